@@ -80,7 +80,8 @@ function(vc_add_to_sanitizer_target label target)
   endif()
 endfunction()
 
-# vc_add_benchmark(name SOURCES files... LIBS libs...)
+# vc_add_benchmark(name SOURCES files... LIBS libs...): built with the tree,
+# run by hand (build/main/bench/<folder>/<name>); not part of ctest.
 function(vc_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
