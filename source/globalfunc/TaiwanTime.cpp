@@ -1,5 +1,7 @@
 #include "globalfunc/TaiwanTime.h"
 
+#include "engine/TextParse.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,6 +151,25 @@ int WeekOfYear(int year, int month, int day)
     int offset = record.tm_wday == 0 ? -6 : 1 - record.tm_wday;
     return (record.tm_yday + offset + 7) / 7;
 }
+
+namespace {
+
+// Weeks counted from Sunday 1 January 2006; floor division keeps earlier
+// dates in their own weeks too.
+long long WeekIndex(const std::string& text)
+{
+    tm record {};
+    ParseDateTimePrefix(text, record);
+    tm base = {};
+    base.tm_year = 106;
+    base.tm_mday = 1;
+    long long days = (long long)std::floor(SecondsBetween(record, base) / 86400);
+    return days >= 0 ? days / 7 : -((-days + 6) / 7);
+}
+
+} // namespace
+
+bool IsSameWeek(const std::string& a, const std::string& b) { return WeekIndex(a) == WeekIndex(b); }
 
 bool IsOpeningAuction(const tm& t) { return MinutesWithin(t, 8, 25, 8, 29); }
 bool IsPreOpenPeriod(const tm& t) { return MinutesWithin(t, 8, 30, 8, 59); }

@@ -38,6 +38,9 @@ int DaysInMonth(int year, int month); // 0 for a month outside 1 to 12
 int WeekdayOfDate(int year, int month, int day);
 // Weeks start on Monday; days before the year's first Monday are week 0.
 int WeekOfYear(int year, int month, int day);
+// True when two date-time texts ("2024/05/06 09:05:00", the time optional)
+// fall in the same Sunday-to-Saturday week.
+bool IsSameWeek(const std::string& a, const std::string& b);
 
 // Trading windows of the Taiwan stock market, by hour and minute (seconds
 // ignored: a window ending at 13:24 includes 13:24:59). The forms without a

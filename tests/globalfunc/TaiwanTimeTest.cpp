@@ -234,3 +234,26 @@ TEST(TaiwanTime, CalendarByNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TaiwanTime, SameWeekRunsSundayToSaturday)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        { "2024/05/05", "2024/05/11 23:00:00", true },  // Sunday .. Saturday
+        { "2024/05/04", "2024/05/05", false },          // Saturday | Sunday
+        { "2024/05/11 23:59:59", "2024/05/12 00:00:00", false },
+        { "2024-05-06T09:05:00", "2024/5/8 9:5:0", true },
+        { "2006/01/01", "2006/01/07", true },
+        { "2005/12/31", "2006/01/01", false }, // the week before the count's base
+        { "2005/12/25", "2005/12/31", true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameWeek(c.a, c.b), c.same) << c.a << " | " << c.b;
+}
+
+} // namespace
