@@ -10,8 +10,12 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
+
+// A settings file is a few dozen lines; anything far larger is a mistake.
+const off_t kMaxFileSize = 1 << 20;
 
 struct Store {
     std::mutex lock;
@@ -45,13 +49,22 @@ std::string Trim(const std::string& text)
 bool ReadSettings(const std::string& path, std::map<std::string, std::string>& out, bool& missing)
 {
     missing = false;
-    // The path is a deployment path, not a resource: plain stdio.
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
         missing = errno == ENOENT;
         if (!missing)
             std::fprintf(stderr, "settings: cannot open %s\n", path.c_str());
         return missing;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxFileSize) {
+        std::fprintf(stderr, "settings: %s is not a settings file\n", path.c_str());
+        return false;
+    }
+    // The path is a deployment path, not a resource: plain stdio.
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        std::fprintf(stderr, "settings: cannot open %s\n", path.c_str());
+        return false;
     }
     std::string text;
     bool read = ReadTextFile(file, text);
