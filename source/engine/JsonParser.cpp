@@ -23,6 +23,7 @@ struct JsonParser::Context {
     // (white space, commas, multi-byte characters) from there ends.
     size_t fillerFrom { std::string::npos };
     size_t fillerTo { 0 };
+    size_t fillerComma { std::string::npos };
     bool fillerMalformed { false };
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
@@ -127,6 +128,7 @@ bool JsonParser::Expect(char wanted)
     const size_t start = c.pos;
     if (c.fillerFrom != start) {
         size_t p = start;
+        size_t comma = std::string::npos;
         bool malformed = false;
         while (p < c.size) {
             unsigned char b = static_cast<unsigned char>(c.text[p]);
@@ -137,7 +139,11 @@ bool JsonParser::Expect(char wanted)
                     break;
                 }
                 p += static_cast<size_t>(length);
-            } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == ',') {
+            } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
+                ++p;
+            } else if (b == ',') {
+                if (comma == std::string::npos)
+                    comma = p;
                 ++p;
             } else {
                 break;
@@ -145,7 +151,13 @@ bool JsonParser::Expect(char wanted)
         }
         c.fillerFrom = start;
         c.fillerTo = p;
+        c.fillerComma = comma;
         c.fillerMalformed = malformed;
+    }
+    // A wanted comma is the first one met; other commas are skipped.
+    if (wanted == ',' && c.fillerComma != std::string::npos) {
+        c.pos = c.fillerComma + 1;
+        return true;
     }
     if (c.fillerMalformed)
         return false;
