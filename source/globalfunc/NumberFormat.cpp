@@ -55,6 +55,25 @@ void FormatSignedDecimal(std::string& out, double value, int decimals, bool plus
 
 void FormatDecimal(int decimals, std::string& out, double value) { FormatSignedDecimal(out, value, decimals, false); }
 
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
+    const std::string& hundredMillion)
+{
+    std::string sign = value < 0 ? "-" : (plus && value > 0) ? "+" : "";
+    double a = std::fabs(value);
+    double w = a / 10000;
+    double y = w / 10000;
+    // The threshold is the single-precision 0.1 (a hair above 0.1), so
+    // exactly 10,000,000 stays in ten thousands and 1,000 in plain units.
+    const double threshold = double(0.1f);
+    std::string format = PrintfText("%%.0%df%%s", decimals < 0 ? 0 : decimals);
+    if (y >= threshold)
+        out = sign + PrintfText(format.c_str(), y, hundredMillion.c_str());
+    else if (w >= threshold)
+        out = sign + PrintfText(format.c_str(), w, tenThousand.c_str());
+    else
+        out = sign + PrintfText(format.c_str(), a, "");
+}
+
 void FormatMsAsSeconds(int v, std::string& out)
 {
     if (v <= 0) {

@@ -19,8 +19,10 @@ void FormatDecimal(int decimals, std::string& out, double value);
 
 // The value in units of one hundred million (display text 36) or ten
 // thousand (text 35) once it reaches 0.1 of the unit, else plain; no
-// separators. "-" below 0, "+" above 0 with `plus`.
-void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value);
+// separators. "-" below 0, "+" above 0 with `plus`. The unit words are the
+// string table's texts 35 and 36, which the caller passes.
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
+    const std::string& hundredMillion);
 
 // Thousandths as seconds with as few decimals as needed, up to three:
 // 1234 gives "1.234", 1200 "1.2", 12000 "12"; 0 and below give "0".

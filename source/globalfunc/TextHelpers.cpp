@@ -1,6 +1,7 @@
 #include "globalfunc/TextHelpers.h"
 
 #include "engine/IntSplitter.h"
+#include "engine/JsonParser.h"
 #include "engine/ServiceConstants.h"
 #include "engine/TextEncoding.h"
 
@@ -32,6 +33,14 @@ bool RemoveChar(std::string& text, char ch)
 bool FindInt(int value, const std::vector<int>& list)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool CopyText(const std::string& source, std::string& out, bool unescape)
+{
+    if (source.empty())
+        return false;
+    out = unescape ? JsonUnescape(source) : source;
+    return true;
 }
 
 bool IsVersionOlder(const std::string& appVersion, const std::string& version)

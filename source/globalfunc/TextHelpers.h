@@ -9,6 +9,9 @@ bool IsAsciiAlphanumeric(const std::string& text);
 // Removes every occurrence of `ch`; true when there was one.
 bool RemoveChar(std::string& text, char ch);
 bool FindInt(int value, const std::vector<int>& list);
+// False for an empty source (output unchanged); else the output receives the
+// source, JSON-unescaped when `unescape` is set.
+bool CopyText(const std::string& source, std::string& out, bool unescape);
 
 // True when the application's version ("6.29.1" and its suffix) is older than
 // the given dotted version. Parts weigh 100 to the power of their place from

@@ -48,6 +48,26 @@ TEST(NumberFormat, SignedDecimals)
     EXPECT_EQ(out, "1,234.50");
 }
 
+TEST(NumberFormat, AmountsWithUnits)
+{
+    struct Case {
+        double value;
+        int decimals;
+        bool plus;
+        const char* text;
+    } cases[] = {
+        { 123456789, 2, false, "1.23E" }, { 56789, 2, false, "5.68W" }, { 999, 2, false, "999.00" },
+        { -20000, 2, true, "-2.00W" }, { 20000, 2, true, "+2.00W" }, { 0, 2, true, "0.00" },
+        { 10000000, 2, false, "1000.00W" }, { 10000001, 2, false, "0.10E" }, { 1000, 0, false, "1000" },
+        { 1001, 1, false, "0.1W" }, { 1e12, 0, false, "10000E" },
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        FormatAmountWithUnit(out, c.decimals, c.plus, c.value, "W", "E");
+        EXPECT_EQ(out, c.text) << c.value;
+    }
+}
+
 TEST(NumberFormat, MillisecondsAsSeconds)
 {
     struct Case {

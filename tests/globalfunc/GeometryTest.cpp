@@ -79,6 +79,14 @@ TEST(TextHelpers, Texts)
     EXPECT_TRUE(FindInt(3, { 1, 2, 3 }));
     EXPECT_FALSE(FindInt(4, { 1, 2, 3 }));
     EXPECT_FALSE(FindInt(4, {}));
+
+    std::string copy = "kept";
+    EXPECT_FALSE(CopyText("", copy, true));
+    EXPECT_EQ(copy, "kept");
+    EXPECT_TRUE(CopyText("a\\nb \\u53f0", copy, false));
+    EXPECT_EQ(copy, "a\\nb \\u53f0");
+    EXPECT_TRUE(CopyText("a\\nb \\u53f0", copy, true));
+    EXPECT_EQ(copy, "a\nb 台");
 }
 
 TEST(TextHelpers, VersionComparison)
