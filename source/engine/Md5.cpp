@@ -1,5 +1,6 @@
 #include "engine/Md5.h"
 
+#include "engine/DigestBlocks.h"
 #include "engine/HexText.h"
 
 #include <cstring>
@@ -87,24 +88,8 @@ void Md5::Transform(const uint8_t block[64])
 
 void Md5::Update(const void* bytes, uint32_t count)
 {
-    const uint8_t* in = static_cast<const uint8_t*>(bytes);
-    uint32_t index = (m_count[0] >> 3) & 63;
-    uint32_t low = m_count[0] + (count << 3);
-    if (low < m_count[0])
-        ++m_count[1];
-    m_count[0] = low;
-    m_count[1] += count >> 29;
-
-    uint32_t room = 64 - index;
-    uint32_t i = 0;
-    if (count >= room) {
-        std::memcpy(m_buffer + index, in, room);
-        Transform(m_buffer);
-        for (i = room; i + 63 < count; i += 64)
-            Transform(in + i);
-        index = 0;
-    }
-    std::memcpy(m_buffer + index, in + i, count - i);
+    FeedDigestBlocks(m_count, m_buffer, static_cast<const uint8_t*>(bytes), count,
+        [this](const uint8_t* block) { Transform(block); });
 }
 
 void Md5::Final()
@@ -112,11 +97,7 @@ void Md5::Final()
     uint8_t bits[8];
     StoreLe32(bits, m_count[0]);
     StoreLe32(bits + 4, m_count[1]);
-    uint32_t index = (m_count[0] >> 3) & 63;
-    uint32_t padLength = index < 56 ? 56 - index : 120 - index;
-    static const uint8_t kPadding[64] = { 0x80 };
-    Update(kPadding, padLength);
-    Update(bits, 8);
+    PadDigestMessage(m_count, bits, [this](const uint8_t* bytes, uint32_t n) { Update(bytes, n); });
     for (int i = 0; i < 4; ++i)
         StoreLe32(digest + 4 * i, m_state[i]);
 }

@@ -1,5 +1,6 @@
 #include "engine/Sha1.h"
 
+#include "engine/DigestBlocks.h"
 #include "engine/HexText.h"
 
 #include <cstdio>
@@ -62,24 +63,8 @@ void Sha1::Transform(const uint8_t block[64])
 
 void Sha1::Update(const void* bytes, uint32_t count)
 {
-    const uint8_t* in = static_cast<const uint8_t*>(bytes);
-    uint32_t index = (m_count[0] >> 3) & 63;
-    uint32_t low = m_count[0] + (count << 3);
-    if (low < m_count[0])
-        ++m_count[1];
-    m_count[0] = low;
-    m_count[1] += count >> 29;
-
-    uint32_t i = 0;
-    if (index + count > 63) {
-        i = 64 - index;
-        std::memcpy(m_buffer + index, in, i);
-        Transform(m_buffer);
-        for (; i + 63 < count; i += 64)
-            Transform(in + i);
-        index = 0;
-    }
-    std::memcpy(m_buffer + index, in + i, count - i);
+    FeedDigestBlocks(m_count, m_buffer, static_cast<const uint8_t*>(bytes), count,
+        [this](const uint8_t* block) { Transform(block); });
 }
 
 bool Sha1::HashFile(const char* path)
@@ -110,10 +95,7 @@ void Sha1::Final()
     uint8_t bits[8];
     for (int i = 0; i < 8; ++i)
         bits[i] = uint8_t(m_count[i < 4 ? 1 : 0] >> ((3 - (i & 3)) * 8));
-    static const uint8_t kPadding[64] = { 0x80 };
-    uint32_t index = (m_count[0] >> 3) & 63;
-    Update(kPadding, index < 56 ? 56 - index : 120 - index);
-    Update(bits, 8);
+    PadDigestMessage(m_count, bits, [this](const uint8_t* bytes, uint32_t n) { Update(bytes, n); });
     for (int i = 0; i < 20; ++i)
         m_digest[i] = uint8_t(m_state[i >> 2] >> ((3 - (i & 3)) * 8));
     std::memset(m_buffer, 0, sizeof m_buffer);
