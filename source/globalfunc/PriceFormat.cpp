@@ -2,6 +2,8 @@
 
 #include "globalfunc/PrintfText.h"
 
+#include <cstdint>
+
 namespace {
 
 // Upper edge of each band and its tick.
@@ -18,6 +20,18 @@ float BandTick(float price)
         if (price < band.below)
             return band.tick;
     return kTopTick;
+}
+
+// The price in whole hundredths, rounded half up; prices beyond any market
+// (or not numbers) are held at the integer range.
+int64_t Hundredths(float price)
+{
+    float v = price * 100 + 0.5f;
+    if (!(v > -1.0e15f))
+        return v != v ? 0 : -1000000000000000;
+    if (v > 1.0e15f)
+        return 1000000000000000;
+    return int64_t(v);
 }
 
 } // namespace
@@ -66,11 +80,11 @@ void FormatPrice(std::string& out, float price)
 
 void RoundUpByTicks(int n, float& targetOut, float& baseOut, std::string& format, float target, float base)
 {
-    int difference = int(target * 100 + 0.5f) - int(base * 100 + 0.5f);
-    int tick = GetPriceFormat(format, base);
+    int64_t difference = Hundredths(target) - Hundredths(base);
+    int64_t tick = GetPriceFormat(format, base);
     // A step of zero ticks would divide by zero: take one tick.
-    int step = tick * (n > 0 ? n : 1);
-    int q = difference / step;
+    int64_t step = tick * (n > 0 ? n : 1);
+    int64_t q = difference / step;
     if (difference % step > 0)
         ++q;
     targetOut = float(q * step) / 100 + base + 0.000005f;
