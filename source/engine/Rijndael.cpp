@@ -1,5 +1,6 @@
 #include "engine/Rijndael.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -110,6 +111,13 @@ CRijndael::~CRijndael()
 
 void CRijndael::MakeKey(const void* key, const void* chain, int keyLength, int blockSize)
 {
+    auto valid = [](int length) { return length == 16 || length == 24 || length == 32; };
+    if (!valid(keyLength) || !valid(blockSize)) {
+        // Round keys of other lengths would not fit: stay without a key, so
+        // Encrypt and Decrypt refuse every buffer.
+        m_keyLength = m_blockSize = m_rounds = 0;
+        return;
+    }
     m_keyLength = keyLength;
     m_blockSize = blockSize;
     int nk = keyLength / 4, nb = blockSize / 4;
@@ -258,7 +266,8 @@ void CRijndael::DecryptBlock(const void* in, void* out)
 int CRijndael::Encrypt(const void* input, void* output, uint64_t n, int mode)
 {
     const uint64_t b = uint64_t(m_blockSize);
-    if (b == 0 || n == 0 || n % b != 0)
+    // The count of bytes written must fit the result.
+    if (b == 0 || n == 0 || n % b != 0 || n > uint64_t(INT32_MAX) - b)
         return -1;
     const uint8_t* in = static_cast<const uint8_t*>(input);
     uint8_t* out = static_cast<uint8_t*>(output);

@@ -14,8 +14,9 @@ public:
     CRijndael() = default;
     virtual ~CRijndael();
 
-    // keyLength and blockSize are each 16, 24 or 32; chain holds blockSize
-    // bytes. Must run before any other operation.
+    // keyLength and blockSize are each 16, 24 or 32 (other lengths leave the
+    // cipher without a key); chain holds blockSize bytes. Must run before any
+    // other operation.
     void MakeKey(const void* key, const void* chain, int keyLength = 16, int blockSize = 16);
 
     void EncryptBlock(const void* in, void* out);
@@ -29,7 +30,8 @@ public:
     // rounded up to whole blocks) and add PKCS #7 padding: a text that fills
     // whole blocks gets one more block, so `out` must hold n + blockSize
     // bytes then. Returns the bytes written, or -1 when n is 0 or not a
-    // multiple of the block size (nothing written).
+    // multiple of the block size, or too large for the result (nothing
+    // written).
     int Encrypt(const void* in, void* out, uint64_t n, int mode = ECB);
 
     // Deciphers n bytes. After CBC and ECB the PKCS #7 padding is checked and

@@ -161,6 +161,13 @@ TEST(Rijndael, LengthsPaddingAndChain)
     ASSERT_EQ(aes.Encrypt(block5.data(), out.data(), 16, CRijndael::CBC), 16);
     EXPECT_NE(out.substr(0, 16), first);
 
+    // Lengths other than 16, 24 and 32 leave the cipher without a key.
+    CRijndael odd;
+    odd.MakeKey(key.data(), iv.data(), 20, 16);
+    EXPECT_EQ(odd.Encrypt("hello", out.data(), 16, CRijndael::CBC), -1);
+    odd.MakeKey(key.data(), iv.data(), 16, 40);
+    EXPECT_FALSE(odd.Decrypt(out.data(), out.data(), 40, CRijndael::ECB));
+
     // A 16-byte text gets a whole block of padding.
     CRijndael full;
     full.MakeKey(key.data(), iv.data(), 16, 16);

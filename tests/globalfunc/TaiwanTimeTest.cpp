@@ -71,6 +71,12 @@ TEST_P(AnyZone, TaiwanTimeIsUtcPlusEight)
     tm copy = now;
     EXPECT_LE(std::abs(SecondsBetween(copy, expected)), 2.0);
 
+    tm local {}, expectedLocal {};
+    time_t at = time(nullptr);
+    GetLocalNow(local);
+    localtime_r(&at, &expectedLocal);
+    EXPECT_EQ(local.tm_gmtoff, expectedLocal.tm_gmtoff) << "the computer's own zone";
+
     std::string date;
     GetTaiwanDateText(date);
     char want[48];
