@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the BMP, TGA and GIF readers fill: the picture fields of a bitmap.
+// Pixels are 8 bits per channel, RGB or RGBA (hasAlpha), rows packed back
+// to back, bottom row first; empty means no pixels.
+struct DecodedImage {
+    int width { 0 };
+    int height { 0 };
+    int hasAlpha { 1 };
+    std::string message; // the last reader failure
+    std::vector<uint8_t> pixels;
+};
