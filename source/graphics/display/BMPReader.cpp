@@ -2,6 +2,8 @@
 
 #include "graphics/display/ImageLimits.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -127,4 +129,14 @@ bool DecodeBMP(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
         }
     }
     return true;
+}
+
+bool ReadBMP(DecodedImage& bitmap, const std::string& path, bool headerOnly)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    if (!input) {
+        bitmap.message = "File not found.";
+        return false;
+    }
+    return DecodeBMP(bitmap, *input, headerOnly);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the BMP, TGA and GIF readers fill: the picture fields of a bitmap.
@@ -13,4 +14,16 @@ struct DecodedImage {
     int hasAlpha { 1 };
     std::string message; // the last reader failure
     std::vector<uint8_t> pixels;
+
+    // Hands a decoded picture to the load operations' outputs.
+    void MoveTo(int& outWidth, int& outHeight, int& bytesPerPixel, int& rowBytes, std::vector<uint8_t>& outPixels,
+                bool headerOnly)
+    {
+        outWidth = width;
+        outHeight = height;
+        bytesPerPixel = hasAlpha ? 4 : 3;
+        rowBytes = width * bytesPerPixel;
+        if (!headerOnly)
+            outPixels = std::move(pixels);
+    }
 };

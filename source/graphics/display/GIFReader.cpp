@@ -2,6 +2,8 @@
 
 #include "graphics/display/ImageLimits.h"
 
+#include <memory>
+
 #include <cstring>
 
 namespace {
@@ -235,4 +237,12 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
             std::memcpy(dest + x * 3, palette[src[x]], 3);
     }
     return true;
+}
+
+bool ReadGIF(DecodedImage& bitmap, const std::string& path, bool headerOnly)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    if (!input)
+        return false; // no message for a GIF that does not open
+    return DecodeGIF(bitmap, *input, headerOnly);
 }

@@ -1,5 +1,8 @@
 #include "graphics/display/ImageInput.h"
 
+#include "engine/IFileSystem.h"
+
+#include <climits>
 #include <cstring>
 
 uint32_t ImageInput::ReadLE(int bytes)
@@ -50,4 +53,46 @@ bool MemoryImageInput::Seek(int64_t offset, int whence)
     m_position = static_cast<size_t>(base + offset);
     m_atEnd = false;
     return true;
+}
+
+std::unique_ptr<FileImageInput> FileImageInput::Open(const std::string& path)
+{
+    IFileSystem* fileSystem = GetFileSystem();
+    FILE* file = fileSystem->Open(path, "rb");
+    if (!file)
+        return nullptr;
+    return std::unique_ptr<FileImageInput>(new FileImageInput(fileSystem, file));
+}
+
+FileImageInput::~FileImageInput()
+{
+    m_fileSystem->Close(m_file);
+}
+
+size_t FileImageInput::Read(void* buffer, size_t size)
+{
+    return size == 0 ? 0 : m_fileSystem->Read(buffer, 1, size, m_file);
+}
+
+int FileImageInput::GetChar()
+{
+    int c = m_fileSystem->GetChar(m_file);
+    return c == EOF ? -1 : c;
+}
+
+bool FileImageInput::Seek(int64_t offset, int whence)
+{
+    if (offset > LONG_MAX || offset < LONG_MIN)
+        return false;
+    return m_fileSystem->Seek(m_file, static_cast<long>(offset), whence) == 0;
+}
+
+int64_t FileImageInput::Tell()
+{
+    return m_fileSystem->Tell(m_file);
+}
+
+bool FileImageInput::Eof()
+{
+    return m_fileSystem->Eof(m_file) != 0;
 }

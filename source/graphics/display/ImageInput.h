@@ -2,7 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
+
+class IFileSystem;
 
 // Byte source the picture readers decode from: an open file of the current
 // file system, or memory (tests, fuzzing, pictures already downloaded).
@@ -51,4 +56,30 @@ private:
     size_t m_size { 0 };
     size_t m_position { 0 };
     bool m_atEnd { false };
+};
+
+// Reads an open file of the current file system and closes it when done.
+class FileImageInput : public ImageInput {
+public:
+    // Opens path with mode "rb"; null when it does not open.
+    static std::unique_ptr<FileImageInput> Open(const std::string& path);
+    ~FileImageInput() override;
+    FileImageInput(const FileImageInput&) = delete;
+    FileImageInput& operator=(const FileImageInput&) = delete;
+
+    size_t Read(void* buffer, size_t size) override;
+    int GetChar() override;
+    bool Seek(int64_t offset, int whence) override;
+    int64_t Tell() override;
+    bool Eof() override;
+
+private:
+    FileImageInput(IFileSystem* fileSystem, FILE* file)
+        : m_fileSystem(fileSystem)
+        , m_file(file)
+    {
+    }
+
+    IFileSystem* m_fileSystem;
+    FILE* m_file;
 };

@@ -2,7 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
+
+class IFileSystem;
 
 // Byte sink the picture writers encode into: a file of the current file
 // system or memory.
@@ -23,4 +28,29 @@ public:
     }
 
     std::vector<uint8_t> bytes;
+};
+
+// Writes a file of the current file system.
+class FileImageOutput : public ImageOutput {
+public:
+    // Opens path with mode "wb"; null when it does not open.
+    static std::unique_ptr<FileImageOutput> Open(const std::string& path);
+    // Closes the file unless Close was called.
+    ~FileImageOutput() override;
+    FileImageOutput(const FileImageOutput&) = delete;
+    FileImageOutput& operator=(const FileImageOutput&) = delete;
+
+    bool Write(const void* data, size_t size) override;
+    // False when the last buffered bytes could not be written.
+    bool Close();
+
+private:
+    FileImageOutput(IFileSystem* fileSystem, FILE* file)
+        : m_fileSystem(fileSystem)
+        , m_file(file)
+    {
+    }
+
+    IFileSystem* m_fileSystem;
+    FILE* m_file;
 };

@@ -299,3 +299,28 @@ bool EncodeJPEG(ImageOutput& output, int width, int height, int bytesPerPixel, i
     jpeg_destroy_compress(&cinfo);
     return ok;
 }
+
+bool LoadJPEGFile(const std::string& path, int& width, int& height, int& bytesPerPixel, int& rowBytes,
+                  bool headerOnly, std::vector<uint8_t>& pixels, bool bottomUp, int& orientation)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    DecodedImage image;
+    int found = 0;
+    if (!input || !DecodeJPEG(image, *input, headerOnly, bottomUp, found))
+        return false;
+    image.MoveTo(width, height, bytesPerPixel, rowBytes, pixels, headerOnly);
+    orientation = found;
+    return true;
+}
+
+bool SaveJPEGFile(const std::string& path, int width, int height, int bytesPerPixel, int rowBytes,
+                  const uint8_t* pixels, int quality, bool bottomUp)
+{
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) || !ValidPixelLayout(width, height, bytesPerPixel, rowBytes, pixels))
+        return false;
+    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
+    if (!output)
+        return false;
+    bool ok = EncodeJPEG(*output, width, height, bytesPerPixel, rowBytes, pixels, quality, bottomUp);
+    return output->Close() && ok;
+}

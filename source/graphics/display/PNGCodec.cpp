@@ -157,3 +157,27 @@ bool EncodePNG(ImageOutput& output, int width, int height, int bytesPerPixel, in
     png_destroy_write_struct(&png, &info);
     return ok;
 }
+
+bool LoadPNGFile(const std::string& path, int& width, int& height, int& bytesPerPixel, int& rowBytes,
+                 bool headerOnly, std::vector<uint8_t>& pixels, bool bottomUp)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    DecodedImage image;
+    if (!input || !DecodePNG(image, *input, headerOnly, bottomUp))
+        return false;
+    image.MoveTo(width, height, bytesPerPixel, rowBytes, pixels, headerOnly);
+    return true;
+}
+
+bool SavePNGFile(const std::string& path, int width, int height, int bytesPerPixel, int rowBytes,
+                 const uint8_t* pixels, bool bottomUp)
+{
+    if ((bytesPerPixel != 1 && bytesPerPixel != 3 && bytesPerPixel != 4)
+        || !ValidPixelLayout(width, height, bytesPerPixel, rowBytes, pixels))
+        return false;
+    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
+    if (!output)
+        return false;
+    bool ok = EncodePNG(*output, width, height, bytesPerPixel, rowBytes, pixels, bottomUp);
+    return output->Close() && ok;
+}

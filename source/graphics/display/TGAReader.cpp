@@ -2,6 +2,8 @@
 
 #include "graphics/display/ImageLimits.h"
 
+#include <memory>
+
 #include <cstring>
 
 namespace {
@@ -100,4 +102,14 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
         }
     }
     return true;
+}
+
+bool ReadTGA(DecodedImage& bitmap, const std::string& path, bool headerOnly)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    if (!input) {
+        bitmap.message = "file not found.";
+        return false;
+    }
+    return DecodeTGA(bitmap, *input, headerOnly);
 }

@@ -1,6 +1,10 @@
 #include "graphics/display/WebPCodec.h"
 
+#include "graphics/display/ImageInput.h"
 #include "graphics/display/ImageLimits.h"
+
+#include <cstdio>
+#include <memory>
 
 #include <webp/decode.h>
 #include <webp/encode.h>
@@ -83,4 +87,50 @@ bool EncodeWebP(ImageOutput& output, int width, int height, int bytesPerPixel, i
     WebPMemoryWriterClear(&writer);
     WebPPictureFree(&picture);
     return ok;
+}
+
+bool LoadWebPFile(const std::string& path, int& width, int& height, int& bytesPerPixel, int& rowBytes,
+                  bool headerOnly, std::vector<uint8_t>& pixels, bool bottomUp)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    if (!input) {
+        std::fprintf(stderr, "cannot open input file '%s'\n", path.c_str());
+        return false;
+    }
+    int64_t size = input->Seek(0, 2) ? input->Tell() : -1;
+    if (size < 0) {
+        std::fprintf(stderr, "error getting size of '%s'\n", path.c_str());
+        return false;
+    }
+    // The whole file is read before the picture size is known; a file larger
+    // than the largest picture stored raw is no picture of ours.
+    if (size > kMaxImagePixels * 4) {
+        std::fprintf(stderr, "file too large: '%s'\n", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(size) + 1, 0);
+    input->Seek(0, 0);
+    if (size == 0 || input->Read(data.data(), static_cast<size_t>(size)) != static_cast<size_t>(size)) {
+        std::fprintf(stderr, "Could not read %d bytes of data from file %s\n", static_cast<int>(size), path.c_str());
+        return false;
+    }
+    input.reset();
+
+    DecodedImage image;
+    if (!DecodeWebP(image, data.data(), static_cast<size_t>(size), headerOnly, bottomUp))
+        return false;
+    image.MoveTo(width, height, bytesPerPixel, rowBytes, pixels, headerOnly);
+    return true;
+}
+
+bool SaveWebPFile(const std::string& path, int width, int height, int bytesPerPixel, int rowBytes,
+                  const uint8_t* pixels, int quality, bool bottomUp)
+{
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) || !ValidPixelLayout(width, height, bytesPerPixel, rowBytes, pixels))
+        return false;
+    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
+    if (!output)
+        return false;
+    bool ok = EncodeWebP(*output, width, height, bytesPerPixel, rowBytes, pixels, quality, bottomUp);
+    return output->Close() && ok;
 }
