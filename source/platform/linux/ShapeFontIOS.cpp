@@ -56,6 +56,8 @@ bool ShapeFontIOS::SetBufferSize(uint32_t width, uint32_t height)
     // Only a change of both sides replaces the buffer.
     if (width > 0 && height > 0 && width != bufferWidth && height != bufferHeight) {
         buffer.assign(static_cast<size_t>(width) * height * 4, 0);
+        clearedTo = 0;
+        dirtyRows = 0;
         bufferWidth = width;
         bufferHeight = height;
     }
@@ -111,7 +113,13 @@ bool ShapeFontIOS::RenderSlice(int32_t xOffset)
     if (!lineActive || static_cast<int64_t>(bufferWidth) <= xOffset || static_cast<int32_t>(lineWidth + xOffset) < 0)
         return false;
     TextPainter painter(buffer.data(), static_cast<int>(bufferWidth), static_cast<int>(bufferHeight));
-    painter.Clear(clearValue);
+    // Only rows drawn since the last clear to the same colour need clearing
+    // again (a whole 256 x 256 buffer would cost more than the text).
+    if (clearValue == clearedTo)
+        painter.ClearRows(clearValue, dirtyRows);
+    else
+        painter.Clear(clearValue);
+    clearedTo = clearValue;
     TextPaint paint;
     paint.style = style;
     std::copy(foreground, foreground + 4, paint.foreground);
@@ -119,6 +127,7 @@ bool ShapeFontIOS::RenderSlice(int32_t xOffset)
     // A thinner line than one pixel would not show.
     paint.underlineWidth = std::max(1, (style & FontStyleBold) ? pixelSize / 8 : pixelSize / 12);
     painter.DrawLine(line, xOffset, static_cast<float>(descent), paint);
+    dirtyRows = painter.TouchedRows();
     return true;
 }
 

@@ -68,4 +68,7 @@ private:
     double foreground[4] { 1, 1, 1, 1 };
     double secondColor[4] { 0, 0, 0, 0.75 };
     uint32_t clearValue { 0 };
+    // The buffer holds `clearedTo` everywhere but its first `dirtyRows` rows.
+    uint32_t clearedTo { 0 };
+    int dirtyRows { 0 };
 };

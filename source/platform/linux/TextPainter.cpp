@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,21 @@ void Premultiply(const double color[4], uint8_t out[4])
     for (int k = 0; k < 3; ++k)
         out[k] = static_cast<uint8_t>(std::lround(std::clamp(color[k], 0.0, 1.0) * alpha * 255));
     out[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+}
+
+// a x b / 255, rounded.
+inline uint8_t Scale(int a, int b)
+{
+    int x = a * b + 128;
+    return static_cast<uint8_t>((x + (x >> 8)) >> 8);
+}
+
+// Premultiplied "source over".
+inline void BlendPixel(uint8_t* pixel, const uint8_t source[4])
+{
+    int keep = 255 - source[3];
+    for (int k = 0; k < 4; ++k)
+        pixel[k] = static_cast<uint8_t>(std::min(255, source[k] + Scale(pixel[k], keep)));
 }
 
 } // namespace
@@ -28,21 +44,29 @@ TextPainter::TextPainter(uint8_t* pixels, int width, int height)
 
 void TextPainter::Clear(uint32_t value)
 {
+    ClearRows(value, m_height);
+}
+
+void TextPainter::ClearRows(uint32_t value, int rows)
+{
+    rows = std::min(rows, m_height);
+    if (rows <= 0 || m_width <= 0)
+        return;
     uint8_t bytes[4] = { static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                          static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24) };
-    size_t count = static_cast<size_t>(m_width) * m_height;
-    for (size_t i = 0; i < count; ++i)
-        std::copy(bytes, bytes + 4, m_pixels + i * 4);
+    for (int column = 0; column < m_width; ++column)
+        std::memcpy(m_pixels + column * 4, bytes, 4);
+    size_t rowBytes = static_cast<size_t>(m_width) * 4;
+    for (int row = 1; row < rows; ++row)
+        std::memcpy(m_pixels + row * rowBytes, m_pixels, rowBytes);
 }
 
 void TextPainter::Blend(int column, int row, const uint8_t source[4])
 {
     if (column < 0 || column >= m_width || row < 0 || row >= m_height || source[3] == 0)
         return;
-    uint8_t* pixel = m_pixels + (static_cast<size_t>(row) * m_width + column) * 4;
-    int keep = 255 - source[3];
-    for (int k = 0; k < 4; ++k)
-        pixel[k] = static_cast<uint8_t>(std::min(255, source[k] + (pixel[k] * keep + 127) / 255));
+    m_touchedRows = std::max(m_touchedRows, row + 1);
+    BlendPixel(m_pixels + (static_cast<size_t>(row) * m_width + column) * 4, source);
 }
 
 void TextPainter::DrawGlyphs(const TextLine& line, int x, int baseRow, int strokeWidth, const double color[4],
@@ -60,28 +84,44 @@ void TextPainter::DrawGlyphs(const TextLine& line, int x, int baseRow, int strok
             continue;
         int left = column + image->left;
         int top = baseRow + static_cast<int>(std::lround(glyph.y64 / 64.0)) + image->top - 1;
-        if (left >= m_width || left + image->width <= 0)
+        // The part of the image inside the buffer: image columns [c0, c1),
+        // image rows [k0, k1) (row top - k of the buffer).
+        int c0 = std::max(0, -left), c1 = std::min(image->width, m_width - left);
+        int k0 = std::max(0, top - (m_height - 1)), k1 = std::min(image->height, top + 1);
+        if (c0 >= c1 || k0 >= k1)
             continue;
-        for (int k = 0; k < image->height; ++k) {
-            int row = top - k;
-            if (row < 0 || row >= m_height)
-                continue;
-            for (int c = 0; c < image->width; ++c) {
-                uint8_t source[4];
-                if (image->color) {
-                    const uint8_t* p = image->pixels.data() + (static_cast<size_t>(k) * image->width + c) * 4;
+        m_touchedRows = std::max(m_touchedRows, top - k0 + 1);
+        for (int k = k0; k < k1; ++k) {
+            uint8_t* out = m_pixels + (static_cast<size_t>(top - k) * m_width + left) * 4;
+            if (image->color) {
+                const uint8_t* in = image->pixels.data() + static_cast<size_t>(k) * image->width * 4;
+                for (int c = c0; c < c1; ++c) {
+                    const uint8_t* p = in + c * 4;
+                    if (p[3] == 0)
+                        continue;
+                    uint8_t source[4];
                     if (flat) {
                         for (int i = 0; i < 4; ++i)
-                            source[i] = static_cast<uint8_t>((paint[i] * p[3] + 127) / 255);
+                            source[i] = Scale(paint[i], p[3]);
                     } else {
                         std::copy(p, p + 4, source);
                     }
-                } else {
-                    int coverage = image->pixels[static_cast<size_t>(k) * image->width + c];
-                    for (int i = 0; i < 4; ++i)
-                        source[i] = static_cast<uint8_t>((paint[i] * coverage + 127) / 255);
+                    BlendPixel(out + c * 4, source);
                 }
-                Blend(left + c, row, source);
+            } else {
+                const uint8_t* in = image->pixels.data() + static_cast<size_t>(k) * image->width;
+                for (int c = c0; c < c1; ++c) {
+                    int coverage = in[c];
+                    if (coverage == 0)
+                        continue;
+                    if (coverage == 255) {
+                        BlendPixel(out + c * 4, paint);
+                        continue;
+                    }
+                    uint8_t source[4] = { Scale(paint[0], coverage), Scale(paint[1], coverage),
+                                          Scale(paint[2], coverage), Scale(paint[3], coverage) };
+                    BlendPixel(out + c * 4, source);
+                }
             }
         }
     }

@@ -26,6 +26,10 @@ public:
 
     // Sets every pixel to a packed colour (red in bits 0-7 ... alpha 24-31).
     void Clear(uint32_t value);
+    // Sets the first `rows` rows only (the rest already holds the colour).
+    void ClearRows(uint32_t value, int rows);
+    // Rows from the first up to the last one drawn into since construction.
+    int TouchedRows() const { return m_touchedRows; }
 
     // Draws the line with its pen starting at column x (0, -width, -2 x
     // width, ... for successive slices) and its baseline `baseline` rows
@@ -43,4 +47,5 @@ private:
     uint8_t* m_pixels;
     int m_width;
     int m_height;
+    int m_touchedRows { 0 };
 };
