@@ -1,0 +1,443 @@
+#include "graphics/display/glesDisplay.h"
+
+#include "graphics/display/GLHeaders.h"
+#include "graphics/display/glesSurface.h"
+
+#include <cmath>
+#include <vector>
+
+bool glesDisplay::npotSupported = false;
+int32_t glesDisplay::maxTextureSize = 0;
+
+namespace {
+
+glesSurface* TexturedSurface(ShapeSurface* surface)
+{
+    auto* s = dynamic_cast<glesSurface*>(surface);
+    return s && s->textureId != 0 ? s : nullptr;
+}
+
+void SetFilter(GLint filter)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
+// Texture coordinates of a source rectangle (or the whole picture), with t
+// reversed for surfaces that hold bottom-up pictures.
+void SourceCoords(const glesSurface& s, const DisplayRect* source, float& sl, float& tt, float& sr, float& tb)
+{
+    const float tw = float(s.textureWidth);
+    const float th = float(s.textureHeight);
+    if (source) {
+        sl = float(source->left) / tw;
+        tt = float(source->top) / th;
+        sr = float(source->right) / tw;
+        tb = float(source->bottom) / th;
+    } else {
+        sl = 0;
+        tt = 0;
+        sr = float(s.width) / tw;
+        tb = float(s.height) / th;
+    }
+    if (s.owner) {
+        tt = 1 - tt;
+        tb = 1 - tb;
+    }
+}
+
+void SetBlend(uint32_t mode)
+{
+    if (mode == ShapeSurface::BlendAdditive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else if (mode == ShapeSurface::BlendAlpha) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void SetAlphaTest(int32_t colorKey)
+{
+    if (colorKey == -1) {
+        glDisable(GL_ALPHA_TEST);
+    } else {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, 0);
+    }
+}
+
+std::vector<float> PolygonVertices(const DisplayPoint* points, int32_t count, float offset)
+{
+    std::vector<float> v(size_t(count) * 2);
+    for (int32_t i = 0; i < count; ++i) {
+        v[2 * i] = float(points[i].x) + offset;
+        v[2 * i + 1] = float(points[i].y) + offset;
+    }
+    return v;
+}
+
+} // namespace
+
+bool glesDisplay::Init()
+{
+    Shutdown();
+    GLuint probe = 0;
+    glGenTextures(1, &probe);
+    if (probe != 0) {
+        glBindTexture(GL_TEXTURE_2D, probe);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetFilter(GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+        glGetError();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 5, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        npotSupported = glGetError() == GL_NO_ERROR;
+        glDeleteTextures(1, &probe);
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxTextureSize = maxSize;
+    SetTextBuffer(128, 128, 200);
+    return true;
+}
+
+void glesDisplay::Shutdown()
+{
+    ClearTextCache();
+}
+
+void glesDisplay::SetViewport(const DisplayRect* rect)
+{
+    ShapeDisplay::SetViewport(rect);
+    ApplyViewport();
+}
+
+void glesDisplay::ApplyViewport()
+{
+    const int32_t w = viewport.Width();
+    const int32_t h = viewport.Height();
+    glViewport(viewport.left, surfaceHeight - viewport.bottom, w, h);
+    if (w <= 0 || h <= 0)
+        return;
+    // Pixels relative to the viewport's top-left, y down; z flattened to 0.
+    GLfloat m[16] = {};
+    m[0] = 2.0f / float(w);
+    m[5] = -2.0f / float(h);
+    m[12] = -1;
+    m[13] = 1;
+    m[15] = 1;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(m);
+}
+
+void glesDisplay::Clear(uint32_t c)
+{
+    glClearColor(ColorRed(c) / 255.0f, ColorGreen(c) / 255.0f, ColorBlue(c) / 255.0f, ColorAlpha(c) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+int32_t glesDisplay::BeginFrame()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_COLOR_MATERIAL);
+    GLint units = 8;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    for (GLint i = 0; i < units; ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glActiveTexture(GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_RGB_SCALE, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ApplyViewport();
+    return int32_t(glGetError());
+}
+
+int32_t glesDisplay::EndFrame()
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    return int32_t(glGetError());
+}
+
+bool glesDisplay::DrawSurface(ShapeSurface* surface, int32_t x, int32_t y)
+{
+    if (!TexturedSurface(surface))
+        return false;
+    const DisplayRect destination { x, y, x + surface->width, y + surface->height };
+    DrawTexturedQuad(surface, nullptr, &destination);
+    return true;
+}
+
+bool glesDisplay::DrawSurfaceRect(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination)
+{
+    if (!TexturedSurface(surface))
+        return false;
+    DrawTexturedQuad(surface, source, destination);
+    return true;
+}
+
+bool glesDisplay::SetClipRect(const DisplayRect* rect)
+{
+    ShapeDisplay::SetClipRect(rect);
+    if (rect) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.left + clip.left, surfaceHeight - (viewport.top + clip.bottom), clip.Width(), clip.Height());
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return true;
+}
+
+void glesDisplay::SetColor(uint32_t c)
+{
+    const float a = ColorAlpha(c) / 255.0f;
+    glColor4f(ColorRed(c) / 255.0f, ColorGreen(c) / 255.0f, ColorBlue(c) / 255.0f, a);
+    ShapeDisplay::SetColor(c);
+    if (a < 1)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+void glesDisplay::DrawUntextured(float* vertices, int32_t count, uint32_t mode)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    TransformVertices(vertices, count);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 8, vertices);
+    glDrawArrays(mode, 0, count);
+}
+
+void glesDisplay::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    float v[4] = { x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f };
+    DrawUntextured(v, 2, GL_LINE_LOOP);
+}
+
+void glesDisplay::DrawPolygon(const DisplayPoint* points, int32_t count)
+{
+    if (!points || count <= 0)
+        return;
+    // Outlines sit on pixel centres; fills do not.
+    std::vector<float> v = PolygonVertices(points, count, 0.5f);
+    DrawUntextured(v.data(), count, GL_LINE_LOOP);
+}
+
+void glesDisplay::FillRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    float v[8] = { float(x), float(y), float(x), float(y + h), float(x + w), float(y), float(x + w), float(y + h) };
+    DrawUntextured(v, 4, GL_TRIANGLE_STRIP);
+}
+
+void glesDisplay::FillPolygon(const DisplayPoint* points, int32_t count)
+{
+    if (!points || count <= 0)
+        return;
+    std::vector<float> v = PolygonVertices(points, count, 0);
+    DrawUntextured(v.data(), count, GL_TRIANGLE_FAN);
+}
+
+std::unique_ptr<ShapeSurface> glesDisplay::CreateSurface()
+{
+    return std::make_unique<glesSurface>(this);
+}
+
+void glesDisplay::DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination)
+{
+    glesSurface* s = TexturedSurface(surface);
+    if (!s)
+        return;
+    SetBlend(s->blendMode);
+    SetAlphaTest(s->colorKey);
+    const DisplayRect d = destination ? *destination : DisplayRect { 0, 0, viewport.Width(), viewport.Height() };
+    float sl, tt, sr, tb;
+    SourceCoords(*s, source, sl, tt, sr, tb);
+    const int32_t sw = source ? source->Width() : s->width;
+    const int32_t sh = source ? source->Height() : s->height;
+    const bool scaled = sw != d.Width() || sh != d.Height();
+
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, s->textureId);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    float positions[8] = { float(d.left), float(d.top), float(d.left), float(d.bottom),
+                           float(d.right), float(d.top), float(d.right), float(d.bottom) };
+    const float coords[8] = { sl, tt, sl, tb, sr, tt, sr, tb };
+    TransformVertices(positions, 4);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 8, positions);
+    glTexCoordPointer(2, GL_FLOAT, 8, coords);
+    // Nearest keeps 1:1 pictures and text sharp; linear only when stretched or turned.
+    if (scaled || angle != 0) {
+        SetFilter(GL_LINEAR);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        SetFilter(GL_NEAREST);
+    } else {
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+}
+
+bool glesDisplay::DrawSurfaceMasked(ShapeSurface* surface, const DisplayRect* source, ShapeSurface* mask,
+                                    const DisplayRect* maskSource, const DisplayRect* destination, float maskAngle)
+{
+    glesSurface* s = TexturedSurface(surface);
+    if (!s)
+        return false;
+    glesSurface* m = TexturedSurface(mask);
+    if (!m) {
+        DrawTexturedQuad(surface, source, destination);
+        return true;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const DisplayRect d = destination ? *destination : DisplayRect { 0, 0, viewport.Width(), viewport.Height() };
+
+    float sl, tt, sr, tb;
+    SourceCoords(*s, source, sl, tt, sr, tb);
+    float positions[8] = { float(d.left), float(d.top), float(d.left), float(d.bottom),
+                           float(d.right), float(d.top), float(d.right), float(d.bottom) };
+    const float coords[8] = { sl, tt, sl, tb, sr, tt, sr, tb };
+    TransformVertices(positions, 4);
+
+    float ml, mt, mr, mb;
+    SourceCoords(*m, maskSource, ml, mt, mr, mb);
+    float maskCoords[8] = { ml, mt, ml, mb, mr, mt, mr, mb };
+    if (maskAngle != 0) {
+        const float cx = (ml + mr) / 2;
+        const float cy = (mt + mb) / 2;
+        const float r = float(double(maskAngle) * M_PI / 180.0);
+        const float c = std::cos(r);
+        const float sn = std::sin(r);
+        for (int i = 0; i < 4; ++i) {
+            const float dx = maskCoords[2 * i] - cx;
+            const float dy = maskCoords[2 * i + 1] - cy;
+            maskCoords[2 * i] = dx * c - dy * sn + cx;
+            maskCoords[2 * i + 1] = dx * sn + dy * c + cy;
+        }
+    }
+    const int32_t msw = maskSource ? maskSource->Width() : m->width;
+    const int32_t msh = maskSource ? maskSource->Height() : m->height;
+    const bool linear = msw != d.Width() || msh != d.Height() || angle != 0;
+
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, s->textureId);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    if (linear)
+        SetFilter(GL_LINEAR);
+
+    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m->textureId);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PREVIOUS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 8, positions);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 8, coords);
+    glClientActiveTexture(GL_TEXTURE1);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 8, maskCoords);
+
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glClientActiveTexture(GL_TEXTURE0);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glActiveTexture(GL_TEXTURE0);
+    if (linear)
+        SetFilter(GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    return true;
+}
+
+bool glesDisplay::DrawTexturedArrays(ShapeSurface* surface, const float* positions, int32_t positionStride,
+                                     const float* texCoords, int32_t texCoordStride, int32_t count, uint32_t mode)
+{
+    if (!positions || texCoordStride == 0)
+        return false;
+    glesSurface* s = TexturedSurface(surface);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, surface && surface->blendMode == ShapeSurface::BlendAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    if (s) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, s->textureId);
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        SetFilter(GL_LINEAR);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, texCoordStride, texCoords);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, positionStride, positions);
+    glDrawArrays(mode, 0, count);
+    if (s)
+        SetFilter(GL_NEAREST);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+bool glesDisplay::DrawColoredArrays(const float* positions, int32_t positionStride, const uint8_t* colors,
+                                    int32_t colorStride, int32_t count, uint32_t mode)
+{
+    if (!positions || colorStride == 0)
+        return false;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, positionStride, positions);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, colorStride, colors);
+    glDrawArrays(mode, 0, count);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_BLEND);
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "graphics/display/ShapeDisplay.h"
+
+#include <cstdint>
+#include <memory>
+
+// The display over fixed-function OpenGL 1.x (a compatibility context). Every
+// call needs the window's GL context current on the calling thread.
+class glesDisplay : public ShapeDisplay {
+public:
+    // Read by Init, shared by every surface.
+    static bool npotSupported;
+    static int32_t maxTextureSize;
+
+    glesDisplay() = default;
+    ~glesDisplay() override = default;
+
+    bool Init() override;
+    void Shutdown() override;
+    void SetViewport(const DisplayRect* rect) override;
+    void Clear(uint32_t color) override;
+    int32_t BeginFrame() override;
+    int32_t EndFrame() override;
+    bool DrawSurface(ShapeSurface* surface, int32_t x, int32_t y) override;
+    bool DrawSurfaceRect(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination) override;
+    bool SetClipRect(const DisplayRect* rect) override;
+    void SetColor(uint32_t color) override;
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void DrawPolygon(const DisplayPoint* points, int32_t count) override;
+    void FillRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    void FillPolygon(const DisplayPoint* points, int32_t count) override;
+    std::unique_ptr<ShapeSurface> CreateSurface() override;
+
+    // The picture on unit 0 with its alpha multiplied by the mask's alpha on
+    // unit 1; the mask's coordinates turn by `maskAngle` degrees about their centre.
+    virtual bool DrawSurfaceMasked(ShapeSurface* surface, const DisplayRect* source, ShapeSurface* mask,
+                                   const DisplayRect* maskSource, const DisplayRect* destination, float maskAngle);
+    // Client-array draws with no vertex transform; strides in bytes.
+    virtual bool DrawTexturedArrays(ShapeSurface* surface, const float* positions, int32_t positionStride,
+                                    const float* texCoords, int32_t texCoordStride, int32_t count, uint32_t mode);
+    virtual bool DrawColoredArrays(const float* positions, int32_t positionStride, const uint8_t* colors,
+                                   int32_t colorStride, int32_t count, uint32_t mode);
+
+    void DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination);
+
+private:
+    void ApplyViewport();
+    void DrawUntextured(float* vertices, int32_t count, uint32_t mode);
+};

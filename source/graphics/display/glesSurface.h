@@ -1,0 +1,25 @@
+#pragma once
+
+#include "graphics/display/ShapeSurface.h"
+
+#include <cstdint>
+
+// One OpenGL texture holding one picture. An uploaded bottom-up buffer sits in
+// the last rows of the texture, left-aligned; the rest of the texture is
+// transparent black.
+class glesSurface : public ShapeSurface {
+public:
+    explicit glesSurface(ShapeDisplay* display);
+    ~glesSurface() override;
+
+    bool Upload(const uint8_t* pixels, int32_t w, int32_t h, bool withAlpha) override;
+    void Release() override;
+
+    // Texture side for a picture side: the side itself with non-power-of-two
+    // support, else the next power of two; cut to the size limit when known.
+    static int32_t TextureSide(int32_t side);
+
+    uint32_t textureId { 0 };
+    int32_t textureWidth { 0 };
+    int32_t textureHeight { 0 };
+};
