@@ -1,0 +1,169 @@
+#include "graphics/display/GLDraw.h"
+#include "graphics/display/VCBitmap.h"
+#include "graphics/display/gl/GLFixture.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t CandleRed = 0xFF3B3BE1; // (225, 59, 59)
+constexpr uint32_t CandleGreen = 0xFF3BA931; // (49, 169, 59)
+
+// Prices 90..110 over 200 pixels: 10 pixels a unit, from the box top at 20.
+const GLBox Box { 20, 20, 100, 200 };
+
+} // namespace
+
+using GLDrawTest = GLFixture;
+
+TEST_F(GLDrawTest, SetColorBlendsOnlyBelowFullAlpha)
+{
+    GLSetColor({ 1, 0, 0, 1 });
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLSetColor({ 1, 0, 0, 0.99f });
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLSetColor({ 1, 0, 0, 1 });
+    GLFillRect(0, 0, 4, 4);
+    EXPECT_EQ(Pixel(1, 1), Red);
+}
+
+TEST_F(GLDrawTest, DashedLinesAlternateDashAndGap)
+{
+    GLSetColor({ 1, 1, 1, 1 });
+    GLDrawDashedLine(1, 10, 100.5f, 110, 100.5f, 1);
+    EXPECT_EQ(Pixel(30, 100), White);
+    EXPECT_EQ(Pixel(90, 100), Black); // one dash over the first half
+
+    GLDrawDashedLine(3, 10, 150.5f, 130, 150.5f, 1); // pieces of 20
+    for (auto [x, lit] : { std::pair { 20, true }, { 40, false }, { 60, true }, { 80, false }, { 100, true },
+                           { 120, false } })
+        EXPECT_EQ(Pixel(x, 150), lit ? White : Black) << x;
+
+    // Diagonal: the dash still runs along the line.
+    GLDrawDashedLine(1, 200.5f, 10.5f, 240.5f, 50.5f, 1);
+    EXPECT_EQ(Pixel(205, 15), White);
+    EXPECT_EQ(Pixel(235, 45), Black);
+}
+
+TEST_F(GLDrawTest, CandlesMapPricesOntoTheBox)
+{
+    struct Case {
+        const char* what;
+        float open, high, low, close;
+        uint32_t colour;
+        int bodyTop, bodyBottom; // window rows, inclusive
+    } cases[] = {
+        { "rising", 95, 108, 92, 105, CandleRed, 70, 169 },
+        { "falling", 105, 108, 92, 95, CandleGreen, 70, 169 },
+        { "open 0 starts at the low", 0, 108, 92, 105, CandleRed, 70, 199 },
+        { "close clamped to the high", 95, 108, 92, 200, CandleRed, 40, 169 },
+        { "unchanged: one-pixel bar", 100, 108, 92, 100, White, 120, 120 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display->Clear(Black);
+        GLDrawCandlestick(Box, 30, 10, c.open, c.high, c.low, c.close, 110, 90, 0, 0, 0, 200);
+        // x = 20 + 30 = 50; body 45..54.
+        EXPECT_EQ(Pixel(47, c.bodyTop), c.colour);
+        EXPECT_EQ(Pixel(47, c.bodyBottom), c.colour);
+        EXPECT_EQ(Pixel(47, c.bodyTop - 1), Black);
+        EXPECT_EQ(Pixel(47, c.bodyBottom + 1), Black);
+        EXPECT_EQ(Pixel(45, c.bodyTop), c.colour);
+        EXPECT_EQ(Pixel(44, c.bodyTop), Black);
+        EXPECT_EQ(Pixel(55, c.bodyTop), Black);
+        // The wick from the high (row 40) to the low (row 200), one pixel wide.
+        const uint32_t wick = Pixel(49, 45) == c.colour ? Pixel(49, 45) : Pixel(50, 45);
+        EXPECT_EQ(wick, c.colour);
+        EXPECT_EQ(Pixel(47, 45), c.bodyTop <= 45 ? c.colour : Black);
+        EXPECT_NE(Pixel(49, 35), c.colour);
+    }
+}
+
+TEST_F(GLDrawTest, FlatRangeDrawsOnlyTheMiddleLineInTheCurrentColour)
+{
+    GLSetColor({ 0, 0, 1, 1 });
+    // h 201: the middle is at 20 + 100.5.
+    GLDrawCandlestick(Box, 30, 10, 100, 100, 100, 100, 100, 100, 0, 0, 0, 201);
+    EXPECT_EQ(Pixel(47, 120), Blue);
+    EXPECT_EQ(Pixel(47, 119), Black);
+    EXPECT_EQ(Pixel(47, 121), Black);
+    // A negative height takes the box's: (20 + 200 / 2) lies on a row edge, so look at both.
+    display->Clear(Black);
+    GLDrawCandlestick(GLBox { 20, 20.5f, 100, 200 }, 30, 10, 1, 1, 1, 1, 5, 5, 0, 0, 0, -1);
+    EXPECT_EQ(Pixel(47, 120), Blue);
+}
+
+TEST_F(GLDrawTest, ColouredTrianglesIgnoreALeftoverPair)
+{
+    const GLColoredList v = {
+        { 0, 0, 255, 0, 0, 255 },   { 40, 0, 255, 0, 0, 255 },  { 0, 40, 255, 0, 0, 255 },
+        { 100, 0, 0, 255, 0, 255 }, { 140, 0, 0, 255, 0, 255 },
+    };
+    GLDrawColoredTriangles(v);
+    EXPECT_EQ(Pixel(5, 5), Red);
+    EXPECT_EQ(Pixel(110, 1), Black);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLDrawColoredTriangles({});
+    GLDrawColoredVertices(v.data(), 0, GL_TRIANGLES);
+
+    const GLColoredList lines = { { 10, 60.5f, 0, 0, 255, 255 }, { 60, 60.5f, 0, 0, 255, 255 } };
+    GLDrawColoredLines(lines, 1);
+    EXPECT_EQ(Pixel(30, 60), Blue);
+    GLDrawColoredVertices(lines.data(), 2, GL_LINES);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(GLDrawTest, LinesStripsPointsAndOutlines)
+{
+    GLSetColor({ 0, 1, 0, 1 });
+    GLDrawLines({ { 10, 10.5f }, { 50, 10.5f }, { 10, 20.5f }, { 50, 20.5f } }, 1);
+    EXPECT_EQ(Pixel(30, 10), Green);
+    EXPECT_EQ(Pixel(30, 20), Green);
+    EXPECT_EQ(Pixel(30, 15), Black); // pairs, not a strip
+
+    GLDrawLineStrip({ { 100.5f, 10 }, { 100.5f, 50 }, { 140, 50.5f } }, 1);
+    EXPECT_EQ(Pixel(100, 30), Green);
+    EXPECT_EQ(Pixel(120, 50), Green);
+    GLDrawPolyline({ { 150.5f, 10 }, { 150.5f, 30 } }, 1);
+    EXPECT_EQ(Pixel(150, 20), Green);
+    GLDrawPolyline({}, 1);
+
+    GLDrawPoints({ { 200.5f, 200.5f } }, 1);
+    EXPECT_EQ(Pixel(200, 200), Green);
+    EXPECT_EQ(Pixel(201, 200), Black);
+
+    GLDrawRectOutline(60.5f, 100.5f, 30, 20, 1);
+    EXPECT_EQ(Pixel(60, 110), Green);
+    EXPECT_EQ(Pixel(75, 120), Green);
+    EXPECT_EQ(Pixel(75, 110), Black);
+
+    GLDrawLine(10, 230.5f, 60, 230.5f, 3);
+    EXPECT_EQ(Pixel(30, 229), Green); // width 3
+    EXPECT_EQ(Pixel(30, 231), Green);
+    glLineWidth(1);
+}
+
+TEST_F(GLDrawTest, TexturedFanTakesAnyNumberOfPoints)
+{
+    // The glyph: an opaque green picture.
+    VCBitmap glyph;
+    const auto pixels = Solid(16, 16, Green, true);
+    ASSERT_TRUE(glyph.CreateFromPixels(pixels.data(), 16, 16, true, false));
+    for (int n : { 3, 8, 64 }) {
+        SCOPED_TRACE(n);
+        display->Clear(Black);
+        GLPointList circle;
+        circle.push_back({ 0.5f, 0.5f });
+        for (int i = 0; i <= n; ++i) {
+            const float a = float(i) * 2 * float(M_PI) / float(n);
+            circle.push_back({ 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a) });
+        }
+        GLDrawTexturedFan(&glyph, GLBox { 0, 0, 64, 64 }, 100, 100, circle, { 1, 1, 1, 1 });
+        EXPECT_EQ(Pixel(132, 132), Green);
+        EXPECT_EQ(Pixel(160, 132), Green); // the rim at the right
+        EXPECT_EQ(Pixel(101, 101), Black); // a corner outside the circle
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    }
+    GLDrawTexturedFan(&glyph, GLBox { 0, 0, 64, 64 }, 0, 0, {}, { 1, 1, 1, 1 });
+}

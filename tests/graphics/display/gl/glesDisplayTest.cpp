@@ -1,0 +1,338 @@
+#include "graphics/display/gl/GLFixture.h"
+#include "support/gl/TestFont.h"
+
+#include <cstdlib>
+
+namespace {
+
+// 100 x 30 RGB: top row red, bottom row blue, the rest green; stored bottom-up.
+std::vector<uint8_t> Banded(int w, int h)
+{
+    std::vector<uint8_t> p(size_t(w) * h * 3);
+    for (int row = 0; row < h; ++row) { // memory row: 0 is the bottom
+        const uint32_t c = row == 0 ? GLFixture::Blue : row == h - 1 ? GLFixture::Red : GLFixture::Green;
+        for (int x = 0; x < w; ++x) {
+            uint8_t* q = &p[(size_t(row) * w + x) * 3];
+            q[0] = uint8_t(c);
+            q[1] = uint8_t(c >> 8);
+            q[2] = uint8_t(c >> 16);
+        }
+    }
+    return p;
+}
+
+int Channel(uint32_t c, int i)
+{
+    return int((c >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+using glesDisplayTest = GLFixture;
+
+TEST_F(glesDisplayTest, InitProbesTheContext)
+{
+    EXPECT_TRUE(glesDisplay::npotSupported); // Mesa has non-power-of-two textures
+    EXPECT_GE(glesDisplay::maxTextureSize, 2048);
+    uint32_t w = 0, h = 0;
+    display->GetTextBufferSize(w, h);
+    EXPECT_EQ(w, 128u);
+    EXPECT_EQ(display->GetTextCacheLimit(), 200);
+}
+
+TEST_F(glesDisplayTest, PictureSitsInTheLastTextureRowsAndDrawsUpright)
+{
+    for (bool npot : { false, true }) {
+        SCOPED_TRACE(npot ? "npot" : "power of two");
+        glesDisplay::npotSupported = npot;
+        display->Clear(Black);
+        auto s = Surface(Banded(100, 30), 100, 30, false);
+        EXPECT_EQ(s->textureWidth, npot ? 100 : 128);
+        EXPECT_EQ(s->textureHeight, npot ? 30 : 32);
+        EXPECT_EQ(s->width, 100);
+        EXPECT_EQ(s->height, 30);
+
+        // The texture itself: picture rows at th - 30 .. th - 1, the rest zero.
+        std::vector<uint8_t> texels(size_t(s->textureWidth) * s->textureHeight * 3);
+        glBindTexture(GL_TEXTURE_2D, s->textureId);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        const size_t row = size_t(s->textureWidth) * 3;
+        const size_t first = size_t(s->textureHeight - 30);
+        EXPECT_EQ(texels[first * row + 2], 255); // bottom picture row (blue)
+        EXPECT_EQ(texels[(first + 29) * row], 255); // top picture row (red)
+        if (!npot) {
+            EXPECT_EQ(texels[0], 0);
+            EXPECT_EQ(texels[first * row + 100 * 3 + 2], 0); // right of the picture
+        }
+
+        ASSERT_TRUE(display->DrawSurface(s.get(), 10, 10));
+        EXPECT_EQ(Pixel(10, 10), Red);
+        EXPECT_EQ(Pixel(109, 10), Red);
+        EXPECT_EQ(Pixel(50, 25), Green);
+        EXPECT_EQ(Pixel(10, 39), Blue);
+        EXPECT_EQ(Pixel(110, 25), Black); // uncut and unstretched
+        EXPECT_EQ(Pixel(50, 40), Black);
+    }
+}
+
+TEST_F(glesDisplayTest, PicturesPastTheSizeLimitAreShrunkOnce)
+{
+    glesDisplay::maxTextureSize = 64;
+    for (bool npot : { false, true }) {
+        glesDisplay::npotSupported = npot;
+        auto s = Surface(Banded(100, 30), 100, 30, false);
+        EXPECT_EQ(s->textureWidth, 64);
+        EXPECT_EQ(s->textureHeight, npot ? 30 : 32);
+        EXPECT_EQ(s->width, 64); // the surface reports the shrunk size
+        EXPECT_EQ(s->height, npot ? 30 : 32);
+        display->Clear(Black);
+        ASSERT_TRUE(display->DrawSurface(s.get(), 0, 0));
+        EXPECT_EQ(Pixel(63, 0), Red);
+        EXPECT_EQ(Pixel(64, 0), Black);
+    }
+}
+
+TEST_F(glesDisplayTest, SmallerUploadReusesTheTexture)
+{
+    auto s = Surface(Banded(100, 30), 100, 30, false);
+    const uint32_t id = s->textureId;
+    ASSERT_TRUE(s->Upload(Solid(40, 10, Blue, false).data(), 40, 10, false));
+    EXPECT_EQ(s->textureId, id);
+    EXPECT_EQ(s->width, 40);
+    EXPECT_EQ(s->height, 10);
+    ASSERT_TRUE(display->DrawSurface(s.get(), 0, 0));
+    EXPECT_EQ(Pixel(0, 0), Blue);
+    EXPECT_EQ(Pixel(39, 9), Blue);
+    EXPECT_EQ(Pixel(40, 0), Black);
+    EXPECT_EQ(Pixel(0, 10), Black);
+
+    ASSERT_TRUE(s->Upload(Solid(4, 4, Red, true).data(), 4, 4, true)); // a format change makes a new texture
+    EXPECT_EQ(s->hasAlpha, 1);
+    s->Release();
+    EXPECT_EQ(s->textureId, 0u);
+    EXPECT_EQ(s->width, 0);
+    EXPECT_FALSE(display->DrawSurface(s.get(), 0, 0));
+    EXPECT_FALSE(display->DrawSurface(nullptr, 0, 0));
+}
+
+TEST_F(glesDisplayTest, ColourKeyHidesTransparentPixelsEvenWhenOpaque)
+{
+    // Left column transparent red, right column opaque green.
+    std::vector<uint8_t> p = { 255, 0, 0, 0, 0, 255, 0, 255 };
+    auto s = Surface(p, 2, 1, true);
+    s->blendMode = ShapeSurface::BlendOpaque;
+    const DisplayRect big { 0, 0, 20, 10 };
+    display->DrawSurfaceRect(s.get(), nullptr, &big);
+    EXPECT_EQ(Pixel(2, 5), Red); // no blending: drawn as is
+    display->Clear(Black);
+    s->SetColorKey(0);
+    display->DrawSurfaceRect(s.get(), nullptr, &big);
+    EXPECT_EQ(Pixel(2, 5), Black);
+    EXPECT_EQ(Pixel(17, 5), Green);
+}
+
+TEST_F(glesDisplayTest, ScaledAndTurnedQuadsFilterLinearlyAndPutNearestBack)
+{
+    // 2 x 2 checker: black and white.
+    std::vector<uint8_t> p = { 0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0 };
+    auto s = Surface(p, 2, 2, false);
+    const DisplayRect exact { 0, 0, 2, 2 };
+    display->DrawSurfaceRect(s.get(), nullptr, &exact);
+    EXPECT_TRUE(Pixel(0, 0) == White || Pixel(0, 0) == Black);
+
+    const DisplayRect stretched { 100, 100, 164, 164 };
+    display->DrawSurfaceRect(s.get(), nullptr, &stretched);
+    const int middle = Channel(Pixel(132, 110), 0);
+    EXPECT_GT(middle, 40);
+    EXPECT_LT(middle, 215);
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, s->textureId);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+    EXPECT_EQ(filter, GL_NEAREST);
+
+    // Same size, no rotation: nearest, so every pixel is pure black or white.
+    display->Clear(Black);
+    const DisplayRect same { 50, 50, 52, 52 };
+    display->DrawSurfaceRect(s.get(), nullptr, &same);
+    for (int y = 50; y < 52; ++y)
+        for (int x = 50; x < 52; ++x)
+            EXPECT_TRUE(Pixel(x, y) == White || Pixel(x, y) == Black);
+}
+
+TEST_F(glesDisplayTest, OpaqueColourTurnsBlendingOff)
+{
+    display->SetColor(0x80FFFFFF);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    display->SetColor(0xFF102030);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    auto s = Surface(Solid(4, 4, Red, false), 4, 4, false);
+    display->DrawSurface(s.get(), 0, 0);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(glesDisplayTest, ClipSetsTheScissorBoxFromTheViewport)
+{
+    const DisplayRect view { 0, 50, 200, ctx->Height() };
+    display->SetViewport(&view);
+    const DisplayRect clip { 10, 20, 110, 70 };
+    display->SetClipRect(&clip);
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 10);
+    EXPECT_EQ(box[1], ctx->Height() - (50 + 70));
+    EXPECT_EQ(box[2], 100);
+    EXPECT_EQ(box[3], 50);
+
+    display->SetColor(Red);
+    display->FillRect(0, 0, 200, 200);
+    // Viewport y 20..69 is window y 70..119.
+    EXPECT_EQ(Pixel(10, 70), Red);
+    EXPECT_EQ(Pixel(109, 119), Red);
+    EXPECT_EQ(Pixel(9, 70), Black);
+    EXPECT_EQ(Pixel(110, 119), Black);
+    EXPECT_EQ(Pixel(50, 69), Black);
+    EXPECT_EQ(Pixel(50, 120), Black);
+
+    display->SetClipRect(nullptr);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    display->FillRect(0, 0, 200, 200);
+    EXPECT_EQ(Pixel(5, 60), Red);
+}
+
+TEST_F(glesDisplayTest, PrimitivesLandOnTheirPixels)
+{
+    display->SetColor(Green);
+    display->FillRect(10, 10, 20, 5);
+    EXPECT_EQ(Pixel(10, 10), Green);
+    EXPECT_EQ(Pixel(29, 14), Green);
+    EXPECT_EQ(Pixel(30, 14), Black);
+    EXPECT_EQ(Pixel(29, 15), Black);
+
+    display->SetColor(Blue);
+    display->DrawLine(40, 40, 80, 40);
+    EXPECT_EQ(Pixel(60, 40), Blue);
+    EXPECT_EQ(Pixel(60, 41), Black);
+
+    const DisplayPoint triangle[3] = { { 100, 100 }, { 140, 100 }, { 100, 140 } };
+    display->SetColor(Red);
+    display->FillPolygon(triangle, 3);
+    EXPECT_EQ(Pixel(105, 105), Red);
+    EXPECT_EQ(Pixel(135, 135), Black);
+    display->DrawRect(150, 150, 20, 20);
+    EXPECT_EQ(Pixel(160, 150), Red);
+    EXPECT_EQ(Pixel(160, 160), Black);
+
+    // Turned half a circle about (50, 200): the rectangle lands mirrored.
+    display->SetRotation(180, 50, 200);
+    display->SetColor(White);
+    display->FillRect(10, 190, 20, 5);
+    display->SetRotation(0, 0, 0);
+    EXPECT_EQ(Pixel(75, 207), White);
+    EXPECT_EQ(Pixel(15, 192), Black);
+}
+
+TEST_F(glesDisplayTest, MaskCutsThePictureByItsAlpha)
+{
+    display->SetColor(White);
+    display->FillRect(0, 0, 64, 64);
+    display->SetColor(Blue);
+    display->FillRect(0, 0, 64, 64);
+    display->SetColor(White);
+    auto picture = Surface(Solid(8, 8, Red, true), 8, 8, true);
+    std::vector<uint8_t> m(8 * 8 * 4, 255);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            m[(y * 8 + x) * 4 + 3] = 0; // right half transparent
+    auto mask = Surface(m, 8, 8, true);
+    const DisplayRect d { 0, 0, 64, 64 };
+    ASSERT_TRUE(display->DrawSurfaceMasked(picture.get(), nullptr, mask.get(), nullptr, &d, 0));
+    EXPECT_EQ(Pixel(10, 30), Red);
+    EXPECT_EQ(Pixel(54, 30), Blue);
+
+    // Turned half a turn, the mask's transparent half is on the left.
+    ASSERT_TRUE(display->DrawSurfaceMasked(picture.get(), nullptr, mask.get(), nullptr, &d, 180));
+    EXPECT_EQ(Pixel(54, 30), Red);
+
+    // Unit 1 is left clean for the next draw.
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(GL_TEXTURE0);
+
+    EXPECT_FALSE(display->DrawSurfaceMasked(nullptr, nullptr, mask.get(), nullptr, &d, 0));
+    display->Clear(Black);
+    ASSERT_TRUE(display->DrawSurfaceMasked(picture.get(), nullptr, nullptr, nullptr, &d, 0));
+    EXPECT_EQ(Pixel(54, 30), Red); // no mask: the plain picture
+}
+
+TEST_F(glesDisplayTest, ClientArraysDrawWithoutTheTransform)
+{
+    display->SetRotation(90, 0, 0); // client arrays ignore it
+    const float positions[8] = { 0, 0, 0, 40, 40, 0, 40, 40 };
+    const uint8_t colours[16] = { 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255 };
+    ASSERT_TRUE(display->DrawColoredArrays(positions, 8, colours, 4, 4, GL_TRIANGLE_STRIP));
+    EXPECT_EQ(Pixel(20, 20), Red);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(display->DrawColoredArrays(nullptr, 8, colours, 4, 4, GL_TRIANGLE_STRIP));
+    EXPECT_FALSE(display->DrawColoredArrays(positions, 8, colours, 0, 4, GL_TRIANGLE_STRIP));
+
+    auto s = Surface(Solid(4, 4, Green, false), 4, 4, false);
+    const float moved[8] = { 100, 100, 100, 140, 140, 100, 140, 140 };
+    const float coords[8] = { 0, 0, 0, 1, 1, 0, 1, 1 };
+    display->SetColor(White);
+    ASSERT_TRUE(display->DrawTexturedArrays(s.get(), moved, 8, coords, 8, 4, GL_TRIANGLE_STRIP));
+    EXPECT_EQ(Pixel(120, 120), Green);
+    EXPECT_FALSE(display->DrawTexturedArrays(s.get(), moved, 8, coords, 0, 4, GL_TRIANGLE_STRIP));
+    display->SetRotation(0, 0, 0);
+}
+
+TEST_F(glesDisplayTest, FrameStateIsTwoDimensionalAndEndRestoresDepth)
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    EXPECT_EQ(display->BeginFrame(), 0);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    GLfloat m[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_FLOAT_EQ(m[0], 2.0f / ctx->Width());
+    EXPECT_FLOAT_EQ(m[5], -2.0f / ctx->Height());
+    EXPECT_FLOAT_EQ(m[10], 0);
+    EXPECT_EQ(display->EndFrame(), 0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    display->BeginFrame();
+}
+
+TEST_F(glesDisplayTest, TextDrawsUprightWhicheverWayTheFontFillsItsBuffer)
+{
+    display->SetTextBuffer(64, 32, 200);
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->AddFont(std::make_unique<TestFont>("down", true));
+    display->SetTextColors(Red, Black);
+
+    display->SetFont("up", 16, 0);
+    display->DrawText("Quotes 2330", 0, 0); // 11 characters of 9 px: two slices
+    display->SetFont("down", 16, 0);
+    display->DrawText("Quotes 2330", 0, 40);
+
+    const auto bottomUp = ctx->ReadRect(0, 0, 99, 16);
+    const auto topDown = ctx->ReadRect(0, 40, 99, 16);
+    EXPECT_EQ(bottomUp, topDown);
+    int lit = 0;
+    for (size_t i = 0; i < bottomUp.size(); i += 4) {
+        if (bottomUp[i] > 0) {
+            ++lit;
+            EXPECT_EQ(bottomUp[i + 1], 0); // tinted red
+        }
+    }
+    EXPECT_GT(lit, 100);
+    // Both slices drew: something lit right of the first 64 pixels.
+    bool right = false;
+    for (int x = 64; x < 99 && !right; ++x)
+        for (int y = 0; y < 16 && !right; ++y)
+            right = Channel(ctx->ReadPixel(x, y), 0) > 0;
+    EXPECT_TRUE(right);
+    // The glyph's first row is its top: the test font's top rows differ from its bottom rows.
+    EXPECT_NE(ctx->ReadRect(0, 0, 99, 1), ctx->ReadRect(0, 15, 99, 1));
+}
