@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The one file interface every file of the program goes through, reached with
+// GetFileSystem(). Files are stdio streams. This class is also the default
+// implementation: plain stdio on the process's working directory.
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    virtual FILE* Open(const std::string& path, const char* mode);
+    virtual long Tell(FILE* file);
+    virtual int Seek(FILE* file, long offset, int whence); // 0 start, 1 current, 2 end
+    virtual size_t Read(void* buffer, size_t size, size_t count, FILE* file);
+    virtual size_t Write(const void* data, size_t size, size_t count, FILE* file);
+    virtual int GetChar(FILE* file);
+    virtual char* GetLine(char* buffer, int size, FILE* file);
+    virtual int PutString(const char* text, FILE* file);
+    virtual int Eof(FILE* file);
+    virtual int Close(FILE* file);
+    virtual int ChangeDir(const std::string& path);
+    // Copies at most `size` bytes of the current directory into `buffer`. The
+    // stdio default fails (null, errno ERANGE) when it does not fit; a text
+    // that fills the buffer exactly carries no terminator. ReadCurrentDir
+    // (FilePath.h) reads it whole.
+    virtual char* GetCurrentDir(char* buffer, size_t size);
+    virtual bool IsThreadSafe();
+
+    // The real path Open would use for `path` (the default uses it unchanged).
+    // An implementation that maps names overrides this with Open.
+    virtual std::string ResolvePath(const std::string& path);
+
+    // Folders that paths from outside input (server text, markup, downloaded
+    // lists) must stay inside. Empty: the working directory.
+    virtual std::vector<std::string> ConfinementRoots();
+
+    // Resolves a path that came from outside input like Open would, but only
+    // when the result stays inside the confinement roots: absolute paths,
+    // drive prefixes, zero bytes and ".." escapes are refused (false).
+    // `resolved` is the normalised real path.
+    bool ResolveConfined(const std::string& path, std::string& resolved);
+    // Opens a path from outside input; null when ResolveConfined refuses it.
+    FILE* OpenConfined(const std::string& path, const char* mode);
+};
+
+// The current file system; the stdio default until SetFileSystem.
+IFileSystem* GetFileSystem();
+// Installs `fileSystem` (which must outlive its use); null puts the default back.
+void SetFileSystem(IFileSystem* fileSystem);
+void ResetFileSystem();
