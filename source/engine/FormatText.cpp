@@ -107,16 +107,14 @@ bool Print(std::string& out, const std::string& directive, V... values)
     return true;
 }
 
-// Cuts at a character boundary so a long text never ends in half a UTF-8
-// sequence.
-void CutToCharacter(std::string& out, size_t limit)
+// Where to cut `text` at most `limit` bytes in, so it never ends in half a
+// UTF-8 sequence.
+size_t CharacterBoundary(std::string_view text, size_t limit)
 {
-    if (out.size() <= limit)
-        return;
     size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    out.resize(cut);
+    return cut;
 }
 
 bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg, std::string& out)
@@ -158,13 +156,9 @@ bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg,
         if (body.precision >= 0 && static_cast<size_t>(body.precision) < shown)
             shown = static_cast<size_t>(body.precision);
         if (shown > kMaxOutput)
-            shown = kMaxOutput;
+            shown = CharacterBoundary(text, kMaxOutput);
         // The precision bounds the read: the argument need not end in a zero byte.
-        if (!Print(out, Directive(body, "", 's', static_cast<long>(shown)), text.data()))
-            return false;
-        if (out.size() == kMaxOutput)
-            CutToCharacter(out, kMaxOutput);
-        return true;
+        return Print(out, Directive(body, "", 's', static_cast<long>(shown)), text.data());
     }
     case SpecKind::None:
         break;
