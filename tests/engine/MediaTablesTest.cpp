@@ -168,8 +168,9 @@ TEST_F(MediaTables, FormatTextsTakeTheirArguments)
     // Every other text is wording and takes no argument.
     const std::set<int32_t> formats { 9, 10, 16, 105, 106, 107, 108, 109 };
     for (BasePreset* r = StringPreset::Table().First(nullptr); r; r = StringPreset::Table().Next()) {
-        if (!formats.count(r->id))
+        if (!formats.count(r->id)) {
             EXPECT_EQ(GetText(r->id).find("[?"), std::string::npos) << r->id;
+        }
     }
 }
 
