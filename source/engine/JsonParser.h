@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class DataNode;
+
+// Lenient JSON reader straight into a DataNode tree: object members become
+// children named after the member, an array becomes one child per element
+// (all with the member's name, appended where the member stands), scalars are
+// kept as text in `value` (strings unescaped, numbers and true/false as
+// written), and members whose value is null are dropped. Stray commas are
+// skipped and, after a string, object or array, the separating comma may be
+// missing; a bare value runs to the next comma or closing character.
+//
+// Server replies are untrusted: nesting deeper than DataNode::kMaxDepth fails
+// the whole parse, and the reader never scans the same text over and over.
+class JsonParser {
+public:
+    explicit JsonParser(DataNode& target);
+
+    // Reads an object (or, when no "{" is found, a top-level array) from
+    // `position` (0 when absent) into the target. True when the object had at
+    // least one member, no bare value failed and its closing brace was found;
+    // for a top-level array, whenever its "[" was found. When `position` is
+    // given and an object was read, it is moved past the closing brace.
+    bool Parse(const std::string& text, size_t* position = nullptr);
+    // The same from a stream's current position; the stream is left after
+    // what was read.
+    bool ParseStream(std::istream& in);
+
+    // Whether the last parse gave up on nesting deeper than DataNode::kMaxDepth.
+    bool TooDeep() const;
+
+    DataNode* target;
+    // Closing character of the container being read: "," when constructed,
+    // "}" inside an object, "]" inside an array. Skipping stops at it.
+    char terminator { ',' };
+
+private:
+    struct Context;
+    JsonParser(DataNode& target, Context& context);
+
+    bool ParseObject();
+    bool ParseArray(std::string_view elementName);
+    bool Expect(char wanted);
+    bool ReadString(std::string_view& raw);
+    bool ReadBare(std::string_view& token);
+
+    Context* m_context { nullptr };
+    bool m_tooDeep { false };
+};
+
+// Backslash escapes to text; runs of \uXXXX are joined as UTF-16 (surrogate
+// pairs into one code point). Unknown escapes and runs that do not decode stay
+// as written.
+std::string JsonUnescape(std::string_view text);
