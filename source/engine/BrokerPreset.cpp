@@ -10,23 +10,6 @@ void BrokerPreset::Exchange(DataNode& node, bool write)
         ExchangeInt(node, write, kTypeColumns[i], Type[i]);
 }
 
-PresetDB& BrokerPreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool BrokerPreset::LoadDefault()
-{
-    Table().RegisterPrototype(new BrokerPreset);
-    return Table().Load(FileName(), true);
-}
-
-bool BrokerPreset::LoadFile(const std::string& path)
-{
-    return Table().Load(path, true);
-}
-
 bool BrokerPreset::HasType(const BasePreset* record, const PresetFilterValue& v)
 {
     auto* r = dynamic_cast<const BrokerPreset*>(record);

@@ -43,23 +43,6 @@ void ConvertibleBondPreset::Exchange(DataNode& node, bool write)
     ExchangeText(node, write, "expiryDate14399", expiryDate14399);
 }
 
-PresetDB& ConvertibleBondPreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool ConvertibleBondPreset::LoadDefault()
-{
-    Table().RegisterPrototype(new ConvertibleBondPreset);
-    return Table().Load(FileName(), true);
-}
-
-bool ConvertibleBondPreset::LoadFile(const std::string& path)
-{
-    return Table().Load(path, true);
-}
-
 bool ConvertibleBondPreset::IsOfStock(const BasePreset* record, const PresetFilterValue& v)
 {
     auto* r = dynamic_cast<const ConvertibleBondPreset*>(record);

@@ -1,25 +1,19 @@
 #pragma once
 
-#include "engine/PresetDB.h"
+#include "engine/PresetKind.h"
 
 #include <string>
 
 // A convertible bond; key column: the bond id. Two columns are read under
 // their old spellings ("issuType", "issuBroker") and written under the new
 // ones, so a saved table loads them back empty.
-class ConvertibleBondPreset : public BasePreset {
+class ConvertibleBondPreset : public PresetKind<ConvertibleBondPreset> {
 public:
-    void Exchange(DataNode& node, bool write) override;
-    int32_t TypeId() const override { return 7; }
-    const char* ClassName() const override { return "ConvertibleBondPreset"; }
-    BasePreset* New() const override { return new ConvertibleBondPreset; }
+    static constexpr int32_t kTypeId = 7;
+    static constexpr const char* kClassName = "ConvertibleBondPreset";
+    static constexpr const char* kFileName = "convertible.txt";
 
-    static PresetDB& Table();
-    static const char* FileName() { return "convertible.txt"; }
-    // Registers the prototype and loads the file from the resource folder.
-    static bool LoadDefault();
-    // Loads a refreshed copy (the caller clears the table first).
-    static bool LoadFile(const std::string& path);
+    void Exchange(DataNode& node, bool write) override;
 
     // Accepts a record when the text is not empty and equals stockId.
     static bool IsOfStock(const BasePreset* record, const PresetFilterValue& value);

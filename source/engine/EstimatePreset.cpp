@@ -6,19 +6,3 @@ void EstimatePreset::Exchange(DataNode& node, bool write)
     ExchangeFloat(node, write, "Multiple", Multiple);
 }
 
-PresetDB& EstimatePreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool EstimatePreset::LoadDefault()
-{
-    Table().RegisterPrototype(new EstimatePreset);
-    return Table().Load(FileName(), true);
-}
-
-bool EstimatePreset::LoadFile(const std::string& path)
-{
-    return Table().Load(path, true);
-}

@@ -1,25 +1,19 @@
 #pragma once
 
-#include "engine/PresetDB.h"
+#include "engine/PresetKind.h"
 
 #include <string>
 
 // The intraday volume multiple of one minute: the day's estimated total is
 // what has traded so far times Multiple. Found by id hour x 100 + minute (the
 // same number as Time); the table has no key column.
-class EstimatePreset : public BasePreset {
+class EstimatePreset : public PresetKind<EstimatePreset> {
 public:
-    void Exchange(DataNode& node, bool write) override;
-    int32_t TypeId() const override { return 6; }
-    const char* ClassName() const override { return "EstimatePreset"; }
-    BasePreset* New() const override { return new EstimatePreset; }
+    static constexpr int32_t kTypeId = 6;
+    static constexpr const char* kClassName = "EstimatePreset";
+    static constexpr const char* kFileName = "estimate.txt";
 
-    static PresetDB& Table();
-    static const char* FileName() { return "estimate.txt"; }
-    // Registers the prototype and loads the file from the resource folder.
-    static bool LoadDefault();
-    // Loads a refreshed copy (the caller clears the table first).
-    static bool LoadFile(const std::string& path);
+    void Exchange(DataNode& node, bool write) override;
 
     int32_t Time { 0 };
     float Multiple { 0 };

@@ -11,23 +11,6 @@ void EtfPreset::Exchange(DataNode& node, bool write)
     ExchangeFloat(node, write, "Annual", Annual);
 }
 
-PresetDB& EtfPreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool EtfPreset::LoadDefault()
-{
-    Table().RegisterPrototype(new EtfPreset);
-    return Table().Load(FileName(), true);
-}
-
-bool EtfPreset::LoadFile(const std::string& path)
-{
-    return Table().Load(path, true);
-}
-
 bool EtfPreset::IsNamed(const BasePreset* record, const PresetFilterValue& v)
 {
     auto* r = dynamic_cast<const EtfPreset*>(record);

@@ -8,23 +8,6 @@ void FuturePreset::Exchange(DataNode& node, bool write)
     ExchangeText(node, write, "StockName", StockName);
 }
 
-PresetDB& FuturePreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool FuturePreset::LoadDefault()
-{
-    Table().RegisterPrototype(new FuturePreset);
-    return Table().Load(FileName(), true);
-}
-
-bool FuturePreset::LoadFile(const std::string& path)
-{
-    return Table().Load(path, true);
-}
-
 bool FuturePreset::IsOfStock(const BasePreset* record, const PresetFilterValue& v)
 {
     auto* r = dynamic_cast<const FuturePreset*>(record);

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "engine/PresetDB.h"
+#include "engine/PresetKind.h"
 
 #include <string>
 
 // A futures product; key column: the futures code.
-class FuturePreset : public BasePreset {
+class FuturePreset : public PresetKind<FuturePreset> {
 public:
-    void Exchange(DataNode& node, bool write) override;
-    int32_t TypeId() const override { return 4; }
-    const char* ClassName() const override { return "FuturePreset"; }
-    BasePreset* New() const override { return new FuturePreset; }
+    static constexpr int32_t kTypeId = 4;
+    static constexpr const char* kClassName = "FuturePreset";
+    static constexpr const char* kFileName = "future.txt";
 
-    static PresetDB& Table();
-    static const char* FileName() { return "future.txt"; }
-    // Registers the prototype and loads the file from the resource folder.
-    static bool LoadDefault();
-    // Loads a refreshed copy (the caller clears the table first).
-    static bool LoadFile(const std::string& path);
+    void Exchange(DataNode& node, bool write) override;
 
     // Accepts a record when the text equals StockNo (an empty text accepts an empty StockNo).
     static bool IsOfStock(const BasePreset* record, const PresetFilterValue& value);

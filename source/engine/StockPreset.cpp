@@ -31,23 +31,6 @@ void StockPreset::Exchange(DataNode& node, bool write)
     ExchangeFloat(node, write, "YIELD", YIELD);
 }
 
-PresetDB& StockPreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool StockPreset::LoadDefault()
-{
-    Table().RegisterPrototype(new StockPreset);
-    return Table().Load(FileName(), true);
-}
-
-bool StockPreset::LoadFile(const std::string& path)
-{
-    return Table().Load(path, true);
-}
-
 bool StockPreset::IsClassification(const BasePreset* record, const PresetFilterValue& v)
 {
     auto* r = dynamic_cast<const StockPreset*>(record);

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "engine/PresetDB.h"
+#include "engine/PresetKind.h"
 
 #include <string>
 
 // A listed security of the stock table; key column: the stock number.
-class StockPreset : public BasePreset {
+class StockPreset : public PresetKind<StockPreset> {
 public:
-    void Exchange(DataNode& node, bool write) override;
-    int32_t TypeId() const override { return 2; }
-    const char* ClassName() const override { return "StockPreset"; }
-    BasePreset* New() const override { return new StockPreset; }
+    static constexpr int32_t kTypeId = 2;
+    static constexpr const char* kClassName = "StockPreset";
+    static constexpr const char* kFileName = "stock.txt";
 
-    static PresetDB& Table();
-    static const char* FileName() { return "stock.txt"; }
-    // Registers the prototype and loads the file from the resource folder.
-    static bool LoadDefault();
-    // Loads a refreshed copy (the caller clears the table first).
-    static bool LoadFile(const std::string& path);
+    void Exchange(DataNode& node, bool write) override;
 
     // Accepts a record when the text is not empty and equals Classification.
     static bool IsClassification(const BasePreset* record, const PresetFilterValue& value);

@@ -17,18 +17,6 @@ void StringPreset::Exchange(DataNode& node, bool write)
     ExchangeText(node, write, "TextSC", TextSC);
 }
 
-PresetDB& StringPreset::Table()
-{
-    static PresetDB table;
-    return table;
-}
-
-bool StringPreset::LoadDefault()
-{
-    Table().RegisterPrototype(new StringPreset);
-    return Table().Load(FileName(), true);
-}
-
 void SetTextLanguage(int32_t language)
 {
     g_language = language;

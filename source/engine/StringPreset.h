@@ -1,22 +1,18 @@
 #pragma once
 
 #include "engine/FormatText.h"
-#include "engine/PresetDB.h"
+#include "engine/PresetKind.h"
 
 #include <string>
 
 // A display text in three languages, from "string.txt"; found by id only.
-class StringPreset : public BasePreset {
+class StringPreset : public PresetKind<StringPreset> {
 public:
-    void Exchange(DataNode& node, bool write) override;
-    int32_t TypeId() const override { return 104; }
-    const char* ClassName() const override { return "StringPreset"; }
-    BasePreset* New() const override { return new StringPreset; }
+    static constexpr int32_t kTypeId = 104;
+    static constexpr const char* kClassName = "StringPreset";
+    static constexpr const char* kFileName = "string.txt";
 
-    static PresetDB& Table();
-    static const char* FileName() { return "string.txt"; }
-    // Registers the prototype and loads the file from the resource folder.
-    static bool LoadDefault();
+    void Exchange(DataNode& node, bool write) override;
 
     std::string Text;
     std::string TextTC; // traditional Chinese

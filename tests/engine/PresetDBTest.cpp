@@ -2,7 +2,10 @@
 #include "engine/ConvertibleBondPreset.h"
 #include "engine/FuturePreset.h"
 #include "engine/PresetDB.h"
+#include "engine/EstimatePreset.h"
+#include "engine/EtfPreset.h"
 #include "engine/StockPreset.h"
+#include "engine/StringPreset.h"
 
 #include "support/TempDir.h"
 
@@ -235,6 +238,49 @@ TEST(PresetDB, SaveAndLoadRoundTrip)
     f.Id(1)->Name = bad;
     EXPECT_FALSE(f.db.Save(path, true, false));
     EXPECT_EQ(TempDir::Read(path), saved);
+}
+
+TEST(TableKinds, TypeIdsNamesAndFiles)
+{
+    struct Case {
+        BasePreset* prototype;
+        int32_t typeId;
+        const char* className;
+        const char* file;
+    } cases[] = {
+        { new StockPreset, 2, "StockPreset", StockPreset::FileName() },
+        { new BrokerPreset, 3, "BrokerPreset", BrokerPreset::FileName() },
+        { new FuturePreset, 4, "FuturePreset", FuturePreset::FileName() },
+        { new EtfPreset, 5, "EtfPreset", EtfPreset::FileName() },
+        { new EstimatePreset, 6, "EstimatePreset", EstimatePreset::FileName() },
+        { new ConvertibleBondPreset, 7, "ConvertibleBondPreset", ConvertibleBondPreset::FileName() },
+        { new StringPreset, 104, "StringPreset", StringPreset::FileName() },
+    };
+    const char* files[] = { "stock.txt", "broker.txt", "future.txt", "etf.txt", "estimate.txt", "convertible.txt", "string.txt" };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(c.prototype->TypeId(), c.typeId);
+        EXPECT_STREQ(c.prototype->ClassName(), c.className);
+        EXPECT_STREQ(c.file, files[i]);
+        BasePreset* fresh = c.prototype->New();
+        EXPECT_EQ(fresh->id, -1);
+        EXPECT_EQ(fresh->RefCount(), 1);
+        EXPECT_STREQ(fresh->ClassName(), c.className);
+        fresh->Release();
+        c.prototype->Release();
+    }
+    // Only the display texts write the base columns.
+    DataNode node;
+    StringPreset text;
+    text.id = 12;
+    text.Exchange(node, true);
+    EXPECT_EQ(node.FindChild("id")->value, "12");
+    EXPECT_EQ(node.FindChild("type")->value, "104");
+    DataNode stockNode;
+    StockPreset stock;
+    stock.Exchange(stockNode, true);
+    EXPECT_FALSE(stockNode.FindChild("id"));
+    EXPECT_EQ(stockNode.children.size(), 27u);
 }
 
 TEST(TableKinds, ColumnRulesOfTheKinds)
