@@ -2,7 +2,6 @@
 
 #include "graphics/display/ImageLimits.h"
 
-#include <memory>
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,10 +132,5 @@ bool DecodeBMP(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
 
 bool ReadBMP(DecodedImage& bitmap, const std::string& path, bool headerOnly)
 {
-    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
-    if (!input) {
-        bitmap.message = "File not found.";
-        return false;
-    }
-    return DecodeBMP(bitmap, *input, headerOnly);
+    return DecodePictureFile(bitmap, path, headerOnly, DecodeBMP, "File not found.");
 }

@@ -2,7 +2,6 @@
 
 #include "graphics/display/ImageLimits.h"
 
-#include <memory>
 
 #include <cstring>
 
@@ -241,8 +240,5 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
 
 bool ReadGIF(DecodedImage& bitmap, const std::string& path, bool headerOnly)
 {
-    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
-    if (!input)
-        return false; // no message for a GIF that does not open
-    return DecodeGIF(bitmap, *input, headerOnly);
+    return DecodePictureFile(bitmap, path, headerOnly, DecodeGIF, nullptr); // no message for a GIF that does not open
 }

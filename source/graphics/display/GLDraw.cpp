@@ -26,6 +26,16 @@ void DrawPointArray(const GLPoint* points, int32_t count, GLenum mode)
     glDrawArrays(mode, 0, count);
 }
 
+// A line-width primitive over a point list; nothing for an empty list.
+void DrawWithWidth(const GLPointList& points, float width, GLenum mode)
+{
+    if (points.empty())
+        return;
+    glLineWidth(width);
+    Untextured();
+    DrawPointArray(points.data(), int32_t(points.size()), mode);
+}
+
 void DrawColored(const GLColoredVertex* vertices, int32_t count, GLenum mode)
 {
     glEnable(GL_BLEND);
@@ -63,21 +73,13 @@ void GLDrawLine(float x1, float y1, float x2, float y2, float width)
 
 void GLDrawLines(const GLPointList& points, float width)
 {
-    if (points.empty())
-        return;
-    glLineWidth(width);
-    Untextured();
-    DrawPointArray(points.data(), int32_t(points.size()), GL_LINES);
+    DrawWithWidth(points, width, GL_LINES);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void GLDrawLineStrip(const GLPointList& points, float width)
 {
-    if (points.empty())
-        return;
-    glLineWidth(width);
-    Untextured();
-    DrawPointArray(points.data(), int32_t(points.size()), GL_LINE_STRIP);
+    DrawWithWidth(points, width, GL_LINE_STRIP);
 }
 
 void GLDrawPolyline(const GLPointList& points, float width)
@@ -89,11 +91,7 @@ void GLDrawPolyline(const GLPointList& points, float width)
 
 void GLDrawPoints(const GLPointList& points, float width)
 {
-    if (points.empty())
-        return;
-    glLineWidth(width);
-    Untextured();
-    DrawPointArray(points.data(), int32_t(points.size()), GL_POINTS);
+    DrawWithWidth(points, width, GL_POINTS);
 }
 
 void GLDrawDashedLine(int32_t n, float x1, float y1, float x2, float y2, float width)

@@ -1,6 +1,7 @@
 #include "graphics/display/ImageInput.h"
 
 #include "engine/IFileSystem.h"
+#include "graphics/display/DecodedImage.h"
 
 #include <climits>
 #include <cstring>
@@ -95,4 +96,16 @@ int64_t FileImageInput::Tell()
 bool FileImageInput::Eof()
 {
     return m_fileSystem->Eof(m_file) != 0;
+}
+
+bool DecodePictureFile(DecodedImage& bitmap, const std::string& path, bool headerOnly,
+                       bool (*decode)(DecodedImage&, ImageInput&, bool), const char* notFound)
+{
+    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
+    if (!input) {
+        if (notFound)
+            bitmap.message = notFound;
+        return false;
+    }
+    return decode(bitmap, *input, headerOnly);
 }

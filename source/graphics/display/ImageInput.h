@@ -8,6 +8,7 @@
 #include <vector>
 
 class IFileSystem;
+struct DecodedImage;
 
 // Byte source the picture readers decode from: an open file of the current
 // file system, or memory (tests, fuzzing, pictures already downloaded).
@@ -83,3 +84,9 @@ private:
     IFileSystem* m_fileSystem;
     FILE* m_file;
 };
+
+// Runs an own reader's decode on the file at path (current file system).
+// When the file does not open: false, and notFound (unless null) becomes
+// the bitmap's message.
+bool DecodePictureFile(DecodedImage& bitmap, const std::string& path, bool headerOnly,
+                       bool (*decode)(DecodedImage&, ImageInput&, bool), const char* notFound);

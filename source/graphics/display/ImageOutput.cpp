@@ -29,3 +29,12 @@ bool FileImageOutput::Close()
     m_file = nullptr;
     return ok;
 }
+
+bool EncodeToFile(const std::string& path, const std::function<bool(ImageOutput&)>& encode)
+{
+    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
+    if (!output)
+        return false;
+    bool ok = encode(*output);
+    return output->Close() && ok;
+}

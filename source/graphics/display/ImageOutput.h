@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,3 +55,7 @@ private:
     IFileSystem* m_fileSystem;
     FILE* m_file;
 };
+
+// Creates the file at path (current file system) and runs encode on it; true
+// when the file opened, encode succeeded and the file closed cleanly.
+bool EncodeToFile(const std::string& path, const std::function<bool(ImageOutput&)>& encode);

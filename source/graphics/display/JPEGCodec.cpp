@@ -29,6 +29,16 @@ void ErrorExit(j_common_ptr cinfo)
     longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
+// Zeroed so that destroying is safe wherever creation stopped; errors exit
+// through the long jump.
+template<typename Struct>
+void PrepareStruct(Struct& cinfo, ErrorManager& errors)
+{
+    std::memset(&cinfo, 0, sizeof cinfo);
+    cinfo.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = ErrorExit;
+}
+
 struct SourceManager {
     jpeg_source_mgr pub;
     ImageInput* input;
@@ -234,12 +244,9 @@ int ExifOrientation(const uint8_t* data, size_t length)
 
 bool DecodeJPEG(DecodedImage& image, ImageInput& input, bool headerOnly, bool bottomUp, int& orientation)
 {
-    // Zeroed so that destroying is safe whenever creation stopped.
     jpeg_decompress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = ErrorExit;
+    PrepareStruct(cinfo, errors);
 
     std::vector<JOCTET> buffer(kIOBufferSize);
     SourceManager source;
@@ -280,10 +287,8 @@ bool EncodeJPEG(ImageOutput& output, int width, int height, int bytesPerPixel, i
         quality = 100;
 
     jpeg_compress_struct cinfo;
-    std::memset(&cinfo, 0, sizeof cinfo);
     ErrorManager errors;
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = ErrorExit;
+    PrepareStruct(cinfo, errors);
 
     std::vector<JOCTET> buffer(kIOBufferSize);
     DestinationManager destination;
@@ -318,9 +323,7 @@ bool SaveJPEGFile(const std::string& path, int width, int height, int bytesPerPi
 {
     if ((bytesPerPixel != 3 && bytesPerPixel != 4) || !ValidPixelLayout(width, height, bytesPerPixel, rowBytes, pixels))
         return false;
-    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
-    if (!output)
-        return false;
-    bool ok = EncodeJPEG(*output, width, height, bytesPerPixel, rowBytes, pixels, quality, bottomUp);
-    return output->Close() && ok;
+    return EncodeToFile(path, [&](ImageOutput& output) {
+        return EncodeJPEG(output, width, height, bytesPerPixel, rowBytes, pixels, quality, bottomUp);
+    });
 }

@@ -175,9 +175,7 @@ bool SavePNGFile(const std::string& path, int width, int height, int bytesPerPix
     if ((bytesPerPixel != 1 && bytesPerPixel != 3 && bytesPerPixel != 4)
         || !ValidPixelLayout(width, height, bytesPerPixel, rowBytes, pixels))
         return false;
-    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
-    if (!output)
-        return false;
-    bool ok = EncodePNG(*output, width, height, bytesPerPixel, rowBytes, pixels, bottomUp);
-    return output->Close() && ok;
+    return EncodeToFile(path, [&](ImageOutput& output) {
+        return EncodePNG(output, width, height, bytesPerPixel, rowBytes, pixels, bottomUp);
+    });
 }

@@ -2,7 +2,6 @@
 
 #include "graphics/display/ImageLimits.h"
 
-#include <memory>
 
 #include <cstring>
 
@@ -106,10 +105,5 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
 
 bool ReadTGA(DecodedImage& bitmap, const std::string& path, bool headerOnly)
 {
-    std::unique_ptr<FileImageInput> input = FileImageInput::Open(path);
-    if (!input) {
-        bitmap.message = "file not found.";
-        return false;
-    }
-    return DecodeTGA(bitmap, *input, headerOnly);
+    return DecodePictureFile(bitmap, path, headerOnly, DecodeTGA, "file not found.");
 }

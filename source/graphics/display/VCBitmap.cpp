@@ -49,15 +49,23 @@ struct DecodedPicture : DecodedImage {
     int orientation { 0 };
 };
 
-bool LoadPNG(const std::string& path, bool headerOnly, DecodedPicture& picture)
+using PictureLoader = bool (*)(const std::string&, int&, int&, int&, int&, bool, std::vector<uint8_t>&, bool);
+
+// PNG and WebP: RGBA when the file has alpha, else RGB.
+bool LoadWith(PictureLoader load, int32_t imageType, const std::string& path, bool headerOnly, DecodedPicture& picture)
 {
     int bpp = 0;
     int rowBytes = 0;
-    if (!LoadPNGFile(path, picture.width, picture.height, bpp, rowBytes, headerOnly, picture.pixels, true))
+    if (!load(path, picture.width, picture.height, bpp, rowBytes, headerOnly, picture.pixels, true))
         return false;
     picture.hasAlpha = bpp == 4 ? 1 : 0;
-    picture.type = ImageTypePNG;
+    picture.type = imageType;
     return true;
+}
+
+bool LoadPNG(const std::string& path, bool headerOnly, DecodedPicture& picture)
+{
+    return LoadWith(LoadPNGFile, ImageTypePNG, path, headerOnly, picture);
 }
 
 bool LoadJPEG(const std::string& path, bool headerOnly, DecodedPicture& picture)
@@ -69,17 +77,6 @@ bool LoadJPEG(const std::string& path, bool headerOnly, DecodedPicture& picture)
         return false;
     picture.hasAlpha = 0;
     picture.type = ImageTypeJPEG;
-    return true;
-}
-
-bool LoadWebP(const std::string& path, bool headerOnly, DecodedPicture& picture)
-{
-    int bpp = 0;
-    int rowBytes = 0;
-    if (!LoadWebPFile(path, picture.width, picture.height, bpp, rowBytes, headerOnly, picture.pixels, true))
-        return false;
-    picture.hasAlpha = bpp == 4 ? 1 : 0;
-    picture.type = ImageTypeWebP;
     return true;
 }
 
@@ -105,7 +102,7 @@ bool DecodePictureFile(const std::string& path, int32_t imageType, bool headerOn
         ok = LoadJPEG(path, headerOnly, picture) || LoadPNG(path, headerOnly, picture);
         break;
     case ImageTypeWebP:
-        ok = LoadWebP(path, headerOnly, picture);
+        ok = LoadWith(LoadWebPFile, ImageTypeWebP, path, headerOnly, picture);
         break;
     default:
         break;

@@ -128,9 +128,7 @@ bool SaveWebPFile(const std::string& path, int width, int height, int bytesPerPi
 {
     if ((bytesPerPixel != 3 && bytesPerPixel != 4) || !ValidPixelLayout(width, height, bytesPerPixel, rowBytes, pixels))
         return false;
-    std::unique_ptr<FileImageOutput> output = FileImageOutput::Open(path);
-    if (!output)
-        return false;
-    bool ok = EncodeWebP(*output, width, height, bytesPerPixel, rowBytes, pixels, quality, bottomUp);
-    return output->Close() && ok;
+    return EncodeToFile(path, [&](ImageOutput& output) {
+        return EncodeWebP(output, width, height, bytesPerPixel, rowBytes, pixels, quality, bottomUp);
+    });
 }

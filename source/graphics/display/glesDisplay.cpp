@@ -69,6 +69,16 @@ void SetAlphaTest(int32_t colorKey)
     }
 }
 
+std::vector<float> PolygonVertices(const DisplayPoint* points, int32_t count, float offset)
+{
+    std::vector<float> v(size_t(count) * 2);
+    for (int32_t i = 0; i < count; ++i) {
+        v[2 * i] = float(points[i].x) + offset;
+        v[2 * i + 1] = float(points[i].y) + offset;
+    }
+    return v;
+}
+
 } // namespace
 
 bool glesDisplay::Init()
@@ -227,11 +237,8 @@ void glesDisplay::DrawPolygon(const DisplayPoint* points, int32_t count)
 {
     if (!points || count <= 0)
         return;
-    std::vector<float> v(size_t(count) * 2);
-    for (int32_t i = 0; i < count; ++i) {
-        v[2 * i] = float(points[i].x) + 0.5f;
-        v[2 * i + 1] = float(points[i].y) + 0.5f;
-    }
+    // Outlines sit on pixel centres; fills do not.
+    std::vector<float> v = PolygonVertices(points, count, 0.5f);
     DrawUntextured(v.data(), count, GL_LINE_LOOP);
 }
 
@@ -245,11 +252,7 @@ void glesDisplay::FillPolygon(const DisplayPoint* points, int32_t count)
 {
     if (!points || count <= 0)
         return;
-    std::vector<float> v(size_t(count) * 2);
-    for (int32_t i = 0; i < count; ++i) {
-        v[2 * i] = float(points[i].x);
-        v[2 * i + 1] = float(points[i].y);
-    }
+    std::vector<float> v = PolygonVertices(points, count, 0);
     DrawUntextured(v.data(), count, GL_TRIANGLE_FAN);
 }
 

@@ -60,6 +60,14 @@ def fail(name, message):
     manifest.append("fail %s %s" % (name, message))
 
 
+def broken(source, name, message, edit):
+    """A copy of a good fixture with one field edited, refused with message."""
+    data = bytearray(read(source))
+    edit(data)
+    write(name, bytes(data))
+    fail(name, message)
+
+
 def write(name, data):
     with open(path(name), "wb") as f:
         f.write(data)
@@ -139,25 +147,13 @@ def bmp_fixtures():
         run_convert(path("grey.png"), "-type", "Palette", "-compress", "RLE", "BMP3:" + path("rle8.bmp"))
         fail("rle8.bmp", "Compressed file format is not supported yet.")
 
-    data = bytearray(read("rgb24.bmp"))
-    data[0] = ord("X")
-    write("bad_magic.bmp", bytes(data))
-    fail("bad_magic.bmp", "Not a BMP format.")
-    data = bytearray(read("rgb24.bmp"))
-    struct.pack_into("<I", data, 14, 20)
-    write("bad_info.bmp", bytes(data))
-    fail("bad_info.bmp", "Unsupport BMP info header.")
-    data = bytearray(read("rgb24.bmp"))
-    struct.pack_into("<H", data, 28, 16)
-    write("bits16.bmp", bytes(data))
-    fail("bits16.bmp", "Only support 32 or 24-bit bitmap.")
-    data = bytearray(read("rgb24.bmp"))
-    struct.pack_into("<ii", data, 18, 100000, 100000)
-    write("huge.bmp", bytes(data))
-    fail("huge.bmp", "Picture size not supported.")
-    struct.pack_into("<ii", data, 18, 13, -2 ** 31)
-    write("min_height.bmp", bytes(data))
-    fail("min_height.bmp", "Picture size not supported.")
+    broken("rgb24.bmp", "bad_magic.bmp", "Not a BMP format.", lambda d: d.__setitem__(0, ord("X")))
+    broken("rgb24.bmp", "bad_info.bmp", "Unsupport BMP info header.", lambda d: struct.pack_into("<I", d, 14, 20))
+    broken("rgb24.bmp", "bits16.bmp", "Only support 32 or 24-bit bitmap.", lambda d: struct.pack_into("<H", d, 28, 16))
+    broken("rgb24.bmp", "huge.bmp", "Picture size not supported.",
+           lambda d: struct.pack_into("<ii", d, 18, 100000, 100000))
+    broken("rgb24.bmp", "min_height.bmp", "Picture size not supported.",
+           lambda d: struct.pack_into("<ii", d, 18, 13, -2 ** 31))
 
 
 def tga_fixtures():
@@ -195,14 +191,9 @@ def tga_fixtures():
 
     palette_pattern(4, 4).save(path("mapped.tga"))
     fail("mapped.tga", "TGA: unsupported compression method.")
-    data = bytearray(read("raw24.tga"))
-    data[16] = 16
-    write("depth16.tga", bytes(data))
-    fail("depth16.tga", "only support 24-bit RGB or 32-bit RGBA TGA file.")
-    data = bytearray(read("raw24.tga"))
-    struct.pack_into("<HH", data, 12, 0, 6)
-    write("zero_width.tga", bytes(data))
-    fail("zero_width.tga", "Picture size not supported.")
+    broken("raw24.tga", "depth16.tga", "only support 24-bit RGB or 32-bit RGBA TGA file.",
+           lambda d: d.__setitem__(16, 16))
+    broken("raw24.tga", "zero_width.tga", "Picture size not supported.", lambda d: struct.pack_into("<HH", d, 12, 0, 6))
 
 
 def gif_blocks(data):

@@ -161,6 +161,25 @@ TEST_F(Bitmaps, FlipAndRotateMovePixelsInPictureCoordinates)
     EXPECT_FALSE(empty.SetAlphaChannel(true));
 }
 
+TEST_F(Bitmaps, ResampleRecordsTheSizeOrResizesThePixels)
+{
+    const auto picture = Coordinates(4, 2);
+    VCBitmap b;
+    ASSERT_TRUE(b.CreateFromPixels(picture.data(), 4, 2, false, false));
+    EXPECT_FALSE(b.Resample(4, 2, true)); // same size: nothing to do
+    ASSERT_TRUE(b.Resample(2, 1, true));
+    EXPECT_EQ(b.width, 2);
+    EXPECT_EQ(b.height, 1);
+    EXPECT_EQ(At(b, 1, 0), (std::pair { 2, 0 })); // x of 2 and 3 averaged, truncated
+    EXPECT_EQ(b.surface->width, 2); // uploaded again, pixels kept
+
+    // Without the flag only the (logical) size is recorded; the texture keeps its picture.
+    ASSERT_TRUE(b.Resample(20, 10, false));
+    EXPECT_EQ(b.width, 20);
+    EXPECT_TRUE(b.pixels.empty());
+    EXPECT_EQ(b.surface->width, 2);
+}
+
 TEST_F(Bitmaps, AlphaChannelIsAddedOpaqueAndDropped)
 {
     const uint8_t rgb[6] = { 1, 2, 3, 4, 5, 6 };
