@@ -28,23 +28,14 @@ void BM_CopyAnchor(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
 }
 
-void BM_ResampleHalf(benchmark::State& state)
+// Argument: the destination side; 512 takes the exact halving path.
+void BM_Resample(benchmark::State& state)
 {
+    const int side = int(state.range(0));
     std::vector<uint8_t> src = Source(1024, 1024);
-    std::vector<uint8_t> dst(512 * 512 * 4);
+    std::vector<uint8_t> dst(size_t(side) * side * 4);
     for (auto _ : state) {
-        ResamplePixels(1024, 1024, 4, src.data(), 512, 512, dst.data());
-        benchmark::DoNotOptimize(dst.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
-}
-
-void BM_ResampleArea(benchmark::State& state)
-{
-    std::vector<uint8_t> src = Source(1024, 1024);
-    std::vector<uint8_t> dst(700 * 700 * 4);
-    for (auto _ : state) {
-        ResamplePixels(1024, 1024, 4, src.data(), 700, 700, dst.data());
+        ResamplePixels(1024, 1024, 4, src.data(), side, side, dst.data());
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
@@ -53,6 +44,5 @@ void BM_ResampleArea(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CopyAnchor);
-BENCHMARK(BM_ResampleHalf);
-BENCHMARK(BM_ResampleArea);
+BENCHMARK(BM_Resample)->Arg(512)->Arg(700);
 BENCHMARK_MAIN();
