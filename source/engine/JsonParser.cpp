@@ -4,6 +4,7 @@
 #include "engine/IFileSystem.h"
 #include "engine/TextEncoding.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -54,12 +55,62 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-void AssignUnescaped(std::string& out, std::string_view raw)
+// Utf8CharLength for a zero-terminated text, answering the common case (one
+// sequence that nothing can join) without the call.
+inline int CharLength(const char* text)
 {
-    if (std::memchr(raw.data(), '\\', raw.size()))
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int length = (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3 : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0)
+        return Utf8CharLength(text);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return Utf8CharLength(text);
+    }
+    // Only a modifier (F0), a variation selector (EF), a joiner (E2) or the
+    // second half of an encoded surrogate pair (ED after ED) can extend it.
+    unsigned char next = p[length];
+    if (next == 0xF0 || next == 0xEF || next == 0xE2 || (next == 0xED && p[0] == 0xED))
+        return Utf8CharLength(text);
+    return length;
+}
+
+// First index from `p` holding a quotation mark, a backslash or a byte of 80
+// or above (or `size`).
+inline size_t SkipPlain(const char* text, size_t p, size_t size)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    while (p + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        uint64_t quote = word ^ (ones * '"');
+        uint64_t backslash = word ^ (ones * '\\');
+        uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
+        if (special & highs)
+            break;
+        p += 8;
+    }
+    while (p < size) {
+        unsigned char b = static_cast<unsigned char>(text[p]);
+        if (b == '"' || b == '\\' || b >= 0x80)
+            break;
+        ++p;
+    }
+    return p;
+}
+
+bool HasBackslash(std::string_view text)
+{
+    return std::memchr(text.data(), '\\', text.size()) != nullptr;
+}
+
+void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
+{
+    if (escaped)
         out = JsonUnescape(raw);
     else
-        out.assign(raw);
+        out.assign(raw.data(), raw.size());
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -135,8 +186,19 @@ JsonParser::JsonParser(DataNode& target, Context& context, int level)
 
 inline void JsonParser::ScanFiller()
 {
-    if (m_context->fillerFrom != m_context->pos)
-        MeasureFiller();
+    Context& c = *m_context;
+    if (c.fillerFrom == c.pos)
+        return;
+    if (c.pos < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[c.pos]);
+        if (b < 0x80 && b != ' ' && b != '\n' && b != '\r' && b != '\t' && b != ',') {
+            c.fillerFrom = c.fillerTo = c.pos;
+            c.fillerComma = std::string::npos;
+            c.fillerMalformed = false;
+            return;
+        }
+    }
+    MeasureFiller();
 }
 
 void JsonParser::MeasureFiller()
@@ -148,7 +210,7 @@ void JsonParser::MeasureFiller()
     while (p < c.size) {
         unsigned char b = static_cast<unsigned char>(c.text[p]);
         if (b >= 0x80) {
-            int length = Utf8CharLength(c.text + p);
+            int length = CharLength(c.text + p);
             if (length == 0) {
                 malformed = true;
                 break;
@@ -301,7 +363,7 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok && !m_tooDeep;
 }
 
-bool JsonParser::ReadString(std::string_view& raw)
+bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
@@ -311,29 +373,22 @@ bool JsonParser::ReadString(std::string_view& raw)
     if (quote != c.badStringAt) {
         const char* text = c.text;
         size_t p = c.pos;
-        // Plain ASCII up to the next quotation mark needs no stepping.
-        if (const void* found = std::memchr(text + p, '"', c.size - p)) {
-            size_t end = static_cast<size_t>(static_cast<const char*>(found) - text);
-            bool plain = true;
-            for (size_t i = p; i < end; ++i) {
-                unsigned char b = static_cast<unsigned char>(text[i]);
-                if (b >= 0x80 || b == '\\') {
-                    plain = false;
-                    break;
-                }
-            }
-            if (plain) {
-                raw = std::string_view(text + p, end - p);
-                c.pos = end + 1;
-                return true;
-            }
+        // Plain ASCII needs no stepping: skip eight bytes at a time up to the
+        // first quotation mark, backslash or byte of a multi-byte character.
+        p = SkipPlain(text, p, c.size);
+        if (p < c.size && text[p] == '"') {
+            escaped = false;
+            raw = std::string_view(text + quote + 1, p - quote - 1);
+            c.pos = p + 1;
+            return true;
         }
         size_t backslashes = 0;
+        escaped = false;
         while (p < c.size) {
             unsigned char b = static_cast<unsigned char>(text[p]);
             if (b >= 0x80) {
                 // Stepped by displayed character; a malformed one ends the read.
-                int length = Utf8CharLength(text + p);
+                int length = CharLength(text + p);
                 if (length == 0)
                     break;
                 p += static_cast<size_t>(length);
@@ -345,7 +400,12 @@ bool JsonParser::ReadString(std::string_view& raw)
                 c.pos = p + 1;
                 return true;
             }
-            backslashes = b == '\\' ? backslashes + 1 : 0;
+            if (b == '\\') {
+                ++backslashes;
+                escaped = true;
+            } else {
+                backslashes = 0;
+            }
             ++p;
         }
         c.badStringAt = quote;
@@ -405,11 +465,11 @@ bool JsonParser::ParseObject()
     while (!c.tooDeep) {
         std::vector<DataNode>& children = Collected();
         std::string_view rawName;
-        if (!ReadString(rawName) || !Expect(':'))
+        bool escaped = false;
+        if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        std::string name;
-        AssignUnescaped(name, rawName);
+        std::string name = escaped ? JsonUnescape(rawName) : std::string(rawName);
         const char next = Peek();
         if (next == '{') {
             children.emplace_back();
@@ -421,19 +481,20 @@ bool JsonParser::ParseObject()
             terminator = '}';
         } else {
             std::string_view raw;
-            bool quoted = next == '"' && ReadString(raw);
+            bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
                 if (!ReadBare(raw)) {
                     bareFailed = true;
                     break;
                 }
+                escaped = HasBackslash(raw);
             }
             if (quoted || raw != "null") {
                 children.emplace_back();
                 DataNode& child = children.back();
                 child.name = std::move(name);
-                AssignUnescaped(child.value, raw);
+                AssignUnescaped(child.value, raw, escaped);
             }
         }
         Expect(',');
@@ -457,21 +518,23 @@ bool JsonParser::ParseArray(std::string_view elementName)
         if (next == '{' || next == '[') {
             children.emplace_back();
             DataNode& element = children.back();
-            element.name = elementName;
+            element.name.assign(elementName.data(), elementName.size());
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
-            bool quoted = next == '"' && ReadString(raw);
+            bool escaped = false;
+            bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
                 if (!ReadBare(raw))
                     break;
+                escaped = HasBackslash(raw);
             }
             children.emplace_back();
             DataNode& element = children.back();
-            element.name = elementName;
+            element.name.assign(elementName.data(), elementName.size());
             if (quoted || raw != "null")
-                AssignUnescaped(element.value, raw);
+                AssignUnescaped(element.value, raw, escaped);
         }
         Expect(',');
     }
