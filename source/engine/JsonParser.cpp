@@ -1,5 +1,6 @@
 #include "engine/JsonParser.h"
 
+#include "engine/ChildCollector.h"
 #include "engine/DataNode.h"
 #include "engine/IFileSystem.h"
 #include "engine/TextEncoding.h"
@@ -29,10 +30,8 @@ struct JsonParser::Context {
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
     size_t badStringAt { std::string::npos };
-    // Children collected per parser level before they move, in one exact
-    // allocation, into their node: a long array does not regrow its node's
-    // list, and the lists are reused from one container to the next.
-    std::vector<DataNode>* levels { nullptr };
+    // Each parser collects its target's children at its own level.
+    ChildCollector* collector { nullptr };
 };
 
 namespace {
@@ -126,49 +125,6 @@ bool ReadEscapeUnit(std::string_view four, char16_t& unit)
     unit = static_cast<char16_t>(number);
     return true;
 }
-
-// Level lists of the thread's parses, kept between parses so that replies of
-// the same shape reuse them.
-constexpr size_t kLevelCount = DataNode::kMaxDepth + 3;
-// A level list that grew beyond this many nodes is released after the parse.
-constexpr size_t kKeptLevelCapacity = 4096;
-
-class LevelLists {
-public:
-    LevelLists()
-    {
-        static thread_local std::vector<std::vector<DataNode>> shared;
-        static thread_local bool sharedInUse = false;
-        if (!sharedInUse) {
-            sharedInUse = true;
-            m_inUse = &sharedInUse;
-            m_lists = &shared;
-        } else {
-            m_lists = &m_own;
-        }
-        if (m_lists->size() < kLevelCount)
-            m_lists->resize(kLevelCount);
-    }
-    ~LevelLists()
-    {
-        for (std::vector<DataNode>& list : *m_lists) {
-            list.clear();
-            if (list.capacity() > kKeptLevelCapacity)
-                std::vector<DataNode>().swap(list);
-        }
-        if (m_inUse)
-            *m_inUse = false;
-    }
-    LevelLists(const LevelLists&) = delete;
-    LevelLists& operator=(const LevelLists&) = delete;
-
-    std::vector<DataNode>* Data() { return m_lists->data(); }
-
-private:
-    std::vector<std::vector<DataNode>> m_own;
-    std::vector<std::vector<DataNode>>* m_lists { nullptr };
-    bool* m_inUse { nullptr };
-};
 
 } // namespace
 
@@ -281,33 +237,12 @@ inline void JsonParser::FailExpect()
 
 std::vector<DataNode>& JsonParser::Collected()
 {
-    return m_context->levels[m_level];
+    return m_context->collector->At(m_level);
 }
 
 void JsonParser::MoveCollected()
 {
-    std::vector<DataNode>& collected = Collected();
-    std::vector<DataNode>& children = target->children;
-    const size_t count = collected.size();
-    if (count == 0)
-        return;
-    // Siblings at one level usually have the same shape (rows of a reply):
-    // when the list is about full, the node takes it as it is and the level
-    // starts a new one of the same size, so nothing is moved twice.
-    if (children.empty() && collected.capacity() - count <= count / 4) {
-        children.swap(collected);
-        collected.reserve(count);
-        return;
-    }
-    const bool fresh = children.empty();
-    children.reserve(children.size() + count);
-    children.insert(children.end(), std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end()));
-    collected.clear();
-    if (fresh) {
-        // Fit the list to this shape, so the next sibling can take it whole.
-        std::vector<DataNode>().swap(collected);
-        collected.reserve(count);
-    }
+    m_context->collector->MoveInto(m_level, *target);
 }
 
 bool JsonParser::ParseNested(DataNode& node, bool array)
@@ -328,8 +263,8 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
     Context context { text.c_str(), text.size(), position ? *position : 0 };
     if (context.pos > context.size)
         return false;
-    LevelLists levels;
-    context.levels = levels.Data();
+    ChildCollector collector;
+    context.collector = &collector;
     m_context = &context;
     m_level = 0;
     size_t start = context.pos;
@@ -349,8 +284,8 @@ bool JsonParser::ParseStream(std::istream& in)
     std::streampos start = in.tellg();
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Context context { text.c_str(), text.size(), 0 };
-    LevelLists levels;
-    context.levels = levels.Data();
+    ChildCollector collector;
+    context.collector = &collector;
     m_context = &context;
     m_level = 0;
     bool ok = ParseObject();
