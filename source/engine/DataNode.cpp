@@ -187,10 +187,12 @@ std::string ReadRest(std::istream& in, std::streampos& start)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A stream that cannot tell its position is left where reading stopped.
 void SeekTo(std::istream& in, std::streampos start, size_t offset)
 {
     in.clear();
-    in.seekg(start + static_cast<std::streamoff>(offset));
+    if (start != std::streampos(-1))
+        in.seekg(start + static_cast<std::streamoff>(offset));
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
