@@ -1,9 +1,11 @@
 #include "engine/JsonParser.h"
 
+#include "engine/ChildCollector.h"
 #include "engine/DataNode.h"
 #include "engine/IFileSystem.h"
 #include "engine/TextEncoding.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -28,6 +30,8 @@ struct JsonParser::Context {
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
     size_t badStringAt { std::string::npos };
+    // Each parser collects its target's children at its own level.
+    ChildCollector* collector { nullptr };
 };
 
 namespace {
@@ -50,12 +54,62 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-void AssignUnescaped(std::string& out, std::string_view raw)
+// Utf8CharLength for a zero-terminated text, answering the common case (one
+// sequence that nothing can join) without the call.
+inline int CharLength(const char* text)
 {
-    if (std::memchr(raw.data(), '\\', raw.size()))
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int length = (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3 : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0)
+        return Utf8CharLength(text);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return Utf8CharLength(text);
+    }
+    // Only a modifier (F0), a variation selector (EF), a joiner (E2) or the
+    // second half of an encoded surrogate pair (ED after ED) can extend it.
+    unsigned char next = p[length];
+    if (next == 0xF0 || next == 0xEF || next == 0xE2 || (next == 0xED && p[0] == 0xED))
+        return Utf8CharLength(text);
+    return length;
+}
+
+// First index from `p` holding a quotation mark, a backslash or a byte of 80
+// or above (or `size`).
+inline size_t SkipPlain(const char* text, size_t p, size_t size)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    while (p + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        uint64_t quote = word ^ (ones * '"');
+        uint64_t backslash = word ^ (ones * '\\');
+        uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
+        if (special & highs)
+            break;
+        p += 8;
+    }
+    while (p < size) {
+        unsigned char b = static_cast<unsigned char>(text[p]);
+        if (b == '"' || b == '\\' || b >= 0x80)
+            break;
+        ++p;
+    }
+    return p;
+}
+
+bool HasBackslash(std::string_view text)
+{
+    return std::memchr(text.data(), '\\', text.size()) != nullptr;
+}
+
+void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
+{
+    if (escaped)
         out = JsonUnescape(raw);
     else
-        out.assign(raw);
+        out.assign(raw.data(), raw.size());
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -79,81 +133,65 @@ JsonParser::JsonParser(DataNode& target)
 {
 }
 
-JsonParser::JsonParser(DataNode& target, Context& context)
+JsonParser::JsonParser(DataNode& target, Context& context, int level)
     : target(&target)
     , m_context(&context)
+    , m_level(level)
 {
 }
 
-bool JsonParser::TooDeep() const
-{
-    return m_tooDeep;
-}
-
-bool JsonParser::Parse(const std::string& text, size_t* position)
-{
-    Context context { text.c_str(), text.size(), position ? *position : 0 };
-    if (context.pos > context.size)
-        return false;
-    m_context = &context;
-    size_t start = context.pos;
-    bool object = Expect('{');
-    context.pos = start;
-    bool ok = ParseObject();
-    if (object && position)
-        *position = context.pos;
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
-    return ok && !m_tooDeep;
-}
-
-bool JsonParser::ParseStream(std::istream& in)
-{
-    std::streampos start = in.tellg();
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Context context { text.c_str(), text.size(), 0 };
-    m_context = &context;
-    bool ok = ParseObject();
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
-    in.clear();
-    if (start != std::streampos(-1))
-        in.seekg(start + static_cast<std::streamoff>(context.pos));
-    return ok && !m_tooDeep;
-}
-
-bool JsonParser::Expect(char wanted)
+inline void JsonParser::ScanFiller()
 {
     Context& c = *m_context;
-    const size_t start = c.pos;
-    if (c.fillerFrom != start) {
-        size_t p = start;
-        size_t comma = std::string::npos;
-        bool malformed = false;
-        while (p < c.size) {
-            unsigned char b = static_cast<unsigned char>(c.text[p]);
-            if (b >= 0x80) {
-                int length = Utf8CharLength(c.text + p);
-                if (length == 0) {
-                    malformed = true;
-                    break;
-                }
-                p += static_cast<size_t>(length);
-            } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
-                ++p;
-            } else if (b == ',') {
-                if (comma == std::string::npos)
-                    comma = p;
-                ++p;
-            } else {
+    if (c.fillerFrom == c.pos)
+        return;
+    if (c.pos < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[c.pos]);
+        if (b < 0x80 && b != ' ' && b != '\n' && b != '\r' && b != '\t' && b != ',') {
+            c.fillerFrom = c.fillerTo = c.pos;
+            c.fillerComma = std::string::npos;
+            c.fillerMalformed = false;
+            return;
+        }
+    }
+    MeasureFiller();
+}
+
+void JsonParser::MeasureFiller()
+{
+    Context& c = *m_context;
+    size_t p = c.pos;
+    size_t comma = std::string::npos;
+    bool malformed = false;
+    while (p < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[p]);
+        if (b >= 0x80) {
+            int length = CharLength(c.text + p);
+            if (length == 0) {
+                malformed = true;
                 break;
             }
+            p += static_cast<size_t>(length);
+        } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
+            ++p;
+        } else if (b == ',') {
+            if (comma == std::string::npos)
+                comma = p;
+            ++p;
+        } else {
+            break;
         }
-        c.fillerFrom = start;
-        c.fillerTo = p;
-        c.fillerComma = comma;
-        c.fillerMalformed = malformed;
     }
+    c.fillerFrom = c.pos;
+    c.fillerTo = p;
+    c.fillerComma = comma;
+    c.fillerMalformed = malformed;
+}
+
+inline bool JsonParser::Expect(char wanted)
+{
+    Context& c = *m_context;
+    ScanFiller();
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
         c.pos = c.fillerComma + 1;
@@ -176,7 +214,91 @@ bool JsonParser::Expect(char wanted)
     return false;
 }
 
-bool JsonParser::ReadString(std::string_view& raw)
+inline char JsonParser::Peek()
+{
+    Context& c = *m_context;
+    ScanFiller();
+    if (c.fillerMalformed || c.fillerTo >= c.size)
+        return 0;
+    return c.text[c.fillerTo];
+}
+
+inline void JsonParser::FailExpect()
+{
+    Context& c = *m_context;
+    ScanFiller();
+    if (c.fillerMalformed)
+        return;
+    if (c.fillerTo >= c.size)
+        c.pos = c.size;
+    else if (c.text[c.fillerTo] == terminator)
+        c.pos = c.fillerTo;
+}
+
+std::vector<DataNode>& JsonParser::Collected()
+{
+    return m_context->collector->At(m_level);
+}
+
+void JsonParser::MoveCollected()
+{
+    m_context->collector->MoveInto(m_level, *target);
+}
+
+bool JsonParser::ParseNested(DataNode& node, bool array)
+{
+    JsonParser inner(node, *m_context, m_level + 1);
+    bool ok = array ? inner.ParseArray(std::string_view()) : inner.ParseObject();
+    inner.MoveCollected();
+    return ok;
+}
+
+bool JsonParser::TooDeep() const
+{
+    return m_tooDeep;
+}
+
+bool JsonParser::Parse(const std::string& text, size_t* position)
+{
+    Context context { text.c_str(), text.size(), position ? *position : 0 };
+    if (context.pos > context.size)
+        return false;
+    ChildCollector collector;
+    context.collector = &collector;
+    m_context = &context;
+    m_level = 0;
+    size_t start = context.pos;
+    bool object = Expect('{');
+    context.pos = start;
+    bool ok = ParseObject();
+    MoveCollected();
+    if (object && position)
+        *position = context.pos;
+    m_tooDeep = context.tooDeep;
+    m_context = nullptr;
+    return ok && !m_tooDeep;
+}
+
+bool JsonParser::ParseStream(std::istream& in)
+{
+    std::streampos start = in.tellg();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Context context { text.c_str(), text.size(), 0 };
+    ChildCollector collector;
+    context.collector = &collector;
+    m_context = &context;
+    m_level = 0;
+    bool ok = ParseObject();
+    MoveCollected();
+    m_tooDeep = context.tooDeep;
+    m_context = nullptr;
+    in.clear();
+    if (start != std::streampos(-1))
+        in.seekg(start + static_cast<std::streamoff>(context.pos));
+    return ok && !m_tooDeep;
+}
+
+bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
@@ -184,13 +306,24 @@ bool JsonParser::ReadString(std::string_view& raw)
         return false;
     const size_t quote = c.pos - 1;
     if (quote != c.badStringAt) {
-        size_t backslashes = 0;
+        const char* text = c.text;
         size_t p = c.pos;
+        // Plain ASCII needs no stepping: skip eight bytes at a time up to the
+        // first quotation mark, backslash or byte of a multi-byte character.
+        p = SkipPlain(text, p, c.size);
+        if (p < c.size && text[p] == '"') {
+            escaped = false;
+            raw = std::string_view(text + quote + 1, p - quote - 1);
+            c.pos = p + 1;
+            return true;
+        }
+        size_t backslashes = 0;
+        escaped = false;
         while (p < c.size) {
-            unsigned char b = static_cast<unsigned char>(c.text[p]);
+            unsigned char b = static_cast<unsigned char>(text[p]);
             if (b >= 0x80) {
                 // Stepped by displayed character; a malformed one ends the read.
-                int length = Utf8CharLength(c.text + p);
+                int length = CharLength(text + p);
                 if (length == 0)
                     break;
                 p += static_cast<size_t>(length);
@@ -198,11 +331,16 @@ bool JsonParser::ReadString(std::string_view& raw)
                 continue;
             }
             if (b == '"' && backslashes % 2 == 0) {
-                raw = std::string_view(c.text + quote + 1, p - quote - 1);
+                raw = std::string_view(text + quote + 1, p - quote - 1);
                 c.pos = p + 1;
                 return true;
             }
-            backslashes = b == '\\' ? backslashes + 1 : 0;
+            if (b == '\\') {
+                ++backslashes;
+                escaped = true;
+            } else {
+                backslashes = 0;
+            }
             ++p;
         }
         c.badStringAt = quote;
@@ -245,6 +383,9 @@ bool JsonParser::ReadBare(std::string_view& token)
     return true;
 }
 
+// A value is told by the character Expect would meet first: "{", "[", a
+// quotation mark, else a bare token (after the failed Expects have left the
+// position on the terminator or at the end).
 bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
@@ -256,39 +397,39 @@ bool JsonParser::ParseObject()
     terminator = '}';
     bool anyMember = false;
     bool bareFailed = false;
-    std::vector<DataNode>& children = target->children;
     while (!c.tooDeep) {
+        std::vector<DataNode>& children = Collected();
         std::string_view rawName;
-        if (!ReadString(rawName) || !Expect(':'))
+        bool escaped = false;
+        if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        std::string name;
-        AssignUnescaped(name, rawName);
-        const size_t valueStart = c.pos;
-        if (Expect('{')) {
-            c.pos = valueStart;
+        std::string name = escaped ? JsonUnescape(rawName) : std::string(rawName);
+        const char next = Peek();
+        if (next == '{') {
             children.emplace_back();
             DataNode& child = children.back();
             child.name = std::move(name);
-            JsonParser inner(child, c);
-            inner.ParseObject();
-        } else if (ParseArray(name)) {
+            ParseNested(child, false);
+        } else if (next == '[') {
+            ParseArray(name);
             terminator = '}';
         } else {
             std::string_view raw;
-            if (ReadString(raw)) {
-                children.emplace_back();
-                children.back().name = std::move(name);
-                AssignUnescaped(children.back().value, raw);
-            } else if (ReadBare(raw)) {
-                if (raw != "null") {
-                    children.emplace_back();
-                    children.back().name = std::move(name);
-                    AssignUnescaped(children.back().value, raw);
+            bool quoted = next == '"' && ReadString(raw, escaped);
+            if (!quoted) {
+                FailExpect();
+                if (!ReadBare(raw)) {
+                    bareFailed = true;
+                    break;
                 }
-            } else {
-                bareFailed = true;
-                break;
+                escaped = HasBackslash(raw);
+            }
+            if (quoted || raw != "null") {
+                children.emplace_back();
+                DataNode& child = children.back();
+                child.name = std::move(name);
+                AssignUnescaped(child.value, raw, escaped);
             }
         }
         Expect(',');
@@ -306,33 +447,29 @@ bool JsonParser::ParseArray(std::string_view elementName)
     if (!depth.ok)
         return false;
     terminator = ']';
-    std::vector<DataNode>& children = target->children;
     while (!c.tooDeep) {
-        const size_t elementStart = c.pos;
-        if (Expect('{')) {
-            c.pos = elementStart;
+        std::vector<DataNode>& children = Collected();
+        const char next = Peek();
+        if (next == '{' || next == '[') {
             children.emplace_back();
             DataNode& element = children.back();
-            element.name = elementName;
-            JsonParser inner(element, c);
-            inner.ParseObject();
-        } else if (Expect('[')) {
-            c.pos = elementStart;
-            children.emplace_back();
-            DataNode& element = children.back();
-            element.name = elementName;
-            JsonParser inner(element, c);
-            inner.ParseArray(std::string_view());
+            element.name.assign(elementName.data(), elementName.size());
+            ParseNested(element, next == '[');
         } else {
             std::string_view raw;
-            bool quoted = ReadString(raw);
-            if (!quoted && !ReadBare(raw))
-                break;
+            bool escaped = false;
+            bool quoted = next == '"' && ReadString(raw, escaped);
+            if (!quoted) {
+                FailExpect();
+                if (!ReadBare(raw))
+                    break;
+                escaped = HasBackslash(raw);
+            }
             children.emplace_back();
             DataNode& element = children.back();
-            element.name = elementName;
+            element.name.assign(elementName.data(), elementName.size());
             if (quoted || raw != "null")
-                AssignUnescaped(element.value, raw);
+                AssignUnescaped(element.value, raw, escaped);
         }
         Expect(',');
     }

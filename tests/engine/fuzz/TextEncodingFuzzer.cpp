@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // An exact-size copy, so any read past the terminator is caught.
     char* text = static_cast<char*>(std::malloc(size + 1));
-    std::memcpy(text, data, size);
+    if (size > 0)
+        std::memcpy(text, data, size);
     text[size] = '\0';
     size_t length = std::strlen(text);
     size_t index = 0;
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::free(text);
 
-    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string bytes = size > 0 ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
     std::u32string codePoints;
     DecodeUtf8(bytes, codePoints);
     // Re-encoding yields the shortest form, which must then stay as it is.
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     std::u16string units(size / 2, u'\0');
-    std::memcpy(units.data(), data, units.size() * 2);
+    if (!units.empty())
+        std::memcpy(units.data(), data, units.size() * 2);
     DecodeUtf16(units.data(), size, codePoints);
     EncodeUtf16(codePoints);
     return 0;
