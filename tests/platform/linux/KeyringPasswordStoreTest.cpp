@@ -5,15 +5,15 @@
 
 #include "support/TempDir.h"
 
-#include <gio/gio.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,23 +36,29 @@ std::string Shell(const std::string& command)
     return out;
 }
 
-// The process that owns a name on the session bus, or 0.
-pid_t OwnerOf(const char* name)
+// The processes started for this test: every one whose environment names our
+// own runtime folder (the bus and the keyring daemons it activated).
+std::vector<pid_t> ProcessesOf(const std::string& runtime)
 {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (!bus)
-        return 0;
-    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "GetConnectionUnixProcessID",
-                                                  g_variant_new("(s)", name), G_VARIANT_TYPE("(u)"),
-                                                  G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-    guint32 pid = 0;
-    if (reply) {
-        g_variant_get(reply, "(u)", &pid);
-        g_variant_unref(reply);
+    std::vector<pid_t> found;
+    const std::string mark = "XDG_RUNTIME_DIR=" + runtime;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid <= 0 || pid == getpid())
+            continue;
+        std::string environ = TempDir::Read(entry.path().string() + "/environ");
+        for (size_t at = 0; at < environ.size();) {
+            size_t end = environ.find('\0', at);
+            if (end == std::string::npos)
+                end = environ.size();
+            if (environ.compare(at, end - at, mark) == 0) {
+                found.push_back(pid);
+                break;
+            }
+            at = end + 1;
+        }
     }
-    g_object_unref(bus);
-    return static_cast<pid_t>(pid);
+    return found;
 }
 
 class Keyring : public ::testing::Test {
@@ -78,13 +84,19 @@ protected:
     }
     void TearDown() override
     {
-        // The keyring daemon outlives its bus: stop it first, by the pid the
-        // bus knows for it.
-        if (m_busPid > 0) {
-            if (pid_t keyring = OwnerOf("org.freedesktop.secrets"); keyring > 0)
-                kill(keyring, SIGTERM);
-            kill(m_busPid, SIGTERM);
+        // Keyring daemons activated on the bus outlive it: stop every
+        // process that runs in this test's runtime folder, the bus last.
+        if (m_busPid <= 0)
+            return;
+        for (pid_t pid : ProcessesOf(dir / "run")) {
+            if (pid != m_busPid)
+                kill(pid, SIGTERM);
         }
+        kill(m_busPid, SIGTERM);
+        // Whatever was still starting up does not get a second chance.
+        usleep(200 * 1000);
+        for (pid_t pid : ProcessesOf(dir / "run"))
+            kill(pid, SIGKILL);
     }
 
     TempDir dir;
