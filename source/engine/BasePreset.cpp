@@ -24,32 +24,34 @@ void BasePreset::ExchangeText(DataNode& node, bool write, const char* column, st
     }
 }
 
-void BasePreset::ExchangeInt(DataNode& node, bool write, const char* column, int32_t& field)
+namespace {
+
+// A number column: written by an append member on an empty text (the bare
+// number), read by a parse member.
+template<typename T, typename Parse, typename Append>
+void ExchangeNumber(DataNode& node, bool write, const char* column, T& field, Parse parse, Append append)
 {
     if (write) {
         std::string text;
-        node.Child(column).value = AppendInt(text, field);
+        node.Child(column).value = append(text, field);
     } else if (DataNode* child = node.FindChild(column)) {
-        ParseIntPrefix(child->value, field);
+        parse(child->value, field);
     }
+}
+
+} // namespace
+
+void BasePreset::ExchangeInt(DataNode& node, bool write, const char* column, int32_t& field)
+{
+    ExchangeNumber(node, write, column, field, ParseIntPrefix, AppendInt);
 }
 
 void BasePreset::ExchangeFloat(DataNode& node, bool write, const char* column, float& field)
 {
-    if (write) {
-        std::string text;
-        node.Child(column).value = AppendFloatField(text, field);
-    } else if (DataNode* child = node.FindChild(column)) {
-        ParseFloatPrefix(child->value, field);
-    }
+    ExchangeNumber(node, write, column, field, ParseFloatPrefix, AppendFloatField);
 }
 
 void BasePreset::ExchangeDouble(DataNode& node, bool write, const char* column, double& field)
 {
-    if (write) {
-        std::string text;
-        node.Child(column).value = AppendDoubleField(text, field);
-    } else if (DataNode* child = node.FindChild(column)) {
-        ParseDoublePrefix(child->value, field);
-    }
+    ExchangeNumber(node, write, column, field, ParseDoublePrefix, AppendDoubleField);
 }

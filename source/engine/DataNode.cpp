@@ -1,5 +1,7 @@
 #include "engine/DataNode.h"
 
+#include "engine/ChildCollector.h"
+
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -137,7 +139,7 @@ bool ReadXmlTag(std::string_view text, size_t& pos, std::string& comments, Tag& 
     }
 }
 
-bool ParseXmlElement(DataNode& node, std::string_view text, size_t& pos, int depth)
+bool ParseXmlElement(DataNode& node, std::string_view text, size_t& pos, int depth, ChildCollector& collector)
 {
     node.comment.clear();
     node.value.clear();
@@ -154,12 +156,15 @@ bool ParseXmlElement(DataNode& node, std::string_view text, size_t& pos, int dep
     }
     node.name.assign(tag.name);
 
+    std::vector<DataNode>& collected = collector.At(depth);
     for (;;) {
-        DataNode child;
-        if (!ParseXmlElement(child, text, pos, depth + 1))
+        collected.emplace_back();
+        if (!ParseXmlElement(collected.back(), text, pos, depth + 1, collector)) {
+            collected.pop_back();
             break;
-        node.children.push_back(std::move(child));
+        }
     }
+    collector.MoveInto(depth, node);
 
     const size_t contentStart = pos;
     if (!ReadXmlTag(text, pos, node.comment, tag) || tag.opening || tag.name != node.name) {
@@ -182,10 +187,12 @@ std::string ReadRest(std::istream& in, std::streampos& start)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A stream that cannot tell its position is left where reading stopped.
 void SeekTo(std::istream& in, std::streampos start, size_t offset)
 {
     in.clear();
-    in.seekg(start + static_cast<std::streamoff>(offset));
+    if (start != std::streampos(-1))
+        in.seekg(start + static_cast<std::streamoff>(offset));
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
@@ -218,7 +225,8 @@ bool DataNode::ParseXml(std::string_view text, size_t& position)
 {
     if (position > text.size())
         return false;
-    return ParseXmlElement(*this, text, position, 0);
+    ChildCollector collector;
+    return ParseXmlElement(*this, text, position, 0, collector);
 }
 
 bool DataNode::ParseXml(std::istream& in)

@@ -85,7 +85,17 @@ bool ParseBody(const std::string& body, SpecBody& out)
 
 std::string Directive(const SpecBody& body, const char* length, char letter, long precision)
 {
-    std::string d = "%" + body.flags;
+    // Flags C leaves undefined for a conversion are dropped: "#" for c, d, i,
+    // s and u, "0" for c and s.
+    std::string d = "%";
+    for (char flag : body.flags) {
+        bool text = letter == 'c' || letter == 's';
+        if (flag == '#' && (text || letter == 'd' || letter == 'i' || letter == 'u'))
+            continue;
+        if (flag == '0' && text)
+            continue;
+        d += flag;
+    }
     // Output is cut to kMaxOutput anyway; larger widths only cost time.
     if (body.width >= 0)
         d += std::to_string(body.width > long(kMaxOutput) ? long(kMaxOutput) : body.width);

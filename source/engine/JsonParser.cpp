@@ -1,9 +1,11 @@
 #include "engine/JsonParser.h"
 
+#include "engine/ChildCollector.h"
 #include "engine/DataNode.h"
 #include "engine/IFileSystem.h"
 #include "engine/TextEncoding.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -28,10 +30,8 @@ struct JsonParser::Context {
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
     size_t badStringAt { std::string::npos };
-    // Children collected per parser level before they move, in one exact
-    // allocation, into their node: a long array does not regrow its node's
-    // list, and the lists are reused from one container to the next.
-    std::vector<DataNode>* levels { nullptr };
+    // Each parser collects its target's children at its own level.
+    ChildCollector* collector { nullptr };
 };
 
 namespace {
@@ -54,12 +54,62 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-void AssignUnescaped(std::string& out, std::string_view raw)
+// Utf8CharLength for a zero-terminated text, answering the common case (one
+// sequence that nothing can join) without the call.
+inline int CharLength(const char* text)
 {
-    if (std::memchr(raw.data(), '\\', raw.size()))
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int length = (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3 : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0)
+        return Utf8CharLength(text);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return Utf8CharLength(text);
+    }
+    // Only a modifier (F0), a variation selector (EF), a joiner (E2) or the
+    // second half of an encoded surrogate pair (ED after ED) can extend it.
+    unsigned char next = p[length];
+    if (next == 0xF0 || next == 0xEF || next == 0xE2 || (next == 0xED && p[0] == 0xED))
+        return Utf8CharLength(text);
+    return length;
+}
+
+// First index from `p` holding a quotation mark, a backslash or a byte of 80
+// or above (or `size`).
+inline size_t SkipPlain(const char* text, size_t p, size_t size)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    while (p + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        uint64_t quote = word ^ (ones * '"');
+        uint64_t backslash = word ^ (ones * '\\');
+        uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
+        if (special & highs)
+            break;
+        p += 8;
+    }
+    while (p < size) {
+        unsigned char b = static_cast<unsigned char>(text[p]);
+        if (b == '"' || b == '\\' || b >= 0x80)
+            break;
+        ++p;
+    }
+    return p;
+}
+
+bool HasBackslash(std::string_view text)
+{
+    return std::memchr(text.data(), '\\', text.size()) != nullptr;
+}
+
+void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
+{
+    if (escaped)
         out = JsonUnescape(raw);
     else
-        out.assign(raw);
+        out.assign(raw.data(), raw.size());
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -75,49 +125,6 @@ bool ReadEscapeUnit(std::string_view four, char16_t& unit)
     unit = static_cast<char16_t>(number);
     return true;
 }
-
-// Level lists of the thread's parses, kept between parses so that replies of
-// the same shape reuse them.
-constexpr size_t kLevelCount = DataNode::kMaxDepth + 3;
-// A level list that grew beyond this many nodes is released after the parse.
-constexpr size_t kKeptLevelCapacity = 4096;
-
-class LevelLists {
-public:
-    LevelLists()
-    {
-        static thread_local std::vector<std::vector<DataNode>> shared;
-        static thread_local bool sharedInUse = false;
-        if (!sharedInUse) {
-            sharedInUse = true;
-            m_inUse = &sharedInUse;
-            m_lists = &shared;
-        } else {
-            m_lists = &m_own;
-        }
-        if (m_lists->size() < kLevelCount)
-            m_lists->resize(kLevelCount);
-    }
-    ~LevelLists()
-    {
-        for (std::vector<DataNode>& list : *m_lists) {
-            list.clear();
-            if (list.capacity() > kKeptLevelCapacity)
-                std::vector<DataNode>().swap(list);
-        }
-        if (m_inUse)
-            *m_inUse = false;
-    }
-    LevelLists(const LevelLists&) = delete;
-    LevelLists& operator=(const LevelLists&) = delete;
-
-    std::vector<DataNode>* Data() { return m_lists->data(); }
-
-private:
-    std::vector<std::vector<DataNode>> m_own;
-    std::vector<std::vector<DataNode>>* m_lists { nullptr };
-    bool* m_inUse { nullptr };
-};
 
 } // namespace
 
@@ -135,8 +142,19 @@ JsonParser::JsonParser(DataNode& target, Context& context, int level)
 
 inline void JsonParser::ScanFiller()
 {
-    if (m_context->fillerFrom != m_context->pos)
-        MeasureFiller();
+    Context& c = *m_context;
+    if (c.fillerFrom == c.pos)
+        return;
+    if (c.pos < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[c.pos]);
+        if (b < 0x80 && b != ' ' && b != '\n' && b != '\r' && b != '\t' && b != ',') {
+            c.fillerFrom = c.fillerTo = c.pos;
+            c.fillerComma = std::string::npos;
+            c.fillerMalformed = false;
+            return;
+        }
+    }
+    MeasureFiller();
 }
 
 void JsonParser::MeasureFiller()
@@ -148,7 +166,7 @@ void JsonParser::MeasureFiller()
     while (p < c.size) {
         unsigned char b = static_cast<unsigned char>(c.text[p]);
         if (b >= 0x80) {
-            int length = Utf8CharLength(c.text + p);
+            int length = CharLength(c.text + p);
             if (length == 0) {
                 malformed = true;
                 break;
@@ -219,33 +237,12 @@ inline void JsonParser::FailExpect()
 
 std::vector<DataNode>& JsonParser::Collected()
 {
-    return m_context->levels[m_level];
+    return m_context->collector->At(m_level);
 }
 
 void JsonParser::MoveCollected()
 {
-    std::vector<DataNode>& collected = Collected();
-    std::vector<DataNode>& children = target->children;
-    const size_t count = collected.size();
-    if (count == 0)
-        return;
-    // Siblings at one level usually have the same shape (rows of a reply):
-    // when the list is about full, the node takes it as it is and the level
-    // starts a new one of the same size, so nothing is moved twice.
-    if (children.empty() && collected.capacity() - count <= count / 4) {
-        children.swap(collected);
-        collected.reserve(count);
-        return;
-    }
-    const bool fresh = children.empty();
-    children.reserve(children.size() + count);
-    children.insert(children.end(), std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end()));
-    collected.clear();
-    if (fresh) {
-        // Fit the list to this shape, so the next sibling can take it whole.
-        std::vector<DataNode>().swap(collected);
-        collected.reserve(count);
-    }
+    m_context->collector->MoveInto(m_level, *target);
 }
 
 bool JsonParser::ParseNested(DataNode& node, bool array)
@@ -266,8 +263,8 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
     Context context { text.c_str(), text.size(), position ? *position : 0 };
     if (context.pos > context.size)
         return false;
-    LevelLists levels;
-    context.levels = levels.Data();
+    ChildCollector collector;
+    context.collector = &collector;
     m_context = &context;
     m_level = 0;
     size_t start = context.pos;
@@ -287,8 +284,8 @@ bool JsonParser::ParseStream(std::istream& in)
     std::streampos start = in.tellg();
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Context context { text.c_str(), text.size(), 0 };
-    LevelLists levels;
-    context.levels = levels.Data();
+    ChildCollector collector;
+    context.collector = &collector;
     m_context = &context;
     m_level = 0;
     bool ok = ParseObject();
@@ -301,7 +298,7 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok && !m_tooDeep;
 }
 
-bool JsonParser::ReadString(std::string_view& raw)
+bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
@@ -311,29 +308,22 @@ bool JsonParser::ReadString(std::string_view& raw)
     if (quote != c.badStringAt) {
         const char* text = c.text;
         size_t p = c.pos;
-        // Plain ASCII up to the next quotation mark needs no stepping.
-        if (const void* found = std::memchr(text + p, '"', c.size - p)) {
-            size_t end = static_cast<size_t>(static_cast<const char*>(found) - text);
-            bool plain = true;
-            for (size_t i = p; i < end; ++i) {
-                unsigned char b = static_cast<unsigned char>(text[i]);
-                if (b >= 0x80 || b == '\\') {
-                    plain = false;
-                    break;
-                }
-            }
-            if (plain) {
-                raw = std::string_view(text + p, end - p);
-                c.pos = end + 1;
-                return true;
-            }
+        // Plain ASCII needs no stepping: skip eight bytes at a time up to the
+        // first quotation mark, backslash or byte of a multi-byte character.
+        p = SkipPlain(text, p, c.size);
+        if (p < c.size && text[p] == '"') {
+            escaped = false;
+            raw = std::string_view(text + quote + 1, p - quote - 1);
+            c.pos = p + 1;
+            return true;
         }
         size_t backslashes = 0;
+        escaped = false;
         while (p < c.size) {
             unsigned char b = static_cast<unsigned char>(text[p]);
             if (b >= 0x80) {
                 // Stepped by displayed character; a malformed one ends the read.
-                int length = Utf8CharLength(text + p);
+                int length = CharLength(text + p);
                 if (length == 0)
                     break;
                 p += static_cast<size_t>(length);
@@ -345,7 +335,12 @@ bool JsonParser::ReadString(std::string_view& raw)
                 c.pos = p + 1;
                 return true;
             }
-            backslashes = b == '\\' ? backslashes + 1 : 0;
+            if (b == '\\') {
+                ++backslashes;
+                escaped = true;
+            } else {
+                backslashes = 0;
+            }
             ++p;
         }
         c.badStringAt = quote;
@@ -405,11 +400,11 @@ bool JsonParser::ParseObject()
     while (!c.tooDeep) {
         std::vector<DataNode>& children = Collected();
         std::string_view rawName;
-        if (!ReadString(rawName) || !Expect(':'))
+        bool escaped = false;
+        if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        std::string name;
-        AssignUnescaped(name, rawName);
+        std::string name = escaped ? JsonUnescape(rawName) : std::string(rawName);
         const char next = Peek();
         if (next == '{') {
             children.emplace_back();
@@ -421,19 +416,20 @@ bool JsonParser::ParseObject()
             terminator = '}';
         } else {
             std::string_view raw;
-            bool quoted = next == '"' && ReadString(raw);
+            bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
                 if (!ReadBare(raw)) {
                     bareFailed = true;
                     break;
                 }
+                escaped = HasBackslash(raw);
             }
             if (quoted || raw != "null") {
                 children.emplace_back();
                 DataNode& child = children.back();
                 child.name = std::move(name);
-                AssignUnescaped(child.value, raw);
+                AssignUnescaped(child.value, raw, escaped);
             }
         }
         Expect(',');
@@ -457,21 +453,23 @@ bool JsonParser::ParseArray(std::string_view elementName)
         if (next == '{' || next == '[') {
             children.emplace_back();
             DataNode& element = children.back();
-            element.name = elementName;
+            element.name.assign(elementName.data(), elementName.size());
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
-            bool quoted = next == '"' && ReadString(raw);
+            bool escaped = false;
+            bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
                 if (!ReadBare(raw))
                     break;
+                escaped = HasBackslash(raw);
             }
             children.emplace_back();
             DataNode& element = children.back();
-            element.name = elementName;
+            element.name.assign(elementName.data(), elementName.size());
             if (quoted || raw != "null")
-                AssignUnescaped(element.value, raw);
+                AssignUnescaped(element.value, raw, escaped);
         }
         Expect(',');
     }

@@ -63,7 +63,8 @@ private:
     char Peek();
     // Moves as a failed Expect does: onto the terminator, or to the end.
     void FailExpect();
-    bool ReadString(std::string_view& raw);
+    // `escaped`: the raw text holds a backslash.
+    bool ReadString(std::string_view& raw, bool& escaped);
     bool ReadBare(std::string_view& token);
 
     Context* m_context { nullptr };

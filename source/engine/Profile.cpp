@@ -48,42 +48,10 @@ class KeyExchange {
 public:
     KeyExchange(DataNode& node, bool write) : m_node(node), m_write(write) { }
 
-    void Bool(const char* key, bool& field)
-    {
-        if (m_write) {
-            std::string text;
-            m_node.Child(key).value = AppendBool(text, field);
-        } else if (DataNode* child = m_node.FindChild(key)) {
-            ParseLeadingBool(child->value, field);
-        }
-    }
-    void Int(const char* key, int32_t& field)
-    {
-        if (m_write) {
-            std::string text;
-            m_node.Child(key).value = AppendInt(text, field);
-        } else if (DataNode* child = m_node.FindChild(key)) {
-            ParseIntPrefix(child->value, field);
-        }
-    }
-    void Short(const char* key, int16_t& field)
-    {
-        if (m_write) {
-            std::string text;
-            m_node.Child(key).value = AppendShort(text, field);
-        } else if (DataNode* child = m_node.FindChild(key)) {
-            ParseLeadingShort(child->value, field);
-        }
-    }
-    void Byte(const char* key, uint8_t& field)
-    {
-        if (m_write) {
-            std::string text;
-            m_node.Child(key).value = AppendUInt(text, field);
-        } else if (DataNode* child = m_node.FindChild(key)) {
-            ParseLeadingByte(child->value, field);
-        }
-    }
+    void Bool(const char* key, bool& field) { Number(key, field, ParseLeadingBool, AppendBool); }
+    void Int(const char* key, int32_t& field) { Number(key, field, ParseIntPrefix, AppendInt); }
+    void Short(const char* key, int16_t& field) { Number(key, field, ParseLeadingShort, AppendShort); }
+    void Byte(const char* key, uint8_t& field) { Number(key, field, ParseLeadingByte, AppendUInt); }
     void Text(const char* key, std::string& field)
     {
         if (m_write)
@@ -107,6 +75,17 @@ public:
     }
 
 private:
+    template<typename T, typename Parse, typename Append>
+    void Number(const char* key, T& field, Parse parse, Append append)
+    {
+        if (m_write) {
+            std::string text;
+            m_node.Child(key).value = append(text, field);
+        } else if (DataNode* child = m_node.FindChild(key)) {
+            parse(child->value, field);
+        }
+    }
+
     DataNode& m_node;
     bool m_write;
 };

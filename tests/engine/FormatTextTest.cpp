@@ -21,6 +21,7 @@ TEST(FormatText, PrintfFormsAndNumbering)
     EXPECT_EQ(FormatTextArgs("%.3s|%5s", "abcdef", "ab"), "abc|   ab");
     EXPECT_EQ(FormatTextArgs("%s", std::string("with\0zero", 9)), "with");
     EXPECT_EQ(FormatTextArgs("%g %e", 0.5f, 1250.0), "0.5 1.250000e+03");
+    EXPECT_EQ(FormatTextArgs("%#x|%#d|%05s|%+d", 255, 7, "ab", 3), "0xff|7|   ab|+3");
 }
 
 TEST(FormatText, PercentSignsAndTexts)

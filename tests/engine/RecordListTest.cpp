@@ -1,10 +1,12 @@
 #include "engine/RecordList.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
-int g_deleted = 0;
+std::atomic<int> g_deleted { 0 };
 
 struct Item : RefCountable {
     explicit Item(std::string k) : key(std::move(k)) { }
@@ -56,6 +58,40 @@ TEST(RecordList, ClearEmptiesKeyAndKeepsHeldRecordsAlive)
     EXPECT_EQ(g_deleted, 1);
     shared = nullptr;
     EXPECT_EQ(g_deleted, 2); // each record deleted exactly once
+}
+
+TEST(RecordList, RefillWhileAnotherThreadReads)
+{
+    g_deleted = 0;
+    constexpr int kRounds = 2000;
+    {
+        RecordList<Item> list;
+        std::atomic<bool> done { false };
+        std::thread reader([&] {
+            size_t seen = 0;
+            while (!done.load()) {
+                RefPtr<Item> item = list.At(seen % 4);
+                if (item)
+                    seen += item->key.size();
+                else
+                    ++seen;
+                list.FindByName("2330");
+                RefMutexLock lock(list.mutex());
+                if (list.Count() > 0 && list.key != "2330")
+                    ADD_FAILURE() << "records without their key";
+            }
+        });
+        for (int round = 0; round < kRounds; ++round) {
+            RefMutexLock lock(list.mutex()); // clear, set key, add: one step for readers
+            list.Clear();
+            list.key = "2330";
+            for (int i = 0; i < 4; ++i)
+                list.Add(new Item(i == 2 ? "2330" : "x"));
+        }
+        done = true;
+        reader.join();
+    }
+    EXPECT_EQ(g_deleted, kRounds * 4);
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class DataNode;
+
+// Children being read, collected in one list per nesting level before they
+// move into their node in one exact allocation: a long array does not regrow
+// its node's list, and the lists are reused from one container to the next
+// (and by the next parse on the same thread). A parse at nesting level L
+// collects into At(L) and calls MoveInto(L, node) when the node is complete;
+// its children's parses use level L + 1.
+class ChildCollector {
+public:
+    ChildCollector();
+    ~ChildCollector();
+    ChildCollector(const ChildCollector&) = delete;
+    ChildCollector& operator=(const ChildCollector&) = delete;
+
+    // Levels 0 to DataNode::kMaxDepth + 2.
+    std::vector<DataNode>& At(int level) { return (*m_lists)[static_cast<size_t>(level)]; }
+    // Appends the level's list to the node's children and empties it.
+    void MoveInto(int level, DataNode& node);
+
+private:
+    std::vector<std::vector<DataNode>> m_own;
+    std::vector<std::vector<DataNode>>* m_lists { nullptr };
+    bool* m_inUse { nullptr };
+};
