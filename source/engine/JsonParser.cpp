@@ -267,6 +267,7 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
     context.collector = &collector;
     m_context = &context;
     m_level = 0;
+    terminator = ',';
     size_t start = context.pos;
     bool object = Expect('{');
     context.pos = start;
@@ -288,6 +289,7 @@ bool JsonParser::ParseStream(std::istream& in)
     context.collector = &collector;
     m_context = &context;
     m_level = 0;
+    terminator = ',';
     bool ok = ParseObject();
     MoveCollected();
     m_tooDeep = context.tooDeep;
