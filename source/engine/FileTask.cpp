@@ -1,0 +1,21 @@
+#include "engine/FileTask.h"
+
+#include "engine/FileRewrite.h"
+#include "engine/IFileSystem.h"
+#include "engine/TextEncoding.h"
+
+bool FileTask::Run()
+{
+    if (mode == 0) {
+        IFileSystem* fs = GetFileSystem();
+        if (FILE* file = fs->Open(path, "r")) {
+            ReadTextFile(file, content);
+            fs->Close(file);
+            if (callback)
+                callback(callbackOwner.Get(), content, tag, userValue);
+        }
+    } else if (mode == 1) {
+        RewriteTextFile(path, content, true);
+    }
+    return true;
+}
