@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,8 +116,10 @@ void RapidJsonDom(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(NodeParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(RapidJsonDom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Repeated, and compared by the median run, because a shared machine's load
+// moves single runs a lot.
+BENCHMARK(NodeParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(RapidJsonDom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The first parse of a fixture grows the heap (page faults far dearer than
 // the parse on a virtual machine); the runs measure the steady state.
@@ -138,18 +142,19 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            auto found = run.counters.find("bytes_per_second");
-            if (found == run.counters.end() || run.run_type != Run::RT_Iteration)
+            if (run.run_type != Run::RT_Iteration || run.cpu_accumulated_time <= 0)
                 continue;
-            std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            m_rates[name] = found->second.value / 1e6;
+            const std::string& args = run.run_name.args;
+            const std::string& text = Fixture(args.empty() ? 0 : std::stoi(args));
+            double rate = double(text.size()) * double(run.iterations) / run.cpu_accumulated_time / 1e6;
+            m_rates[run.run_name.function_name + "/" + args].push_back(rate);
         }
     }
 
     void Summary() const
     {
         const char* fixtures[] = { "K-line 999x53", "mixed 5 MB" };
-        std::printf("\n%-16s %12s %12s %8s\n", "reply", "DataNode", "RapidJSON", "ratio");
+        std::printf("\nmedian of the repetitions\n%-16s %12s %12s %8s\n", "reply", "DataNode", "RapidJSON", "ratio");
         for (int i = 0; i < 2; ++i) {
             double ours = Rate("NodeParse/" + std::to_string(i));
             double anchor = Rate("RapidJsonDom/" + std::to_string(i));
@@ -158,12 +163,17 @@ public:
     }
 
 private:
+    // Median MB/s of the repetitions.
     double Rate(const std::string& name) const
     {
         auto found = m_rates.find(name);
-        return found == m_rates.end() ? 0 : found->second;
+        if (found == m_rates.end() || found->second.empty())
+            return 0;
+        std::vector<double> rates = found->second;
+        std::sort(rates.begin(), rates.end());
+        return rates[rates.size() / 2];
     }
-    std::map<std::string, double> m_rates;
+    std::map<std::string, std::vector<double>> m_rates;
 };
 
 } // namespace

@@ -7,8 +7,10 @@
 namespace {
 
 constexpr size_t kLevelCount = DataNode::kMaxDepth + 3;
-// A level list that grew beyond this many nodes is released after the parse.
+// What the thread keeps after a parse, in nodes: a list that grew beyond the
+// first limit is released, and so is every list past the second in total.
 constexpr size_t kKeptCapacity = 4096;
+constexpr size_t kKeptTotal = 16384;
 
 } // namespace
 
@@ -29,10 +31,12 @@ ChildCollector::ChildCollector()
 
 ChildCollector::~ChildCollector()
 {
+    size_t kept = 0;
     for (std::vector<DataNode>& list : *m_lists) {
         list.clear();
-        if (list.capacity() > kKeptCapacity)
+        if (list.capacity() > kKeptCapacity || kept + list.capacity() > kKeptTotal)
             std::vector<DataNode>().swap(list);
+        kept += list.capacity();
     }
     if (m_inUse)
         *m_inUse = false;

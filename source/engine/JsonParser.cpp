@@ -15,23 +15,32 @@
 // containers are read by parsers of their own (each with its terminator) over
 // the same position.
 struct JsonParser::Context {
+    Context(const std::string& source, size_t start)
+        : text(source.c_str())
+        , size(source.size())
+        , pos(start)
+    {
+    }
+
     const char* text;
     size_t size;
-    size_t pos;
-    int depth { 0 };
-    bool tooDeep { false };
     // Expect puts the position back when it meets an unexpected character, and
     // the next Expect starts from the same place: remember where the filler
     // (white space, commas, multi-byte characters) from there ends.
     size_t fillerFrom { std::string::npos };
     size_t fillerTo { 0 };
     size_t fillerComma { std::string::npos };
-    bool fillerMalformed { false };
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
     size_t badStringAt { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
+    bool fillerMalformed { false };
+    bool tooDeep { false };
+    int depth { 0 };
+    // Kept apart from `size`: a read of both in one wide load, right after
+    // the position was stored, stalls on every token.
+    size_t pos;
 };
 
 namespace {
@@ -260,13 +269,14 @@ bool JsonParser::TooDeep() const
 
 bool JsonParser::Parse(const std::string& text, size_t* position)
 {
-    Context context { text.c_str(), text.size(), position ? *position : 0 };
+    Context context(text, position ? *position : 0);
     if (context.pos > context.size)
         return false;
     ChildCollector collector;
     context.collector = &collector;
     m_context = &context;
     m_level = 0;
+    terminator = ',';
     size_t start = context.pos;
     bool object = Expect('{');
     context.pos = start;
@@ -283,11 +293,12 @@ bool JsonParser::ParseStream(std::istream& in)
 {
     std::streampos start = in.tellg();
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Context context { text.c_str(), text.size(), 0 };
+    Context context(text, 0);
     ChildCollector collector;
     context.collector = &collector;
     m_context = &context;
     m_level = 0;
+    terminator = ',';
     bool ok = ParseObject();
     MoveCollected();
     m_tooDeep = context.tooDeep;
