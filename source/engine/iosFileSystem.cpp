@@ -82,9 +82,7 @@ std::vector<std::string> iosFileSystem::ConfinementRoots()
         roots.push_back(m_resourceRoot);
     if (!m_documentsRoot.empty())
         roots.push_back(m_documentsRoot);
-    if (roots.empty())
-        roots.push_back("/nonexistent-root"); // no roots yet: nothing is inside
-    return roots;
+    return roots; // none yet: paths resolve against the working directory, so that is the root
 }
 
 bool iosFileSystem::IsInDocuments(const std::string& path) const

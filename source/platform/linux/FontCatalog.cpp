@@ -88,6 +88,16 @@ FontFace* FontCatalog::OpenFace(const std::string& file, int index)
     return m_faces.emplace(key, std::move(face)).first->second.get();
 }
 
+FontFace* FontCatalog::OpenFace(FcPattern* font)
+{
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+        return nullptr;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    return OpenFace(reinterpret_cast<const char*>(file), index);
+}
+
 FontFace* FontCatalog::Match(const FaceRequest& request)
 {
     std::string key = request.Key();
@@ -107,12 +117,7 @@ FontFace* FontCatalog::Match(const FaceRequest& request)
     bool exact = false;
     for (int i = 0; sorted.set && i < sorted.set->nfont && !face; ++i) {
         FcPattern* font = sorted.set->fonts[i];
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        face = OpenFace(reinterpret_cast<const char*>(file), index);
+        face = OpenFace(font);
         exact = face && HasFamily(font, request.family);
     }
     m_matches[key] = face;
@@ -182,12 +187,7 @@ FontFace* FontCatalog::Search(char32_t codepoint, const FaceRequest& request, bo
             FcPatternGetBool(font, FC_COLOR, 0, &color);
             if (pass == 0 && (color == FcTrue) != preferColor)
                 continue;
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-                continue;
-            FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            FontFace* face = OpenFace(reinterpret_cast<const char*>(file), index);
+            FontFace* face = OpenFace(font);
             if (face && face->HasGlyph(codepoint))
                 return face;
         }

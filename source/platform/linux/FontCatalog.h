@@ -11,6 +11,7 @@
 #include <vector>
 
 typedef struct _FcConfig FcConfig;
+typedef struct _FcPattern FcPattern;
 
 // A face asked for by family, weight and slant (fontconfig's scales, e.g.
 // FC_WEIGHT_LIGHT, FC_SLANT_OBLIQUE). `label` names it in messages.
@@ -51,6 +52,8 @@ public:
 
 private:
     FontFace* OpenFace(const std::string& file, int index);
+    // The face a fontconfig font pattern names (file and index).
+    FontFace* OpenFace(FcPattern* font);
     FontFace* Search(char32_t codepoint, const FaceRequest& request, bool preferColor);
 
     FT_Library m_library { nullptr };

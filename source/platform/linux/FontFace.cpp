@@ -12,8 +12,9 @@
 
 namespace {
 
-// Enough for every distinct glyph of a busy screen at a few sizes.
-constexpr size_t kGlyphCacheLimit = 8192;
+// Enough for every distinct glyph of a busy screen at a few sizes (a 16-pixel
+// Chinese glyph takes about 300 bytes).
+constexpr size_t kGlyphCacheBytes = 4u << 20;
 
 const uint8_t* RowOf(const FT_Bitmap& bitmap, unsigned row)
 {
@@ -184,8 +185,12 @@ const GlyphImage* FontFace::Glyph(unsigned glyph, double pixelSize, int quarterX
                          : (strokeWidth == 0 && RenderFixedSize(*image, glyph, pixelSize));
     if (!ok)
         image.reset();
-    if (m_glyphs.size() >= kGlyphCacheLimit)
+    size_t bytes = sizeof(GlyphImage) + 32 + (image ? image->pixels.size() : 0);
+    if (m_glyphBytes + bytes > kGlyphCacheBytes) {
         m_glyphs.clear();
+        m_glyphBytes = 0;
+    }
+    m_glyphBytes += bytes;
     return m_glyphs.emplace(key, std::move(image)).first->second.get();
 }
 

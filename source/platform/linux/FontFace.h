@@ -70,6 +70,7 @@ private:
     std::string m_family;
     std::string m_style;
     // Rendered glyphs by glyph, size, quarter pixel and stroke; dropped
-    // wholesale when it grows past its limit.
+    // wholesale when it grows past its byte budget.
     std::unordered_map<uint64_t, std::unique_ptr<GlyphImage>> m_glyphs;
+    size_t m_glyphBytes { 0 };
 };

@@ -92,7 +92,8 @@ void TextPainter::DrawGlyphs(const TextLine& line, int x, int baseRow, int strok
             continue;
         m_touchedRows = std::max(m_touchedRows, top - k0 + 1);
         for (int k = k0; k < k1; ++k) {
-            uint8_t* out = m_pixels + (static_cast<size_t>(top - k) * m_width + left) * 4;
+            // Points at buffer column left + c0 (never before the buffer).
+            uint8_t* out = m_pixels + (static_cast<size_t>(top - k) * m_width + (left + c0)) * 4;
             if (image->color) {
                 const uint8_t* in = image->pixels.data() + static_cast<size_t>(k) * image->width * 4;
                 for (int c = c0; c < c1; ++c) {
@@ -106,7 +107,7 @@ void TextPainter::DrawGlyphs(const TextLine& line, int x, int baseRow, int strok
                     } else {
                         std::copy(p, p + 4, source);
                     }
-                    BlendPixel(out + c * 4, source);
+                    BlendPixel(out + (c - c0) * 4, source);
                 }
             } else {
                 const uint8_t* in = image->pixels.data() + static_cast<size_t>(k) * image->width;
@@ -115,12 +116,12 @@ void TextPainter::DrawGlyphs(const TextLine& line, int x, int baseRow, int strok
                     if (coverage == 0)
                         continue;
                     if (coverage == 255) {
-                        BlendPixel(out + c * 4, paint);
+                        BlendPixel(out + (c - c0) * 4, paint);
                         continue;
                     }
                     uint8_t source[4] = { Scale(paint[0], coverage), Scale(paint[1], coverage),
                                           Scale(paint[2], coverage), Scale(paint[3], coverage) };
-                    BlendPixel(out + c * 4, source);
+                    BlendPixel(out + (c - c0) * 4, source);
                 }
             }
         }
