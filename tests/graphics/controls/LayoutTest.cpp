@@ -346,3 +346,28 @@ TEST(ControlFactoryTest, TableNamesAndRegisteredClasses)
     EXPECT_EQ(entry.GetComponent(), nullptr);
     EXPECT_TRUE(entry.Properties.empty());
 }
+
+TEST(LayoutSeedTest, IndependentlyWrittenBinaryLayoutsLoad)
+{
+    // The fuzz seeds are written by a small script straight from the format.
+    const std::string corpus = std::string(VC_CONTROLS_TEST_DIR) + "/corpus/layout_binary_fuzzer/";
+    VCDesktop desktop;
+    VCObjectList list(&desktop);
+    ASSERT_TRUE(list.LoadBinary(corpus + "bitpanel_desktop.bin")) << list.LastError;
+    ASSERT_EQ(list.Count(), 2);
+    VCPanel* ok = Panel(list, "Ok");
+    EXPECT_EQ(ok->Left, 10);
+    EXPECT_EQ(ok->Top, 150); // a float: a quarter of 600
+    EXPECT_EQ(ok->Hint, "提示");
+    EXPECT_EQ(ok->BevelStyle, VCPanel::BEVEL_FLAT);
+    auto* picture = dynamic_cast<VCBitPanel*>(list.GetItem(1)->GetComponent());
+    EXPECT_EQ(picture->Glyph.Rotation, -30);
+    EXPECT_EQ(picture->Glyph.Flip, 1);
+    EXPECT_FLOAT_EQ(picture->Glyph.Tint.a, 200 / 255.0f);
+    EXPECT_TRUE(desktop.DesktopPanel->Visible);
+    EXPECT_TRUE(desktop.CursorPanel->Visible);
+
+    VCObjectList unknown(&desktop);
+    EXPECT_FALSE(unknown.LoadBinary(corpus + "unknown_class.bin"));
+    EXPECT_NE(unknown.LastError.find("unknown class id 42"), std::string::npos);
+}
