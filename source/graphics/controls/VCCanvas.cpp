@@ -1,0 +1,233 @@
+#include "graphics/controls/VCCanvas.h"
+
+#include "graphics/controls/VisualComponent.h"
+#include "graphics/display/ShapeDisplay.h"
+#include "graphics/display/VCBitmap.h"
+
+#include <vector>
+
+bool VCCanvas::ShapeGuard() const
+{
+    return Color.a > 0 && Opacity > 0 && CurrentDisplay;
+}
+
+void VCCanvas::MoveTo(int32_t x, int32_t y)
+{
+    PenX = Owner->Left + x;
+    PenY = Owner->Top + y;
+}
+
+void VCCanvas::LineTo(int32_t x, int32_t y)
+{
+    if (!ShapeGuard())
+        return;
+    CurrentDisplay->SetColor(PackColor(Color));
+    const int32_t ax = Owner->Left + x;
+    const int32_t ay = Owner->Top + y;
+    CurrentDisplay->DrawLine(PenX, PenY, ax, ay);
+    PenX = ax;
+    PenY = ay;
+}
+
+void VCCanvas::FrameRect(int32_t w, int32_t h)
+{
+    if (!ShapeGuard())
+        return;
+    CurrentDisplay->SetColor(PackColor(Color));
+    CurrentDisplay->DrawRect(PenX, PenY, w, h);
+}
+
+void VCCanvas::FillRect(int32_t w, int32_t h)
+{
+    if (!ShapeGuard())
+        return;
+    CurrentDisplay->SetColor(PackColor(Color));
+    CurrentDisplay->FillRect(PenX, PenY, w, h);
+}
+
+void VCCanvas::DrawBevel(int32_t w, int32_t h, bool lowered)
+{
+    if (!ShapeGuard())
+        return;
+    const VCColor saved = Color;
+    const VCColor light { saved.r + 0.5f, saved.g + 0.5f, saved.b + 0.5f, 0 };
+    const VCColor dark { saved.r - 0.5f, saved.g - 0.5f, saved.b - 0.5f, 0 };
+    const float outer = saved.a * 0.5f;
+    const float inner = outer * 0.75f;
+    const VCColor& first = lowered ? dark : light;
+    const VCColor& second = lowered ? light : dark;
+
+    Color = first;
+    Color.a = outer;
+    MoveTo(0, h);
+    LineTo(0, 0);
+    LineTo(w, 0);
+    Color.a = inner;
+    MoveTo(1, h - 1);
+    LineTo(1, 1);
+    LineTo(w - 1, 1);
+    Color = second;
+    Color.a = outer;
+    MoveTo(w, 0);
+    LineTo(w, h);
+    LineTo(0, h);
+    Color.a = inner;
+    MoveTo(w - 1, 1);
+    LineTo(w - 1, h - 1);
+    LineTo(1, h - 1);
+    Color = saved;
+    MoveTo(1, h - 1);
+}
+
+void VCCanvas::FillPolygon(const DisplayPoint* points, int32_t count)
+{
+    if (!ShapeGuard() || !points || count <= 0)
+        return;
+    std::vector<DisplayPoint> absolute(points, points + count);
+    for (auto& p : absolute) {
+        p.x += Owner->Left;
+        p.y += Owner->Top;
+    }
+    CurrentDisplay->SetColor(PackColor(Color));
+    CurrentDisplay->FillPolygon(absolute.data(), count);
+}
+
+void VCCanvas::DrawBitmap(int32_t w, int32_t h, VCBitmap* bitmap)
+{
+    if (!bitmap || !CurrentDisplay)
+        return;
+    ShapeSurface* surface = bitmap->GetSurface();
+    if (!surface)
+        return;
+    CurrentDisplay->SetColor(PackColor(Color));
+    const DisplayRect source { 0, 0, surface->width, surface->height };
+    const DisplayRect destination { PenX, PenY, PenX + w, PenY + h };
+    CurrentDisplay->DrawSurfaceRect(surface, &source, &destination);
+}
+
+void VCCanvas::DrawGlyph(const VCGlyph* glyph, bool applyColor)
+{
+    DrawGlyphTo(glyph, applyColor, false, 0, 0);
+}
+
+void VCCanvas::DrawGlyphSized(int32_t w, int32_t h, const VCGlyph* glyph, bool applyColor)
+{
+    DrawGlyphTo(glyph, applyColor, true, w, h);
+}
+
+void VCCanvas::DrawGlyphTo(const VCGlyph* glyph, bool applyColor, bool sized, int32_t w, int32_t h)
+{
+    if (!glyph || !glyph->Bitmap || !CurrentDisplay)
+        return;
+    VCBitmap* bitmap = glyph->Bitmap;
+    ShapeSurface* surface = bitmap->GetSurface();
+    if (!surface)
+        return;
+    VCColor tint = glyph->Tint;
+    if (applyColor) {
+        tint.r *= Color.r;
+        tint.g *= Color.g;
+        tint.b *= Color.b;
+        tint.a *= Color.a;
+    }
+    tint.a *= Opacity;
+    CurrentDisplay->SetColor(PackColor(tint));
+
+    const uint32_t savedBlend = surface->blendMode;
+    if (tint.a < 1)
+        surface->blendMode = ShapeSurface::BlendAlpha;
+    if (glyph->Brightness)
+        surface->blendMode = ShapeSurface::BlendAdditive;
+
+    const float sw = float(surface->width);
+    const float sh = float(surface->height);
+    const DisplayRect source { TruncToInt(double(glyph->U * sw)), TruncToInt(double(glyph->V * sh)),
+                               TruncToInt(double((glyph->U + glyph->UW) * sw + 0.5f)),
+                               TruncToInt(double((glyph->V + glyph->VH) * sh + 0.5f)) };
+    DisplayRect destination { PenX, PenY, 0, 0 };
+    if (glyph->Stretch) {
+        destination.right = PenX + (sized ? w : Owner->Width);
+        destination.bottom = PenY + (sized ? h : Owner->Height);
+    } else {
+        destination.right = TruncToInt(double(glyph->UW * float(bitmap->width) + float(PenX)));
+        destination.bottom = TruncToInt(double(glyph->VH * float(bitmap->height) + float(PenY)));
+    }
+
+    if (glyph->Flip != 0 || glyph->Rotation != 0) {
+        float scaleX = 1, scaleY = 1, angle = 0, centerX = 0, centerY = 0;
+        CurrentDisplay->GetScale(scaleX, scaleY);
+        CurrentDisplay->GetRotation(angle, centerX, centerY);
+        CurrentDisplay->SetScale(glyph->Flip == 1 ? -1.0f : 1.0f, glyph->Flip == 2 ? -1.0f : 1.0f);
+        CurrentDisplay->SetRotation(glyph->Rotation, float(destination.left + destination.right) / 2.0f,
+                                    float(destination.top + destination.bottom) / 2.0f);
+        CurrentDisplay->DrawSurfaceRect(surface, &source, &destination);
+        CurrentDisplay->SetScale(scaleX, scaleY);
+        CurrentDisplay->SetRotation(angle, centerX, centerY);
+    } else {
+        CurrentDisplay->DrawSurfaceRect(surface, &source, &destination);
+    }
+    surface->blendMode = savedBlend;
+}
+
+void VCCanvas::DrawText(const std::string& text)
+{
+    if (text.empty() || text == " " || !CurrentDisplay)
+        return;
+    CurrentDisplay->SetColor(PackColor(Color));
+    CurrentDisplay->SetFont(Font.FontName, Font.FontSize, Font.DisplayStyle());
+    int32_t w = 0, h = 0;
+    CurrentDisplay->MeasureText(text, w, h);
+    int32_t x = PenX, y = PenY;
+    if (Font.HAlign == 1)
+        x -= w;
+    else if (Font.HAlign == 2)
+        x -= w / 2;
+    if (Font.VAlign == 3 || (Font.VAlign == 0 && Font.HAlign == 2))
+        y -= h / 2;
+    else if (Font.VAlign == 2)
+        y -= h;
+    VCColor first = Font.TextColor;
+    first.a *= Opacity;
+    VCColor second = Font.ShadowColor;
+    second.a *= Opacity;
+    CurrentDisplay->SetTextColors(PackColor(first), PackColor(second));
+    CurrentDisplay->DrawText(text, x, y);
+}
+
+void VCCanvas::MeasureText(const std::string& text, int32_t& width, int32_t& height)
+{
+    if (!CurrentDisplay)
+        return;
+    CurrentDisplay->SetFont(Font.FontName, Font.FontSize, Font.DisplayStyle() & 7u);
+    CurrentDisplay->MeasureText(text, width, height);
+}
+
+void VCCanvas::MeasureCharSize(int32_t& width, int32_t& height)
+{
+    MeasureText("W", width, height);
+}
+
+void VCCanvas::SetClipRect(const DisplayRect* rect)
+{
+    if (!CurrentDisplay)
+        return;
+    if (!rect) {
+        CurrentDisplay->SetClipRect(nullptr);
+        return;
+    }
+    const DisplayRect absolute { rect->left + Owner->Left, rect->top + Owner->Top, rect->right + Owner->Left,
+                                 rect->bottom + Owner->Top };
+    CurrentDisplay->SetClipRect(&absolute);
+}
+
+DisplayRect VCCanvas::GetClipRect() const
+{
+    if (!CurrentDisplay)
+        return {};
+    DisplayRect clip = CurrentDisplay->GetClipRect();
+    clip.left -= Owner->Left;
+    clip.top -= Owner->Top;
+    clip.right -= Owner->Left;
+    clip.bottom -= Owner->Top;
+    return clip;
+}

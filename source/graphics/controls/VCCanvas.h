@@ -1,0 +1,52 @@
+#pragma once
+
+#include "graphics/controls/VCColor.h"
+#include "graphics/controls/VCFontStyle.h"
+#include "graphics/controls/VCGlyph.h"
+#include "graphics/display/DisplayRect.h"
+
+#include <cstdint>
+#include <string>
+
+class VCBitmap;
+class VisualComponent;
+
+// A control's drawing state: pen, colour, opacity and text style. Takes
+// coordinates relative to the owner's top-left corner and draws on
+// CurrentDisplay in absolute desktop pixels. Keeps nothing between frames.
+class VCCanvas {
+public:
+    explicit VCCanvas(VisualComponent* owner) : Owner(owner) { }
+    VCCanvas(const VCCanvas&) = delete;
+    VCCanvas& operator=(const VCCanvas&) = delete;
+
+    void MoveTo(int32_t x, int32_t y);
+    void LineTo(int32_t x, int32_t y);
+    void FrameRect(int32_t w, int32_t h);
+    void FillRect(int32_t w, int32_t h);
+    // Light edges top-left when raised, dark when lowered.
+    void DrawBevel(int32_t w, int32_t h, bool lowered);
+    // Convex polygons (a fan from the first point).
+    void FillPolygon(const DisplayPoint* points, int32_t count);
+    void DrawBitmap(int32_t w, int32_t h, VCBitmap* bitmap);
+    void DrawGlyph(const VCGlyph* glyph, bool applyColor);
+    void DrawGlyphSized(int32_t w, int32_t h, const VCGlyph* glyph, bool applyColor);
+    void DrawText(const std::string& text);
+    void MeasureText(const std::string& text, int32_t& width, int32_t& height);
+    // The size of "W" in the current font.
+    void MeasureCharSize(int32_t& width, int32_t& height);
+    // Relative to the owner; null clears the display's clip.
+    void SetClipRect(const DisplayRect* rect);
+    DisplayRect GetClipRect() const;
+
+    int32_t PenX { 0 }; // absolute
+    int32_t PenY { 0 };
+    VCColor Color { 0, 0, 0, 1 };
+    float Opacity { 1 };
+    VCFontStyle Font;
+    VisualComponent* Owner;
+
+private:
+    bool ShapeGuard() const;
+    void DrawGlyphTo(const VCGlyph* glyph, bool applyColor, bool sized, int32_t w, int32_t h);
+};
