@@ -30,15 +30,14 @@ void WsDriver::Step()
 bool WsDriver::RunUntil(const std::function<bool()>& done, int timeoutMs)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         Step();
         if (done())
             return true;
-        if (m_socket->GetReadyState() == WsClient::WebSocket::Closed)
-            return done();
+        if (m_socket->GetReadyState() == WsClient::WebSocket::Closed || std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
 }
 
 bool WsDriver::WaitForMessages(size_t count, int timeoutMs)

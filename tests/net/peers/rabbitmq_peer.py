@@ -140,7 +140,8 @@ log.file.level = warning
         peerlib.wait_for_stdin_close()
         return 0
     finally:
-        stop_group(broker, 15)
+        # The broker's data dies with the folder: a short grace, then kill.
+        stop_group(broker, 3)
         stop_group(epmd, 5)
         shutil.rmtree(base, ignore_errors=True)
 
