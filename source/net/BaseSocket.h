@@ -22,6 +22,9 @@ public:
     virtual int Write(const void* bytes, size_t length) = 0;
     virtual int Read(void* buffer, size_t capacity) = 0;
     virtual ~BaseSocket() = default;
+    // Waits up to timeoutMs until Read has something to return (data, end
+    // or error); true when it has.
+    virtual bool WaitReadable(int timeoutMs) = 0;
 
     // How long a blocking step may wait: the connect to each address, every
     // read and write before SetNonBlocking, and the whole TLS handshake. A dead

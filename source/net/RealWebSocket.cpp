@@ -177,27 +177,37 @@ void _RealWebSocket::Shut(WsClient::ErrorCallback callback, int code, const std:
         callback(error);
 }
 
-void _RealWebSocket::Poll(int, WsClient::ErrorCallback callback)
+void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
 {
     if (m_readyState == Closed)
         return;
 
     // After a broken frame nothing more is read: the connection only says goodbye.
     size_t budget = m_badFrame.code != 0 ? 0 : m_limits.readBudgetBytes;
-    const size_t step = 16384;
     size_t taken = 0;
+    // A caller that passes a time-out (the frame loop passes 0) may wait that
+    // long for the first bytes when there is nothing to write.
+    bool mayWait = timeoutMs > 0 && m_readyState == Open;
     while (taken < budget) {
-        size_t old = m_received.size();
-        m_received.resize(old + step);
-        int n = m_socket->Read(&m_received[old], step);
+        // Read into a fixed scratch block: growing the receive buffer for
+        // every read would clear memory that an empty socket never fills.
+        if (m_scratch.empty())
+            m_scratch.resize(65536);
+        int n = m_socket->Read(m_scratch.data(), m_scratch.size());
         int error = errno;
-        m_received.resize(old + (n > 0 ? static_cast<size_t>(n) : 0));
         if (n > 0) {
+            m_received.append(m_scratch.data(), static_cast<size_t>(n));
             taken += static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK))
+        if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+            if (mayWait && taken == 0 && m_transmitStart == m_transmit.size()) {
+                mayWait = false;
+                if (m_socket->WaitReadable(timeoutMs))
+                    continue;
+            }
             break;
+        }
         if (n == 0) {
             Shut(callback, WebSocketError::ConnectionClosed, "socket recv Connection closed", "Connection closed!\n");
         } else {
@@ -207,12 +217,24 @@ void _RealWebSocket::Poll(int, WsClient::ErrorCallback callback)
         return;
     }
 
-    while (!m_transmit.empty()) {
-        int n = m_socket->Write(m_transmit.data(), m_transmit.size());
+    while (m_transmitStart < m_transmit.size()) {
+        int n = m_socket->Write(m_transmit.data() + m_transmitStart, m_transmit.size() - m_transmitStart);
         int error = errno;
         if (n > 0) {
-            m_transmit.erase(0, static_cast<size_t>(n));
+            m_transmitStart += static_cast<size_t>(n);
+            if (m_transmitStart == m_transmit.size()) {
+                m_transmit.clear();
+                m_transmitStart = 0;
+            }
             continue;
+        }
+        // A full send buffer is no failure: the rest goes out in a later poll.
+        if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+            if (m_transmitStart > m_transmit.size() / 2) {
+                m_transmit.erase(0, m_transmitStart);
+                m_transmitStart = 0;
+            }
+            return;
         }
         if (n == 0) {
             Shut(callback, WebSocketError::ConnectionClosed, "socket send Connection closed", "Connection closed!\n");
@@ -292,6 +314,11 @@ void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
                 std::string message;
                 message.swap(m_message);
                 callback(message, user);
+                // The usual message is one frame: keep the buffer for the next.
+                if (m_message.empty()) {
+                    m_message.swap(message);
+                    m_message.clear();
+                }
             }
             continue;
         }

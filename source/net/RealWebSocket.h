@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The one WebSocket implementation: client framing over a TCP or TLS socket
 // that it owns. Only the handshake blocks; afterwards the socket is
@@ -43,7 +44,9 @@ private:
 
     std::string m_received;     // bytes read and not yet dispatched, from m_receivedStart on
     size_t m_receivedStart { 0 };
-    std::string m_transmit;     // frames queued and not yet written
+    std::vector<char> m_scratch;
+    std::string m_transmit;     // frames queued and not yet written, from m_transmitStart on
+    size_t m_transmitStart { 0 };
     std::string m_message;      // data frames since the last FIN
     int m_readyState { Connecting };
     bool m_useMask { true };

@@ -80,10 +80,15 @@ StompFrame DecodeStompFrame(const std::string& message)
     }
     if (pos < message.size()) {
         frame.body.reserve(message.size() - pos);
-        for (size_t i = pos; i < message.size(); ++i) {
-            char c = message[i];
-            if (c != '\n' && c != '\0')
-                frame.body += c;
+        // Copy the runs between line feeds and NULs, which both drop out.
+        const char* p = message.data() + pos;
+        const char* end = message.data() + message.size();
+        while (p < end) {
+            const char* stop = p;
+            while (stop < end && *stop != '\n' && *stop != '\0')
+                ++stop;
+            frame.body.append(p, stop - p);
+            p = stop + 1;
         }
     }
     return frame;

@@ -96,6 +96,21 @@ int TCPSocket::OpenConnection(const std::string& host, int port, int timeoutMs)
     return fd;
 }
 
+bool WaitForDescriptor(int fd, int timeoutMs)
+{
+    pollfd p { fd, POLLIN, 0 };
+    int n;
+    do
+        n = poll(&p, 1, timeoutMs);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+bool TCPSocket::WaitReadable(int timeoutMs)
+{
+    return m_fd >= 0 && WaitForDescriptor(m_fd, timeoutMs);
+}
+
 bool TCPSocket::Connect(const std::string& host, int port)
 {
     if (m_connected)

@@ -14,6 +14,7 @@ public:
     int SetNonBlocking() override;
     int Write(const void* bytes, size_t length) override;
     int Read(void* buffer, size_t capacity) override;
+    bool WaitReadable(int timeoutMs) override;
 
     int Descriptor() const { return m_fd; }
 
@@ -28,3 +29,6 @@ private:
     bool m_connected { false };
     int m_fd { -1 };
 };
+
+// Waits up to timeoutMs for fd to become readable (or to fail).
+bool WaitForDescriptor(int fd, int timeoutMs);

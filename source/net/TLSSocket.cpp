@@ -163,11 +163,18 @@ int TLSSocket::SetNonBlocking()
 
 int TLSSocket::Write(const void* bytes, size_t length)
 {
+    // After a write that would block the library holds a record made of the
+    // first bytes offered and must be offered exactly those again: a longer
+    // buffer would be reported as sent in full.
+    if (m_pendingWrite != 0 && length >= m_pendingWrite)
+        length = m_pendingWrite;
     int n = mbedtls_ssl_write(&m_ssl, static_cast<const unsigned char*>(bytes), length);
     if (n == MBEDTLS_ERR_SSL_WANT_WRITE || n == MBEDTLS_ERR_SSL_WANT_READ) {
+        m_pendingWrite = length;
         errno = EAGAIN;
         return -1;
     }
+    m_pendingWrite = 0;
     return n;
 }
 
@@ -182,6 +189,14 @@ int TLSSocket::Read(void* buffer, size_t capacity)
     if (n == MBEDTLS_ERR_SSL_PEER_CLOSE_NOTIFY || n == MBEDTLS_ERR_SSL_CONN_EOF)
         return 0;
     return n;
+}
+
+bool TLSSocket::WaitReadable(int timeoutMs)
+{
+    // Records already decrypted, or bytes of a record begun, are readable now.
+    if (mbedtls_ssl_get_bytes_avail(&m_ssl) > 0 || mbedtls_ssl_check_pending(&m_ssl))
+        return true;
+    return m_net.fd >= 0 && WaitForDescriptor(m_net.fd, timeoutMs);
 }
 
 // Our own transport callbacks instead of the library's: sends must not raise

@@ -22,6 +22,7 @@ public:
     int SetNonBlocking() override;
     int Write(const void* bytes, size_t length) override;
     int Read(void* buffer, size_t capacity) override;
+    bool WaitReadable(int timeoutMs) override;
 
     // Where every later connect takes its trusted certificates from: a PEM file
     // or a folder of them. Empty means the system store. A deployment setting.
@@ -38,6 +39,7 @@ private:
     bool m_connected { false };
     bool m_nonBlocking { false };
     long long m_handshakeDeadlineMs { 0 };
+    size_t m_pendingWrite { 0 };
     mbedtls_net_context m_net;
     mbedtls_ssl_context m_ssl;
     mbedtls_ssl_config m_config;
