@@ -270,6 +270,25 @@ TEST_F(WebSocketPeer, MessageSizeLimitApplies)
     EXPECT_EQ(ws.errors[0].code, WebSocketError::BadFrame);
 }
 
+// A peer that does not read for a while fills our send buffer: the rest
+// stays queued and goes out later, every byte of it, over TCP and TLS.
+TEST_F(WebSocketPeer, FullSendBufferKeepsTheRestQueued)
+{
+    for (const char* listener : { "ws_port", "wss_port" }) {
+        SCOPED_TRACE(listener);
+        WsDriver ws(Open(Url(listener, "/slowread", "localhost")));
+        ASSERT_TRUE(ws.Connected());
+        const size_t count = 24, size = 1 << 20;
+        for (size_t i = 0; i < count; ++i)
+            ws.Socket()->Send(std::string(size, static_cast<char>('a' + i)));
+        ws.Socket()->Send("end");
+        ASSERT_TRUE(ws.WaitForMessages(1, 30000));
+        EXPECT_EQ(ws.messages[0], std::to_string(count * (size + 1)));
+        EXPECT_TRUE(ws.errors.empty());
+        EXPECT_EQ(ws.Socket()->GetReadyState(), WebSocket::Open);
+    }
+}
+
 TEST_F(WebSocketPeer, SecureEchoAndServerName)
 {
     WsDriver ws(Open(Url("wss_port", "/sni", "localhost")));

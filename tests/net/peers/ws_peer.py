@@ -3,7 +3,7 @@
 
 Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
   ws / wss      python-websockets servers; the path picks the script:
-                /echo  /fragmented  /ping  /close  /sizes  /sni
+                /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
                 /oversize /bigcontrol /opcode /silent /trickle /raw
   wrong_host    TLS with a certificate for another name (same test CA)
@@ -53,6 +53,16 @@ async def scripted(ws, path):
     elif path == "/sizes":
         for n in (0, 125, 126, 65535, 65536, 200000):
             await ws.send("s" * n)
+        await ws.recv()
+    elif path == "/slowread":
+        # Reads nothing for a while, so the client's sends meet a full buffer.
+        await asyncio.sleep(1)
+        total = 0
+        async for message in ws:
+            if message == "end\0":
+                await ws.send(str(total))
+                break
+            total += len(message)
         await ws.recv()
     elif path == "/sni":
         await ws.send(str(last_sni["name"]))
@@ -165,8 +175,10 @@ async def main():
 
         loop = asyncio.get_running_loop()
         loop.set_exception_handler(lambda *_: None)   # failed TLS handshakes are the point
-        ws = await websockets.serve(scripted, "127.0.0.1", 0, max_size=None)
-        wss = await websockets.serve(scripted, "127.0.0.1", 0, max_size=None,
+        # A short queue of unread messages: a handler that does not read
+        # soon stops the reading from the socket.
+        ws = await websockets.serve(scripted, "127.0.0.1", 0, max_size=None, max_queue=2)
+        wss = await websockets.serve(scripted, "127.0.0.1", 0, max_size=None, max_queue=2,
                                      ssl=tls_context(*good, sni=True))
         rawsrv = await asyncio.start_server(raw, "127.0.0.1", 0)
         wrongsrv = await asyncio.start_server(raw, "127.0.0.1", 0, ssl=tls_context(*wrong))
