@@ -177,6 +177,19 @@ void _RealWebSocket::Shut(WsClient::ErrorCallback callback, int code, const std:
         callback(error);
 }
 
+// A read or write that returned 0 (the peer ended) or failed with error.
+void _RealWebSocket::ReportFailure(WsClient::ErrorCallback callback, int result, int error, bool reading)
+{
+    if (result == 0) {
+        Shut(callback, WebSocketError::ConnectionClosed, reading ? "socket recv Connection closed" : "socket send Connection closed",
+             "Connection closed!\n");
+        return;
+    }
+    std::string text = std::string(reading ? "socket recv or SSL_read" : "socket send or SSL_write") + " returned a nagative value("
+        + std::to_string(error) + ")";
+    Shut(callback, reading ? WebSocketError::ReadFailed : WebSocketError::WriteFailed, text.substr(0, 63), "Connection error!\n");
+}
+
 void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
 {
     if (m_readyState == Closed)
@@ -208,12 +221,7 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
             }
             break;
         }
-        if (n == 0) {
-            Shut(callback, WebSocketError::ConnectionClosed, "socket recv Connection closed", "Connection closed!\n");
-        } else {
-            std::string text = "socket recv or SSL_read returned a nagative value(" + std::to_string(error) + ")";
-            Shut(callback, WebSocketError::ReadFailed, text.substr(0, 63), "Connection error!\n");
-        }
+        ReportFailure(callback, n, error, true);
         return;
     }
 
@@ -236,12 +244,7 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
             }
             return;
         }
-        if (n == 0) {
-            Shut(callback, WebSocketError::ConnectionClosed, "socket send Connection closed", "Connection closed!\n");
-        } else {
-            std::string text = "socket send or SSL_write returned a nagative value(" + std::to_string(error) + ")";
-            Shut(callback, WebSocketError::WriteFailed, text.substr(0, 63), "Connection error!\n");
-        }
+        ReportFailure(callback, n, error, false);
         return;
     }
 

@@ -32,6 +32,7 @@ private:
     bool WriteAll(const std::string& bytes);
     bool ReadLine(std::string& line, size_t limit, long long deadlineMs);
     void BadFrame(const std::string& text);
+    void ReportFailure(WsClient::ErrorCallback callback, int result, int error, bool reading);
     void Shut(WsClient::ErrorCallback callback, int code, const std::string& text, const char* note);
 
     std::string m_host;

@@ -28,6 +28,19 @@ void PrintDebug(void* context, int, const char* file, int line, const char* text
     fprintf(static_cast<FILE*>(context), "%s:%04d: %s\n", file, line, text);
 }
 
+// The library's code for errno after a failed send or recv. Blocking sockets
+// carry time-outs, so "would block" there means the peer took too long.
+int TransportError(bool nonBlocking, int wouldBlock, int failed)
+{
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return nonBlocking ? wouldBlock : MBEDTLS_ERR_SSL_TIMEOUT;
+    if (errno == EINTR)
+        return wouldBlock;
+    if (errno == EPIPE || errno == ECONNRESET)
+        return MBEDTLS_ERR_NET_CONN_RESET;
+    return failed;
+}
+
 std::string LibraryText(int code)
 {
     std::string text(256, '\0');
@@ -206,15 +219,7 @@ int TLSSocket::SendCallback(void* self, const unsigned char* bytes, size_t lengt
     auto* socket = static_cast<TLSSocket*>(self);
     length = std::min<size_t>(length, INT_MAX);
     ssize_t n = send(socket->m_net.fd, bytes, length, MSG_NOSIGNAL);
-    if (n >= 0)
-        return static_cast<int>(n);
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
-        return socket->m_nonBlocking ? MBEDTLS_ERR_SSL_WANT_WRITE : MBEDTLS_ERR_SSL_TIMEOUT;
-    if (errno == EINTR)
-        return MBEDTLS_ERR_SSL_WANT_WRITE;
-    if (errno == EPIPE || errno == ECONNRESET)
-        return MBEDTLS_ERR_NET_CONN_RESET;
-    return MBEDTLS_ERR_NET_SEND_FAILED;
+    return n >= 0 ? static_cast<int>(n) : TransportError(socket->m_nonBlocking, MBEDTLS_ERR_SSL_WANT_WRITE, MBEDTLS_ERR_NET_SEND_FAILED);
 }
 
 int TLSSocket::ReceiveCallback(void* self, unsigned char* buffer, size_t capacity)
@@ -239,13 +244,5 @@ int TLSSocket::ReceiveCallback(void* self, unsigned char* buffer, size_t capacit
     }
     capacity = std::min<size_t>(capacity, INT_MAX);
     ssize_t n = recv(fd, buffer, capacity, 0);
-    if (n >= 0)
-        return static_cast<int>(n);
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
-        return socket->m_nonBlocking ? MBEDTLS_ERR_SSL_WANT_READ : MBEDTLS_ERR_SSL_TIMEOUT;
-    if (errno == EINTR)
-        return MBEDTLS_ERR_SSL_WANT_READ;
-    if (errno == EPIPE || errno == ECONNRESET)
-        return MBEDTLS_ERR_NET_CONN_RESET;
-    return MBEDTLS_ERR_NET_RECV_FAILED;
+    return n >= 0 ? static_cast<int>(n) : TransportError(socket->m_nonBlocking, MBEDTLS_ERR_SSL_WANT_READ, MBEDTLS_ERR_NET_RECV_FAILED);
 }
