@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mbedtls/base64.h>
 #include <strings.h>
 
 namespace {
@@ -30,19 +31,10 @@ std::string Trim(const std::string& text)
 
 std::string Base64(const unsigned char* bytes, size_t length)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < length; i += 3) {
-        unsigned v = bytes[i] << 16;
-        if (i + 1 < length)
-            v |= bytes[i + 1] << 8;
-        if (i + 2 < length)
-            v |= bytes[i + 2];
-        out += alphabet[(v >> 18) & 63];
-        out += alphabet[(v >> 12) & 63];
-        out += i + 1 < length ? alphabet[(v >> 6) & 63] : '=';
-        out += i + 2 < length ? alphabet[v & 63] : '=';
-    }
+    std::string out(4 * ((length + 2) / 3) + 1, '\0');
+    size_t written = 0;
+    mbedtls_base64_encode(reinterpret_cast<unsigned char*>(&out[0]), out.size(), &written, bytes, length);
+    out.resize(written);
     return out;
 }
 
