@@ -30,6 +30,9 @@ public:
 
     virtual ~WebSocket() = default;
     virtual bool Connect() = 0;
+    // Reads what has arrived and writes what is queued; failures reach the
+    // callback once. With timeoutMs above 0 it may wait that long for data
+    // when there is nothing to write (the frame loop passes 0: never waits).
     virtual void Poll(int timeoutMs, ErrorCallback callback) = 0;
     virtual void Send(const std::string& text) = 0;
     virtual void SendPing() = 0;
