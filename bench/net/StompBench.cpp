@@ -1,0 +1,207 @@
+// Decoded STOMP MESSAGE frames per second from a loopback RabbitMQ broker
+// (WebSocket client + codec), next to the anchor: the same stream read from a
+// raw socket that only counts frame ends. Each run first fills a queue with
+// the messages, then subscribes and times the delivery of the backlog.
+#include "net/PeerProcess.h"
+
+
+#include "net/StompFrame.h"
+#include "net/TCPSocket.h"
+#include "net/WebSocket.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+PeerProcess* g_broker = nullptr;
+int g_queueNumber = 0;
+
+std::string WsUrl()
+{
+    return "ws://127.0.0.1:" + std::to_string(g_broker->Port("ws_port")) + "/ws";
+}
+
+// Polls until pred holds (frames are handed to onMessage as they come). Each
+// poll may wait a little for data, as the raw reader's blocking read does.
+template<typename Pred>
+bool Pump(WsClient::WebSocket* ws, WsClient::MessageCallback onMessage, void* user, Pred pred)
+{
+    while (!pred()) {
+        ws->Poll(10, nullptr);
+        ws->Dispatch(onMessage, user);
+        if (ws->GetReadyState() == WsClient::WebSocket::Closed)
+            return false;
+    }
+    return true;
+}
+
+struct Counter {
+    long messages = 0;
+    long connected = 0;
+    size_t bytes = 0;
+};
+
+void CountFrame(const std::string& text, void* user)
+{
+    auto* c = static_cast<Counter*>(user);
+    StompFrame f = DecodeStompFrame(text);
+    if (f.command == "MESSAGE") {
+        ++c->messages;
+        c->bytes += f.body.size();
+    } else if (f.command == "CONNECTED") {
+        ++c->connected;
+    }
+}
+
+std::unique_ptr<WsClient::WebSocket> ConnectStomp(Counter& counter)
+{
+    std::unique_ptr<WsClient::WebSocket> ws(WsClient::FromUrl(WsUrl(), ""));
+    if (!ws)
+        return nullptr;
+    ws->Send(EncodeStompFrame(StompFrame { "CONNECT", { "accept-version", "1.1,1.0" }, "" }));
+    if (!Pump(ws.get(), CountFrame, &counter, [&] { return counter.connected > 0; }))
+        return nullptr;
+    return ws;
+}
+
+// Puts count messages of bodySize bytes into a fresh queue; its name.
+std::string FillQueue(long count, size_t bodySize)
+{
+    std::string queue = "/queue/bench-" + std::to_string(++g_queueNumber);
+    Counter counter;
+    auto ws = ConnectStomp(counter);
+    if (!ws)
+        return std::string();
+    std::string body = "{\"StockNo\":\"2330\",\"Price\":\"";
+    body += std::string(bodySize > body.size() + 2 ? bodySize - body.size() - 2 : 0, '5') + "\"}";
+    for (long i = 0; i < count; ++i) {
+        ws->Send(EncodeStompFrame(StompFrame { "SEND", { "destination", queue }, body }));
+        if (i % 500 == 499)
+            ws->Poll(0, nullptr);
+    }
+    // A receipt tells us the broker has them all.
+    ws->Send(EncodeStompFrame(StompFrame { "DISCONNECT", { "receipt", "done" }, "" }));
+    Pump(ws.get(), CountFrame, &counter, [] { return false; });
+    return queue;
+}
+
+void BM_DecodedMessages(benchmark::State& state)
+{
+    long count = state.range(0);
+    size_t bodySize = static_cast<size_t>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string queue = FillQueue(count, bodySize);
+        Counter counter;
+        auto ws = ConnectStomp(counter);
+        if (queue.empty() || !ws) {
+            state.SkipWithError("broker connection failed");
+            return;
+        }
+        state.ResumeTiming();
+        ws->Send(EncodeStompFrame(StompFrame { "SUBSCRIBE", { "id", "sub-0", "destination", queue }, "" }));
+        if (!Pump(ws.get(), CountFrame, &counter, [&] { return counter.messages >= count; })) {
+            state.SkipWithError("connection ended early");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+std::string MaskedFrame(const std::string& text)
+{
+    // A zero mask is valid framing; this client is only the anchor.
+    std::string payload = text + '\0';
+    std::string f;
+    f += static_cast<char>(0x81);
+    if (payload.size() <= 125) {
+        f += static_cast<char>(0x80 | payload.size());
+    } else {
+        f += static_cast<char>(0x80 | 126);
+        f += static_cast<char>(payload.size() >> 8);
+        f += static_cast<char>(payload.size() & 0xff);
+    }
+    f += std::string(4, '\0');
+    return f + payload;
+}
+
+// The anchor: the broker's delivery rate as seen by a raw blocking read that
+// counts the NUL ending each STOMP frame and decodes nothing.
+void BM_RawSocketRead(benchmark::State& state)
+{
+    long count = state.range(0);
+    size_t bodySize = static_cast<size_t>(state.range(1));
+    std::string buffer(65536, '\0');
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string queue = FillQueue(count, bodySize);
+        TCPSocket socket;
+        if (queue.empty() || !socket.Connect("127.0.0.1", g_broker->Port("ws_port"))) {
+            state.SkipWithError("broker connection failed");
+            return;
+        }
+        std::string request = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(g_broker->Port("ws_port")) + "\r\n"
+                              "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+        socket.Write(request.data(), request.size());
+        std::string reply;
+        char c;
+        while (reply.find("\r\n\r\n") == std::string::npos && socket.Read(&c, 1) == 1)
+            reply += c;
+        std::string connect = MaskedFrame(EncodeStompFrame(StompFrame { "CONNECT", { "accept-version", "1.1,1.0" }, "" }));
+        socket.Write(connect.data(), connect.size());
+        long ends = 0;  // the CONNECTED frame's NUL comes first
+        while (ends < 1) {
+            int n = socket.Read(&buffer[0], buffer.size());
+            if (n <= 0)
+                break;
+            ends += std::count(buffer.begin(), buffer.begin() + n, '\0');
+        }
+        state.ResumeTiming();
+        std::string subscribe = MaskedFrame(EncodeStompFrame(StompFrame { "SUBSCRIBE", { "id", "sub-0", "destination", queue }, "" }));
+        socket.Write(subscribe.data(), subscribe.size());
+        long messages = 0;
+        socket.SetNonBlocking();
+        while (messages < count) {
+            int n = socket.Read(&buffer[0], buffer.size());
+            if (n < 0 && errno == EAGAIN) {
+                socket.WaitReadable(10);
+                continue;
+            }
+            if (n <= 0) {
+                state.SkipWithError("connection ended early");
+                return;
+            }
+            messages += std::count(buffer.begin(), buffer.begin() + n, '\0');
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// 20000 messages; bodies of a quote's size and of a large snapshot.
+BENCHMARK(BM_RawSocketRead)->Args({ 20000, 200 })->Args({ 2000, 70000 })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodedMessages)->Args({ 20000, 200 })->Args({ 2000, 70000 })->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    PeerProcess broker(PeerScript("rabbitmq_peer.py"), 120000);
+    if (!broker.Ready()) {
+        fprintf(stderr, "the RabbitMQ broker did not start\n");
+        return 1;
+    }
+    g_broker = &broker;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_broker = nullptr;
+    return 0;
+}

@@ -1,0 +1,420 @@
+#include "net/RealWebSocket.h"
+
+#include "net/SecureRandom.h"
+#include "net/TCPSocket.h"
+#include "net/TLSSocket.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <mbedtls/base64.h>
+#include <strings.h>
+
+namespace {
+
+enum Opcode { Continuation = 0, Text = 1, Binary = 2, CloseFrame = 8, Ping = 9, Pong = 10 };
+
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Trim(const std::string& text)
+{
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return std::string();
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string Base64(const unsigned char* bytes, size_t length)
+{
+    std::string out(4 * ((length + 2) / 3) + 1, '\0');
+    size_t written = 0;
+    mbedtls_base64_encode(reinterpret_cast<unsigned char*>(&out[0]), out.size(), &written, bytes, length);
+    out.resize(written);
+    return out;
+}
+
+}
+
+_RealWebSocket::_RealWebSocket(const WsClient::Address& address, const std::string& url, const std::string& origin,
+                               bool useMask, const WsClient::Limits& limits)
+    : m_host(address.host)
+    , m_path(address.path)
+    , m_url(url)
+    , m_origin(origin)
+    , m_port(address.port)
+    , m_secure(address.secure)
+    , m_limits(limits)
+    , m_useMask(useMask)
+{
+    if (m_secure)
+        m_socket = std::make_unique<TLSSocket>();
+    else
+        m_socket = std::make_unique<TCPSocket>();
+    m_socket->SetTimeoutMs(m_limits.timeoutMs);
+}
+
+_RealWebSocket::~_RealWebSocket() = default;
+
+bool _RealWebSocket::WriteAll(const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        int n = m_socket->Write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// One line of the server's reply, ended by LF (or by the byte after a CR).
+// False when the stream ends, fails, times out or the line passes limit.
+bool _RealWebSocket::ReadLine(std::string& line, size_t limit, long long deadlineMs)
+{
+    line.clear();
+    while (line.size() < 2 || (line[line.size() - 2] != '\r' && line.back() != '\n')) {
+        if (line.size() >= limit || NowMs() > deadlineMs)
+            return false;
+        char c;
+        if (m_socket->Read(&c, 1) <= 0)
+            return false;
+        line += c;
+    }
+    return true;
+}
+
+bool _RealWebSocket::Connect()
+{
+    m_readyState = Connecting;
+    if (!m_socket->Connect(m_host, m_port)) {
+        if (!m_socket->ErrorText().empty())
+            fprintf(stderr, "ERROR: %s: %s\n", m_url.c_str(), m_socket->ErrorText().c_str());
+        return false;
+    }
+    long long deadline = NowMs() + m_limits.timeoutMs;
+
+    // A fresh random key on every connection; the server proves it read our
+    // request by answering with the key's accept value.
+    unsigned char nonce[16];
+    if (!FillSecureRandom(nonce, sizeof nonce)) {
+        fprintf(stderr, "ERROR: no random source for the handshake of %s\n", m_url.c_str());
+        return false;
+    }
+    std::string key = Base64(nonce, sizeof nonce);
+
+    std::string request = "GET /" + m_path + " HTTP/1.1\r\n";
+    request += m_port == 80 ? "Host: " + m_host + "\r\n" : "Host: " + m_host + ":" + std::to_string(m_port) + "\r\n";
+    request += "Upgrade: websocket\r\nConnection: Upgrade\r\n";
+    if (!m_origin.empty())
+        request += "Origin: " + m_origin + "\r\n";
+    request += "Sec-WebSocket-Key: " + key + "\r\n";
+    request += "Sec-WebSocket-Version: 13\r\n\r\n";
+    if (!WriteAll(request))
+        return false;
+
+    std::string line;
+    if (!ReadLine(line, 255, deadline)) {
+        if (line.size() >= 255)
+            fprintf(stderr, "ERROR: Got invalid status line connecting to: %s\n", m_url.c_str());
+        return false;
+    }
+    int status = 0;
+    if (sscanf(line.c_str(), "HTTP/1.1 %d", &status) != 1 || status != 101) {
+        fprintf(stderr, "ERROR: Got bad status connecting to %s: %s", m_url.c_str(), line.c_str());
+        return false;
+    }
+
+    size_t total = line.size();
+    std::string accept;
+    for (;;) {
+        if (!ReadLine(line, m_limits.maxHandshakeBytes, deadline)) {
+            fprintf(stderr, "ERROR: Got no complete reply connecting to %s\n", m_url.c_str());
+            return false;
+        }
+        total += line.size();
+        if (total > m_limits.maxHandshakeBytes) {
+            fprintf(stderr, "ERROR: Reply too long connecting to %s\n", m_url.c_str());
+            return false;
+        }
+        if (line.compare(0, 2, "\r\n") == 0 || line == "\n")
+            break;
+        size_t colon = line.find(':');
+        if (colon != std::string::npos && strncasecmp(line.c_str(), "Sec-WebSocket-Accept", colon) == 0 && colon == 20)
+            accept = Trim(line.substr(colon + 1));
+    }
+    if (accept != WsClient::AcceptFor(key)) {
+        fprintf(stderr, "ERROR: Bad Sec-WebSocket-Accept connecting to %s\n", m_url.c_str());
+        return false;
+    }
+
+    m_readyState = Open;
+    m_socket->SetNonBlocking();
+    return true;
+}
+
+void _RealWebSocket::Shut(WsClient::ErrorCallback callback, int code, const std::string& text, const char* note)
+{
+    m_socket->Close();
+    m_readyState = Closed;
+    if (note)
+        fputs(note, stderr);
+    // A broken frame is the cause worth reporting, whatever happened after it.
+    WebSocketError error = m_badFrame.code != 0 ? m_badFrame : WebSocketError { code, text };
+    if (callback)
+        callback(error);
+}
+
+// A read or write that returned 0 (the peer ended) or failed with error.
+void _RealWebSocket::ReportFailure(WsClient::ErrorCallback callback, int result, int error, bool reading)
+{
+    if (result == 0) {
+        Shut(callback, WebSocketError::ConnectionClosed, reading ? "socket recv Connection closed" : "socket send Connection closed",
+             "Connection closed!\n");
+        return;
+    }
+    std::string text = std::string(reading ? "socket recv or SSL_read" : "socket send or SSL_write") + " returned a nagative value("
+        + std::to_string(error) + ")";
+    Shut(callback, reading ? WebSocketError::ReadFailed : WebSocketError::WriteFailed, text.substr(0, 63), "Connection error!\n");
+}
+
+void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
+{
+    if (m_readyState == Closed)
+        return;
+
+    // After a broken frame nothing more is read: the connection only says goodbye.
+    size_t budget = m_badFrame.code != 0 ? 0 : m_limits.readBudgetBytes;
+    size_t taken = 0;
+    // A caller that passes a time-out (the frame loop passes 0) may wait that
+    // long for the first bytes when there is nothing to write.
+    bool mayWait = timeoutMs > 0 && m_readyState == Open;
+    while (taken < budget) {
+        // Read into a fixed scratch block: growing the receive buffer for
+        // every read would clear memory that an empty socket never fills.
+        if (m_scratch.empty())
+            m_scratch.resize(65536);
+        int n = m_socket->Read(m_scratch.data(), m_scratch.size());
+        int error = errno;
+        if (n > 0) {
+            m_received.append(m_scratch.data(), static_cast<size_t>(n));
+            taken += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+            if (mayWait && taken == 0 && m_transmitStart == m_transmit.size()) {
+                mayWait = false;
+                if (m_socket->WaitReadable(timeoutMs))
+                    continue;
+            }
+            break;
+        }
+        ReportFailure(callback, n, error, true);
+        return;
+    }
+
+    while (m_transmitStart < m_transmit.size()) {
+        int n = m_socket->Write(m_transmit.data() + m_transmitStart, m_transmit.size() - m_transmitStart);
+        int error = errno;
+        if (n > 0) {
+            m_transmitStart += static_cast<size_t>(n);
+            if (m_transmitStart == m_transmit.size()) {
+                m_transmit.clear();
+                m_transmitStart = 0;
+            }
+            continue;
+        }
+        // A full send buffer is no failure: the rest goes out in a later poll.
+        if (n < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
+            if (m_transmitStart > m_transmit.size() / 2) {
+                m_transmit.erase(0, m_transmitStart);
+                m_transmitStart = 0;
+            }
+            return;
+        }
+        ReportFailure(callback, n, error, false);
+        return;
+    }
+
+    if (m_readyState == Closing)
+        Shut(callback, WebSocketError::ConnectionClosed, "Connection closed", nullptr);
+}
+
+void _RealWebSocket::BadFrame(const std::string& text)
+{
+    fprintf(stderr, "ERROR: %s: %s\n", m_url.c_str(), text.c_str());
+    m_badFrame = WebSocketError { WebSocketError::BadFrame, text };
+    m_received.clear();
+    m_receivedStart = 0;
+    m_message.clear();
+    Close();
+}
+
+void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
+{
+    if (m_readyState == Connecting)
+        return;
+    while (m_badFrame.code == 0 && m_received.size() - m_receivedStart >= 2) {
+        const auto* data = reinterpret_cast<const unsigned char*>(m_received.data()) + m_receivedStart;
+        size_t available = m_received.size() - m_receivedStart;
+        bool fin = data[0] & 0x80;
+        int opcode = data[0] & 0x0f;
+        bool masked = data[1] & 0x80;
+        size_t lengthField = data[1] & 0x7f;
+        size_t header = 2 + (lengthField == 126 ? 2 : 0) + (lengthField == 127 ? 8 : 0) + (masked ? 4 : 0);
+        if (available < header)
+            break;
+        uint64_t length = lengthField;
+        if (lengthField == 126) {
+            length = (uint64_t(data[2]) << 8) | data[3];
+        } else if (lengthField == 127) {
+            length = 0;
+            for (int i = 0; i < 8; ++i)
+                length = (length << 8) | data[2 + i];
+        }
+        const unsigned char* key = data + header - 4;
+
+        // Checked before waiting for the payload: a huge length must not make
+        // us buffer without end.
+        bool control = opcode >= 8;
+        if (control && (length > 125 || !fin)) {
+            BadFrame("control frame too long or fragmented");
+            break;
+        }
+        if (length > m_limits.maxMessageBytes || (opcode <= Binary && m_message.size() + length > m_limits.maxMessageBytes)) {
+            BadFrame("message of " + std::to_string(length) + " bytes exceeds the limit");
+            break;
+        }
+        if (available - header < length)
+            break;
+        const char* payload = reinterpret_cast<const char*>(data + header);
+        size_t size = static_cast<size_t>(length);
+
+        switch (opcode) {
+        case Continuation:
+        case Text:
+        case Binary: {
+            size_t start = m_message.size();
+            m_message.append(payload, size);
+            if (masked) {
+                for (size_t i = 0; i < size; ++i)
+                    m_message[start + i] ^= key[i & 3];
+            }
+            m_receivedStart += header + size;
+            if (fin) {
+                std::string message;
+                message.swap(m_message);
+                callback(message, user);
+                // The usual message is one frame: keep the buffer for the next.
+                if (m_message.empty()) {
+                    m_message.swap(message);
+                    m_message.clear();
+                }
+            }
+            continue;
+        }
+        case CloseFrame:
+            Close();
+            break;
+        case Pong:
+            callback("PONG\n\n", user);
+            break;
+        case Ping: {
+            std::string echo(payload, size);
+            if (masked) {
+                for (size_t i = 0; i < size; ++i)
+                    echo[i] ^= key[i & 3];
+            }
+            // A pong carries exactly the ping's data.
+            if (m_readyState == Open)
+                QueueFrame(Pong, echo.data(), echo.size(), m_useMask);
+            break;
+        }
+        default:
+            BadFrame("unknown opcode " + std::to_string(opcode));
+            break;
+        }
+        if (m_badFrame.code != 0)
+            break;
+        m_receivedStart += header + size;
+    }
+    // Drop dispatched bytes once per call, not once per frame.
+    if (m_receivedStart > 0) {
+        m_received.erase(0, m_receivedStart);
+        m_receivedStart = 0;
+    }
+}
+
+void _RealWebSocket::QueueFrame(int opcode, const char* payload, size_t length, bool masked)
+{
+    unsigned char key[4] = { 0, 0, 0, 0 };
+    // Every frame gets its own unpredictable mask. Without a random source we
+    // send nothing more and end the connection.
+    if (masked && !FillSecureRandom(key, sizeof key)) {
+        m_badFrame = WebSocketError { WebSocketError::WriteFailed, "no random source for the frame mask" };
+        if (m_readyState == Open)
+            m_readyState = Closing;
+        return;
+    }
+    std::string header;
+    header += static_cast<char>(0x80 | opcode);
+    unsigned char maskBit = masked ? 0x80 : 0;
+    if (length <= 125) {
+        header += static_cast<char>(maskBit | length);
+    } else if (length <= 65535) {
+        header += static_cast<char>(maskBit | 126);
+        header += static_cast<char>((length >> 8) & 0xff);
+        header += static_cast<char>(length & 0xff);
+    } else {
+        header += static_cast<char>(maskBit | 127);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            header += static_cast<char>((uint64_t(length) >> shift) & 0xff);
+    }
+    if (masked)
+        header.append(reinterpret_cast<char*>(key), 4);
+    m_transmit += header;
+    size_t start = m_transmit.size();
+    m_transmit.append(payload, length);
+    if (masked) {
+        for (size_t i = 0; i < length; ++i)
+            m_transmit[start + i] ^= key[i & 3];
+    }
+}
+
+void _RealWebSocket::SendFrame(int opcode, const std::string& message)
+{
+    if (m_readyState != Connecting && m_readyState != Open)
+        return;
+    std::string payload;
+    payload.reserve(message.size() + 1);
+    payload += message;
+    payload += '\0';
+    QueueFrame(opcode, payload.data(), payload.size(), m_useMask);
+}
+
+void _RealWebSocket::Send(const std::string& text)
+{
+    if (m_readyState == Connecting)
+        return;
+    SendFrame(Text, text);
+}
+
+void _RealWebSocket::SendPing()
+{
+    if (m_readyState == Connecting)
+        return;
+    SendFrame(Ping, std::string());
+}
+
+void _RealWebSocket::Close()
+{
+    if (m_readyState != Connecting && m_readyState != Open)
+        return;
+    m_readyState = Closing;
+    // A close frame with an empty payload, always masked as a client's must be.
+    QueueFrame(CloseFrame, nullptr, 0, true);
+}

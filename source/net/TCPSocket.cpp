@@ -1,0 +1,161 @@
+#include "net/TCPSocket.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+void SetIoTimeouts(int fd, int timeoutMs)
+{
+    timeval tv {};
+    tv.tv_sec = timeoutMs / 1000;
+    tv.tv_usec = (timeoutMs % 1000) * 1000;
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
+// connect() with a time-out: non-blocking connect, wait for writability, then
+// read the outcome from SO_ERROR. The descriptor is blocking again afterwards.
+bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeoutMs)
+{
+    int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
+        return false;
+    int rc = connect(fd, address, length);
+    if (rc < 0 && errno != EINPROGRESS)
+        return false;
+    if (rc < 0) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd p { fd, POLLOUT, 0 };
+            int n = poll(&p, 1, static_cast<int>(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            break;
+        }
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) < 0 || error != 0)
+            return false;
+    }
+    return fcntl(fd, F_SETFL, flags) == 0;
+}
+
+}
+
+TCPSocket::~TCPSocket()
+{
+    Close();
+}
+
+int TCPSocket::OpenConnection(const std::string& host, int port, int timeoutMs)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    std::string service = std::to_string(port);
+    int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
+    if (rc != 0) {
+        fprintf(stderr, "getaddrinfo: %s\n", gai_strerror(rc));
+        return -1;
+    }
+    int fd = -1;
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (ConnectWithin(fd, a->ai_addr, a->ai_addrlen, timeoutMs))
+            break;
+        close(fd);
+        fd = -1;
+    }
+    freeaddrinfo(list);
+    if (fd >= 0) {
+        SetIoTimeouts(fd, timeoutMs);
+        // Frames are small and latency matters more than packet count.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return fd;
+}
+
+bool WaitForDescriptor(int fd, int timeoutMs)
+{
+    pollfd p { fd, POLLIN, 0 };
+    int n;
+    do
+        n = poll(&p, 1, timeoutMs);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+bool TCPSocket::WaitReadable(int timeoutMs)
+{
+    return m_fd >= 0 && WaitForDescriptor(m_fd, timeoutMs);
+}
+
+bool TCPSocket::Connect(const std::string& host, int port)
+{
+    if (m_connected)
+        return true;
+    m_fd = OpenConnection(host, port, m_timeoutMs);
+    m_connected = m_fd != -1;
+    return m_connected;
+}
+
+void TCPSocket::Close()
+{
+    if (!m_connected)
+        return;
+    close(m_fd);
+    m_connected = false;
+    m_fd = -1;
+}
+
+int TCPSocket::SetNonBlocking()
+{
+    int flags = fcntl(m_fd, F_GETFL, 0);
+    if (flags < 0)
+        return flags;
+    return fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+int TCPSocket::Write(const void* bytes, size_t length)
+{
+    // MSG_NOSIGNAL: a peer that went away gives EPIPE, not a process-killing SIGPIPE.
+    length = std::min<size_t>(length, INT_MAX);
+    for (;;) {
+        ssize_t n = send(m_fd, bytes, length, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return static_cast<int>(n);
+    }
+}
+
+int TCPSocket::Read(void* buffer, size_t capacity)
+{
+    capacity = std::min<size_t>(capacity, INT_MAX);
+    for (;;) {
+        ssize_t n = recv(m_fd, buffer, capacity, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return static_cast<int>(n);
+    }
+}

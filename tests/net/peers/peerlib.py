@@ -1,0 +1,67 @@
+"""Shared pieces of the loopback test peers: free ports, a test CA made with
+openssl, and the "ready line / run until stdin closes" protocol that the C++
+tests use to start and stop a peer (a crashed test closes our stdin too)."""
+import json
+import os
+import socket
+import subprocess
+import sys
+
+
+def free_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def _openssl(*args, cwd):
+    subprocess.run(["openssl", *args], cwd=cwd, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def make_ca(folder, name="ca"):
+    """A self-signed test CA: returns (cert path, key path)."""
+    key = os.path.join(folder, name + ".key")
+    crt = os.path.join(folder, name + ".crt")
+    _openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256",
+             "-days", "2", "-subj", "/CN=VC Test CA " + name,
+             "-addext", "basicConstraints=critical,CA:TRUE",
+             "-addext", "keyUsage=critical,keyCertSign,cRLSign",
+             "-keyout", key, "-out", crt, cwd=folder)
+    return crt, key
+
+
+def make_server_cert(folder, name, ca, hosts):
+    """A server certificate signed by ca for the given DNS names (and
+    127.0.0.1 as an IP name): returns (cert path, key path)."""
+    ca_crt, ca_key = ca
+    key = os.path.join(folder, name + ".key")
+    csr = os.path.join(folder, name + ".csr")
+    crt = os.path.join(folder, name + ".crt")
+    ext = os.path.join(folder, name + ".ext")
+    san = ",".join(["DNS:" + h for h in hosts] + ["IP:127.0.0.1"])
+    with open(ext, "w") as f:
+        f.write("basicConstraints=CA:FALSE\n"
+                "keyUsage=critical,digitalSignature,keyEncipherment\n"
+                "extendedKeyUsage=serverAuth\n"
+                "subjectAltName=" + san + "\n")
+    _openssl("req", "-new", "-newkey", "rsa:2048", "-nodes",
+             "-subj", "/CN=" + hosts[0], "-keyout", key, "-out", csr, cwd=folder)
+    _openssl("x509", "-req", "-in", csr, "-CA", ca_crt, "-CAkey", ca_key,
+             "-CAcreateserial", "-days", "2", "-sha256", "-extfile", ext,
+             "-out", crt, cwd=folder)
+    return crt, key
+
+
+def announce(info):
+    """Prints the one ready line the test waits for."""
+    sys.stdout.write(json.dumps(info) + "\n")
+    sys.stdout.flush()
+
+
+def wait_for_stdin_close():
+    try:
+        while sys.stdin.buffer.read(4096):
+            pass
+    except (OSError, ValueError):
+        pass

@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""A private RabbitMQ broker with Web-STOMP for the network tests.
+
+Starts the broker as the rabbitmq user in a temporary folder, with every
+listener (Web-STOMP ws and wss, STOMP, AMQP, Erlang distribution and its own
+epmd) on free loopback ports, prints one JSON ready line and runs until its
+standard input closes (the test ended or died); then stops the broker and
+epmd and removes the folder."""
+import os
+import pwd
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import peerlib  # noqa: E402
+
+SERVER = "/usr/lib/rabbitmq/bin/rabbitmq-server"
+START_TIMEOUT = 90
+
+
+def chown_tree(path, uid, gid):
+    os.chown(path, uid, gid)
+    for root, dirs, files in os.walk(path):
+        for n in dirs + files:
+            os.chown(os.path.join(root, n), uid, gid)
+
+
+def port_open(port):
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=0.5):
+            return True
+    except OSError:
+        return False
+
+
+def stop_group(proc, grace):
+    if proc is None or proc.poll() is not None:
+        return
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        proc.wait()
+
+
+def main():
+    user = pwd.getpwnam("rabbitmq")
+    base = tempfile.mkdtemp(prefix="vc-rabbit-")
+    epmd = broker = None
+    try:
+        certs = os.path.join(base, "certs")
+        os.mkdir(certs)
+        ca = peerlib.make_ca(certs)
+        crt, key = peerlib.make_server_cert(certs, "server", ca, ["localhost"])
+        for d in ("mnesia", "log", "home"):
+            os.mkdir(os.path.join(base, d))
+
+        ports = {n: peerlib.free_port() for n in
+                 ("ws", "wss", "stomp", "amqp", "dist", "epmd")}
+        conf = os.path.join(base, "rabbitmq.conf")
+        with open(conf, "w") as f:
+            f.write(f"""listeners.tcp.default = 127.0.0.1:{ports['amqp']}
+loopback_users.guest = true
+stomp.listeners.tcp.1 = 127.0.0.1:{ports['stomp']}
+stomp.default_user = guest
+stomp.default_pass = guest
+web_stomp.tcp.ip = 127.0.0.1
+web_stomp.tcp.port = {ports['ws']}
+web_stomp.ssl.ip = 127.0.0.1
+web_stomp.ssl.port = {ports['wss']}
+web_stomp.ssl.certfile = {crt}
+web_stomp.ssl.keyfile = {key}
+web_stomp.ssl.cacertfile = {ca[0]}
+web_stomp.ws_frame = text
+log.console = false
+log.file.level = warning
+""")
+        plugins = os.path.join(base, "enabled_plugins")
+        with open(plugins, "w") as f:
+            f.write("[rabbitmq_web_stomp].\n")
+        chown_tree(base, user.pw_uid, user.pw_gid)
+
+        node = f"vctest{os.getpid()}@localhost"
+        env = {
+            "PATH": "/usr/sbin:/usr/bin:/sbin:/bin",
+            "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+            # own cookie (in our HOME) and own epmd: nothing shared with
+            # another broker on this machine
+            "HOME": os.path.join(base, "home"),
+            "ERL_EPMD_PORT": str(ports["epmd"]),
+            "ERL_EPMD_ADDRESS": "127.0.0.1",
+            "RABBITMQ_NODENAME": node,
+            "RABBITMQ_NODE_IP_ADDRESS": "127.0.0.1",
+            "RABBITMQ_NODE_PORT": str(ports["amqp"]),
+            "RABBITMQ_DIST_PORT": str(ports["dist"]),
+            "RABBITMQ_MNESIA_BASE": os.path.join(base, "mnesia"),
+            "RABBITMQ_LOG_BASE": os.path.join(base, "log"),
+            "RABBITMQ_CONFIG_FILE": conf,
+            "RABBITMQ_ADVANCED_CONFIG_FILE": os.path.join(base, "advanced.config"),
+            "RABBITMQ_CONF_ENV_FILE": os.path.join(base, "rabbitmq-env.conf"),
+            "RABBITMQ_ENABLED_PLUGINS_FILE": plugins,
+            "RABBITMQ_PID_FILE": os.path.join(base, "rabbit.pid"),
+            "RABBITMQ_SERVER_ADDITIONAL_ERL_ARGS":
+                "-kernel inet_dist_use_interface {127,0,0,1}",
+        }
+        as_rabbit = dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[],
+                         env=env, start_new_session=True, cwd=base,
+                         stdin=subprocess.DEVNULL)
+        log = open(os.path.join(base, "log", "console.txt"), "wb")
+        # Our own epmd in the foreground, so we know its pid and stop it.
+        epmd = subprocess.Popen(["epmd", "-port", str(ports["epmd"]),
+                                 "-address", "127.0.0.1"],
+                                stdout=log, stderr=log, **as_rabbit)
+        broker = subprocess.Popen([SERVER], stdout=log, stderr=log, **as_rabbit)
+
+        deadline = time.monotonic() + START_TIMEOUT
+        while not (port_open(ports["ws"]) and port_open(ports["wss"])):
+            if broker.poll() is not None or time.monotonic() > deadline:
+                log.flush()
+                sys.stderr.write("rabbitmq_peer: broker did not start\n")
+                with open(os.path.join(base, "log", "console.txt"), "rb") as f:
+                    sys.stderr.write(f.read()[-4000:].decode(errors="replace"))
+                return 1
+            time.sleep(0.1)
+
+        peerlib.announce({"ws_port": ports["ws"], "wss_port": ports["wss"],
+                          "stomp_port": ports["stomp"], "ca_file": ca[0]})
+        peerlib.wait_for_stdin_close()
+        return 0
+    finally:
+        # The broker's data dies with the folder: a short grace, then kill.
+        stop_group(broker, 3)
+        stop_group(epmd, 5)
+        shutil.rmtree(base, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, lambda *_: sys.exit(1))
+    sys.exit(main())
