@@ -133,7 +133,12 @@ void VCListBox::LoadProperties(const VCPropertyBag& bag, const std::string& pref
     LoadIntProperty(bag, prefix + "ItemHeight", ItemHeight);
     LoadIntProperty(bag, prefix + "HeaderHeight", HeaderHeight);
     LoadFontProperty(bag, prefix + "Font", Font);
-    if (!LoadFontProperty(bag, prefix + "HeaderFont", HeaderFont))
+    // Layout files store a font only where it differs from the default, and
+    // the bag is built from a default control: a default header font here is
+    // one the layout did not have.
+    const bool headerFontGiven = LoadFontProperty(bag, prefix + "HeaderFont", HeaderFont) &&
+        VCProperty(std::string(), HeaderFont).TextForm != VCProperty(std::string(), VCFontStyle()).TextForm;
+    if (!headerFontGiven)
         HeaderFont = Font;
     LoadBoolProperty(bag, prefix + "Selectable", Selectable);
     LoadBoolProperty(bag, prefix + "AutoScroll", AutoScroll);
