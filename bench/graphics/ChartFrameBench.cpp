@@ -11,6 +11,8 @@
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 
+#include "MeanTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -150,19 +152,6 @@ void BM_ChartFrame(benchmark::State& state, bool countLimited)
     state.SetLabel(g_fontKind);
 }
 
-// Keeps each run's mean real time for the side-by-side line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,7 +159,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ChartFrame/ByteBudgetCache", BM_ChartFrame, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChartFrame/Limit200Entries", BM_ChartFrame, true)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto budget = reporter.times.find("ChartFrame/ByteBudgetCache");
     const auto limited = reporter.times.find("ChartFrame/Limit200Entries");

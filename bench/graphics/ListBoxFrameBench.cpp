@@ -9,6 +9,8 @@
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 
+#include "MeanTimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -105,18 +107,6 @@ void BM_ListBoxFrame(benchmark::State& state, int rows, bool atEnd)
     state.SetLabel(g_fontKind);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,7 +118,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(names[2], BM_ListBoxFrame, 5000, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(names[3], BM_ListBoxFrame, 5000, true)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("frame time (ms):");
     for (const char* name : names) {

@@ -2,20 +2,9 @@
 
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCLabel.h"
 
 #include <algorithm>
-
-namespace {
-
-VCEnumValue Names(std::vector<std::string> names, int32_t index)
-{
-    VCEnumValue value;
-    value.Names = std::move(names);
-    value.Index = index;
-    return value;
-}
-
-} // namespace
 
 // Bars.
 
@@ -36,7 +25,7 @@ void VCListBoxVScrollBar::LoadProperties(const VCPropertyBag& bag, const std::st
 void VCListBoxVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCScrollBar::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "ParentAlign", Names({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
+    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
 }
 
 void VCListBoxVScrollBar::Update()
@@ -80,7 +69,7 @@ void VCListBoxHScrollBar::LoadProperties(const VCPropertyBag& bag, const std::st
 void VCListBoxHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCScrollBar::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "ParentAlign", Names({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
+    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
 }
 
 void VCListBoxHScrollBar::Update()
@@ -104,11 +93,6 @@ void VCListBoxHScrollBar::Update()
 }
 
 // List box.
-
-VCEnumValue VCListBox::ScrollTypes(int32_t index)
-{
-    return Names({ "SCROLL_NONE", "SCROLL_VERTICAL", "SCROLL_HORIZONTAL", "SCROLL_BOTH" }, index);
-}
 
 void VCListBox::RegisterClass()
 {
@@ -184,7 +168,7 @@ void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
     bag.emplace_back(prefix + "GridColor", GridColor);
     bag.emplace_back(prefix + "HighlightColor", HighlightColor);
     bag.emplace_back(prefix + "HotSpotColor", HotSpotColor);
-    bag.emplace_back(prefix + "ScrollType", ScrollTypes(ScrollType));
+    bag.emplace_back(prefix + "ScrollType", VCScrollTypes(ScrollType));
     VScrollBar->SaveProperties(bag, prefix + "VScrollBar.");
     HScrollBar->SaveProperties(bag, prefix + "HScrollBar.");
 }
@@ -437,26 +421,16 @@ void VCListBox::DrawItems()
 
 void VCListBox::DrawHeaderCell(int32_t column, const DisplayRect& cell)
 {
-    if (Listener && LinkHoverHandler) {
-        VCHandlerArgs args;
-        args.Index = column;
-        args.Rect = cell;
-        LinkHoverHandler(this, args);
+    if (VCFireItemHandler(this, LinkHoverHandler, column, cell))
         return;
-    }
     if (column >= 0 && column < int32_t(Headers.size()))
         Canvas.DrawText(Headers[size_t(column)]);
 }
 
 void VCListBox::DrawItemCell(int32_t index, const DisplayRect& cell)
 {
-    if (Listener && DrawItemHandler) {
-        VCHandlerArgs args;
-        args.Index = index;
-        args.Rect = cell;
-        DrawItemHandler(this, args);
+    if (VCFireItemHandler(this, DrawItemHandler, index, cell))
         return;
-    }
     Canvas.DrawText(Items[size_t(index)]);
 }
 

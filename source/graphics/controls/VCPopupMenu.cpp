@@ -1,6 +1,7 @@
 #include "graphics/controls/VCPopupMenu.h"
 
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCLabel.h"
 
 #include <algorithm>
 
@@ -122,13 +123,8 @@ void VCPopupMenu::DrawItems()
 
 void VCPopupMenu::DrawItem(int index, const DisplayRect& rect)
 {
-    if (Listener && DrawItemHandler) {
-        VCHandlerArgs args;
-        args.Index = index;
-        args.Rect = rect;
-        DrawItemHandler(this, args);
+    if (VCFireItemHandler(this, DrawItemHandler, index, rect))
         return;
-    }
     Canvas.DrawText(Items[size_t(index)]);
 }
 

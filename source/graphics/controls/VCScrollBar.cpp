@@ -2,6 +2,7 @@
 
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/display/VCBitmap.h"
 
 #include <algorithm>
@@ -17,10 +18,15 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high)
     return value;
 }
 
-// A page step toward the pointer: `pointer` and `marker` along the bar.
-int32_t PageStep(int32_t position, int32_t pageSize, int32_t pointer, int32_t marker)
+// A press on a bar steps a page toward the pointer (x, y relative to the
+// bar), measured against the thumb or knob; the result is clamped.
+int32_t PageStep(const VisualComponent& bar, const VisualComponent& marker, int32_t orientation, int32_t x,
+                 int32_t y, int32_t position, int32_t pageSize, int32_t min, int32_t max)
 {
-    return pointer < marker ? position - pageSize : position + pageSize;
+    const bool horizontal = orientation == 1;
+    const int32_t pointer = horizontal ? x : y;
+    const int32_t offset = horizontal ? marker.Left - bar.Left : marker.Top - bar.Top;
+    return Clamp(pointer < offset ? position - pageSize : position + pageSize, min, max);
 }
 
 } // namespace
@@ -50,8 +56,7 @@ void VCScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& pr
     LoadIntProperty(bag, prefix + "Min", Min);
     LoadIntProperty(bag, prefix + "PageSize", PageSize);
     LoadBoolProperty(bag, prefix + "AutoDragSize", AutoDragSize);
-    if (LoadStringProperty(bag, prefix + "DraggedSoundName", DraggedSoundName))
-        const_cast<VCProperty&>(bag[size_t(FindProperty(bag, prefix + "DraggedSoundName"))]).Type = PropFileName;
+    LoadSoundProperty(bag, prefix + "DraggedSoundName", DraggedSoundName);
     LoadEnumProperty(bag, prefix + "Orientation", Orientation);
     MinusButton->LoadProperties(bag, prefix + "MinusButton.");
     PlusButton->LoadProperties(bag, prefix + "PlusButton.");
@@ -106,9 +111,7 @@ void VCScrollBar::Update()
 void VCScrollBar::MouseDown(int32_t button, int32_t x, int32_t y)
 {
     if (button == 0) {
-        const bool horizontal = Orientation == 1;
-        const int32_t marker = horizontal ? DragBar->Left - Left : DragBar->Top - Top;
-        Position = Clamp(PageStep(Position, PageSize, horizontal ? x : y, marker), Min, Max);
+        Position = PageStep(*this, *DragBar, Orientation, x, y, Position, PageSize, Min, Max);
         OnChange();
     }
     VisualComponent::MouseDown(button, x, y);
@@ -263,9 +266,7 @@ void VCTrackBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 void VCTrackBar::MouseDown(int32_t button, int32_t x, int32_t y)
 {
     if (button == 0) {
-        const bool horizontal = Orientation == 1;
-        const int32_t marker = horizontal ? Tick->Left - Left : Tick->Top - Top;
-        Position = Clamp(PageStep(Position, PageSize, horizontal ? x : y, marker), Min, Max);
+        Position = PageStep(*this, *Tick, Orientation, x, y, Position, PageSize, Min, Max);
         OnChange();
     }
     VisualComponent::MouseDown(button, x, y);
