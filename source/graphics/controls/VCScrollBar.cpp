@@ -31,6 +31,9 @@ int32_t PageStep(const VisualComponent& bar, const VisualComponent& marker, int3
 
 } // namespace
 
+// Products of a position and a length go through 64 bits, so a long list's
+// range cannot overflow them; results are the same 32-bit values otherwise.
+
 // Scroll bar.
 
 void VCScrollBar::RegisterClass()
@@ -145,12 +148,12 @@ void VCDragBar::Update()
     const VCScrollBar& bar = *ScrollBar;
     const int32_t range = bar.Max - bar.Min;
     if (bar.Orientation == 1) {
-        Left = (bar.Position - bar.Min) * (bar.TrackWidth - Width) / range + bar.TrackLeft;
+        Left = int32_t(int64_t(bar.Position - bar.Min) * (bar.TrackWidth - Width) / range) + bar.TrackLeft;
         Top = bar.TrackTop;
         Height = bar.TrackHeight;
     } else {
         Left = bar.TrackLeft;
-        Top = (bar.Position - bar.Min) * (bar.TrackHeight - Height) / range + bar.TrackTop;
+        Top = int32_t(int64_t(bar.Position - bar.Min) * (bar.TrackHeight - Height) / range) + bar.TrackTop;
         Width = bar.TrackWidth;
     }
 }
@@ -163,14 +166,14 @@ void VCDragBar::MouseMove(int32_t x, int32_t y)
             const int32_t span = bar.TrackWidth - Width;
             if (span > 0) {
                 Left = Clamp(Left, bar.TrackLeft, bar.TrackLeft + span);
-                bar.Position = bar.Min + (bar.Max - bar.Min) * (Left - bar.TrackLeft) / span;
+                bar.Position = bar.Min + int32_t(int64_t(bar.Max - bar.Min) * (Left - bar.TrackLeft) / span);
             }
             Top = bar.TrackTop;
         } else if (bar.Orientation == 0) {
             const int32_t span = bar.TrackHeight - Height;
             if (span > 0) {
                 Top = Clamp(Top, bar.TrackTop, bar.TrackTop + span);
-                bar.Position = bar.Min + (bar.Max - bar.Min) * (Top - bar.TrackTop) / span;
+                bar.Position = bar.Min + int32_t(int64_t(bar.Max - bar.Min) * (Top - bar.TrackTop) / span);
             }
             Left = bar.TrackLeft;
         } else {
@@ -296,9 +299,9 @@ void VCTick::Update()
         if (!Dragging && bar.Max > bar.Min) {
             const int32_t range = bar.Max - bar.Min;
             if (horizontal)
-                Left = (bar.Position - bar.Min) * bar.Width / range + bar.Left - Width / 2;
+                Left = int32_t(int64_t(bar.Position - bar.Min) * bar.Width / range) + bar.Left - Width / 2;
             else
-                Top = (bar.Position - bar.Min) * bar.Height / range + bar.Top - Height / 2;
+                Top = int32_t(int64_t(bar.Position - bar.Min) * bar.Height / range) + bar.Top - Height / 2;
         }
         if (horizontal) {
             Top = bar.Top + (bar.Height - Height) / 2;
@@ -329,14 +332,14 @@ void VCTick::MouseMove(int32_t x, int32_t y)
     if (length <= 0)
         return; // a bar of no length has no position to drag to
     const int32_t range = bar.Max - bar.Min;
-    const int32_t g = horizontal ? (Left + Width / 2 - bar.Left) * range / length
-                                 : (Top + Height / 2 - bar.Top) * range / length;
+    const int64_t g = horizontal ? int64_t(Left + Width / 2 - bar.Left) * range / length
+                                 : int64_t(Top + Height / 2 - bar.Top) * range / length;
     if (g < 0)
         bar.Position = bar.Min;
     else if (bar.Min + g > bar.Max)
         bar.Position = bar.Max;
     else
-        bar.Position = bar.Min + g;
+        bar.Position = bar.Min + int32_t(g);
     bar.OnChange();
     VisualComponent::MouseMove(x, y);
 }
