@@ -1,6 +1,7 @@
 #include "RecordingDisplay.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/VCBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,31 @@ TEST(TrackBarTest, KnobPlacementDraggingAndZeroLength)
     bar.Update();
     bar.MouseDown(0, 10, 5); // left of the knob
     EXPECT_EQ(bar.Position, 1);
+}
+
+TEST_F(ScrollBarTest, PictureThumbKeepsItsEndsUnstretched)
+{
+    ScopedRecordingDisplay scoped;
+    VCBitmap picture;
+    std::vector<uint8_t> pixels(20 * 10 * 3, 90);
+    ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), 20, 10, false, false));
+    bar.DragBar->Glyph.Bitmap = &picture;
+    bar.DragBar->Width = 40;
+    bar.Update();
+    bar.DragBar->Draw();
+    // P = 20, cap = 5: ends of 5 pixels from a quarter of the picture each,
+    // the middle of 30 from the half between them.
+    auto pieces = scoped.display.Only("surface");
+    ASSERT_EQ(pieces.size(), 3u);
+    const int32_t left = bar.DragBar->Left;
+    EXPECT_EQ(pieces[0].box.left - left, 0);
+    EXPECT_EQ(pieces[0].box.right - pieces[0].box.left, 5);
+    EXPECT_EQ(pieces[1].box.left - left, 35);
+    EXPECT_EQ(pieces[2].box.left - left, 5);
+    EXPECT_EQ(pieces[2].box.right - pieces[2].box.left, 30);
+    EXPECT_EQ(pieces[0].source.right - pieces[0].source.left, 5);
+    EXPECT_EQ(pieces[1].source.left, 15);
+    EXPECT_EQ(pieces[2].source.left, 5);
+    EXPECT_EQ(pieces[2].source.right - pieces[2].source.left, 10);
+    picture.Release();
 }
