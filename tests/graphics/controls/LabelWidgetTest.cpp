@@ -299,7 +299,7 @@ TEST_F(WidgetFixture, ButtonFaceBevelAndPressedCaption)
 TEST_F(WidgetFixture, BitButtonPicksItsPicture)
 {
     VCBitmap normal, disabled;
-    std::vector<uint8_t> pixels(4 * 4 * 3, 100);
+    std::vector<uint8_t> pixels(6 * 6 * 3, 100);
     ASSERT_TRUE(normal.CreateFromPixels(pixels.data(), 4, 4, false, false));
     ASSERT_TRUE(disabled.CreateFromPixels(pixels.data(), 6, 6, false, false));
     VCBitButton button;
