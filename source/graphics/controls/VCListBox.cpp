@@ -149,7 +149,7 @@ void VCListBox::LoadProperties(const VCPropertyBag& bag, const std::string& pref
 void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCBitPanel::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "Items", Items);
+    bag.emplace_back(prefix + "Items", WithLineEnds(Items));
     bag.emplace_back(prefix + "RowIndex", RowIndex);
     bag.emplace_back(prefix + "ItemWidth", ItemWidth);
     bag.emplace_back(prefix + "ItemHeight", ItemHeight);
@@ -162,7 +162,7 @@ void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
     bag.emplace_back(prefix + "AutoItemWidth", AutoItemWidth);
     bag.emplace_back(prefix + "TextPadding", TextPadding);
     bag.emplace_back(prefix + "FreezeColumns", FreezeColumns);
-    bag.emplace_back(prefix + "Headers", Headers);
+    bag.emplace_back(prefix + "Headers", WithLineEnds(Headers));
     bag.emplace_back(prefix + "ShowHeader", ShowHeader);
     bag.emplace_back(prefix + "HeaderColor", HeaderColor);
     bag.emplace_back(prefix + "GridColor", GridColor);

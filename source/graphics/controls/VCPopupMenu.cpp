@@ -29,7 +29,7 @@ void VCPopupMenu::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCBitPanel::SaveProperties(bag, prefix);
     bag.emplace_back(prefix + "HighlightColor", HighlightColor);
-    bag.emplace_back(prefix + "Items", static_cast<const std::vector<std::string>&>(Items));
+    bag.emplace_back(prefix + "Items", WithLineEnds(Items));
     bag.emplace_back(prefix + "ItemIndex", ItemIndex);
     bag.emplace_back(prefix + "ItemHeight", ItemHeight);
     bag.emplace_back(prefix + "Font", Font);

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCPopupMenu.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "platform/linux/ShapeFontIOS.h"
+#include "support/TempDir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -162,4 +163,31 @@ TEST_F(WidgetsGLTest, ScrollingTheListMovesRowsUnderTheHeader)
     // The vertical bar sits just right of the list.
     EXPECT_EQ(quotes->VScrollBar->Left, 160);
     EXPECT_NE(Pixel(165, 150), Background);
+}
+
+TEST_F(WidgetsGLTest, SavedAndReloadedScreenDrawsTheSamePixels)
+{
+    Frame();
+    Frame();
+    const auto before = ctx->ReadRect(0, 0, 256, 256);
+    TempDir dir;
+    ASSERT_TRUE(list->SaveXML(dir / "copy.xml", false));
+    ASSERT_TRUE(list->SaveBinary(dir / "copy.bin"));
+    for (const char* name : { "copy.xml", "copy.bin" }) {
+        SCOPED_TRACE(name);
+        VCDesktop other;
+        VCObjectList copy(&other);
+        const bool binary = std::string(name).find("bin") != std::string::npos;
+        ASSERT_TRUE(binary ? copy.LoadBinary(dir / name) : copy.LoadXML(dir / name)) << copy.LastError;
+        copy.AttachAll();
+        for (int i = 0; i < 2; ++i) {
+            display->Clear(Black);
+            other.Draw();
+        }
+        const auto after = ctx->ReadRect(0, 0, 256, 256);
+        size_t first = 0;
+        while (first < after.size() && after[first] == before[first])
+            ++first;
+        EXPECT_EQ(first, after.size()) << "first difference at x " << (first / 4) % 256 << ", y " << first / 4 / 256;
+    }
 }
