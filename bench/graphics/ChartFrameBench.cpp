@@ -7,10 +7,9 @@
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/glesDisplay.h"
-#include "platform/linux/ShapeFontIOS.h"
 #include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
 
+#include "BenchDisplay.h"
 #include "MeanTimeReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -114,23 +113,8 @@ std::string g_fontKind;
 
 glesDisplay* Display()
 {
-    if (g_display)
-        return g_display.get();
-    if (!GLTestContext::Get(Width, Height))
-        return nullptr;
-    g_display = std::make_unique<glesDisplay>();
-    g_display->Init();
-    g_display->SetSurfaceSize(Width, Height);
-    g_display->SetViewport(nullptr);
-    // The system-text font; the test font only where no FreeType face is found.
-    auto system = ShapeFontIOS::Create();
-    if (system && system->SetBufferSize(256, 256) && system->SetFace("", 12, 0)) {
-        g_fontKind = "FreeType system-text font";
-        g_display->AddFont(std::move(system));
-    } else {
-        g_fontKind = "test font (no FreeType face found)";
-        g_display->AddFont(std::make_unique<TestFont>());
-    }
+    if (!g_display)
+        g_display = MakeBenchDisplay(Width, Height, g_fontKind);
     return g_display.get();
 }
 
