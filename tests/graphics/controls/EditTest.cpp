@@ -1,3 +1,4 @@
+#include "EditScript.h"
 #include "EditTestSupport.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCEditWithHyperLink.h"
@@ -486,4 +487,23 @@ TEST_F(LinkFixture, ClickInsideALinkLandsAtItsStart)
     edit->MouseMove(6 * 6 + 1, 5);
     EXPECT_EQ(edit->Caret, 8);
     EXPECT_EQ(edit->SelEnd, 8);
+}
+
+TEST(EditScriptTest, RandomSessionsKeepEveryInvariant)
+{
+    // Long random sessions with a fixed seed; the fuzzer explores further.
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int session = 0; session < 40; ++session) {
+        std::vector<uint8_t> bytes(600);
+        for (uint8_t& b : bytes) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            b = uint8_t(state);
+        }
+        std::vector<std::string> failures;
+        EditScript script([&](const std::string& what) { failures.push_back(what); });
+        script.Run(bytes.data(), bytes.size());
+        ASSERT_TRUE(failures.empty()) << "session " << session << ": " << failures.front();
+    }
 }
