@@ -52,6 +52,20 @@ void VCEditWithHyperLink::MoveFrom(int32_t from, int32_t delta)
                 Links.end());
 }
 
+void VCEditWithHyperLink::RemoveRange(size_t index, int32_t caret, int32_t key)
+{
+    const LinkRange range = Links[index];
+    Caret = caret;
+    Links.erase(Links.begin() + std::ptrdiff_t(index));
+    const int32_t target = int32_t(Text.size()) - (range.Last - range.First + 1);
+    while (int32_t(Text.size()) > target) {
+        const size_t size = Text.size();
+        EditKey(key);
+        if (Text.size() == size)
+            break;
+    }
+}
+
 void VCEditWithHyperLink::LinkKey(int32_t key)
 {
     const int32_t before = int32_t(Text.size());
@@ -64,33 +78,16 @@ void VCEditWithHyperLink::LinkKey(int32_t key)
             const LinkRange range = Links[i];
             if (!(range.First <= Caret && Caret <= range.Last + 1))
                 continue;
-            const int32_t span = range.Last - range.First + 1;
             switch (key) {
             case 8:
                 if (range.First < Caret) {
-                    Caret = std::min(range.Last + 1, int32_t(Text.size()));
-                    Links.erase(Links.begin() + std::ptrdiff_t(i));
-                    const int32_t target = int32_t(Text.size()) - span;
-                    while (int32_t(Text.size()) > target) {
-                        const size_t size = Text.size();
-                        EditKey(8);
-                        if (Text.size() == size)
-                            break;
-                    }
+                    RemoveRange(i, std::min(range.Last + 1, int32_t(Text.size())), 8);
                     decided = true;
                 }
                 break;
             case 46:
                 if (range.Last >= Caret) {
-                    Caret = range.First;
-                    Links.erase(Links.begin() + std::ptrdiff_t(i));
-                    const int32_t target = int32_t(Text.size()) - span;
-                    while (int32_t(Text.size()) > target) {
-                        const size_t size = Text.size();
-                        EditKey(46);
-                        if (Text.size() == size)
-                            break;
-                    }
+                    RemoveRange(i, range.First, 46);
                     decided = true;
                 }
                 break;

@@ -38,4 +38,7 @@ private:
     void ForgetInside(int32_t low, int32_t high);
     void MoveFrom(int32_t from, int32_t delta);
     void LinkKey(int32_t key);
+    // Backspace (caret after the range) or Delete (caret at its start)
+    // repeated until the range's text is gone; the range is forgotten.
+    void RemoveRange(size_t index, int32_t caret, int32_t key);
 };

@@ -88,14 +88,10 @@ void VCRichEdit::SetFocus()
 void VCRichEdit::Update()
 {
     Editor->Desktop = SelectionPainter->Desktop = Desktop;
-    VisualComponent::Update();
-    if (AutoLineHeight) {
-        Canvas.Font = Font;
-        int32_t w = 0, h = 0;
-        Canvas.MeasureCharSize(w, h);
-        HStep = w;
-        LineHeight = int32_t(float(h) * 1.2f + 0.5f);
-    }
+    // The memo's update without its re-wrap on a width change: the lines are
+    // edited text, wrapped as they change.
+    WrapWidth = Width;
+    VCMemo::Update();
 }
 
 void VCRichEdit::OnTextChanged()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MemoryClipboard.h"
 #include "RecordingDisplay.h"
-#include "engine/TextClipboard.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEditWithHyperLink.h"
 #include "graphics/controls/VCRichEdit.h"
@@ -172,27 +172,9 @@ private:
             Fail("line editor caret off a boundary", op);
     }
 
-    struct Clipboard : TextClipboard {
-        bool GetText(std::string& out) override
-        {
-            if (!has)
-                return false;
-            out = text;
-            return true;
-        }
-        bool SetText(const char* value) override
-        {
-            text = value;
-            has = true;
-            return true;
-        }
-        std::string text;
-        bool has { false };
-    };
-
     Failure m_fail;
     RecordingDisplay m_display;
-    Clipboard m_clipboard;
+    MemoryClipboard m_clipboard;
     VCDesktop m_desktop;
     VCEditWithHyperLink* m_edit;
     VCRichEdit* m_rich;

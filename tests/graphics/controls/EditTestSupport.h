@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MemoryClipboard.h"
 #include "RecordingDisplay.h"
-#include "engine/TextClipboard.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
 
@@ -26,32 +26,6 @@ enum EditKeyCode : int32_t {
     KeyC = 67,
     KeyV = 86,
     KeyX = 88,
-};
-
-// A clipboard in memory, standing in for the shell's.
-class MemoryClipboard : public TextClipboard {
-public:
-    bool GetText(std::string& out) override
-    {
-        if (!has)
-            return false;
-        out = text;
-        return true;
-    }
-    bool SetText(const char* value) override
-    {
-        text = value;
-        has = true;
-        return true;
-    }
-    void Put(const std::string& value)
-    {
-        text = value;
-        has = true;
-    }
-
-    std::string text;
-    bool has { false };
 };
 
 // The test font at size 10: every byte 6 pixels wide, 10 high.
