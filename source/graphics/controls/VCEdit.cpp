@@ -2,7 +2,7 @@
 
 #include "engine/TextClipboard.h"
 #include "engine/TextEncoding.h"
-#include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCDesktop.h"
 
 #include <algorithm>
@@ -22,12 +22,10 @@ bool IsLeft(const VCFontStyle& f)
 
 int32_t VCEdit::CharLengthAt(const std::string& s, int32_t index)
 {
-    if (index < 0 || size_t(index) >= s.size())
-        return 0;
-    const int length = Utf8CharLengthAt(s, size_t(index));
-    if (length <= 0)
-        return 1;
-    return std::min<int32_t>(length, int32_t(s.size()) - index);
+    // The displayed-character step of the text lines: Utf8CharLengthAt's
+    // measure without its rescan from the start, which would make every
+    // walk over a long line quadratic.
+    return index < 0 ? 0 : TextCharStep(s, size_t(index));
 }
 
 int32_t VCEdit::FloorBoundary(const std::string& s, int32_t index)
@@ -99,7 +97,8 @@ std::string VCEdit::CleanInput(const std::string& s, bool keepLineFeeds)
     out.reserve(text.size());
     size_t at = 0;
     while (at < text.size()) {
-        const int length = Utf8CharLengthAt(text, at);
+        // Zeros are gone, so the measure cannot stop early.
+        const int length = std::min<int>(Utf8CharLength(text.c_str() + at), int(text.size() - at));
         if (length <= 0) {
             ++at; // malformed: dropped
             continue;

@@ -111,6 +111,11 @@ public:
                 // A link goes in with its text, as screens add them.
                 std::string text = m_edit->Text;
                 const int32_t first = VCEdit::FloorBoundary(text, int32_t(arg % (text.size() + 1)));
+                bool insideLink = false;
+                for (const auto& link : m_edit->Links)
+                    insideLink |= link.First < first && first <= link.Last;
+                if (insideLink)
+                    break; // a link inside a link is not a thing screens make
                 text.insert(size_t(first), "@@");
                 m_edit->SetText(text);
                 m_edit->AddLink(arg, first, first + 1);
@@ -134,7 +139,16 @@ public:
     }
 
 private:
-    void Fail(const std::string& what, int op) { m_fail(what + " after op " + std::to_string(op)); }
+    void Fail(const std::string& what, int op)
+    {
+        std::string state = " text";
+        for (unsigned char c : m_edit->Text)
+            state += " " + std::to_string(int(c));
+        state += " caret " + std::to_string(m_edit->Caret) + " links";
+        for (const auto& link : m_edit->Links)
+            state += " " + std::to_string(link.First) + ".." + std::to_string(link.Last);
+        m_fail(what + " after op " + std::to_string(op) + state);
+    }
 
     void CheckMask(VCEdit* edit, const std::string& selected)
     {
