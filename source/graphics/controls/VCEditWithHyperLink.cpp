@@ -45,10 +45,16 @@ void VCEditWithHyperLink::MoveFrom(int32_t from, int32_t delta)
             range.First += delta;
             range.Last += delta;
         }
-    // A range the edit cut short (a paste truncated at MaxLength) is gone.
+    // A range the edit cut short (a paste truncated at MaxLength) is gone,
+    // and so is one whose ends no longer fall between characters (a joiner
+    // typed next to it merged its text with its neighbour's).
     const int32_t length = int32_t(Text.size());
     Links.erase(std::remove_if(Links.begin(), Links.end(),
-                               [&](const LinkRange& r) { return r.First < 0 || r.Last >= length; }),
+                               [&](const LinkRange& r) {
+                                   return r.First < 0 || r.Last < r.First || r.Last >= length ||
+                                          FloorBoundary(Text, r.First) != r.First ||
+                                          FloorBoundary(Text, r.Last + 1) != r.Last + 1;
+                               }),
                 Links.end());
 }
 

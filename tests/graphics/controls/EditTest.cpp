@@ -466,6 +466,14 @@ TEST_F(LinkFixture, TypingPastingAndCuttingMoveRanges)
     edit->Paste();
     EXPECT_EQ(edit->Text, "xxsee-- ");
     EXPECT_TRUE(edit->Links.empty());
+    // A joiner typed before a link merges its first character with the
+    // emoji before it: the link is no longer a unit of its own and goes.
+    edit->SetText("\xF0\x9F\x91\xA8@@");
+    edit->AddLink(3, 4, 5);
+    edit->Caret = 4;
+    edit->Char("\xE2\x80\x8D");
+    EXPECT_EQ(Range(edit, 3), std::make_pair(-1, -1));
+    edit->Links.clear();
     // AddLink shifts ranges at or after the new one.
     edit->MaxLength = 0;
     edit->SetText("ab cd");
