@@ -1,0 +1,195 @@
+#pragma once
+
+#include "MemoryClipboard.h"
+#include "RecordingDisplay.h"
+#include "graphics/controls/VCDesktop.h"
+#include "graphics/controls/VCEditWithHyperLink.h"
+#include "graphics/controls/VCRichEdit.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Plays a byte string as keys, typed text, pastes of arbitrary bytes, clicks
+// and drags on a link edit and a rich edit, and checks after every step what
+// must always hold: carets on character boundaries, only clean text inside,
+// MaxLength and MaxLines kept, a password never leaving as itself, link
+// ranges inside the text.
+class EditScript {
+public:
+    using Failure = std::function<void(const std::string&)>;
+
+    explicit EditScript(Failure fail) : m_fail(std::move(fail))
+    {
+        CurrentDisplay = &m_display;
+        m_edit = new VCEditWithHyperLink();
+        m_edit->Left = 5;
+        m_edit->Top = 5;
+        m_edit->Width = 60;
+        m_edit->Font.FontSize = 10;
+        m_edit->MaxLength = 0;
+        m_rich = new VCRichEdit();
+        m_rich->Left = 5;
+        m_rich->Top = 40;
+        m_rich->Width = 60;
+        m_rich->Height = 50;
+        m_rich->Font.FontSize = 10;
+        m_rich->Editor->Font.FontSize = 10;
+        m_rich->MaxLines = 6;
+        m_desktop.AddPanel(m_edit);
+        m_desktop.AddPanel(m_rich);
+    }
+    ~EditScript() { CurrentDisplay = nullptr; }
+
+    void Run(const uint8_t* data, size_t size)
+    {
+        static const int32_t keys[] = { 8, 13, 16, 17, 35, 36, 37, 38, 39, 40, 46, 67, 86, 88 };
+        static const char* pieces[] = {
+            "a", " ", "\xE4\xB8\xAD", "\xF0\x9F\x91\xA8", "\xE2\x80\x8D", "\xCC\x81", "\xF0\x9F\x8F\xBD",
+            "\n", "\x01", "\xFF", "\t", "\xC3", "ab cd",
+        };
+        size_t at = 0;
+        auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
+        while (at < size) {
+            const uint8_t op = next();
+            const uint8_t arg = next();
+            VisualComponent* target = (op & 16) ? static_cast<VisualComponent*>(m_rich->Editor)
+                                                 : static_cast<VisualComponent*>(m_edit);
+            VCEdit* edit = (op & 16) ? static_cast<VCEdit*>(m_rich->Editor) : m_edit;
+            switch (op % 16) {
+            case 0:
+                target->KeyDown(keys[arg % 14]);
+                break;
+            case 1:
+                target->KeyUp(keys[arg % 14]);
+                break;
+            case 2:
+                target->Char(pieces[arg % 13]);
+                break;
+            case 3: {
+                const size_t n = std::min<size_t>(arg % 24, size - at);
+                m_clipboard.text.assign(reinterpret_cast<const char*>(data + at), n);
+                m_clipboard.has = true;
+                at += n;
+                break;
+            }
+            case 4:
+                edit->Paste();
+                break;
+            case 5:
+            case 6: {
+                m_clipboard.text.clear();
+                const std::string selected = (op & 16) ? m_rich->Editor->GetLineSelectedText() : m_edit->GetSelectedText();
+                if (op % 16 == 5)
+                    edit->Copy();
+                else
+                    edit->Cut();
+                CheckMask(edit, selected);
+                break;
+            }
+            case 7:
+                if (op & 16)
+                    m_rich->MouseUp(0, arg % 70, arg / 2, false);
+                else
+                    m_edit->MouseDown(0, arg % 70, 3);
+                break;
+            case 8:
+                target->MouseMove(arg % 70, (op & 16) ? int32_t(arg) - 100 : 3);
+                break;
+            case 9:
+                edit->MouseUp(arg & 1, arg % 70, 3, false);
+                break;
+            case 10:
+                m_edit->MaxLength = arg % 8;
+                break;
+            case 11:
+                m_edit->PasswordChar = (arg & 1) ? std::string() : std::string(arg & 2 ? "*" : "\xE2\x97\x8F");
+                m_edit->SetText(m_edit->Text); // no change: the mask follows at the next edit
+                break;
+            case 12: {
+                // A link goes in with its text, as screens add them.
+                std::string text = m_edit->Text;
+                const int32_t first = VCEdit::FloorBoundary(text, int32_t(arg % (text.size() + 1)));
+                bool insideLink = false;
+                for (const auto& link : m_edit->Links)
+                    insideLink |= link.First < first && first <= link.Last;
+                if (insideLink)
+                    break; // a link inside a link is not a thing screens make
+                text.insert(size_t(first), "@@");
+                m_edit->SetText(text);
+                m_edit->AddLink(arg, first, first + 1);
+                break;
+            }
+            case 13:
+                target->SetFocus();
+                m_rich->SetFocus();
+                break;
+            case 14:
+                target->DoubleClick(0, 1, 1);
+                break;
+            default:
+                m_edit->Update();
+                m_rich->Update();
+                m_desktop.Draw();
+                break;
+            }
+            Check(int(op));
+        }
+    }
+
+private:
+    void Fail(const std::string& what, int op)
+    {
+        std::string state = " text";
+        for (unsigned char c : m_edit->Text)
+            state += " " + std::to_string(int(c));
+        state += " caret " + std::to_string(m_edit->Caret) + " links";
+        for (const auto& link : m_edit->Links)
+            state += " " + std::to_string(link.First) + ".." + std::to_string(link.Last);
+        m_fail(what + " after op " + std::to_string(op) + state);
+    }
+
+    void CheckMask(VCEdit* edit, const std::string& selected)
+    {
+        if (edit != m_edit || m_edit->PasswordChar.empty() || m_clipboard.text.empty())
+            return;
+        const std::string& mask = m_edit->PasswordChar;
+        if (m_clipboard.text.size() != size_t(VCEdit::CountChars(selected)) * mask.size())
+            m_fail("clipboard is not the mask");
+        for (size_t i = 0; i + mask.size() <= m_clipboard.text.size(); i += mask.size())
+            if (m_clipboard.text.compare(i, mask.size(), mask) != 0)
+                m_fail("clipboard is not the mask");
+    }
+
+    void Check(int op)
+    {
+        const std::string& text = m_edit->Text;
+        if (VCEdit::CleanInput(text, false) != text)
+            Fail("unclean edit text", op);
+        if (m_edit->Caret < 0 || m_edit->Caret > int32_t(text.size()) ||
+            VCEdit::FloorBoundary(text, m_edit->Caret) != m_edit->Caret)
+            Fail("edit caret off a boundary", op);
+        for (const auto& link : m_edit->Links)
+            if (link.First < 0 || link.Last < link.First || link.Last >= int32_t(text.size()))
+                Fail("link outside the text", op);
+        const std::string joined = m_rich->Lines.GetText();
+        if (VCEdit::CleanInput(joined, true) != joined)
+            Fail("unclean rich text", op);
+        if (int32_t(m_rich->Lines.size()) > m_rich->MaxLines)
+            Fail("more lines than MaxLines", op);
+        const VCEditHelper* editor = m_rich->Editor;
+        if (m_rich->Current < 0 || (m_rich->Current > 0 && size_t(m_rich->Current) >= m_rich->Lines.size()))
+            Fail("current line outside the list", op);
+        if (editor->Caret < 0 || editor->Caret > int32_t(editor->Text.size()) ||
+            VCEdit::FloorBoundary(editor->Text, editor->Caret) != editor->Caret)
+            Fail("line editor caret off a boundary", op);
+    }
+
+    Failure m_fail;
+    RecordingDisplay m_display;
+    MemoryClipboard m_clipboard;
+    VCDesktop m_desktop;
+    VCEditWithHyperLink* m_edit;
+    VCRichEdit* m_rich;
+};
