@@ -1,11 +1,14 @@
+#include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCMarquee.h"
 #include "graphics/controls/VCMemo.h"
 #include "graphics/controls/VCPanel.h"
+#include "graphics/controls/VCPicture.h"
 #include "graphics/controls/VCPopupMenu.h"
 #include "graphics/controls/VCScrollBar.h"
 
@@ -25,4 +28,7 @@ void RegisterControlClasses()
     VCListBox::RegisterClass();
     VCMemo::RegisterClass();
     VCPopupMenu::RegisterClass();
+    VCPicture::RegisterClass();
+    VCAnimation::RegisterClass();
+    VCMarquee::RegisterClass();
 }

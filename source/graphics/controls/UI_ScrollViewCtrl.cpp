@@ -1,0 +1,177 @@
+#include "graphics/controls/UI_ScrollViewCtrl.h"
+
+#include "graphics/controls/VCColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+void UI_ScrollViewCtrl::SetContentRect(const DisplayRect& rect)
+{
+    ContentRect = rect;
+    ResetAxes();
+}
+
+void UI_ScrollViewCtrl::SetViewRect(const DisplayRect& rect)
+{
+    ViewRect = rect;
+    ResetAxes();
+}
+
+bool UI_ScrollViewCtrl::ContentFits() const
+{
+    return ContentRect.Width() <= ViewRect.Width() && ContentRect.Height() <= ViewRect.Height();
+}
+
+void UI_ScrollViewCtrl::ResetAxes()
+{
+    Travelled = {};
+    for (Axis* axis : { &AxisX, &AxisY }) {
+        axis->Overscrolled = false;
+        axis->PulledFar = false;
+        axis->Velocity = 0;
+    }
+    AxisX.Pos = float(ViewRect.left);
+    AxisY.Pos = float(ViewRect.top);
+    AxisX.Min = ContentRect.left;
+    AxisX.Max = std::max(AxisX.Min, ContentRect.right - ViewRect.Width());
+    AxisY.Min = ContentRect.top;
+    AxisY.Max = std::max(AxisY.Min, ContentRect.bottom - ViewRect.Height());
+}
+
+void UI_ScrollViewCtrl::OnPress(int32_t x, int32_t y)
+{
+    Dragging = true;
+    Pointer = { float(x), float(y) };
+    PrevPointer = Pointer;
+    Travelled = {};
+}
+
+void UI_ScrollViewCtrl::OnDrag(int32_t x, int32_t y)
+{
+    if (!Dragging)
+        return;
+    PrevPointer = Pointer;
+    Pointer = { float(x), float(y) };
+    Vector2<float> step = Pointer - PrevPointer;
+    // The first step of a drag picks its axis; a diagonal start keeps both
+    // only once each has moved.
+    const bool movedX = Travelled.x != 0;
+    const bool movedY = Travelled.y != 0;
+    if (!movedX && !movedY) {
+        if (std::fabs(step.x) > std::fabs(step.y))
+            step.y = 0;
+        else
+            step.x = 0;
+    } else if (movedX && !movedY) {
+        step.y = 0;
+    } else if (!movedX && movedY) {
+        step.x = 0;
+    }
+    MoveAxis(AxisX, -step.x);
+    MoveAxis(AxisY, -step.y);
+    PlaceView();
+    Travelled += step;
+}
+
+void UI_ScrollViewCtrl::OnRelease(int32_t x, int32_t y)
+{
+    if (!Dragging)
+        return;
+    PrevPointer = Pointer;
+    Pointer = { float(x), float(y) };
+    Dragging = false;
+}
+
+void UI_ScrollViewCtrl::MoveAxis(Axis& axis, float amount)
+{
+    axis.Overscrolled = false;
+    axis.PulledFar = false;
+    const float start = axis.Pos;
+    const float o = float(axis.Overscroll);
+    float v = start + amount;
+    if (v > float(axis.Max)) {
+        if (axis.Overscroll > 0 && Dragging) {
+            const float f = 1 - (v - float(axis.Max)) / o;
+            if (axis.Free) {
+                axis.PulledFar = f < 0;
+            } else {
+                axis.PulledFar = f < 0.4f;
+                v = std::max(0.0f, f) * amount + start;
+            }
+        }
+        if (!axis.Free)
+            v = std::min(v, float(axis.Max) + o);
+        axis.Overscrolled = true;
+        axis.Velocity = 0;
+    }
+    if (v < float(axis.Min)) {
+        if (axis.Overscroll > 0 && Dragging) {
+            const float f = 1 - (float(axis.Min) - v) / o;
+            if (axis.Free) {
+                axis.PulledFar = f < 0;
+            } else {
+                axis.PulledFar = f < 0.4f;
+                v = std::max(0.0f, f) * amount + start;
+            }
+        }
+        if (!axis.Free)
+            v = std::max(v, float(axis.Min) - o);
+        axis.Overscrolled = true;
+        axis.Velocity = 0;
+    }
+    axis.Pos = v;
+}
+
+void UI_ScrollViewCtrl::Settle(Axis& axis, float dt)
+{
+    const float o = float(axis.Overscroll);
+    const float deceleration = Deceleration > 0 ? Deceleration : 1.0f;
+    if (axis.Pos > float(axis.Max)) {
+        // Without a bounce distance nothing would pull a free axis back.
+        const float r = axis.Overscroll > 0 ? (axis.Pos - float(axis.Max)) / o : 0.0f;
+        if (axis.Overscroll > 0)
+            MoveAxis(axis, -(4 * r * r * o / deceleration + o) * dt);
+        if (!(axis.Pos > float(axis.Max)) || axis.Overscroll <= 0) {
+            axis.Pos = float(axis.Max);
+            MoveAxis(axis, 0);
+        }
+    } else if (axis.Pos < float(axis.Min)) {
+        const float r = axis.Overscroll > 0 ? (float(axis.Min) - axis.Pos) / o : 0.0f;
+        if (axis.Overscroll > 0)
+            MoveAxis(axis, (4 * r * r * o / deceleration + o) * dt);
+        if (!(axis.Pos < float(axis.Min)) || axis.Overscroll <= 0) {
+            axis.Pos = float(axis.Min);
+            MoveAxis(axis, 0);
+        }
+    } else if (axis.Velocity != 0) {
+        const float next = axis.Velocity - Deceleration * axis.Velocity * dt;
+        axis.Velocity = axis.Velocity * next > 1 ? next : 0.0f;
+        MoveAxis(axis, -axis.Velocity * dt);
+    }
+}
+
+void UI_ScrollViewCtrl::Update(float dt)
+{
+    const Vector2<float> step = Pointer - PrevPointer;
+    PrevPointer = Pointer;
+    if (Dragging) {
+        if (dt > 0) {
+            AxisX.Velocity = (step.x / dt + AxisX.Velocity) * 0.5f;
+            AxisY.Velocity = (step.y / dt + AxisY.Velocity) * 0.5f;
+        }
+        return;
+    }
+    Settle(AxisX, dt);
+    Settle(AxisY, dt);
+    PlaceView();
+}
+
+void UI_ScrollViewCtrl::PlaceView()
+{
+    const int32_t width = ViewRect.Width();
+    const int32_t height = ViewRect.Height();
+    ViewRect.left = TruncToInt(double(AxisX.Pos));
+    ViewRect.top = TruncToInt(double(AxisY.Pos));
+    ViewRect.right = ViewRect.left + width;
+    ViewRect.bottom = ViewRect.top + height;
+}
