@@ -86,8 +86,23 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
     std::string text;
     const bool read = ReadTextFile(file, text);
     fs.Close(file);
-    if (!read)
+    std::string image;
+    if (!read || !ParseSpriteSheet(text, image, frames))
         return false;
+    bitmap = nullptr;
+    if (!image.empty()) {
+        if (!fs.ResolveConfined(image, real))
+            return false;
+        if (VCBitmapManager* manager = VCBitmapManager::GetCurrent())
+            bitmap = manager->GetBitmap(image);
+    }
+    return true;
+}
+
+bool VCAnimation::ParseSpriteSheet(const std::string& text, std::string& image, std::vector<SpriteFrame>& frames)
+{
+    frames.clear();
+    image.clear();
     DataNode root;
     JsonParser parser(root);
     if (!parser.Parse(text))
@@ -124,15 +139,8 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
         frame.OffsetY = SheetInt(trim, "y");
         byName.emplace(frame.Name, frame); // a name seen before is dropped
     }
-
-    bitmap = nullptr;
-    if (DataNode* image = meta->FindChild("image"); image && !image->value.empty()) {
-        if (!fs.ResolveConfined(image->value, real))
-            return false;
-        if (VCBitmapManager* manager = VCBitmapManager::GetCurrent())
-            bitmap = manager->GetBitmap(image->value);
-    }
-    frames.clear();
+    if (DataNode* name = meta->FindChild("image"))
+        image = name->value;
     frames.reserve(byName.size());
     for (auto& entry : byName)
         frames.push_back(std::move(entry.second));

@@ -46,6 +46,11 @@ public:
     // The frame a position picks, or -1 without frames.
     int32_t FrameAtPosition(float position) const;
 
+    // The sheet's text to its image name and its frames by name. False for a
+    // malformed sheet: not a JSON object, no "meta", a size not above 0, a
+    // frame without a rectangle or one outside the image.
+    static bool ParseSpriteSheet(const std::string& text, std::string& image, std::vector<SpriteFrame>& frames);
+
     static void RegisterClass();
 
     std::string JsonFile; // relative to the current directory
