@@ -86,61 +86,50 @@ void UI_ScrollViewCtrl::MoveAxis(Axis& axis, float amount)
 {
     axis.Overscrolled = false;
     axis.PulledFar = false;
-    const float start = axis.Pos;
-    const float o = float(axis.Overscroll);
-    float v = start + amount;
-    if (v > float(axis.Max)) {
-        if (axis.Overscroll > 0 && Dragging) {
-            const float f = 1 - (v - float(axis.Max)) / o;
-            if (axis.Free) {
-                axis.PulledFar = f < 0;
-            } else {
-                axis.PulledFar = f < 0.4f;
-                v = std::max(0.0f, f) * amount + start;
-            }
-        }
-        if (!axis.Free)
-            v = std::min(v, float(axis.Max) + o);
-        axis.Overscrolled = true;
-        axis.Velocity = 0;
-    }
-    if (v < float(axis.Min)) {
-        if (axis.Overscroll > 0 && Dragging) {
-            const float f = 1 - (float(axis.Min) - v) / o;
-            if (axis.Free) {
-                axis.PulledFar = f < 0;
-            } else {
-                axis.PulledFar = f < 0.4f;
-                v = std::max(0.0f, f) * amount + start;
-            }
-        }
-        if (!axis.Free)
-            v = std::max(v, float(axis.Min) - o);
-        axis.Overscrolled = true;
-        axis.Velocity = 0;
-    }
+    float v = axis.Pos + amount;
+    if (v > float(axis.Max))
+        PastEnd(axis, v, amount, true);
+    if (v < float(axis.Min))
+        PastEnd(axis, v, amount, false);
     axis.Pos = v;
+}
+
+void UI_ScrollViewCtrl::PastEnd(Axis& axis, float& v, float amount, bool upper)
+{
+    const float o = float(axis.Overscroll);
+    const float end = float(upper ? axis.Max : axis.Min);
+    if (axis.Overscroll > 0 && Dragging) {
+        const float f = 1 - (upper ? v - end : end - v) / o;
+        if (axis.Free) {
+            axis.PulledFar = f < 0;
+        } else {
+            axis.PulledFar = f < 0.4f;
+            v = std::max(0.0f, f) * amount + axis.Pos; // the rubber band
+        }
+    }
+    if (!axis.Free)
+        v = upper ? std::min(v, end + o) : std::max(v, end - o);
+    axis.Overscrolled = true;
+    axis.Velocity = 0;
 }
 
 void UI_ScrollViewCtrl::Settle(Axis& axis, float dt)
 {
-    const float o = float(axis.Overscroll);
-    const float deceleration = Deceleration > 0 ? Deceleration : 1.0f;
-    if (axis.Pos > float(axis.Max)) {
-        // Without a bounce distance nothing would pull a free axis back.
-        const float r = axis.Overscroll > 0 ? (axis.Pos - float(axis.Max)) / o : 0.0f;
-        if (axis.Overscroll > 0)
-            MoveAxis(axis, -(4 * r * r * o / deceleration + o) * dt);
-        if (!(axis.Pos > float(axis.Max)) || axis.Overscroll <= 0) {
-            axis.Pos = float(axis.Max);
-            MoveAxis(axis, 0);
+    const bool upper = axis.Pos > float(axis.Max);
+    if (upper || axis.Pos < float(axis.Min)) {
+        // Springs back faster the further out it is. Without a bounce
+        // distance nothing would pull a free axis back: it snaps.
+        const float end = float(upper ? axis.Max : axis.Min);
+        const float o = float(axis.Overscroll);
+        const float deceleration = Deceleration > 0 ? Deceleration : 1.0f;
+        if (axis.Overscroll > 0) {
+            const float r = (upper ? axis.Pos - end : end - axis.Pos) / o;
+            const float speed = 4 * r * r * o / deceleration + o;
+            MoveAxis(axis, (upper ? -speed : speed) * dt);
         }
-    } else if (axis.Pos < float(axis.Min)) {
-        const float r = axis.Overscroll > 0 ? (float(axis.Min) - axis.Pos) / o : 0.0f;
-        if (axis.Overscroll > 0)
-            MoveAxis(axis, (4 * r * r * o / deceleration + o) * dt);
-        if (!(axis.Pos < float(axis.Min)) || axis.Overscroll <= 0) {
-            axis.Pos = float(axis.Min);
+        const bool stillOut = upper ? axis.Pos > end : axis.Pos < end;
+        if (!stillOut || axis.Overscroll <= 0) {
+            axis.Pos = end;
             MoveAxis(axis, 0);
         }
     } else if (axis.Velocity != 0) {

@@ -57,6 +57,8 @@ public:
     Axis AxisY;
 
 private:
+    // v is past the upper (or lower) end of the axis: band, limit and flags.
+    void PastEnd(Axis& axis, float& v, float amount, bool upper);
     void Settle(Axis& axis, float dt);
     void PlaceView();
 };

@@ -1,37 +1,11 @@
-#include "graphics/display/gl/GLFixture.h"
-
+#include "ControlsGLFixture.h"
 #include "graphics/controls/VCMarquee.h"
 #include "graphics/controls/VCPicture.h"
-#include "graphics/controls/stdtimer.h"
 #include "graphics/display/VCBitmap.h"
-#include "support/gl/TestFont.h"
 
 namespace {
 
-uint64_t g_now = 0;
-uint64_t FakeTicks()
-{
-    return g_now;
-}
-
-// A GL display with the test font and a fake clock.
-struct PictureGLTest : GLFixture {
-    void SetUp() override
-    {
-        GLFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        display->SetTextBuffer(256, 64, 200);
-        display->AddFont(std::make_unique<TestFont>());
-        g_now = 1000;
-        stdtimer::SetTickSource(FakeTicks);
-    }
-    void TearDown() override
-    {
-        stdtimer::SetTickSource(nullptr);
-        GLFixture::TearDown();
-    }
-
+struct PictureGLTest : ControlsGLFixture {
     // Pixels in [x0, x1) x [y0, y1) that are not black.
     int Lit(int x0, int y0, int x1, int y1)
     {
@@ -71,7 +45,7 @@ TEST_F(PictureGLTest, PictureShowsOneGridCellPerFrame)
     EXPECT_EQ(Pixel(40, 47), Red);
     EXPECT_EQ(Pixel(52, 30), Black);
 
-    g_now += 100;
+    now += 100;
     display->Clear(Black);
     picture.Draw();
     EXPECT_EQ(Pixel(20, 12), Green);
@@ -89,7 +63,7 @@ TEST_F(PictureGLTest, MarqueeTextRunsInFromTheRight)
                              { "Speed", 30.0f } },
                            "");
     for (int i = 0; i < 5; ++i) {
-        g_now += 100;
+        now += 100;
         marquee.Update();
     }
     ASSERT_EQ(marquee.Position, 15); // x = 200 - 10 x 15 = 50
@@ -101,7 +75,7 @@ TEST_F(PictureGLTest, MarqueeTextRunsInFromTheRight)
     EXPECT_EQ(Lit(120, 140, 240, 180), 0);
     EXPECT_EQ(Lit(0, 0, 256, 140), 0);
 
-    g_now += 1000; // 30 characters on: the line has left the control's left edge
+    now += 1000; // 30 characters on: the line has left the control's left edge
     marquee.Update();
     display->Clear(Black);
     marquee.Draw();
