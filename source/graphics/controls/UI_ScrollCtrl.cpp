@@ -108,34 +108,33 @@ void UI_ScrollCtrl::ScrollBy(float amount)
     if (!Target)
         return;
     Overscrolled = false;
-    const float start = Current;
-    const float o = float(Overscroll);
-    float v = start + amount;
-    if (v > float(RangeMax)) {
-        // The rubber band: the further past the end, the less a step moves.
-        if (Overscroll > 0 && Dragging)
-            v = std::max(0.0f, 1.0f - (v - float(RangeMax)) / o) * amount + start;
-        const float limit = float(RangeMax) + o;
-        Target->Max = v > limit ? TruncToInt(double(limit)) : TruncToInt(double(v));
-        v = std::min(v, limit);
-        Overscrolled = true;
-        Velocity = 0;
-    } else {
+    float v = Current + amount;
+    if (v > float(RangeMax))
+        PastEnd(v, amount, true);
+    else
         Target->Max = RangeMax;
-    }
-    if (v < float(RangeMin)) {
-        if (Overscroll > 0 && Dragging)
-            v = std::max(0.0f, 1.0f - (float(RangeMin) - v) / o) * amount + start;
-        const float limit = float(RangeMin) - o;
-        Target->Min = limit > v ? TruncToInt(double(limit)) : TruncToInt(double(v));
-        v = std::max(v, limit);
-        Overscrolled = true;
-        Velocity = 0;
-    } else {
+    if (v < float(RangeMin))
+        PastEnd(v, amount, false);
+    else
         Target->Min = RangeMin;
-    }
     Current = v;
     Target->Position = TruncToInt(double(v));
+}
+
+void UI_ScrollCtrl::PastEnd(float& v, float amount, bool upper)
+{
+    const float o = float(Overscroll);
+    const float end = float(upper ? RangeMax : RangeMin);
+    // The rubber band: the further past the end, the less a step moves.
+    if (Overscroll > 0 && Dragging)
+        v = std::max(0.0f, 1.0f - (upper ? v - end : end - v) / o) * amount + Current;
+    const float limit = upper ? end + o : end - o;
+    if (upper ? v > limit : v < limit)
+        v = limit;
+    // The bar's range is widened to the position while it is past the end.
+    (upper ? Target->Max : Target->Min) = TruncToInt(double(v));
+    Overscrolled = true;
+    Velocity = 0;
 }
 
 void UI_ScrollCtrl::Update(float dt)
@@ -149,20 +148,16 @@ void UI_ScrollCtrl::Update(float dt)
             Velocity = (d / dt + Velocity) * 0.5f;
         return;
     }
-    const float o = float(Overscroll);
-    if (Current > float(RangeMax)) {
+    const bool upper = Current > float(RangeMax);
+    if (upper || Current < float(RangeMin)) {
         // Springs back faster the further out it is.
-        const float r = Overscroll > 0 ? (Current - float(RangeMax)) / o : 0.0f;
-        ScrollBy(-(4 * r * r * o + o) * dt);
-        if (Current < float(RangeMax)) {
-            Current = float(RangeMax);
-            ScrollBy(0);
-        }
-    } else if (Current < float(RangeMin)) {
-        const float r = Overscroll > 0 ? (float(RangeMin) - Current) / o : 0.0f;
-        ScrollBy((4 * r * r * o + o) * dt);
-        if (Current > float(RangeMin)) {
-            Current = float(RangeMin);
+        const float end = float(upper ? RangeMax : RangeMin);
+        const float o = float(Overscroll);
+        const float r = Overscroll > 0 ? (upper ? Current - end : end - Current) / o : 0.0f;
+        const float speed = 4 * r * r * o + o;
+        ScrollBy((upper ? -speed : speed) * dt);
+        if (upper ? Current < end : Current > end) {
+            Current = end;
             ScrollBy(0);
         }
     } else if (Velocity != 0) {

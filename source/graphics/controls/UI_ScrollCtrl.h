@@ -44,6 +44,8 @@ public:
 
 private:
     void Reset();
+    // v is past the upper (or lower) end of the range: band, limit, widen.
+    void PastEnd(float& v, float amount, bool upper);
     void RestoreRange();
     float AxisStep() const;
 };
