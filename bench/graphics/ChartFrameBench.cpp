@@ -7,9 +7,10 @@
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/glesDisplay.h"
-#include "platform/linux/ShapeFontIOS.h"
 #include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
+
+#include "BenchDisplay.h"
+#include "MeanTimeReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,23 +113,8 @@ std::string g_fontKind;
 
 glesDisplay* Display()
 {
-    if (g_display)
-        return g_display.get();
-    if (!GLTestContext::Get(Width, Height))
-        return nullptr;
-    g_display = std::make_unique<glesDisplay>();
-    g_display->Init();
-    g_display->SetSurfaceSize(Width, Height);
-    g_display->SetViewport(nullptr);
-    // The system-text font; the test font only where no FreeType face is found.
-    auto system = ShapeFontIOS::Create();
-    if (system && system->SetBufferSize(256, 256) && system->SetFace("", 12, 0)) {
-        g_fontKind = "FreeType system-text font";
-        g_display->AddFont(std::move(system));
-    } else {
-        g_fontKind = "test font (no FreeType face found)";
-        g_display->AddFont(std::make_unique<TestFont>());
-    }
+    if (!g_display)
+        g_display = MakeBenchDisplay(Width, Height, g_fontKind);
     return g_display.get();
 }
 
@@ -150,19 +136,6 @@ void BM_ChartFrame(benchmark::State& state, bool countLimited)
     state.SetLabel(g_fontKind);
 }
 
-// Keeps each run's mean real time for the side-by-side line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,7 +143,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ChartFrame/ByteBudgetCache", BM_ChartFrame, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ChartFrame/Limit200Entries", BM_ChartFrame, true)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto budget = reporter.times.find("ChartFrame/ByteBudgetCache");
     const auto limited = reporter.times.find("ChartFrame/Limit200Entries");

@@ -281,3 +281,12 @@ void StripLineEnds(std::vector<std::string>& items)
         while (!item.empty() && (item.back() == '\n' || item.back() == '\r'))
             item.pop_back();
 }
+
+std::vector<std::string> WithLineEnds(const std::vector<std::string>& items)
+{
+    std::vector<std::string> out = items;
+    for (auto& item : out)
+        if (item.empty() || item.back() != '\n')
+            item.push_back('\n');
+    return out;
+}

@@ -62,6 +62,8 @@ void ReadCString(std::string& out, FILE* file);
 // Writes the bytes and a terminating NUL in one write.
 void WriteCString(const std::string& text, FILE* file);
 
-// Layout string lists keep each item's LF in their text form; single-line
-// items (list cells, menu entries) drop it.
+// Layout string lists keep each item's LF in their text form (items are
+// joined there); single-line items (list cells, menu entries) drop it on
+// load and get it back on save.
 void StripLineEnds(std::vector<std::string>& items);
+std::vector<std::string> WithLineEnds(const std::vector<std::string>& items);

@@ -7,16 +7,6 @@
 
 namespace {
 
-// A sound name present in the bag is marked as a file name there, so the
-// next save keeps that type.
-void LoadSoundProperty(const VCPropertyBag& bag, const std::string& name, std::string& field)
-{
-    if (LoadStringProperty(bag, name, field)) {
-        const int32_t index = FindProperty(bag, name);
-        const_cast<VCProperty&>(bag[size_t(index)]).Type = PropFileName;
-    }
-}
-
 VCProperty FileNameProperty(const std::string& name, const std::string& value)
 {
     return VCProperty(name, value, PropFileName);
@@ -32,10 +22,7 @@ VCButton::VCButton()
 
 VCEnumValue VCButton::BevelStyles(int32_t index)
 {
-    VCEnumValue value;
-    value.Names = { "BEVEL_NONE", "BEVEL_RAISED", "BEVEL_FLAT" };
-    value.Index = index;
-    return value;
+    return VCEnumNames({ "BEVEL_NONE", "BEVEL_RAISED", "BEVEL_FLAT" }, index);
 }
 
 void VCButton::RegisterClass()

@@ -3,16 +3,6 @@
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCLabel.h"
 
-namespace {
-
-void LoadFileNameProperty(const VCPropertyBag& bag, const std::string& name, std::string& field)
-{
-    if (LoadStringProperty(bag, name, field))
-        const_cast<VCProperty&>(bag[size_t(FindProperty(bag, name))]).Type = PropFileName;
-}
-
-} // namespace
-
 void VCCheckBox::RegisterClass()
 {
     VCControlFactory::Register(VCControlFactory::CheckBox, [] { return new VCCheckBox(); });
@@ -34,8 +24,8 @@ void VCCheckBox::LoadProperties(const VCPropertyBag& bag, const std::string& pre
     LoadBoolProperty(bag, prefix + "UseCheckedFont", UseCheckedFont);
     LoadFontProperty(bag, prefix + "CheckedFont", CheckedFont);
     LoadIntProperty(bag, prefix + "CaptionPadding", CaptionPadding);
-    LoadFileNameProperty(bag, prefix + "OnUncheckedSound", OnUncheckedSound);
-    LoadFileNameProperty(bag, prefix + "OnCheckedSound", OnCheckedSound);
+    LoadSoundProperty(bag, prefix + "OnUncheckedSound", OnUncheckedSound);
+    LoadSoundProperty(bag, prefix + "OnCheckedSound", OnCheckedSound);
 }
 
 void VCCheckBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)

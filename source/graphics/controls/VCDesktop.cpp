@@ -126,7 +126,7 @@ bool VCDesktop::RemovePanel(VisualComponent* control)
         control->Dragging = false;
         control->DragDrop(nullptr);
     }
-    auto detach = [this](VisualComponent* c) {
+    auto detach = [](VisualComponent* c) {
         c->OnDetach();
         c->Desktop = nullptr;
         c->MouseOver = false;

@@ -14,20 +14,48 @@ void VCPlaySound(VisualComponent* control, const std::string& name)
         control->Desktop->SoundHook(name);
 }
 
-VCEnumValue VCOrientations(int32_t index)
+VCEnumValue VCEnumNames(std::vector<std::string> names, int32_t index)
 {
     VCEnumValue value;
-    value.Names = { "VERTICAL", "HORIZONTAL" };
+    value.Names = std::move(names);
     value.Index = index;
     return value;
 }
 
+VCEnumValue VCOrientations(int32_t index)
+{
+    return VCEnumNames({ "VERTICAL", "HORIZONTAL" }, index);
+}
+
+VCEnumValue VCScrollTypes(int32_t index)
+{
+    return VCEnumNames({ "SCROLL_NONE", "SCROLL_VERTICAL", "SCROLL_HORIZONTAL", "SCROLL_BOTH" }, index);
+}
+
+bool LoadSoundProperty(const VCPropertyBag& bag, const std::string& name, std::string& field)
+{
+    if (!LoadStringProperty(bag, name, field))
+        return false;
+    // The bag is the layout entry's own, handed over read-only by convention.
+    const_cast<VCProperty&>(bag[size_t(FindProperty(bag, name))]).Type = PropFileName;
+    return true;
+}
+
+bool VCFireItemHandler(VisualComponent* control, const VCCustomHandler& handler, int32_t index,
+                       const DisplayRect& rect)
+{
+    if (!control->Listener || !handler)
+        return false;
+    VCHandlerArgs args;
+    args.Index = index;
+    args.Rect = rect;
+    handler(control, args);
+    return true;
+}
+
 VCEnumValue VCLabel::TruncateTypes(int32_t index)
 {
-    VCEnumValue value;
-    value.Names = { "TRUNCATE_NONE", "TRUNCATE_BLANK", "TRUNCATE_ELLIPSIS" };
-    value.Index = index;
-    return value;
+    return VCEnumNames({ "TRUNCATE_NONE", "TRUNCATE_BLANK", "TRUNCATE_ELLIPSIS" }, index);
 }
 
 void VCLabel::RegisterClass()
@@ -236,10 +264,7 @@ void VCLabel::DrawCaption()
 
 VCEnumValue VCBitLabel::Aligns(int32_t index)
 {
-    VCEnumValue value;
-    value.Names = { "DA_LEFT/DA_TOP", "DA_RIGHT/DA_BOTTOM", "DA_CENTER" };
-    value.Index = index;
-    return value;
+    return VCEnumNames({ "DA_LEFT/DA_TOP", "DA_RIGHT/DA_BOTTOM", "DA_CENTER" }, index);
 }
 
 void VCBitLabel::RegisterClass()
@@ -263,10 +288,7 @@ void VCBitLabel::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
     bag.emplace_back(prefix + "IndexText", IndexText);
     bag.emplace_back(prefix + "Glyph", Glyph);
     bag.emplace_back(prefix + "Align", Aligns(Align));
-    VCEnumValue orientation;
-    orientation.Names = { "HORIZONTAL", "VERTICAL" };
-    orientation.Index = Orientation;
-    bag.emplace_back(prefix + "Orientation", orientation);
+    bag.emplace_back(prefix + "Orientation", VCEnumNames({ "HORIZONTAL", "VERTICAL" }, Orientation));
     bag.emplace_back(prefix + "IndexTextPadding", IndexTextPadding);
 }
 

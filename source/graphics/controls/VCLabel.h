@@ -8,8 +8,19 @@ class VCObject;
 // Plays a sound through the desktop's hook: only when the control is
 // attached, the hook is set and the name is not empty.
 void VCPlaySound(VisualComponent* control, const std::string& name);
+// An enumeration property's names and its current index.
+VCEnumValue VCEnumNames(std::vector<std::string> names, int32_t index);
 // Enumeration values of the shared orientation property.
 VCEnumValue VCOrientations(int32_t index);
+// "SCROLL_NONE" ... "SCROLL_BOTH" of the controls that own scroll bars.
+VCEnumValue VCScrollTypes(int32_t index);
+// Loads a sound's name; a name present in the bag is marked as a file name
+// there, so the next save keeps that type.
+bool LoadSoundProperty(const VCPropertyBag& bag, const std::string& name, std::string& field);
+// Runs a bound item-drawing handler (list cells, memo lines, menu items)
+// with the index and rectangle; false when none is bound.
+bool VCFireItemHandler(VisualComponent* control, const VCCustomHandler& handler, int32_t index,
+                       const DisplayRect& rect);
 
 // A caption of one or more lines in one font: wrapped, truncated, shrunk to
 // fit or sized to itself, with an optional follower placed to its right.

@@ -2,20 +2,9 @@
 
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCLabel.h"
 
 #include <algorithm>
-
-namespace {
-
-VCEnumValue Names(std::vector<std::string> names, int32_t index)
-{
-    VCEnumValue value;
-    value.Names = std::move(names);
-    value.Index = index;
-    return value;
-}
-
-} // namespace
 
 // Bars.
 
@@ -36,7 +25,7 @@ void VCListBoxVScrollBar::LoadProperties(const VCPropertyBag& bag, const std::st
 void VCListBoxVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCScrollBar::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "ParentAlign", Names({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
+    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
 }
 
 void VCListBoxVScrollBar::Update()
@@ -80,7 +69,7 @@ void VCListBoxHScrollBar::LoadProperties(const VCPropertyBag& bag, const std::st
 void VCListBoxHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCScrollBar::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "ParentAlign", Names({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
+    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
 }
 
 void VCListBoxHScrollBar::Update()
@@ -105,11 +94,6 @@ void VCListBoxHScrollBar::Update()
 
 // List box.
 
-VCEnumValue VCListBox::ScrollTypes(int32_t index)
-{
-    return Names({ "SCROLL_NONE", "SCROLL_VERTICAL", "SCROLL_HORIZONTAL", "SCROLL_BOTH" }, index);
-}
-
 void VCListBox::RegisterClass()
 {
     VCControlFactory::Register(VCControlFactory::Listbox, [] { return new VCListBox(); });
@@ -133,7 +117,12 @@ void VCListBox::LoadProperties(const VCPropertyBag& bag, const std::string& pref
     LoadIntProperty(bag, prefix + "ItemHeight", ItemHeight);
     LoadIntProperty(bag, prefix + "HeaderHeight", HeaderHeight);
     LoadFontProperty(bag, prefix + "Font", Font);
-    if (!LoadFontProperty(bag, prefix + "HeaderFont", HeaderFont))
+    // Layout files store a font only where it differs from the default, and
+    // the bag is built from a default control: a default header font here is
+    // one the layout did not have.
+    const bool headerFontGiven = LoadFontProperty(bag, prefix + "HeaderFont", HeaderFont) &&
+        VCProperty(std::string(), HeaderFont).TextForm != VCProperty(std::string(), VCFontStyle()).TextForm;
+    if (!headerFontGiven)
         HeaderFont = Font;
     LoadBoolProperty(bag, prefix + "Selectable", Selectable);
     LoadBoolProperty(bag, prefix + "AutoScroll", AutoScroll);
@@ -160,7 +149,7 @@ void VCListBox::LoadProperties(const VCPropertyBag& bag, const std::string& pref
 void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCBitPanel::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "Items", Items);
+    bag.emplace_back(prefix + "Items", WithLineEnds(Items));
     bag.emplace_back(prefix + "RowIndex", RowIndex);
     bag.emplace_back(prefix + "ItemWidth", ItemWidth);
     bag.emplace_back(prefix + "ItemHeight", ItemHeight);
@@ -173,13 +162,13 @@ void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
     bag.emplace_back(prefix + "AutoItemWidth", AutoItemWidth);
     bag.emplace_back(prefix + "TextPadding", TextPadding);
     bag.emplace_back(prefix + "FreezeColumns", FreezeColumns);
-    bag.emplace_back(prefix + "Headers", Headers);
+    bag.emplace_back(prefix + "Headers", WithLineEnds(Headers));
     bag.emplace_back(prefix + "ShowHeader", ShowHeader);
     bag.emplace_back(prefix + "HeaderColor", HeaderColor);
     bag.emplace_back(prefix + "GridColor", GridColor);
     bag.emplace_back(prefix + "HighlightColor", HighlightColor);
     bag.emplace_back(prefix + "HotSpotColor", HotSpotColor);
-    bag.emplace_back(prefix + "ScrollType", ScrollTypes(ScrollType));
+    bag.emplace_back(prefix + "ScrollType", VCScrollTypes(ScrollType));
     VScrollBar->SaveProperties(bag, prefix + "VScrollBar.");
     HScrollBar->SaveProperties(bag, prefix + "HScrollBar.");
 }
@@ -432,26 +421,16 @@ void VCListBox::DrawItems()
 
 void VCListBox::DrawHeaderCell(int32_t column, const DisplayRect& cell)
 {
-    if (Listener && LinkHoverHandler) {
-        VCHandlerArgs args;
-        args.Index = column;
-        args.Rect = cell;
-        LinkHoverHandler(this, args);
+    if (VCFireItemHandler(this, LinkHoverHandler, column, cell))
         return;
-    }
     if (column >= 0 && column < int32_t(Headers.size()))
         Canvas.DrawText(Headers[size_t(column)]);
 }
 
 void VCListBox::DrawItemCell(int32_t index, const DisplayRect& cell)
 {
-    if (Listener && DrawItemHandler) {
-        VCHandlerArgs args;
-        args.Index = index;
-        args.Rect = cell;
-        DrawItemHandler(this, args);
+    if (VCFireItemHandler(this, DrawItemHandler, index, cell))
         return;
-    }
     Canvas.DrawText(Items[size_t(index)]);
 }
 

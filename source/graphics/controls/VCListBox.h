@@ -64,7 +64,6 @@ public:
     int32_t ContentHeight(bool withHeader) const;
     int32_t ContentWidth() const;
 
-    static VCEnumValue ScrollTypes(int32_t index);
     static void RegisterClass();
 
     std::vector<std::string> Items;

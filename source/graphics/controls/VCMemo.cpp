@@ -5,18 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-VCEnumValue Names(std::vector<std::string> names, int32_t index)
-{
-    VCEnumValue value;
-    value.Names = std::move(names);
-    value.Index = index;
-    return value;
-}
-
-} // namespace
-
 // Bars.
 
 VCMemoVScrollBar::VCMemoVScrollBar(VCMemo* memo) : Memo(memo)
@@ -37,7 +25,7 @@ void VCMemoVScrollBar::LoadProperties(const VCPropertyBag& bag, const std::strin
 
 void VCMemoVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
-    bag.emplace_back(prefix + "ParentAlign", Names({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
+    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
     VCScrollBar::SaveProperties(bag, prefix);
 }
 
@@ -75,7 +63,7 @@ void VCMemoHScrollBar::LoadProperties(const VCPropertyBag& bag, const std::strin
 
 void VCMemoHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
-    bag.emplace_back(prefix + "ParentAlign", Names({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
+    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
     VCScrollBar::SaveProperties(bag, prefix);
 }
 
@@ -105,11 +93,6 @@ void VCMemoHScrollBar::Update()
 }
 
 // Memo.
-
-VCEnumValue VCMemo::ScrollTypes(int32_t index)
-{
-    return Names({ "SCROLL_NONE", "SCROLL_VERTICAL", "SCROLL_HORIZONTAL", "SCROLL_BOTH" }, index);
-}
 
 void VCMemo::RegisterClass()
 {
@@ -150,7 +133,7 @@ void VCMemo::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
     bag.emplace_back(prefix + "LineHeight", LineHeight);
     bag.emplace_back(prefix + "AutoLineHeight", AutoLineHeight);
     bag.emplace_back(prefix + "AutoScroll", AutoScroll);
-    bag.emplace_back(prefix + "ScrollType", ScrollTypes(ScrollType));
+    bag.emplace_back(prefix + "ScrollType", VCScrollTypes(ScrollType));
     VScrollBar->SaveProperties(bag, prefix + "VScrollBar.");
     HScrollBar->SaveProperties(bag, prefix + "HScrollBar.");
 }
@@ -209,13 +192,8 @@ void VCMemo::DrawLines()
 
 void VCMemo::DrawLine(int index, const DisplayRect& rect)
 {
-    if (Listener && DrawItemHandler) {
-        VCHandlerArgs args;
-        args.Index = index;
-        args.Rect = rect;
-        DrawItemHandler(this, args);
+    if (VCFireItemHandler(this, DrawItemHandler, index, rect))
         return;
-    }
     Canvas.DrawText(Lines[size_t(index)]);
 }
 

@@ -53,7 +53,6 @@ public:
     bool GetLineRect(int index, DisplayRect& rect);
     int32_t FirstVisibleLine() const;
 
-    static VCEnumValue ScrollTypes(int32_t index);
     static void RegisterClass();
 
     TextLines Lines; // keep mode

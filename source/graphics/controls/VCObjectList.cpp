@@ -138,25 +138,22 @@ bool VCObjectList::LoadXML(const std::string& path)
     DataNode root;
     if (!root.Load(path))
         return Fail("cannot read layout " + path);
-    if (root.name != "VCProject")
-        return Fail("not a layout (root \"" + root.name + "\"): " + path);
     DirectoryScope directory(path);
+    return ReadXML(root);
+}
+
+bool VCObjectList::ReadXML(DataNode& root)
+{
+    if (root.name != "VCProject")
+        return Fail("not a layout (root \"" + root.name + "\")");
     if (DataNode* objects = root.FindChild("Objects")) {
         for (DataNode* element = objects->FindChild("Object"); element; element = objects->NextChild()) {
             std::string name;
             int32_t type = -1;
-            for (const DataNode& child : element->children) {
-                if (child.name == "Name") {
-                    name = child.value;
-                    break;
-                }
-            }
-            for (const DataNode& child : element->children) {
-                if (child.name == "Type") {
-                    ParseIntPrefix(child.value, type);
-                    break;
-                }
-            }
+            if (DataNode* child = element->FindChild("Name"))
+                name = child->value;
+            if (DataNode* child = element->FindChild("Type"))
+                ParseIntPrefix(child->value, type);
             auto entry = std::make_unique<VCObject>(this, type, name);
             if (!entry->Component)
                 continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class DataNode;
 class VCDesktop;
 
 // A screen's controls as loaded from its layout file, in drawing order. Owns
@@ -33,9 +34,10 @@ public:
     virtual bool LoadXML(const std::string& path);
     virtual bool SaveXML(const std::string& path, bool byteOrderMark);
 
-    // The same from bytes in memory, relative names resolved against the
-    // current directory.
+    // The same from bytes in memory or a parsed tree, relative names
+    // resolved against the current directory.
     bool ReadBinary(const std::string& bytes);
+    bool ReadXML(DataNode& root);
 
     // The first entry named exactly `name`, or null.
     VCObject* FindByName(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "graphics/controls/VCPopupMenu.h"
 
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCLabel.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void VCPopupMenu::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VCBitPanel::SaveProperties(bag, prefix);
     bag.emplace_back(prefix + "HighlightColor", HighlightColor);
-    bag.emplace_back(prefix + "Items", static_cast<const std::vector<std::string>&>(Items));
+    bag.emplace_back(prefix + "Items", WithLineEnds(Items));
     bag.emplace_back(prefix + "ItemIndex", ItemIndex);
     bag.emplace_back(prefix + "ItemHeight", ItemHeight);
     bag.emplace_back(prefix + "Font", Font);
@@ -122,13 +123,8 @@ void VCPopupMenu::DrawItems()
 
 void VCPopupMenu::DrawItem(int index, const DisplayRect& rect)
 {
-    if (Listener && DrawItemHandler) {
-        VCHandlerArgs args;
-        args.Index = index;
-        args.Rect = rect;
-        DrawItemHandler(this, args);
+    if (VCFireItemHandler(this, DrawItemHandler, index, rect))
         return;
-    }
     Canvas.DrawText(Items[size_t(index)]);
 }
 

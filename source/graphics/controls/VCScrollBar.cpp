@@ -2,6 +2,7 @@
 
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/display/VCBitmap.h"
 
 #include <algorithm>
@@ -17,13 +18,21 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high)
     return value;
 }
 
-// A page step toward the pointer: `pointer` and `marker` along the bar.
-int32_t PageStep(int32_t position, int32_t pageSize, int32_t pointer, int32_t marker)
+// A press on a bar steps a page toward the pointer (x, y relative to the
+// bar), measured against the thumb or knob; the result is clamped.
+int32_t PageStep(const VisualComponent& bar, const VisualComponent& marker, int32_t orientation, int32_t x,
+                 int32_t y, int32_t position, int32_t pageSize, int32_t min, int32_t max)
 {
-    return pointer < marker ? position - pageSize : position + pageSize;
+    const bool horizontal = orientation == 1;
+    const int32_t pointer = horizontal ? x : y;
+    const int32_t offset = horizontal ? marker.Left - bar.Left : marker.Top - bar.Top;
+    return Clamp(pointer < offset ? position - pageSize : position + pageSize, min, max);
 }
 
 } // namespace
+
+// Products of a position and a length go through 64 bits, so a long list's
+// range cannot overflow them; results are the same 32-bit values otherwise.
 
 // Scroll bar.
 
@@ -50,8 +59,7 @@ void VCScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& pr
     LoadIntProperty(bag, prefix + "Min", Min);
     LoadIntProperty(bag, prefix + "PageSize", PageSize);
     LoadBoolProperty(bag, prefix + "AutoDragSize", AutoDragSize);
-    if (LoadStringProperty(bag, prefix + "DraggedSoundName", DraggedSoundName))
-        const_cast<VCProperty&>(bag[size_t(FindProperty(bag, prefix + "DraggedSoundName"))]).Type = PropFileName;
+    LoadSoundProperty(bag, prefix + "DraggedSoundName", DraggedSoundName);
     LoadEnumProperty(bag, prefix + "Orientation", Orientation);
     MinusButton->LoadProperties(bag, prefix + "MinusButton.");
     PlusButton->LoadProperties(bag, prefix + "PlusButton.");
@@ -106,9 +114,7 @@ void VCScrollBar::Update()
 void VCScrollBar::MouseDown(int32_t button, int32_t x, int32_t y)
 {
     if (button == 0) {
-        const bool horizontal = Orientation == 1;
-        const int32_t marker = horizontal ? DragBar->Left - Left : DragBar->Top - Top;
-        Position = Clamp(PageStep(Position, PageSize, horizontal ? x : y, marker), Min, Max);
+        Position = PageStep(*this, *DragBar, Orientation, x, y, Position, PageSize, Min, Max);
         OnChange();
     }
     VisualComponent::MouseDown(button, x, y);
@@ -142,12 +148,12 @@ void VCDragBar::Update()
     const VCScrollBar& bar = *ScrollBar;
     const int32_t range = bar.Max - bar.Min;
     if (bar.Orientation == 1) {
-        Left = (bar.Position - bar.Min) * (bar.TrackWidth - Width) / range + bar.TrackLeft;
+        Left = int32_t(int64_t(bar.Position - bar.Min) * (bar.TrackWidth - Width) / range) + bar.TrackLeft;
         Top = bar.TrackTop;
         Height = bar.TrackHeight;
     } else {
         Left = bar.TrackLeft;
-        Top = (bar.Position - bar.Min) * (bar.TrackHeight - Height) / range + bar.TrackTop;
+        Top = int32_t(int64_t(bar.Position - bar.Min) * (bar.TrackHeight - Height) / range) + bar.TrackTop;
         Width = bar.TrackWidth;
     }
 }
@@ -160,14 +166,14 @@ void VCDragBar::MouseMove(int32_t x, int32_t y)
             const int32_t span = bar.TrackWidth - Width;
             if (span > 0) {
                 Left = Clamp(Left, bar.TrackLeft, bar.TrackLeft + span);
-                bar.Position = bar.Min + (bar.Max - bar.Min) * (Left - bar.TrackLeft) / span;
+                bar.Position = bar.Min + int32_t(int64_t(bar.Max - bar.Min) * (Left - bar.TrackLeft) / span);
             }
             Top = bar.TrackTop;
         } else if (bar.Orientation == 0) {
             const int32_t span = bar.TrackHeight - Height;
             if (span > 0) {
                 Top = Clamp(Top, bar.TrackTop, bar.TrackTop + span);
-                bar.Position = bar.Min + (bar.Max - bar.Min) * (Top - bar.TrackTop) / span;
+                bar.Position = bar.Min + int32_t(int64_t(bar.Max - bar.Min) * (Top - bar.TrackTop) / span);
             }
             Left = bar.TrackLeft;
         } else {
@@ -263,9 +269,7 @@ void VCTrackBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 void VCTrackBar::MouseDown(int32_t button, int32_t x, int32_t y)
 {
     if (button == 0) {
-        const bool horizontal = Orientation == 1;
-        const int32_t marker = horizontal ? Tick->Left - Left : Tick->Top - Top;
-        Position = Clamp(PageStep(Position, PageSize, horizontal ? x : y, marker), Min, Max);
+        Position = PageStep(*this, *Tick, Orientation, x, y, Position, PageSize, Min, Max);
         OnChange();
     }
     VisualComponent::MouseDown(button, x, y);
@@ -295,9 +299,9 @@ void VCTick::Update()
         if (!Dragging && bar.Max > bar.Min) {
             const int32_t range = bar.Max - bar.Min;
             if (horizontal)
-                Left = (bar.Position - bar.Min) * bar.Width / range + bar.Left - Width / 2;
+                Left = int32_t(int64_t(bar.Position - bar.Min) * bar.Width / range) + bar.Left - Width / 2;
             else
-                Top = (bar.Position - bar.Min) * bar.Height / range + bar.Top - Height / 2;
+                Top = int32_t(int64_t(bar.Position - bar.Min) * bar.Height / range) + bar.Top - Height / 2;
         }
         if (horizontal) {
             Top = bar.Top + (bar.Height - Height) / 2;
@@ -328,14 +332,14 @@ void VCTick::MouseMove(int32_t x, int32_t y)
     if (length <= 0)
         return; // a bar of no length has no position to drag to
     const int32_t range = bar.Max - bar.Min;
-    const int32_t g = horizontal ? (Left + Width / 2 - bar.Left) * range / length
-                                 : (Top + Height / 2 - bar.Top) * range / length;
+    const int64_t g = horizontal ? int64_t(Left + Width / 2 - bar.Left) * range / length
+                                 : int64_t(Top + Height / 2 - bar.Top) * range / length;
     if (g < 0)
         bar.Position = bar.Min;
     else if (bar.Min + g > bar.Max)
         bar.Position = bar.Max;
     else
-        bar.Position = bar.Min + g;
+        bar.Position = bar.Min + int32_t(g);
     bar.OnChange();
     VisualComponent::MouseMove(x, y);
 }

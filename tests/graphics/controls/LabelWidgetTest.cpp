@@ -4,9 +4,11 @@
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/display/VCBitmap.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +299,7 @@ TEST_F(WidgetFixture, ButtonFaceBevelAndPressedCaption)
 TEST_F(WidgetFixture, BitButtonPicksItsPicture)
 {
     VCBitmap normal, disabled;
-    std::vector<uint8_t> pixels(4 * 4 * 3, 100);
+    std::vector<uint8_t> pixels(6 * 6 * 3, 100);
     ASSERT_TRUE(normal.CreateFromPixels(pixels.data(), 4, 4, false, false));
     ASSERT_TRUE(disabled.CreateFromPixels(pixels.data(), 6, 6, false, false));
     VCBitButton button;
@@ -386,4 +388,59 @@ TEST_F(WidgetFixture, CheckMarkCorners)
     };
     EXPECT_EQ(flat(recorder.polygons[0]), (std::vector<int32_t> { 0, 10, 0, 11, 6, 20, 6, 14 }));
     EXPECT_EQ(flat(recorder.polygons[1]), (std::vector<int32_t> { 20, 1, 20, 0, 6, 14, 6, 20 }));
+}
+
+TEST_F(WidgetFixture, LayoutLoadLinksTheLabelToItsFollower)
+{
+    TempDir dir;
+    const std::string path = dir.Write("follow.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<VCProject>
+  <Objects>
+    <Object>
+      <Name>Caption</Name>
+      <Type>10</Type>
+      <Property>
+        <Left>20</Left>
+        <Top>30</Top>
+        <Caption>abc</Caption>
+        <AutoSize>true</AutoSize>
+        <FollowLabelName>Value</FollowLabelName>
+        <FollowPadding>2</FollowPadding>
+        <Font><Size>10</Size></Font>
+      </Property>
+    </Object>
+    <Object>
+      <Name>Value</Name>
+      <Type>10</Type>
+      <Property>
+        <Caption>12345</Caption>
+        <AutoSize>true</AutoSize>
+        <Font><Size>10</Size></Font>
+      </Property>
+    </Object>
+    <Object>
+      <Name>Quotes</Name>
+      <Type>8</Type>
+      <Property>
+        <Font><Size>14</Size></Font>
+      </Property>
+    </Object>
+  </Objects>
+</VCProject>
+)");
+    VCObjectList list(&desktop);
+    ASSERT_TRUE(list.LoadXML(path)) << list.LastError;
+    auto* caption = static_cast<VCLabel*>(list.FindByName("Caption")->GetComponent());
+    VisualComponent* value = list.FindByName("Value")->GetComponent();
+    EXPECT_EQ(caption->Object, list.FindByName("Caption"));
+    value->Update(); // a follower auto-sizes from lines it has laid out
+    value->Left = 0;
+    caption->Update();
+    EXPECT_EQ(caption->Width, 18);
+    EXPECT_EQ(value->Width, 30); // auto-sized as a follower label
+    EXPECT_EQ(value->Left, 20 + 18 + 2);
+    EXPECT_EQ(value->Top, 30);
+    // No header font in the layout: the list's header takes its cell font.
+    auto* quotes = static_cast<VCListBox*>(list.FindByName("Quotes")->GetComponent());
+    EXPECT_EQ(quotes->HeaderFont.FontSize, 14);
 }

@@ -75,6 +75,13 @@ TEST_F(WrapFixture, LatinBreaksBeforeBlanksAndCjkAfterAnyCharacter)
         // A cut never splits a multi-byte character.
         { "ab\xE4\xB8\x80" "cd", 20, { "ab", "\xE4\xB8\x80", "cd" } },
         { "fits", 100, { "fits" } },
+        // An emoji with its skin-tone modifier is one character (8 bytes, 48
+        // pixels here): broken after, never inside, even when too wide alone.
+        { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 60,
+          { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" } },
+        { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "ab", 30, { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "ab" } },
+        // A malformed byte is stepped over as one character.
+        { "a\xFF" "bcdef", 20, { "a\xFF" "b", "cde", "f" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Wrap(c.text, c.width), c.lines) << c.text << " at " << c.width;

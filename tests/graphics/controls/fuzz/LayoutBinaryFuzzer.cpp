@@ -1,5 +1,6 @@
 // Binary layouts and property records from arbitrary bytes: the reader must
-// fail cleanly, and whatever it accepted must write and read back.
+// fail cleanly, and whatever it accepted must write and read back. Inputs
+// that begin with "<" go through the XML layout reader instead.
 #include "engine/DataNode.h"
 #include "graphics/controls/VCBinaryStream.h"
 #include "graphics/controls/VCDesktop.h"
@@ -14,7 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     VCDesktop desktop;
     VCObjectList list(&desktop);
-    list.ReadBinary(bytes);
+    if (size > 0 && data[0] == '<') {
+        DataNode root;
+        size_t position = 0;
+        if (root.ParseXml(bytes, position))
+            list.ReadXML(root);
+    } else {
+        list.ReadBinary(bytes);
+    }
     VCBinaryWriter out;
     for (int32_t i = 0; i < list.Count(); ++i) {
         VCObject* entry = list.GetItem(i);
