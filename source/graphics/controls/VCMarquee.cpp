@@ -44,11 +44,7 @@ void VCMarquee::LoadProperties(const VCPropertyBag& bag, const std::string& pref
 void VCMarquee::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 {
     VisualComponent::SaveProperties(bag, prefix);
-    // Layout string lists end each item with its LF.
-    std::vector<std::string> lines = Lines;
-    for (std::string& line : lines)
-        line.push_back('\n');
-    bag.emplace_back(prefix + "Lines", lines);
+    bag.emplace_back(prefix + "Lines", WithLineEnds(Lines));
     bag.emplace_back(prefix + "Font", Font);
     bag.emplace_back(prefix + "LineHeight", LineHeight);
     bag.emplace_back(prefix + "AutoLineHeight", AutoLineHeight);
