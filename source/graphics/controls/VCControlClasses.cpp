@@ -1,3 +1,4 @@
+#include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -5,8 +6,10 @@
 #include "graphics/controls/VCEditWithHyperLink.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCMarquee.h"
 #include "graphics/controls/VCMemo.h"
 #include "graphics/controls/VCPanel.h"
+#include "graphics/controls/VCPicture.h"
 #include "graphics/controls/VCPopupMenu.h"
 #include "graphics/controls/VCRichEdit.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -29,4 +32,7 @@ void RegisterControlClasses()
     VCPopupMenu::RegisterClass();
     VCEditWithHyperLink::RegisterClass();
     VCRichEdit::RegisterClass();
+    VCPicture::RegisterClass();
+    VCAnimation::RegisterClass();
+    VCMarquee::RegisterClass();
 }

@@ -328,7 +328,7 @@ TEST_F(LayoutTest, BinaryFloatsForIntPropertiesAreFractionsOfTheDesignSize)
     EXPECT_EQ(control->part.Width, 400);
     EXPECT_EQ(control->part.Left, 300); // only "Left" itself is horizontal
     EXPECT_EQ(list.GetItem(0)->Properties[size_t(list.GetItem(0)->FindProperty("Hint"))].Type, int32_t(PropInt));
-    VCControlFactory::Register(PartType, nullptr);
+    RegisterControlClasses(); // the built-in class back in its slot
 }
 
 TEST(ControlFactoryTest, TableNamesAndRegisteredClasses)

@@ -1,17 +1,9 @@
+#include "ControlsGLFixture.h"
 #include "graphics/controls/LayoutFixture.h"
-#include "graphics/display/gl/GLFixture.h"
-
-#include "graphics/controls/stdtimer.h"
 
 #include <cstdlib>
 
 namespace {
-
-uint64_t g_now = 0;
-uint64_t FakeTicks()
-{
-    return g_now;
-}
 
 // Channels within a few steps of each other (blending rounds).
 bool Near(uint32_t actual, uint32_t expected, int tolerance = 3)
@@ -23,23 +15,18 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance = 3)
 }
 
 // A GL display with the test font, and the sample layout beside its picture.
-struct LayoutGLTest : GLFixture {
+struct LayoutGLTest : ControlsGLFixture {
     void SetUp() override
     {
-        GLFixture::SetUp();
+        ControlsGLFixture::SetUp();
         if (HasFatalFailure())
             return;
-        display->SetTextBuffer(256, 64, 200);
-        display->AddFont(std::make_unique<TestFont>());
         layout.SetUp();
-        g_now = 1000;
-        stdtimer::SetTickSource(FakeTicks);
     }
     void TearDown() override
     {
-        stdtimer::SetTickSource(nullptr);
         layout.TearDown();
-        GLFixture::TearDown();
+        ControlsGLFixture::TearDown();
     }
 
     void Frame(VCDesktop& desktop)
@@ -107,10 +94,10 @@ TEST_F(LayoutGLTest, TooltipAppearsAfterTheDelay)
                 count += Near(Pixel(x, y), 0xFFBFF2F2);
         return count;
     };
-    g_now += 200;
+    now += 200;
     Frame(desktop);
     EXPECT_EQ(hintPixels(), 0);
-    g_now += 150;
+    now += 150;
     Frame(desktop);
     EXPECT_GT(hintPixels(), 30); // the box shows between the dark dots of the text
     EXPECT_TRUE(Near(Pixel(39, 30), 0xFF000033)) << std::hex << Pixel(39, 30); // its frame over the button

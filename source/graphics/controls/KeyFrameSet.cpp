@@ -1,0 +1,19 @@
+#include "graphics/controls/KeyFrameSet.h"
+
+#include "engine/TextAppend.h"
+#include "engine/TextParse.h"
+
+std::string KeyValueText(const Vector2<float>& value)
+{
+    std::string text;
+    AppendFloatField(text, value.x);
+    AppendFloatField(text, value.y);
+    return text;
+}
+
+Vector2<float> KeyValueFromText(const std::string& text)
+{
+    Vector2<float> value;
+    ParseFloatPrefix(ParseFloatPrefix(text, value.x), value.y);
+    return value;
+}

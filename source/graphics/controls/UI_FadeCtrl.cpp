@@ -1,0 +1,81 @@
+#include "graphics/controls/UI_FadeCtrl.h"
+
+#include "graphics/controls/IScreen.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VisualComponent.h"
+
+#include <algorithm>
+
+void UI_FadeCtrl::Start(float from, float to)
+{
+    FromAlpha = from;
+    ToAlpha = to;
+    Alpha = from;
+    FirstFrame = true;
+    if (from != to) {
+        Rate = FadeSpeed;
+        if (Rate != 0)
+            return;
+    }
+    if (HideWhenDone)
+        HideOpaque();
+}
+
+void UI_FadeCtrl::Update(float dt)
+{
+    if (FirstFrame) {
+        FirstFrame = false;
+        dt = 0;
+    }
+    if (Rate == 0)
+        return;
+    bool done = false;
+    if (ToAlpha > FromAlpha) {
+        Alpha += dt * Rate;
+        done = !(Alpha - FromAlpha < ToAlpha - FromAlpha);
+    } else {
+        Alpha -= dt * Rate;
+        done = !(FromAlpha - Alpha < FromAlpha - ToAlpha);
+    }
+    if (done)
+        Finish();
+    else
+        Apply();
+}
+
+void UI_FadeCtrl::Finish()
+{
+    if (Rate == 0)
+        return;
+    Rate = 0;
+    FirstFrame = false;
+    if (HideWhenDone) {
+        HideOpaque();
+        Alpha = ToAlpha;
+        return;
+    }
+    // The last step may overshoot the target; the controls end at it.
+    Alpha = ToAlpha;
+    Apply();
+}
+
+void UI_FadeCtrl::HideOpaque()
+{
+    if (Owner)
+        Owner->SetVisible(false);
+    Alpha = 1;
+    Apply();
+}
+
+void UI_FadeCtrl::Apply()
+{
+    VCObjectList* list = Owner ? Owner->GetObjectList() : nullptr;
+    if (!list)
+        return;
+    const float opacity = std::clamp(Alpha, 0.0f, 1.0f);
+    for (int32_t i = 0; i < list->Count(); ++i) {
+        VCObject* entry = list->GetItem(i);
+        if (VisualComponent* control = entry ? entry->GetComponent() : nullptr)
+            control->Canvas.Opacity = opacity;
+    }
+}
