@@ -23,6 +23,10 @@ public:
     // untrusted reply cannot run the (recursive) readers out of stack.
     static constexpr int kMaxDepth = 256;
 
+    // Not defaulted: readers append empty nodes by the thousand, and a
+    // defaulted constructor would clear the whole object first.
+    DataNode() {}
+
     // First child with that name (byte-wise comparison); remembers its index
     // for NextChild, or -1 when there is none.
     DataNode* FindChild(const char* childName);

@@ -28,6 +28,10 @@ struct JsonParser::Context {
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
     size_t badStringAt { std::string::npos };
+    // Children collected per parser level before they move, in one exact
+    // allocation, into their node: a long array does not regrow its node's
+    // list, and the lists are reused from one container to the next.
+    std::vector<DataNode>* levels { nullptr };
 };
 
 namespace {
@@ -72,6 +76,49 @@ bool ReadEscapeUnit(std::string_view four, char16_t& unit)
     return true;
 }
 
+// Level lists of the thread's parses, kept between parses so that replies of
+// the same shape reuse them.
+constexpr size_t kLevelCount = DataNode::kMaxDepth + 3;
+// A level list that grew beyond this many nodes is released after the parse.
+constexpr size_t kKeptLevelCapacity = 4096;
+
+class LevelLists {
+public:
+    LevelLists()
+    {
+        static thread_local std::vector<std::vector<DataNode>> shared;
+        static thread_local bool sharedInUse = false;
+        if (!sharedInUse) {
+            sharedInUse = true;
+            m_inUse = &sharedInUse;
+            m_lists = &shared;
+        } else {
+            m_lists = &m_own;
+        }
+        if (m_lists->size() < kLevelCount)
+            m_lists->resize(kLevelCount);
+    }
+    ~LevelLists()
+    {
+        for (std::vector<DataNode>& list : *m_lists) {
+            list.clear();
+            if (list.capacity() > kKeptLevelCapacity)
+                std::vector<DataNode>().swap(list);
+        }
+        if (m_inUse)
+            *m_inUse = false;
+    }
+    LevelLists(const LevelLists&) = delete;
+    LevelLists& operator=(const LevelLists&) = delete;
+
+    std::vector<DataNode>* Data() { return m_lists->data(); }
+
+private:
+    std::vector<std::vector<DataNode>> m_own;
+    std::vector<std::vector<DataNode>>* m_lists { nullptr };
+    bool* m_inUse { nullptr };
+};
+
 } // namespace
 
 JsonParser::JsonParser(DataNode& target)
@@ -79,81 +126,54 @@ JsonParser::JsonParser(DataNode& target)
 {
 }
 
-JsonParser::JsonParser(DataNode& target, Context& context)
+JsonParser::JsonParser(DataNode& target, Context& context, int level)
     : target(&target)
     , m_context(&context)
+    , m_level(level)
 {
 }
 
-bool JsonParser::TooDeep() const
+inline void JsonParser::ScanFiller()
 {
-    return m_tooDeep;
+    if (m_context->fillerFrom != m_context->pos)
+        MeasureFiller();
 }
 
-bool JsonParser::Parse(const std::string& text, size_t* position)
-{
-    Context context { text.c_str(), text.size(), position ? *position : 0 };
-    if (context.pos > context.size)
-        return false;
-    m_context = &context;
-    size_t start = context.pos;
-    bool object = Expect('{');
-    context.pos = start;
-    bool ok = ParseObject();
-    if (object && position)
-        *position = context.pos;
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
-    return ok && !m_tooDeep;
-}
-
-bool JsonParser::ParseStream(std::istream& in)
-{
-    std::streampos start = in.tellg();
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Context context { text.c_str(), text.size(), 0 };
-    m_context = &context;
-    bool ok = ParseObject();
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
-    in.clear();
-    if (start != std::streampos(-1))
-        in.seekg(start + static_cast<std::streamoff>(context.pos));
-    return ok && !m_tooDeep;
-}
-
-bool JsonParser::Expect(char wanted)
+void JsonParser::MeasureFiller()
 {
     Context& c = *m_context;
-    const size_t start = c.pos;
-    if (c.fillerFrom != start) {
-        size_t p = start;
-        size_t comma = std::string::npos;
-        bool malformed = false;
-        while (p < c.size) {
-            unsigned char b = static_cast<unsigned char>(c.text[p]);
-            if (b >= 0x80) {
-                int length = Utf8CharLength(c.text + p);
-                if (length == 0) {
-                    malformed = true;
-                    break;
-                }
-                p += static_cast<size_t>(length);
-            } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
-                ++p;
-            } else if (b == ',') {
-                if (comma == std::string::npos)
-                    comma = p;
-                ++p;
-            } else {
+    size_t p = c.pos;
+    size_t comma = std::string::npos;
+    bool malformed = false;
+    while (p < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[p]);
+        if (b >= 0x80) {
+            int length = Utf8CharLength(c.text + p);
+            if (length == 0) {
+                malformed = true;
                 break;
             }
+            p += static_cast<size_t>(length);
+        } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
+            ++p;
+        } else if (b == ',') {
+            if (comma == std::string::npos)
+                comma = p;
+            ++p;
+        } else {
+            break;
         }
-        c.fillerFrom = start;
-        c.fillerTo = p;
-        c.fillerComma = comma;
-        c.fillerMalformed = malformed;
     }
+    c.fillerFrom = c.pos;
+    c.fillerTo = p;
+    c.fillerComma = comma;
+    c.fillerMalformed = malformed;
+}
+
+inline bool JsonParser::Expect(char wanted)
+{
+    Context& c = *m_context;
+    ScanFiller();
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
         c.pos = c.fillerComma + 1;
@@ -176,6 +196,111 @@ bool JsonParser::Expect(char wanted)
     return false;
 }
 
+inline char JsonParser::Peek()
+{
+    Context& c = *m_context;
+    ScanFiller();
+    if (c.fillerMalformed || c.fillerTo >= c.size)
+        return 0;
+    return c.text[c.fillerTo];
+}
+
+inline void JsonParser::FailExpect()
+{
+    Context& c = *m_context;
+    ScanFiller();
+    if (c.fillerMalformed)
+        return;
+    if (c.fillerTo >= c.size)
+        c.pos = c.size;
+    else if (c.text[c.fillerTo] == terminator)
+        c.pos = c.fillerTo;
+}
+
+std::vector<DataNode>& JsonParser::Collected()
+{
+    return m_context->levels[m_level];
+}
+
+void JsonParser::MoveCollected()
+{
+    std::vector<DataNode>& collected = Collected();
+    std::vector<DataNode>& children = target->children;
+    const size_t count = collected.size();
+    if (count == 0)
+        return;
+    // Siblings at one level usually have the same shape (rows of a reply):
+    // when the list is about full, the node takes it as it is and the level
+    // starts a new one of the same size, so nothing is moved twice.
+    if (children.empty() && collected.capacity() - count <= count / 4) {
+        children.swap(collected);
+        collected.reserve(count);
+        return;
+    }
+    const bool fresh = children.empty();
+    children.reserve(children.size() + count);
+    children.insert(children.end(), std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end()));
+    collected.clear();
+    if (fresh) {
+        // Fit the list to this shape, so the next sibling can take it whole.
+        std::vector<DataNode>().swap(collected);
+        collected.reserve(count);
+    }
+}
+
+bool JsonParser::ParseNested(DataNode& node, bool array)
+{
+    JsonParser inner(node, *m_context, m_level + 1);
+    bool ok = array ? inner.ParseArray(std::string_view()) : inner.ParseObject();
+    inner.MoveCollected();
+    return ok;
+}
+
+bool JsonParser::TooDeep() const
+{
+    return m_tooDeep;
+}
+
+bool JsonParser::Parse(const std::string& text, size_t* position)
+{
+    Context context { text.c_str(), text.size(), position ? *position : 0 };
+    if (context.pos > context.size)
+        return false;
+    LevelLists levels;
+    context.levels = levels.Data();
+    m_context = &context;
+    m_level = 0;
+    size_t start = context.pos;
+    bool object = Expect('{');
+    context.pos = start;
+    bool ok = ParseObject();
+    MoveCollected();
+    if (object && position)
+        *position = context.pos;
+    m_tooDeep = context.tooDeep;
+    m_context = nullptr;
+    return ok && !m_tooDeep;
+}
+
+bool JsonParser::ParseStream(std::istream& in)
+{
+    std::streampos start = in.tellg();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Context context { text.c_str(), text.size(), 0 };
+    LevelLists levels;
+    context.levels = levels.Data();
+    m_context = &context;
+    m_level = 0;
+    bool ok = ParseObject();
+    MoveCollected();
+    m_tooDeep = context.tooDeep;
+    m_context = nullptr;
+    in.clear();
+    if (start != std::streampos(-1))
+        in.seekg(start + static_cast<std::streamoff>(context.pos));
+    return ok && !m_tooDeep;
+}
+
 bool JsonParser::ReadString(std::string_view& raw)
 {
     Context& c = *m_context;
@@ -184,13 +309,31 @@ bool JsonParser::ReadString(std::string_view& raw)
         return false;
     const size_t quote = c.pos - 1;
     if (quote != c.badStringAt) {
-        size_t backslashes = 0;
+        const char* text = c.text;
         size_t p = c.pos;
+        // Plain ASCII up to the next quotation mark needs no stepping.
+        if (const void* found = std::memchr(text + p, '"', c.size - p)) {
+            size_t end = static_cast<size_t>(static_cast<const char*>(found) - text);
+            bool plain = true;
+            for (size_t i = p; i < end; ++i) {
+                unsigned char b = static_cast<unsigned char>(text[i]);
+                if (b >= 0x80 || b == '\\') {
+                    plain = false;
+                    break;
+                }
+            }
+            if (plain) {
+                raw = std::string_view(text + p, end - p);
+                c.pos = end + 1;
+                return true;
+            }
+        }
+        size_t backslashes = 0;
         while (p < c.size) {
-            unsigned char b = static_cast<unsigned char>(c.text[p]);
+            unsigned char b = static_cast<unsigned char>(text[p]);
             if (b >= 0x80) {
                 // Stepped by displayed character; a malformed one ends the read.
-                int length = Utf8CharLength(c.text + p);
+                int length = Utf8CharLength(text + p);
                 if (length == 0)
                     break;
                 p += static_cast<size_t>(length);
@@ -198,7 +341,7 @@ bool JsonParser::ReadString(std::string_view& raw)
                 continue;
             }
             if (b == '"' && backslashes % 2 == 0) {
-                raw = std::string_view(c.text + quote + 1, p - quote - 1);
+                raw = std::string_view(text + quote + 1, p - quote - 1);
                 c.pos = p + 1;
                 return true;
             }
@@ -245,6 +388,9 @@ bool JsonParser::ReadBare(std::string_view& token)
     return true;
 }
 
+// A value is told by the character Expect would meet first: "{", "[", a
+// quotation mark, else a bare token (after the failed Expects have left the
+// position on the terminator or at the end).
 bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
@@ -256,39 +402,38 @@ bool JsonParser::ParseObject()
     terminator = '}';
     bool anyMember = false;
     bool bareFailed = false;
-    std::vector<DataNode>& children = target->children;
     while (!c.tooDeep) {
+        std::vector<DataNode>& children = Collected();
         std::string_view rawName;
         if (!ReadString(rawName) || !Expect(':'))
             break;
         anyMember = true;
         std::string name;
         AssignUnescaped(name, rawName);
-        const size_t valueStart = c.pos;
-        if (Expect('{')) {
-            c.pos = valueStart;
+        const char next = Peek();
+        if (next == '{') {
             children.emplace_back();
             DataNode& child = children.back();
             child.name = std::move(name);
-            JsonParser inner(child, c);
-            inner.ParseObject();
-        } else if (ParseArray(name)) {
+            ParseNested(child, false);
+        } else if (next == '[') {
+            ParseArray(name);
             terminator = '}';
         } else {
             std::string_view raw;
-            if (ReadString(raw)) {
-                children.emplace_back();
-                children.back().name = std::move(name);
-                AssignUnescaped(children.back().value, raw);
-            } else if (ReadBare(raw)) {
-                if (raw != "null") {
-                    children.emplace_back();
-                    children.back().name = std::move(name);
-                    AssignUnescaped(children.back().value, raw);
+            bool quoted = next == '"' && ReadString(raw);
+            if (!quoted) {
+                FailExpect();
+                if (!ReadBare(raw)) {
+                    bareFailed = true;
+                    break;
                 }
-            } else {
-                bareFailed = true;
-                break;
+            }
+            if (quoted || raw != "null") {
+                children.emplace_back();
+                DataNode& child = children.back();
+                child.name = std::move(name);
+                AssignUnescaped(child.value, raw);
             }
         }
         Expect(',');
@@ -306,28 +451,22 @@ bool JsonParser::ParseArray(std::string_view elementName)
     if (!depth.ok)
         return false;
     terminator = ']';
-    std::vector<DataNode>& children = target->children;
     while (!c.tooDeep) {
-        const size_t elementStart = c.pos;
-        if (Expect('{')) {
-            c.pos = elementStart;
+        std::vector<DataNode>& children = Collected();
+        const char next = Peek();
+        if (next == '{' || next == '[') {
             children.emplace_back();
             DataNode& element = children.back();
             element.name = elementName;
-            JsonParser inner(element, c);
-            inner.ParseObject();
-        } else if (Expect('[')) {
-            c.pos = elementStart;
-            children.emplace_back();
-            DataNode& element = children.back();
-            element.name = elementName;
-            JsonParser inner(element, c);
-            inner.ParseArray(std::string_view());
+            ParseNested(element, next == '[');
         } else {
             std::string_view raw;
-            bool quoted = ReadString(raw);
-            if (!quoted && !ReadBare(raw))
-                break;
+            bool quoted = next == '"' && ReadString(raw);
+            if (!quoted) {
+                FailExpect();
+                if (!ReadBare(raw))
+                    break;
+            }
             children.emplace_back();
             DataNode& element = children.back();
             element.name = elementName;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DataNode;
 
@@ -41,15 +42,32 @@ public:
 
 private:
     struct Context;
-    JsonParser(DataNode& target, Context& context);
+    JsonParser(DataNode& target, Context& context, int level);
+
+    // The target's children are collected in a list of this parser's level
+    // and moved into the target when the parser is done.
+    std::vector<DataNode>& Collected();
+    void MoveCollected();
+    // Reads a nested object or array into `node` with a parser of the next level.
+    bool ParseNested(DataNode& node, bool array);
 
     bool ParseObject();
     bool ParseArray(std::string_view elementName);
     bool Expect(char wanted);
+    // The filler (white space, commas, multi-byte characters) from the
+    // position, measured once per position.
+    void ScanFiller();
+    void MeasureFiller();
+    // The character Expect would meet, without moving; 0 at the end of the
+    // text or at a malformed character.
+    char Peek();
+    // Moves as a failed Expect does: onto the terminator, or to the end.
+    void FailExpect();
     bool ReadString(std::string_view& raw);
     bool ReadBare(std::string_view& token);
 
     Context* m_context { nullptr };
+    int m_level { 0 };
     bool m_tooDeep { false };
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/TextEncoding.h"
 
 #include "engine/IFileSystem.h"
@@ -35,16 +36,25 @@ int SequenceLength(const unsigned char* p)
 }
 
 // Reads whole bytes [offset, offset + count) of an open file; fewer when the
-// file is shorter than its reported size.
+// file is shorter than its reported size. Reads in chunks, so a bogus size
+// (a directory reports LONG_MAX) never allocates more than what is there.
 std::string ReadBytes(IFileSystem* fs, FILE* file, long offset, long count)
 {
     std::string bytes;
     if (count <= 0)
         return bytes;
-    bytes.resize(static_cast<size_t>(count));
     fs->Seek(file, offset, SEEK_SET);
-    size_t got = fs->Read(bytes.data(), 1, bytes.size(), file);
-    bytes.resize(got);
+    const size_t wanted = static_cast<size_t>(count);
+    const size_t chunk = 1 << 16;
+    while (bytes.size() < wanted) {
+        size_t before = bytes.size();
+        size_t step = std::min(chunk, wanted - before);
+        bytes.resize(before + step);
+        size_t got = fs->Read(bytes.data() + before, 1, step, file);
+        bytes.resize(before + got);
+        if (got < step)
+            break;
+    }
     return bytes;
 }
 

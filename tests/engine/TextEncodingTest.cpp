@@ -166,6 +166,20 @@ TEST(TextFile, ReadTable)
     }
 }
 
+// A directory opens for reading on Linux and reports a huge size; reading it
+// must fail cleanly, not try to allocate that size.
+TEST(TextFile, DirectoryReadsAsFailure)
+{
+    TempDir dir;
+    FILE* file = GetFileSystem()->Open(dir.Path(), "rb");
+    if (!file)
+        GTEST_SKIP() << "this system does not open directories";
+    std::string text;
+    EXPECT_NO_THROW(EXPECT_FALSE(ReadTextFile(file, text)));
+    EXPECT_TRUE(text.empty());
+    GetFileSystem()->Close(file);
+}
+
 TEST(TextFile, WriteTable)
 {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -150,8 +151,8 @@ TEST(Codecs, SavedFilesReadBackWithIndependentTools)
         { "lossless_rgb.webp", 3, 100, "RGB", "VP8L", 0 },
         { "lossy.webp", 4, 90, "RGBA", "VP8X", 60 },
     };
+    std::vector<std::string> paths;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
         std::vector<uint8_t> pixels = TestPixels(w, h, c.bytesPerPixel);
         std::string path = dir / c.file;
         std::string name = c.file;
@@ -162,16 +163,27 @@ TEST(Codecs, SavedFilesReadBackWithIndependentTools)
             ok = SaveJPEGFile(path, w, h, c.bytesPerPixel, w * c.bytesPerPixel, pixels.data(), c.quality, true);
         else
             ok = SaveWebPFile(path, w, h, c.bytesPerPixel, w * c.bytesPerPixel, pixels.data(), c.quality, true);
-        ASSERT_TRUE(ok);
-        PillowPicture read;
-        ASSERT_TRUE(DecodeWithPillow(path, read));
+        EXPECT_TRUE(ok) << c.file;
+        paths.push_back(path);
+    }
+    std::vector<PillowPicture> pictures = DecodeWithPillow(paths);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const Case& c = cases[i];
+        const PillowPicture& read = pictures[i];
+        SCOPED_TRACE(c.file);
         EXPECT_EQ(read.width, w);
         EXPECT_EQ(read.height, h);
         EXPECT_EQ(read.mode, c.mode);
         EXPECT_EQ(read.format, c.format);
+        if (c.quality > 0 && c.quality < 100 && std::string(c.format) == "VP8X") {
+            // Extended lossy WebP: an alpha chunk beside a lossy "VP8 " chunk.
+            std::vector<uint8_t> bytes = ReadBytes(paths[i]);
+            const std::string lossy = "VP8 ";
+            EXPECT_NE(std::search(bytes.begin(), bytes.end(), lossy.begin(), lossy.end()), bytes.end());
+        }
         int channels = int(read.mode.size());
-        std::vector<uint8_t> expected
-            = TopDownChannels(pixels, w, h, std::min(c.bytesPerPixel, channels), channels);
+        std::vector<uint8_t> pixels = TestPixels(w, h, c.bytesPerPixel);
+        std::vector<uint8_t> expected = TopDownChannels(pixels, w, h, std::min(c.bytesPerPixel, channels), channels);
         // The file's top row is the buffer's last row, so Pillow reads the
         // picture top row first: compare with the buffer flipped.
         EXPECT_EQ(CompareBottomUp(FlipRows(read.pixels, h), expected, w, h, channels, c.tolerance), "");

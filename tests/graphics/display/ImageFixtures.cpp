@@ -71,23 +71,29 @@ std::string PillowSkipReason()
     return reason;
 }
 
-bool DecodeWithPillow(const std::string& path, PillowPicture& picture)
+std::vector<PillowPicture> DecodeWithPillow(const std::vector<std::string>& paths)
 {
-    std::string raw = path + ".pillow";
+    std::string command = Quote(FindTool("python3")) + " " + Quote(Script()) + " dump";
+    for (const std::string& path : paths)
+        command += " " + Quote(path) + " " + Quote(path + ".pillow");
     std::string output;
-    bool ok = Capture(Quote(FindTool("python3")) + " " + Quote(Script()) + " dump " + Quote(path) + " " + Quote(raw)
-                          + " 2>/dev/null",
-                      output);
-    if (!ok)
-        return false;
-    std::istringstream fields(output);
-    fields >> picture.width >> picture.height >> picture.mode;
-    std::getline(fields, picture.format);
-    if (!picture.format.empty() && picture.format[0] == ' ')
-        picture.format.erase(0, 1);
-    picture.pixels = ReadBytes(raw);
-    std::remove(raw.c_str());
-    return true;
+    Capture(command + " 2>/dev/null", output);
+    std::istringstream lines(output);
+    std::vector<PillowPicture> pictures(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::string line;
+        if (!std::getline(lines, line) || line.rfind("- ", 0) == 0)
+            continue;
+        std::istringstream fields(line);
+        PillowPicture& picture = pictures[i];
+        fields >> picture.width >> picture.height >> picture.mode;
+        fields.get(); // the blank before the format, which may end in one
+        std::getline(fields, picture.format);
+        std::string raw = paths[i] + ".pillow";
+        picture.pixels = ReadBytes(raw);
+        std::remove(raw.c_str());
+    }
+    return pictures;
 }
 
 const ImageFixtures& ImageFixtures::Get()

@@ -45,9 +45,9 @@ private:
 std::string FindTool(const std::string& name);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 
-// Decodes a file with Pillow: its pixels top row first, mode ("RGB", "RGBA",
-// ...) and format ("PNG", "JPEG", "VP8L", "VP8 ", ...). False when Pillow
-// cannot read it.
+// Decodes files with Pillow, in one run: pixels top row first, mode ("RGB",
+// "RGBA", ...) and format ("PNG", "JPEG", "VP8L", "VP8 ", "VP8X"). A file
+// Pillow cannot read gives an empty mode.
 struct PillowPicture {
     int width { 0 };
     int height { 0 };
@@ -55,7 +55,7 @@ struct PillowPicture {
     std::string format;
     std::vector<uint8_t> pixels;
 };
-bool DecodeWithPillow(const std::string& path, PillowPicture& picture);
+std::vector<PillowPicture> DecodeWithPillow(const std::vector<std::string>& paths);
 std::string PillowSkipReason();
 
 // Compares pixels stored bottom row first with expected ones stored top row

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -133,7 +134,8 @@ std::vector<uint8_t> TinyGIF(int width, int height, const std::vector<int>& code
     std::vector<uint8_t> file = { 'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0x81, 0, 0 };
     const uint8_t table[] = { 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255 };
     file.insert(file.end(), table, table + sizeof table);
-    const uint8_t descriptor[] = { ',', 0, 0, 0, 0, uint8_t(width), 0, uint8_t(height), 0, 0, uint8_t(codeSize) };
+    const uint8_t descriptor[] = { ',', 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                                   uint8_t(height >> 8), 0, uint8_t(codeSize) };
     file.insert(file.end(), descriptor, descriptor + sizeof descriptor);
     std::vector<uint8_t> data;
     uint32_t bits = 0;
@@ -150,8 +152,11 @@ std::vector<uint8_t> TinyGIF(int width, int height, const std::vector<int>& code
     }
     if (count > 0)
         data.push_back(uint8_t(bits));
-    file.push_back(uint8_t(data.size()));
-    file.insert(file.end(), data.begin(), data.end());
+    for (size_t at = 0; at < data.size(); at += 255) { // sub-blocks of up to 255 bytes
+        size_t n = std::min<size_t>(255, data.size() - at);
+        file.push_back(uint8_t(n));
+        file.insert(file.end(), data.begin() + at, data.begin() + at + n);
+    }
     file.push_back(0);
     file.push_back(';');
     return file;
@@ -205,29 +210,42 @@ TEST(OwnReaders, InterlacedRowsGoToTheirPasses)
     }
 }
 
+// Literal codes, each after a clear code: index i of the picture is
+// (i * step) % 4, so the codes stay 3 bits wide over many sub-blocks.
+std::vector<uint8_t> StripedGIF(int width, int height, int step, std::vector<uint8_t>& rgb)
+{
+    const uint8_t colors[4][3] = { { 0, 0, 0 }, { 255, 0, 0 }, { 0, 255, 0 }, { 0, 0, 255 } };
+    std::vector<int> codes;
+    rgb.assign(size_t(width) * height * 3, 0);
+    for (int i = 0; i < width * height; ++i) {
+        int index = (i * step) % 4;
+        codes.push_back(4);
+        codes.push_back(index);
+        int row = height - 1 - i / width; // bottom row first in memory
+        std::memcpy(&rgb[(size_t(row) * width + i % width) * 3], colors[index], 3);
+    }
+    codes.push_back(5);
+    return TinyGIF(width, height, codes);
+}
+
 TEST(OwnReaders, GIFDecodersRunSideBySide)
 {
-    const ImageFixtures& fixtures = ImageFixtures::Get();
-    if (!fixtures.SkipReason().empty())
-        GTEST_SKIP() << fixtures.SkipReason();
-    std::vector<uint8_t> noise = ReadBytes(fixtures.Path("noise.gif"));
-    std::vector<uint8_t> interlaced = ReadBytes(fixtures.Path("interlaced.gif"));
+    std::vector<uint8_t> firstPixels, secondPixels;
+    std::vector<uint8_t> first = StripedGIF(60, 50, 1, firstPixels);
+    std::vector<uint8_t> second = StripedGIF(37, 70, 3, secondPixels);
     auto decode = [](const std::vector<uint8_t>& bytes) {
         MemoryImageInput input(bytes);
         DecodedImage bitmap;
         DecodeGIF(bitmap, input, false);
         return bitmap.pixels;
     };
-    std::vector<uint8_t> noiseAlone = decode(noise);
-    std::vector<uint8_t> interlacedAlone = decode(interlaced);
-    ASSERT_FALSE(noiseAlone.empty());
     bool same = true;
     std::thread other([&] {
-        for (int i = 0; i < 20; ++i)
-            same = same && decode(interlaced) == interlacedAlone;
+        for (int i = 0; i < 30; ++i)
+            same = same && decode(second) == secondPixels;
     });
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(decode(noise), noiseAlone);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(decode(first), firstPixels);
     other.join();
     EXPECT_TRUE(same);
 }

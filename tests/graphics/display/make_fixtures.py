@@ -9,8 +9,9 @@
       Expected pixels are RGB or RGBA (BPP 3 or 4), top row first, as the
       independent tool (Pillow) decodes the picture. CONVERT or CWEBP may be
       "-" when missing; their cases are then left out.
-  make_fixtures.py dump FILE OUT.rgb
-      Decodes FILE with Pillow and prints "WIDTH HEIGHT MODE FORMAT".
+  make_fixtures.py dump FILE OUT.rgb [FILE OUT.rgb ...]
+      Decodes each FILE with Pillow into its OUT.rgb and prints one line
+      "WIDTH HEIGHT MODE FORMAT" per file ("- - - -" when it cannot).
 """
 import os
 import random
@@ -377,16 +378,20 @@ def make():
 
 
 def dump():
-    im = Image.open(sys.argv[2])
-    fmt = im.format
-    with open(sys.argv[2], "rb") as f:
-        head = f.read(16)
-    if fmt == "WEBP":
-        fmt = head[12:16].decode("latin-1").strip()  # "VP8L" lossless, "VP8" lossy, "VP8X" extended
-    mode = im.mode
-    with open(sys.argv[3], "wb") as f:
-        f.write(im.tobytes())
-    print(im.width, im.height, mode, fmt)
+    for source, target in zip(sys.argv[2::2], sys.argv[3::2]):
+        try:
+            im = Image.open(source)
+            im.load()
+        except Exception:
+            print("- - - -")
+            continue
+        fmt = im.format
+        if fmt == "WEBP":
+            with open(source, "rb") as f:
+                fmt = f.read(16)[12:16].decode("latin-1")  # "VP8L" lossless, "VP8 " lossy, "VP8X" extended
+        with open(target, "wb") as f:
+            f.write(im.tobytes())
+        print(im.width, im.height, im.mode, fmt)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,23 @@
+#pragma once
+
+// Nice axis spans and grid steps for charts, and the small numeric steps of
+// the indicator formulas.
+
+// Grid step for a value span: one fifth of a nice span (an axis has five
+// steps). 1 for spans it cannot place.
+int AxisStepForRange(float span);
+// A nice axis span at least 1.1 times the value.
+float AxisSpanForValue(float value);
+// Scale top and bottom around a value, on multiples of `step` (charts pass 4).
+int RoundScaleUp(int value, int step);
+int RoundScaleDown(int value, int step);
+
+// Rounded half away from zero to that many decimals (unchanged for negative
+// `decimals`).
+float RoundToDecimals(int decimals, float value);
+// Smallest integer not below the value.
+int CeilToInt(double value);
+// (value - previous) x weight + previous.
+float Lerp(float value, float previous, float weight);
+// value / n + (n - 1) x previous / n.
+float SmoothedAverage(float value, float previous, float n);

@@ -1,0 +1,92 @@
+#include "globalfunc/NumberFormat.h"
+
+#include "globalfunc/PrintfText.h"
+
+#include <cctype>
+#include <cmath>
+
+std::string GroupThousands(const std::string& number)
+{
+    size_t first = 0;
+    while (first < number.size() && !std::isdigit(static_cast<unsigned char>(number[first])))
+        ++first;
+    size_t end = first;
+    while (end < number.size() && std::isdigit(static_cast<unsigned char>(number[end])))
+        ++end;
+    std::string out = number.substr(0, first);
+    for (size_t i = first; i < end; ++i) {
+        out += number[i];
+        size_t remaining = end - i - 1;
+        if (remaining > 0 && remaining % 3 == 0)
+            out += ',';
+    }
+    out.append(number, end, std::string::npos);
+    return out;
+}
+
+void FormatIntWithCommasText(int value, std::string& out)
+{
+    // Display text 16 is the plain "%d" (the string table keeps it so: it is
+    // also written into requests), so print it here without the table.
+    out = GroupThousands(PrintfText("%d", value));
+}
+
+std::string FormatIntWithCommas(int value)
+{
+    std::string out;
+    FormatIntWithCommasText(value, out);
+    return out;
+}
+
+void FormatSignedDecimal(std::string& out, double value, int decimals, bool plus)
+{
+    std::string sign;
+    if (value < 0) {
+        sign = "-";
+        value = -value;
+    } else if (plus) {
+        sign = "+";
+    }
+    if (decimals < 0)
+        decimals = 0;
+    std::string printed = PrintfText(PrintfText("%%.0%df", decimals).c_str(), value);
+    out = sign + GroupThousands(printed);
+}
+
+void FormatDecimal(int decimals, std::string& out, double value) { FormatSignedDecimal(out, value, decimals, false); }
+
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
+    const std::string& hundredMillion)
+{
+    std::string sign = value < 0 ? "-" : (plus && value > 0) ? "+" : "";
+    double a = std::fabs(value);
+    double w = a / 10000;
+    double y = w / 10000;
+    // The threshold is the single-precision 0.1 (a hair above 0.1), so
+    // exactly 10,000,000 stays in ten thousands and 1,000 in plain units.
+    const double threshold = double(0.1f);
+    std::string format = PrintfText("%%.0%df%%s", decimals < 0 ? 0 : decimals);
+    if (y >= threshold)
+        out = sign + PrintfText(format.c_str(), y, hundredMillion.c_str());
+    else if (w >= threshold)
+        out = sign + PrintfText(format.c_str(), w, tenThousand.c_str());
+    else
+        out = sign + PrintfText(format.c_str(), a, "");
+}
+
+void FormatMsAsSeconds(int v, std::string& out)
+{
+    if (v <= 0) {
+        out = "0";
+        return;
+    }
+    float seconds = float(v) / 1000.0f;
+    if (v % 10 > 0)
+        out = PrintfText("%.3f", double(seconds));
+    else if (v % 100 > 0)
+        out = PrintfText("%.2f", double(seconds));
+    else if (v % 1000 > 0)
+        out = PrintfText("%.1f", double(seconds));
+    else
+        out = PrintfText("%d", v / 1000);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// Number texts with thousands separators, signs and units.
+
+// "," every three digits from the right of the integer part; a leading sign
+// stays in front ("-1234567" gives "-1,234,567").
+std::string GroupThousands(const std::string& number);
+
+// The integer as display text 16 prints it (plain digits), grouped.
+void FormatIntWithCommasText(int value, std::string& out);
+std::string FormatIntWithCommas(int value);
+
+// Sign ("-" below 0, else "+" when `plus`, also for 0), grouped integer part
+// and `decimals` fraction digits: (-1234.5, 2, plus) gives "-1,234.50".
+void FormatSignedDecimal(std::string& out, double value, int decimals, bool plus);
+void FormatDecimal(int decimals, std::string& out, double value);
+
+// The value in units of one hundred million (display text 36) or ten
+// thousand (text 35) once it reaches 0.1 of the unit, else plain; no
+// separators. "-" below 0, "+" above 0 with `plus`. The unit words are the
+// string table's texts 35 and 36, which the caller passes.
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
+    const std::string& hundredMillion);
+
+// Thousandths as seconds with as few decimals as needed, up to three:
+// 1234 gives "1.234", 1200 "1.2", 12000 "12"; 0 and below give "0".
+void FormatMsAsSeconds(int thousandths, std::string& out);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// True when every displayed character is an ASCII letter or digit (an empty
+// text is true; a malformed byte counts as one other character).
+bool IsAsciiAlphanumeric(const std::string& text);
+// Removes every occurrence of `ch`; true when there was one.
+bool RemoveChar(std::string& text, char ch);
+bool FindInt(int value, const std::vector<int>& list);
+// False for an empty source (output unchanged); else the output receives the
+// source, JSON-unescaped when `unescape` is set.
+bool CopyText(const std::string& source, std::string& out, bool unescape);
+
+// True when the application's version ("6.29.1" and its suffix) is older than
+// the given dotted version. Parts weigh 100 to the power of their place from
+// the right, so missing trailing parts count as 0 and parts of 100 or more
+// carry left. An empty text is never newer.
+bool IsAppVersionOlder(const std::string& version);
+// The same against a given application version.
+bool IsVersionOlder(const std::string& appVersion, const std::string& version);
+
+// The identifier of a video from its watch, embed or short-link address;
+// empty when the address is none of those.
+std::string ExtractVideoId(const std::string& address);
+std::string VideoThumbnailUrl(const std::string& videoId);
