@@ -187,8 +187,10 @@ void VCObject::ReadXML(const DataNode& element)
             }
         }
     }
-    if (Component)
+    if (Component) {
+        LoadingScope loading(this);
         Component->LoadProperties(Properties, std::string());
+    }
 }
 
 void VCObject::WriteXML(DataNode& element)
@@ -246,8 +248,10 @@ bool VCObject::ReadBinary(VCBinaryReader& in)
             entry = std::move(read);
         }
     }
-    if (Component)
+    if (Component) {
+        LoadingScope loading(this);
         Component->LoadProperties(Properties, std::string());
+    }
     return true;
 }
 
@@ -259,4 +263,23 @@ void VCObject::WriteBinary(VCBinaryWriter& out)
     out.WriteInt(int32_t(Properties.size()));
     for (const VCProperty& entry : Properties)
         entry.WriteBinary(out);
+}
+
+namespace {
+VCObject* g_loadingObject = nullptr;
+}
+
+VCObject* VCObject::Loading()
+{
+    return g_loadingObject;
+}
+
+VCObject::LoadingScope::LoadingScope(VCObject* object) : previous(g_loadingObject)
+{
+    g_loadingObject = object;
+}
+
+VCObject::LoadingScope::~LoadingScope()
+{
+    g_loadingObject = previous;
 }

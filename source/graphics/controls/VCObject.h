@@ -40,6 +40,10 @@ public:
     bool ReadBinary(VCBinaryReader& in);
     void WriteBinary(VCBinaryWriter& out);
 
+    // The entry whose control is loading its properties now (controls that
+    // reach other entries of their layout remember it), else null.
+    static VCObject* Loading();
+
     VCPropertyBag Properties;
     VCDesktop* Desktop { nullptr };
     VisualComponent* Component { nullptr };
@@ -48,6 +52,11 @@ public:
     VCObjectList* List { nullptr };
 
 private:
+    struct LoadingScope {
+        explicit LoadingScope(VCObject* object);
+        ~LoadingScope();
+        VCObject* previous;
+    };
     std::unique_ptr<VisualComponent> m_owned;
 };
 

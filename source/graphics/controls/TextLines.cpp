@@ -1,0 +1,283 @@
+#include "graphics/controls/TextLines.h"
+
+#include "engine/IFileSystem.h"
+#include "engine/TextEncoding.h"
+#include "graphics/controls/VisualComponent.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool StartsWith(const std::string& line, const std::string& prefix)
+{
+    return line.compare(0, prefix.size(), prefix) == 0 && line.size() >= prefix.size();
+}
+
+int32_t MeasurePrefix(VisualComponent* control, const std::string& line, size_t end)
+{
+    int32_t w = 0, h = 0;
+    control->Canvas.MeasureText(line.substr(0, end), w, h);
+    return w;
+}
+
+// Where an overflowing line breaks when no break opportunity fitted: the
+// largest character boundary inside [0, end) whose prefix is no wider than
+// the control, but at least one character.
+size_t CutInsideWord(VisualComponent* control, const std::string& line, size_t end)
+{
+    size_t q = 0;
+    while (q < end) {
+        size_t next = q + TextCharStep(line, q);
+        if (q > 0 && MeasurePrefix(control, line, next) > control->Width)
+            break;
+        q = next;
+    }
+    return q;
+}
+
+// Where line `line` must break, or 0 when it fits.
+size_t FindBreak(VisualComponent* control, const std::string& line)
+{
+    const size_t n = line.size();
+    size_t b = 0;
+    for (size_t pos = 0; pos < n;) {
+        const int len = TextCharStep(line, pos);
+        const size_t next = pos + len;
+        const bool blank = len == 1 && IsBlank(line[pos]);
+        const bool last = next >= n;
+        if (!(len >= 2 || blank || last)) {
+            pos = next;
+            continue;
+        }
+        const bool fits = MeasurePrefix(control, line, next) < control->Width;
+        if (!fits)
+            return b > 0 ? b : CutInsideWord(control, line, next);
+        if (blank && line[pos] == '\n' && !last)
+            return pos; // a paragraph end inside the line; the LF stays above
+        if (blank)
+            b = pos;
+        else if (!last)
+            b = next;
+        pos = next;
+    }
+    return 0;
+}
+
+} // namespace
+
+int TextCharStep(const std::string& text, size_t index)
+{
+    if (index >= text.size())
+        return 0;
+    int len = Utf8CharLength(text.c_str() + index);
+    if (len <= 0)
+        return 1;
+    if (index + len > text.size())
+        return int(text.size() - index);
+    return len;
+}
+
+void TextLines::SetText(const std::string& text, bool strip)
+{
+    clear();
+    std::string copy;
+    copy.reserve(text.size());
+    for (char c : text)
+        if (c != '\r')
+            copy.push_back(c);
+    size_t start = 0;
+    for (size_t p = copy.find('\n'); p != std::string::npos; p = copy.find('\n', start)) {
+        push_back(copy.substr(start, p - start + (strip ? 0 : 1)));
+        start = p + 1;
+    }
+    if (start < copy.size())
+        push_back(copy.substr(start));
+}
+
+void TextLines::GetText(std::string& out, bool separator) const
+{
+    out.clear();
+    for (size_t i = 0; i < size(); ++i) {
+        if (separator && i > 0)
+            out.push_back('\n');
+        out += (*this)[i];
+    }
+}
+
+std::string TextLines::GetText() const
+{
+    std::string out;
+    GetText(out, false);
+    return out;
+}
+
+int TextLines::WrapLine(VisualComponent* control, int index)
+{
+    // Iterative: each split hands its remainder to the next line, which is
+    // wrapped in turn, so a long paragraph costs no stack.
+    int handled = 0;
+    for (size_t i = size_t(index); control && i < size(); ++i) {
+        std::string& line = (*this)[i];
+        size_t b = FindBreak(control, line);
+        while (b < line.size() && IsBlank(line[b])) {
+            if (line[b++] == '\n')
+                break;
+        }
+        if (b == 0 || b >= line.size())
+            return handled;
+        std::string rest = line.substr(b);
+        line.resize(b);
+        if (i + 1 < size() && rest.back() != '\n')
+            (*this)[i + 1].insert(0, rest);
+        else
+            insert(begin() + i + 1, std::move(rest));
+        ++handled;
+    }
+    return handled;
+}
+
+int TextLines::WrapAll(VisualComponent* control)
+{
+    for (size_t i = 0; i < size();)
+        i += size_t(WrapLine(control, int(i))) + 1;
+    return int(size());
+}
+
+bool TextLines::LoadFromFile(const std::string& path, bool strip)
+{
+    IFileSystem* fs = GetFileSystem();
+    FILE* file = fs->Open(path, "rb");
+    if (!file)
+        return false;
+    std::string text;
+    const bool ok = ReadTextFile(file, text);
+    fs->Close(file);
+    if (ok)
+        SetText(text, strip);
+    return ok;
+}
+
+bool TextLines::SaveToFile(const std::string& path, bool byteOrderMark) const
+{
+    IFileSystem* fs = GetFileSystem();
+    FILE* file = fs->Open(path, "wb");
+    if (!file)
+        return false;
+    WriteTextFile(file, GetText(), byteOrderMark);
+    fs->Close(file);
+    return true;
+}
+
+void TextLines::Read(FILE* file)
+{
+    uint8_t bytes[4] = { 0, 0, 0, 0 };
+    int32_t count = 0;
+    if (GetFileSystem()->Read(bytes, 1, 4, file) == 4)
+        count = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+    clear();
+    // Grown as strings arrive: a damaged count must not reserve gigabytes.
+    for (int32_t i = 0; i < count; ++i) {
+        std::string s;
+        ReadCString(s, file);
+        push_back(std::move(s));
+    }
+}
+
+void TextLines::Write(FILE* file) const
+{
+    const uint32_t count = uint32_t(size());
+    const uint8_t bytes[4] = { uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24) };
+    GetFileSystem()->Write(bytes, 1, 4, file);
+    for (const auto& s : *this)
+        WriteCString(s, file);
+}
+
+void ReadCString(std::string& out, FILE* file)
+{
+    out.clear();
+    IFileSystem* fs = GetFileSystem();
+    char c = 0;
+    while (fs->Read(&c, 1, 1, file) == 1 && c != 0)
+        out.push_back(c);
+}
+
+void WriteCString(const std::string& text, FILE* file)
+{
+    GetFileSystem()->Write(text.c_str(), 1, text.size() + 1, file);
+}
+
+void TextLines::SetValue(const std::string& key, const std::string& value)
+{
+    const std::string prefix = key + "=";
+    for (auto& line : *this) {
+        if (StartsWith(line, prefix)) {
+            line = prefix + value;
+            return;
+        }
+    }
+    push_back(prefix + value);
+}
+
+void TextLines::GetValue(std::string& out, const std::string& key) const
+{
+    out.clear();
+    const std::string prefix = key + "=";
+    for (const auto& line : *this) {
+        if (StartsWith(line, prefix)) {
+            out = line.substr(prefix.size());
+            return;
+        }
+    }
+}
+
+void TextLines::GetValues(std::vector<std::string>& out, const std::string& key) const
+{
+    out.clear();
+    const std::string prefix = key + "=";
+    for (const auto& line : *this)
+        if (StartsWith(line, prefix))
+            out.push_back(line.substr(prefix.size()));
+}
+
+void TextLines::GetKeys(std::vector<std::string>& out) const
+{
+    out.clear();
+    for (const auto& line : *this) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && eq > 0)
+            out.push_back(line.substr(0, eq));
+    }
+}
+
+void TextLines::GetSections(std::vector<std::string>& out) const
+{
+    out.clear();
+    for (const auto& line : *this) {
+        if (line.empty() || line[0] != '[' || line.find('=') != std::string::npos)
+            continue;
+        const size_t close = line.find(']');
+        if (close != std::string::npos)
+            out.push_back(line.substr(1, close - 1));
+    }
+}
+
+void TextLines::GetSection(std::vector<std::string>& out, const std::string& name) const
+{
+    out.clear();
+    const std::string header = "[" + name + "]";
+    size_t i = 0;
+    while (i < size() && !StartsWith((*this)[i], header))
+        ++i;
+    for (++i; i < size() && ((*this)[i].empty() || (*this)[i][0] != '['); ++i)
+        out.push_back((*this)[i]);
+}
+
+void StripLineEnds(std::vector<std::string>& items)
+{
+    for (auto& item : items)
+        while (!item.empty() && (item.back() == '\n' || item.back() == '\r'))
+            item.pop_back();
+}

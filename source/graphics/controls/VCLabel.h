@@ -1,0 +1,82 @@
+#pragma once
+
+#include "graphics/controls/TextLines.h"
+#include "graphics/controls/VisualComponent.h"
+
+class VCObject;
+
+// Plays a sound through the desktop's hook: only when the control is
+// attached, the hook is set and the name is not empty.
+void VCPlaySound(VisualComponent* control, const std::string& name);
+// Enumeration values of the shared orientation property.
+VCEnumValue VCOrientations(int32_t index);
+
+// A caption of one or more lines in one font: wrapped, truncated, shrunk to
+// fit or sized to itself, with an optional follower placed to its right.
+class VCLabel : public VisualComponent {
+public:
+    enum Truncate : int32_t { TRUNCATE_NONE = 0, TRUNCATE_BLANK = 1, TRUNCATE_ELLIPSIS = 2 };
+
+    VCLabel() = default;
+    ~VCLabel() override = default;
+
+    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
+    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
+    void Update() override;
+    void Draw() override;
+    void Invalidate() override;
+    virtual void AutoSizeToCaption();
+    virtual void DrawCaption();
+
+    static VCEnumValue TruncateTypes(int32_t index);
+    static void RegisterClass();
+
+    std::string Caption;
+    VCFontStyle Font;
+    bool AutoSize { false };
+    bool CaptionAutoWrap { false };
+    bool CaptionAutoScale { false };
+    int32_t FitCaptionPadding { 0 };
+    std::string FollowLabelName;
+    int32_t FollowPadding { 1 };
+    int32_t TruncateType { TRUNCATE_NONE };
+
+    TextLines Lines;
+    int32_t LineHeight { 0 };
+    int32_t ScaledFontSize { 12 };
+    std::string LaidOutCaption;
+    std::string LaidOutFontName;
+    int32_t LaidOutFontSize { 0 };
+    bool LayoutDirty { false };
+    VCObject* Object { nullptr }; // not owned
+
+protected:
+    void PlaceFollower();
+
+private:
+    void TruncateLines();
+    int32_t ScaleToFit();
+};
+
+// A label that draws its caption from a strip of character pictures when its
+// glyph has a bitmap.
+class VCBitLabel : public VCLabel {
+public:
+    VCBitLabel() = default;
+    ~VCBitLabel() override = default;
+
+    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
+    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
+    void Update() override;
+    void AutoSizeToCaption() override;
+    void DrawCaption() override;
+
+    static VCEnumValue Aligns(int32_t index);
+    static void RegisterClass();
+
+    std::string IndexText;
+    VCGlyph Glyph;
+    int32_t Align { 0 };
+    int32_t Orientation { 0 };
+    float IndexTextPadding { 0 };
+};
