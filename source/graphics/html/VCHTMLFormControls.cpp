@@ -1,0 +1,92 @@
+#include "graphics/html/VCHTMLFormControls.h"
+
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+
+VCHTMLFormField::VCHTMLFormField(VCHTMLViewer* viewer, HTMLItem* item) : Viewer(viewer), Item(item)
+{
+    const size_t equals = item->Text.find('=');
+    FieldName = item->Text.substr(0, equals);
+    if (equals != std::string::npos)
+        InitialValue = item->Text.substr(equals + 1);
+}
+
+void VCHTMLFormField::Place(VisualComponent& control) const
+{
+    // 6 and 4 are fixed insets; they do not follow ClientMargin.
+    control.Left = HTMLClamp(int64_t(Viewer->Left) + Item->X - Viewer->HorizontalOffset() + 6);
+    control.Top = HTMLClamp(int64_t(Viewer->Top) + Item->Y - Viewer->VerticalOffset() + 4);
+    control.Width = Item->Width - 4;
+    control.Height = Item->Height - 4;
+}
+
+template<typename DrawFunction>
+void VCHTMLFormField::DrawClipped(DrawFunction draw) const
+{
+    const DisplayRect saved = Viewer->Canvas.GetClipRect();
+    const DisplayRect own { 0, 0, Viewer->Width, Viewer->Height };
+    Viewer->Canvas.SetClipRect(&own);
+    draw();
+    Viewer->Canvas.SetClipRect(&saved);
+}
+
+void VCHTMLFormField::SetValue(const std::string& value) const
+{
+    Item->Text = FieldName + "=" + value;
+}
+
+VCHTMLButton::VCHTMLButton(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
+{
+    Caption = InitialValue;
+    FormAction = item->Link;
+    Font = viewer->Font;
+}
+
+void VCHTMLButton::Draw()
+{
+    Place(*this);
+    DrawClipped([this] { VCBitButton::Draw(); });
+}
+
+std::string VCHTMLButton::BuildQuery() const
+{
+    std::string query;
+    bool first = true;
+    if (HTMLDocument* document = Viewer->GetDocument()) {
+        for (HTMLItem* item : document->GetItems()) {
+            if (item->Link != FormAction || item->Kind < HTML_ITEM_EDIT)
+                continue;
+            if (!first)
+                query += '&';
+            query += item->Text;
+            first = false;
+        }
+    }
+    return FormAction + "?" + query;
+}
+
+void VCHTMLButton::Click()
+{
+    const std::string query = BuildQuery();
+    Viewer->CallLinkClick(query.c_str());
+    VCBitButton::Click();
+}
+
+VCHTMLCheckBox::VCHTMLCheckBox(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
+{
+    Font = viewer->Font;
+    Checked = false;
+    Caption.clear();
+}
+
+void VCHTMLCheckBox::Draw()
+{
+    Place(*this);
+    DrawClipped([this] { VCCheckBox::Draw(); });
+}
+
+void VCHTMLCheckBox::Click()
+{
+    SetValue(Checked ? "off" : "on");
+    VCCheckBox::Click();
+}
