@@ -117,9 +117,9 @@ void HTMLDocument::SetLastLineVerticalAlignment(int32_t alignment)
         last->VerticalAlignment = alignment;
 }
 
-std::vector<std::string> HTMLDocument::CollectText() const
+TextLines HTMLDocument::CollectText() const
 {
-    std::vector<std::string> entries;
+    TextLines entries;
     std::string pending;
     for (const auto& line : Lines) {
         for (const HTMLItem& item : line->Items)

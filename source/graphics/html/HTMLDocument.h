@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/controls/TextLines.h"
 #include "graphics/html/HTMLItem.h"
 #include "graphics/html/HTMLLine.h"
 
@@ -44,7 +45,7 @@ public:
     void SetLastLineAlignment(int32_t alignment);
     void SetLastLineVerticalAlignment(int32_t alignment);
     // The runs' texts joined line by line; each closed line ends an entry.
-    std::vector<std::string> CollectText() const;
+    TextLines CollectText() const;
     HTMLLine* LastLine() { return Lines.empty() ? nullptr : Lines.back().get(); }
     // The size of "W" in the document's face and size, style 0.
     void MeasureW(int32_t& width, int32_t& height) const;

@@ -32,6 +32,15 @@ bool Overlaps(int64_t left, int64_t top, int64_t width, int64_t height, const Di
     return left < area.right && left + width > area.left && top < area.bottom && top + height > area.top;
 }
 
+// Above Max it becomes Max, else below Min it becomes Min.
+void ClampPosition(VCScrollBar& bar)
+{
+    if (bar.Position > bar.Max)
+        bar.Position = bar.Max;
+    else if (bar.Position < bar.Min)
+        bar.Position = bar.Min;
+}
+
 // Registered with the control factory whenever the viewer is linked in.
 const bool g_registered = [] {
     VCHTMLViewer::RegisterClass();
@@ -74,10 +83,7 @@ void VCHTMLVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& pre
 
 void VCHTMLVScrollBar::Update()
 {
-    if (Position > Max)
-        Position = Max;
-    else if (Position < Min)
-        Position = Min;
+    ClampPosition(*this);
     Visible = (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_VERTICAL
         || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH;
     if (ParentAlign == PA_RIGHT || ParentAlign == PA_LEFT) {
@@ -122,10 +128,7 @@ void VCHTMLHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& pre
 
 void VCHTMLHScrollBar::Update()
 {
-    if (Position > Max)
-        Position = Max;
-    else if (Position < Min)
-        Position = Min;
+    ClampPosition(*this);
     Visible = (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_HORIZONTAL
         || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH;
     if (ParentAlign == PA_BOTTOM || ParentAlign == PA_TOP) {
