@@ -59,3 +59,13 @@ std::string& AppendDateTime(std::string& text, const std::tm& value)
 {
     return AppendFormatted(text, DateTimeField { value });
 }
+
+std::string& AppendShort(std::string& text, int16_t value)
+{
+    return AppendFormatted(text, value);
+}
+
+std::string& AppendUInt(std::string& text, uint32_t value)
+{
+    return AppendFormatted(text, value);
+}

@@ -17,3 +17,6 @@ std::string& AppendBool(std::string& text, bool value);
 // Six significant digits, as printf's %g.
 std::string& AppendFloatField(std::string& text, float value);
 std::string& AppendDoubleField(std::string& text, double value);
+
+std::string& AppendShort(std::string& text, int16_t value);
+std::string& AppendUInt(std::string& text, uint32_t value);

@@ -73,3 +73,16 @@ std::string ParseDateTimePrefix(const std::string& text, std::tm& value)
 {
     return ParseWith(text, [&](std::istream& in) { ReadDateTime(in, value); });
 }
+
+std::string ParseLeadingShort(const std::string& text, int16_t& value)
+{
+    return ParseWith(text, [&](std::istream& in) { in >> value; });
+}
+
+std::string ParseLeadingByte(const std::string& text, uint8_t& value)
+{
+    uint32_t wide = value; // an empty or blank text leaves it as it was
+    std::string rest = ParseWith(text, [&](std::istream& in) { in >> wide; });
+    value = static_cast<uint8_t>(wide & 0xFF);
+    return rest;
+}

@@ -27,3 +27,9 @@ std::string ParseLeadingBool(const std::string& text, bool& value);
 std::string ParseLeadingUInt(const std::string& text, uint32_t& value);
 // One date-time as ReadDateTime reads it.
 std::string ParseDateTimePrefix(const std::string& text, std::tm& value);
+
+// One decimal 16-bit integer (out of range: the nearest limit).
+std::string ParseLeadingShort(const std::string& text, int16_t& value);
+// One unsigned decimal integer of which the low 8 bits are stored: "300"
+// gives 44, "-1" gives 255.
+std::string ParseLeadingByte(const std::string& text, uint8_t& value);

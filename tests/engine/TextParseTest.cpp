@@ -267,3 +267,37 @@ TEST(IntSplitter, OneValuePerPiece)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProfileValueText, ShortAndByteParsing)
+{
+    struct ByteCase {
+        const char* text;
+        uint8_t start;
+        uint8_t value;
+    } bytes[] = {
+        { "300", 7, 44 },
+        { "-1", 7, 255 },
+        { "12", 7, 12 },
+        { "", 7, 7 },
+        { "  ", 7, 7 },
+        { "x", 7, 0 },
+    };
+    for (const ByteCase& c : bytes) {
+        uint8_t v = c.start;
+        ParseLeadingByte(c.text, v);
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    int16_t s = -1;
+    EXPECT_EQ(ParseLeadingShort("-123 rest", s), " rest");
+    EXPECT_EQ(s, -123);
+    ParseLeadingShort("99999", s);
+    EXPECT_EQ(s, 32767);
+    std::string text;
+    AppendShort(text, -1);
+    AppendUInt(text, 4000000000u);
+    EXPECT_EQ(text, "-1 4000000000");
+}
+
+} // namespace

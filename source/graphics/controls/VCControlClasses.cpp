@@ -2,11 +2,13 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCEditWithHyperLink.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCMemo.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/controls/VCPopupMenu.h"
+#include "graphics/controls/VCRichEdit.h"
 #include "graphics/controls/VCScrollBar.h"
 
 // One line per control class of the toolkit.
@@ -25,4 +27,6 @@ void RegisterControlClasses()
     VCListBox::RegisterClass();
     VCMemo::RegisterClass();
     VCPopupMenu::RegisterClass();
+    VCEditWithHyperLink::RegisterClass();
+    VCRichEdit::RegisterClass();
 }

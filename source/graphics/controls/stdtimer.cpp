@@ -71,6 +71,13 @@ void Clock::Pause()
     Running = false;
 }
 
+void Clock::Stop()
+{
+    Elapsed = 0;
+    Ended = false;
+    Running = false;
+}
+
 void Clock::Restart()
 {
     Elapsed = 0;

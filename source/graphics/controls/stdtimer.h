@@ -41,7 +41,10 @@ public:
     bool Running { false };
 
 protected:
+    // Elapsed 0, not ended, running, one tick.
     void Restart();
+    // Elapsed 0, not ended, not running.
+    void Stop();
 };
 
 template<typename T>
@@ -54,9 +57,7 @@ public:
     }
     void Reset() override
     {
-        Elapsed = 0;
-        Ended = false;
-        Running = false;
+        Stop();
         Value = From;
     }
     bool Step() override
@@ -85,8 +86,9 @@ public:
     bool Loop { false };
 };
 
+// A clock over one value that starts and resets to Initial.
 template<typename T>
-class FlipFlop : public Clock {
+class ValueClock : public Clock {
 public:
     void Start() override
     {
@@ -95,45 +97,35 @@ public:
     }
     void Reset() override
     {
-        Elapsed = 0;
-        Ended = false;
-        Running = false;
+        Stop();
         Value = Initial;
-    }
-    bool Step() override
-    {
-        Value = Value == Other ? Initial : Other;
-        return true;
     }
 
     T Value {};
     T Initial {};
+};
+
+template<typename T>
+class FlipFlop : public ValueClock<T> {
+public:
+    bool Step() override
+    {
+        this->Value = this->Value == Other ? this->Initial : Other;
+        return true;
+    }
+
     T Other {};
 };
 
 template<typename T>
-class SingleShot : public Clock {
+class SingleShot : public ValueClock<T> {
 public:
-    void Start() override
-    {
-        Value = Initial;
-        Restart();
-    }
-    void Reset() override
-    {
-        Elapsed = 0;
-        Ended = false;
-        Running = false;
-        Value = Initial;
-    }
     bool Step() override
     {
-        Value = Final;
+        this->Value = Final;
         return false;
     }
 
-    T Value {};
-    T Initial {};
     T Final {};
 };
 

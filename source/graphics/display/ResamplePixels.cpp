@@ -57,31 +57,44 @@ void ResamplePixels(int sw, int sh, int bytesPerPixel, const uint8_t* src, int d
         return;
     }
 
+    // The covered area of a destination pixel is a column span times a row
+    // span, so each destination row sums whole weighted source rows.
     std::vector<Span> columns = Spans(sw, dw);
     std::vector<Span> rows = Spans(sh, dh);
-    std::vector<double> sum(b);
+    const size_t destRow = size_t(dw) * b;
+    std::vector<double> acc(destRow);
+    std::vector<double> columnTotal(size_t(dw), 0.0);
+    for (int x = 0; x < dw; ++x) {
+        for (double w : columns[size_t(x)].weight)
+            columnTotal[size_t(x)] += w;
+    }
     for (int y = 0; y < dh; ++y) {
         const Span& row = rows[size_t(y)];
-        for (int x = 0; x < dw; ++x) {
-            const Span& column = columns[size_t(x)];
-            std::fill(sum.begin(), sum.end(), 0.0);
-            double total = 0;
-            for (size_t r = 0; r < row.index.size(); ++r) {
-                const uint8_t* line = src + size_t(row.index[r]) * sourceRow;
+        std::fill(acc.begin(), acc.end(), 0.0);
+        double rowTotal = 0;
+        for (size_t r = 0; r < row.index.size(); ++r) {
+            const uint8_t* line = src + size_t(row.index[r]) * sourceRow;
+            const double rowWeight = row.weight[r];
+            rowTotal += rowWeight;
+            for (int x = 0; x < dw; ++x) {
+                const Span& column = columns[size_t(x)];
+                double* out = &acc[size_t(x) * b];
                 for (size_t k = 0; k < column.index.size(); ++k) {
-                    double w = row.weight[r] * column.weight[k];
+                    const double w = rowWeight * column.weight[k];
                     const uint8_t* p = line + size_t(column.index[k]) * b;
                     for (size_t c = 0; c < b; ++c)
-                        sum[c] += w * p[c];
-                    total += w;
+                        out[c] += w * p[c];
                 }
             }
-            uint8_t* out = dst + (size_t(y) * size_t(dw) + size_t(x)) * b;
+        }
+        uint8_t* out = dst + size_t(y) * destRow;
+        for (int x = 0; x < dw; ++x) {
+            // The weights add up to the covered area; the guard keeps a
+            // uniform area from truncating one below its value.
+            const double area = rowTotal * columnTotal[size_t(x)];
             for (size_t c = 0; c < b; ++c) {
-                // The weights add up to the covered area; the guard keeps a
-                // uniform area from truncating one below its value.
-                double value = sum[c] / total + 1e-7;
-                out[c] = static_cast<uint8_t>(value > 255 ? 255 : value);
+                double value = acc[size_t(x) * b + c] / area + 1e-7;
+                out[size_t(x) * b + c] = static_cast<uint8_t>(value > 255 ? 255 : value);
             }
         }
     }

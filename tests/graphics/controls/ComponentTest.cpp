@@ -1,5 +1,6 @@
 #include "EventLog.h"
 #include "RecordingDisplay.h"
+#include "TestControls.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/VCBitmap.h"
@@ -8,24 +9,9 @@
 
 using Lines = std::vector<std::string>;
 
-namespace {
-
-template<typename T = VCPanel>
-T* Make(int x, int y, int w, int h)
-{
-    auto* c = new T();
-    c->Left = x;
-    c->Top = y;
-    c->Width = w;
-    c->Height = h;
-    return c;
-}
-
-} // namespace
-
 TEST(ComponentTest, HitTestEdgesAndChildren)
 {
-    std::unique_ptr<VCPanel> parent(Make(10, 10, 100, 50));
+    std::unique_ptr<VCPanel> parent(MakeControl(10, 10, 100, 50));
     struct Case {
         int x, y;
         bool hit;
@@ -33,9 +19,9 @@ TEST(ComponentTest, HitTestEdgesAndChildren)
     for (auto c : edges)
         EXPECT_EQ(parent->HitTest(c.x, c.y) == parent.get(), c.hit) << c.x << "," << c.y;
 
-    auto* first = Make(20, 20, 30, 30);
-    auto* second = Make(30, 30, 30, 30);
-    auto* outside = Make(200, 200, 10, 10); // beyond the parent's rectangle
+    auto* first = MakeControl(20, 20, 30, 30);
+    auto* second = MakeControl(30, 30, 30, 30);
+    auto* outside = MakeControl(200, 200, 10, 10); // beyond the parent's rectangle
     parent->AddChild(first);
     parent->AddChild(second);
     parent->AddChild(outside);
@@ -59,9 +45,9 @@ TEST(ComponentTest, HitTestEdgesAndChildren)
 
 TEST(ComponentTest, SetEnabledReachesEveryDescendant)
 {
-    std::unique_ptr<VCPanel> parent(Make(0, 0, 10, 10));
-    auto* child = Make(0, 0, 5, 5);
-    auto* grandchild = Make(0, 0, 2, 2);
+    std::unique_ptr<VCPanel> parent(MakeControl(0, 0, 10, 10));
+    auto* child = MakeControl(0, 0, 5, 5);
+    auto* grandchild = MakeControl(0, 0, 2, 2);
     child->AddChild(grandchild);
     parent->AddChild(child);
     grandchild->Enabled = false;
@@ -158,7 +144,7 @@ TEST(ComponentTest, PanelPaintsBackgroundThenBevelThenChildren)
 {
     ScopedRecordingDisplay screen;
     auto& d = screen.display;
-    std::unique_ptr<VCPanel> panel(Make(10, 20, 100, 50));
+    std::unique_ptr<VCPanel> panel(MakeControl(10, 20, 100, 50));
     panel->Color = { 0.5f, 0.5f, 0.5f, 1 };
 
     struct Case {
@@ -209,11 +195,11 @@ TEST(ComponentTest, ChildrenAreClippedToTheirOwnRectangle)
 {
     ScopedRecordingDisplay screen;
     auto& d = screen.display;
-    std::unique_ptr<VCPanel> parent(Make(100, 100, 50, 50));
+    std::unique_ptr<VCPanel> parent(MakeControl(100, 100, 50, 50));
     parent->BevelStyle = 0;
-    auto* child = Make(140, 140, 60, 30); // sticks out of the parent
+    auto* child = MakeControl(140, 140, 60, 30); // sticks out of the parent
     child->BevelStyle = 0;
-    auto* hidden = Make(100, 100, 10, 10);
+    auto* hidden = MakeControl(100, 100, 10, 10);
     hidden->Visible = false;
     parent->AddChild(child);
     parent->AddChild(hidden);
@@ -325,7 +311,7 @@ TEST(ComponentTest, GlyphPlacementBlendAndFlip)
     ASSERT_TRUE(bitmap.CreateFromPixels(pixels.data(), 40, 20, false, false));
     ShapeSurface* surface = bitmap.GetSurface();
     ASSERT_NE(surface, nullptr);
-    std::unique_ptr<VCPanel> owner(Make(10, 10, 100, 80));
+    std::unique_ptr<VCPanel> owner(MakeControl(10, 10, 100, 80));
     VCCanvas& c = owner->Canvas;
 
     VCGlyph g;
@@ -382,7 +368,7 @@ TEST(ComponentTest, BitPanelDrawsItsPictureBetweenColourAndBevel)
     VCBitmap bitmap;
     std::vector<uint8_t> pixels(8 * 8 * 3, 0);
     ASSERT_TRUE(bitmap.CreateFromPixels(pixels.data(), 8, 8, false, false));
-    std::unique_ptr<VCBitPanel> panel(Make<VCBitPanel>(5, 5, 30, 20));
+    std::unique_ptr<VCBitPanel> panel(MakeControl<VCBitPanel>(5, 5, 30, 20));
     panel->BevelStyle = VCPanel::BEVEL_RAISED;
     panel->Draw();
     const auto plain = d.calls;

@@ -1,5 +1,6 @@
 #include "EventLog.h"
 #include "RecordingDisplay.h"
+#include "TestControls.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCPanel.h"
 
@@ -21,12 +22,7 @@ uint64_t FakeTicks()
 
 VCPanel* MakePanel(int x, int y, int w, int h)
 {
-    auto* p = new VCPanel();
-    p->Left = x;
-    p->Top = y;
-    p->Width = w;
-    p->Height = h;
-    return p;
+    return MakeControl(x, y, w, h);
 }
 
 // Four top-level controls on a desktop, each watched by the log:

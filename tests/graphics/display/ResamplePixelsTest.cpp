@@ -1,7 +1,11 @@
+#include "ImageFixtures.h"
+
 #include "graphics/display/ResamplePixels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 TEST(ResamplePixels, HalvingAveragesBlocksAndDropsTheFraction)
@@ -52,4 +56,32 @@ TEST(ResamplePixels, EmptyDestinationWritesNothing)
     ResamplePixels(2, 2, 1, src.data(), 2, 0, dst.data());
     ResamplePixels(2, 2, 1, src.data(), 1, -1, dst.data());
     EXPECT_EQ(dst, (std::vector<uint8_t>(4, 1)));
+}
+
+TEST(ResamplePixels, MatchesImageMagicksScale)
+{
+    // ImageMagick's -scale is the same area average, rounded rather than cut.
+    std::string convert = FindTool("convert");
+    if (convert.empty())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    const int sw = 37, sh = 23, dw = 16, dh = 10;
+    const std::string srcHeader = "P6\n37 23\n255\n";
+    std::string src = srcHeader;
+    for (int i = 0; i < sw * sh * 3; ++i)
+        src += char((i * 37 + i / 11) % 256);
+    TempDir dir;
+    std::string in = dir.Write("src.ppm", src);
+    std::string out = dir / "scaled.ppm";
+    ASSERT_EQ(std::system(("'" + convert + "' '" + in + "' -scale 16x10! -depth 8 '" + out + "'").c_str()), 0);
+    std::string scaled = TempDir::Read(out);
+    const std::string header = "P6\n16 10\n255\n";
+    ASSERT_EQ(scaled.compare(0, header.size(), header), 0);
+    ASSERT_EQ(scaled.size(), header.size() + dw * dh * 3);
+
+    std::vector<uint8_t> dst(dw * dh * 3);
+    ResamplePixels(sw, sh, 3, reinterpret_cast<const uint8_t*>(src.data()) + srcHeader.size(), dw, dh, dst.data());
+    for (size_t i = 0; i < dst.size(); ++i) {
+        int difference = int(uint8_t(scaled[header.size() + i])) - int(dst[i]);
+        ASSERT_TRUE(difference == 0 || difference == 1) << "byte " << i << ": " << difference;
+    }
 }

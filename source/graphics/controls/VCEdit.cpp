@@ -1,0 +1,744 @@
+#include "graphics/controls/VCEdit.h"
+
+#include "engine/TextClipboard.h"
+#include "engine/TextEncoding.h"
+#include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCDesktop.h"
+
+#include <algorithm>
+
+namespace {
+
+// A blink period this short would toggle the caret millions of times in one
+// slow frame.
+constexpr float MinBlinkPeriod = 0.01f;
+
+bool IsLeft(const VCFontStyle& f)
+{
+    return f.HAlign != 1 && f.HAlign != 2;
+}
+
+} // namespace
+
+int32_t VCEdit::CharLengthAt(const std::string& s, int32_t index)
+{
+    if (index < 0 || size_t(index) >= s.size())
+        return 0;
+    const int length = Utf8CharLengthAt(s, size_t(index));
+    if (length <= 0)
+        return 1;
+    return std::min<int32_t>(length, int32_t(s.size()) - index);
+}
+
+int32_t VCEdit::FloorBoundary(const std::string& s, int32_t index)
+{
+    if (index <= 0)
+        return 0;
+    int32_t at = 0;
+    while (size_t(at) < s.size()) {
+        const int32_t next = at + CharLengthAt(s, at);
+        if (next > index)
+            break;
+        at = next;
+    }
+    return at;
+}
+
+int32_t VCEdit::CeilBoundary(const std::string& s, int32_t index)
+{
+    const int32_t floor = FloorBoundary(s, index);
+    if (floor >= index || size_t(floor) >= s.size())
+        return floor;
+    return floor + CharLengthAt(s, floor);
+}
+
+int32_t VCEdit::PrevBoundary(const std::string& s, int32_t index)
+{
+    int32_t at = 0;
+    int32_t previous = 0;
+    while (size_t(at) < s.size() && at < index) {
+        previous = at;
+        at += CharLengthAt(s, at);
+    }
+    return previous;
+}
+
+int32_t VCEdit::NextBoundary(const std::string& s, int32_t index)
+{
+    if (index < 0)
+        return 0;
+    if (size_t(index) >= s.size())
+        return index + 1;
+    return index + CharLengthAt(s, index);
+}
+
+int32_t VCEdit::CountChars(const std::string& s)
+{
+    int32_t count = 0;
+    for (int32_t at = 0; size_t(at) < s.size(); at += CharLengthAt(s, at))
+        ++count;
+    return count;
+}
+
+int32_t VCEdit::PrefixBytes(const std::string& s, int32_t count)
+{
+    int32_t at = 0;
+    for (int32_t n = 0; n < count && size_t(at) < s.size(); ++n)
+        at += CharLengthAt(s, at);
+    return at;
+}
+
+std::string VCEdit::CleanInput(const std::string& s, bool keepLineFeeds)
+{
+    std::string text;
+    text.reserve(s.size());
+    for (char c : s)
+        if (c != '\0')
+            text += c;
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const int length = Utf8CharLengthAt(text, at);
+        if (length <= 0) {
+            ++at; // malformed: dropped
+            continue;
+        }
+        const auto first = uint8_t(text[at]);
+        const bool control = first < 0x20 || first == 0x7F;
+        const bool allowed = first == '\t' || (keepLineFeeds && first == '\n');
+        if (!control || allowed)
+            out.append(text, at, size_t(length));
+        at += size_t(length);
+    }
+    return out;
+}
+
+VCEdit::VCEdit()
+{
+    Blink.Mode = 1;
+    Blink.Period = 0.5f;
+    Blink.Initial = true;
+    Blink.Other = false;
+    Blink.Start();
+    CanFocus = true;
+    ClearSelection();
+}
+
+void VCEdit::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
+{
+    VCBitPanel::LoadProperties(bag, prefix);
+    LoadStringProperty(bag, prefix + "Text", Text);
+    LoadFontProperty(bag, prefix + "Font", Font);
+    LoadBoolProperty(bag, prefix + "AutoSize", AutoSize);
+    LoadIntProperty(bag, prefix + "MaxLength", MaxLength);
+    LoadIntProperty(bag, prefix + "InputType", InputType);
+    LoadBoolProperty(bag, prefix + "ShowHintWhenEmpty", ShowHintWhenEmpty);
+    LoadBoolProperty(bag, prefix + "ShowCaret", ShowCaret);
+    LoadBoolProperty(bag, prefix + "AllowPaste", AllowPaste);
+    LoadColorProperty(bag, prefix + "CaretColor", CaretColor);
+    LoadFloatProperty(bag, prefix + "CaretBlinkTime", CaretBlinkTime);
+    LoadStringProperty(bag, prefix + "PasswordChar", PasswordChar);
+    LoadStringProperty(bag, prefix + "BackKeyDownSound", BackKeyDownSound);
+    LoadStringProperty(bag, prefix + "BufferEndSound", BufferEndSound);
+    LoadStringProperty(bag, prefix + "KeyDownSound", KeyDownSound);
+    RebuildDisplayText();
+}
+
+void VCEdit::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
+{
+    VCBitPanel::SaveProperties(bag, prefix);
+    bag.emplace_back(prefix + "Text", Text);
+    bag.emplace_back(prefix + "Font", Font);
+    bag.emplace_back(prefix + "AutoSize", AutoSize);
+    bag.emplace_back(prefix + "MaxLength", MaxLength);
+    bag.emplace_back(prefix + "InputType", InputType);
+    bag.emplace_back(prefix + "ShowHintWhenEmpty", ShowHintWhenEmpty);
+    bag.emplace_back(prefix + "ShowCaret", ShowCaret);
+    bag.emplace_back(prefix + "AllowPaste", AllowPaste);
+    bag.emplace_back(prefix + "CaretColor", CaretColor);
+    bag.emplace_back(prefix + "CaretBlinkTime", CaretBlinkTime);
+    bag.emplace_back(prefix + "PasswordChar", PasswordChar);
+    bag.emplace_back(prefix + "BackKeyDownSound", BackKeyDownSound, int32_t(PropFileName));
+    bag.emplace_back(prefix + "BufferEndSound", BufferEndSound, int32_t(PropFileName));
+    bag.emplace_back(prefix + "KeyDownSound", KeyDownSound, int32_t(PropFileName));
+}
+
+void VCEdit::SetText(const std::string& text)
+{
+    ClearSelection();
+    if (text == Text)
+        return;
+    Text = text;
+    RebuildDisplayText();
+    OnTextChanged();
+}
+
+void VCEdit::SetCaretIndex(int32_t x)
+{
+    Caret = IndexFromX(x);
+}
+
+void VCEdit::RebuildDisplayText()
+{
+    DisplayText.clear();
+    if (PasswordChar.empty())
+        return;
+    const int32_t count = CountChars(Text);
+    DisplayText.reserve(size_t(count) * PasswordChar.size());
+    for (int32_t i = 0; i < count; ++i)
+        DisplayText += PasswordChar;
+}
+
+int32_t VCEdit::ShownIndex(int32_t index) const
+{
+    if (PasswordChar.empty())
+        return index;
+    // The mask has one PasswordChar per character, whatever its byte length.
+    const int32_t bytes = FloorBoundary(Text, std::min<int32_t>(index, int32_t(Text.size())));
+    return CountChars(Text.substr(0, size_t(bytes))) * int32_t(PasswordChar.size());
+}
+
+int32_t VCEdit::TextWidth(const std::string& s)
+{
+    if (s.empty())
+        return 0;
+    Canvas.Font = Font;
+    int32_t w = 0, h = 0;
+    Canvas.MeasureText(s, w, h);
+    return w;
+}
+
+int32_t VCEdit::MeasurePrefix(const std::string& s, int32_t n)
+{
+    n = FloorBoundary(s, std::min<int32_t>(n, int32_t(s.size())));
+    if (n < 1)
+        return 0;
+    return TextWidth(s.substr(0, size_t(n)));
+}
+
+int32_t VCEdit::TextOrigin(int32_t shownWidth) const
+{
+    if (Font.HAlign == 1)
+        return ScrollX + Width - shownWidth;
+    if (Font.HAlign == 2)
+        return (ScrollX + Width - shownWidth) / 2;
+    return ScrollX;
+}
+
+int32_t VCEdit::IndexFromX(int32_t x)
+{
+    // Pointer and boundaries in the coordinates of the drawn string, so the
+    // caret lands where the text is shown for every alignment and mask.
+    const std::string& shown = ShownText();
+    const int32_t shownWidth = TextWidth(shown);
+    const int32_t target = std::clamp(x - TextOrigin(shownWidth), 0, shownWidth);
+    int32_t at = 0;
+    int32_t atX = 0;
+    while (size_t(at) < Text.size()) {
+        const int32_t next = at + CharLengthAt(Text, at);
+        const int32_t nextX = MeasurePrefix(shown, ShownIndex(next));
+        if ((atX + nextX) / 2 >= target)
+            return at;
+        at = next;
+        atX = nextX;
+    }
+    return at;
+}
+
+void VCEdit::UpdateCaretPosition()
+{
+    const int32_t length = int32_t(Text.size());
+    Caret = FloorBoundary(Text, std::min(Caret, length));
+    if (Caret < 1) {
+        Caret = CaretOffset = 0;
+    } else {
+        if (Caret == length && Text.back() == '\n')
+            Caret = PrevBoundary(Text, Caret);
+        CaretOffset = MeasurePrefix(Text, Caret);
+    }
+    ScrollX = 0;
+    const int32_t usable = Width - RightMargin;
+    int32_t shownWidth = 0;
+    if (IsLeft(Font) && PasswordChar.empty()) {
+        CaretX = CaretOffset;
+    } else {
+        shownWidth = TextWidth(ShownText());
+        if (!PasswordChar.empty())
+            CaretOffset = MeasurePrefix(DisplayText, ShownIndex(Caret));
+        if (Font.HAlign == 1)
+            CaretX = Width - shownWidth + CaretOffset;
+        else if (Font.HAlign == 2)
+            CaretX = (Width - shownWidth) / 2 + CaretOffset;
+        else
+            CaretX = CaretOffset;
+    }
+    if (!KeepCaretInView)
+        return;
+    if (CaretX < 0) {
+        ScrollX = Font.HAlign == 2 ? -(Width - shownWidth + 2 * CaretOffset) : -CaretX;
+        CaretX = 0;
+    } else if (CaretX > usable) {
+        ScrollX = Font.HAlign == 2 ? (usable - CaretOffset) * 2 - (Width - shownWidth) : usable - CaretX;
+        CaretX = usable;
+    }
+}
+
+void VCEdit::ClearSelection()
+{
+    Extending = false;
+    SelStart = SelEnd = -1;
+}
+
+bool VCEdit::HasSelection()
+{
+    return SelStart != SelEnd;
+}
+
+void VCEdit::DeleteSelection(std::string& text)
+{
+    const int32_t length = int32_t(text.size());
+    const int32_t low = FloorBoundary(text, std::clamp(std::min(SelStart, SelEnd), 0, length));
+    const int32_t high = CeilBoundary(text, std::clamp(std::max(SelStart, SelEnd), 0, length));
+    text.erase(size_t(low), size_t(high - low));
+    Caret = low;
+    ClearSelection();
+}
+
+std::string VCEdit::GetSelectedText()
+{
+    if (!HasSelection())
+        return std::string();
+    const int32_t length = int32_t(Text.size());
+    const int32_t low = FloorBoundary(Text, std::clamp(std::min(SelStart, SelEnd), 0, length));
+    const int32_t high = CeilBoundary(Text, std::clamp(std::max(SelStart, SelEnd), 0, length));
+    return Text.substr(size_t(low), size_t(high - low));
+}
+
+void VCEdit::OnTextChanged()
+{
+    UpdateCaretPosition();
+    if (HasHandlers() && ChangeHandler)
+        ChangeHandler(this, VCHandlerArgs());
+}
+
+void VCEdit::PlaySound(const std::string& name)
+{
+    if (!name.empty() && Desktop && Desktop->SoundHook)
+        Desktop->SoundHook(name);
+}
+
+bool VCEdit::OpenClipboardMenu()
+{
+    TextClipboard* clipboard = GetTextClipboard();
+    if (!AllowPaste || !clipboard || !clipboard->menuHook)
+        return false;
+    clipboard->menuHook(this);
+    return true;
+}
+
+void VCEdit::EditKey(int32_t key)
+{
+    std::string text = Text;
+    const int32_t length = int32_t(text.size());
+    Caret = FloorBoundary(text, std::clamp(Caret, 0, length));
+    bool changed = false;
+    switch (key) {
+    case 16:
+        if (!MouseSelecting && !Extending && !HasSelection())
+            SelStart = SelEnd = Caret;
+        Extending = true;
+        break;
+    case 17:
+        CtrlDown = true;
+        break;
+    case 35:
+        Caret = length;
+        break;
+    case 36:
+        Caret = 0;
+        break;
+    case 37:
+        if (!CtrlDown) {
+            Caret = PrevBoundary(text, Caret);
+        } else {
+            int32_t to = 0;
+            for (int32_t p = 0; p + 1 < Caret; ++p)
+                if (IsBlank(text[size_t(p)]) && !IsBlank(text[size_t(p) + 1]))
+                    to = p + 1;
+            Caret = Caret < 2 ? 0 : to;
+        }
+        break;
+    case 39:
+        if (!CtrlDown) {
+            Caret = std::min(NextBoundary(text, Caret), length);
+        } else {
+            int32_t to = length;
+            for (int32_t p = Caret; p + 1 < length; ++p)
+                if (IsBlank(text[size_t(p)]) && !IsBlank(text[size_t(p) + 1])) {
+                    to = p + 1;
+                    break;
+                }
+            Caret = to;
+        }
+        break;
+    case 8:
+        if (HasSelection()) {
+            DeleteSelection(text);
+            changed = true;
+        } else if (Caret > 0) {
+            const int32_t from = PrevBoundary(text, Caret);
+            text.erase(size_t(from), size_t(Caret - from));
+            Caret = from;
+            changed = true;
+            PlaySound(BackKeyDownSound);
+        }
+        break;
+    case 46:
+        if (HasSelection()) {
+            DeleteSelection(text);
+            changed = true;
+        } else if (Caret < length) {
+            text.erase(size_t(Caret), size_t(CharLengthAt(text, Caret)));
+            changed = true;
+            PlaySound(BackKeyDownSound);
+        }
+        break;
+    default:
+        break;
+    }
+    if (Extending && AllowPaste)
+        SelEnd = Caret;
+    else if ((key >= 35 && key <= 40) || key == 46 || key == 8)
+        SelStart = SelEnd = 0;
+    Text = text;
+    RebuildDisplayText();
+    if (changed) {
+        OnTextChanged();
+        ReportedCaret = Caret;
+    }
+    if (key != 8 && key != 16 && key != 17 && key != 46 && !(key >= 35 && key <= 40))
+        PlaySound(KeyDownSound);
+    if (Caret >= int32_t(Text.size()))
+        PlaySound(BufferEndSound);
+}
+
+void VCEdit::KeyDown(int32_t key)
+{
+    Blink.Reset();
+    if (CtrlDown) {
+        // Ctrl+C, V, X end here; the caret stays shown until the key is up.
+        if (key == 67 || key == 99) {
+            Copy();
+            return;
+        }
+        if (key == 86 || key == 118) {
+            Paste();
+            return;
+        }
+        if (key == 88 || key == 120) {
+            Cut();
+            return;
+        }
+    }
+    EditKey(key);
+    Blink.Start();
+    VisualComponent::KeyDown(key);
+}
+
+void VCEdit::KeyUp(int32_t key)
+{
+    if (key == 16) {
+        Extending = false;
+        if (!HasSelection())
+            SelStart = SelEnd = 0;
+    } else if (key == 17) {
+        CtrlDown = false;
+    }
+    Blink.Start();
+    VisualComponent::KeyUp(key);
+}
+
+void VCEdit::Char(const char* text)
+{
+    const std::string piece = CleanInput(text ? text : "", false);
+    if (!piece.empty()) {
+        std::string working = Text;
+        if (HasSelection())
+            DeleteSelection(working);
+        const bool selectionRemoved = working != Text;
+        const int32_t at = FloorBoundary(working, std::clamp(Caret, 0, int32_t(working.size())));
+        std::string result = working;
+        result.insert(size_t(at), piece);
+        if (MaxLength != 0 && CountChars(result) > MaxLength) {
+            // Dropped; a selection it was to replace stays removed.
+            if (selectionRemoved) {
+                Text = working;
+                Caret = at;
+                RebuildDisplayText();
+                OnTextChanged();
+            }
+        } else {
+            Text = result;
+            // A joiner may merge the new text with its neighbour.
+            Caret = CeilBoundary(Text, at + int32_t(piece.size()));
+            RebuildDisplayText();
+            OnTextChanged();
+        }
+        if (Extending && AllowPaste)
+            SelStart = SelEnd = Caret;
+        else
+            SelStart = SelEnd = 0;
+        ReportedCaret = Caret;
+    }
+    VisualComponent::Char(text);
+}
+
+void VCEdit::Copy()
+{
+    TextClipboard* clipboard = GetTextClipboard();
+    if (!AllowPaste || !clipboard)
+        return;
+    const std::string selected = GetSelectedText();
+    if (selected.empty())
+        return;
+    if (PasswordChar.empty()) {
+        clipboard->SetText(selected.c_str());
+        return;
+    }
+    std::string masked;
+    const int32_t count = CountChars(selected);
+    for (int32_t i = 0; i < count; ++i)
+        masked += PasswordChar;
+    clipboard->SetText(masked.c_str());
+}
+
+void VCEdit::Cut()
+{
+    if (!AllowPaste || !GetTextClipboard())
+        return;
+    Copy();
+    if (HasSelection()) {
+        std::string working = Text;
+        DeleteSelection(working);
+        if (working != Text) {
+            Text = working;
+            Caret = std::min(Caret, int32_t(Text.size()));
+            RebuildDisplayText();
+            OnTextChanged();
+        }
+    }
+    SelStart = SelEnd = 0;
+}
+
+void VCEdit::Paste()
+{
+    TextClipboard* clipboard = GetTextClipboard();
+    if (!AllowPaste || !clipboard)
+        return;
+    std::string working = Text;
+    if (HasSelection())
+        DeleteSelection(working);
+    const bool selectionRemoved = working != Text;
+    std::string pasted;
+    if (!clipboard->GetText(pasted))
+        pasted.clear();
+    pasted = CleanInput(pasted, false);
+    if (pasted.empty()) {
+        if (selectionRemoved) {
+            Text = working;
+            RebuildDisplayText();
+            OnTextChanged();
+        }
+        SelStart = SelEnd = 0;
+        return;
+    }
+    const int32_t at = FloorBoundary(working, std::clamp(Caret, 0, int32_t(working.size())));
+    working.insert(size_t(at), pasted);
+    if (MaxLength > 0)
+        working.resize(size_t(PrefixBytes(working, MaxLength)));
+    Text = working;
+    Caret = CeilBoundary(Text, std::min(at + int32_t(pasted.size()), int32_t(Text.size())));
+    RebuildDisplayText();
+    OnTextChanged();
+    SelStart = SelEnd = 0;
+}
+
+void VCEdit::BeginSelect()
+{
+    if (!AllowPaste || !GetTextClipboard())
+        return;
+    Extending = true;
+    const int32_t length = int32_t(Text.size());
+    Caret = FloorBoundary(Text, std::clamp(Caret, 0, length));
+    if (Caret >= length) {
+        SelStart = 0;
+        SelEnd = Caret;
+    } else {
+        SelStart = Caret;
+        SelEnd = Caret + CharLengthAt(Text, Caret);
+    }
+    SetFocus();
+}
+
+void VCEdit::MouseDown(int32_t button, int32_t x, int32_t y)
+{
+    if (button == 0) {
+        Caret = IndexFromX(x);
+        if (Focused) {
+            MouseSelecting = true;
+            if (!Extending && HasSelection())
+                ClearSelection();
+            if (Extending && AllowPaste) {
+                if (SelStart < 0)
+                    SelStart = Caret;
+                SelEnd = Caret;
+            }
+            if (Desktop)
+                Desktop->Capture = this;
+        }
+    }
+    VisualComponent::MouseDown(button, x, y);
+}
+
+void VCEdit::MouseMove(int32_t x, int32_t y)
+{
+    if (MouseSelecting) {
+        Extending = true;
+        Caret = IndexFromX(x);
+        if (AllowPaste) {
+            if (SelStart < 0)
+                SelStart = Caret;
+            SelEnd = Caret;
+        } else {
+            ClearSelection();
+        }
+    }
+    VisualComponent::MouseMove(x, y);
+}
+
+void VCEdit::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
+{
+    if (button == 0) {
+        if (Desktop && Desktop->Capture == this)
+            Desktop->Capture = nullptr;
+        if (MouseSelecting) {
+            MouseSelecting = false;
+            if (HasSelection()) {
+                Caret = IndexFromX(x);
+                const int32_t low = std::min(SelStart, SelEnd);
+                const int32_t high = std::max(SelStart, SelEnd);
+                if (Caret >= low && Caret <= high)
+                    OpenClipboardMenu();
+                else
+                    ClearSelection();
+            }
+        }
+        Extending = false;
+    } else if (button == 1) {
+        if (OpenClipboardMenu())
+            Extending = false;
+    }
+    VisualComponent::MouseUp(button, x, y, cancelled);
+}
+
+void VCEdit::DoubleClick(int32_t button, int32_t x, int32_t y)
+{
+    if (button == 0 && AllowPaste) {
+        SelStart = 0;
+        SelEnd = int32_t(Text.size());
+    }
+    VisualComponent::DoubleClick(button, x, y);
+}
+
+void VCEdit::Update()
+{
+    VisualComponent::Update();
+    if (AutoSize) {
+        Canvas.Font = Font;
+        int32_t w = 0, h = 0;
+        Canvas.MeasureCharSize(w, h);
+        RightMargin = w;
+        Height = int32_t(float(h) * 1.2f + 0.5f);
+    }
+    UpdateCaretPosition();
+    if (Caret != ReportedCaret && Focused && Desktop && Desktop->CaretHook)
+        Desktop->CaretHook(this);
+    ReportedCaret = Caret;
+}
+
+void VCEdit::Draw()
+{
+    VCPanel::Draw();
+    DrawText();
+    if (ShowCaret && Focused) {
+        Blink.Update();
+        if (Blink.Value)
+            DrawCaret();
+    }
+    DrawSelection();
+}
+
+int32_t VCEdit::PenY(bool selection, int32_t textHeight) const
+{
+    if (Font.VAlign == 3)
+        return Height / 2 + 1;
+    if (Font.VAlign == 2)
+        return Height + 1;
+    if (Font.VAlign == 0 && Font.HAlign == 2)
+        return selection ? (Height - textHeight) / 2 + 1 : Height / 2 + 1;
+    return 1;
+}
+
+void VCEdit::DrawText()
+{
+    int32_t x = ScrollX + 1;
+    if (Font.HAlign == 1)
+        x = ScrollX + Width + 1;
+    else if (Font.HAlign == 2)
+        x = (ScrollX + Width) / 2 + 1;
+    const int32_t y = PenY(false, 0);
+    Canvas.Font = Font;
+    Canvas.MoveTo(x, y);
+    Canvas.DrawText(ShownText());
+    if (ShowHintWhenEmpty && Enabled && Text.empty() && !Hint.empty()) {
+        Canvas.Font.TextColor.a = 0.5f;
+        Canvas.MoveTo(x, y);
+        Canvas.DrawText(Hint);
+    }
+}
+
+void VCEdit::DrawCaret()
+{
+    Blink.Period = CaretBlinkTime > 0 ? std::max(CaretBlinkTime, MinBlinkPeriod) : CaretBlinkTime;
+    Canvas.Color = CaretColor;
+    Canvas.MoveTo(CaretX, 0);
+    Canvas.FillRect(3, Height);
+}
+
+void VCEdit::DrawSelection()
+{
+    if (!HasSelection())
+        return;
+    const std::string& shown = ShownText();
+    const int32_t a = MeasurePrefix(shown, ShownIndex(SelStart));
+    const int32_t b = MeasurePrefix(shown, ShownIndex(SelEnd));
+    const int32_t x = std::min(a, b) + TextOrigin(TextWidth(shown)) + 1;
+    Canvas.Color = VCColor { CaretColor.r + 0.3f, CaretColor.g + 0.3f, CaretColor.b + 0.3f, CaretColor.a };
+    Canvas.MoveTo(x, 0);
+    Canvas.FillRect(std::abs(b - a), Height);
+
+    const int32_t length = int32_t(shown.size());
+    const int32_t from = std::clamp(ShownIndex(std::min(SelStart, SelEnd)), 0, length);
+    const int32_t to = std::clamp(ShownIndex(std::max(SelStart, SelEnd)), 0, length);
+    const std::string selected = shown.substr(size_t(from), size_t(to - from));
+    if (selected.empty())
+        return;
+    Canvas.Font = Font;
+    int32_t w = 0, h = 0;
+    Canvas.MeasureText(selected, w, h);
+    Canvas.Font.HAlign = 0;
+    Canvas.Font.TextColor = VCColor { 1 - CaretColor.r, 1 - CaretColor.g, 1 - CaretColor.b, Font.TextColor.a };
+    Canvas.MoveTo(x, PenY(true, h));
+    Canvas.DrawText(selected);
+}

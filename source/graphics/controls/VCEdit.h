@@ -1,0 +1,116 @@
+#pragma once
+
+#include "graphics/controls/VCBitPanel.h"
+#include "graphics/controls/stdtimer.h"
+
+#include <cstdint>
+#include <string>
+
+// The single-line text field. All indexes are byte offsets into Text and
+// always sit on displayed-character boundaries. Typing reaches it through a
+// native text field of the shell (FocusHook, CaretHook of the desktop): text
+// arrives as Char, keys as Windows virtual-key codes.
+class VCEdit : public VCBitPanel {
+public:
+    VCEdit();
+    ~VCEdit() override = default;
+
+    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
+    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
+    void Update() override;
+    void Draw() override;
+    void MouseMove(int32_t x, int32_t y) override;
+    void MouseDown(int32_t button, int32_t x, int32_t y) override;
+    void MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled) override;
+    void KeyDown(int32_t key) override;
+    void KeyUp(int32_t key) override;
+    void Char(const char* text) override;
+    void DoubleClick(int32_t button, int32_t x, int32_t y) override;
+
+    // Clipboard operations, also reached from the clipboard menu. Each needs
+    // AllowPaste and a TextClipboard.
+    virtual void Copy();
+    virtual void Cut();
+    virtual void Paste();
+    virtual void BeginSelect();
+    virtual void ClearSelection();
+    virtual bool HasSelection();
+    virtual void OnTextChanged();
+    virtual void DrawText();
+    virtual void DrawCaret();
+    virtual void DrawSelection();
+
+    // Clears the selection; a different text replaces the current one.
+    void SetText(const std::string& text);
+    const std::string& GetText() const { return Text; }
+    // x in pixels; 9999 puts the caret at the end.
+    void SetCaretIndex(int32_t x);
+    int32_t IndexFromX(int32_t x);
+    // Width of the first n bytes of s, n moved down to a character boundary.
+    int32_t MeasurePrefix(const std::string& s, int32_t n);
+    void UpdateCaretPosition();
+    // Removes the selected bytes from `text`; the caret goes to the low end.
+    void DeleteSelection(std::string& text);
+    std::string GetSelectedText();
+    // What is drawn: the mask with PasswordChar, else the text.
+    const std::string& ShownText() const { return PasswordChar.empty() ? Text : DisplayText; }
+    // Byte offset in the shown string of a byte offset of the text.
+    int32_t ShownIndex(int32_t index) const;
+    // Calls the clipboard's menu hook with the edit; false when it cannot.
+    bool OpenClipboardMenu();
+
+    // Character steps. A byte that starts no valid character is a one-byte
+    // character.
+    static int32_t CharLengthAt(const std::string& s, int32_t index);
+    static int32_t FloorBoundary(const std::string& s, int32_t index);
+    static int32_t CeilBoundary(const std::string& s, int32_t index);
+    static int32_t PrevBoundary(const std::string& s, int32_t index);
+    static int32_t NextBoundary(const std::string& s, int32_t index);
+    static int32_t CountChars(const std::string& s);
+    // Byte length of the first `count` characters.
+    static int32_t PrefixBytes(const std::string& s, int32_t count);
+    // Outside text made safe to insert: no malformed bytes, no NUL, no
+    // control characters but tab (and line feed when kept).
+    static std::string CleanInput(const std::string& s, bool keepLineFeeds);
+
+    std::string Text;
+    VCFontStyle Font;
+    bool AutoSize { true };
+    int32_t MaxLength { 80 }; // characters; 0 no limit
+    int32_t InputType { 0 }; // for the native field; 6 accepts Return
+    bool ShowHintWhenEmpty { false };
+    bool ShowCaret { true };
+    bool AllowPaste { true }; // also gates selection
+    VCColor CaretColor { 0, 0, 0.5f, 0.75f };
+    float CaretBlinkTime { 0.5f };
+    std::string PasswordChar;
+    std::string KeyDownSound;
+    std::string BackKeyDownSound;
+    std::string BufferEndSound;
+    int32_t CaretOffset { 0 }; // pixels of text before the caret
+    int32_t ScrollX { 0 }; // negative shifts the text left
+    int32_t Caret { 0 };
+    bool Extending { false };
+    bool CtrlDown { false };
+    bool MouseSelecting { false };
+    bool KeepCaretInView { true };
+    int32_t SelStart { -1 }; // anchor
+    int32_t SelEnd { -1 }; // moving end
+    int32_t RightMargin { 8 };
+    stdtimer::FlipFlop<bool> Blink;
+    std::string DisplayText;
+    int32_t CaretX { 0 };
+    int32_t ReportedCaret { 0 };
+
+protected:
+    // The edit's own key handling without the blink clock and the screen's
+    // handler; the link edit and the line editor repeat it.
+    void EditKey(int32_t key);
+    void RebuildDisplayText();
+    void PlaySound(const std::string& name);
+    int32_t TextWidth(const std::string& s);
+    // Text origin inside the control for the alignment.
+    int32_t TextOrigin(int32_t shownWidth) const;
+    int32_t PenY(bool selection, int32_t textHeight) const;
+    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+};

@@ -1,0 +1,224 @@
+#include "graphics/controls/VCEditWithHyperLink.h"
+
+#include "graphics/controls/VCControlFactory.h"
+
+#include <algorithm>
+
+void VCEditWithHyperLink::RegisterClass()
+{
+    VCControlFactory::Register(VCControlFactory::Edit, [] { return new VCEditWithHyperLink(); });
+}
+
+void VCEditWithHyperLink::AddLink(int32_t id, int32_t first, int32_t last)
+{
+    for (LinkRange& range : Links)
+        if (range.First >= first) {
+            range.First += last - first + 1;
+            range.Last += last - first + 1;
+        }
+    Links.push_back({ id, first, last });
+}
+
+bool VCEditWithHyperLink::FindLink(int32_t id, int32_t& first, int32_t& last) const
+{
+    for (const LinkRange& range : Links)
+        if (range.Id == id) {
+            first = range.First;
+            last = range.Last;
+            return true;
+        }
+    first = last = -1;
+    return false;
+}
+
+void VCEditWithHyperLink::ForgetInside(int32_t low, int32_t high)
+{
+    Links.erase(std::remove_if(Links.begin(), Links.end(),
+                               [&](const LinkRange& r) { return r.First >= low && r.Last < high; }),
+                Links.end());
+}
+
+void VCEditWithHyperLink::MoveFrom(int32_t from, int32_t delta)
+{
+    for (LinkRange& range : Links)
+        if (range.First >= from) {
+            range.First += delta;
+            range.Last += delta;
+        }
+    // A range the edit cut short (a paste truncated at MaxLength) is gone.
+    const int32_t length = int32_t(Text.size());
+    Links.erase(std::remove_if(Links.begin(), Links.end(),
+                               [&](const LinkRange& r) { return r.First < 0 || r.Last >= length; }),
+                Links.end());
+}
+
+void VCEditWithHyperLink::LinkKey(int32_t key)
+{
+    const int32_t before = int32_t(Text.size());
+    if ((key == 8 || key == 46) && HasSelection()) {
+        ForgetInside(std::min(SelStart, SelEnd), std::max(SelStart, SelEnd));
+        EditKey(key);
+    } else {
+        bool decided = false;
+        for (size_t i = 0; i < Links.size() && !decided; ++i) {
+            const LinkRange range = Links[i];
+            if (!(range.First <= Caret && Caret <= range.Last + 1))
+                continue;
+            const int32_t span = range.Last - range.First + 1;
+            switch (key) {
+            case 8:
+                if (range.First < Caret) {
+                    Caret = std::min(range.Last + 1, int32_t(Text.size()));
+                    Links.erase(Links.begin() + std::ptrdiff_t(i));
+                    const int32_t target = int32_t(Text.size()) - span;
+                    while (int32_t(Text.size()) > target) {
+                        const size_t size = Text.size();
+                        EditKey(8);
+                        if (Text.size() == size)
+                            break;
+                    }
+                    decided = true;
+                }
+                break;
+            case 46:
+                if (range.Last >= Caret) {
+                    Caret = range.First;
+                    Links.erase(Links.begin() + std::ptrdiff_t(i));
+                    const int32_t target = int32_t(Text.size()) - span;
+                    while (int32_t(Text.size()) > target) {
+                        const size_t size = Text.size();
+                        EditKey(46);
+                        if (Text.size() == size)
+                            break;
+                    }
+                    decided = true;
+                }
+                break;
+            case 37:
+                if (range.First < Caret) {
+                    while (Caret > range.First) {
+                        const int32_t at = Caret;
+                        EditKey(37);
+                        if (Caret == at)
+                            break;
+                    }
+                    decided = true;
+                }
+                break;
+            case 39:
+                if (range.Last >= Caret) {
+                    while (range.Last >= Caret) {
+                        const int32_t at = Caret;
+                        EditKey(39);
+                        if (Caret == at)
+                            break;
+                    }
+                    decided = true;
+                }
+                break;
+            default:
+                EditKey(key);
+                decided = true;
+                break;
+            }
+        }
+        if (!decided)
+            EditKey(key);
+    }
+    if (key == 8 || key == 46)
+        MoveFrom(Caret, int32_t(Text.size()) - before);
+    else if (key == 13)
+        Links.clear();
+}
+
+void VCEditWithHyperLink::KeyDown(int32_t key)
+{
+    const bool clipboardKey = CtrlDown && (key == 67 || key == 99 || key == 86 || key == 118 || key == 88 || key == 120);
+    if (Links.empty() || clipboardKey) {
+        VCEdit::KeyDown(key);
+        return;
+    }
+    Blink.Reset();
+    LinkKey(key);
+    Blink.Start();
+    VisualComponent::KeyDown(key);
+}
+
+void VCEditWithHyperLink::Char(const char* text)
+{
+    if (Links.empty()) {
+        VCEdit::Char(text);
+        return;
+    }
+    if (HasSelection())
+        ForgetInside(std::min(SelStart, SelEnd), std::max(SelStart, SelEnd));
+    const int32_t caret = Caret;
+    const int32_t before = int32_t(Text.size());
+    VCEdit::Char(text);
+    MoveFrom(caret, int32_t(Text.size()) - before);
+}
+
+void VCEditWithHyperLink::Paste()
+{
+    if (Links.empty()) {
+        VCEdit::Paste();
+        return;
+    }
+    const bool selection = HasSelection();
+    const int32_t low = selection ? std::min(SelStart, SelEnd) : Caret;
+    const int32_t high = selection ? std::max(SelStart, SelEnd) : Caret;
+    // Ranges in the text the paste replaces go with it.
+    if (selection)
+        ForgetInside(low, high);
+    const std::string before = Text;
+    VCEdit::Paste();
+    if (Text == before)
+        return;
+    // By what went in, not by the change of length: MaxLength may have cut
+    // the end of the text, and the ranges there with it.
+    MoveFrom(high, (Caret - low) - (high - low));
+}
+
+void VCEditWithHyperLink::Cut()
+{
+    if (Links.empty() || !HasSelection()) {
+        VCEdit::Cut();
+        return;
+    }
+    const int32_t low = std::min(SelStart, SelEnd);
+    const int32_t high = std::max(SelStart, SelEnd);
+    ForgetInside(low, high);
+    const int32_t before = int32_t(Text.size());
+    VCEdit::Cut();
+    MoveFrom(high, int32_t(Text.size()) - before);
+}
+
+void VCEditWithHyperLink::MouseDown(int32_t button, int32_t x, int32_t y)
+{
+    VCEdit::MouseDown(button, x, y);
+    for (const LinkRange& range : Links) {
+        if (!(range.First < Caret && Caret <= range.Last))
+            continue;
+        if (Extending && AllowPaste) {
+            Caret = SelEnd < SelStart ? range.First : range.Last + 1;
+            SelEnd = Caret;
+        } else {
+            Caret = SelStart = SelEnd = range.First;
+        }
+        break;
+    }
+}
+
+void VCEditWithHyperLink::MouseMove(int32_t x, int32_t y)
+{
+    VCEdit::MouseMove(x, y);
+    if (!MouseSelecting || !HasSelection())
+        return;
+    for (const LinkRange& range : Links) {
+        if (!(range.First < Caret && Caret <= range.Last))
+            continue;
+        Caret = SelEnd > SelStart ? range.Last + 1 : range.First;
+        SelEnd = Caret;
+        break;
+    }
+}

@@ -1,0 +1,489 @@
+#include "EditTestSupport.h"
+#include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCEditWithHyperLink.h"
+#include "graphics/controls/stdtimer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string Family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"; // 18 bytes
+const std::string Zhong = "\xE4\xB8\xAD"; // 3 bytes
+const std::string EAcute = "\xC3\xA9"; // precomposed
+const std::string CombiningAcute = "\xCC\x81";
+
+bool OnBoundary(const std::string& text, int32_t index)
+{
+    return VCEdit::FloorBoundary(text, index) == index;
+}
+
+uint64_t g_now = 0;
+uint64_t FakeTicks()
+{
+    return g_now;
+}
+
+} // namespace
+
+TEST_F(EditFixture, CaretStepsOverWholeCharactersBothWays)
+{
+    auto* edit = Attach(new VCEdit());
+    edit->SetText("a" + EAcute + Zhong + Family + "x");
+    const std::vector<int32_t> stops = { 0, 1, 3, 6, 24, 25 };
+    edit->Caret = 0;
+    for (size_t i = 1; i < stops.size(); ++i) {
+        edit->KeyDown(KeyRight);
+        EXPECT_EQ(edit->Caret, stops[i]) << "right " << i;
+    }
+    edit->KeyDown(KeyRight);
+    EXPECT_EQ(edit->Caret, 25) << "not past the end";
+    for (size_t i = stops.size() - 1; i-- > 0;) {
+        edit->KeyDown(KeyLeft);
+        EXPECT_EQ(edit->Caret, stops[i]) << "left " << i;
+    }
+    // Backspace and Delete remove a whole cluster.
+    edit->Caret = 24;
+    edit->KeyDown(KeyBack);
+    EXPECT_EQ(edit->Text, "a" + EAcute + Zhong + "x");
+    EXPECT_EQ(edit->Caret, 6);
+    edit->Caret = 3;
+    edit->KeyDown(KeyDelete);
+    EXPECT_EQ(edit->Text, "a" + EAcute + "x");
+    // A caret left inside a character moves down to its start.
+    edit->Caret = 2;
+    edit->Update();
+    EXPECT_EQ(edit->Caret, 1);
+}
+
+TEST_F(EditFixture, TypedClustersKeepTheCaretOnBoundaries)
+{
+    auto* edit = Attach(new VCEdit());
+    edit->SetFocus();
+    const std::vector<std::string> typed = {
+        "e", CombiningAcute, Zhong, Family,
+        // A joiner and a person typed after the family join it: still one cluster.
+        "\xE2\x80\x8D\xF0\x9F\x91\xA6", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", // thumbs up with skin tone
+    };
+    for (const std::string& piece : typed) {
+        edit->Char(piece.c_str());
+        EXPECT_TRUE(OnBoundary(edit->Text, edit->Caret)) << edit->Caret;
+        EXPECT_EQ(edit->Caret, int32_t(edit->Text.size()));
+    }
+    EXPECT_EQ(edit->Text, "e" + CombiningAcute + Zhong + Family + "\xE2\x80\x8D\xF0\x9F\x91\xA6" +
+                              "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    // A lone joiner typed between two emoji merges them; the caret goes
+    // behind the merged character, never inside it.
+    edit->SetText("\xF0\x9F\x91\xA8\xF0\x9F\x91\xA9");
+    edit->Caret = 4;
+    edit->Char("\xE2\x80\x8D");
+    EXPECT_EQ(edit->Caret, int32_t(edit->Text.size()));
+    EXPECT_EQ(VCEdit::CountChars(edit->Text), 1);
+    // Control characters do not enter; a line feed does not enter a single line.
+    edit->SetText("ab");
+    edit->Caret = 2;
+    for (const char* bad : { "\n", "\r", "\x1B", "\x7F", "\b" })
+        edit->Char(bad);
+    EXPECT_EQ(edit->Text, "ab");
+    edit->Char("\t");
+    EXPECT_EQ(edit->Text, "ab\t");
+}
+
+TEST_F(EditFixture, MaxLengthCountsCharacters)
+{
+    auto* edit = Attach(new VCEdit());
+    edit->MaxLength = 5;
+    edit->SetText("abcd");
+    edit->Caret = 4;
+    edit->Char("xy");
+    EXPECT_EQ(edit->Text, "abcd") << "two more refused";
+    edit->Char("x");
+    EXPECT_EQ(edit->Text, "abcdx");
+    edit->Char("y");
+    EXPECT_EQ(edit->Text, "abcdx");
+
+    edit->SetText("");
+    edit->Caret = 0;
+    for (int i = 0; i < 6; ++i)
+        edit->Char(Zhong.c_str());
+    EXPECT_EQ(edit->Text.size(), 15u) << "five CJK characters fill a field of five";
+    edit->SetText("abcd");
+    edit->Caret = 4;
+    edit->Char(Family.c_str());
+    EXPECT_EQ(VCEdit::CountChars(edit->Text), 5) << "a joined emoji is one character";
+
+    // A refused insertion over a selection: the selection stays removed and
+    // the change is reported.
+    int changes = 0;
+    edit->Listener = this;
+    edit->ChangeHandler = [&](VisualComponent*, const VCHandlerArgs&) { ++changes; };
+    edit->SetText("abcde");
+    changes = 0;
+    edit->SelStart = 1;
+    edit->SelEnd = 2;
+    edit->Char("xyz");
+    EXPECT_EQ(edit->Text, "acde");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditFixture, PasteIsCleanedAndCutToMaxLengthOnACharacterBoundary)
+{
+    auto* edit = Attach(new VCEdit());
+    struct Case {
+        const char* name;
+        int32_t maxLength;
+        std::string text;
+        int32_t caret;
+        std::string clip;
+        std::string result;
+        int32_t caretAfter;
+    } cases[] = {
+        { "end of the whole text is cut", 5, "abcd", 2, "XYZ", "abXYZ", 5 },
+        { "controls dropped", 0, "ab", 1, "1\r\n2\x01" "3\x7F", "a123b", 4 },
+        { "embedded zero dropped", 0, "", 0, std::string("a\0b", 3), "ab", 2 },
+        { "malformed bytes dropped", 0, "", 0, "\xFF" "ok\xC3", "ok", 2 },
+        { "cut on a CJK boundary", 3, "", 0, "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6",
+          "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 9 },
+        { "emoji cluster kept whole", 2, "a", 1, Family + Family, "a" + Family, 19 },
+    };
+    for (const Case& c : cases) {
+        edit->MaxLength = c.maxLength;
+        edit->SetText(c.text);
+        edit->Caret = c.caret;
+        clipboard.Put(c.clip);
+        edit->Paste();
+        EXPECT_EQ(edit->Text, c.result) << c.name;
+        EXPECT_EQ(edit->Caret, c.caretAfter) << c.name;
+        EXPECT_EQ(edit->SelStart, 0) << c.name;
+        EXPECT_EQ(edit->SelEnd, 0) << c.name;
+    }
+    // Ctrl+V pastes over the selection.
+    edit->MaxLength = 0;
+    edit->SetText("hello");
+    edit->SelStart = 1;
+    edit->SelEnd = 4;
+    edit->Caret = 4;
+    clipboard.Put("ipp");
+    Ctrl(edit, KeyV);
+    EXPECT_EQ(edit->Text, "hippo");
+    // Without AllowPaste nothing reaches the text.
+    edit->AllowPaste = false;
+    edit->Paste();
+    EXPECT_EQ(edit->Text, "hippo");
+}
+
+TEST_F(EditFixture, PasswordFieldShowsAndCopiesOnlyTheMask)
+{
+    auto* edit = Attach(new VCEdit());
+    edit->PasswordChar = "*";
+    edit->SetText("s3cret");
+    EXPECT_EQ(edit->DisplayText, "******");
+    edit->DoubleClick(0, 5, 5);
+    Ctrl(edit, KeyC);
+    EXPECT_EQ(clipboard.text, "******");
+    edit->DoubleClick(0, 5, 5);
+    Ctrl(edit, KeyX);
+    EXPECT_EQ(clipboard.text, "******");
+    EXPECT_EQ(edit->Text, "");
+
+    // A multi-byte mask over multi-byte characters: one mask per character,
+    // and the caret measured on the mask.
+    edit->PasswordChar = "\xE2\x97\x8F"; // black circle
+    edit->SetText(Zhong + "a" + Zhong);
+    EXPECT_EQ(edit->DisplayText, "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F");
+    edit->Caret = 4;
+    edit->Update();
+    EXPECT_EQ(edit->CaretOffset, 2 * 3 * 6);
+    edit->SelStart = 0;
+    edit->SelEnd = 3;
+    Ctrl(edit, KeyC);
+    EXPECT_EQ(clipboard.text, "\xE2\x97\x8F");
+
+    display.calls.clear();
+    edit->SetFocus();
+    edit->SelStart = 0;
+    edit->SelEnd = 7;
+    edit->Draw();
+    for (const auto& call : display.Only("text"))
+        EXPECT_EQ(call.text.find(Zhong), std::string::npos) << "drawn: " << call.text;
+}
+
+TEST_F(EditFixture, KeysMoveSelectAndDelete)
+{
+    auto* edit = Attach(new VCEdit());
+    // Word moves over "abc def ghi".
+    struct Move {
+        int32_t from;
+        int32_t key;
+        int32_t to;
+    } moves[] = {
+        { 5, KeyLeft, 4 }, { 4, KeyLeft, 0 }, { 1, KeyLeft, 0 }, { 9, KeyLeft, 8 },
+        { 0, KeyRight, 4 }, { 4, KeyRight, 8 }, { 8, KeyRight, 11 }, { 5, KeyRight, 8 },
+    };
+    edit->SetText("abc def ghi");
+    for (const Move& m : moves) {
+        edit->Caret = m.from;
+        edit->KeyDown(KeyCtrl);
+        edit->KeyDown(m.key);
+        edit->KeyUp(KeyCtrl);
+        EXPECT_EQ(edit->Caret, m.to) << "ctrl " << m.key << " from " << m.from;
+    }
+
+    // Shift with arrows selects; Backspace removes the selection.
+    edit->Caret = 4;
+    edit->KeyDown(KeyShift);
+    Press(edit, { KeyRight, KeyRight, KeyRight });
+    edit->KeyUp(KeyShift);
+    EXPECT_EQ(edit->SelStart, 4);
+    EXPECT_EQ(edit->SelEnd, 7);
+    EXPECT_EQ(edit->GetSelectedText(), "def");
+    edit->KeyDown(KeyBack);
+    EXPECT_EQ(edit->Text, "abc  ghi");
+    EXPECT_EQ(edit->Caret, 4);
+    EXPECT_FALSE(edit->HasSelection());
+
+    // End and Home; Backspace at 0 and Delete at the end change nothing, the
+    // latter with the buffer-end sound.
+    std::vector<std::string> sounds;
+    desktop.SoundHook = [&](const std::string& name) { sounds.push_back(name); };
+    edit->BufferEndSound = "end.wav";
+    edit->BackKeyDownSound = "back.wav";
+    edit->KeyDown(KeyHome);
+    edit->KeyDown(KeyBack);
+    EXPECT_EQ(edit->Text, "abc  ghi");
+    edit->KeyDown(KeyEnd);
+    EXPECT_EQ(edit->Caret, 8);
+    sounds.clear();
+    edit->KeyDown(KeyDelete);
+    EXPECT_EQ(edit->Text, "abc  ghi");
+    EXPECT_EQ(sounds, std::vector<std::string>({ "end.wav" }));
+    edit->KeyDown(KeyBack);
+    EXPECT_EQ(sounds, std::vector<std::string>({ "end.wav", "back.wav", "end.wav" }));
+}
+
+TEST_F(EditFixture, LongTextScrollsToKeepTheCaretInView)
+{
+    auto* edit = Attach(new VCEdit(), 60);
+    edit->AutoSize = false;
+    edit->SetText("abcdefghijklmnopqrst"); // 120 px
+    edit->KeyDown(KeyEnd);
+    edit->Update();
+    EXPECT_EQ(edit->CaretX, 60 - 8);
+    EXPECT_EQ(edit->ScrollX, 52 - 120);
+    // A click lands on the character drawn there.
+    EXPECT_EQ(edit->IndexFromX(52 - 6 * 3 + 1), 17);
+    edit->KeyDown(KeyHome);
+    edit->Update();
+    EXPECT_EQ(edit->ScrollX, 0);
+    EXPECT_EQ(edit->CaretX, 0);
+    // Right alignment keeps the start in view when the caret is there.
+    edit->Font.HAlign = 1;
+    edit->Update();
+    EXPECT_EQ(edit->CaretX, 0);
+    EXPECT_EQ(edit->ScrollX, 120 - 60);
+    EXPECT_EQ(edit->IndexFromX(1), 0);
+    EXPECT_EQ(edit->IndexFromX(14), 2);
+}
+
+TEST_F(EditFixture, CaretBlinksAndStaysShownWhileAKeyIsDown)
+{
+    g_now = 1000;
+    stdtimer::SetTickSource(FakeTicks);
+    auto* edit = Attach(new VCEdit());
+    edit->SetFocus();
+    auto caretDrawn = [&] {
+        display.calls.clear();
+        edit->Draw();
+        for (const auto& call : display.Only("fill"))
+            if (call.box.right - call.box.left == 3)
+                return true;
+        return false;
+    };
+    edit->Blink.Start();
+    EXPECT_TRUE(caretDrawn());
+    g_now += 499;
+    EXPECT_TRUE(caretDrawn());
+    g_now += 2;
+    EXPECT_FALSE(caretDrawn());
+    g_now += 500;
+    EXPECT_TRUE(caretDrawn());
+    g_now += 500;
+    EXPECT_FALSE(caretDrawn());
+    edit->KeyDown(KeyShift);
+    g_now += 5000;
+    EXPECT_TRUE(caretDrawn()) << "held key keeps it shown";
+    edit->KeyUp(KeyShift);
+    g_now += 400;
+    EXPECT_TRUE(caretDrawn());
+    g_now += 200;
+    EXPECT_FALSE(caretDrawn());
+    // A blink time from a layout that would toggle millions of times per frame.
+    edit->CaretBlinkTime = 1e-9f;
+    edit->DrawCaret();
+    g_now += 100000;
+    caretDrawn();
+    stdtimer::SetTickSource(nullptr);
+}
+
+TEST_F(EditFixture, HooksReportFocusCaretAndOpenTheClipboardMenu)
+{
+    auto* edit = Attach(new VCEdit());
+    std::vector<VisualComponent*> focus, caret;
+    desktop.FocusHook = [&](VisualComponent* c) { focus.push_back(c); };
+    desktop.CaretHook = [&](VisualComponent* c) { caret.push_back(c); };
+    edit->SetFocus();
+    EXPECT_EQ(focus, std::vector<VisualComponent*>({ edit }));
+    edit->Update();
+    edit->Char("abc"); // the native field knows where its own typing put the caret
+    edit->Update();
+    EXPECT_TRUE(caret.empty());
+    edit->KeyDown(KeyLeft);
+    edit->Update();
+    EXPECT_EQ(caret.size(), 1u);
+
+    static VisualComponent* asked = nullptr;
+    clipboard.menuHook = [](VisualComponent* c) { asked = c; };
+    edit->MouseUp(1, 5, 5, false);
+    EXPECT_EQ(asked, edit);
+    // A drag selection released inside itself opens the menu; a click outside
+    // a selection clears it.
+    asked = nullptr;
+    desktop.OnButtonDown(0, 10 + 1, 12);
+    desktop.OnMouseMove(10 + 13, 12);
+    EXPECT_EQ(edit->GetSelectedText(), "ab");
+    desktop.OnButtonUp(0, 10 + 13, 12);
+    EXPECT_EQ(asked, edit);
+    edit->AllowPaste = false;
+    asked = nullptr;
+    edit->MouseUp(1, 5, 5, false);
+    EXPECT_EQ(asked, nullptr);
+}
+
+TEST_F(EditFixture, PropertiesRoundTripAndTheFactoryMakesTheLinkEdit)
+{
+    VCEdit edit;
+    edit.Text = "hi";
+    edit.MaxLength = 12;
+    edit.PasswordChar = "#";
+    edit.CaretColor = { 1, 0, 0, 1 };
+    edit.KeyDownSound = "k.wav";
+    VCPropertyBag bag;
+    edit.SaveProperties(bag, "");
+    VCEdit copy;
+    copy.LoadProperties(bag, "");
+    EXPECT_EQ(copy.Text, "hi");
+    EXPECT_EQ(copy.MaxLength, 12);
+    EXPECT_EQ(copy.DisplayText, "##");
+    EXPECT_EQ(copy.CaretColor, edit.CaretColor);
+    EXPECT_EQ(copy.KeyDownSound, "k.wav");
+    auto made = VCControlFactory::Create(VCControlFactory::Edit);
+    EXPECT_NE(dynamic_cast<VCEditWithHyperLink*>(made.get()), nullptr);
+    EXPECT_TRUE(made->CanFocus);
+}
+
+// Link edit: "see LINK here" with LINK (bytes 4 to 7) as one unit.
+struct LinkFixture : EditFixture {
+    VCEditWithHyperLink* MakeLinked()
+    {
+        auto* edit = Attach(new VCEditWithHyperLink());
+        edit->SetText("see LINK here");
+        edit->AddLink(7, 4, 7);
+        return edit;
+    }
+    static std::pair<int32_t, int32_t> Range(VCEditWithHyperLink* edit, int32_t id)
+    {
+        int32_t first = 0, last = 0;
+        edit->FindLink(id, first, last);
+        return { first, last };
+    }
+};
+
+TEST_F(LinkFixture, KeysTreatALinkAsOneUnit)
+{
+    struct Case {
+        const char* name;
+        int32_t caret;
+        int32_t key;
+        std::string text;
+        int32_t caretAfter;
+        bool linkKept;
+    } cases[] = {
+        { "backspace after the link", 8, KeyBack, "see  here", 4, false },
+        { "backspace inside the link", 6, KeyBack, "see  here", 4, false },
+        { "delete before the link", 4, KeyDelete, "see  here", 4, false },
+        { "left over the link", 8, KeyLeft, "see LINK here", 4, true },
+        { "right over the link", 4, KeyRight, "see LINK here", 8, true },
+        { "backspace before the link", 4, KeyBack, "seeLINK here", 3, true },
+    };
+    for (const Case& c : cases) {
+        auto* edit = MakeLinked();
+        edit->Caret = c.caret;
+        edit->KeyDown(c.key);
+        EXPECT_EQ(edit->Text, c.text) << c.name;
+        EXPECT_EQ(edit->Caret, c.caretAfter) << c.name;
+        EXPECT_EQ(!edit->Links.empty(), c.linkKept) << c.name;
+        desktop.RemovePanel(edit);
+        delete edit;
+    }
+    auto* edit = MakeLinked();
+    edit->Caret = 4;
+    edit->KeyDown(KeyBack);
+    EXPECT_EQ(Range(edit, 7), std::make_pair(3, 6)) << "moved with the text";
+    edit->KeyDown(KeyReturn);
+    EXPECT_TRUE(edit->Links.empty()) << "Enter forgets links";
+}
+
+TEST_F(LinkFixture, TypingPastingAndCuttingMoveRanges)
+{
+    auto* edit = MakeLinked();
+    edit->Caret = 0;
+    edit->Char(Zhong.c_str());
+    EXPECT_EQ(Range(edit, 7), std::make_pair(7, 10));
+    edit->Caret = int32_t(edit->Text.size());
+    edit->Char("!");
+    EXPECT_EQ(Range(edit, 7), std::make_pair(7, 10)) << "typing after it leaves it";
+    // Cutting the text before it moves it left.
+    edit->SelStart = 0;
+    edit->SelEnd = 3;
+    edit->Cut();
+    EXPECT_EQ(edit->Text, "see LINK here!");
+    EXPECT_EQ(Range(edit, 7), std::make_pair(4, 7));
+    // Pasting over a selection that holds the link forgets it.
+    edit->AddLink(9, 9, 12); // "here"
+    EXPECT_EQ(Range(edit, 9), std::make_pair(9, 12));
+    edit->SelStart = 3;
+    edit->SelEnd = 8;
+    edit->Caret = 8;
+    clipboard.Put("--");
+    edit->Paste();
+    EXPECT_EQ(edit->Text, "see-- here!");
+    EXPECT_EQ(Range(edit, 7), std::make_pair(-1, -1));
+    EXPECT_EQ(Range(edit, 9), std::make_pair(6, 9));
+    // A paste cut short at MaxLength drops a link it cut.
+    edit->MaxLength = 8;
+    edit->Caret = 0;
+    clipboard.Put("xx");
+    edit->Paste();
+    EXPECT_EQ(edit->Text, "xxsee-- ");
+    EXPECT_TRUE(edit->Links.empty());
+    // AddLink shifts ranges at or after the new one.
+    edit->MaxLength = 0;
+    edit->SetText("ab cd");
+    edit->AddLink(1, 3, 4);
+    edit->AddLink(2, 0, 1);
+    EXPECT_EQ(Range(edit, 1), std::make_pair(5, 6));
+}
+
+TEST_F(LinkFixture, ClickInsideALinkLandsAtItsStart)
+{
+    auto* edit = MakeLinked();
+    edit->SetFocus();
+    edit->MouseDown(0, 6 * 6 + 1, 5); // inside "LINK"
+    EXPECT_EQ(edit->Caret, 4);
+    EXPECT_EQ(edit->SelStart, 4);
+    edit->MouseUp(0, 6 * 6 + 1, 5, false);
+    // A drag forwards from the start snaps past the link.
+    edit->MouseDown(0, 1, 5);
+    edit->MouseMove(6 * 6 + 1, 5);
+    EXPECT_EQ(edit->Caret, 8);
+    EXPECT_EQ(edit->SelEnd, 8);
+}
