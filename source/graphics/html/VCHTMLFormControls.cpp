@@ -14,8 +14,12 @@ VCHTMLFormField::VCHTMLFormField(VCHTMLViewer* viewer, HTMLItem* item) : Viewer(
 void VCHTMLFormField::Place(VisualComponent& control) const
 {
     // 6 and 4 are fixed insets; they do not follow ClientMargin.
-    control.Left = HTMLClamp(int64_t(Viewer->Left) + Item->X - Viewer->HorizontalOffset() + 6);
-    control.Top = HTMLClamp(int64_t(Viewer->Top) + Item->Y - Viewer->VerticalOffset() + 4);
+    const int32_t left = HTMLClamp(int64_t(Viewer->Left) + Item->X - Viewer->HorizontalOffset() + 6);
+    const int32_t top = HTMLClamp(int64_t(Viewer->Top) + Item->Y - Viewer->VerticalOffset() + 4);
+    // Children (an editor, scroll bars) keep absolute places: they move along.
+    control.OffsetChildren(left - control.Left, top - control.Top);
+    control.Left = left;
+    control.Top = top;
     control.Width = Item->Width - 4;
     control.Height = Item->Height - 4;
 }
@@ -89,4 +93,47 @@ void VCHTMLCheckBox::Click()
 {
     SetValue(Checked ? "off" : "on");
     VCCheckBox::Click();
+}
+
+VCHTMLEdit::VCHTMLEdit(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
+{
+    Font = viewer->Font;
+    AutoSize = false;
+    SetText(InitialValue);
+}
+
+void VCHTMLEdit::Draw()
+{
+    Place(*this);
+    DrawClipped([this] { VCEdit::Draw(); });
+}
+
+void VCHTMLEdit::OnTextChanged()
+{
+    SetValue(Text);
+    VCEdit::OnTextChanged();
+}
+
+VCHTMLRichEdit::VCHTMLRichEdit(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
+{
+    Font = viewer->Font;
+    Lines.SetText(InitialValue, false);
+    ScrollType = 1;
+    Width = item->Width - 4;
+    Height = item->Height - 4;
+    WrapAll();
+}
+
+void VCHTMLRichEdit::Draw()
+{
+    Place(*this);
+    DrawClipped([this] { VCRichEdit::Draw(); });
+}
+
+void VCHTMLRichEdit::OnTextChanged()
+{
+    std::string value;
+    Lines.GetText(value, false);
+    SetValue(value);
+    VCRichEdit::OnTextChanged();
 }

@@ -2,6 +2,8 @@
 
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCRichEdit.h"
 
 #include <string>
 
@@ -51,4 +53,24 @@ public:
 
     void Draw() override;
     void Click() override;
+};
+
+// A one-line text field: every change of its text becomes the item's value.
+class VCHTMLEdit : public VCEdit, public VCHTMLFormField {
+public:
+    VCHTMLEdit(VCHTMLViewer* viewer, HTMLItem* item);
+    ~VCHTMLEdit() override = default;
+
+    void Draw() override;
+    void OnTextChanged() override;
+};
+
+// A text area: its lines, joined as they are (line feeds kept), are the value.
+class VCHTMLRichEdit : public VCRichEdit, public VCHTMLFormField {
+public:
+    VCHTMLRichEdit(VCHTMLViewer* viewer, HTMLItem* item);
+    ~VCHTMLRichEdit() override = default;
+
+    void Draw() override;
+    void OnTextChanged() override;
 };

@@ -282,6 +282,12 @@ void VCHTMLViewer::RebuildFormControls()
         case HTML_ITEM_SUBMIT:
             FormControls.push_back(std::make_unique<VCHTMLButton>(this, item));
             break;
+        case HTML_ITEM_EDIT:
+            FormControls.push_back(std::make_unique<VCHTMLEdit>(this, item));
+            break;
+        case HTML_ITEM_TEXTAREA:
+            FormControls.push_back(std::make_unique<VCHTMLRichEdit>(this, item));
+            break;
         case HTML_ITEM_CHECKBOX:
             FormControls.push_back(std::make_unique<VCHTMLCheckBox>(this, item));
             break;

@@ -196,6 +196,39 @@ TEST_F(HtmlViewer, FormSubmitCollectsTheFields)
     EXPECT_EQ(submit->BuildQuery(), "?q=a&b&");
 }
 
+TEST_F(HtmlViewer, TextFieldsWriteTheirValuesBack)
+{
+    Show("<input type=text name=a value=1><input type=checkbox name=b><textarea name=t rows=2>x</textarea>"
+         "<input type=submit name=s value=Go>");
+    ASSERT_EQ(viewer->FormControls.size(), 4u);
+    auto* edit = dynamic_cast<VCHTMLEdit*>(viewer->FormControls[0].get());
+    auto* box = dynamic_cast<VCHTMLCheckBox*>(viewer->FormControls[1].get());
+    auto* area = dynamic_cast<VCHTMLRichEdit*>(viewer->FormControls[2].get());
+    auto* button = dynamic_cast<VCHTMLButton*>(viewer->FormControls[3].get());
+    ASSERT_TRUE(edit && box && area && button);
+    EXPECT_EQ(edit->GetText(), "1");
+    EXPECT_FALSE(edit->AutoSize);
+    EXPECT_EQ(area->ScrollType, 1);
+    EXPECT_EQ(area->Width, area->Item->Width - 4);
+
+    edit->SetText("xyz");
+    EXPECT_EQ(edit->Item->Text, "a=xyz");
+    edit->SetText("1");
+    box->Click();
+    area->Lines = TextLines(std::vector<std::string> { "two\n", "lines & more" });
+    area->OnTextChanged();
+    EXPECT_EQ(area->Item->Text, "t=two\nlines & more");
+    button->Click();
+    // Values are not escaped: an '&' typed into a field goes in as it is.
+    EXPECT_EQ(events.clicks, (std::vector<std::string> { "?a=1&b=on&t=two\nlines & more" }));
+
+    // Drawn over its item at the scroll offsets, inset by 6 and 4.
+    viewer->Draw();
+    EXPECT_EQ(edit->Left, viewer->Left + edit->Item->X + 6);
+    EXPECT_EQ(edit->Top, viewer->Top + edit->Item->Y + 4);
+    EXPECT_EQ(edit->Width, edit->Item->Width - 4);
+}
+
 TEST_F(HtmlViewer, FactoryMakesViewersAndPropertiesRoundTrip)
 {
     auto made = VCControlFactory::Create(VCControlFactory::HTMLViewer);
