@@ -71,9 +71,12 @@ std::string VCHTMLButton::BuildQuery() const
 
 void VCHTMLButton::Click()
 {
+    VCHTMLViewer* viewer = Viewer;
+    viewer->BeginFormEvent();
     const std::string query = BuildQuery();
-    Viewer->CallLinkClick(query.c_str());
+    viewer->CallLinkClick(query.c_str());
     VCBitButton::Click();
+    viewer->EndFormEvent(); // may delete this control: nothing after it
 }
 
 VCHTMLCheckBox::VCHTMLCheckBox(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
@@ -91,8 +94,11 @@ void VCHTMLCheckBox::Draw()
 
 void VCHTMLCheckBox::Click()
 {
+    VCHTMLViewer* viewer = Viewer;
+    viewer->BeginFormEvent();
     SetValue(Checked ? "off" : "on");
     VCCheckBox::Click();
+    viewer->EndFormEvent();
 }
 
 VCHTMLEdit::VCHTMLEdit(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
@@ -110,8 +116,11 @@ void VCHTMLEdit::Draw()
 
 void VCHTMLEdit::OnTextChanged()
 {
+    VCHTMLViewer* viewer = Viewer;
+    viewer->BeginFormEvent();
     SetValue(Text);
     VCEdit::OnTextChanged();
+    viewer->EndFormEvent();
 }
 
 VCHTMLRichEdit::VCHTMLRichEdit(VCHTMLViewer* viewer, HTMLItem* item) : VCHTMLFormField(viewer, item)
@@ -134,6 +143,9 @@ void VCHTMLRichEdit::OnTextChanged()
 {
     std::string value;
     Lines.GetText(value, false);
+    VCHTMLViewer* viewer = Viewer;
+    viewer->BeginFormEvent();
     SetValue(value);
     VCRichEdit::OnTextChanged();
+    viewer->EndFormEvent();
 }

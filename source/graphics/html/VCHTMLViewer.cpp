@@ -173,6 +173,7 @@ VCHTMLViewer::~VCHTMLViewer()
 {
     // The form controls point into the document's items: they go first.
     FormControls.clear();
+    m_retiredControls.clear();
     Items.clear();
 }
 
@@ -235,7 +236,7 @@ void VCHTMLViewer::UpdateDocument(bool append, int32_t maxLines)
         document->Background = Glyph.Bitmap->name;
     if (!append) {
         // The form controls point into the lines about to go.
-        FormControls.clear();
+        DropFormControls();
         Items.clear();
         document->ClearStyleStack();
         document->ClearLines();
@@ -248,7 +249,7 @@ void VCHTMLViewer::UpdateDocument(bool append, int32_t maxLines)
 
 void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
 {
-    FormControls.clear();
+    DropFormControls();
     m_shown = document;
     Items.clear();
     HotLink.clear();
@@ -274,9 +275,24 @@ void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
     UpdateScrollRanges();
 }
 
+void VCHTMLViewer::DropFormControls()
+{
+    if (m_formEventDepth > 0) {
+        for (auto& control : FormControls)
+            m_retiredControls.push_back(std::move(control));
+    }
+    FormControls.clear();
+}
+
+void VCHTMLViewer::EndFormEvent()
+{
+    if (m_formEventDepth > 0 && --m_formEventDepth == 0)
+        m_retiredControls.clear();
+}
+
 void VCHTMLViewer::RebuildFormControls()
 {
-    FormControls.clear();
+    DropFormControls();
     for (HTMLItem* item : Items) {
         switch (item->Kind) {
         case HTML_ITEM_SUBMIT:

@@ -85,6 +85,11 @@ public:
     int32_t VerticalOffset() const;
     void CallLinkClick(const char* text);
     void CallLinkHover(const char* text);
+    // Form controls wrap their events in these: a handler that shows new
+    // markup drops the controls, and those dropped meanwhile live on until
+    // the outermost event is over.
+    void BeginFormEvent() { ++m_formEventDepth; }
+    void EndFormEvent();
 
     static VCEnumValue ScrollTypeNames(int32_t index);
     static void RegisterClass();
@@ -112,7 +117,10 @@ public:
 
 private:
     void RebuildFormControls();
+    void DropFormControls();
 
     std::unique_ptr<HTMLDocument> m_own;
     HTMLDocument* m_shown { nullptr }; // m_own or a screen's prepared document
+    int32_t m_formEventDepth { 0 };
+    std::vector<std::unique_ptr<VisualComponent>> m_retiredControls;
 };

@@ -229,6 +229,29 @@ TEST_F(HtmlViewer, TextFieldsWriteTheirValuesBack)
     EXPECT_EQ(edit->Width, edit->Item->Width - 4);
 }
 
+TEST_F(HtmlViewer, SubmitHandlerMayShowNewMarkup)
+{
+    struct Results {
+        VCHTMLViewer* viewer { nullptr };
+        std::vector<std::string> queries;
+        void OnClick(VisualComponent*, const VCHandlerArgs& args)
+        {
+            queries.push_back(args.Text);
+            viewer->Document = TextLines(std::vector<std::string> { "results for " + queries.back() });
+            viewer->UpdateDocument(false, 0); // drops the form and its controls
+        }
+    } results;
+    results.viewer = viewer.get();
+    viewer->Listener = &results;
+    viewer->LinkClickHandler = VCBind(&results, &Results::OnClick);
+    Show("<input type=hidden name=q value=2330><input type=submit name=s value=Go>");
+    ASSERT_EQ(viewer->FormControls.size(), 1u);
+    viewer->FormControls[0]->Click();
+    EXPECT_EQ(results.queries, std::vector<std::string> { "?q=2330" });
+    EXPECT_TRUE(viewer->FormControls.empty());
+    EXPECT_EQ(viewer->GetDocument()->CollectText(), std::vector<std::string> { "results for ?q=2330" });
+}
+
 TEST_F(HtmlViewer, FactoryMakesViewersAndPropertiesRoundTrip)
 {
     auto made = VCControlFactory::Create(VCControlFactory::HTMLViewer);
