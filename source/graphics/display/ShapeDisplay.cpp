@@ -368,5 +368,11 @@ void ShapeDisplay::ClearMeasureCache()
 
 int32_t ShapeDisplay::PixelSize() const
 {
-    return int32_t(float(fontSize) * textScaleX);
+    // Sizes come from markup too: saturate rather than overflow the conversion.
+    const float size = float(fontSize) * textScaleX;
+    if (!(size > -2147483520.0f))
+        return std::isnan(size) ? 0 : INT32_MIN;
+    if (size >= 2147483520.0f)
+        return INT32_MAX;
+    return int32_t(size);
 }

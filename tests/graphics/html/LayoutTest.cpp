@@ -1,0 +1,204 @@
+#include "HtmlFixture.h"
+
+#include "engine/IFileSystem.h"
+#include "graphics/display/VCBitmap.h"
+#include "graphics/display/VCBitmapManager.h"
+#include "support/TempDir.h"
+
+#include <cstring>
+#include <filesystem>
+
+struct HtmlLayout : HtmlFixture {
+    // A line of 12-pixel text keeps the height of its first estimate,
+    // 12 x 1.33, since measuring never lowers it; the text sits in the middle.
+    static constexpr int32_t kLine = 15;
+    static constexpr int32_t kMiddle = kLine - (12 + kLine) / 2;
+};
+
+TEST_F(HtmlLayout, WordsBreakAtBreakCharacters)
+{
+    const struct {
+        const char* markup;
+        int32_t width;
+        const char* runs;
+    } cases[] = {
+        { "abcdefghijklmno", 70, "abcdefghij|klmno" },       // a long word is cut where it overflows
+        { "hello world foo", 70, "hello |world foo" },        // the blank stays at the end of its line
+        { "hello(world)", 70, "hello|(world)" },               // '(' starts the next line
+        { "abc-defghijkl", 70, "abc|-defghijkl" },
+        { "abcdefgh<b>ijk</b>", 70, "abcdefgh|ijk" },          // the bold run moves whole; the plain word stays
+        { "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB\xE5\x8F\xB0", 70, "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB|\xE5\x8F\xB0" },
+    };
+    for (const auto& c : cases) {
+        HTMLDocument d;
+        d.Width = c.width;
+        d.Parse(c.markup, 0);
+        std::string runs;
+        for (size_t l = 0; l < d.Lines.size(); ++l) {
+            if (l > 0)
+                runs += "|";
+            for (const HTMLItem& item : d.Lines[l]->Items)
+                runs += item.Text;
+        }
+        EXPECT_EQ(runs, c.runs) << c.markup;
+        for (const auto& line : d.Lines)
+            EXPECT_LE(line->UsedWidth, c.width) << c.markup;
+    }
+}
+
+TEST_F(HtmlLayout, EqualStyleRunsMergeOthersStayApart)
+{
+    Parse("plain text here<a href=\"1\">x</a><a href=\"2\">y</a>"
+          "<input type=checkbox name=a><input type=checkbox name=b>");
+    auto items = doc.GetItems();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0]->Text, "plain text here");
+    EXPECT_EQ(items[0]->Width, 15 * 7);
+    EXPECT_EQ(items[1]->Link, "1");
+    EXPECT_EQ(items[2]->Link, "2");
+    EXPECT_EQ(items[3]->Kind, HTML_ITEM_CHECKBOX);
+    EXPECT_EQ(items[4]->Kind, HTML_ITEM_CHECKBOX);
+}
+
+TEST_F(HtmlLayout, AlignmentAndContentWidth)
+{
+    HTMLDocument centred;
+    centred.Width = 800;
+    centred.Parse("<center>" + std::string(300 / 6, 'x') + "</center>", 0);
+    // 50 bytes of 7: used 350, so x = (800 - 350) / 2; the width stays.
+    EXPECT_EQ(centred.GetItems()[0]->X, 225);
+    EXPECT_EQ(centred.Width, 800);
+
+    Parse("short<br>" + std::string(40, 'w') + "<br>mid");
+    EXPECT_EQ(doc.Width, 40 * 7);
+    EXPECT_EQ(doc.Height, 3 * kLine);
+}
+
+TEST_F(HtmlLayout, EmptyLinesAndLineSpacing)
+{
+    doc.LineSpacing = 5;
+    Parse("a<br><br>b<br>");
+    // Lines: a, an empty line (the W height), b, an empty last line (0).
+    ASSERT_EQ(doc.Lines.size(), 4u);
+    auto items = TextItems();
+    EXPECT_EQ(items[0]->Y, kMiddle);
+    EXPECT_EQ(items[1]->Y, kLine + 12 + 5 + kMiddle);
+    EXPECT_EQ(doc.Lines.back()->Height, 0);
+    EXPECT_EQ(doc.Height, kLine + 12 + 5 + kLine);
+}
+
+TEST_F(HtmlLayout, PageFillMovesToTheNextPage)
+{
+    doc.PageHeight = 400;
+    doc.LineSpacing = 0;
+    std::string markup;
+    for (int i = 0; i < 10; ++i)
+        markup += "l<br>";
+    markup += "x<pf>after";
+    Parse(markup);
+    // Ten lines, then the page-fill line at y 150 ends at 400.
+    auto items = TextItems();
+    EXPECT_EQ(items[10]->Y, 10 * kLine + kMiddle);
+    EXPECT_EQ(doc.Lines[10]->Height, 400 - 10 * kLine);
+    EXPECT_EQ(items.back()->Text, "after");
+    EXPECT_EQ(items.back()->Y, 400 + kMiddle);
+
+    // No page height (a viewer of height 0): the line keeps its height.
+    HTMLDocument flat;
+    flat.PageHeight = 0;
+    flat.Parse("x<pf>after", 0);
+    EXPECT_EQ(flat.GetItems().back()->Y, kLine + kMiddle);
+}
+
+TEST_F(HtmlLayout, VerticalAlignmentAndRewrap)
+{
+    Parse("<font size=24>A</font>b");
+    auto items = TextItems();
+    ASSERT_EQ(items.size(), 2u);
+    // The line keeps the estimate of the big run, 31; middle: 31 - (12 + 31) / 2.
+    EXPECT_EQ(items[1]->Y, 10);
+
+    doc.Lines.back()->VerticalAlignment = HTMLLine::VALIGN_BOTTOM;
+    doc.Arrange(false);
+    EXPECT_EQ(TextItems()[1]->Y, 31 - 12);
+
+    // Re-wrapping after the width shrank moves the second run down.
+    doc.Width = 20;
+    doc.Arrange(true);
+    items = TextItems();
+    EXPECT_EQ(items[1]->X, 0);
+    EXPECT_EQ(items[1]->Y, 31);
+}
+
+// A file system confined to <dir>/media, which is also its current folder.
+struct MediaFileSystem : IFileSystem {
+    std::string root;
+    std::string ResolvePath(const std::string& path) override
+    {
+        return !path.empty() && path[0] == '/' ? path : root + "/" + path;
+    }
+    FILE* Open(const std::string& path, const char* mode) override
+    {
+        return std::fopen(ResolvePath(path).c_str(), mode);
+    }
+    int ChangeDir(const std::string&) override { return 0; }
+    char* GetCurrentDir(char* buffer, size_t size) override
+    {
+        const std::string current = root + "/";
+        if (current.size() + 1 > size)
+            return nullptr;
+        std::memcpy(buffer, current.c_str(), current.size() + 1);
+        return buffer;
+    }
+    std::vector<std::string> ConfinementRoots() override { return { root }; }
+};
+
+TEST_F(HtmlLayout, ImagesOutsideTheMediaFolderAreRefused)
+{
+    TempDir dir;
+    const std::string media = dir.Path() + "/media";
+    std::filesystem::create_directories(media);
+    std::vector<uint8_t> pixels(16 * 8 * 3, 200);
+    for (const std::string& name : { media + "/pic.png", dir.Path() + "/secret.png" }) {
+        VCBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateFromPixels(pixels.data(), 16, 8, false, false));
+        ASSERT_TRUE(bitmap.SaveToFile(name));
+    }
+    MediaFileSystem files;
+    files.root = media;
+    SetFileSystem(&files);
+    VCBitmapManager manager;
+    VCBitmapManager* previous = VCBitmapManager::GetCurrent();
+    VCBitmapManager::SetCurrent(&manager);
+
+    Parse("<img src=\"pic.png\"><img src=\"../secret.png\"><img src=\"" + dir.Path()
+          + "/secret.png\" width=5 height=6><img src=\"pic.png\" left=8 width=8>");
+    std::vector<HTMLItem*> images;
+    for (HTMLItem* item : doc.GetItems())
+        if (item->Kind == HTML_ITEM_IMAGE)
+            images.push_back(item);
+    ASSERT_EQ(images.size(), 4u);
+    EXPECT_NE(images[0]->Bitmap, nullptr);
+    EXPECT_EQ(images[0]->Width, 16);
+    EXPECT_EQ(images[0]->Height, 8);
+    EXPECT_EQ(images[1]->Bitmap, nullptr);
+    EXPECT_EQ(images[1]->Width, 0);
+    EXPECT_EQ(images[2]->Bitmap, nullptr); // refused, sized from its attributes
+    EXPECT_EQ(images[2]->Width, 5);
+    EXPECT_EQ(images[2]->Height, 6);
+    EXPECT_EQ(images[3]->Width, 8); // the right half of the picture
+    EXPECT_FLOAT_EQ(images[3]->TexLeft, 0.5f);
+    EXPECT_FLOAT_EQ(images[3]->TexWidth, 0.5f);
+    EXPECT_EQ(manager.Count(), 1u);
+
+    VCBitmapManager::SetCurrent(previous);
+    ResetFileSystem();
+}
+
+TEST_F(HtmlLayout, WideImageSitsAloneOnItsLine)
+{
+    Parse("ab<img src=\"missing.png\" width=900 height=10>cd");
+    ASSERT_EQ(doc.Lines.size(), 3u);
+    EXPECT_EQ(doc.Lines[1]->Items.size(), 1u);
+    EXPECT_EQ(doc.Lines[1]->Items[0].Width, 900);
+}
