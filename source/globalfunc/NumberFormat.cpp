@@ -1,5 +1,7 @@
 #include "globalfunc/NumberFormat.h"
 
+#include "engine/StringPreset.h"
+
 #include "globalfunc/PrintfText.h"
 
 #include <cctype>
@@ -89,4 +91,9 @@ void FormatMsAsSeconds(int v, std::string& out)
         out = PrintfText("%.1f", double(seconds));
     else
         out = PrintfText("%d", v / 1000);
+}
+
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value)
+{
+    FormatAmountWithUnit(out, decimals, plus, value, GetText(35), GetText(36));
 }

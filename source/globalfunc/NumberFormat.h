@@ -23,6 +23,8 @@ void FormatDecimal(int decimals, std::string& out, double value);
 // string table's texts 35 and 36, which the caller passes.
 void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
     const std::string& hundredMillion);
+// The same with the unit words of the loaded display texts 35 and 36.
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value);
 
 // Thousandths as seconds with as few decimals as needed, up to three:
 // 1234 gives "1.234", 1200 "1.2", 12000 "12"; 0 and below give "0".

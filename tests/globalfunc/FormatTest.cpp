@@ -2,6 +2,9 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PriceFormat.h"
 
+#include "engine/StringPreset.h"
+#include "support/TempDir.h"
+
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -231,3 +234,23 @@ TEST(ChartScale, NumericSteps)
 }
 
 } // namespace
+
+// The four-argument form takes its unit words from the loaded texts 35 and 36.
+TEST(NumberFormat, AmountWithUnitFromDisplayTexts)
+{
+    TempDir dir;
+    StringPreset::Table().Clear();
+    StringPreset::Table().RegisterPrototype(new StringPreset);
+    ASSERT_TRUE(StringPreset::Table().Load(dir.Write("string.txt",
+                                                     "id\ttype\tText\tTextTC\tTextSC\n"
+                                                     "35\t104\tW\t萬\t万\n"
+                                                     "36\t104\tE\t億\t亿\n"),
+                                           true));
+    SetTextLanguage(1);
+    std::string out;
+    FormatAmountWithUnit(out, 2, true, 1234567.0);
+    EXPECT_EQ(out, "+123.46萬");
+    FormatAmountWithUnit(out, 1, false, -250000000.0);
+    EXPECT_EQ(out, "-2.5億");
+    StringPreset::Table().Clear();
+}
