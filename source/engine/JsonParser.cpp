@@ -94,9 +94,16 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
         std::memcpy(&word, text + p, 8);
         uint64_t quote = word ^ (ones * '"');
         uint64_t backslash = word ^ (ones * '\\');
-        uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
-        if (special & highs)
+        uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+        if (special) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            // The lowest flag is exact (a borrow only runs upwards), and the
+            // bytes were loaded little-endian: it marks the first such byte.
+            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
+#else
             break;
+#endif
+        }
         p += 8;
     }
     while (p < size) {
@@ -113,12 +120,14 @@ bool HasBackslash(std::string_view text)
     return std::memchr(text.data(), '\\', text.size()) != nullptr;
 }
 
+// Into a node's string that is still empty: appending skips the overlap
+// handling of assign, which showed up in every cell of a reply.
 void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 {
     if (escaped)
         out = JsonUnescape(raw);
     else
-        out.assign(raw.data(), raw.size());
+        out.append(raw.data(), raw.size());
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -415,15 +424,20 @@ bool JsonParser::ParseObject()
         if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        std::string name = escaped ? JsonUnescape(rawName) : std::string(rawName);
+        // The name is copied straight into the child; only an escaped one or
+        // an array's (shared by its elements) is unescaped apart.
+        const bool nameEscaped = escaped;
         const char next = Peek();
         if (next == '{') {
             children.emplace_back();
             DataNode& child = children.back();
-            child.name = std::move(name);
+            AssignUnescaped(child.name, rawName, nameEscaped);
             ParseNested(child, false);
         } else if (next == '[') {
-            ParseArray(name);
+            if (nameEscaped)
+                ParseArray(JsonUnescape(rawName));
+            else
+                ParseArray(rawName);
             terminator = '}';
         } else {
             std::string_view raw;
@@ -439,7 +453,7 @@ bool JsonParser::ParseObject()
             if (quoted || raw != "null") {
                 children.emplace_back();
                 DataNode& child = children.back();
-                child.name = std::move(name);
+                AssignUnescaped(child.name, rawName, nameEscaped);
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
@@ -464,7 +478,7 @@ bool JsonParser::ParseArray(std::string_view elementName)
         if (next == '{' || next == '[') {
             children.emplace_back();
             DataNode& element = children.back();
-            element.name.assign(elementName.data(), elementName.size());
+            element.name.append(elementName.data(), elementName.size());
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
@@ -478,7 +492,7 @@ bool JsonParser::ParseArray(std::string_view elementName)
             }
             children.emplace_back();
             DataNode& element = children.back();
-            element.name.assign(elementName.data(), elementName.size());
+            element.name.append(elementName.data(), elementName.size());
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }
