@@ -115,11 +115,6 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
     return p;
 }
 
-bool HasBackslash(std::string_view text)
-{
-    return std::memchr(text.data(), '\\', text.size()) != nullptr;
-}
-
 // Into a node's string that is still empty: appending skips the overlap
 // handling of assign, which showed up in every cell of a reply.
 void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
@@ -369,18 +364,24 @@ bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
     return false;
 }
 
-bool JsonParser::ReadBare(std::string_view& token)
+bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
     size_t p = start;
     size_t next = start;
+    // One pass finds the end and the token: its first run of non-space
+    // characters (and whether a backslash is in it).
+    enum { kBefore, kInside, kAfter } phase = kBefore;
+    size_t first = start;
+    size_t last = start;
+    escaped = false;
     for (;; ++p) {
         if (p >= c.size) {
             c.pos = c.size;
             return false;
         }
-        char b = c.text[p];
+        const char b = c.text[p];
         if (b == ',') {
             next = p + 1;
             break;
@@ -391,14 +392,27 @@ bool JsonParser::ReadBare(std::string_view& token)
             next = p;
             break;
         }
+        if (phase == kAfter)
+            continue;
+        const bool space = static_cast<unsigned char>(b) <= ' ' && IsSpace(b);
+        if (phase == kBefore) {
+            if (!space) {
+                first = p;
+                phase = kInside;
+                escaped = b == '\\';
+            }
+        } else if (space) {
+            last = p;
+            phase = kAfter;
+        } else if (b == '\\') {
+            escaped = true;
+        }
     }
+    if (phase == kBefore)
+        first = last = p;
+    else if (phase == kInside)
+        last = p;
     c.pos = next;
-    size_t first = start;
-    while (first < p && IsSpace(c.text[first]))
-        ++first;
-    size_t last = first;
-    while (last < p && !IsSpace(c.text[last]))
-        ++last;
     token = std::string_view(c.text + first, last - first);
     return true;
 }
@@ -444,11 +458,10 @@ bool JsonParser::ParseObject()
             bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
-                if (!ReadBare(raw)) {
+                if (!ReadBare(raw, escaped)) {
                     bareFailed = true;
                     break;
                 }
-                escaped = HasBackslash(raw);
             }
             if (quoted || raw != "null") {
                 children.emplace_back();
@@ -486,9 +499,8 @@ bool JsonParser::ParseArray(std::string_view elementName)
             bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
-                if (!ReadBare(raw))
+                if (!ReadBare(raw, escaped))
                     break;
-                escaped = HasBackslash(raw);
             }
             children.emplace_back();
             DataNode& element = children.back();

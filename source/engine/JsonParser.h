@@ -65,7 +65,8 @@ private:
     void FailExpect();
     // `escaped`: the raw text holds a backslash.
     bool ReadString(std::string_view& raw, bool& escaped);
-    bool ReadBare(std::string_view& token);
+    // `escaped`: the token holds a backslash.
+    bool ReadBare(std::string_view& token, bool& escaped);
 
     Context* m_context { nullptr };
     int m_level { 0 };
