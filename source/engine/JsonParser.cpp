@@ -120,7 +120,7 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
 void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 {
     if (escaped)
-        out = JsonUnescape(raw);
+        AppendJsonUnescaped(out, raw);
     else
         out.append(raw.data(), raw.size());
 }
@@ -516,12 +516,21 @@ bool JsonParser::ParseArray(std::string_view elementName)
 
 std::string JsonUnescape(std::string_view text)
 {
-    size_t backslash = text.find('\\');
-    if (backslash == std::string_view::npos)
-        return std::string(text);
     std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
+    AppendJsonUnescaped(out, text);
+    return out;
+}
+
+void AppendJsonUnescaped(std::string& out, std::string_view text)
+{
+    size_t backslash = text.find('\\');
+    if (backslash == std::string_view::npos) {
+        out.append(text.data(), text.size());
+        return;
+    }
+    out.reserve(out.size() + text.size());
+    out.append(text.data(), backslash);
+    size_t i = backslash;
     while (i < text.size()) {
         backslash = text.find('\\', i);
         if (backslash == std::string_view::npos) {
@@ -580,7 +589,6 @@ std::string JsonUnescape(std::string_view text)
             i += 1;
         }
     }
-    return out;
 }
 
 bool DataNode::LoadJson(JsonParser& parser, const std::string& path)

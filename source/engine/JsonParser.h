@@ -77,3 +77,5 @@ private:
 // pairs into one code point). Unknown escapes and runs that do not decode stay
 // as written.
 std::string JsonUnescape(std::string_view text);
+// The same, appended to `out`.
+void AppendJsonUnescaped(std::string& out, std::string_view text);
