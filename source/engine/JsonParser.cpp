@@ -94,9 +94,16 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
         std::memcpy(&word, text + p, 8);
         uint64_t quote = word ^ (ones * '"');
         uint64_t backslash = word ^ (ones * '\\');
-        uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
-        if (special & highs)
+        uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+        if (special) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            // The lowest flag is exact (a borrow only runs upwards), and the
+            // bytes were loaded little-endian: it marks the first such byte.
+            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
+#else
             break;
+#endif
+        }
         p += 8;
     }
     while (p < size) {
@@ -108,17 +115,14 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
     return p;
 }
 
-bool HasBackslash(std::string_view text)
-{
-    return std::memchr(text.data(), '\\', text.size()) != nullptr;
-}
-
+// Into a node's string that is still empty: appending skips the overlap
+// handling of assign, which showed up in every cell of a reply.
 void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 {
     if (escaped)
-        out = JsonUnescape(raw);
+        AppendJsonUnescaped(out, raw);
     else
-        out.assign(raw.data(), raw.size());
+        out.append(raw.data(), raw.size());
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -360,18 +364,24 @@ bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
     return false;
 }
 
-bool JsonParser::ReadBare(std::string_view& token)
+bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
     size_t p = start;
     size_t next = start;
+    // One pass finds the end and the token: its first run of non-space
+    // characters (and whether a backslash is in it).
+    enum { kBefore, kInside, kAfter } phase = kBefore;
+    size_t first = start;
+    size_t last = start;
+    escaped = false;
     for (;; ++p) {
         if (p >= c.size) {
             c.pos = c.size;
             return false;
         }
-        char b = c.text[p];
+        const char b = c.text[p];
         if (b == ',') {
             next = p + 1;
             break;
@@ -382,14 +392,27 @@ bool JsonParser::ReadBare(std::string_view& token)
             next = p;
             break;
         }
+        if (phase == kAfter)
+            continue;
+        const bool space = static_cast<unsigned char>(b) <= ' ' && IsSpace(b);
+        if (phase == kBefore) {
+            if (!space) {
+                first = p;
+                phase = kInside;
+                escaped = b == '\\';
+            }
+        } else if (space) {
+            last = p;
+            phase = kAfter;
+        } else if (b == '\\') {
+            escaped = true;
+        }
     }
+    if (phase == kBefore)
+        first = last = p;
+    else if (phase == kInside)
+        last = p;
     c.pos = next;
-    size_t first = start;
-    while (first < p && IsSpace(c.text[first]))
-        ++first;
-    size_t last = first;
-    while (last < p && !IsSpace(c.text[last]))
-        ++last;
     token = std::string_view(c.text + first, last - first);
     return true;
 }
@@ -415,31 +438,35 @@ bool JsonParser::ParseObject()
         if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        std::string name = escaped ? JsonUnescape(rawName) : std::string(rawName);
+        // The name is copied straight into the child; only an escaped one or
+        // an array's (shared by its elements) is unescaped apart.
+        const bool nameEscaped = escaped;
         const char next = Peek();
         if (next == '{') {
             children.emplace_back();
             DataNode& child = children.back();
-            child.name = std::move(name);
+            AssignUnescaped(child.name, rawName, nameEscaped);
             ParseNested(child, false);
         } else if (next == '[') {
-            ParseArray(name);
+            if (nameEscaped)
+                ParseArray(JsonUnescape(rawName));
+            else
+                ParseArray(rawName);
             terminator = '}';
         } else {
             std::string_view raw;
             bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
-                if (!ReadBare(raw)) {
+                if (!ReadBare(raw, escaped)) {
                     bareFailed = true;
                     break;
                 }
-                escaped = HasBackslash(raw);
             }
             if (quoted || raw != "null") {
                 children.emplace_back();
                 DataNode& child = children.back();
-                child.name = std::move(name);
+                AssignUnescaped(child.name, rawName, nameEscaped);
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
@@ -464,7 +491,7 @@ bool JsonParser::ParseArray(std::string_view elementName)
         if (next == '{' || next == '[') {
             children.emplace_back();
             DataNode& element = children.back();
-            element.name.assign(elementName.data(), elementName.size());
+            element.name.append(elementName.data(), elementName.size());
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
@@ -472,13 +499,12 @@ bool JsonParser::ParseArray(std::string_view elementName)
             bool quoted = next == '"' && ReadString(raw, escaped);
             if (!quoted) {
                 FailExpect();
-                if (!ReadBare(raw))
+                if (!ReadBare(raw, escaped))
                     break;
-                escaped = HasBackslash(raw);
             }
             children.emplace_back();
             DataNode& element = children.back();
-            element.name.assign(elementName.data(), elementName.size());
+            element.name.append(elementName.data(), elementName.size());
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }
@@ -490,12 +516,21 @@ bool JsonParser::ParseArray(std::string_view elementName)
 
 std::string JsonUnescape(std::string_view text)
 {
-    size_t backslash = text.find('\\');
-    if (backslash == std::string_view::npos)
-        return std::string(text);
     std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
+    AppendJsonUnescaped(out, text);
+    return out;
+}
+
+void AppendJsonUnescaped(std::string& out, std::string_view text)
+{
+    size_t backslash = text.find('\\');
+    if (backslash == std::string_view::npos) {
+        out.append(text.data(), text.size());
+        return;
+    }
+    out.reserve(out.size() + text.size());
+    out.append(text.data(), backslash);
+    size_t i = backslash;
     while (i < text.size()) {
         backslash = text.find('\\', i);
         if (backslash == std::string_view::npos) {
@@ -554,7 +589,6 @@ std::string JsonUnescape(std::string_view text)
             i += 1;
         }
     }
-    return out;
 }
 
 bool DataNode::LoadJson(JsonParser& parser, const std::string& path)

@@ -65,7 +65,8 @@ private:
     void FailExpect();
     // `escaped`: the raw text holds a backslash.
     bool ReadString(std::string_view& raw, bool& escaped);
-    bool ReadBare(std::string_view& token);
+    // `escaped`: the token holds a backslash.
+    bool ReadBare(std::string_view& token, bool& escaped);
 
     Context* m_context { nullptr };
     int m_level { 0 };
@@ -76,3 +77,5 @@ private:
 // pairs into one code point). Unknown escapes and runs that do not decode stay
 // as written.
 std::string JsonUnescape(std::string_view text);
+// The same, appended to `out`.
+void AppendJsonUnescaped(std::string& out, std::string_view text);
