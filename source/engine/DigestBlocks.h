@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-// The input side shared by the 64-byte-block digests (MD5, SHA-1): adds
+// The input side shared by the 64-byte-block digests (MD5, SHA-1, SHA-256): adds
 // `count` bytes to the bit count (two words, low first, carrying into the
 // high word) and to the block buffer, and hands every full block to
 // `compress`, straight from the input where it can.

@@ -1,5 +1,6 @@
 #include "engine/Sha256.h"
 
+#include "engine/DigestBlocks.h"
 #include "engine/HexText.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ void Sha256::Init()
         0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
     };
     std::memcpy(m_state, kInitial, sizeof m_state);
-    m_totalLength = 0;
-    m_waiting = 0;
+    m_count[0] = m_count[1] = 0;
 }
 
 void Sha256::Compress(const uint8_t* block)
@@ -73,37 +73,19 @@ void Sha256::Compress(const uint8_t* block)
 
 void Sha256::Update(const void* bytes, uint32_t count)
 {
-    const uint8_t* in = static_cast<const uint8_t*>(bytes);
-    uint32_t take = std::min<uint32_t>(count, 64 - m_waiting);
-    std::memcpy(m_block + m_waiting, in, take);
-    if (m_waiting + count < 64) {
-        m_waiting += count;
-        return;
-    }
-    Compress(m_block);
-    in += take;
-    count -= take;
-    uint32_t whole = count / 64;
-    for (uint32_t i = 0; i < whole; ++i)
-        Compress(in + 64 * i);
-    uint32_t rest = count % 64;
-    std::memcpy(m_block, in + 64 * whole, rest);
-    m_waiting = rest;
-    m_totalLength += (uint64_t(whole) + 1) * 64;
+    FeedDigestBlocks(m_count, m_buffer, static_cast<const uint8_t*>(bytes), count,
+        [this](const uint8_t* block) { Compress(block); });
 }
 
 void Sha256::Final(uint8_t digest[32])
 {
-    uint32_t blocks = m_waiting < 56 ? 1 : 2;
-    uint64_t bits = (m_totalLength + m_waiting) * 8;
-    std::memset(m_block + m_waiting, 0, blocks * 64 - m_waiting);
-    m_block[m_waiting] = 0x80;
-    uint8_t* end = m_block + blocks * 64;
-    for (int i = 0; i < 8; ++i)
-        end[-1 - i] = uint8_t(bits >> (8 * i));
-    Compress(m_block);
-    if (blocks == 2)
-        Compress(m_block + 64);
+    // The bit count goes in big-endian, high word first.
+    uint8_t bits[8];
+    for (int i = 0; i < 4; ++i) {
+        bits[i] = uint8_t(m_count[1] >> (24 - 8 * i));
+        bits[4 + i] = uint8_t(m_count[0] >> (24 - 8 * i));
+    }
+    PadDigestMessage(m_count, bits, [this](const uint8_t* in, uint32_t n) { Update(in, n); });
     for (int i = 0; i < 8; ++i) {
         digest[4 * i] = uint8_t(m_state[i] >> 24);
         digest[4 * i + 1] = uint8_t(m_state[i] >> 16);

@@ -15,9 +15,8 @@ public:
 private:
     void Compress(const uint8_t* block);
 
-    uint64_t m_totalLength = 0; // bytes of the blocks already compressed
-    uint32_t m_waiting = 0;     // bytes waiting in m_block
-    uint8_t m_block[128] {};    // two blocks: the padding may spill into the second
+    uint32_t m_count[2] {}; // bits fed so far, low word first
+    uint8_t m_buffer[64] {}; // the partial block
     uint32_t m_state[8] {};
 };
 

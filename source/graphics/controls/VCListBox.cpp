@@ -8,24 +8,10 @@
 
 // Bars.
 
-VCListBoxVScrollBar::VCListBoxVScrollBar(VCListBox* list) : List(list)
+VCListBoxVScrollBar::VCListBoxVScrollBar(VCListBox* list)
+    : VCAttachedScrollBar(*list, true, 2, ALIGN_AFTER_BASE)
+    , List(list)
 {
-    Width = 16;
-    Height = 16;
-    PageSize = 2;
-    Orientation = 0;
-}
-
-void VCListBoxVScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::LoadProperties(bag, prefix);
-    LoadEnumProperty(bag, prefix + "ParentAlign", ParentAlign);
-}
-
-void VCListBoxVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
 }
 
 void VCListBoxVScrollBar::Update()
@@ -44,32 +30,15 @@ void VCListBoxVScrollBar::Update()
     // An empty range scrolls to the top, where the clamped position is.
     list.ScrollY = Position;
     Visible = Max != 0 ? list.AutoScroll || forced : forced;
-    if (ParentAlign != PA_NONE) {
-        Left = ParentAlign == PA_LEFT ? list.Left - Width : list.Left + list.Width;
-        Top = list.Top;
-        Height = list.Height;
-    }
+    if (ParentAlign != PA_NONE)
+        PlaceBeside(list, ParentAlign == PA_LEFT, false);
     VCScrollBar::Update();
 }
 
-VCListBoxHScrollBar::VCListBoxHScrollBar(VCListBox* list) : List(list)
+VCListBoxHScrollBar::VCListBoxHScrollBar(VCListBox* list)
+    : VCAttachedScrollBar(*list, false, 2, ALIGN_AFTER_BASE)
+    , List(list)
 {
-    Width = 16;
-    Height = 16;
-    PageSize = 2;
-    Orientation = 1;
-}
-
-void VCListBoxHScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::LoadProperties(bag, prefix);
-    LoadEnumProperty(bag, prefix + "ParentAlign", ParentAlign);
-}
-
-void VCListBoxHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::SaveProperties(bag, prefix);
-    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
 }
 
 void VCListBoxHScrollBar::Update()
@@ -84,11 +53,8 @@ void VCListBoxHScrollBar::Update()
     const bool forced = list.ScrollType == VCListBox::SCROLL_HORIZONTAL || list.ScrollType == VCListBox::SCROLL_BOTH;
     list.ScrollX = Position;
     Visible = Max != 0 ? list.AutoScroll || forced : forced;
-    if (ParentAlign != PA_NONE) {
-        Top = ParentAlign == PA_TOP ? list.Top - Height : list.Top + list.Height;
-        Left = list.Left;
-        Width = list.Width;
-    }
+    if (ParentAlign != PA_NONE)
+        PlaceBeside(list, ParentAlign == PA_TOP, false);
     VCScrollBar::Update();
 }
 

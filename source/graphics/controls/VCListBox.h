@@ -1,31 +1,25 @@
 #pragma once
 
-#include "graphics/controls/VCScrollBar.h"
+#include "graphics/controls/VCAttachedScrollBar.h"
 
 class VCListBox;
 
 // The list box's bars sit just outside its edges (ParentAlign).
-class VCListBoxVScrollBar : public VCScrollBar {
+class VCListBoxVScrollBar : public VCAttachedScrollBar {
 public:
     enum Align : int32_t { PA_RIGHT = 0, PA_LEFT = 1, PA_NONE = 2 };
     explicit VCListBoxVScrollBar(VCListBox* list);
-    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
-    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
     void Update() override;
 
-    int32_t ParentAlign { PA_RIGHT };
     VCListBox* List; // the owner
 };
 
-class VCListBoxHScrollBar : public VCScrollBar {
+class VCListBoxHScrollBar : public VCAttachedScrollBar {
 public:
     enum Align : int32_t { PA_BOTTOM = 0, PA_TOP = 1, PA_NONE = 2 };
     explicit VCListBoxHScrollBar(VCListBox* list);
-    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
-    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
     void Update() override;
 
-    int32_t ParentAlign { PA_BOTTOM };
     VCListBox* List; // the owner
 };
 

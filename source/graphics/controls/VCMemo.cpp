@@ -7,26 +7,10 @@
 
 // Bars.
 
-VCMemoVScrollBar::VCMemoVScrollBar(VCMemo* memo) : Memo(memo)
+VCMemoVScrollBar::VCMemoVScrollBar(VCMemo* memo)
+    : VCAttachedScrollBar(*memo, true, 2, ALIGN_BEFORE_BASE)
+    , Memo(memo)
 {
-    Left = memo->Left;
-    Top = memo->Top;
-    Width = 16;
-    Height = 16;
-    PageSize = 2;
-    Orientation = 0;
-}
-
-void VCMemoVScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::LoadProperties(bag, prefix);
-    LoadEnumProperty(bag, prefix + "ParentAlign", ParentAlign);
-}
-
-void VCMemoVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
-{
-    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_RIGHT", "PA_LEFT", "PA_NONE" }, ParentAlign));
-    VCScrollBar::SaveProperties(bag, prefix);
 }
 
 void VCMemoVScrollBar::Update()
@@ -35,36 +19,17 @@ void VCMemoVScrollBar::Update()
     const int32_t content = int32_t(memo.Lines.size()) * memo.LineHeight;
     Max = std::max(content - memo.Height, 0);
     Position = std::max(Min, std::min(Position, Max));
-    if (ParentAlign != PA_NONE) {
-        Left = ParentAlign == PA_LEFT ? memo.Left - Width : memo.Left + memo.Width;
-        Top = memo.Top;
-        Height = memo.Height;
-    }
+    if (ParentAlign != PA_NONE)
+        PlaceBeside(memo, ParentAlign == PA_LEFT, false);
     Visible = (memo.AutoScroll && content > memo.Height) || memo.ScrollType == VCMemo::SCROLL_VERTICAL ||
               memo.ScrollType == VCMemo::SCROLL_BOTH;
     VCScrollBar::Update();
 }
 
-VCMemoHScrollBar::VCMemoHScrollBar(VCMemo* memo) : Memo(memo)
+VCMemoHScrollBar::VCMemoHScrollBar(VCMemo* memo)
+    : VCAttachedScrollBar(*memo, false, 2, ALIGN_BEFORE_BASE)
+    , Memo(memo)
 {
-    Left = memo->Left;
-    Top = memo->Top;
-    Width = 16;
-    Height = 16;
-    PageSize = 2;
-    Orientation = 1;
-}
-
-void VCMemoHScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::LoadProperties(bag, prefix);
-    LoadEnumProperty(bag, prefix + "ParentAlign", ParentAlign);
-}
-
-void VCMemoHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
-{
-    bag.emplace_back(prefix + "ParentAlign", VCEnumNames({ "PA_BOTTOM", "PA_TOP", "PA_NONE" }, ParentAlign));
-    VCScrollBar::SaveProperties(bag, prefix);
 }
 
 void VCMemoHScrollBar::Update()
@@ -82,11 +47,8 @@ void VCMemoHScrollBar::Update()
     if (widest > Width && memo.HStep > 0)
         Max = (widest - Width) / memo.HStep + 1;
     Position = std::max(Min, std::min(Position, Max));
-    if (ParentAlign != PA_NONE) {
-        Top = ParentAlign == PA_TOP ? memo.Top - Height : memo.Top + memo.Height;
-        Left = memo.Left;
-        Width = memo.Width;
-    }
+    if (ParentAlign != PA_NONE)
+        PlaceBeside(memo, ParentAlign == PA_TOP, false);
     Visible = (memo.AutoScroll && Min < Max) || memo.ScrollType == VCMemo::SCROLL_HORIZONTAL ||
               memo.ScrollType == VCMemo::SCROLL_BOTH;
     VCScrollBar::Update();

@@ -1,32 +1,26 @@
 #pragma once
 
 #include "graphics/controls/TextLines.h"
-#include "graphics/controls/VCScrollBar.h"
+#include "graphics/controls/VCAttachedScrollBar.h"
 
 class VCMemo;
 
 // The memo's bars sit just outside its edges (ParentAlign).
-class VCMemoVScrollBar : public VCScrollBar {
+class VCMemoVScrollBar : public VCAttachedScrollBar {
 public:
     enum Align : int32_t { PA_RIGHT = 0, PA_LEFT = 1, PA_NONE = 2 };
     explicit VCMemoVScrollBar(VCMemo* memo);
-    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
-    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
     void Update() override;
 
-    int32_t ParentAlign { PA_RIGHT };
     VCMemo* Memo; // the owner
 };
 
-class VCMemoHScrollBar : public VCScrollBar {
+class VCMemoHScrollBar : public VCAttachedScrollBar {
 public:
     enum Align : int32_t { PA_BOTTOM = 0, PA_TOP = 1, PA_NONE = 2 };
     explicit VCMemoHScrollBar(VCMemo* memo);
-    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
-    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
     void Update() override;
 
-    int32_t ParentAlign { PA_BOTTOM };
     VCMemo* Memo; // the owner
 };
 

@@ -51,34 +51,15 @@ const bool g_registered = [] {
 
 // --- scroll bars ------------------------------------------------------------
 
-VCHTMLVScrollBar::VCHTMLVScrollBar(VCHTMLViewer* viewer) : Viewer(viewer)
+VCHTMLVScrollBar::VCHTMLVScrollBar(VCHTMLViewer* viewer)
+    : VCAttachedScrollBar(*viewer, true, 20, ALIGN_BEFORE_BASE)
+    , Viewer(viewer)
 {
-    Left = viewer->Left;
-    Top = viewer->Top;
-    Width = 16;
-    Height = 16;
-    PageSize = 20;
-    Orientation = 0;
 }
 
 VCEnumValue VCHTMLVScrollBar::ParentAlignments(int32_t index)
 {
-    VCEnumValue value;
-    value.Names = { "PA_RIGHT", "PA_LEFT", "PA_NONE" };
-    value.Index = index;
-    return value;
-}
-
-void VCHTMLVScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::LoadProperties(bag, prefix);
-    LoadEnumProperty(bag, prefix + "ParentAlign", ParentAlign);
-}
-
-void VCHTMLVScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
-{
-    bag.emplace_back(prefix + "ParentAlign", ParentAlignments(ParentAlign));
-    VCScrollBar::SaveProperties(bag, prefix);
+    return AlignNames(true, index);
 }
 
 void VCHTMLVScrollBar::Update()
@@ -86,44 +67,21 @@ void VCHTMLVScrollBar::Update()
     ClampPosition(*this);
     Visible = (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_VERTICAL
         || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH;
-    if (ParentAlign == PA_RIGHT || ParentAlign == PA_LEFT) {
-        const int32_t left = ParentAlign == PA_RIGHT ? Viewer->Left + Viewer->Width : Viewer->Left - Width;
-        OffsetChildren(left - Left, Viewer->Top - Top);
-        Left = left;
-        Top = Viewer->Top;
-        Height = Viewer->Height;
-    }
+    // Any other value (PA_NONE or a name the file did not know) leaves it be.
+    if (ParentAlign == PA_RIGHT || ParentAlign == PA_LEFT)
+        PlaceBeside(*Viewer, ParentAlign == PA_LEFT, true);
     VCScrollBar::Update();
 }
 
-VCHTMLHScrollBar::VCHTMLHScrollBar(VCHTMLViewer* viewer) : Viewer(viewer)
+VCHTMLHScrollBar::VCHTMLHScrollBar(VCHTMLViewer* viewer)
+    : VCAttachedScrollBar(*viewer, false, 20, ALIGN_BEFORE_BASE)
+    , Viewer(viewer)
 {
-    Left = viewer->Left;
-    Top = viewer->Top;
-    Width = 16;
-    Height = 16;
-    PageSize = 20;
-    Orientation = 1;
 }
 
 VCEnumValue VCHTMLHScrollBar::ParentAlignments(int32_t index)
 {
-    VCEnumValue value;
-    value.Names = { "PA_BOTTOM", "PA_TOP", "PA_NONE" };
-    value.Index = index;
-    return value;
-}
-
-void VCHTMLHScrollBar::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
-{
-    VCScrollBar::LoadProperties(bag, prefix);
-    LoadEnumProperty(bag, prefix + "ParentAlign", ParentAlign);
-}
-
-void VCHTMLHScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
-{
-    bag.emplace_back(prefix + "ParentAlign", ParentAlignments(ParentAlign));
-    VCScrollBar::SaveProperties(bag, prefix);
+    return AlignNames(false, index);
 }
 
 void VCHTMLHScrollBar::Update()
@@ -131,13 +89,8 @@ void VCHTMLHScrollBar::Update()
     ClampPosition(*this);
     Visible = (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_HORIZONTAL
         || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH;
-    if (ParentAlign == PA_BOTTOM || ParentAlign == PA_TOP) {
-        const int32_t top = ParentAlign == PA_BOTTOM ? Viewer->Top + Viewer->Height : Viewer->Top - Height;
-        OffsetChildren(Viewer->Left - Left, top - Top);
-        Left = Viewer->Left;
-        Top = top;
-        Width = Viewer->Width;
-    }
+    if (ParentAlign == PA_BOTTOM || ParentAlign == PA_TOP)
+        PlaceBeside(*Viewer, ParentAlign == PA_TOP, true);
     VCScrollBar::Update();
 }
 

@@ -2,7 +2,7 @@
 
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCBitPanel.h"
-#include "graphics/controls/VCScrollBar.h"
+#include "graphics/controls/VCAttachedScrollBar.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,35 +16,29 @@ class VCHTMLViewer;
 // The viewer's scroll bars: children of the viewer placed just outside one
 // of its edges, shown while there is something to scroll (AutoScroll) or
 // always (ScrollType).
-class VCHTMLVScrollBar : public VCScrollBar {
+class VCHTMLVScrollBar : public VCAttachedScrollBar {
 public:
     enum ParentAlignment : int32_t { PA_RIGHT = 0, PA_LEFT = 1, PA_NONE = 2 };
     explicit VCHTMLVScrollBar(VCHTMLViewer* viewer);
     ~VCHTMLVScrollBar() override = default;
 
-    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
-    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
     void Update() override;
 
     static VCEnumValue ParentAlignments(int32_t index);
 
-    int32_t ParentAlign { PA_RIGHT };
     VCHTMLViewer* Viewer; // the owner
 };
 
-class VCHTMLHScrollBar : public VCScrollBar {
+class VCHTMLHScrollBar : public VCAttachedScrollBar {
 public:
     enum ParentAlignment : int32_t { PA_BOTTOM = 0, PA_TOP = 1, PA_NONE = 2 };
     explicit VCHTMLHScrollBar(VCHTMLViewer* viewer);
     ~VCHTMLHScrollBar() override = default;
 
-    void LoadProperties(const VCPropertyBag& bag, const std::string& prefix) override;
-    void SaveProperties(VCPropertyBag& bag, const std::string& prefix) override;
     void Update() override;
 
     static VCEnumValue ParentAlignments(int32_t index);
 
-    int32_t ParentAlign { PA_BOTTOM };
     VCHTMLViewer* Viewer; // the owner
 };
 
