@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -132,8 +133,51 @@ std::string MaskedFrame(const std::string& text)
     return f + payload;
 }
 
-// The anchor: the broker's delivery rate as seen by a raw blocking read that
-// counts the NUL ending each STOMP frame and decodes nothing.
+// Counts complete WebSocket frames in a byte stream by their headers alone.
+// Counting NUL bytes is not enough: a 64-bit length field of a large frame
+// holds several zero bytes, which would count one message six times over.
+struct FrameCounter {
+    std::string header;
+    uint64_t left = 0;
+    long frames = 0;
+
+    void Feed(const char* bytes, size_t size)
+    {
+        while (size > 0) {
+            if (left > 0) {
+                size_t take = static_cast<size_t>(std::min<uint64_t>(left, size));
+                left -= take;
+                bytes += take;
+                size -= take;
+                if (left == 0)
+                    ++frames;
+                continue;
+            }
+            header += *bytes++;
+            --size;
+            if (header.size() < 2)
+                continue;
+            auto h = reinterpret_cast<const unsigned char*>(header.data());
+            size_t lengthField = h[1] & 0x7f;
+            size_t need = 2 + (lengthField == 126 ? 2 : 0) + (lengthField == 127 ? 8 : 0) + ((h[1] & 0x80) ? 4 : 0);
+            if (header.size() < need)
+                continue;
+            uint64_t length = lengthField;
+            if (lengthField >= 126) {
+                length = 0;
+                for (size_t i = 2; i < (lengthField == 126 ? 4u : 10u); ++i)
+                    length = (length << 8) | h[i];
+            }
+            header.clear();
+            left = length;
+            if (left == 0)
+                ++frames;
+        }
+    }
+};
+
+// The anchor: the broker's delivery rate as seen by a raw read that counts
+// the frames (one STOMP frame each) and decodes nothing.
 void BM_RawSocketRead(benchmark::State& state)
 {
     long count = state.range(0);
@@ -157,19 +201,18 @@ void BM_RawSocketRead(benchmark::State& state)
             reply += c;
         std::string connect = MaskedFrame(EncodeStompFrame(StompFrame { "CONNECT", { "accept-version", "1.1,1.0" }, "" }));
         socket.Write(connect.data(), connect.size());
-        long ends = 0;  // the CONNECTED frame's NUL comes first
-        while (ends < 1) {
+        FrameCounter frames;  // the CONNECTED frame comes first
+        while (frames.frames < 1) {
             int n = socket.Read(&buffer[0], buffer.size());
             if (n <= 0)
                 break;
-            ends += std::count(buffer.begin(), buffer.begin() + n, '\0');
+            frames.Feed(buffer.data(), static_cast<size_t>(n));
         }
         state.ResumeTiming();
         std::string subscribe = MaskedFrame(EncodeStompFrame(StompFrame { "SUBSCRIBE", { "id", "sub-0", "destination", queue }, "" }));
         socket.Write(subscribe.data(), subscribe.size());
-        long messages = 0;
         socket.SetNonBlocking();
-        while (messages < count) {
+        while (frames.frames < count + 1) {
             int n = socket.Read(&buffer[0], buffer.size());
             if (n < 0 && errno == EAGAIN) {
                 socket.WaitReadable(10);
@@ -179,7 +222,7 @@ void BM_RawSocketRead(benchmark::State& state)
                 state.SkipWithError("connection ended early");
                 return;
             }
-            messages += std::count(buffer.begin(), buffer.begin() + n, '\0');
+            frames.Feed(buffer.data(), static_cast<size_t>(n));
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
