@@ -85,7 +85,7 @@ bool EndsWith(std::string_view text, std::string_view suffix)
 
 // Reads the next opening or closing tag from `pos`; comments on the way are
 // added to `comments`. Fails at the end of the text or on an empty tag.
-bool ReadXmlTag(std::string_view text, size_t& pos, std::string& comments, Tag& tag)
+bool ReadXmlTag(std::string_view text, size_t& pos, NodeComment& comments, Tag& tag)
 {
     for (;;) {
         size_t open = text.find('<', pos);

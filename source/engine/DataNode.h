@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/NodeComment.h"
+
 class JsonParser;
 
 // The one document tree: layouts, the profile, settings and every server reply
@@ -79,7 +81,7 @@ public:
     std::string value;
     // The XML comments that stood before the element, joined; the JSON writer
     // takes a non-empty comment as "this child is an array".
-    std::string comment;
+    NodeComment comment;
     std::vector<DataNode> children;
     int32_t findCursor { -1 };
 };

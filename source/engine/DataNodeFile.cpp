@@ -89,7 +89,8 @@ private:
     }
 
     // A header or text cut off by the end of the bytes reads as what is there.
-    void ReadString(std::string& out)
+    template <class Text>
+    void ReadString(Text& out)
     {
         int32_t header = 0;
         if (!ReadInt(header))
