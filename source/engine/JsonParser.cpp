@@ -593,13 +593,8 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
 
 bool DataNode::LoadJson(JsonParser& parser, const std::string& path)
 {
-    IFileSystem& fs = *GetFileSystem();
-    FILE* file = fs.Open(path, "rb");
-    if (!file)
-        return false;
     std::string text;
-    bool read = ReadTextFile(file, text);
-    fs.Close(file);
+    bool read = ReadTextFile(path, text);
     if (!text.empty())
         parser.Parse(text);
     return read;

@@ -30,14 +30,8 @@ PresetDB::~PresetDB()
 
 bool PresetDB::Load(const std::string& path, bool header)
 {
-    IFileSystem* fs = GetFileSystem();
-    FILE* file = fs->Open(path, "rb");
-    if (!file)
-        return false;
     std::string text;
-    bool read = ReadTextFile(file, text);
-    fs->Close(file);
-    if (!read)
+    if (!ReadTextFile(path, text))
         return false;
 
     size_t start = 0;

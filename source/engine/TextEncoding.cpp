@@ -273,6 +273,17 @@ bool ReadTextFile(FILE* file, std::string& out)
     return !out.empty() || size == 0;
 }
 
+bool ReadTextFile(const std::string& path, std::string& out)
+{
+    IFileSystem* fs = GetFileSystem();
+    FILE* file = fs->Open(path, "rb");
+    if (!file)
+        return false;
+    bool read = ReadTextFile(file, out);
+    fs->Close(file);
+    return read;
+}
+
 bool WriteTextFile(FILE* file, const std::string& text, bool byteOrderMark)
 {
     if (byteOrderMark)

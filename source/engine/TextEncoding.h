@@ -54,6 +54,9 @@ int Utf16BomLength(const void* bytes, size_t size);
 // True when `out` is not empty or the file (less its mark) is empty. When a
 // UTF-16 file fails to decode, `out` is left as it was. The file stays open.
 bool ReadTextFile(FILE* file, std::string& out);
+// The same for a file opened by path through the current file system and
+// closed again. False when it cannot be opened (errno tells why).
+bool ReadTextFile(const std::string& path, std::string& out);
 
 // Writes `text` to an open file. With the mark: EF BB BF and the bytes as they
 // are. Without: nothing at all when the text is malformed UTF-8, else the

@@ -148,13 +148,8 @@ int TextLines::WrapAll(VisualComponent* control)
 
 bool TextLines::LoadFromFile(const std::string& path, bool strip)
 {
-    IFileSystem* fs = GetFileSystem();
-    FILE* file = fs->Open(path, "rb");
-    if (!file)
-        return false;
     std::string text;
-    const bool ok = ReadTextFile(file, text);
-    fs->Close(file);
+    const bool ok = ReadTextFile(path, text);
     if (ok)
         SetText(text, strip);
     return ok;

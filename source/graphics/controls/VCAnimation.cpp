@@ -80,14 +80,9 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
     std::string real;
     if (!fs.ResolveConfined(path, real))
         return false;
-    FILE* file = fs.Open(path, "rb");
-    if (!file)
-        return false;
     std::string text;
-    const bool read = ReadTextFile(file, text);
-    fs.Close(file);
     std::string image;
-    if (!read || !ParseSpriteSheet(text, image, frames))
+    if (!ReadTextFile(path, text) || !ParseSpriteSheet(text, image, frames))
         return false;
     bitmap = nullptr;
     if (!image.empty()) {
