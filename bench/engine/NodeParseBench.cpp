@@ -1,8 +1,8 @@
 // Parsing server replies into DataNode, beside RapidJSON's DOM parse of the
 // same text. Prints MB/s for each and, at the end, how many times slower the
 // node parse is.
-#include "engine/DataNode.h"
-#include "engine/JsonParser.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

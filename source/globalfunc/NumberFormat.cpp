@@ -1,6 +1,6 @@
 #include "globalfunc/NumberFormat.h"
 
-#include "engine/StringPreset.h"
+#include "engine/tables/StringPreset.h"
 
 #include "globalfunc/PrintfText.h"
 

@@ -1,6 +1,6 @@
 #include "globalfunc/TaiwanTime.h"
 
-#include "engine/TextParse.h"
+#include "engine/text/TextParse.h"
 
 #include <cmath>
 #include <cstdint>

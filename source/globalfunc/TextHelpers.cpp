@@ -1,9 +1,9 @@
 #include "globalfunc/TextHelpers.h"
 
-#include "engine/IntSplitter.h"
-#include "engine/JsonParser.h"
-#include "engine/ServiceConstants.h"
-#include "engine/TextEncoding.h"
+#include "engine/core/BuildInfo.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/text/IntSplitter.h"
+#include "engine/text/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "net/RealWebSocket.h"
 
+#include "engine/codecs/Base64.h"
 #include "net/SecureRandom.h"
 #include "net/TCPSocket.h"
 #include "net/TLSSocket.h"
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mbedtls/base64.h>
 #include <strings.h>
 
 namespace {
@@ -27,15 +27,6 @@ std::string Trim(const std::string& text)
         return std::string();
     size_t end = text.find_last_not_of(" \t\r\n");
     return text.substr(begin, end - begin + 1);
-}
-
-std::string Base64(const unsigned char* bytes, size_t length)
-{
-    std::string out(4 * ((length + 2) / 3) + 1, '\0');
-    size_t written = 0;
-    mbedtls_base64_encode(reinterpret_cast<unsigned char*>(&out[0]), out.size(), &written, bytes, length);
-    out.resize(written);
-    return out;
 }
 
 }
@@ -105,7 +96,7 @@ bool _RealWebSocket::Connect()
         fprintf(stderr, "ERROR: no random source for the handshake of %s\n", m_url.c_str());
         return false;
     }
-    std::string key = Base64(nonce, sizeof nonce);
+    std::string key = Base64Encode(nonce, sizeof nonce);
 
     std::string request = "GET /" + m_path + " HTTP/1.1\r\n";
     request += m_port == 80 ? "Host: " + m_host + "\r\n" : "Host: " + m_host + ":" + std::to_string(m_port) + "\r\n";

@@ -1,11 +1,11 @@
 #include "net/WebSocket.h"
 
+#include "engine/codecs/Base64.h"
 #include "net/RealWebSocket.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <mbedtls/base64.h>
 #include <mbedtls/sha1.h>
 #include <memory>
 
@@ -113,10 +113,7 @@ std::string AcceptFor(const std::string& key)
     std::string input = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
     unsigned char digest[20];
     mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest);
-    unsigned char encoded[32];
-    size_t length = 0;
-    mbedtls_base64_encode(encoded, sizeof encoded, &length, digest, sizeof digest);
-    return std::string(reinterpret_cast<char*>(encoded), length);
+    return Base64Encode(digest, sizeof digest);
 }
 
 WebSocket* FromUrl(const std::string& url, const std::string& origin)

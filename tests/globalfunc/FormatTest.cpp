@@ -2,7 +2,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PriceFormat.h"
 
-#include "engine/StringPreset.h"
+#include "engine/tables/StringPreset.h"
 #include "support/TempDir.h"
 
 #include <climits>

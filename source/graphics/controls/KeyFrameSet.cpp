@@ -1,7 +1,7 @@
 #include "graphics/controls/KeyFrameSet.h"
 
-#include "engine/TextAppend.h"
-#include "engine/TextParse.h"
+#include "engine/text/TextAppend.h"
+#include "engine/text/TextParse.h"
 
 std::string KeyValueText(const Vector2<float>& value)
 {

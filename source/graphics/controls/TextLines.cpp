@@ -1,7 +1,8 @@
 #include "graphics/controls/TextLines.h"
 
-#include "engine/IFileSystem.h"
-#include "engine/TextEncoding.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/TextFile.h"
+#include "engine/text/TextEncoding.h"
 #include "graphics/controls/VisualComponent.h"
 
 namespace {

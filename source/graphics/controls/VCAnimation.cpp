@@ -1,11 +1,12 @@
 #include "graphics/controls/VCAnimation.h"
 
-#include "engine/DataNode.h"
-#include "engine/FilePath.h"
-#include "engine/IFileSystem.h"
-#include "engine/JsonParser.h"
-#include "engine/TextEncoding.h"
-#include "engine/TextParse.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/files/FilePath.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/TextFile.h"
+#include "engine/text/TextEncoding.h"
+#include "engine/text/TextParse.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/display/VCBitmapManager.h"
 

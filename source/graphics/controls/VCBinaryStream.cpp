@@ -1,6 +1,6 @@
 #include "graphics/controls/VCBinaryStream.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 
 #include <cstring>
 

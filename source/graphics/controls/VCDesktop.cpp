@@ -1,6 +1,6 @@
 #include "graphics/controls/VCDesktop.h"
 
-#include "engine/RefCountable.h"
+#include "engine/core/RefCountable.h"
 #include "graphics/display/ShapeDisplay.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "graphics/controls/VCEdit.h"
 
-#include "engine/TextClipboard.h"
-#include "engine/TextEncoding.h"
+#include "engine/text/TextClipboard.h"
+#include "engine/text/TextEncoding.h"
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCDesktop.h"
 

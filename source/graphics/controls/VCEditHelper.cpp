@@ -1,6 +1,6 @@
 #include "graphics/controls/VCEditHelper.h"
 
-#include "engine/TextClipboard.h"
+#include "engine/text/TextClipboard.h"
 #include "graphics/controls/VCRichEdit.h"
 
 #include <algorithm>

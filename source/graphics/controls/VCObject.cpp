@@ -1,9 +1,9 @@
 #include "graphics/controls/VCObject.h"
 
-#include "engine/DataNode.h"
-#include "engine/FilePath.h"
-#include "engine/TextAppend.h"
-#include "engine/TextParse.h"
+#include "engine/documents/DataNode.h"
+#include "engine/files/FilePath.h"
+#include "engine/text/TextAppend.h"
+#include "engine/text/TextParse.h"
 #include "graphics/controls/VCBinaryStream.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCObjectList.h"

@@ -1,6 +1,6 @@
 #include "graphics/controls/VCProperty.h"
 
-#include "engine/FilePath.h"
+#include "engine/files/FilePath.h"
 #include "graphics/controls/VCBinaryStream.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"

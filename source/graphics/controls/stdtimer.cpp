@@ -1,6 +1,6 @@
 #include "graphics/controls/stdtimer.h"
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace stdtimer {
 

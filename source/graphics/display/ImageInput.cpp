@@ -1,6 +1,6 @@
 #include "graphics/display/ImageInput.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 #include "graphics/display/DecodedImage.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "graphics/display/ImageOutput.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 
 std::unique_ptr<FileImageOutput> FileImageOutput::Open(const std::string& path)
 {

@@ -1,8 +1,8 @@
 #include "graphics/display/VCBitmap.h"
 
-#include "engine/DirectoryStack.h"
-#include "engine/FilePath.h"
-#include "engine/IFileSystem.h"
+#include "engine/files/DirectoryStack.h"
+#include "engine/files/FilePath.h"
+#include "engine/files/IFileSystem.h"
 #include "graphics/display/BMPReader.h"
 #include "graphics/display/GIFReader.h"
 #include "graphics/display/JPEGCodec.h"

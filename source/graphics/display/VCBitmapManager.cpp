@@ -1,6 +1,6 @@
 #include "graphics/display/VCBitmapManager.h"
 
-#include "engine/FilePath.h"
+#include "engine/files/FilePath.h"
 #include "graphics/display/VCBitmap.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/RefCountable.h"
+#include "engine/core/RefCountable.h"
 
 #include <functional>
 #include <map>

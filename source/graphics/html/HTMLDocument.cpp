@@ -1,6 +1,6 @@
 #include "graphics/html/HTMLDocument.h"
 
-#include "engine/TextEncoding.h"
+#include "engine/text/TextEncoding.h"
 #include "graphics/html/HStatus.h"
 #include "graphics/html/HTMLGrammar.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/html/HTMLLine.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "graphics/controls/TextLines.h"
-#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCAttachedScrollBar.h"
+#include "graphics/controls/VCBitPanel.h"
 
 #include <cstdint>
 #include <memory>

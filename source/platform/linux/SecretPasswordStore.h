@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PasswordStore.h"
+#include "engine/settings/PasswordStore.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCPanel.h"
 
-#include "engine/RefCountable.h"
+#include "engine/core/RefCountable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCPanel.h"
 
-#include "engine/FilePath.h"
+#include "engine/files/FilePath.h"
 
 using Lines = std::vector<std::string>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TextClipboard.h"
+#include "engine/text/TextClipboard.h"
 
 #include <string>
 

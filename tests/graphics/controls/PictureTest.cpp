@@ -1,6 +1,6 @@
 #include "RecordingDisplay.h"
-#include "engine/IFileSystem.h"
-#include "engine/iosFileSystem.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/iosFileSystem.h"
 #include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCMarquee.h"

@@ -1,6 +1,6 @@
 #include "graphics/display/MyFont.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"

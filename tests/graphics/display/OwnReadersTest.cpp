@@ -4,7 +4,7 @@
 #include "graphics/display/GIFReader.h"
 #include "graphics/display/TGAReader.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 
 #include <gtest/gtest.h>
 

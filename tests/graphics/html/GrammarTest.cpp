@@ -1,5 +1,5 @@
-#include "graphics/html/HTMLGrammar.h"
 #include "HtmlFixture.h"
+#include "graphics/html/HTMLGrammar.h"
 
 #include <gtest/gtest.h>
 

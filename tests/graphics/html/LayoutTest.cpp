@@ -1,6 +1,6 @@
 #include "HtmlFixture.h"
 
-#include "engine/IFileSystem.h"
+#include "engine/files/IFileSystem.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 // Binary layouts and property records from arbitrary bytes: the reader must
 // fail cleanly, and whatever it accepted must write and read back. Inputs
 // that begin with "<" go through the XML layout reader instead.
-#include "engine/DataNode.h"
+#include "engine/documents/DataNode.h"
 #include "graphics/controls/VCBinaryStream.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObjectList.h"

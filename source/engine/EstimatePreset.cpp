@@ -1,8 +1,0 @@
-#include "engine/EstimatePreset.h"
-
-void EstimatePreset::Exchange(DataNode& node, bool write)
-{
-    ExchangeInt(node, write, "Time", Time);
-    ExchangeFloat(node, write, "Multiple", Multiple);
-}
-

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/documents/NodeComment.h"
+
+class JsonParser;
+
+// The one document tree: layouts, the profile, settings and every server reply
+// pass through it. Repeated elements (and JSON arrays) are children with the
+// same name; children are held by value in order, so the i-th one is reached
+// in O(1), and adding a child may move all its siblings (never keep a reference
+// to a child across an addition to the same parent). Copies are deep.
+//
+// Readers never raise: they return false and leave what was read so far.
+// Documents nested deeper than kMaxDepth fail as a whole.
+class DataNode {
+public:
+    // Elements, objects and arrays nested deeper than this are refused, so an
+    // untrusted reply cannot run the (recursive) readers out of stack.
+    static constexpr int kMaxDepth = 256;
+
+    // Not defaulted: readers append empty nodes by the thousand, and a
+    // defaulted constructor would clear the whole object first.
+    DataNode() {}
+
+    // First child with that name (byte-wise comparison); remembers its index
+    // for NextChild, or -1 when there is none.
+    DataNode* FindChild(const char* childName);
+    DataNode* FindChildByString(std::string_view childName);
+    // The next child after the last one found whose name equals that child's
+    // name; nothing (and the cursor at -1) when none is left.
+    DataNode* NextChild();
+    // First child with that name, appended empty when missing. The cursor is
+    // not touched.
+    DataNode& Child(const char* childName);
+    DataNode& ChildByString(std::string_view childName);
+
+    // XML or, when the file begins with FF FF, the binary node form. False when
+    // the file cannot be opened or read, or holds malformed XML (the node then
+    // keeps what was parsed before the fault). An empty file is true and leaves
+    // the node unchanged.
+    bool Load(const std::string& path);
+    // XML (UTF-8, with a byte-order mark when `mark` is set) or the binary form
+    // (strings stored raw when `mark` is set). False when the file cannot be
+    // opened, or in the binary form when a string is too long for its record.
+    bool Save(const std::string& path, bool binary, bool mark) const;
+
+    // One element with its children from the stream's current position. On
+    // failure the stream is put back where it was.
+    bool ParseXml(std::istream& in);
+    // The same over a text from a byte position, which moves past the element
+    // on success and stays on failure.
+    bool ParseXml(std::string_view text, size_t& position);
+    void WriteXml(std::ostream& out, int indent) const;
+    void AppendXml(std::string& out, int indent) const;
+    // The tag reader under ParseXml: skips declarations, self-closing tags and
+    // comments (adding the comments to this node's comment) and returns the
+    // next opening or closing tag's name.
+    bool ReadTag(std::istream& in, std::string& tagName, bool& opening);
+
+    // One node record of the binary form, recursively, from the file's current
+    // position. Counts and lengths are checked against the bytes present.
+    bool ReadBinary(FILE* file);
+    // The same from bytes; `position` moves past what was read.
+    bool ReadBinary(std::string_view bytes, size_t& position);
+    bool WriteBinary(FILE* file, bool raw) const;
+    bool AppendBinary(std::string& out, bool raw) const;
+
+    // JSON through the current file system: the result of reading the file
+    // (the parse result is not reported; callers check the tree).
+    bool LoadJson(JsonParser& parser, const std::string& path);
+    bool SaveJson(const std::string& path, bool byteOrderMark) const;
+
+    std::string name;
+    std::string value;
+    // The XML comments that stood before the element, joined; the JSON writer
+    // takes a non-empty comment as "this child is an array".
+    NodeComment comment;
+    std::vector<DataNode> children;
+    int32_t findCursor { -1 };
+};
+
+// "&" "<" ">" to and from their entities; nothing else is recognised.
+std::string XmlEscape(std::string_view text);
+std::string XmlUnescape(std::string_view text);

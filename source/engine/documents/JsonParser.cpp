@@ -1,0 +1,602 @@
+#include "engine/documents/JsonParser.h"
+
+#include "engine/documents/ChildCollector.h"
+#include "engine/documents/DataNode.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/TextFile.h"
+#include "engine/text/TextEncoding.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <iterator>
+
+// The text being read and what the parsers of one parse share. Nested
+// containers are read by parsers of their own (each with its terminator) over
+// the same position.
+struct JsonParser::Context {
+    Context(const std::string& source, size_t start)
+        : text(source.c_str())
+        , size(source.size())
+        , pos(start)
+    {
+    }
+
+    const char* text;
+    size_t size;
+    // Expect puts the position back when it meets an unexpected character, and
+    // the next Expect starts from the same place: remember where the filler
+    // (white space, commas, multi-byte characters) from there ends.
+    size_t fillerFrom { std::string::npos };
+    size_t fillerTo { 0 };
+    size_t fillerComma { std::string::npos };
+    // Opening quote of a string that could not be read, so that every
+    // enclosing level does not scan it again.
+    size_t badStringAt { std::string::npos };
+    // Each parser collects its target's children at its own level.
+    ChildCollector* collector { nullptr };
+    bool fillerMalformed { false };
+    bool tooDeep { false };
+    int depth { 0 };
+    // Kept apart from `size`: a read of both in one wide load, right after
+    // the position was stored, stalls on every token.
+    size_t pos;
+};
+
+namespace {
+
+struct DepthGuard {
+    DepthGuard(int& depth, bool& tooDeep)
+        : depth(depth)
+    {
+        ok = ++depth <= DataNode::kMaxDepth;
+        if (!ok)
+            tooDeep = true;
+    }
+    ~DepthGuard() { --depth; }
+    int& depth;
+    bool ok;
+};
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Utf8CharLength for a zero-terminated text, answering the common case (one
+// sequence that nothing can join) without the call.
+inline int CharLength(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int length = (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3 : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0)
+        return Utf8CharLength(text);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return Utf8CharLength(text);
+    }
+    // Only a modifier (F0), a variation selector (EF), a joiner (E2) or the
+    // second half of an encoded surrogate pair (ED after ED) can extend it.
+    unsigned char next = p[length];
+    if (next == 0xF0 || next == 0xEF || next == 0xE2 || (next == 0xED && p[0] == 0xED))
+        return Utf8CharLength(text);
+    return length;
+}
+
+// First index from `p` holding a quotation mark, a backslash or a byte of 80
+// or above (or `size`).
+inline size_t SkipPlain(const char* text, size_t p, size_t size)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    while (p + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        uint64_t quote = word ^ (ones * '"');
+        uint64_t backslash = word ^ (ones * '\\');
+        uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+        if (special) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            // The lowest flag is exact (a borrow only runs upwards), and the
+            // bytes were loaded little-endian: it marks the first such byte.
+            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
+#else
+            break;
+#endif
+        }
+        p += 8;
+    }
+    while (p < size) {
+        unsigned char b = static_cast<unsigned char>(text[p]);
+        if (b == '"' || b == '\\' || b >= 0x80)
+            break;
+        ++p;
+    }
+    return p;
+}
+
+// Into a node's string that is still empty: appending skips the overlap
+// handling of assign, which showed up in every cell of a reply.
+void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
+{
+    if (escaped)
+        AppendJsonUnescaped(out, raw);
+    else
+        out.append(raw.data(), raw.size());
+}
+
+// The four characters after "\u" as C's "%x" reads them (a shorter prefix of
+// hexadecimal digits is enough). False when no digit can be read there.
+bool ReadEscapeUnit(std::string_view four, char16_t& unit)
+{
+    char buffer[5] = {};
+    std::memcpy(buffer, four.data(), 4);
+    char* end = nullptr;
+    unsigned long number = std::strtoul(buffer, &end, 16);
+    if (end == buffer)
+        return false;
+    unit = static_cast<char16_t>(number);
+    return true;
+}
+
+} // namespace
+
+JsonParser::JsonParser(DataNode& target)
+    : target(&target)
+{
+}
+
+JsonParser::JsonParser(DataNode& target, Context& context, int level)
+    : target(&target)
+    , m_context(&context)
+    , m_level(level)
+{
+}
+
+inline void JsonParser::ScanFiller()
+{
+    Context& c = *m_context;
+    if (c.fillerFrom == c.pos)
+        return;
+    if (c.pos < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[c.pos]);
+        if (b < 0x80 && b != ' ' && b != '\n' && b != '\r' && b != '\t' && b != ',') {
+            c.fillerFrom = c.fillerTo = c.pos;
+            c.fillerComma = std::string::npos;
+            c.fillerMalformed = false;
+            return;
+        }
+    }
+    MeasureFiller();
+}
+
+void JsonParser::MeasureFiller()
+{
+    Context& c = *m_context;
+    size_t p = c.pos;
+    size_t comma = std::string::npos;
+    bool malformed = false;
+    while (p < c.size) {
+        unsigned char b = static_cast<unsigned char>(c.text[p]);
+        if (b >= 0x80) {
+            int length = CharLength(c.text + p);
+            if (length == 0) {
+                malformed = true;
+                break;
+            }
+            p += static_cast<size_t>(length);
+        } else if (b == ' ' || b == '\n' || b == '\r' || b == '\t') {
+            ++p;
+        } else if (b == ',') {
+            if (comma == std::string::npos)
+                comma = p;
+            ++p;
+        } else {
+            break;
+        }
+    }
+    c.fillerFrom = c.pos;
+    c.fillerTo = p;
+    c.fillerComma = comma;
+    c.fillerMalformed = malformed;
+}
+
+inline bool JsonParser::Expect(char wanted)
+{
+    Context& c = *m_context;
+    ScanFiller();
+    // A wanted comma is the first one met; other commas are skipped.
+    if (wanted == ',' && c.fillerComma != std::string::npos) {
+        c.pos = c.fillerComma + 1;
+        return true;
+    }
+    if (c.fillerMalformed)
+        return false;
+    const size_t p = c.fillerTo;
+    if (p >= c.size) {
+        c.pos = c.size;
+        return false;
+    }
+    char found = c.text[p];
+    if (found == wanted) {
+        c.pos = p + 1;
+        return true;
+    }
+    if (found == terminator)
+        c.pos = p;
+    return false;
+}
+
+inline char JsonParser::Peek()
+{
+    Context& c = *m_context;
+    ScanFiller();
+    if (c.fillerMalformed || c.fillerTo >= c.size)
+        return 0;
+    return c.text[c.fillerTo];
+}
+
+inline void JsonParser::FailExpect()
+{
+    Context& c = *m_context;
+    ScanFiller();
+    if (c.fillerMalformed)
+        return;
+    if (c.fillerTo >= c.size)
+        c.pos = c.size;
+    else if (c.text[c.fillerTo] == terminator)
+        c.pos = c.fillerTo;
+}
+
+std::vector<DataNode>& JsonParser::Collected()
+{
+    return m_context->collector->At(m_level);
+}
+
+void JsonParser::MoveCollected()
+{
+    m_context->collector->MoveInto(m_level, *target);
+}
+
+bool JsonParser::ParseNested(DataNode& node, bool array)
+{
+    JsonParser inner(node, *m_context, m_level + 1);
+    bool ok = array ? inner.ParseArray(std::string_view()) : inner.ParseObject();
+    inner.MoveCollected();
+    return ok;
+}
+
+bool JsonParser::TooDeep() const
+{
+    return m_tooDeep;
+}
+
+bool JsonParser::Parse(const std::string& text, size_t* position)
+{
+    Context context(text, position ? *position : 0);
+    if (context.pos > context.size)
+        return false;
+    ChildCollector collector;
+    context.collector = &collector;
+    m_context = &context;
+    m_level = 0;
+    terminator = ',';
+    size_t start = context.pos;
+    bool object = Expect('{');
+    context.pos = start;
+    bool ok = ParseObject();
+    MoveCollected();
+    if (object && position)
+        *position = context.pos;
+    m_tooDeep = context.tooDeep;
+    m_context = nullptr;
+    return ok && !m_tooDeep;
+}
+
+bool JsonParser::ParseStream(std::istream& in)
+{
+    std::streampos start = in.tellg();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Context context(text, 0);
+    ChildCollector collector;
+    context.collector = &collector;
+    m_context = &context;
+    m_level = 0;
+    terminator = ',';
+    bool ok = ParseObject();
+    MoveCollected();
+    m_tooDeep = context.tooDeep;
+    m_context = nullptr;
+    in.clear();
+    if (start != std::streampos(-1))
+        in.seekg(start + static_cast<std::streamoff>(context.pos));
+    return ok && !m_tooDeep;
+}
+
+bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
+{
+    Context& c = *m_context;
+    const size_t start = c.pos;
+    if (!Expect('"'))
+        return false;
+    const size_t quote = c.pos - 1;
+    if (quote != c.badStringAt) {
+        const char* text = c.text;
+        size_t p = c.pos;
+        // Plain ASCII needs no stepping: skip eight bytes at a time up to the
+        // first quotation mark, backslash or byte of a multi-byte character.
+        p = SkipPlain(text, p, c.size);
+        if (p < c.size && text[p] == '"') {
+            escaped = false;
+            raw = std::string_view(text + quote + 1, p - quote - 1);
+            c.pos = p + 1;
+            return true;
+        }
+        size_t backslashes = 0;
+        escaped = false;
+        while (p < c.size) {
+            unsigned char b = static_cast<unsigned char>(text[p]);
+            if (b >= 0x80) {
+                // Stepped by displayed character; a malformed one ends the read.
+                int length = CharLength(text + p);
+                if (length == 0)
+                    break;
+                p += static_cast<size_t>(length);
+                backslashes = 0;
+                continue;
+            }
+            if (b == '"' && backslashes % 2 == 0) {
+                raw = std::string_view(text + quote + 1, p - quote - 1);
+                c.pos = p + 1;
+                return true;
+            }
+            if (b == '\\') {
+                ++backslashes;
+                escaped = true;
+            } else {
+                backslashes = 0;
+            }
+            ++p;
+        }
+        c.badStringAt = quote;
+    }
+    c.pos = start;
+    return false;
+}
+
+bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
+{
+    Context& c = *m_context;
+    const size_t start = c.pos;
+    size_t p = start;
+    size_t next = start;
+    // One pass finds the end and the token: its first run of non-space
+    // characters (and whether a backslash is in it).
+    enum { kBefore, kInside, kAfter } phase = kBefore;
+    size_t first = start;
+    size_t last = start;
+    escaped = false;
+    for (;; ++p) {
+        if (p >= c.size) {
+            c.pos = c.size;
+            return false;
+        }
+        const char b = c.text[p];
+        if (b == ',') {
+            next = p + 1;
+            break;
+        }
+        if (b == terminator) {
+            if (p == start)
+                return false;
+            next = p;
+            break;
+        }
+        if (phase == kAfter)
+            continue;
+        const bool space = static_cast<unsigned char>(b) <= ' ' && IsSpace(b);
+        if (phase == kBefore) {
+            if (!space) {
+                first = p;
+                phase = kInside;
+                escaped = b == '\\';
+            }
+        } else if (space) {
+            last = p;
+            phase = kAfter;
+        } else if (b == '\\') {
+            escaped = true;
+        }
+    }
+    if (phase == kBefore)
+        first = last = p;
+    else if (phase == kInside)
+        last = p;
+    c.pos = next;
+    token = std::string_view(c.text + first, last - first);
+    return true;
+}
+
+// A value is told by the character Expect would meet first: "{", "[", a
+// quotation mark, else a bare token (after the failed Expects have left the
+// position on the terminator or at the end).
+bool JsonParser::ParseObject()
+{
+    Context& c = *m_context;
+    if (!Expect('{'))
+        return ParseArray(std::string_view());
+    DepthGuard depth(c.depth, c.tooDeep);
+    if (!depth.ok)
+        return false;
+    terminator = '}';
+    bool anyMember = false;
+    bool bareFailed = false;
+    while (!c.tooDeep) {
+        std::vector<DataNode>& children = Collected();
+        std::string_view rawName;
+        bool escaped = false;
+        if (!ReadString(rawName, escaped) || !Expect(':'))
+            break;
+        anyMember = true;
+        // The name is copied straight into the child; only an escaped one or
+        // an array's (shared by its elements) is unescaped apart.
+        const bool nameEscaped = escaped;
+        const char next = Peek();
+        if (next == '{') {
+            children.emplace_back();
+            DataNode& child = children.back();
+            AssignUnescaped(child.name, rawName, nameEscaped);
+            ParseNested(child, false);
+        } else if (next == '[') {
+            if (nameEscaped)
+                ParseArray(JsonUnescape(rawName));
+            else
+                ParseArray(rawName);
+            terminator = '}';
+        } else {
+            std::string_view raw;
+            bool quoted = next == '"' && ReadString(raw, escaped);
+            if (!quoted) {
+                FailExpect();
+                if (!ReadBare(raw, escaped)) {
+                    bareFailed = true;
+                    break;
+                }
+            }
+            if (quoted || raw != "null") {
+                children.emplace_back();
+                DataNode& child = children.back();
+                AssignUnescaped(child.name, rawName, nameEscaped);
+                AssignUnescaped(child.value, raw, escaped);
+            }
+        }
+        Expect(',');
+    }
+    bool closed = Expect('}');
+    return anyMember && !bareFailed && closed && !c.tooDeep;
+}
+
+bool JsonParser::ParseArray(std::string_view elementName)
+{
+    Context& c = *m_context;
+    if (!Expect('['))
+        return false;
+    DepthGuard depth(c.depth, c.tooDeep);
+    if (!depth.ok)
+        return false;
+    terminator = ']';
+    while (!c.tooDeep) {
+        std::vector<DataNode>& children = Collected();
+        const char next = Peek();
+        if (next == '{' || next == '[') {
+            children.emplace_back();
+            DataNode& element = children.back();
+            element.name.append(elementName.data(), elementName.size());
+            ParseNested(element, next == '[');
+        } else {
+            std::string_view raw;
+            bool escaped = false;
+            bool quoted = next == '"' && ReadString(raw, escaped);
+            if (!quoted) {
+                FailExpect();
+                if (!ReadBare(raw, escaped))
+                    break;
+            }
+            children.emplace_back();
+            DataNode& element = children.back();
+            element.name.append(elementName.data(), elementName.size());
+            if (quoted || raw != "null")
+                AssignUnescaped(element.value, raw, escaped);
+        }
+        Expect(',');
+    }
+    Expect(']');
+    return true;
+}
+
+std::string JsonUnescape(std::string_view text)
+{
+    std::string out;
+    AppendJsonUnescaped(out, text);
+    return out;
+}
+
+void AppendJsonUnescaped(std::string& out, std::string_view text)
+{
+    size_t backslash = text.find('\\');
+    if (backslash == std::string_view::npos) {
+        out.append(text.data(), text.size());
+        return;
+    }
+    out.reserve(out.size() + text.size());
+    out.append(text.data(), backslash);
+    size_t i = backslash;
+    while (i < text.size()) {
+        backslash = text.find('\\', i);
+        if (backslash == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, backslash - i));
+        i = backslash;
+        if (i + 1 >= text.size()) {
+            out += '\\';
+            break;
+        }
+        char escape = text[i + 1];
+        if (escape == 'u') {
+            // A run of \uXXXX escapes is one piece of UTF-16.
+            std::u16string units;
+            size_t end = i;
+            char16_t unit = 0;
+            while (end + 6 <= text.size() && text[end] == '\\' && text[end + 1] == 'u'
+                && ReadEscapeUnit(text.substr(end + 2, 4), unit)) {
+                units.push_back(unit);
+                end += 6;
+            }
+            std::u32string codePoints;
+            if (units.empty()) {
+                out += "\\u";
+                i += 2;
+            } else if (!DecodeUtf16(units.data(), units.size() * 2, codePoints)) {
+                out.append(text.substr(i, end - i)); // a stray low surrogate: as written
+                i = end;
+            } else {
+                std::string utf8;
+                EncodeUtf8(codePoints, utf8);
+                out += utf8;
+                i = end;
+            }
+            continue;
+        }
+        char replacement = 0;
+        switch (escape) {
+        case '\\': replacement = '\\'; break;
+        case '"': replacement = '"'; break;
+        case '/': replacement = '/'; break;
+        case 'b': replacement = '\b'; break;
+        case 'f': replacement = '\f'; break;
+        case 'n': replacement = '\n'; break;
+        case 'r': replacement = '\r'; break;
+        case 't': replacement = '\t'; break;
+        default: break;
+        }
+        if (replacement) {
+            out += replacement;
+            i += 2;
+        } else {
+            out += '\\';
+            i += 1;
+        }
+    }
+}
+
+bool DataNode::LoadJson(JsonParser& parser, const std::string& path)
+{
+    std::string text;
+    bool read = ReadTextFile(path, text);
+    if (!text.empty())
+        parser.Parse(text);
+    return read;
+}

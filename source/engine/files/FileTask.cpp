@@ -1,0 +1,22 @@
+#include "engine/files/FileTask.h"
+
+#include "engine/files/FileRewrite.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/TextFile.h"
+#include "engine/text/TextEncoding.h"
+
+bool FileTask::Run()
+{
+    if (mode == 0) {
+        IFileSystem* fs = GetFileSystem();
+        if (FILE* file = fs->Open(path, "r")) {
+            ReadTextFile(file, content);
+            fs->Close(file);
+            if (callback)
+                callback(callbackOwner.Get(), content, tag, userValue);
+        }
+    } else if (mode == 1) {
+        RewriteTextFile(path, content, true);
+    }
+    return true;
+}

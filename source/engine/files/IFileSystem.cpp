@@ -1,0 +1,162 @@
+#include "engine/files/IFileSystem.h"
+
+#include "engine/files/FilePath.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+IFileSystem& DefaultFileSystem()
+{
+    static IFileSystem stdioFileSystem;
+    return stdioFileSystem;
+}
+
+// Read from any thread (file loads off the main thread), written at start-up
+// and shut-down.
+std::atomic<IFileSystem*> g_current { nullptr };
+
+bool IsAbsolute(const std::string& path)
+{
+    return !path.empty() && (path[0] == '/' || path[0] == '\\');
+}
+
+// Whether a normalised path lies strictly inside a normalised root folder.
+bool IsInside(const std::string& path, const std::string& root)
+{
+    if (root.empty() || root == ".")
+        return !IsAbsolute(path) && path != ".";
+    std::string prefix = root == "/" ? root : root + "/";
+    return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+FILE* IFileSystem::Open(const std::string& path, const char* mode)
+{
+    return std::fopen(path.c_str(), mode);
+}
+
+long IFileSystem::Tell(FILE* file)
+{
+    return std::ftell(file);
+}
+
+int IFileSystem::Seek(FILE* file, long offset, int whence)
+{
+    return std::fseek(file, offset, whence);
+}
+
+size_t IFileSystem::Read(void* buffer, size_t size, size_t count, FILE* file)
+{
+    return std::fread(buffer, size, count, file);
+}
+
+size_t IFileSystem::Write(const void* data, size_t size, size_t count, FILE* file)
+{
+    return std::fwrite(data, size, count, file);
+}
+
+int IFileSystem::GetChar(FILE* file)
+{
+    return std::fgetc(file);
+}
+
+char* IFileSystem::GetLine(char* buffer, int size, FILE* file)
+{
+    return std::fgets(buffer, size, file);
+}
+
+int IFileSystem::PutString(const char* text, FILE* file)
+{
+    return std::fputs(text, file);
+}
+
+int IFileSystem::Eof(FILE* file)
+{
+    return std::feof(file);
+}
+
+int IFileSystem::Close(FILE* file)
+{
+    return std::fclose(file);
+}
+
+int IFileSystem::ChangeDir(const std::string& path)
+{
+    return chdir(path.c_str());
+}
+
+char* IFileSystem::GetCurrentDir(char* buffer, size_t size)
+{
+    if (!buffer)
+        return nullptr;
+    return getcwd(buffer, size);
+}
+
+bool IFileSystem::IsThreadSafe()
+{
+    return false;
+}
+
+std::string IFileSystem::ResolvePath(const std::string& path)
+{
+    return path;
+}
+
+std::vector<std::string> IFileSystem::ConfinementRoots()
+{
+    return {};
+}
+
+bool IFileSystem::ResolveConfined(const std::string& path, std::string& resolved)
+{
+    if (path.empty() || path.find('\0') != std::string::npos || IsAbsolute(path))
+        return false;
+    std::string directory, file;
+    SplitPath(path, directory, file);
+    if (directory.find(':') != std::string::npos || file.empty() || file == "." || file == "..")
+        return false;
+
+    std::string real;
+    if (!NormalizePathLexically(ResolvePath(path), real))
+        return false;
+    std::vector<std::string> roots = ConfinementRoots();
+    if (roots.empty())
+        roots.emplace_back();
+    for (const std::string& root : roots) {
+        std::string normalRoot;
+        if (root.empty() || NormalizePathLexically(root, normalRoot)) {
+            if (IsInside(real, normalRoot)) {
+                resolved = real;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+FILE* IFileSystem::OpenConfined(const std::string& path, const char* mode)
+{
+    std::string real;
+    if (!ResolveConfined(path, real))
+        return nullptr;
+    return std::fopen(real.c_str(), mode);
+}
+
+IFileSystem* GetFileSystem()
+{
+    IFileSystem* current = g_current.load(std::memory_order_acquire);
+    return current ? current : &DefaultFileSystem();
+}
+
+void SetFileSystem(IFileSystem* fileSystem)
+{
+    g_current.store(fileSystem, std::memory_order_release);
+}
+
+void ResetFileSystem()
+{
+    SetFileSystem(nullptr);
+}

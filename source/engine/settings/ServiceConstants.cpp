@@ -1,0 +1,132 @@
+#include "engine/settings/ServiceConstants.h"
+
+#include "engine/settings/ServiceSettings.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The local demo service answers every REST path and feed on one port.
+const char kDemoWebOrigin[] = "http://127.0.0.1:8080";
+const char kDemoFeedOrigin[] = "ws://127.0.0.1:8080";
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0; }
+
+bool IsWebAddress(const std::string& text) { return StartsWith(text, "http://") || StartsWith(text, "https://"); }
+bool IsFeedAddress(const std::string& text) { return StartsWith(text, "ws://") || StartsWith(text, "wss://"); }
+
+std::string Origin(const char* key, const char* demo, bool (*valid)(const std::string&))
+{
+    std::string origin = ServiceSettings::Get(key, demo);
+    if (!valid(origin)) {
+        std::fprintf(stderr, "settings: %s is not an address; using %s\n", key, demo);
+        origin = demo;
+    }
+    while (!origin.empty() && origin.back() == '/')
+        origin.pop_back();
+    return origin;
+}
+
+// An address: the key's own value, else the origin's plus the path.
+const char* Address(const char* key, const char* originKey, const char* demoOrigin, bool (*valid)(const std::string&),
+    const char* path, bool base)
+{
+    std::string fallback = Origin(originKey, demoOrigin, valid) + "/" + path;
+    std::string address = ServiceSettings::Get(key, fallback);
+    if (!valid(address)) {
+        std::fprintf(stderr, "settings: %s is not an address; using %s\n", key, fallback.c_str());
+        address = fallback;
+    }
+    if (base && address.back() != '/')
+        address += '/';
+    return ServiceSettings::Keep(address);
+}
+
+const char* WebBase(const char* key, const char* path) { return Address(key, "WebOrigin", kDemoWebOrigin, IsWebAddress, path, true); }
+const char* WebUrl(const char* key, const char* path) { return Address(key, "WebOrigin", kDemoWebOrigin, IsWebAddress, path, false); }
+const char* FeedUrl(const char* key, const char* path) { return Address(key, "FeedOrigin", kDemoFeedOrigin, IsFeedAddress, path, false); }
+
+// Secrets have no built-in value: without the setting they are empty.
+const char* Secret(const char* key) { return ServiceSettings::Get(key, ""); }
+
+// The academy site's course page of an edition's lecturer (a code of seven
+// upper-case letters and digits).
+const char* LecturerCoursesUrl(int edition)
+{
+    std::string n = std::to_string(edition);
+    std::string key = "LecturerCodeEdition" + n, demo = "DEMO00" + n;
+    std::string code = ServiceSettings::Get(key.c_str(), demo);
+    bool valid = !code.empty();
+    for (char c : code)
+        valid = valid && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    if (!valid) {
+        std::fprintf(stderr, "settings: %s is not a lecturer code; using %s\n", key.c_str(), demo.c_str());
+        code = demo;
+    }
+    return ServiceSettings::Keep(Origin("AcademyOrigin", kDemoWebOrigin, IsWebAddress) + "/lecturer/courseList.do?lecturer_id=" + code);
+}
+
+} // namespace
+
+
+const char* GetManagementApiBase() { return WebBase("ManagementApiBase", ""); }
+const char* GetNydraReportApiBase() { return WebBase("NydraReportApiBase", "nydra2-api/"); }
+const char* GetLumenfallStockFeedUrl() { return FeedUrl("StockFeedUrl", "nydra2-realtime/portfolio/websocket"); }
+const char* GetNydraExponentFeedUrl() { return GetLumenfallStockFeedUrl(); }
+const char* GetNydraStockFeedUrl() { return GetLumenfallStockFeedUrl(); }
+const char* GetLumenfallFutureFeedUrl() { return FeedUrl("FutureFeedUrl", "nydra2-taifex/portfolio/websocket"); }
+const char* GetSetharyApiBase() { return WebBase("SetharyApiBase", "setharyApi/"); }
+const char* GetPlendorApiBase() { return WebBase("PlendorApiBase", "PlendorApi/"); }
+const char* GetPlendorFeedUrl() { return FeedUrl("PlendorFeedUrl", "PlendorWebSocket/chat/websocket"); }
+const char* GetVoxaApiBase() { return WebBase("VoxaApiBase", "voxaApi/"); }
+const char* GetVoxaFeedUrl() { return FeedUrl("VoxaFeedUrl", "voxaWebSocket/portfolio/websocket/"); }
+const char* GetMarlowenApiBase() { return WebBase("MarlowenApiBase", "MarlowenApi/"); }
+const char* GetKortivaApiBase() { return WebBase("KortivaApiBase", "KortivaApi/"); }
+const char* GetPelmoroApiBase() { return WebBase("PelmoroApiBase", "pelmoroApi/"); }
+const char* GetAltavoApiBase() { return WebBase("AltavoApiBase", "AltavoApi/"); }
+const char* GetHarvelixDataTransUrl() { return WebUrl("HarvelixDataTransUrl", "HarvelixApi/dataTrans.do"); }
+const char* GetHarvelixAdminUrl() { return WebUrl("HarvelixAdminUrl", "HarvelixAdmin/admin/index.do?memberToken="); }
+const char* GetTestTradeServerUrl() { return WebBase("TestTradeServerUrl", "trade/"); }
+const char* GetTestTradeFeedUrl() { return FeedUrl("TestTradeFeedUrl", "trade/portfolio/websocket"); }
+const char* GetMarlowenFeedUrl() { return ""; }
+const char* GetKortivaFeedUrl() { return ""; }
+const char* GetPelmoroFeedUrl() { return ""; }
+const char* GetAltavoFeedUrl() { return ""; }
+
+// Application ids default to placeholders of the services' forms, which the
+// demo service accepts.
+const char* GetNydraAppId() { return ServiceSettings::Get("NydraAppId", "10000000000000001"); }
+const char* GetNydraAppSecret() { return Secret("NydraAppSecret"); }
+const char* GetSetharyAppId() { return ServiceSettings::Get("SetharyAppId", "W1000000000002"); }
+const char* GetSetharyAppSecret() { return Secret("SetharyAppSecret"); }
+const char* GetPlendorAppId() { return ServiceSettings::Get("PlendorAppId", "10000000000000003"); }
+const char* GetPlendorAppSecret() { return Secret("PlendorAppSecret"); }
+const char* GetVoxaAppId() { return ServiceSettings::Get("VoxaAppId", "W1000000000004"); }
+const char* GetVoxaAppSecret() { return Secret("VoxaAppSecret"); }
+const char* GetMarlowenAppId() { return ServiceSettings::Get("MarlowenAppId", "1000000000005"); }
+const char* GetMarlowenAppSecret() { return Secret("MarlowenAppSecret"); }
+const char* GetKortivaAppId() { return ServiceSettings::Get("KortivaAppId", "10000000000000006"); }
+const char* GetKortivaAppSecret() { return Secret("KortivaAppSecret"); }
+const char* GetPelmoroAppId() { return ServiceSettings::Get("PelmoroAppId", "1000000000007"); }
+const char* GetPelmoroAppSecret() { return Secret("PelmoroAppSecret"); }
+const char* GetAltavoAppId() { return ServiceSettings::Get("AltavoAppId", "10000000000000008"); }
+const char* GetAltavoAppSecret() { return Secret("AltavoAppSecret"); }
+const char* GetTradeStateAppId() { return ServiceSettings::Get("TradeStateAppId", "00000000000000000000000000000009"); }
+const char* GetTradeStateAppSecret() { return Secret("TradeStateAppSecret"); }
+
+const char* GetProductIdEdition0() { return ServiceSettings::Get("ProductIdEdition0", "00000000000000000000"); }
+const char* GetProductIdEdition1() { return ServiceSettings::Get("ProductIdEdition1", "A03"); }
+const char* GetProductIdEdition2() { return ServiceSettings::Get("ProductIdEdition2", "00000000000000000002"); }
+const char* GetProductIdEdition3() { return ServiceSettings::Get("ProductIdEdition3", "00000000000000000003"); }
+const char* GetProductIdEdition4() { return ServiceSettings::Get("ProductIdEdition4", "00000000000000000004"); }
+const char* GetProductIdEdition5() { return ServiceSettings::Get("ProductIdEdition5", "00000000000000000005"); }
+const char* GetProductIdEdition6() { return ServiceSettings::Get("ProductIdEdition6", "A04"); }
+const char* GetDefaultProductId() { return ServiceSettings::Get("DefaultProductId", "00000000000000000099"); }
+const char* GetLecturerCoursesUrlEdition0() { return LecturerCoursesUrl(0); }
+const char* GetLecturerCoursesUrlEdition1() { return LecturerCoursesUrl(1); }
+const char* GetLecturerCoursesUrlEdition2() { return LecturerCoursesUrl(2); }
+const char* GetLecturerCoursesUrlEdition3() { return LecturerCoursesUrl(3); }
+const char* GetLecturerCoursesUrlEdition4() { return LecturerCoursesUrl(4); }
+const char* GetLecturerCoursesUrlEdition5() { return LecturerCoursesUrl(5); }
+const char* GetLecturerCoursesUrlEdition6() { return LecturerCoursesUrl(6); }

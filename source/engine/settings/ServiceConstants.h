@@ -1,0 +1,73 @@
+#pragma once
+
+// Constants of this build and addresses and credentials of the services it
+// talks to. Build texts are fixed; everything that belongs to a deployment
+// comes from ServiceSettings (keys named after the getters without "Get"),
+// with defaults that point at the local demo service on 127.0.0.1 and no
+// default for any secret. Every text lives for the whole run.
+
+// Build.
+#include "engine/core/BuildInfo.h"
+
+// Service addresses. Every base ends in "/".
+const char* GetManagementApiBase();
+const char* GetNydraReportApiBase();
+const char* GetLumenfallStockFeedUrl();
+const char* GetNydraExponentFeedUrl();
+const char* GetNydraStockFeedUrl();
+const char* GetLumenfallFutureFeedUrl();
+const char* GetSetharyApiBase();
+const char* GetPlendorApiBase();
+const char* GetPlendorFeedUrl();
+const char* GetVoxaApiBase();
+const char* GetVoxaFeedUrl();
+const char* GetMarlowenApiBase();
+const char* GetKortivaApiBase();
+const char* GetPelmoroApiBase();
+const char* GetAltavoApiBase();
+const char* GetHarvelixDataTransUrl();
+const char* GetHarvelixAdminUrl();
+const char* GetTestTradeServerUrl();
+const char* GetTestTradeFeedUrl();
+// These services have no feed: the empty text.
+const char* GetMarlowenFeedUrl();
+const char* GetKortivaFeedUrl();
+const char* GetPelmoroFeedUrl();
+const char* GetAltavoFeedUrl();
+
+// Token credentials.
+const char* GetNydraAppId();
+const char* GetNydraAppSecret();
+const char* GetSetharyAppId();
+const char* GetSetharyAppSecret();
+const char* GetPlendorAppId();
+const char* GetPlendorAppSecret();
+const char* GetVoxaAppId();
+const char* GetVoxaAppSecret();
+const char* GetMarlowenAppId();
+const char* GetMarlowenAppSecret();
+const char* GetKortivaAppId();
+const char* GetKortivaAppSecret();
+const char* GetPelmoroAppId();
+const char* GetPelmoroAppSecret();
+const char* GetAltavoAppId();
+const char* GetAltavoAppSecret();
+const char* GetTradeStateAppId();
+const char* GetTradeStateAppSecret();
+
+// Editions 0 to 6: product id and lecturer course page.
+const char* GetProductIdEdition0();
+const char* GetProductIdEdition1();
+const char* GetProductIdEdition2();
+const char* GetProductIdEdition3();
+const char* GetProductIdEdition4();
+const char* GetProductIdEdition5();
+const char* GetProductIdEdition6();
+const char* GetDefaultProductId();
+const char* GetLecturerCoursesUrlEdition0();
+const char* GetLecturerCoursesUrlEdition1();
+const char* GetLecturerCoursesUrlEdition2();
+const char* GetLecturerCoursesUrlEdition3();
+const char* GetLecturerCoursesUrlEdition4();
+const char* GetLecturerCoursesUrlEdition5();
+const char* GetLecturerCoursesUrlEdition6();

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/core/RefCountable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A locked, ordered list of reference-counted records of one class, with the
+// key text that says whose data it holds (usually the symbol of the request
+// that filled it). Every operation takes the list's own recursive lock; a
+// caller may hold it across several operations (Lock/Unlock or RefMutexLock on
+// mutex()).
+//
+// T derives from RefCountable and names its lookup key with
+// `const std::string& RecordKey() const`.
+template<typename T>
+class RecordList {
+public:
+    RecordList() { RefMutex::Create(m_mutex); }
+    ~RecordList()
+    {
+        Clear();
+        RefMutex::Release(m_mutex);
+    }
+    RecordList(const RecordList&) = delete;
+    RecordList& operator=(const RecordList&) = delete;
+
+    // Appends a freshly made record and takes over the caller's reference:
+    // the creator does not release it afterwards.
+    void Add(T* record)
+    {
+        if (!record)
+            return;
+        RefMutexLock lock(m_mutex);
+        m_records.push_back(record);
+    }
+    // Appends a record the caller keeps holding: the list takes its own reference.
+    void Add(const RefPtr<T>& record)
+    {
+        if (record && record->AddRef())
+            Add(record.Get());
+    }
+    // As Add, before the first record.
+    void Prepend(T* record)
+    {
+        if (!record)
+            return;
+        RefMutexLock lock(m_mutex);
+        m_records.insert(m_records.begin(), record);
+    }
+
+    // Releases every record, empties the list and its key.
+    void Clear()
+    {
+        std::vector<T*> old;
+        {
+            RefMutexLock lock(m_mutex);
+            old.swap(m_records);
+            key.clear();
+            for (T* record : old)
+                record->Release();
+        }
+    }
+
+    // A new reference to the record at `index`, or none past the end. It stays
+    // valid after a Clear until the holder lets it go.
+    RefPtr<T> At(uint64_t index) const
+    {
+        RefMutexLock lock(m_mutex);
+        if (index >= m_records.size())
+            return RefPtr<T>();
+        return RefPtr<T>(m_records[index]);
+    }
+
+    // The first record, in list order, whose key equals `name` byte for byte.
+    RefPtr<T> FindByName(const std::string& name) const
+    {
+        RefMutexLock lock(m_mutex);
+        for (T* record : m_records) {
+            if (record->RecordKey() == name)
+                return RefPtr<T>(record);
+        }
+        return RefPtr<T>();
+    }
+
+    int32_t IndexOf(const std::string& name) const
+    {
+        RefMutexLock lock(m_mutex);
+        for (size_t i = 0; i < m_records.size(); ++i) {
+            if (m_records[i]->RecordKey() == name)
+                return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+
+    size_t Count() const
+    {
+        RefMutexLock lock(m_mutex);
+        return m_records.size();
+    }
+
+    RefMutex* mutex() const { return m_mutex; }
+    void Lock() const { m_mutex->Lock(); }
+    void Unlock() const { m_mutex->Unlock(); }
+
+    // Whose data the list holds; read and written under the lock.
+    std::string key;
+
+private:
+    std::vector<T*> m_records; // one reference held per slot
+    RefMutex* m_mutex { nullptr };
+};

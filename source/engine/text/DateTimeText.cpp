@@ -1,0 +1,45 @@
+#include "engine/text/DateTimeText.h"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// Sets the default, extracts into it (a failed stream leaves the default, a
+// non-digit stores 0) and applies the field's offset.
+void ReadField(std::istream& in, int& field, int preset, int offset)
+{
+    field = preset;
+    in >> field;
+    field -= offset;
+}
+
+} // namespace
+
+std::istream& ReadDateTime(std::istream& in, std::tm& time)
+{
+    time = std::tm {};
+    ReadField(in, time.tm_year, 1900, 1900);
+    in.ignore(1);
+    ReadField(in, time.tm_mon, 1, 1);
+    in.ignore(1);
+    ReadField(in, time.tm_mday, 1, 0);
+    in.ignore(1);
+    ReadField(in, time.tm_hour, 0, 0);
+    in.ignore(1);
+    ReadField(in, time.tm_min, 0, 0);
+    in.ignore(1);
+    ReadField(in, time.tm_sec, 0, 0);
+    return in;
+}
+
+std::ostream& WriteDateTime(std::ostream& out, const std::tm& time)
+{
+    // Widest fields: eleven characters per int plus five separators.
+    char text[80];
+    int length = std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", time.tm_year + 1900,
+        time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    out.write(text, length);
+    return out;
+}

@@ -1,0 +1,245 @@
+#include "engine/text/FormatText.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxSpecs = 10;
+constexpr size_t kMaxOutput = 1023;
+constexpr const char* kConversions = "aAcdeEfFgGiosuxX";
+
+enum class SpecKind { None, Integer, Character, Text, Floating };
+
+struct Spec {
+    size_t start { 0 };
+    size_t end { 0 }; // one past the conversion letter
+    int number { 0 };
+    SpecKind kind { SpecKind::None };
+    std::string output;
+    bool filled { false };
+};
+
+SpecKind KindOf(char letter)
+{
+    switch (letter) {
+    case 'a': case 'A': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G':
+        return SpecKind::Floating;
+    case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
+        return SpecKind::Integer;
+    case 'c':
+        return SpecKind::Character;
+    case 's':
+        return SpecKind::Text;
+    default:
+        return SpecKind::None;
+    }
+}
+
+// The parts of a specification between "%" and its letter that we pass on.
+struct SpecBody {
+    std::string flags;
+    long width { -1 };
+    long precision { -1 };
+    bool longInteger { false }; // l, ll, j, z, t, q: a 64-bit argument
+    bool shortInteger { false }; // h, hh
+};
+
+long ReadNumber(const std::string& text, size_t& i)
+{
+    long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (value <= 100000)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    return value;
+}
+
+// Flags, width, precision and length only; "*", "$", "n" and anything else
+// make the specification unusable.
+bool ParseBody(const std::string& body, SpecBody& out)
+{
+    size_t i = 0;
+    while (i < body.size() && std::strchr("-+ #0", body[i]) && body[i] != '\0')
+        out.flags += body[i++];
+    if (i < body.size() && body[i] >= '1' && body[i] <= '9')
+        out.width = ReadNumber(body, i);
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        out.precision = ReadNumber(body, i);
+    }
+    while (i < body.size()) {
+        char c = body[i++];
+        if (c == 'h')
+            out.shortInteger = true;
+        else if (c == 'l' || c == 'j' || c == 'z' || c == 't' || c == 'q')
+            out.longInteger = true;
+        else if (c != 'L')
+            return false;
+    }
+    return true;
+}
+
+std::string Directive(const SpecBody& body, const char* length, char letter, long precision)
+{
+    // Flags C leaves undefined for a conversion are dropped: "#" for c, d, i,
+    // s and u, "0" for c and s.
+    std::string d = "%";
+    for (char flag : body.flags) {
+        bool text = letter == 'c' || letter == 's';
+        if (flag == '#' && (text || letter == 'd' || letter == 'i' || letter == 'u'))
+            continue;
+        if (flag == '0' && text)
+            continue;
+        d += flag;
+    }
+    // Output is cut to kMaxOutput anyway; larger widths only cost time.
+    if (body.width >= 0)
+        d += std::to_string(body.width > long(kMaxOutput) ? long(kMaxOutput) : body.width);
+    if (precision >= 0)
+        d += "." + std::to_string(precision > long(kMaxOutput) ? long(kMaxOutput) : precision);
+    d += length;
+    d += letter;
+    return d;
+}
+
+template<typename... V>
+bool Print(std::string& out, const std::string& directive, V... values)
+{
+    char buffer[kMaxOutput + 1];
+    int n = std::snprintf(buffer, sizeof buffer, directive.c_str(), values...);
+    if (n < 0)
+        return false;
+    out.assign(buffer, static_cast<size_t>(n) < kMaxOutput ? static_cast<size_t>(n) : kMaxOutput);
+    return true;
+}
+
+// Where to cut `text` at most `limit` bytes in, so it never ends in half a
+// UTF-8 sequence.
+size_t CharacterBoundary(std::string_view text, size_t limit)
+{
+    size_t cut = limit;
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg, std::string& out)
+{
+    if (kind == SpecKind::None)
+        return false;
+    char letter = specText.back();
+    SpecBody body;
+    if (!ParseBody(specText.substr(1, specText.size() - 2), body))
+        return false;
+
+    switch (kind) {
+    case SpecKind::Floating:
+        if (arg.kind() != FormatArg::Kind::Floating)
+            return false;
+        return Print(out, Directive(body, "", letter, body.precision), arg.floating());
+    case SpecKind::Character:
+        if (arg.kind() != FormatArg::Kind::Integer)
+            return false;
+        return Print(out, Directive(body, "", letter, -1), static_cast<int>(arg.integer()));
+    case SpecKind::Integer: {
+        if (arg.kind() != FormatArg::Kind::Integer)
+            return false;
+        int64_t v = arg.integer();
+        bool isSigned = letter == 'd' || letter == 'i';
+        bool fits32 = isSigned ? (v >= INT_MIN && v <= INT_MAX) : (v >= INT_MIN && v <= int64_t(UINT_MAX));
+        if (body.longInteger || !fits32)
+            return Print(out, Directive(body, "ll", letter, body.precision), static_cast<long long>(v));
+        if (isSigned)
+            return Print(out, Directive(body, body.shortInteger ? "h" : "", letter, body.precision), static_cast<int>(v));
+        return Print(out, Directive(body, body.shortInteger ? "h" : "", letter, body.precision),
+                     static_cast<unsigned>(static_cast<uint32_t>(v)));
+    }
+    case SpecKind::Text: {
+        if (arg.kind() != FormatArg::Kind::Text)
+            return false;
+        std::string_view text = arg.text();
+        size_t shown = text.size();
+        if (body.precision >= 0 && static_cast<size_t>(body.precision) < shown)
+            shown = static_cast<size_t>(body.precision);
+        if (shown > kMaxOutput)
+            shown = CharacterBoundary(text, kMaxOutput);
+        // The precision bounds the read: the argument need not end in a zero byte.
+        return Print(out, Directive(body, "", 's', static_cast<long>(shown)), text.data());
+    }
+    case SpecKind::None:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string FormatText(std::string_view format, const FormatArg* args, size_t count)
+{
+    std::string f(format);
+    std::vector<Spec> specs;
+    specs.reserve(kMaxSpecs);
+    int next = 0;
+    size_t pos = 0;
+    for (;;) {
+        size_t p = f.find('%', pos);
+        if (p == std::string::npos || static_cast<int>(specs.size()) == kMaxSpecs || p + 1 == f.size())
+            break;
+        if (f[p + 1] == '%') {
+            f.erase(p + 1, 1);
+            pos = p + 1;
+            continue;
+        }
+        Spec spec;
+        spec.start = p;
+        if (f[p + 1] >= '0' && f[p + 1] <= '9' && p + 2 < f.size() && f[p + 2] == ':') {
+            spec.number = f[p + 1] - '0';
+            f.erase(p + 1, 2);
+        } else {
+            spec.number = next++;
+        }
+        size_t letter = f.find_first_of(kConversions, p + 1);
+        if (letter == std::string::npos) {
+            spec.end = f.size();
+            spec.kind = SpecKind::None;
+        } else {
+            spec.end = letter + 1;
+            spec.kind = KindOf(f[letter]);
+        }
+        specs.push_back(spec);
+        pos = spec.end;
+    }
+
+    const int n = static_cast<int>(specs.size());
+    size_t used = 0;
+    for (int k = 0; k < n; ++k) {
+        for (Spec& spec : specs) {
+            if (spec.number != k)
+                continue;
+            std::string text = f.substr(spec.start, spec.end - spec.start);
+            // The argument is used even when the specification is rejected, so
+            // the ones after it keep their places.
+            bool ok = used < count && FormatOne(text, spec.kind, args[used], spec.output);
+            ++used;
+            if (!ok)
+                spec.output = kFormatMarkerOpen + text + kFormatMarkerClose;
+            spec.filled = true;
+            break;
+        }
+    }
+
+    std::string result;
+    result.reserve(f.size() + 16);
+    size_t at = 0;
+    for (const Spec& spec : specs) {
+        result.append(f, at, spec.start - at);
+        result += spec.output;
+        at = spec.end;
+    }
+    result.append(f, at, std::string::npos);
+    return result;
+}

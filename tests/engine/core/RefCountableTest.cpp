@@ -1,0 +1,105 @@
+#include "engine/core/RefCountable.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Counted : RefCountable {
+    explicit Counted(int* deletions) : deletions(deletions) {}
+    ~Counted() override { ++*deletions; }
+    int* deletions;
+};
+
+TEST(RefPtr, AssignRules)
+{
+    int deleted = 0;
+    auto* a = new Counted(&deleted);
+    RefPtr<Counted> holder(a);
+    EXPECT_EQ(a->RefCount(), 2);
+
+    holder.Assign(a);
+    EXPECT_EQ(a->RefCount(), 2) << "assigning the held object changes nothing";
+
+    a->Release(); // creator's reference gone, holder keeps it alive
+    EXPECT_EQ(deleted, 0);
+    holder.Assign(nullptr);
+    EXPECT_TRUE(holder.IsEmpty());
+    EXPECT_EQ(deleted, 1) << "assigning null releases the held object exactly once";
+}
+
+// A reader that still finds an object whose last release is running (count 0)
+// must not take it: the destructor is where such a count is seen.
+struct SelfProbing : RefCountable {
+    ~SelfProbing() override
+    {
+        RefPtr<SelfProbing> probe(this);
+        takenInDestructor = !probe.IsEmpty();
+        countInDestructor = RefCount();
+        RefPtr<SelfProbing> other;
+        other.Assign(this);
+        assignedInDestructor = !other.IsEmpty();
+    }
+    static inline bool takenInDestructor = true;
+    static inline bool assignedInDestructor = true;
+    static inline int64_t countInDestructor = -1;
+};
+
+TEST(RefPtr, DyingObjectIsNotTaken)
+{
+    int deleted = 0;
+    auto* old = new Counted(&deleted);
+    RefPtr<Counted> holder(old);
+    old->Release();
+
+    auto* probe = new SelfProbing;
+    probe->Release();
+    EXPECT_FALSE(SelfProbing::takenInDestructor);
+    EXPECT_FALSE(SelfProbing::assignedInDestructor);
+    EXPECT_EQ(SelfProbing::countInDestructor, 0);
+
+    holder.Assign(nullptr);
+    EXPECT_EQ(deleted, 1) << "the previously held object is released";
+}
+
+TEST(RefPtr, ConcurrentHoldersDeleteOnce)
+{
+    int deleted = 0;
+    auto* shared = new Counted(&deleted);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([shared] {
+            for (int i = 0; i < 10000; ++i) {
+                RefPtr<Counted> p(shared);
+                RefPtr<Counted> q = p;
+                q.Assign(nullptr);
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(shared->RefCount(), 1);
+    shared->Release();
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST(RefMutex, RecursiveAndCounted)
+{
+    RefMutex* slot = nullptr;
+    RefMutex::Create(slot);
+    ASSERT_NE(slot, nullptr);
+    slot->Lock();
+    slot->Lock();
+    slot->Unlock();
+    slot->Unlock();
+
+    slot->AddRef();
+    RefMutex* second = slot;
+    second->Release();
+    EXPECT_EQ(slot->count.load(), 1) << "count 2 survives one release";
+    RefMutex::Release(slot);
+    EXPECT_EQ(slot, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/documents/JsonWriter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+// A compact picture of a tree: name=value, children in braces.
+std::string Show(const DataNode& node)
+{
+    std::string out = node.name;
+    if (!node.value.empty())
+        out += "=" + node.value;
+    if (!node.children.empty()) {
+        out += "{";
+        for (size_t i = 0; i < node.children.size(); ++i)
+            out += (i ? "," : "") + Show(node.children[i]);
+        out += "}";
+    }
+    return out;
+}
+
+std::string ShowChildren(const DataNode& node)
+{
+    std::string out;
+    for (size_t i = 0; i < node.children.size(); ++i)
+        out += (i ? "," : "") + Show(node.children[i]);
+    return out;
+}
+
+TEST(JsonParser, MappingOntoNodes)
+{
+    struct Case {
+        const char* json;
+        bool ok;
+        const char* tree; // the target's children
+    } cases[] = {
+        { R"({"a":"x","b":12,"c":null})", true, "a=x,b=12" },
+        { R"({"a":[1,2,3]})", true, "a=1,a=2,a=3" },
+        { R"({"list":[{"id":1},{"id":2}]})", true, "list{id=1},list{id=2}" },
+        { R"({"a":[null,"x"]})", true, "a,a=x" },
+        { R"({})", false, "" },
+        { R"({"e":[],"b":"y"})", true, "b=y" },
+        { R"({"c":null})", true, "" },
+        { R"({"o":{"p":{"q":"deep"}},"t":true,"f":false})", true, "o{p{q=deep}},t=true,f=false" },
+        { R"({"m":[[1,2],[3]]})", true, "m{=1,=2},m{=3}" },
+        { R"([1,"two",{"k":"v"},null])", true, "=1,=two,{k=v}," },
+        { R"([])", true, "" },
+        { R"({"n":-1.5e3,"s":"a\"b"})", true, "n=-1.5e3,s=a\"b" },
+        { "{\"s\":\"ends\\\\\",\"t\":1}", true, "s=ends\\,t=1" },
+        { R"({"w":abc def,"x":1})", true, "w=abc,x=1" },
+        { R"({"a":"x" "b":"y"})", true, "a=x,b=y" },
+        { R"({,,"a":1,,})", true, "a=1" },
+        { R"({"a":1,"b":})", false, "a=1" },
+        { R"({"a":,"b":2})", false, "a=b" }, // the string reader skips the stray comma
+        { R"({"k\u00e9y":"v\n"})", true, "k\xC3\xA9y=v\n" },
+        { R"({"a":"x")", false, "a=x" },
+        { R"({"a":"x", garbage})", false, "a=x" },
+        { R"({"a":{"b":1)", false, "a" }, // a bare value cut off by the end is lost
+        { R"({"a":"unterminated)", false, "" },
+        { R"("just a string")", false, "" },
+        { "", false, "" },
+        { "  \r\n\t ", false, "" },
+        { R"({"a":[1,2)", false, "a=1" },
+        { R"([1,2)", true, "=1" },
+        { R"([{"a":1},,{"b":2}])", true, "{a=1},{b=2}" },
+        { R"({"a":[1,,2]})", true, "a=1,a=2" },
+    };
+    for (const Case& c : cases) {
+        DataNode root;
+        JsonParser parser(root);
+        EXPECT_EQ(parser.Parse(c.json), c.ok) << c.json;
+        EXPECT_EQ(ShowChildren(root), c.tree) << c.json;
+        EXPECT_FALSE(parser.TooDeep());
+    }
+}
+
+TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
+{
+    std::string text = R"(  {"a":1} {"b":2})";
+    DataNode first, second;
+    size_t position = 0;
+    EXPECT_TRUE(JsonParser(first).Parse(text, &position));
+    EXPECT_EQ(position, 9u);
+    EXPECT_TRUE(JsonParser(second).Parse(text, &position));
+    EXPECT_EQ(ShowChildren(second), "b=2");
+    EXPECT_EQ(position, text.size());
+
+    size_t beyond = text.size() + 1;
+    EXPECT_FALSE(JsonParser(first).Parse(text, &beyond));
+}
+
+TEST(JsonParser, StreamFormReadsTheSameAndLeavesTheRest)
+{
+    const char* texts[] = {
+        R"({"a":[1,2],"b":{"c":"d"},"e":null})",
+        R"([{"id":1},{"id":2}])",
+        R"({"a":1,"b":})",
+    };
+    for (const char* text : texts) {
+        DataNode fromText, fromStream;
+        bool textResult = JsonParser(fromText).Parse(text);
+        std::istringstream in(text);
+        EXPECT_EQ(JsonParser(fromStream).ParseStream(in), textResult) << text;
+        EXPECT_EQ(Show(fromStream), Show(fromText)) << text;
+    }
+    std::istringstream in(R"(xx{"a":1}tail)");
+    in.seekg(2);
+    DataNode node;
+    EXPECT_TRUE(JsonParser(node).ParseStream(in));
+    std::string rest;
+    in >> rest;
+    EXPECT_EQ(rest, "tail");
+}
+
+TEST(JsonParser, DeepNestingFailsCleanly)
+{
+    for (const char* open : { "[", "{\"a\":" }) {
+        std::string text;
+        for (int i = 0; i < 100000; ++i)
+            text += open;
+        DataNode root;
+        JsonParser parser(root);
+        EXPECT_FALSE(parser.Parse(text)) << open;
+        EXPECT_TRUE(parser.TooDeep()) << open;
+    }
+    std::string fits = "{\"a\":";
+    for (int i = 1; i < DataNode::kMaxDepth; ++i)
+        fits += "{\"a\":";
+    fits += "1" + std::string(DataNode::kMaxDepth, '}');
+    DataNode root;
+    EXPECT_TRUE(JsonParser(root).Parse(fits));
+}
+
+TEST(JsonUnescape, EscapesAndSurrogateRuns)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        { R"(\uD83D\uDE00)", "\xF0\x9F\x98\x80" },
+        { R"(\uDC00\u0041)", R"(\uDC00\u0041)" },
+        { R"(\uD83Dx)", "\xED\xA0\xBD" "x" },
+        { R"(a\u0000b)", "ab" },
+        { R"(\u4e2d\u6587)", "\xE4\xB8\xAD\xE6\x96\x87" },
+        { R"(\u12zz)", "\x12" }, // the four characters are read as %x reads them
+        { R"(\uzzzz)", R"(\uzzzz)" },
+        { R"(\u00)", R"(\u00)" },
+        { R"(\"\\\/\b\f\n\r\t)", "\"\\/\b\f\n\r\t" },
+        { R"(\\n)", R"(\n)" },
+        { R"(\x\q)", R"(\x\q)" },
+        { R"(end\)", R"(end\)" },
+        { "plain", "plain" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonUnescape(c.in), c.out) << c.in;
+}
+
+DataNode Leaf(const char* name, const char* value, const char* comment = "")
+{
+    DataNode node;
+    node.name = name;
+    node.value = value;
+    node.comment = comment;
+    return node;
+}
+
+std::string Written(const DataNode& node)
+{
+    std::ostringstream out;
+    JsonWrite(node, out, 0);
+    return out.str();
+}
+
+TEST(JsonWriter, ScalarsQuotedAndArraysMarked)
+{
+    DataNode root;
+    root.children = { Leaf("a", "x"), Leaf("b", "12") };
+    EXPECT_EQ(Written(root), R"({"a":"x","b":"12"})");
+
+    root.children = { Leaf("item", "1"), Leaf("item", "2") };
+    EXPECT_EQ(Written(root), R"({"item":["1","2"]})");
+
+    root.children = { Leaf("empty", "", "array"), Leaf("one", "v", "array") };
+    EXPECT_EQ(Written(root), R"({"empty":[],"one":["v"]})");
+
+    root.children = { Leaf("q", "say \"hi\"/\n") };
+    EXPECT_EQ(Written(root), R"({"q":"say \"hi\"\/\n"})");
+
+    DataNode named = Leaf("n", "v");
+    EXPECT_EQ(Written(named), R"({"n":"v"})");
+}
+
+TEST(JsonWriter, GroupsAreWrittenAtTheirFirstMember)
+{
+    DataNode row;
+    row.name = "row";
+    row.children = { Leaf("id", "1") };
+    DataNode row2 = row;
+    row2.children[0].value = "2";
+    DataNode root;
+    root.children = { row, Leaf("mid", "m"), row2 };
+    EXPECT_EQ(Written(root), R"({"row":[{"id":"1"},{"id":"2"}],"mid":"m"})");
+
+    // A one-element array of objects keeps its object.
+    DataNode marked = row;
+    marked.comment = "array";
+    root.children = { marked };
+    EXPECT_EQ(Written(root), R"({"row":[{"id":"1"}]})");
+
+    DataNode nested;
+    nested.name = "o";
+    nested.children = { Leaf("k", "v") };
+    root.children = { nested };
+    EXPECT_EQ(Written(root), R"({"o":{"k":"v"}})");
+}
+
+TEST(JsonWriter, ReadBackGivesTheSameTree)
+{
+    const char* replies[] = {
+        R"({"code":"0","data":[{"id":"1","v":["a","b"]},{"id":"2","v":["c","d"]}],"meta":{"n":"2"}})",
+        R"({"m":[["1","2"],["3","4"]]})",
+        R"({"s":"\u4e2d \"q\" \\ \/"})",
+    };
+    for (const char* reply : replies) {
+        DataNode tree;
+        ASSERT_TRUE(JsonParser(tree).Parse(reply)) << reply;
+        std::string written = Written(tree);
+        DataNode back;
+        ASSERT_TRUE(JsonParser(back).Parse(written)) << written;
+        EXPECT_EQ(Show(back), Show(tree)) << written;
+    }
+}
+
+TEST(JsonWriter, PrettyPrintUsesCrLfAndIndentation)
+{
+    DataNode root;
+    root.children = { Leaf("a", "1"), Leaf("b", "2") };
+    SetJsonPrettyPrint(true);
+    std::string pretty = Written(root);
+    SetJsonPrettyPrint(false);
+    EXPECT_EQ(pretty, "{\r\n  \"a\":\"1\",\r\n  \"b\":\"2\"\r\n}");
+}
+
+TEST(JsonFile, SaveAndLoad)
+{
+    TempDir dir;
+    DataNode root;
+    root.children = { Leaf("a", "\xE5\x8F\xB0"), Leaf("l", "1"), Leaf("l", "2") };
+    ASSERT_TRUE(root.SaveJson(dir / "x.json", true));
+    EXPECT_EQ(TempDir::Read(dir / "x.json"), "\xEF\xBB\xBF{\"a\":\"\xE5\x8F\xB0\",\"l\":[\"1\",\"2\"]}");
+
+    DataNode back;
+    JsonParser parser(back);
+    EXPECT_TRUE(back.LoadJson(parser, dir / "x.json"));
+    EXPECT_EQ(ShowChildren(back), "a=\xE5\x8F\xB0,l=1,l=2");
+
+    DataNode none;
+    JsonParser other(none);
+    EXPECT_FALSE(none.LoadJson(other, dir / "missing.json"));
+    EXPECT_TRUE(none.LoadJson(other, dir.Write("bad.json", "not json"))) << "only the read is reported";
+    EXPECT_TRUE(none.children.empty());
+}
+
+} // namespace

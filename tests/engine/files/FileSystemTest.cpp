@@ -1,0 +1,369 @@
+#include "engine/core/Clock.h"
+#include "engine/core/RefCountable.h"
+#include "engine/files/DirectoryStack.h"
+#include "engine/files/FilePath.h"
+#include "engine/files/FileRewrite.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/TextFile.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/text/TextEncoding.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Installs the documents/media file system for one test and puts the stdio
+// default back afterwards.
+class IosFileSystemTest : public testing::Test {
+protected:
+    void Install(const std::string& documents, const std::string& media, bool resolveRelative = true)
+    {
+        iosFileSystem::Init(documents, media, resolveRelative);
+    }
+    void TearDown() override { ResetFileSystem(); }
+
+    iosFileSystem& fs = iosFileSystem::Instance();
+};
+
+TEST(FilePath, SplitAndNormalize)
+{
+    struct Split {
+        std::string path, directory, file;
+    };
+    const Split splits[] = {
+        { "ui\\icons/a.png", "ui\\icons", "a.png" },
+        { "ui/icons\\a.png", "ui/icons", "a.png" },
+        { "a.png", "", "a.png" },
+        { "/a/b/", "/a/b", "" },
+        { "/a.png", "", "a.png" },
+    };
+    for (const Split& s : splits) {
+        std::string directory = "x", file = "x";
+        SplitPath(s.path, directory, file);
+        EXPECT_EQ(directory, s.directory) << s.path;
+        EXPECT_EQ(file, s.file) << s.path;
+    }
+
+    struct Normal {
+        std::string in, out;
+    };
+    const Normal normals[] = {
+        { "C:\\media\\ui", "/media/ui/" },
+        { "media/ui/", "media/ui/" },
+        { "", "" },
+        { "ui\\img", "ui/img/" },
+    };
+    for (const Normal& n : normals) {
+        std::string directory = n.in;
+        NormalizeDirectory(directory);
+        EXPECT_EQ(directory, n.out) << n.in;
+    }
+}
+
+TEST(FilePath, RelativeDirectoryTable)
+{
+    struct Case {
+        std::string target, base, relative;
+    };
+    const Case cases[] = {
+        { "/App/Media/UI/Img", "/app/media/ui/", "img/" },
+        { "/App/Media/UI/Img", "/app/media/ui/dlg/", "../img/" },
+        { "/app/media/ui", "/app/media/ui/", "" },
+        { "/a/bc", "/a/b/", "../bc/" },                // differs inside a folder name
+        { "/a", "/a/b/c/", "../../" },
+        { "/x/y", "/a/b/", "../../x/y/" },
+        { "C:\\Media\\UI", "c:/media/", "ui/" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RelativeDirectory(c.target, c.base), c.relative) << c.target << " from " << c.base;
+}
+
+TEST(FilePath, LexicalNormalization)
+{
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string normal;
+    };
+    const Case cases[] = {
+        { "/app//media/./ui/../img/a.png", true, "/app/media/img/a.png" },
+        { "a/b/../../c", true, "c" },
+        { "a/..", true, "." },
+        { "../a", false, "" },
+        { "/..", false, "" },
+        { "a/../../b", false, "" },
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(NormalizePathLexically(c.path, out), c.ok) << c.path;
+        if (c.ok) {
+            EXPECT_EQ(out, c.normal) << c.path;
+        }
+    }
+}
+
+TEST_F(IosFileSystemTest, ResolvePathTable)
+{
+    Install("/home/me/Documents", "C:\\app\\media", true);
+    EXPECT_EQ(fs.ResourceRoot(), "/app/media/");
+    EXPECT_EQ(fs.CurrentDirectory(), "/app/media/");
+    EXPECT_EQ(GetFileSystem(), &fs);
+
+    EXPECT_EQ(fs.ChangeDir("ui"), 0);
+    ASSERT_EQ(fs.CurrentDirectory(), "/app/media/ui/");
+
+    struct Case {
+        std::string path, real;
+    };
+    const Case cases[] = {
+        { "../img/a.png", "/app/media/img/a.png" },
+        { "b.png", "/app/media/ui/b.png" },
+        { "dlg\\c.png", "/app/media/ui/dlg/c.png" },
+        { "/home/me/Documents/user_profile.xml", "/home/me/Documents/user_profile.xml" },
+        { "/home/me/Documents/sub/../x.txt", "/home/me/Documents/sub/../x.txt" }, // unchanged
+        { "/etc/fonts/a.xml", "/etc/fonts/a.xml" },
+        { "../../../../x.png", "/app/media/ui/x.png" }, // more ".." than folders: current folder
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs.ResolvePath(c.path), c.real) << c.path;
+
+    EXPECT_TRUE(fs.IsInDocuments("/home/me/Documents/a"));
+    EXPECT_FALSE(fs.IsInDocuments("/app/media/a"));
+
+    Install("/home/me/Documents", "/app/media/", false);
+    EXPECT_EQ(fs.ResolvePath("ui/x/b.png"), "/app/media/b.png");
+    EXPECT_EQ(fs.ResolvePath("/home/me/Documents/p.xml"), "/home/me/Documents/p.xml");
+}
+
+TEST_F(IosFileSystemTest, ChangeDirRules)
+{
+    Install("", "/app/media/");
+    struct Step {
+        std::string change, current;
+    };
+    const Step steps[] = {
+        { "/app", "/app/media/" },          // part of the media root: refused
+        { "", "/app/media/" },
+        { "ui/dlg", "/app/media/ui/dlg/" },
+        { "..", "/app/media/ui/" },
+        { "/app/media/", "/app/media/" },   // as long as the root: taken
+        { "/tmp/x", "/tmp/x/" },            // absolute elsewhere: taken
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(fs.ChangeDir(s.change), 0);
+        EXPECT_EQ(fs.CurrentDirectory(), s.current) << "after " << s.change;
+    }
+    EXPECT_EQ(iosFileSystem::ResolveDirectory("/app/media/ui/", "../../../../x"), "/app/media/ui/");
+    EXPECT_EQ(iosFileSystem::ResolveDirectory("/app/media/ui/", "C:\\dlg"), "/dlg/");
+}
+
+TEST_F(IosFileSystemTest, MakeRelativePathAgainstCurrentDirectory)
+{
+    Install("", "/app/media/");
+    fs.ChangeDir("/app/media/ui/");
+    EXPECT_EQ(MakeRelativePath("/App/Media/UI/Img/a.png"), "img/a.png");
+    EXPECT_EQ(MakeRelativePath("a.png"), "a.png");
+    fs.ChangeDir("dlg");
+    EXPECT_EQ(MakeRelativePath("/App/Media/UI/Img/a.png"), "../img/a.png");
+}
+
+TEST_F(IosFileSystemTest, CurrentDirBufferContractAndLongDirectories)
+{
+    Install("", "/app/media/");
+    char small[4] = { 'x', 'x', 'x', 'x' };
+    EXPECT_EQ(fs.GetCurrentDir(small, sizeof small), small);
+    EXPECT_EQ(std::string(small, 4), "/app") << "cut to the buffer, no terminator";
+    EXPECT_EQ(fs.GetCurrentDir(nullptr, 10), nullptr);
+
+    std::string deep = "/app/media/" + std::string(3000, 'd');
+    fs.ChangeDir(deep);
+    EXPECT_EQ(GetCurrentDir(), deep + "/") << "no 1024-byte limit";
+}
+
+TEST_F(IosFileSystemTest, OpensThroughTheRoots)
+{
+    TempDir dir;
+    dir.Write("media/ui/b.png", "ui-b");
+    dir.Write("media/img/a.png", "img-a");
+    std::string profile = dir.Write("docs/user_profile.xml", "profile");
+    Install(dir / "docs", dir / "media");
+
+    EXPECT_EQ(fs.Open("", "rb"), nullptr);
+    fs.ChangeDir("ui");
+    struct Case {
+        std::string path, content;
+    };
+    const Case cases[] = { { "b.png", "ui-b" }, { "../img/a.png", "img-a" }, { profile, "profile" } };
+    for (const Case& c : cases) {
+        FILE* file = GetFileSystem()->Open(c.path, "rb");
+        ASSERT_NE(file, nullptr) << c.path;
+        std::string text;
+        EXPECT_TRUE(ReadTextFile(file, text));
+        EXPECT_EQ(text, c.content);
+        GetFileSystem()->Close(file);
+    }
+}
+
+TEST_F(IosFileSystemTest, OutsideInputStaysInsideTheRoots)
+{
+    TempDir dir;
+    dir.Write("media/ui/b.png", "ui-b");
+    dir.Write("secret.txt", "secret");
+    Install(dir / "docs", dir / "media");
+    fs.ChangeDir("ui");
+
+    struct Case {
+        std::string path;
+        bool allowed;
+        std::string real; // relative to the temporary folder
+    };
+    const Case cases[] = {
+        { "b.png", true, "media/ui/b.png" },
+        { "../img/a.png", true, "media/img/a.png" },
+        { "x/../b.png", true, "media/x/b.png" },         // each ".." climbs the current folder
+        { "../../secret.txt", false, "" },
+        { "x/../../secret.txt", false, "" },
+        { "../../../../../../../../../../etc/passwd", true, "media/ui/passwd" }, // too many: current folder
+        { "ui\\..\\..\\..\\secret.txt", false, "" },
+        { dir / "secret.txt", false, "" },       // absolute
+        { dir / "docs/user_profile.xml", false, "" }, // absolute, even inside a root
+        { "\\etc\\passwd", false, "" },
+        { "C:\\secret.txt", false, "" },
+        { std::string("b.png\0.txt", 10), false, "" },
+        { "", false, "" },
+        { "..", false, "" },
+        { "img/", false, "" },
+    };
+    for (const Case& c : cases) {
+        std::string real;
+        EXPECT_EQ(fs.ResolveConfined(c.path, real), c.allowed) << c.path;
+        if (c.allowed) {
+            EXPECT_EQ(real, dir / c.real) << c.path;
+        }
+    }
+
+    FILE* file = fs.OpenConfined("b.png", "rb");
+    ASSERT_NE(file, nullptr);
+    fs.Close(file);
+    EXPECT_EQ(fs.OpenConfined("../../secret.txt", "rb"), nullptr);
+
+    // With folders dropped, everything lands in the media root.
+    Install(dir / "docs", dir / "media", false);
+    std::string real;
+    EXPECT_TRUE(fs.ResolveConfined("../../../etc/passwd", real));
+    EXPECT_EQ(real, dir / "media/passwd");
+}
+
+TEST(StdioFileSystem, OutsideInputStaysInsideTheWorkingDirectory)
+{
+    IFileSystem* fs = GetFileSystem();
+    struct Case {
+        std::string path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "media/ui/a.png", true }, { "a/../b.png", true }, { "../b.png", false },
+        { "a/../../b.png", false }, { "/etc/passwd", false }, { "./", false },
+    };
+    for (const Case& c : cases) {
+        std::string real;
+        EXPECT_EQ(fs->ResolveConfined(c.path, real), c.allowed) << c.path;
+    }
+}
+
+TEST_F(IosFileSystemTest, NestedPushPopRestoresInReverseAndFreesTheLock)
+{
+    Install("", "/app/media/");
+    fs.ChangeDir("/app/media/ui/");
+
+    auto lockIsFree = [] {
+        bool free = false;
+        std::thread other([&] {
+            free = pthread_mutex_trylock(&DirectoryLock()->mutex) == 0;
+            if (free)
+                pthread_mutex_unlock(&DirectoryLock()->mutex);
+        });
+        other.join();
+        return free;
+    };
+
+    PushDirectory();
+    EXPECT_EQ(ChangeToFileDirectory("dlg/x.xml"), "x.xml");
+    EXPECT_EQ(GetCurrentDir(), "/app/media/ui/dlg/");
+    PushDirectory();
+    EXPECT_EQ(ChangeToFileDirectory("../img/y.png"), "y.png");
+    EXPECT_EQ(GetCurrentDir(), "/app/media/ui/img/");
+    EXPECT_FALSE(lockIsFree()) << "held from push to pop";
+
+    PopDirectory();
+    EXPECT_EQ(GetCurrentDir(), "/app/media/ui/dlg/");
+    EXPECT_FALSE(lockIsFree());
+    PopDirectory();
+    EXPECT_EQ(GetCurrentDir(), "/app/media/ui/");
+    EXPECT_TRUE(lockIsFree());
+
+    ChangeToFileDirectory("z.png"); // empty directory part: no change
+    EXPECT_EQ(GetCurrentDir(), "/app/media/ui/");
+    PopDirectory(); // nothing saved on this thread
+    EXPECT_EQ(GetCurrentDir(), "/app/media/ui/");
+}
+
+TEST(Clock, TickNeverDecreases)
+{
+    uint64_t last = GetTickMs();
+    for (int i = 0; i < 100000; ++i) {
+        uint64_t now = GetTickMs();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+}
+
+TEST(FileRewrite, ReplacesWholeOrNotAtAll)
+{
+    TempDir dir;
+    std::string path = dir.Write("table.txt", "old contents");
+    auto leftovers = [&] {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            files += entry.path().filename() != "table.txt";
+        return files;
+    };
+
+    EXPECT_TRUE(RewriteTextFile(path, "new \xC3\xA9", false));
+    EXPECT_EQ(TempDir::Read(path), "new \xC3\xA9");
+
+    struct Failure {
+        const char* what;
+        std::function<bool(FILE*)> write;
+    };
+    const Failure failures[] = {
+        { "writer gives up half way",
+          [](FILE* file) { return std::fputs("half", file) >= 0 && false; } },
+        { "malformed text", [](FILE* file) { return WriteTextFile(file, "bad \x80", false); } },
+        { "nothing written, failure", [](FILE*) { return false; } },
+    };
+    for (const Failure& f : failures) {
+        EXPECT_FALSE(RewriteFile(path, f.write)) << f.what;
+        EXPECT_EQ(TempDir::Read(path), "new \xC3\xA9") << f.what;
+        EXPECT_EQ(leftovers(), 0) << f.what;
+    }
+
+    EXPECT_FALSE(RewriteTextFile(dir / "missing/table.txt", "x", false));
+    EXPECT_TRUE(RewriteTextFile(dir / "fresh.txt", "x", true));
+    EXPECT_EQ(TempDir::Read(dir / "fresh.txt"), "\xEF\xBB\xBFx");
+}
+
+TEST_F(IosFileSystemTest, RewriteResolvesLikeOpen)
+{
+    TempDir dir;
+    dir.Write("media/ui/.keep", "");
+    Install(dir / "docs", dir / "media");
+    fs.ChangeDir("ui");
+    EXPECT_TRUE(RewriteTextFile("layout.xml", "<a/>", false));
+    EXPECT_EQ(TempDir::Read(dir / "media/ui/layout.xml"), "<a/>");
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "engine/text/DateTimeText.h"
+#include "engine/text/IntSplitter.h"
+#include "engine/text/StringSplitter.h"
+#include "engine/text/TextAppend.h"
+#include "engine/text/TextParse.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t kPreset = 12345;
+
+TEST(ParseIntPrefix, EmptyNonNumberOverflowAndRest)
+{
+    struct Case {
+        const char* text;
+        int32_t value;
+        const char* rest;
+    } cases[] = {
+        { "42", 42, "" },
+        { " 42 abc", 42, " abc" },
+        { "-7", -7, "" },
+        { "abc", 0, "" },
+        { "", kPreset, "" },
+        { " \t ", kPreset, "" },
+        { "99999999999", INT_MAX, "" },
+        { "-99999999999 x", INT_MIN, "" },
+        { "0x1A", 0, "x1A" },
+        { "12 34", 12, " 34" },
+        { "+5,", 5, "," },
+        { "- 5", 0, "" },
+    };
+    for (const Case& c : cases) {
+        int32_t value = kPreset;
+        EXPECT_EQ(ParseIntPrefix(c.text, value), c.rest) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(ParseIntPrefix, ChainsOverABlankSeparatedList)
+{
+    std::string rest = "1 -2 3";
+    int32_t values[3] = {};
+    for (int32_t& v : values)
+        rest = ParseIntPrefix(rest, v);
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[1], -2);
+    EXPECT_EQ(values[2], 3);
+    EXPECT_EQ(rest, "");
+}
+
+TEST(ParseIntPairPrefix, SecondOnlyAfterFirst)
+{
+    struct Case {
+        const char* text;
+        int32_t first, second;
+        const char* rest;
+    } cases[] = {
+        { "3 4", 3, 4, "" },
+        { "3 4 5", 3, 4, " 5" },
+        { "x 4", 0, kPreset, "" },
+        { "", kPreset, kPreset, "" },
+        { "3", 3, kPreset, "" },
+        { "3 y", 3, 0, "" },
+    };
+    for (const Case& c : cases) {
+        int32_t pair[2] = { kPreset, kPreset };
+        EXPECT_EQ(ParseIntPairPrefix(c.text, pair), c.rest) << c.text;
+        EXPECT_EQ(pair[0], c.first) << c.text;
+        EXPECT_EQ(pair[1], c.second) << c.text;
+    }
+}
+
+TEST(ParseFloatingPrefix, DoubleAndFloat)
+{
+    struct Case {
+        const char* text;
+        double value;
+        const char* rest;
+    } cases[] = {
+        { "3.5e2 kg", 350, " kg" },
+        { "-0.25", -0.25, "" },
+        { "  1.5,2", 1.5, ",2" },
+        { ".5x", 0.5, "x" },
+        { "abc", 0, "" },
+        { "", 7, "" },
+        { "1,5", 1, ",5" }, // classic locale: no grouping, full stop only
+    };
+    for (const Case& c : cases) {
+        double d = 7;
+        EXPECT_EQ(ParseDoublePrefix(c.text, d), c.rest) << c.text;
+        EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+        float f = 7;
+        EXPECT_EQ(ParseFloatPrefix(c.text, f), c.rest) << c.text;
+        EXPECT_FLOAT_EQ(f, static_cast<float>(c.value)) << c.text;
+    }
+    double huge = 0;
+    EXPECT_EQ(ParseDoublePrefix("1e999 x", huge), "");
+    EXPECT_EQ(huge, std::numeric_limits<double>::max());
+}
+
+TEST(ParseFloatPrefix, ReadsFourUvValuesInTurn)
+{
+    std::string rest = "0 0.5 1 0.25";
+    float uv[4] = {};
+    for (float& v : uv)
+        rest = ParseFloatPrefix(rest, v);
+    EXPECT_FLOAT_EQ(uv[1], 0.5f);
+    EXPECT_FLOAT_EQ(uv[3], 0.25f);
+}
+
+TEST(ParseLeadingBool, IntegerRules)
+{
+    struct Case {
+        const char* text;
+        bool preset, value;
+        const char* rest;
+    } cases[] = {
+        { "1", false, true, "" },
+        { "0 1", true, false, " 1" },
+        { "2 x", false, true, "" },
+        { "yes", true, false, "" },
+        { "", true, true, "" },
+        { " ", false, false, "" },
+    };
+    for (const Case& c : cases) {
+        bool value = c.preset;
+        EXPECT_EQ(ParseLeadingBool(c.text, value), c.rest) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(ParseLeadingUInt, ColourAndFailure)
+{
+    uint32_t value = 0xFFFFFFFFu;
+    EXPECT_EQ(ParseLeadingUInt(" 4278190335 rest", value), " rest");
+    EXPECT_EQ(value, 4278190335u);
+    value = 0xFFFFFFFFu;
+    EXPECT_EQ(ParseLeadingUInt("", value), "");
+    EXPECT_EQ(value, 0xFFFFFFFFu);
+    EXPECT_EQ(ParseLeadingUInt("x", value), "");
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(ParseLeadingUInt("99999999999", value), "");
+    EXPECT_EQ(value, 0xFFFFFFFFu);
+}
+
+struct DateCase {
+    const char* text;
+    int year, mon, mday, hour, min, sec; // as stored in the record
+    const char* rest;
+};
+
+TEST(ParseDateTimePrefix, SixFieldsAnySeparator)
+{
+    DateCase cases[] = {
+        { "2024/05/06 09:05:00", 124, 4, 6, 9, 5, 0, "" },
+        { "2024-05-06T09:05:00", 124, 4, 6, 9, 5, 0, "" },
+        { "2024/5/6 9:5:0", 124, 4, 6, 9, 5, 0, "" },
+        { "2024/05/06", 124, 4, 6, 0, 0, 0, "" },
+        { "2024/05/06 09:05:00.123", 124, 4, 6, 9, 5, 0, ".123" },
+        { "", 0, 0, 1, 0, 0, 0, "" },
+        { "x", -1900, 0, 1, 0, 0, 0, "" },
+        { "2024/xx", 124, -1, 1, 0, 0, 0, "" },
+        { "2024/13/40 25:61:99", 124, 12, 40, 25, 61, 99, "" }, // not normalised
+    };
+    for (const DateCase& c : cases) {
+        std::tm t;
+        t.tm_wday = 5;
+        t.tm_isdst = 1;
+        EXPECT_EQ(ParseDateTimePrefix(c.text, t), c.rest) << c.text;
+        EXPECT_EQ(t.tm_year, c.year) << c.text;
+        EXPECT_EQ(t.tm_mon, c.mon) << c.text;
+        EXPECT_EQ(t.tm_mday, c.mday) << c.text;
+        EXPECT_EQ(t.tm_hour, c.hour) << c.text;
+        EXPECT_EQ(t.tm_min, c.min) << c.text;
+        EXPECT_EQ(t.tm_sec, c.sec) << c.text;
+        EXPECT_EQ(t.tm_wday, 0) << "the record is cleared first";
+        EXPECT_EQ(t.tm_isdst, 0);
+    }
+}
+
+TEST(AppendFamily, BlankSeparatedList)
+{
+    std::string text;
+    EXPECT_EQ(AppendInt(text, -5), "-5");
+    text = "1";
+    EXPECT_EQ(AppendInt(text, 2), "1 2");
+
+    text.clear();
+    AppendULong(text, 18446744073709551615ull);
+    AppendBool(text, true);
+    AppendBool(text, false);
+    AppendFloatField(text, 0.1f);
+    AppendDoubleField(text, 1234567.0);
+    AppendDoubleField(text, 0.5);
+    AppendFloatField(text, 100.0f);
+    EXPECT_EQ(text, "18446744073709551615 1 0 0.1 1.23457e+06 0.5 100");
+
+    std::tm t {};
+    t.tm_year = 124;
+    t.tm_mon = 4;
+    t.tm_mday = 6;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    text = "x";
+    EXPECT_EQ(AppendDateTime(text, t), "x 2024/05/06 09:05:00");
+}
+
+TEST(DateTimeText, WriteThenReadRoundTrips)
+{
+    std::tm t {};
+    t.tm_year = -1900 + 987;
+    t.tm_mon = 11;
+    t.tm_mday = 31;
+    t.tm_hour = 23;
+    t.tm_min = 59;
+    t.tm_sec = 58;
+    std::ostringstream out;
+    WriteDateTime(out, t);
+    EXPECT_EQ(out.str(), "987/12/31 23:59:58");
+    std::istringstream in(out.str());
+    std::tm back;
+    ReadDateTime(in, back);
+    EXPECT_EQ(back.tm_year, t.tm_year);
+    EXPECT_EQ(back.tm_sec, 58);
+}
+
+TEST(StringSplitter, NonEmptyRunsOnly)
+{
+    struct Case {
+        const char* text;
+        char separator;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        { ",a,,b,", ',', { "a", "b" } },
+        { "abc", ',', { "abc" } },
+        { "", ',', {} },
+        { ",,,", ',', {} },
+        { "a, b", ',', { "a", " b" } },
+        { "6.29.1", '.', { "6", "29", "1" } },
+    };
+    StringSplitter splitter("left over", ' ');
+    for (const Case& c : cases) {
+        splitter.Split(c.text, c.separator);
+        EXPECT_EQ(splitter.Pieces(), c.pieces) << c.text;
+        EXPECT_EQ(splitter.Separator(), c.separator);
+    }
+}
+
+TEST(IntSplitter, OneValuePerPiece)
+{
+    struct Case {
+        const char* text;
+        std::vector<int32_t> values;
+    } cases[] = {
+        { "1, 2,x,3", { 1, 2, 0, 3 } },
+        { "6.29.1", { 6, 29, 1 } },
+        { "7kg,,  ,99999999999", { 7, 0, INT_MAX } },
+        { "", {} },
+    };
+    for (const Case& c : cases) {
+        IntSplitter splitter(c.text, c.text[0] == '6' ? '.' : ',');
+        EXPECT_EQ(splitter.Values(), c.values) << c.text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProfileValueText, ShortAndByteParsing)
+{
+    struct ByteCase {
+        const char* text;
+        uint8_t start;
+        uint8_t value;
+    } bytes[] = {
+        { "300", 7, 44 },
+        { "-1", 7, 255 },
+        { "12", 7, 12 },
+        { "", 7, 7 },
+        { "  ", 7, 7 },
+        { "x", 7, 0 },
+    };
+    for (const ByteCase& c : bytes) {
+        uint8_t v = c.start;
+        ParseLeadingByte(c.text, v);
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    int16_t s = -1;
+    EXPECT_EQ(ParseLeadingShort("-123 rest", s), " rest");
+    EXPECT_EQ(s, -123);
+    ParseLeadingShort("99999", s);
+    EXPECT_EQ(s, 32767);
+    std::string text;
+    AppendShort(text, -1);
+    AppendUInt(text, 4000000000u);
+    EXPECT_EQ(text, "-1 4000000000");
+}
+
+} // namespace
