@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <pthread.h>
+#include <utility>
 
 // Intrusive reference count. An object is born with one reference (its
 // creator's) and deletes itself when the last one is released. A count of
@@ -94,6 +95,15 @@ public:
     explicit operator bool() const { return m_ptr != nullptr; }
     bool IsEmpty() const { return m_ptr == nullptr; }
 
+    // Takes over the first reference of a new object (its count is 1) instead
+    // of adding one: `RefPtr<T>::Adopt(new T)` holds the object once.
+    static RefPtr Adopt(T* object)
+    {
+        RefPtr held;
+        held.m_ptr = object;
+        return held;
+    }
+
     // Gives up the held reference without releasing it.
     T* Detach()
     {
@@ -111,6 +121,13 @@ private:
 
     T* m_ptr { nullptr };
 };
+
+// A new T held once: the holder adopts the object's first reference.
+template<typename T, typename... Args>
+RefPtr<T> MakeRef(Args&&... args)
+{
+    return RefPtr<T>::Adopt(new T(std::forward<Args>(args)...));
+}
 
 // A shared recursive lock with a count of holders. Always on the heap: made by
 // Create, freed by the Release that brings its count to zero.

@@ -103,3 +103,18 @@ TEST(RefMutex, RecursiveAndCounted)
 }
 
 } // namespace
+
+TEST(RefPtrAdoption, AdoptAndMakeRefHoldANewObjectOnce)
+{
+    struct Counted : RefCountable {
+        explicit Counted(int v) : value(v) {}
+        int value;
+    };
+    RefPtr<Counted> adopted = RefPtr<Counted>::Adopt(new Counted(1));
+    EXPECT_EQ(adopted->RefCount(), 1);
+    RefPtr<Counted> made = MakeRef<Counted>(2);
+    EXPECT_EQ(made->RefCount(), 1);
+    EXPECT_EQ(made->value, 2);
+    RefPtr<Counted> copy = made;
+    EXPECT_EQ(made->RefCount(), 2);
+}
