@@ -63,12 +63,13 @@ bool _RealWebSocket::WriteAll(const std::string& bytes)
     return true;
 }
 
-// One line of the server's reply, ended by LF (or by the byte after a CR).
-// False when the stream ends, fails, times out or the line passes limit.
+// One line of the server's reply with its line end: CR LF, or a bare LF as
+// some servers send. False when the stream ends, fails, times out or the line
+// passes limit.
 bool _RealWebSocket::ReadLine(std::string& line, size_t limit, long long deadlineMs)
 {
     line.clear();
-    while (line.size() < 2 || (line[line.size() - 2] != '\r' && line.back() != '\n')) {
+    while (line.empty() || line.back() != '\n') {
         if (line.size() >= limit || NowMs() > deadlineMs)
             return false;
         char c;
@@ -132,7 +133,7 @@ bool _RealWebSocket::Connect()
             fprintf(stderr, "ERROR: Reply too long connecting to %s\n", m_url.c_str());
             return false;
         }
-        if (line.compare(0, 2, "\r\n") == 0 || line == "\n")
+        if (line == "\r\n" || line == "\n")
             break;
         size_t colon = line.find(':');
         if (colon != std::string::npos && strncasecmp(line.c_str(), "Sec-WebSocket-Accept", colon) == 0 && colon == 20)

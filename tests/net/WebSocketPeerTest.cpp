@@ -236,6 +236,18 @@ TEST_F(WebSocketPeer, BrokenHandshakesFail)
     }
 }
 
+// Replies whose lines end in a bare LF, throughout or after the status line.
+TEST_F(WebSocketPeer, HandshakeAcceptsBareLineFeeds)
+{
+    for (const char* path : { "/lfonly", "/mixedeol" }) {
+        SCOPED_TRACE(path);
+        WsDriver ws(Open(Url("raw_port", path), 1000));
+        ASSERT_TRUE(ws.Connected());
+        ASSERT_TRUE(ws.WaitForMessages(1));
+        EXPECT_EQ(ws.messages[0], "lf");
+    }
+}
+
 TEST_F(WebSocketPeer, SilentServerTimesOut)
 {
     auto start = std::chrono::steady_clock::now();

@@ -5,7 +5,7 @@ Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
   ws / wss      python-websockets servers; the path picks the script:
                 /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
-                /oversize /bigcontrol /opcode /silent /trickle /raw
+                /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle /raw
   wrong_host    TLS with a certificate for another name (same test CA)
   untrusted     TLS with a certificate from a CA the client does not trust
 Runs until standard input closes."""
@@ -119,6 +119,12 @@ async def raw(reader, writer):
             writer.write(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
         elif path == "/badaccept":
             writer.write(good.replace(accept_for(key), accept_for("x" + key)).encode())
+        elif path == "/lfonly":
+            writer.write(good.replace("\r\n", "\n").encode() + frame(1, b"lf"))
+        elif path == "/mixedeol":
+            # CR LF on the status line, bare LF on the headers and the blank line.
+            head, rest = good.split("\r\n", 1)
+            writer.write((head + "\r\n" + rest.replace("\r\n", "\n")).encode() + frame(1, b"lf"))
         elif path == "/noaccept":
             writer.write(b"HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
                          b"Connection: Upgrade\r\n\r\n")
