@@ -6,7 +6,6 @@
 #include "net/TLSSocket.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -14,11 +13,6 @@
 namespace {
 
 enum Opcode { Continuation = 0, Text = 1, Binary = 2, CloseFrame = 8, Ping = 9, Pong = 10 };
-
-long long NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 std::string Trim(const std::string& text)
 {
@@ -64,13 +58,13 @@ bool _RealWebSocket::WriteAll(const std::string& bytes)
 }
 
 // One line of the server's reply with its line end: CR LF, or a bare LF as
-// some servers send. False when the stream ends, fails, times out or the line
-// passes limit.
-bool _RealWebSocket::ReadLine(std::string& line, size_t limit, long long deadlineMs)
+// some servers send. False when the stream ends, fails, times out (the
+// socket's deadline) or the line passes limit.
+bool _RealWebSocket::ReadLine(std::string& line, size_t limit)
 {
     line.clear();
     while (line.empty() || line.back() != '\n') {
-        if (line.size() >= limit || NowMs() > deadlineMs)
+        if (line.size() >= limit)
             return false;
         char c;
         if (m_socket->Read(&c, 1) <= 0)
@@ -88,7 +82,9 @@ bool _RealWebSocket::Connect()
             fprintf(stderr, "ERROR: %s: %s\n", m_url.c_str(), m_socket->ErrorText().c_str());
         return false;
     }
-    long long deadline = NowMs() + m_limits.timeoutMs;
+    // The upgrade exchange as a whole gets one time-out, whatever the server
+    // trickles: every blocking read and write below ends by this deadline.
+    m_socket->SetDeadlineMs(BaseSocket::SteadyMs() + m_limits.timeoutMs);
 
     // A fresh random key on every connection; the server proves it read our
     // request by answering with the key's accept value.
@@ -110,7 +106,7 @@ bool _RealWebSocket::Connect()
         return false;
 
     std::string line;
-    if (!ReadLine(line, 255, deadline)) {
+    if (!ReadLine(line, 255)) {
         if (line.size() >= 255)
             fprintf(stderr, "ERROR: Got invalid status line connecting to: %s\n", m_url.c_str());
         return false;
@@ -124,7 +120,7 @@ bool _RealWebSocket::Connect()
     size_t total = line.size();
     std::string accept;
     for (;;) {
-        if (!ReadLine(line, m_limits.maxHandshakeBytes, deadline)) {
+        if (!ReadLine(line, m_limits.maxHandshakeBytes)) {
             fprintf(stderr, "ERROR: Got no complete reply connecting to %s\n", m_url.c_str());
             return false;
         }
@@ -145,6 +141,7 @@ bool _RealWebSocket::Connect()
     }
 
     m_readyState = Open;
+    m_socket->SetDeadlineMs(0);
     m_socket->SetNonBlocking();
     return true;
 }

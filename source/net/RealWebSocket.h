@@ -30,7 +30,7 @@ public:
 private:
     void QueueFrame(int opcode, const char* payload, size_t length, bool masked);
     bool WriteAll(const std::string& bytes);
-    bool ReadLine(std::string& line, size_t limit, long long deadlineMs);
+    bool ReadLine(std::string& line, size_t limit);
     void BadFrame(const std::string& text);
     void ReportFailure(WsClient::ErrorCallback callback, int result, int error, bool reading);
     void Shut(WsClient::ErrorCallback callback, int code, const std::string& text, const char* note);

@@ -38,7 +38,7 @@ private:
 
     bool m_connected { false };
     bool m_nonBlocking { false };
-    long long m_handshakeDeadlineMs { 0 };
+    long long m_stepDeadlineMs { 0 };   // while blocking: when the running step ends
     size_t m_pendingWrite { 0 };
     mbedtls_net_context m_net;
     mbedtls_ssl_context m_ssl;

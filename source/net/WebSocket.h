@@ -43,7 +43,7 @@ public:
 
 // Bounds on what a server may make us wait for or hold in memory.
 struct Limits {
-    int timeoutMs { 10000 };                    // connect, each handshake read, the TLS handshake
+    int timeoutMs { 10000 };                    // connect to each address, the TLS handshake, the upgrade exchange
     size_t maxMessageBytes { 16u << 20 };       // one frame's payload, and one assembled message
     size_t maxHandshakeBytes { 16u << 10 };     // the server's whole upgrade reply
     size_t readBudgetBytes { 1u << 20 };        // bytes one Poll takes from the socket

@@ -256,6 +256,29 @@ TEST_F(WebSocketPeer, SilentServerTimesOut)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// Servers that send a byte every 50 ms: the reply over TCP, the TLS handshake,
+// and the upgrade reply over TLS (each record then arrives in pieces). The
+// open fails by its time-out, not after the whole reply has crawled in.
+TEST_F(WebSocketPeer, DribblingServerCannotStretchTheTimeOut)
+{
+    struct Case {
+        const char* listener;
+        const char* scheme;
+        const char* path;
+    };
+    const Case cases[] = { { "raw_port", "ws", "/dribble" },
+                           { "dribble_handshake_port", "wss", "/" },
+                           { "dribble_reply_port", "wss", "/" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listener);
+        std::string url = std::string(c.scheme) + "://localhost:" + std::to_string(s_peer->Port(c.listener)) + c.path;
+        auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<WebSocket> ws(Open(url, 400));
+        EXPECT_EQ(ws, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
+}
+
 TEST_F(WebSocketPeer, BadFramesCloseWithAnError)
 {
     for (const char* path : { "/oversize", "/bigcontrol", "/opcode" }) {

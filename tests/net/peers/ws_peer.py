@@ -5,9 +5,13 @@ Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
   ws / wss      python-websockets servers; the path picks the script:
                 /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
-                /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle /raw
+                /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle
+                /dribble (the upgrade reply a byte at a time) /raw
   wrong_host    TLS with a certificate for another name (same test CA)
   untrusted     TLS with a certificate from a CA the client does not trust
+  dribble_handshake / dribble_reply
+                TLS whose encrypted bytes go out one at a time, during the
+                handshake or in the upgrade reply
 Runs until standard input closes."""
 import asyncio
 import base64
@@ -18,6 +22,9 @@ import struct
 import sys
 import tempfile
 import shutil
+import socket
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peerlib  # noqa: E402
@@ -115,6 +122,13 @@ async def raw(reader, writer):
         if path == "/silent":
             await reader.read()
             return
+        if path == "/dribble":
+            for byte in good.encode():
+                writer.write(bytes([byte]))
+                await writer.drain()
+                await asyncio.sleep(DRIBBLE_GAP)
+            await reader.read()
+            return
         if path == "/status404":
             writer.write(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
         elif path == "/badaccept":
@@ -160,6 +174,68 @@ async def raw(reader, writer):
         writer.close()
 
 
+DRIBBLE_GAP = 0.05
+
+
+def dribble_tls(listener, ctx, in_handshake):
+    """TLS by hand over memory buffers, so that the encrypted bytes can go out
+    one at a time: during the handshake, or only in the upgrade reply (then
+    every record arrives in pieces)."""
+    def serve(conn):
+        incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+        tls = ctx.wrap_bio(incoming, outgoing, server_side=True)
+
+        def flush(slow):
+            data = outgoing.read()
+            if not slow:
+                conn.sendall(data)
+                return
+            for byte in data:
+                conn.sendall(bytes([byte]))
+                time.sleep(DRIBBLE_GAP)
+
+        def pump():
+            flush(in_handshake)
+            data = conn.recv(65536)
+            if not data:
+                raise ConnectionError
+            incoming.write(data)
+
+        try:
+            while True:
+                try:
+                    tls.do_handshake()
+                    break
+                except ssl.SSLWantReadError:
+                    pump()
+            flush(in_handshake)
+            request = b""
+            while b"\r\n\r\n" not in request:
+                try:
+                    request += tls.read(65536)
+                except ssl.SSLWantReadError:
+                    pump()
+            key = ""
+            for line in request.decode("latin-1").split("\r\n"):
+                if line.lower().startswith("sec-websocket-key:"):
+                    key = line.split(":", 1)[1].strip()
+            tls.write(("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                       "Connection: Upgrade\r\nSec-WebSocket-Accept: %s\r\n\r\n" % accept_for(key)).encode())
+            flush(True)
+            conn.recv(1)
+        except (OSError, ssl.SSLError, ConnectionError):
+            pass
+        finally:
+            conn.close()
+
+    def accept_loop():
+        while True:
+            conn, _ = listener.accept()
+            threading.Thread(target=serve, args=(conn,), daemon=True).start()
+
+    threading.Thread(target=accept_loop, daemon=True).start()
+
+
 def tls_context(crt, key, sni=False):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(crt, key)
@@ -193,9 +269,15 @@ async def main():
         def port(server):
             return server.sockets[0].getsockname()[1]
 
+        dribblers = {}
+        for name, in_handshake in (("dribble_handshake_port", True), ("dribble_reply_port", False)):
+            listener = socket.create_server(("127.0.0.1", 0))
+            dribble_tls(listener, tls_context(*good), in_handshake)
+            dribblers[name] = listener.getsockname()[1]
+
         peerlib.announce({"ws_port": port(ws), "wss_port": port(wss), "raw_port": port(rawsrv),
                           "wrong_host_port": port(wrongsrv), "untrusted_port": port(untrusted),
-                          "ca_file": ca[0]})
+                          "ca_file": ca[0], **dribblers})
         await loop.run_in_executor(None, peerlib.wait_for_stdin_close)
     finally:
         shutil.rmtree(base, ignore_errors=True)
