@@ -46,6 +46,17 @@ std::string LibraryText(int code)
 
 TLSSocket::TLSSocket()
 {
+    InitContexts();
+}
+
+TLSSocket::~TLSSocket()
+{
+    m_connected = false;
+    FreeContexts();
+}
+
+void TLSSocket::InitContexts()
+{
     mbedtls_net_init(&m_net);
     mbedtls_ssl_init(&m_ssl);
     mbedtls_ssl_config_init(&m_config);
@@ -54,9 +65,8 @@ TLSSocket::TLSSocket()
     mbedtls_x509_crt_init(&m_trusted);
 }
 
-TLSSocket::~TLSSocket()
+void TLSSocket::FreeContexts()
 {
-    m_connected = false;
     mbedtls_net_free(&m_net);
     mbedtls_ssl_free(&m_ssl);
     mbedtls_ssl_config_free(&m_config);
@@ -159,7 +169,15 @@ bool TLSSocket::Connect(const std::string& host, int port)
 
 void TLSSocket::Close()
 {
+    // Everything of this connection goes: the descriptor, the session and its
+    // verification result. A later Connect starts from nothing and does a
+    // full, verified handshake.
     m_connected = false;
+    m_nonBlocking = false;
+    m_pendingWrite = 0;
+    m_stepDeadlineMs = 0;
+    FreeContexts();
+    InitContexts();
 }
 
 int TLSSocket::SetNonBlocking()

@@ -17,7 +17,9 @@ public:
     ~TLSSocket() override;
 
     bool Connect(const std::string& host, int port) override;
-    // Marks the socket closed; the connection itself is released by the destructor.
+    // Closes the TCP connection at once and frees the TLS session; a later
+    // Connect makes a new connection with a full handshake. Every failed
+    // Connect ends with this too.
     void Close() override;
     int SetNonBlocking() override;
     int Write(const void* bytes, size_t length) override;
@@ -31,6 +33,8 @@ public:
     static constexpr const char* kSystemStore = "/etc/ssl/certs/ca-certificates.crt";
 
 private:
+    void InitContexts();
+    void FreeContexts();
     bool LoadTrustedCertificates();
     bool Fail(const std::string& text);
     static int SendCallback(void* self, const unsigned char* bytes, size_t length);
