@@ -6,7 +6,8 @@ Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
                 /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
                 /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle
-                /dribble (the upgrade reply a byte at a time) /raw
+                /dribble (the upgrade reply a byte at a time) /pings /burst
+                /deaf /raw
   wrong_host    TLS with a certificate for another name (same test CA)
   untrusted     TLS with a certificate from a CA the client does not trust
   dribble_handshake / dribble_reply
@@ -114,6 +115,15 @@ async def read_client_frame(reader):
     return first + ext + mask + payload, first[0] & 0x0F
 
 
+def unmasked_payload(data):
+    n = data[1] & 0x7F
+    pos = 2 + (2 if n == 126 else 8 if n == 127 else 0)
+    if not data[1] & 0x80:
+        return data[pos:]
+    key = data[pos:pos + 4]
+    return bytes(b ^ key[i % 4] for i, b in enumerate(data[pos + 4:]))
+
+
 async def raw(reader, writer):
     try:
         request, path, key = await read_request(reader)
@@ -142,9 +152,31 @@ async def raw(reader, writer):
         elif path == "/noaccept":
             writer.write(b"HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
                          b"Connection: Upgrade\r\n\r\n")
+        elif path == "/deaf":
+            # Answers, then reads nothing more: what the client sends piles up.
+            writer.write(good.encode())
+            await writer.drain()
+            await asyncio.sleep(3600)
+            return
         else:
             writer.write(good.encode())
-            if path == "/oversize":
+            if path == "/pings":
+                # Many pings at once, then the number of pongs up to the one
+                # that answers the last ping.
+                count = 3000
+                writer.write(b"".join(frame(9, str(i).encode()) for i in range(count)))
+                await writer.drain()
+                pongs = 0
+                while True:
+                    data, opcode = await read_client_frame(reader)
+                    if opcode == 10:
+                        pongs += 1
+                        if unmasked_payload(data) == str(count - 1).encode():
+                            break
+                writer.write(frame(1, str(pongs).encode()))
+            elif path == "/burst":
+                writer.write(b"".join(frame(1, b"m%d" % i) for i in range(3000)))
+            elif path == "/oversize":
                 writer.write(bytes([0x81, 127]) + struct.pack(">Q", 1 << 40))
             elif path == "/bigcontrol":
                 writer.write(frame(9, b"p" * 126))
