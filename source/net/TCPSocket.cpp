@@ -144,6 +144,10 @@ int TCPSocket::SetNonBlocking()
 
 int TCPSocket::Write(const void* bytes, size_t length)
 {
+    if (m_fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
     // MSG_NOSIGNAL: a peer that went away gives EPIPE, not a process-killing SIGPIPE.
     // While blocking, the wait is ours (bounded by the step's deadline) and
     // the send itself never waits: it takes what fits.
@@ -165,6 +169,10 @@ int TCPSocket::Write(const void* bytes, size_t length)
 
 int TCPSocket::Read(void* buffer, size_t capacity)
 {
+    if (m_fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
     capacity = std::min<size_t>(capacity, INT_MAX);
     long long deadline = m_nonBlocking ? 0 : StepDeadlineMs();
     for (;;) {
