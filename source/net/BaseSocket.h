@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -26,17 +27,37 @@ public:
     // or error); true when it has.
     virtual bool WaitReadable(int timeoutMs) = 0;
 
-    // How long a blocking step may wait: the connect to each address, every
-    // read and write before SetNonBlocking, and the whole TLS handshake. A dead
-    // peer so cannot hold the worker thread for ever.
+    // How long a blocking step may wait: the connect to each address, each
+    // Read and Write call before SetNonBlocking (as a whole, however many
+    // records or packets it takes), and the whole TLS handshake. A dead or
+    // trickling peer so cannot hold the worker thread for ever.
     void SetTimeoutMs(int ms) { m_timeoutMs = ms > 0 ? ms : 1; }
     int TimeoutMs() const { return m_timeoutMs; }
+
+    // A point of SteadyMs() that no blocking step passes, for a caller whose
+    // exchange takes many calls (a reply read line by line); 0 for none. A
+    // step cut short fails like one that timed out.
+    void SetDeadlineMs(long long steadyMs) { m_deadlineMs = steadyMs; }
+
+    static long long SteadyMs()
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     // Why the last Connect failed, when the socket knows more than "false"
     // (a certificate that did not verify, a missing trust store).
     const std::string& ErrorText() const { return m_errorText; }
 
 protected:
+    // When a blocking step that starts now has to end.
+    long long StepDeadlineMs() const
+    {
+        long long end = SteadyMs() + m_timeoutMs;
+        return m_deadlineMs != 0 && m_deadlineMs < end ? m_deadlineMs : end;
+    }
+
     std::string m_errorText;
     int m_timeoutMs { 10000 };
+    long long m_deadlineMs { 0 };
 };

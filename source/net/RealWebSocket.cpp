@@ -6,7 +6,6 @@
 #include "net/TLSSocket.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -15,9 +14,37 @@ namespace {
 
 enum Opcode { Continuation = 0, Text = 1, Binary = 2, CloseFrame = 8, Ping = 9, Pong = 10 };
 
-long long NowMs()
+struct FrameHeader {
+    bool fin { false };
+    int opcode { 0 };
+    bool masked { false };
+    size_t size { 0 };                      // header bytes, masking key included
+    uint64_t length { 0 };                  // payload bytes
+    const unsigned char* key { nullptr };   // when masked
+};
+
+// False while the header has not fully arrived.
+bool ReadHeader(const unsigned char* data, size_t available, FrameHeader& h)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (available < 2)
+        return false;
+    h.fin = data[0] & 0x80;
+    h.opcode = data[0] & 0x0f;
+    h.masked = data[1] & 0x80;
+    size_t lengthField = data[1] & 0x7f;
+    h.size = 2 + (lengthField == 126 ? 2 : 0) + (lengthField == 127 ? 8 : 0) + (h.masked ? 4 : 0);
+    if (available < h.size)
+        return false;
+    h.length = lengthField;
+    if (lengthField == 126) {
+        h.length = (uint64_t(data[2]) << 8) | data[3];
+    } else if (lengthField == 127) {
+        h.length = 0;
+        for (int i = 0; i < 8; ++i)
+            h.length = (h.length << 8) | data[2 + i];
+    }
+    h.key = h.masked ? data + h.size - 4 : nullptr;
+    return true;
 }
 
 std::string Trim(const std::string& text)
@@ -63,13 +90,14 @@ bool _RealWebSocket::WriteAll(const std::string& bytes)
     return true;
 }
 
-// One line of the server's reply, ended by LF (or by the byte after a CR).
-// False when the stream ends, fails, times out or the line passes limit.
-bool _RealWebSocket::ReadLine(std::string& line, size_t limit, long long deadlineMs)
+// One line of the server's reply with its line end: CR LF, or a bare LF as
+// some servers send. False when the stream ends, fails, times out (the
+// socket's deadline) or the line passes limit.
+bool _RealWebSocket::ReadLine(std::string& line, size_t limit)
 {
     line.clear();
-    while (line.size() < 2 || (line[line.size() - 2] != '\r' && line.back() != '\n')) {
-        if (line.size() >= limit || NowMs() > deadlineMs)
+    while (line.empty() || line.back() != '\n') {
+        if (line.size() >= limit)
             return false;
         char c;
         if (m_socket->Read(&c, 1) <= 0)
@@ -87,7 +115,9 @@ bool _RealWebSocket::Connect()
             fprintf(stderr, "ERROR: %s: %s\n", m_url.c_str(), m_socket->ErrorText().c_str());
         return false;
     }
-    long long deadline = NowMs() + m_limits.timeoutMs;
+    // The upgrade exchange as a whole gets one time-out, whatever the server
+    // trickles: every blocking read and write below ends by this deadline.
+    m_socket->SetDeadlineMs(BaseSocket::SteadyMs() + m_limits.timeoutMs);
 
     // A fresh random key on every connection; the server proves it read our
     // request by answering with the key's accept value.
@@ -109,7 +139,7 @@ bool _RealWebSocket::Connect()
         return false;
 
     std::string line;
-    if (!ReadLine(line, 255, deadline)) {
+    if (!ReadLine(line, 255)) {
         if (line.size() >= 255)
             fprintf(stderr, "ERROR: Got invalid status line connecting to: %s\n", m_url.c_str());
         return false;
@@ -123,7 +153,7 @@ bool _RealWebSocket::Connect()
     size_t total = line.size();
     std::string accept;
     for (;;) {
-        if (!ReadLine(line, m_limits.maxHandshakeBytes, deadline)) {
+        if (!ReadLine(line, m_limits.maxHandshakeBytes)) {
             fprintf(stderr, "ERROR: Got no complete reply connecting to %s\n", m_url.c_str());
             return false;
         }
@@ -132,7 +162,7 @@ bool _RealWebSocket::Connect()
             fprintf(stderr, "ERROR: Reply too long connecting to %s\n", m_url.c_str());
             return false;
         }
-        if (line.compare(0, 2, "\r\n") == 0 || line == "\n")
+        if (line == "\r\n" || line == "\n")
             break;
         size_t colon = line.find(':');
         if (colon != std::string::npos && strncasecmp(line.c_str(), "Sec-WebSocket-Accept", colon) == 0 && colon == 20)
@@ -144,6 +174,7 @@ bool _RealWebSocket::Connect()
     }
 
     m_readyState = Open;
+    m_socket->SetDeadlineMs(0);
     m_socket->SetNonBlocking();
     return true;
 }
@@ -152,10 +183,14 @@ void _RealWebSocket::Shut(WsClient::ErrorCallback callback, int code, const std:
 {
     m_socket->Close();
     m_readyState = Closed;
+    // Nothing more is written.
+    std::string().swap(m_transmit);
+    m_transmitStart = 0;
+    m_pongDue = false;
     if (note)
         fputs(note, stderr);
     // A broken frame is the cause worth reporting, whatever happened after it.
-    WebSocketError error = m_badFrame.code != 0 ? m_badFrame : WebSocketError { code, text };
+    WebSocketError error = m_fault.code != 0 ? m_fault : WebSocketError { code, text };
     if (callback)
         callback(error);
 }
@@ -178,8 +213,17 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
     if (m_readyState == Closed)
         return;
 
-    // After a broken frame nothing more is read: the connection only says goodbye.
-    size_t budget = m_badFrame.code != 0 ? 0 : m_limits.readBudgetBytes;
+    if (m_abort) {
+        Shut(callback, m_fault.code, m_fault.text, "Connection error!\n");
+        return;
+    }
+
+    // After a broken frame nothing more is read: the connection only says
+    // goodbye. Nor while whole frames wait for Dispatch beyond one poll's
+    // worth: the server then meets TCP's flow control instead of our memory.
+    size_t budget = m_fault.code != 0 ? 0 : m_limits.readBudgetBytes;
+    if (m_received.size() - m_receivedStart >= m_limits.readBudgetBytes && WholeFrameWaiting())
+        budget = 0;
     size_t taken = 0;
     // A caller that passes a time-out (the frame loop passes 0) may wait that
     // long for the first bytes when there is nothing to write.
@@ -208,7 +252,16 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
         return;
     }
 
-    while (m_transmitStart < m_transmit.size()) {
+    for (;;) {
+        // The pong for the latest ping goes out once everything queued before
+        // it has: while the server does not read, pings only replace the one
+        // pong waiting.
+        if (m_transmitStart == m_transmit.size() && m_pongDue && m_readyState == Open) {
+            m_pongDue = false;
+            QueueFrame(Pong, m_pongData.data(), m_pongData.size(), m_useMask);
+        }
+        if (m_transmitStart == m_transmit.size())
+            break;
         int n = m_socket->Write(m_transmit.data() + m_transmitStart, m_transmit.size() - m_transmitStart);
         int error = errno;
         if (n > 0) {
@@ -238,65 +291,67 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
 void _RealWebSocket::BadFrame(const std::string& text)
 {
     fprintf(stderr, "ERROR: %s: %s\n", m_url.c_str(), text.c_str());
-    m_badFrame = WebSocketError { WebSocketError::BadFrame, text };
+    m_fault = WebSocketError { WebSocketError::BadFrame, text };
     m_received.clear();
     m_receivedStart = 0;
     m_message.clear();
     Close();
 }
 
+bool _RealWebSocket::WholeFrameWaiting() const
+{
+    FrameHeader h;
+    size_t available = m_received.size() - m_receivedStart;
+    const auto* data = reinterpret_cast<const unsigned char*>(m_received.data()) + m_receivedStart;
+    return ReadHeader(data, available, h) && available - h.size >= h.length;
+}
+
 void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
 {
     if (m_readyState == Connecting)
         return;
-    while (m_badFrame.code == 0 && m_received.size() - m_receivedStart >= 2) {
+    // One call handles a bounded number of frames and payload bytes, so a
+    // flood cannot stall the frame loop; the rest waits for the next call.
+    size_t frames = 0;
+    size_t bytes = 0;
+    while (m_fault.code == 0 && frames < m_limits.dispatchFrames && bytes < m_limits.readBudgetBytes) {
         const auto* data = reinterpret_cast<const unsigned char*>(m_received.data()) + m_receivedStart;
         size_t available = m_received.size() - m_receivedStart;
-        bool fin = data[0] & 0x80;
-        int opcode = data[0] & 0x0f;
-        bool masked = data[1] & 0x80;
-        size_t lengthField = data[1] & 0x7f;
-        size_t header = 2 + (lengthField == 126 ? 2 : 0) + (lengthField == 127 ? 8 : 0) + (masked ? 4 : 0);
-        if (available < header)
+        FrameHeader h;
+        if (!ReadHeader(data, available, h))
             break;
-        uint64_t length = lengthField;
-        if (lengthField == 126) {
-            length = (uint64_t(data[2]) << 8) | data[3];
-        } else if (lengthField == 127) {
-            length = 0;
-            for (int i = 0; i < 8; ++i)
-                length = (length << 8) | data[2 + i];
-        }
-        const unsigned char* key = data + header - 4;
 
         // Checked before waiting for the payload: a huge length must not make
         // us buffer without end.
-        bool control = opcode >= 8;
-        if (control && (length > 125 || !fin)) {
+        bool control = h.opcode >= 8;
+        if (control && (h.length > 125 || !h.fin)) {
             BadFrame("control frame too long or fragmented");
             break;
         }
-        if (length > m_limits.maxMessageBytes || (opcode <= Binary && m_message.size() + length > m_limits.maxMessageBytes)) {
-            BadFrame("message of " + std::to_string(length) + " bytes exceeds the limit");
+        if (h.length > m_limits.maxMessageBytes
+            || (h.opcode <= Binary && m_message.size() + h.length > m_limits.maxMessageBytes)) {
+            BadFrame("message of " + std::to_string(h.length) + " bytes exceeds the limit");
             break;
         }
-        if (available - header < length)
+        if (available - h.size < h.length)
             break;
-        const char* payload = reinterpret_cast<const char*>(data + header);
-        size_t size = static_cast<size_t>(length);
+        const char* payload = reinterpret_cast<const char*>(data + h.size);
+        size_t size = static_cast<size_t>(h.length);
+        m_receivedStart += h.size + size;
+        ++frames;
+        bytes += size;
 
-        switch (opcode) {
+        switch (h.opcode) {
         case Continuation:
         case Text:
         case Binary: {
             size_t start = m_message.size();
             m_message.append(payload, size);
-            if (masked) {
+            if (h.masked) {
                 for (size_t i = 0; i < size; ++i)
-                    m_message[start + i] ^= key[i & 3];
+                    m_message[start + i] ^= h.key[i & 3];
             }
-            m_receivedStart += header + size;
-            if (fin) {
+            if (h.fin) {
                 std::string message;
                 message.swap(m_message);
                 callback(message, user);
@@ -306,7 +361,7 @@ void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
                     m_message.clear();
                 }
             }
-            continue;
+            break;
         }
         case CloseFrame:
             Close();
@@ -314,24 +369,22 @@ void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
         case Pong:
             callback("PONG\n\n", user);
             break;
-        case Ping: {
-            std::string echo(payload, size);
-            if (masked) {
-                for (size_t i = 0; i < size; ++i)
-                    echo[i] ^= key[i & 3];
+        case Ping:
+            // Only the latest ping is answered (the next Poll sends the pong),
+            // with exactly its data.
+            if (m_readyState == Open) {
+                m_pongData.assign(payload, size);
+                if (h.masked) {
+                    for (size_t i = 0; i < size; ++i)
+                        m_pongData[i] ^= h.key[i & 3];
+                }
+                m_pongDue = true;
             }
-            // A pong carries exactly the ping's data.
-            if (m_readyState == Open)
-                QueueFrame(Pong, echo.data(), echo.size(), m_useMask);
             break;
-        }
         default:
-            BadFrame("unknown opcode " + std::to_string(opcode));
+            BadFrame("unknown opcode " + std::to_string(h.opcode));
             break;
         }
-        if (m_badFrame.code != 0)
-            break;
-        m_receivedStart += header + size;
     }
     // Drop dispatched bytes once per call, not once per frame.
     if (m_receivedStart > 0) {
@@ -346,8 +399,22 @@ void _RealWebSocket::QueueFrame(int opcode, const char* payload, size_t length, 
     // Every frame gets its own unpredictable mask. Without a random source we
     // send nothing more and end the connection.
     if (masked && !FillSecureRandom(key, sizeof key)) {
-        m_badFrame = WebSocketError { WebSocketError::WriteFailed, "no random source for the frame mask" };
+        m_fault = WebSocketError { WebSocketError::WriteFailed, "no random source for the frame mask" };
         if (m_readyState == Open)
+            m_readyState = Closing;
+        return;
+    }
+    // A server that stops reading must not make us queue without end: past
+    // the cap the frame is dropped and the next Poll ends the connection.
+    size_t queued = m_transmit.size() - m_transmitStart;
+    if (length > m_limits.maxQueuedBytes || queued > m_limits.maxQueuedBytes - length) {
+        if (!m_abort) {
+            fprintf(stderr, "ERROR: %s: send queue full, the server is not reading\n", m_url.c_str());
+            if (m_fault.code == 0)
+                m_fault = WebSocketError { WebSocketError::WriteFailed, "send queue full: the server is not reading" };
+            m_abort = true;
+        }
+        if (m_readyState == Open || m_readyState == Connecting)
             m_readyState = Closing;
         return;
     }

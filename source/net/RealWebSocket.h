@@ -30,7 +30,8 @@ public:
 private:
     void QueueFrame(int opcode, const char* payload, size_t length, bool masked);
     bool WriteAll(const std::string& bytes);
-    bool ReadLine(std::string& line, size_t limit, long long deadlineMs);
+    bool ReadLine(std::string& line, size_t limit);
+    bool WholeFrameWaiting() const;
     void BadFrame(const std::string& text);
     void ReportFailure(WsClient::ErrorCallback callback, int result, int error, bool reading);
     void Shut(WsClient::ErrorCallback callback, int code, const std::string& text, const char* note);
@@ -51,6 +52,9 @@ private:
     std::string m_message;      // data frames since the last FIN
     int m_readyState { Connecting };
     bool m_useMask { true };
-    WebSocketError m_badFrame;  // code 0 while the server behaves
+    WebSocketError m_fault;     // code 0 while the server behaves and reads
+    bool m_abort { false };     // the send queue overflowed: the next Poll ends the connection
+    std::string m_pongData;     // the latest ping's data, while its pong is due
+    bool m_pongDue { false };
     std::unique_ptr<BaseSocket> m_socket;
 };

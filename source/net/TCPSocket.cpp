@@ -36,19 +36,8 @@ bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeou
     if (rc < 0 && errno != EINPROGRESS)
         return false;
     if (rc < 0) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0)
-                return false;
-            pollfd p { fd, POLLOUT, 0 };
-            int n = poll(&p, 1, static_cast<int>(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            break;
-        }
+        if (!WaitForDescriptorUntil(fd, POLLOUT, BaseSocket::SteadyMs() + timeoutMs))
+            return false;
         int error = 0;
         socklen_t size = sizeof error;
         if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) < 0 || error != 0)
@@ -96,6 +85,20 @@ int TCPSocket::OpenConnection(const std::string& host, int port, int timeoutMs)
     return fd;
 }
 
+bool WaitForDescriptorUntil(int fd, short events, long long deadlineMs)
+{
+    for (;;) {
+        long long left = deadlineMs - BaseSocket::SteadyMs();
+        if (left <= 0)
+            return false;
+        pollfd p { fd, events, 0 };
+        int n = poll(&p, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n > 0;
+    }
+}
+
 bool WaitForDescriptor(int fd, int timeoutMs)
 {
     pollfd p { fd, POLLIN, 0 };
@@ -126,11 +129,13 @@ void TCPSocket::Close()
         return;
     close(m_fd);
     m_connected = false;
+    m_nonBlocking = false;
     m_fd = -1;
 }
 
 int TCPSocket::SetNonBlocking()
 {
+    m_nonBlocking = true;
     int flags = fcntl(m_fd, F_GETFL, 0);
     if (flags < 0)
         return flags;
@@ -139,10 +144,23 @@ int TCPSocket::SetNonBlocking()
 
 int TCPSocket::Write(const void* bytes, size_t length)
 {
+    if (m_fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
     // MSG_NOSIGNAL: a peer that went away gives EPIPE, not a process-killing SIGPIPE.
+    // While blocking, the wait is ours (bounded by the step's deadline) and
+    // the send itself never waits: it takes what fits.
     length = std::min<size_t>(length, INT_MAX);
+    long long deadline = m_nonBlocking ? 0 : StepDeadlineMs();
     for (;;) {
-        ssize_t n = send(m_fd, bytes, length, MSG_NOSIGNAL);
+        if (!m_nonBlocking && !WaitForDescriptorUntil(m_fd, POLLOUT, deadline)) {
+            errno = EAGAIN;
+            return -1;
+        }
+        ssize_t n = send(m_fd, bytes, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && !m_nonBlocking && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
         if (n < 0 && errno == EINTR)
             continue;
         return static_cast<int>(n);
@@ -151,9 +169,21 @@ int TCPSocket::Write(const void* bytes, size_t length)
 
 int TCPSocket::Read(void* buffer, size_t capacity)
 {
+    if (m_fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
     capacity = std::min<size_t>(capacity, INT_MAX);
+    long long deadline = m_nonBlocking ? 0 : StepDeadlineMs();
     for (;;) {
-        ssize_t n = recv(m_fd, buffer, capacity, 0);
+        // A time-out looks as it would with SO_RCVTIMEO: -1 and EAGAIN.
+        if (!m_nonBlocking && !WaitForDescriptorUntil(m_fd, POLLIN, deadline)) {
+            errno = EAGAIN;
+            return -1;
+        }
+        ssize_t n = recv(m_fd, buffer, capacity, MSG_DONTWAIT);
+        if (n < 0 && !m_nonBlocking && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
         if (n < 0 && errno == EINTR)
             continue;
         return static_cast<int>(n);

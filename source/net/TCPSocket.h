@@ -27,8 +27,12 @@ public:
 
 private:
     bool m_connected { false };
+    bool m_nonBlocking { false };
     int m_fd { -1 };
 };
 
 // Waits up to timeoutMs for fd to become readable (or to fail).
 bool WaitForDescriptor(int fd, int timeoutMs);
+// Waits until fd is ready for events (POLLIN, POLLOUT) or has failed; false
+// once deadlineMs (BaseSocket::SteadyMs) has passed without that.
+bool WaitForDescriptorUntil(int fd, short events, long long deadlineMs);

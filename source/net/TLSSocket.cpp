@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <mbedtls/error.h>
@@ -18,18 +17,12 @@ namespace {
 std::mutex g_trustLock;
 std::string g_trustPath;
 
-long long NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void PrintDebug(void* context, int, const char* file, int line, const char* text)
 {
     fprintf(static_cast<FILE*>(context), "%s:%04d: %s\n", file, line, text);
 }
 
-// The library's code for errno after a failed send or recv. Blocking sockets
-// carry time-outs, so "would block" there means the peer took too long.
+// The library's code for errno after a failed send or recv.
 int TransportError(bool nonBlocking, int wouldBlock, int failed)
 {
     if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -53,6 +46,17 @@ std::string LibraryText(int code)
 
 TLSSocket::TLSSocket()
 {
+    InitContexts();
+}
+
+TLSSocket::~TLSSocket()
+{
+    m_connected = false;
+    FreeContexts();
+}
+
+void TLSSocket::InitContexts()
+{
     mbedtls_net_init(&m_net);
     mbedtls_ssl_init(&m_ssl);
     mbedtls_ssl_config_init(&m_config);
@@ -61,9 +65,8 @@ TLSSocket::TLSSocket()
     mbedtls_x509_crt_init(&m_trusted);
 }
 
-TLSSocket::~TLSSocket()
+void TLSSocket::FreeContexts()
 {
-    m_connected = false;
     mbedtls_net_free(&m_net);
     mbedtls_ssl_free(&m_ssl);
     mbedtls_ssl_config_free(&m_config);
@@ -143,11 +146,12 @@ bool TLSSocket::Connect(const std::string& host, int port)
         return Fail("TLS host name: " + LibraryText(rc));
     mbedtls_ssl_set_bio(&m_ssl, this, SendCallback, ReceiveCallback, nullptr);
 
-    m_handshakeDeadlineMs = NowMs() + m_timeoutMs;
+    // The handshake as a whole is one step: a peer that trickles its records
+    // cannot stretch it out read by read.
+    m_stepDeadlineMs = StepDeadlineMs();
     do
         rc = mbedtls_ssl_handshake(&m_ssl);
     while (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE);
-    m_handshakeDeadlineMs = 0;
 
     uint32_t flags = mbedtls_ssl_get_verify_result(&m_ssl);
     if (rc != 0 || flags != 0) {
@@ -165,7 +169,15 @@ bool TLSSocket::Connect(const std::string& host, int port)
 
 void TLSSocket::Close()
 {
+    // Everything of this connection goes: the descriptor, the session and its
+    // verification result. A later Connect starts from nothing and does a
+    // full, verified handshake.
     m_connected = false;
+    m_nonBlocking = false;
+    m_pendingWrite = 0;
+    m_stepDeadlineMs = 0;
+    FreeContexts();
+    InitContexts();
 }
 
 int TLSSocket::SetNonBlocking()
@@ -181,6 +193,7 @@ int TLSSocket::Write(const void* bytes, size_t length)
     // buffer would be reported as sent in full.
     if (m_pendingWrite != 0 && length >= m_pendingWrite)
         length = m_pendingWrite;
+    m_stepDeadlineMs = StepDeadlineMs();
     int n = mbedtls_ssl_write(&m_ssl, static_cast<const unsigned char*>(bytes), length);
     if (n == MBEDTLS_ERR_SSL_WANT_WRITE || n == MBEDTLS_ERR_SSL_WANT_READ) {
         m_pendingWrite = length;
@@ -193,6 +206,8 @@ int TLSSocket::Write(const void* bytes, size_t length)
 
 int TLSSocket::Read(void* buffer, size_t capacity)
 {
+    // One deadline for the whole call, however many pieces the record takes.
+    m_stepDeadlineMs = StepDeadlineMs();
     int n = mbedtls_ssl_read(&m_ssl, static_cast<unsigned char*>(buffer), capacity);
     if (n == MBEDTLS_ERR_SSL_WANT_READ || n == MBEDTLS_ERR_SSL_WANT_WRITE) {
         errno = EAGAIN;
@@ -213,12 +228,18 @@ bool TLSSocket::WaitReadable(int timeoutMs)
 }
 
 // Our own transport callbacks instead of the library's: sends must not raise
-// SIGPIPE, and while blocking (handshake) every wait is bounded.
+// SIGPIPE, and while blocking every wait ends by the running step's deadline.
 int TLSSocket::SendCallback(void* self, const unsigned char* bytes, size_t length)
 {
     auto* socket = static_cast<TLSSocket*>(self);
+    int fd = socket->m_net.fd;
     length = std::min<size_t>(length, INT_MAX);
-    ssize_t n = send(socket->m_net.fd, bytes, length, MSG_NOSIGNAL);
+    ssize_t n;
+    do {
+        if (!socket->m_nonBlocking && !WaitForDescriptorUntil(fd, POLLOUT, socket->m_stepDeadlineMs))
+            return MBEDTLS_ERR_SSL_TIMEOUT;
+        n = send(fd, bytes, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && !socket->m_nonBlocking && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
     return n >= 0 ? static_cast<int>(n) : TransportError(socket->m_nonBlocking, MBEDTLS_ERR_SSL_WANT_WRITE, MBEDTLS_ERR_NET_SEND_FAILED);
 }
 
@@ -226,23 +247,12 @@ int TLSSocket::ReceiveCallback(void* self, unsigned char* buffer, size_t capacit
 {
     auto* socket = static_cast<TLSSocket*>(self);
     int fd = socket->m_net.fd;
-    if (!socket->m_nonBlocking && socket->m_handshakeDeadlineMs != 0) {
-        // The handshake as a whole has one deadline, so a peer that trickles
-        // bytes cannot stretch it out read by read.
-        for (;;) {
-            long long left = socket->m_handshakeDeadlineMs - NowMs();
-            if (left <= 0)
-                return MBEDTLS_ERR_SSL_TIMEOUT;
-            pollfd p { fd, POLLIN, 0 };
-            int ready = poll(&p, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready == 0)
-                return MBEDTLS_ERR_SSL_TIMEOUT;
-            break;
-        }
-    }
     capacity = std::min<size_t>(capacity, INT_MAX);
-    ssize_t n = recv(fd, buffer, capacity, 0);
+    ssize_t n;
+    do {
+        if (!socket->m_nonBlocking && !WaitForDescriptorUntil(fd, POLLIN, socket->m_stepDeadlineMs))
+            return MBEDTLS_ERR_SSL_TIMEOUT;
+        n = recv(fd, buffer, capacity, MSG_DONTWAIT);
+    } while (n < 0 && !socket->m_nonBlocking && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
     return n >= 0 ? static_cast<int>(n) : TransportError(socket->m_nonBlocking, MBEDTLS_ERR_SSL_WANT_READ, MBEDTLS_ERR_NET_RECV_FAILED);
 }

@@ -17,7 +17,9 @@ public:
     ~TLSSocket() override;
 
     bool Connect(const std::string& host, int port) override;
-    // Marks the socket closed; the connection itself is released by the destructor.
+    // Closes the TCP connection at once and frees the TLS session; a later
+    // Connect makes a new connection with a full handshake. Every failed
+    // Connect ends with this too.
     void Close() override;
     int SetNonBlocking() override;
     int Write(const void* bytes, size_t length) override;
@@ -31,6 +33,8 @@ public:
     static constexpr const char* kSystemStore = "/etc/ssl/certs/ca-certificates.crt";
 
 private:
+    void InitContexts();
+    void FreeContexts();
     bool LoadTrustedCertificates();
     bool Fail(const std::string& text);
     static int SendCallback(void* self, const unsigned char* bytes, size_t length);
@@ -38,7 +42,7 @@ private:
 
     bool m_connected { false };
     bool m_nonBlocking { false };
-    long long m_handshakeDeadlineMs { 0 };
+    long long m_stepDeadlineMs { 0 };   // while blocking: when the running step ends
     size_t m_pendingWrite { 0 };
     mbedtls_net_context m_net;
     mbedtls_ssl_context m_ssl;

@@ -43,10 +43,14 @@ public:
 
 // Bounds on what a server may make us wait for or hold in memory.
 struct Limits {
-    int timeoutMs { 10000 };                    // connect, each handshake read, the TLS handshake
+    int timeoutMs { 10000 };                    // connect to each address, the TLS handshake, the upgrade exchange
     size_t maxMessageBytes { 16u << 20 };       // one frame's payload, and one assembled message
     size_t maxHandshakeBytes { 16u << 10 };     // the server's whole upgrade reply
-    size_t readBudgetBytes { 1u << 20 };        // bytes one Poll takes from the socket
+    size_t readBudgetBytes { 1u << 20 };        // bytes one Poll takes from the socket; payload one Dispatch handles
+    size_t dispatchFrames { 1024 };             // frames one Dispatch handles
+    // Frames queued and not yet written (at least one largest message); past
+    // it the server is taken for not reading and the connection fails.
+    size_t maxQueuedBytes { 32u << 20 };
 };
 
 struct Address {

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -156,6 +157,42 @@ TEST_F(TLSSocketPeer, UnverifiedCertificatesFailWithAReport)
     TLSSocket stranger;
     EXPECT_FALSE(stranger.Connect("localhost", s_peer->Port("untrusted_port")));
     EXPECT_NE(stranger.ErrorText().find("  ! "), std::string::npos) << stranger.ErrorText();
+}
+
+size_t OpenDescriptors()
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// A socket used again after Close: each Connect is a new connection with a
+// full, verified handshake, and Close (or a failed Connect) gives the
+// connection back at once rather than at destruction.
+TEST_F(TLSSocketPeer, ReuseAfterCloseVerifiesAgainAndLeaksNothing)
+{
+    TLSSocket socket;
+    size_t before = OpenDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(socket.Connect("localhost", s_peer->Port("wss_port"))) << socket.ErrorText();
+        socket.Close();
+        EXPECT_EQ(OpenDescriptors(), before);
+
+        EXPECT_FALSE(socket.Connect("localhost", s_peer->Port("untrusted_port")));
+        EXPECT_NE(socket.ErrorText().find("  ! "), std::string::npos) << socket.ErrorText();
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+    // And usable after a failure, in non-blocking mode as before.
+    ASSERT_TRUE(socket.Connect("localhost", s_peer->Port("wss_port"))) << socket.ErrorText();
+    socket.SetNonBlocking();
+    char c;
+    errno = 0;
+    EXPECT_LT(socket.Read(&c, 1), 0);
+    EXPECT_EQ(errno, EAGAIN);
 }
 
 TEST_F(TLSSocketPeer, MissingTrustStoreFailsClosed)

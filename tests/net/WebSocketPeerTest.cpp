@@ -5,6 +5,7 @@
 #include "net/TLSSocket.h"
 #include "net/WebSocket.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -236,12 +237,103 @@ TEST_F(WebSocketPeer, BrokenHandshakesFail)
     }
 }
 
+// Replies whose lines end in a bare LF, throughout or after the status line.
+TEST_F(WebSocketPeer, HandshakeAcceptsBareLineFeeds)
+{
+    for (const char* path : { "/lfonly", "/mixedeol" }) {
+        SCOPED_TRACE(path);
+        WsDriver ws(Open(Url("raw_port", path), 1000));
+        ASSERT_TRUE(ws.Connected());
+        ASSERT_TRUE(ws.WaitForMessages(1));
+        EXPECT_EQ(ws.messages[0], "lf");
+    }
+}
+
 TEST_F(WebSocketPeer, SilentServerTimesOut)
 {
     auto start = std::chrono::steady_clock::now();
     std::unique_ptr<WebSocket> ws(Open(Url("raw_port", "/silent"), 500));
     EXPECT_EQ(ws, nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Servers that send a byte every 50 ms: the reply over TCP, the TLS handshake,
+// and the upgrade reply over TLS (each record then arrives in pieces). The
+// open fails by its time-out, not after the whole reply has crawled in.
+TEST_F(WebSocketPeer, DribblingServerCannotStretchTheTimeOut)
+{
+    struct Case {
+        const char* listener;
+        const char* scheme;
+        const char* path;
+    };
+    const Case cases[] = { { "raw_port", "ws", "/dribble" },
+                           { "dribble_handshake_port", "wss", "/" },
+                           { "dribble_reply_port", "wss", "/" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listener);
+        std::string url = std::string(c.scheme) + "://localhost:" + std::to_string(s_peer->Port(c.listener)) + c.path;
+        auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<WebSocket> ws(Open(url, 400));
+        EXPECT_EQ(ws, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
+}
+
+// 3000 pings at once; the server counts pongs up to the one answering its
+// last ping. Only the latest ping pending at each poll is answered.
+TEST_F(WebSocketPeer, PingFloodIsAnsweredByTheLatestPingOnly)
+{
+    WsDriver ws(Open(Url("raw_port", "/pings")));
+    ASSERT_TRUE(ws.Connected());
+    ASSERT_TRUE(ws.WaitForMessages(1));
+    int pongs = std::stoi(ws.messages[0]);
+    EXPECT_GE(pongs, 1);
+    EXPECT_LT(pongs, 100);
+    EXPECT_TRUE(ws.errors.empty());
+}
+
+// 3000 messages in one burst: no Dispatch hands over more frames than its
+// budget, and all arrive in order over the following calls.
+TEST_F(WebSocketPeer, DispatchHandlesABoundedNumberOfFramesPerCall)
+{
+    WsClient::Limits limits;
+    limits.timeoutMs = 5000;
+    limits.dispatchFrames = 100;
+    WsDriver ws(WsClient::CreateWebSocket(Url("raw_port", "/burst"), "", true, limits));
+    ASSERT_TRUE(ws.Connected());
+    size_t seen = 0, most = 0;
+    ASSERT_TRUE(ws.RunUntil([&] {
+        most = std::max(most, ws.messages.size() - seen);
+        seen = ws.messages.size();
+        return seen >= 3000;
+    }));
+    EXPECT_EQ(most, 100u);
+    for (size_t i = 0; i < ws.messages.size(); ++i)
+        ASSERT_EQ(ws.messages[i], "m" + std::to_string(i));
+}
+
+// A server that reads nothing: once the queued frames pass the cap the
+// connection ends with a write error instead of growing without end.
+TEST_F(WebSocketPeer, ServerThatDoesNotReadHitsTheSendQueueCap)
+{
+    WsClient::Limits limits;
+    limits.timeoutMs = 5000;
+    limits.maxQueuedBytes = 1 << 20;
+    WsDriver ws(WsClient::CreateWebSocket(Url("raw_port", "/deaf"), "", true, limits));
+    ASSERT_TRUE(ws.Connected());
+    const std::string block(16 << 10, 'q');
+    ASSERT_TRUE(ws.RunUntil(
+        [&] {
+            if (ws.Socket()->GetReadyState() == WebSocket::Closed)
+                return true;
+            ws.Socket()->Send(block);
+            return false;
+        },
+        5000));
+    ASSERT_EQ(ws.errors.size(), 1u);
+    EXPECT_EQ(ws.errors[0].code, WebSocketError::WriteFailed);
+    EXPECT_NE(ws.errors[0].text.find("send queue"), std::string::npos) << ws.errors[0].text;
 }
 
 TEST_F(WebSocketPeer, BadFramesCloseWithAnError)

@@ -5,9 +5,14 @@ Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
   ws / wss      python-websockets servers; the path picks the script:
                 /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
-                /oversize /bigcontrol /opcode /silent /trickle /raw
+                /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle
+                /dribble (the upgrade reply a byte at a time) /pings /burst
+                /deaf /raw
   wrong_host    TLS with a certificate for another name (same test CA)
   untrusted     TLS with a certificate from a CA the client does not trust
+  dribble_handshake / dribble_reply
+                TLS whose encrypted bytes go out one at a time, during the
+                handshake or in the upgrade reply
 Runs until standard input closes."""
 import asyncio
 import base64
@@ -18,6 +23,9 @@ import struct
 import sys
 import tempfile
 import shutil
+import socket
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peerlib  # noqa: E402
@@ -107,6 +115,15 @@ async def read_client_frame(reader):
     return first + ext + mask + payload, first[0] & 0x0F
 
 
+def unmasked_payload(data):
+    n = data[1] & 0x7F
+    pos = 2 + (2 if n == 126 else 8 if n == 127 else 0)
+    if not data[1] & 0x80:
+        return data[pos:]
+    key = data[pos:pos + 4]
+    return bytes(b ^ key[i % 4] for i, b in enumerate(data[pos + 4:]))
+
+
 async def raw(reader, writer):
     try:
         request, path, key = await read_request(reader)
@@ -115,16 +132,51 @@ async def raw(reader, writer):
         if path == "/silent":
             await reader.read()
             return
+        if path == "/dribble":
+            for byte in good.encode():
+                writer.write(bytes([byte]))
+                await writer.drain()
+                await asyncio.sleep(DRIBBLE_GAP)
+            await reader.read()
+            return
         if path == "/status404":
             writer.write(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
         elif path == "/badaccept":
             writer.write(good.replace(accept_for(key), accept_for("x" + key)).encode())
+        elif path == "/lfonly":
+            writer.write(good.replace("\r\n", "\n").encode() + frame(1, b"lf"))
+        elif path == "/mixedeol":
+            # CR LF on the status line, bare LF on the headers and the blank line.
+            head, rest = good.split("\r\n", 1)
+            writer.write((head + "\r\n" + rest.replace("\r\n", "\n")).encode() + frame(1, b"lf"))
         elif path == "/noaccept":
             writer.write(b"HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
                          b"Connection: Upgrade\r\n\r\n")
+        elif path == "/deaf":
+            # Answers, then reads nothing more: what the client sends piles up.
+            writer.write(good.encode())
+            await writer.drain()
+            await asyncio.sleep(3600)
+            return
         else:
             writer.write(good.encode())
-            if path == "/oversize":
+            if path == "/pings":
+                # Many pings at once, then the number of pongs up to the one
+                # that answers the last ping.
+                count = 3000
+                writer.write(b"".join(frame(9, str(i).encode()) for i in range(count)))
+                await writer.drain()
+                pongs = 0
+                while True:
+                    data, opcode = await read_client_frame(reader)
+                    if opcode == 10:
+                        pongs += 1
+                        if unmasked_payload(data) == str(count - 1).encode():
+                            break
+                writer.write(frame(1, str(pongs).encode()))
+            elif path == "/burst":
+                writer.write(b"".join(frame(1, b"m%d" % i) for i in range(3000)))
+            elif path == "/oversize":
                 writer.write(bytes([0x81, 127]) + struct.pack(">Q", 1 << 40))
             elif path == "/bigcontrol":
                 writer.write(frame(9, b"p" * 126))
@@ -152,6 +204,68 @@ async def raw(reader, writer):
         pass
     finally:
         writer.close()
+
+
+DRIBBLE_GAP = 0.05
+
+
+def dribble_tls(listener, ctx, in_handshake):
+    """TLS by hand over memory buffers, so that the encrypted bytes can go out
+    one at a time: during the handshake, or only in the upgrade reply (then
+    every record arrives in pieces)."""
+    def serve(conn):
+        incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
+        tls = ctx.wrap_bio(incoming, outgoing, server_side=True)
+
+        def flush(slow):
+            data = outgoing.read()
+            if not slow:
+                conn.sendall(data)
+                return
+            for byte in data:
+                conn.sendall(bytes([byte]))
+                time.sleep(DRIBBLE_GAP)
+
+        def pump():
+            flush(in_handshake)
+            data = conn.recv(65536)
+            if not data:
+                raise ConnectionError
+            incoming.write(data)
+
+        try:
+            while True:
+                try:
+                    tls.do_handshake()
+                    break
+                except ssl.SSLWantReadError:
+                    pump()
+            flush(in_handshake)
+            request = b""
+            while b"\r\n\r\n" not in request:
+                try:
+                    request += tls.read(65536)
+                except ssl.SSLWantReadError:
+                    pump()
+            key = ""
+            for line in request.decode("latin-1").split("\r\n"):
+                if line.lower().startswith("sec-websocket-key:"):
+                    key = line.split(":", 1)[1].strip()
+            tls.write(("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                       "Connection: Upgrade\r\nSec-WebSocket-Accept: %s\r\n\r\n" % accept_for(key)).encode())
+            flush(True)
+            conn.recv(1)
+        except (OSError, ssl.SSLError, ConnectionError):
+            pass
+        finally:
+            conn.close()
+
+    def accept_loop():
+        while True:
+            conn, _ = listener.accept()
+            threading.Thread(target=serve, args=(conn,), daemon=True).start()
+
+    threading.Thread(target=accept_loop, daemon=True).start()
 
 
 def tls_context(crt, key, sni=False):
@@ -187,9 +301,15 @@ async def main():
         def port(server):
             return server.sockets[0].getsockname()[1]
 
+        dribblers = {}
+        for name, in_handshake in (("dribble_handshake_port", True), ("dribble_reply_port", False)):
+            listener = socket.create_server(("127.0.0.1", 0))
+            dribble_tls(listener, tls_context(*good), in_handshake)
+            dribblers[name] = listener.getsockname()[1]
+
         peerlib.announce({"ws_port": port(ws), "wss_port": port(wss), "raw_port": port(rawsrv),
                           "wrong_host_port": port(wrongsrv), "untrusted_port": port(untrusted),
-                          "ca_file": ca[0]})
+                          "ca_file": ca[0], **dribblers})
         await loop.run_in_executor(None, peerlib.wait_for_stdin_close)
     finally:
         shutil.rmtree(base, ignore_errors=True)
