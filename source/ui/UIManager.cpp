@@ -271,11 +271,11 @@ void UIManager::HandleInput(int32_t type, int32_t x, int32_t y, int32_t key, con
         return;
     }
     if (type == LeftDown || type == OtherDown) {
-        UI* screen = FindScreenOfControl(m_desktop->PressedControl);
+        UI* screen = FindScreenOfControl(m_desktop->Hover);
         if (screen && screen->IsDialog())
             screen->Activate(true);
     } else if (type == LeftDoubleClick) {
-        if (UI* screen = FindScreenOfControl(m_desktop->PressedControl))
+        if (UI* screen = FindScreenOfControl(m_desktop->Hover))
             SetActiveScreen(screen, true);
     }
 }
