@@ -244,12 +244,8 @@ void UI::SetAlign(int32_t horizontal, int32_t vertical)
     SetPosition(place(horizontal, width, m_clientWidth, x), place(vertical, height, m_clientHeight, y));
 }
 
-void UI::ClampToScreen(int32_t& x, int32_t& y) const
+void UI::ClampToScreen(int32_t& x, int32_t& y, int32_t width, int32_t height) const
 {
-    if (!m_manager)
-        return;
-    int32_t width = 0, height = 0;
-    m_manager->GetScreenSize(width, height);
     auto clamp = [](int32_t& value, int32_t screen, int32_t client) {
         if (value >= screen - kKeepVisible)
             value = screen - kKeepVisible;
@@ -268,9 +264,7 @@ void UI::OnResize(int32_t width, int32_t height)
     int32_t x = 0, y = 0;
     GetPosition(x, y);
     int32_t cx = x, cy = y;
-    (void)width;
-    (void)height;
-    ClampToScreen(cx, cy);
+    ClampToScreen(cx, cy, width, height);
     if (m_hAlign != AlignNone)
         cx = x;
     if (m_vAlign != AlignNone)
@@ -286,7 +280,10 @@ void UI::OnDrag(VisualComponent* control, int32_t dx, int32_t dy)
     int32_t oldX = 0, oldY = 0;
     GetPosition(oldX, oldY);
     int32_t x = oldX + dx, y = oldY + dy;
-    ClampToScreen(x, y);
+    int32_t width = 0, height = 0;
+    if (m_manager)
+        m_manager->GetScreenSize(width, height);
+    ClampToScreen(x, y, width, height);
     m_controls->SetOrigin(x, y);
     m_anchorX = x;
     m_anchorY = y;
@@ -342,9 +339,9 @@ void UI::SetVisible(bool visible)
 
 void UI::ReenableAncestors()
 {
-    // A released ancestor is passed over, not a reason to stop: when a screen
-    // in the middle of a modal chain goes away, the screens above it must not
-    // stay disabled for good.
+    // A released ancestor is passed over, not a reason to stop, so no screen
+    // above it stays disabled for good. (Release hides a screen before it
+    // counts as released, so its own children still give it back too.)
     for (UI* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent) {
         if (ancestor->m_released)
             continue;

@@ -189,7 +189,7 @@ private:
     void ResetLayoutState();
     void ShowNextMessageBox(bool disableAncestors);
     void ReenableAncestors();
-    void ClampToScreen(int32_t& x, int32_t& y) const;
+    void ClampToScreen(int32_t& x, int32_t& y, int32_t width, int32_t height) const;
 
     UI* m_parent { nullptr }; // not owned
     std::unique_ptr<UIList> m_children;
