@@ -15,6 +15,10 @@ namespace {
 // The current manager; read and set on the main thread only.
 UIManager* g_current = nullptr;
 
+// Buttons as the control root numbers them.
+constexpr int32_t kPrimaryButton = 0;
+constexpr int32_t kOtherButton = 1;
+
 } // namespace
 
 UIManager* UIManager::Current()
@@ -238,22 +242,22 @@ void UIManager::HandleInput(int32_t type, int32_t x, int32_t y, int32_t key, con
     }
     switch (type) {
     case LeftDown:
-        m_desktop->OnButtonDown(0, x, y);
+        m_desktop->OnButtonDown(kPrimaryButton, x, y);
         break;
     case LeftUp:
-        m_desktop->OnButtonUp(0, x, y);
+        m_desktop->OnButtonUp(kPrimaryButton, x, y);
         break;
     case LeftDoubleClick:
-        m_desktop->OnDoubleClick(0, x, y);
+        m_desktop->OnDoubleClick(kPrimaryButton, x, y);
         break;
     case OtherDown:
-        m_desktop->OnButtonDown(1, x, y);
+        m_desktop->OnButtonDown(kOtherButton, x, y);
         break;
     case OtherUp:
-        m_desktop->OnButtonUp(1, x, y);
+        m_desktop->OnButtonUp(kOtherButton, x, y);
         break;
     case OtherDoubleClick:
-        m_desktop->OnDoubleClick(1, x, y);
+        m_desktop->OnDoubleClick(kOtherButton, x, y);
         break;
     case PointerMove:
         m_desktop->OnMouseMove(x, y);
@@ -270,6 +274,8 @@ void UIManager::HandleInput(int32_t type, int32_t x, int32_t y, int32_t key, con
     default:
         return;
     }
+    // The control root marks only a primary press as pressed; the control
+    // under the pointer is the one pressed by either button.
     if (type == LeftDown || type == OtherDown) {
         UI* screen = FindScreenOfControl(m_desktop->Hover);
         if (screen && screen->IsDialog())

@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
 
+#include "graphics/controls/UI_FadeCtrl.h"
+#include "graphics/controls/UI_SlideCtrl.h"
 #include "graphics/controls/VCDesktop.h"
 
 #include <algorithm>
@@ -374,6 +376,36 @@ TEST_F(ScreenLayoutTest, ChildrenAreFoundByNameAndGoWithTheirParent)
     manager->Update(0);
     EXPECT_EQ(log.deleted, (std::set<std::string> { "root", "a" }));
     EXPECT_EQ(manager->Count(), 2u);
+}
+
+// The toolkit's animators drive a real screen through IScreen: a slide moves
+// its controls, a fade that ends hidden closes it like any hide.
+TEST_F(ScreenLayoutTest, AnimatorsMoveAndCloseARealScreen)
+{
+    TestScreen* owner = Make("owner");
+    TestScreen* dialog = Make("dlg", true, owner);
+    owner->SetVisible(true);
+    dialog->ShowModal(true);
+
+    UI_SlideCtrl slide(dialog);
+    slide.SetSpeed(400, 400);
+    slide.Start({ 100, 50 }, { 100, 10 });
+    for (int i = 0; i < 100 && (slide.Speed != 0 || i == 0); ++i)
+        slide.Update(0.05f);
+    int32_t x = 0, y = 0;
+    dialog->GetPosition(x, y);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(dialog->Control("OkButton")->Top, 120);
+
+    UI_FadeCtrl fade(dialog);
+    fade.SetSpeed(4);
+    fade.SetHideWhenDone(true);
+    fade.FadeOut();
+    for (int i = 0; i < 20 && dialog->IsVisible(); ++i)
+        fade.Update(0.1f);
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_TRUE(owner->IsEnabled());
+    EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "owner:closed:dlg=0"), log.lines.end());
 }
 
 } // namespace
