@@ -101,6 +101,33 @@ TEST(ParseFloatingPrefix, DoubleAndFloat)
     EXPECT_EQ(huge, std::numeric_limits<double>::max());
 }
 
+// Record parsers and reply readers rely on exactly these values and rests.
+TEST(ParseFloatPrefix, ValuesAndRestsCallersRelyOn)
+{
+    constexpr float kDefault = 42;
+    struct Case {
+        const char* text;
+        float value;
+        const char* rest;
+    } cases[] = {
+        { "12.5%", 12.5f, "%" },
+        { " 7 x", 7, " x" },
+        { "-0.25%", -0.25f, "%" },
+        { "3.5", 3.5f, "" },
+        { "abc", 0, "" },
+        { "", kDefault, "" }, // an empty field keeps the caller's default
+        { "   ", kDefault, "" },
+        { "8,9", 8, ",9" },
+    };
+    for (const Case& c : cases) {
+        float value = kDefault;
+        EXPECT_EQ(ParseFloatPrefix(c.text, value), c.rest) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+    float huge = 0;
+    EXPECT_EQ(ParseFloatPrefix("1e60 rest", huge), ""); // outside the float range: not read
+}
+
 TEST(ParseFloatPrefix, ReadsFourUvValuesInTurn)
 {
     std::string rest = "0 0.5 1 0.25";
@@ -240,6 +267,7 @@ TEST(StringSplitter, NonEmptyRunsOnly)
         { ",,,", ',', {} },
         { "a, b", ',', { "a", " b" } },
         { "6.29.1", '.', { "6", "29", "1" } },
+        { "1,2,,3", ',', { "1", "2", "3" } }, // "3" is field 2
     };
     StringSplitter splitter("left over", ' ');
     for (const Case& c : cases) {
