@@ -218,7 +218,7 @@ void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
             if (!document->Background.empty())
                 Glyph.Bitmap = HTMLFindBitmap(document->Background);
         }
-        ContentWidth = HTMLClamp(int64_t(document->Width) + 2 * int64_t(ClientMargin));
+        ContentWidth = HTMLClamp(int64_t(document->GetContentWidth()) + 2 * int64_t(ClientMargin));
         ContentHeight = HTMLClamp(int64_t(document->Height) + 2 * int64_t(ClientMargin));
         Items = document->GetItems();
     } else {

@@ -58,11 +58,11 @@ std::string TenLines()
 TEST_F(HtmlViewer, LaysOutInsideTheMargin)
 {
     Show("short");
-    EXPECT_EQ(viewer->GetDocument()->Width, 5 * 7); // arranged: the widest line
+    EXPECT_EQ(viewer->GetDocument()->GetContentWidth(), 5 * 7); // arranged: the widest line
     EXPECT_EQ(viewer->ContentWidth, 5 * 7 + 8);
     viewer->Document = TextLines(std::vector<std::string> { "<p align=right>", "r</p>" });
     viewer->UpdateDocument(false, 0);
-    EXPECT_EQ(viewer->GetDocument()->Width, 292); // an aligned line keeps the layout width
+    EXPECT_EQ(viewer->GetDocument()->GetContentWidth(), 292); // an aligned line spans the layout width
     EXPECT_EQ(viewer->Items[0]->X, 292 - 7);
     EXPECT_EQ(viewer->LineCount(), 2);
 }
