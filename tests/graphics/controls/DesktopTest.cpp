@@ -272,7 +272,8 @@ TEST_F(DesktopTest, SpaceOrEnterOnTheFocusClicks)
     desktop->OnKeyDown(VKey::A);
     desktop->OnKeyUp(VKey::A);
     desktop->OnChar("a");
-    EXPECT_EQ(log.Take("edit"), (Lines { "edit:keydown 65", "edit:keyup 65", "edit:char a" }));
+    const std::string a = std::to_string(VKey::A);
+    EXPECT_EQ(log.Take("edit"), (Lines { "edit:keydown " + a, "edit:keyup " + a, "edit:char a" }));
 
     edit->Hide(); // hidden: gives up the focus, so nothing arrives
     log.Take();

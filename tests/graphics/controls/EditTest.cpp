@@ -173,6 +173,32 @@ TEST_F(EditFixture, PasteIsCleanedAndCutToMaxLengthOnACharacterBoundary)
     EXPECT_EQ(edit->Text, "hippo");
 }
 
+TEST_F(EditFixture, ClipboardShortcutsTakeTheLetterInEitherCase)
+{
+    auto* edit = Attach(new VCEdit());
+    const int32_t lower = 'a' - 'A';
+    const struct {
+        int32_t key;
+        const char* text;
+        const char* clipboard;
+    } cases[] = {
+        { VKey::C, "hello", "ell" }, { VKey::C + lower, "hello", "ell" },
+        { VKey::X, "ho", "ell" }, { VKey::X + lower, "ho", "ell" },
+        { VKey::V, "hZo", "Z" }, { VKey::V + lower, "hZo", "Z" },
+        { VKey::A, "hello", "Z" }, // no shortcut: the selection stays
+    };
+    for (const auto& c : cases) {
+        edit->SetText("hello");
+        edit->SelStart = 1;
+        edit->SelEnd = 4;
+        edit->Caret = 4;
+        clipboard.Put("Z");
+        Ctrl(edit, c.key);
+        EXPECT_EQ(edit->Text, c.text) << c.key;
+        EXPECT_EQ(clipboard.text, c.clipboard) << c.key;
+    }
+}
+
 TEST_F(EditFixture, PasswordFieldShowsAndCopiesOnlyTheMask)
 {
     auto* edit = Attach(new VCEdit());
