@@ -28,7 +28,6 @@ constexpr int32_t A = 'A';
 constexpr int32_t C = 'C';
 constexpr int32_t V = 'V';
 constexpr int32_t X = 'X';
-constexpr int32_t Z = 'Z';
 
 // End, Home and the four arrows: the keys that only move the caret.
 constexpr bool IsCaretMove(int32_t key) { return key >= End && key <= Down; }

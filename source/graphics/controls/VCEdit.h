@@ -9,11 +9,12 @@
 // The single-line text field. All indexes are byte offsets into Text and
 // always sit on displayed-character boundaries. Typing reaches it through a
 // native text field of the shell (FocusHook, CaretHook of the desktop): text
-// arrives as Char, keys as Windows virtual-key codes.
+// arrives as Char, keys as Windows virtual-key codes (VKey, KeyCodes.h).
 class VCEdit : public VCBitPanel {
 public:
-    // InputType as layouts store it: what the native field lets the member type.
-    enum InputTypes : int32_t { INPUT_TEXT = 0, INPUT_DIGITS = 2, INPUT_DECIMAL = 5, INPUT_MULTILINE = 6 };
+    // InputType as layouts store it: what the native field lets the member
+    // type (digits only, digits and a point, or text with Return).
+    enum InputTypes : int32_t { INPUT_TEXT = 0, INPUT_DIGITS = 2, INPUT_DECIMAL = 5, INPUT_ALLOW_RETURN = 6 };
     // A selection end, or the rich edit's anchor, that is not set. Equal ends
     // (0 and 0 after a caret move) are also no selection: see HasSelection.
     static constexpr int32_t kNoSelection = -1;

@@ -298,7 +298,7 @@ TEST_F(RichFixture, PropertiesRoundTripWithoutLosingTheFirstLine)
     rich->Width = 60;
     rich->MaxLines = 4;
     rich->ShiftReturn = true;
-    rich->SetInputType(VCEdit::INPUT_MULTILINE);
+    rich->SetInputType(VCEdit::INPUT_ALLOW_RETURN);
     rich->Lines = TextLines(Lines({ "first\n", "second\n" }));
     rich->Editor->TakeLine("edited", 3);
     VCPropertyBag bag;
@@ -307,7 +307,7 @@ TEST_F(RichFixture, PropertiesRoundTripWithoutLosingTheFirstLine)
     copy.LoadProperties(bag, "");
     EXPECT_EQ(copy.MaxLines, 4);
     EXPECT_TRUE(copy.ShiftReturn);
-    EXPECT_EQ(copy.GetInputType(), VCEdit::INPUT_MULTILINE);
+    EXPECT_EQ(copy.GetInputType(), VCEdit::INPUT_ALLOW_RETURN);
     EXPECT_FALSE(copy.Editor->Visible);
     // Reloading an edited rich edit keeps its first line.
     rich->LoadProperties(bag, "");
