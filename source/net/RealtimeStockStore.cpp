@@ -5,8 +5,6 @@
 #include "net/FeedFields.h"
 #include "net/UIBroadcast.h"
 
-#include <mutex>
-#include <unordered_set>
 
 namespace {
 
@@ -73,16 +71,6 @@ struct RealtimeStockStore::Destinations {
     std::string buySell;
 };
 
-const char* RealtimeStockStore::PostedName(const std::string& subscriptionId)
-{
-    // Never freed: a posted message may be delivered after every record is
-    // gone. One entry per subscription id ever seen.
-    static std::mutex lock;
-    static auto* names = new std::unordered_set<std::string>();
-    std::lock_guard<std::mutex> hold(lock);
-    return names->insert(subscriptionId).first->c_str();
-}
-
 RealtimeStockStore::RealtimeStockStore() { RefMutex::Create(m_lock); }
 
 RealtimeStockStore::~RealtimeStockStore()
@@ -144,7 +132,7 @@ void RealtimeStockStore::ReloadDestinations()
 void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::string& destination,
                                   const std::string& body, int target)
 {
-    const char* posted = nullptr;
+    std::string name;
     Filed filed {};
     {
         RefMutexLock hold(m_lock);
@@ -156,13 +144,14 @@ void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::
         else if (subscriptionId.size() >= kSubscriptionPrefixLength)
             symbol = subscriptionId.substr(kSubscriptionPrefixLength);
         LumenfallStock* record = GetOrCreateLocked(symbol);
-        std::string name = kSubscriptionPrefix + symbol;
+        name = kSubscriptionPrefix + symbol;
         if (record->Name() != name)
             record->SetName(name);
-        posted = PostedName(name);
         filed = File(*record, destination, body, symbol);
     }
-    BroadcastUIMessage(filed.message, reinterpret_cast<intptr_t>(posted), filed.second, target);
+    // The message carries its own copy of the name: a Clear (page change,
+    // daily reset) before delivery leaves nothing dangling.
+    BroadcastUIText(filed.message, name, filed.second, target);
 }
 
 RealtimeStockStore::Filed RealtimeStockStore::File(LumenfallStock& record, const std::string& destination,

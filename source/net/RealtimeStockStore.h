@@ -35,7 +35,9 @@ constexpr int kAllUIManagers = -1;
 
 // The one process-wide table of the realtime state of stock symbols. Every
 // body that concerns a stock symbol passes through Dispatch, which files it
-// into the symbol's record and then posts a UI message naming the record.
+// into the symbol's record and then posts a UI message naming the record:
+// the message's text (p1) is its own copy of the record's subscription id
+// ("sub-" and the symbol), which screens compare with their own id.
 //
 // Threads: the feed clients and the data center's callbacks (main thread)
 // fill it through Dispatch; screens read it on the main thread. One
@@ -43,13 +45,6 @@ constexpr int kAllUIManagers = -1;
 // broadcast.
 class RealtimeStockStore {
 public:
-    // The first parameter of every message the store posts: the record's
-    // subscription id ("sub-" and the symbol) as a NUL-terminated text that
-    // lives until the process ends. A message still queued after Clear (page
-    // change, daily reset) therefore never points at freed text; screens
-    // compare it with their own id as text.
-    static const char* PostedName(const std::string& subscriptionId);
-
     RealtimeStockStore();
     ~RealtimeStockStore();
     RealtimeStockStore(const RealtimeStockStore&) = delete;

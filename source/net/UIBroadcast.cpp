@@ -1,15 +1,20 @@
 #include "net/UIBroadcast.h"
 
+#include "ui/CustomUIManager.h"
+
 #include <atomic>
 
 namespace {
-std::atomic<UIBroadcastHook> g_hook { nullptr };
+std::atomic<UIBroadcastObserver> g_observer { nullptr };
 }
 
-void SetUIBroadcastHook(UIBroadcastHook hook) { g_hook.store(hook, std::memory_order_release); }
+void SetUIBroadcastObserver(UIBroadcastObserver observer) { g_observer.store(observer, std::memory_order_release); }
 
-void BroadcastUIMessage(int messageId, int64_t p1, int64_t p2, int managerId)
+void BroadcastUIText(int messageId, const std::string& text, int64_t p2, int managerId)
 {
-    if (UIBroadcastHook hook = g_hook.load(std::memory_order_acquire))
-        hook(messageId, p1, p2, managerId);
+    if (UIBroadcastObserver observer = g_observer.load(std::memory_order_acquire)) {
+        observer(messageId, text, p2, managerId);
+        return;
+    }
+    CustomUIManager::BroadcastText(messageId, text, p2, managerId);
 }

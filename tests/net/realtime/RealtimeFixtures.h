@@ -36,20 +36,22 @@ inline void SetTaiwanClock(int hour, int minute, int second = 0)
 
 struct Posted {
     int id;
-    int64_t p1;
+    std::string name;
     int64_t p2;
     int manager;
-    std::string name() const { return p1 ? reinterpret_cast<const char*>(p1) : ""; }
 };
 inline std::vector<Posted>& PostedMessages()
 {
     static std::vector<Posted> messages;
     return messages;
 }
-inline void Capture(int id, int64_t p1, int64_t p2, int manager) { PostedMessages().push_back({ id, p1, p2, manager }); }
+inline void Capture(int id, const std::string& name, int64_t p2, int manager)
+{
+    PostedMessages().push_back({ id, name, p2, manager });
+}
 
 // Loads the shipped display texts (the topic names live there), installs the
-// fixed clock and the message capture.
+// fixed clock and the message capture (no windows).
 class RealtimeEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
@@ -59,12 +61,12 @@ public:
         ASSERT_TRUE(StringPreset::LoadDefault());
         GetFileSystem()->ChangeDir("..");
         SetFeedClock(FixedClock);
-        SetUIBroadcastHook(Capture);
+        SetUIBroadcastObserver(Capture);
     }
     void TearDown() override
     {
         SetFeedClock(nullptr);
-        SetUIBroadcastHook(nullptr);
+        SetUIBroadcastObserver(nullptr);
         StringPreset::Table().Clear();
     }
 };

@@ -3,6 +3,8 @@
 #include "RealtimeFixtures.h"
 
 #include "net/RealtimeStockStore.h"
+#include "ui/CustomUIManager.h"
+#include "ui/UI.h"
 
 #include <functional>
 
@@ -73,7 +75,7 @@ TEST_F(RealtimeStockStoreTest, DispatchFilesEachDestinationAndPostsItsMessage)
         EXPECT_EQ(posted.id, row.message) << row.destination;
         EXPECT_EQ(posted.p2, row.second) << row.destination;
         EXPECT_EQ(posted.manager, 2) << row.destination;
-        EXPECT_EQ(posted.name(), "sub-2330") << row.destination;
+        EXPECT_EQ(posted.name, "sub-2330") << row.destination;
     }
 }
 
@@ -87,20 +89,47 @@ TEST_F(RealtimeStockStoreTest, BodySymbolWinsForHistoryAndBuySell)
     EXPECT_EQ(store.GetOrCreate("2454")->Buy(), "1");
     EXPECT_EQ(store.GetOrCreate("")->Name(), "sub-");
     ASSERT_EQ(PostedMessages().size(), 3u);
-    EXPECT_EQ(PostedMessages()[0].name(), "sub-2317");
+    EXPECT_EQ(PostedMessages()[0].name, "sub-2317");
     EXPECT_EQ(PostedMessages()[0].manager, kAllUIManagers);
-    EXPECT_EQ(PostedMessages()[2].name(), "sub-");
+    EXPECT_EQ(PostedMessages()[2].name, "sub-");
 }
 
+// A screen of a window that notes the quote messages it is offered.
+class QuoteScreen : public UI {
+public:
+    std::string ClassName() const override { return "QuoteScreen"; }
+    UI* New() const override { return new QuoteScreen; }
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        if (message.id == QuoteMessage::kQuote)
+            seen.push_back(reinterpret_cast<const char*>(intptr_t(message.p1)));
+        handled = false;
+    }
+    std::vector<std::string> seen;
+};
+
+// Through a real window manager: the message names the symbol by its own
+// copy, so a page change that clears the store between the post and its
+// delivery leaves nothing dangling (ASan watches the read).
 TEST_F(RealtimeStockStoreTest, PostedNameOutlivesTheRecords)
 {
+    SetUIBroadcastObserver(nullptr);
+    CustomUIManager manager;
+    UIManager* previous = UIManager::Current();
+    UIManager::SetCurrent(&manager);
+    auto* screen = new QuoteScreen;
+    manager.AddScreen(screen);
+    UIManager::SetCurrent(previous);
+
     store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 30), "1")));
-    store.Clear(); // a page change between the post and its delivery
-    ASSERT_EQ(PostedMessages().size(), 1u);
-    EXPECT_EQ(PostedMessages()[0].name(), "sub-2330");
-    // One text per id: screens may also compare the pointers.
-    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 31), "2")));
-    EXPECT_EQ(PostedMessages()[1].p1, PostedMessages()[0].p1);
+    store.Dispatch("sub-2317", "/topic/quote.2317", Envelope(QuoteContent(MatchAt(9, 30), "1")), manager.Id() + 100);
+    store.Clear();
+    EXPECT_EQ(manager.PendingMessages(), 1u);
+    manager.Update(0);
+    EXPECT_EQ(screen->seen, (std::vector<std::string> { "sub-2330" }));
+    SetUIBroadcastObserver(Capture);
+    screen->Release();
+    manager.Update(0);
 }
 
 TEST_F(RealtimeStockStoreTest, ProducersShareARecordAndCopyTicksCreatesNone)
@@ -143,19 +172,26 @@ TEST_F(RealtimeStockStoreTest, RefusedBodiesLeaveTheRecordAsItWas)
     const std::string match = record->Match();
     PostedMessages().clear();
 
-    std::string huge(kMaxFeedBodyBytes + 1, ' ');
+    // One body just over the limit: a quote whose content would parse.
+    std::string huge = "{\"content\":" + JsonQuote(QuoteContent(MatchAt(9, 31), "2")) + "}";
+    huge.insert(1, kMaxFeedBodyBytes + 1 - huge.size(), ' ');
+    const std::string truncatedQuote = "{\"content\":\"{\\\"match\\\":\\\"1,1";
+    const std::string openQuote = Envelope("{\"match\":\"5,5,5,0,20240506093000,5,5\"");
+    const std::string openBuySell = "{\"symbol\":\"2330\",\"buy\":\"9\"";
+    const std::string openFive = "{\"content\":\"{\\\"depthBuy\\\":\\\"9,9\\\"}\"";
+    const std::string openFiveContent = Envelope("{\"depthBuy\":\"9,9\"");
     struct Case {
         std::string destination;
-        std::string body;
+        const std::string& body;
         int message;
     } cases[] = {
-        { "/topic/quote.2330", "{\"content\":\"{\\\"match\\\":\\\"1,1", 45 },
-        { "/topic/quote.2330", Envelope("{\"match\":\"5,5,5,0,20240506093000,5,5\""), 45 },
-        { GetText(4111), "{\"symbol\":\"2330\",\"buy\":\"9\"", 47 },
-        { GetText(4102) + "2330", "{\"content\":\"{\\\"depthBuy\\\":\\\"9,9\\\"}\"", 67 },
-        { GetText(4102) + "2330", Envelope("{\"depthBuy\":\"9,9\""), 67 },
+        { "/topic/quote.2330", truncatedQuote, 45 },
+        { "/topic/quote.2330", openQuote, 45 },
+        { GetText(4111), openBuySell, 47 },
+        { GetText(4102) + "2330", openFive, 67 },
+        { GetText(4102) + "2330", openFiveContent, 67 },
         { GetText(3202), huge, 56 },
-        { "/topic/quote.2330", "{\"content\":" + JsonQuote(QuoteContent(MatchAt(9, 31), "2") + huge) + "}", 45 },
+        { "/topic/quote.2330", huge, 45 },
     };
     for (const Case& c : cases) {
         uint64_t before = RejectedFeedBodies();
