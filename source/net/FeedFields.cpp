@@ -65,6 +65,17 @@ void SplitFeedFields(std::string_view text, std::vector<std::string_view>& out)
     StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) { out.push_back(piece); });
 }
 
+size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capacity)
+{
+    size_t count = 0;
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) {
+        if (count < capacity)
+            out[count] = piece;
+        ++count;
+    });
+    return count;
+}
+
 size_t CountFeedFields(std::string_view text)
 {
     size_t count = 0;

@@ -15,6 +15,9 @@
 // The views point into `text`.
 void SplitFeedFields(std::string_view text, std::vector<std::string_view>& out);
 size_t CountFeedFields(std::string_view text);
+// The same without allocating: the first `capacity` pieces go to `out`; the
+// result is the number of pieces in the whole text.
+size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capacity);
 
 // Numbers read as the stream readers of the text library read them (classic
 // locale, leading blanks skipped, an optional sign, 0 when the text does not

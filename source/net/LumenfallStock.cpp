@@ -7,9 +7,10 @@
 
 namespace {
 
-// The live list grows by a quarter (at least this many ticks) when full, so
-// a day of ticks wastes little room beyond what it holds.
-constexpr size_t kMinTickGrowth = 1024;
+// The live list doubles while small and then grows by a quarter, so a quiet
+// symbol holds little spare room and a busy day wastes at most a fifth.
+constexpr size_t kFirstTickRoom = 16;
+constexpr size_t kDoublingTicks = 4096;
 
 const std::string& EmptyText()
 {
@@ -143,8 +144,9 @@ void LumenfallStock::UpdateSession(const std::string& match, bool appendAllowed)
 
 void LumenfallStock::AppendTick(const StockTick& tick)
 {
-    if (m_ticks.size() == m_ticks.capacity())
-        m_ticks.reserve(m_ticks.size() + std::max(m_ticks.size() / 4, kMinTickGrowth));
+    size_t held = m_ticks.size();
+    if (held == m_ticks.capacity())
+        m_ticks.reserve(held < kDoublingTicks ? std::max(held * 2, kFirstTickRoom) : held + held / 4);
     m_ticks.push_back(tick);
     if (tick.seq > m_highestSeq)
         m_highestSeq = tick.seq;

@@ -6,10 +6,10 @@
 
 bool StockTick::ParseMatch(std::string_view match)
 {
-    std::vector<std::string_view> fields;
-    fields.reserve(10);
-    SplitFeedFields(match, fields);
-    if (fields.size() < 7)
+    // Called for every quote: the fields are cut without allocating.
+    std::string_view fields[10];
+    size_t count = SplitFeedFields(match, fields, 10);
+    if (count < 7)
         return false;
     if (!CutTimeText(fields[4], timeText))
         timeText[0] = 0;
@@ -21,9 +21,9 @@ bool StockTick::ParseMatch(std::string_view match)
     value3 = FeedDouble(fields[3]);
     bid = FeedDouble(fields[5]);
     ask = FeedDouble(fields[6]);
-    if (fields.size() == 8) {
+    if (count == 8) {
         seq = FeedInt(fields[7]);
-    } else if (fields.size() == 10) {
+    } else if (count == 10) {
         extra1 = FeedInt(fields[7]);
         extra2 = FeedInt(fields[8]);
         seq = FeedInt(fields[9]);
