@@ -72,14 +72,5 @@ void StockTick::ApplySide()
 {
     float toBid = std::fabs(float(price) - float(bid));
     float toAsk = std::fabs(float(price) - float(ask));
-    buyAmount = sellAmount = 0;
-    buyVolume = sellVolume = 0;
-    // Nearer the ask is a buyer lifting the offer.
-    if (toBid > toAsk) {
-        buyVolume = volume;
-        buyAmount = price * volume * 1000;
-    } else if (toBid < toAsk) {
-        sellVolume = volume;
-        sellAmount = price * volume * 1000;
-    }
+    side = toBid > toAsk ? kBuySide : toBid < toAsk ? kSellSide : kNoSide;
 }

@@ -45,9 +45,9 @@ TEST_F(LumenfallStockTest, QuoteStoresMatchWithSeqAndAppendsTheTradeOnItsSide)
     EXPECT_EQ(tick.seq, 77);
     EXPECT_EQ(tick.TimeText(), "2024/05/06 09:30:01");
     EXPECT_EQ(tick.tag, -1);
-    EXPECT_EQ(tick.buyVolume, 5);
-    EXPECT_DOUBLE_EQ(tick.buyAmount, 500000);
-    EXPECT_EQ(tick.sellVolume, 0);
+    EXPECT_EQ(tick.BuyVolume(), 5);
+    EXPECT_DOUBLE_EQ(tick.BuyAmount(), 500000);
+    EXPECT_EQ(tick.SellVolume(), 0);
 
     double price = 0, value3 = 0, bid = 0, ask = 0;
     int32_t volume = 0, total = 0;
@@ -152,12 +152,12 @@ TEST_F(LumenfallStockTest, HistoryElementsWithAndWithoutMillisecondsAndTag)
         EXPECT_EQ(tagged.time, 1714959001) << zone;
         EXPECT_DOUBLE_EQ(tagged.bid, 99.9);
         EXPECT_EQ(tagged.seq, 77);
-        EXPECT_EQ(tagged.buyVolume, 5);
+        EXPECT_EQ(tagged.BuyVolume(), 5);
         const StockTick& plain = stock.Ticks()[1];
         EXPECT_EQ(plain.tag, 0);
         EXPECT_EQ(plain.seq, 78);
         EXPECT_DOUBLE_EQ(plain.ask, 101.5);
-        EXPECT_EQ(plain.sellVolume, 6);
+        EXPECT_EQ(plain.SellVolume(), 6);
         EXPECT_EQ(plain.time, 1714959002) << zone;
         EXPECT_EQ(stock.Ticks()[2].tag, 0);
         EXPECT_EQ(stock.Ticks()[3].tag, StockTick::kTagLarge);
@@ -227,7 +227,7 @@ TEST_F(LumenfallStockTest, PushedHistoryNeitherDuplicatesNorLosesLiveTicks)
     ASSERT_EQ(stock.Ticks().size(), 7u);
     EXPECT_EQ(stock.Ticks()[6].TimeText(), "2024/05/06 09:00:07");
     EXPECT_DOUBLE_EQ(stock.Ticks()[6].bid, 9.9);
-    EXPECT_EQ(stock.Ticks()[6].buyVolume, 2); // at the best ask
+    EXPECT_EQ(stock.Ticks()[6].BuyVolume(), 2); // at the best ask
     EXPECT_EQ(stock.Match(), MatchAt(9, 0, 6) + ",6"); // five-price leaves match alone
     EXPECT_EQ(stock.DayHighLow(), "11,9");
 
@@ -264,7 +264,7 @@ TEST_F(LumenfallStockTest, HistoryOfAHundredThousandTicks)
     EXPECT_EQ(stock.Ticks().front().seq, 1);
     EXPECT_EQ(stock.Ticks().back().seq, kTicks);
     EXPECT_EQ(stock.Ticks().back().TimeText(), "2024/05/06 12:28:20");
-    EXPECT_EQ(stock.Ticks().back().buyVolume, 1 + kTicks % 9); // traded at the ask
+    EXPECT_EQ(stock.Ticks().back().BuyVolume(), 1 + kTicks % 9); // traded at the ask
 
     // Live ticks go on from there; a repeat of a held trade does not.
     SetTaiwanClock(13, 20);
