@@ -35,6 +35,8 @@ const char* GetTestTradeFeedUrl();
 // network's Graph API.
 const char* GetUpdateFilesBase();
 const char* GetGraphApiBase();
+// The social sign-in pages on the service's web host.
+const char* GetSignInPageBase();
 // These services have no feed: the empty text.
 const char* GetMarlowenFeedUrl();
 const char* GetKortivaFeedUrl();
