@@ -1,7 +1,11 @@
 #include "net/PeerProcess.h"
+#include "net/UiRecorder.h"
+#include "net/UpdateDownloader.h"
 #include "platform/linux/HTTPConnectionImp.h"
+#include "support/TempDir.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -279,6 +283,46 @@ TEST_F(HttpTransfer, NothingLogsTokensOrFormBodies)
     std::string logged = testing::internal::GetCapturedStderr();
     for (const char* secret : { "pw-secret-1", "tok-secret-2", "pw-secret-3" })
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(HttpTransfer, UpdateDownloadOfTwoFilesWhereTheSecondFails)
+{
+    TempDir dir;
+    UiRecorder ui;
+    HTTPConnectionImp connection(Trusting());
+    UpdateDownloader downloader;
+    downloader.SetSender(&connection);
+    downloader.SetDownloadRoot(dir.Path());
+    downloader.SetDownloadBase(Https("/files/"));
+
+    downloader.Add("good.pkg", 0);
+    downloader.StartNext();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (downloader.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        connection.Wait(50);
+    EXPECT_EQ(TempDir::Read(dir / "good.pkg").size(), 50u * 8);
+    std::vector<int32_t> ids = ui.TakeIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), UpdateDownloader::AllSaved);
+
+    // A second batch: the first file arrives, the second is missing.
+    downloader.Cancel();
+    ui.Take();
+    downloader.Add("first.pkg", 0);
+    downloader.Add("missing.pkg", 0);
+    downloader.StartNext();
+    bool sawFirst = false;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!downloader.IsIdle() && std::chrono::steady_clock::now() < deadline) {
+        connection.Wait(20);
+        sawFirst = sawFirst || std::filesystem::exists(dir / "first.pkg");
+    }
+    EXPECT_TRUE(sawFirst);
+    EXPECT_FALSE(std::filesystem::exists(dir / "first.pkg")) << "a failed batch deletes what it saved";
+    ids = ui.TakeIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), UpdateDownloader::BatchFailed);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), UpdateDownloader::FileSaved), ids.end());
 }
 
 } // namespace
