@@ -19,6 +19,11 @@ HTTPConnectionImp::HTTPConnectionImp(HttpTransferOptions options)
 {
     InitCurlOnce();
     m_multi = curl_multi_init();
+    if (m_multi)
+        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    m_share = curl_share_init();
+    if (m_share)
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
 }
 
 HTTPConnectionImp::~HTTPConnectionImp()
@@ -26,6 +31,8 @@ HTTPConnectionImp::~HTTPConnectionImp()
     HTTPConnectionImp::ReleaseAll();
     if (m_multi)
         curl_multi_cleanup(m_multi);
+    if (m_share)
+        curl_share_cleanup(m_share);
 }
 
 bool HTTPConnectionImp::Start(HTTPRequest* request)
@@ -38,13 +45,40 @@ bool HTTPConnectionImp::Start(HTTPRequest* request)
     HttpUrlRequest urlRequest = HttpUrlRequest::From(*request);
     int64_t sendingBytes = static_cast<int64_t>(urlRequest.body.size());
     auto downloader = MakeRef<HttpDownloader>(this, request, std::move(urlRequest), sendingBytes);
-    if (!m_multi || !downloader->Start(m_multi, m_options)) {
+    if (!m_multi || !downloader->Prepare(m_share, m_options)) {
         // The downloader has finished the request (3, 400) already.
         std::fprintf(stderr, "HtppDownloader:start failed.\n");
         return true;
     }
     m_transfers.push_back(std::move(downloader));
+    AdmitWaiting();
     return true;
+}
+
+void HTTPConnectionImp::AdmitWaiting()
+{
+    size_t admitted = 0;
+    for (size_t i = 0; i < m_transfers.size() && admitted < kActiveTransfers;) {
+        if (m_transfers[i]->IsAdmitted()) {
+            ++admitted;
+            ++i;
+            continue;
+        }
+        RefPtr<HttpDownloader> transfer = m_transfers[i];
+        if (transfer->Admit(m_multi)) {
+            ++admitted;
+            ++i;
+        } else {
+            // Finished (3, 400) by the failed admission, which may have
+            // started or stopped others: look again from the start.
+            auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
+                                      [&](const RefPtr<HttpDownloader>& t) { return t.Get() == transfer.Get(); });
+            if (found != m_transfers.end())
+                m_transfers.erase(found);
+            admitted = 0;
+            i = 0;
+        }
+    }
 }
 
 bool HTTPConnectionImp::Cancel(HTTPRequest* request)
@@ -79,6 +113,7 @@ int HTTPConnectionImp::Pump()
 {
     if (!m_multi)
         return 0;
+    AdmitWaiting();
     int running = 0;
     curl_multi_perform(m_multi, &running);
     if (m_transfers.empty())
@@ -86,7 +121,11 @@ int HTTPConnectionImp::Pump()
 
     // Progress first, outside curl's callbacks, so that a progress function
     // may cancel. A snapshot: any report may start or stop transfers.
-    std::vector<RefPtr<HttpDownloader>> snapshot = m_transfers;
+    std::vector<RefPtr<HttpDownloader>> snapshot;
+    for (const auto& transfer : m_transfers) {
+        if (transfer->IsAdmitted())
+            snapshot.push_back(transfer);
+    }
     for (const auto& transfer : snapshot) {
         bool current = std::any_of(m_transfers.begin(), m_transfers.end(),
                                    [&](const RefPtr<HttpDownloader>& t) { return t.Get() == transfer.Get(); });
@@ -112,6 +151,7 @@ int HTTPConnectionImp::Pump()
         if (done && IndexOf(done->Request()) >= 0)
             done->Complete(result);
     }
+    AdmitWaiting();
     return static_cast<int>(m_transfers.size());
 }
 

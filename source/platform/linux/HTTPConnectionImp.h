@@ -11,9 +11,18 @@
 // on without waiting and delivers progress, replies and completions right
 // there, on the frame thread.
 //
+// At most kConnectionsPerHost connections a host, kept alive between
+// requests, and at most kActiveTransfers transfers handed to curl; the rest
+// wait their turn here in start order. A burst of requests therefore never
+// costs a burst of handshakes in one frame, and each pump only walks the
+// transfers that can move.
+//
 // Threads: the frame thread only (the base's lock guards the in-flight list).
 class HTTPConnectionImp : public HTTPConnection {
 public:
+    static constexpr long kConnectionsPerHost = 6;
+    static constexpr size_t kActiveTransfers = 16;
+
     explicit HTTPConnectionImp(HttpTransferOptions options = HttpTransferOptions::FromSettings());
     ~HTTPConnectionImp() override;
 
@@ -33,8 +42,14 @@ public:
 
 private:
     void Stop(HTTPRequest* request);
+    // Hands waiting transfers to curl while there is room.
+    void AdmitWaiting();
 
     HttpTransferOptions m_options;
     CURLM* m_multi { nullptr };
+    // TLS sessions shared by every transfer, so that a new connection to a
+    // host resumes instead of a full handshake.
+    CURLSH* m_share { nullptr };
+    // In start order; the first kActiveTransfers that can run are admitted.
     std::vector<RefPtr<HttpDownloader>> m_transfers;
 };

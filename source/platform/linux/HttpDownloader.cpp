@@ -66,14 +66,24 @@ HttpDownloader::~HttpDownloader()
     curl_slist_free_all(m_headers);
 }
 
-bool HttpDownloader::Start(CURLM* multi, const HttpTransferOptions& options)
+bool HttpDownloader::Prepare(CURLSH* share, const HttpTransferOptions& options)
 {
     m_easy = curl_easy_init();
-    if (!m_easy || !Configure(options) || curl_multi_add_handle(multi, m_easy) != CURLM_OK) {
+    if (m_easy && share)
+        curl_easy_setopt(m_easy, CURLOPT_SHARE, share);
+    if (!m_easy || !Configure(options)) {
         End(HTTPRequest::Failed, 400);
         return false;
     }
     return true;
+}
+
+bool HttpDownloader::Admit(CURLM* multi)
+{
+    m_admitted = multi && curl_multi_add_handle(multi, m_easy) == CURLM_OK;
+    if (!m_admitted)
+        End(HTTPRequest::Failed, 400);
+    return m_admitted;
 }
 
 bool HttpDownloader::Configure(const HttpTransferOptions& options)

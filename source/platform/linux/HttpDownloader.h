@@ -35,9 +35,13 @@ public:
     HttpDownloader(HTTPConnection* sender, HTTPRequest* request, HttpUrlRequest urlRequest, int64_t sendingBytes);
     ~HttpDownloader() override;
 
-    // Adds the transfer to `multi`. When it cannot be made, finishes the
-    // request with status 3 and code 400 at once and returns false.
-    bool Start(CURLM* multi, const HttpTransferOptions& options);
+    // Makes the transfer (sharing what `share` holds, if any). When it cannot
+    // be made, finishes the request with status 3 and code 400 at once and
+    // returns false.
+    bool Prepare(CURLSH* share, const HttpTransferOptions& options);
+    // Hands the prepared transfer to `multi`; on failure the same as Prepare.
+    bool Admit(CURLM* multi);
+    bool IsAdmitted() const { return m_admitted; }
     // Reports progress gathered since the last call (raw-reply requests).
     void ReportProgress();
     // The transfer ended with `result` and was removed from the multi handle:
@@ -73,4 +77,5 @@ private:
     std::string m_contentType;
     bool m_haveResponse { false };
     bool m_overCap { false };
+    bool m_admitted { false };
 };

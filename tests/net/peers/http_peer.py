@@ -55,6 +55,9 @@ IMAGE = png_rgba(3, 2, [(255, 0, 0, 255), (0, 255, 0, 255), (0, 0, 255, 255),
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out in two writes: without this, delayed ACKs
+    # stall every kept-alive reply.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
