@@ -166,6 +166,38 @@ TEST_F(HttpTransfer, FailuresEndWithTheirStatusAndCode)
     }
 }
 
+TEST_F(HttpTransfer, ManyRequestsAtOnceEachCompleteOnce)
+{
+    // More than curl is handed at a time: the rest wait their turn, and a
+    // completion that starts a follow-up request is served too.
+    HTTPConnectionImp connection(Trusting());
+    const int count = 3 * int(HTTPConnectionImp::kActiveTransfers);
+    std::vector<RefPtr<HTTPRequest>> requests;
+    std::vector<int> completions(count + 1, 0);
+    RefPtr<HTTPRequest> followUp;
+    for (int i = 0; i < count; ++i) {
+        auto request = MakeRef<HTTPRequest>(i % 2 ? Https("/status/404") : Http("/text"), true, false);
+        request->SetCompletionCallback([&, i](HTTPRequest*) {
+            ++completions[size_t(i)];
+            if (i == 5) {
+                followUp = MakeRef<HTTPRequest>(Https("/text"), true, false);
+                followUp->SetCompletionCallback([&](HTTPRequest*) { ++completions[size_t(count)]; });
+                EXPECT_TRUE(connection.Start(followUp.Get()));
+            }
+        });
+        ASSERT_TRUE(connection.Start(request.Get()));
+        requests.push_back(request);
+    }
+    EXPECT_LE(connection.InFlightCount(), size_t(count));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (connection.InFlightCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        connection.Wait(50);
+    EXPECT_EQ(completions, std::vector<int>(size_t(count) + 1, 1));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(requests[size_t(i)]->code, i % 2 ? 404 : 200) << i;
+    EXPECT_EQ(connection.TransferCount(), 0u);
+}
+
 TEST_F(HttpTransfer, ASilentServerTimesOut)
 {
     HttpTransferOptions options = Trusting();
