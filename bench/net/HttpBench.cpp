@@ -32,8 +32,12 @@ PeerProcess& Peer()
     return peer;
 }
 
-void Run(benchmark::State& state, bool secure)
+// Arguments: 1 for https; the rest of a frame in microseconds (500: the
+// pump runs nearly back to back; 16000: a 60 Hz frame loop).
+void BM_HundredConcurrent(benchmark::State& state)
 {
+    bool secure = state.range(0) != 0;
+    auto frameRest = std::chrono::microseconds(state.range(1));
     PeerProcess& peer = Peer();
     if (!peer.Ready()) {
         state.SkipWithError("the HTTP test peer did not start");
@@ -59,7 +63,7 @@ void Run(benchmark::State& state, bool secure)
         }
         while (done < kConcurrent) {
             // The rest of a frame: other work while the sockets fill.
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(frameRest);
             auto start = Clock::now();
             double cpuStart = ThreadSeconds();
             connection.Pump();
@@ -76,15 +80,20 @@ void Run(benchmark::State& state, bool secure)
     state.counters["pump_cpu_ms_per_frame"] = frames ? pumpCpu * 1000 / double(frames) : 0;
     state.counters["pump_ms_max"] = pumpMax * 1000;
     state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));
+    state.counters["goal_pump_ms"] = 0.5;
     if (failures)
         state.SkipWithError("some requests failed");
 }
 
-void BM_HundredConcurrentHttp(benchmark::State& state) { Run(state, false); }
-void BM_HundredConcurrentHttps(benchmark::State& state) { Run(state, true); }
-
 } // namespace
 
-BENCHMARK(BM_HundredConcurrentHttp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_HundredConcurrentHttps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_HundredConcurrent)
+    ->ArgNames({ "https", "frame_us" })
+    ->Args({ 0, 500 })
+    ->Args({ 1, 500 })
+    ->Args({ 0, 16000 })
+    ->Args({ 1, 16000 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 BENCHMARK_MAIN();
