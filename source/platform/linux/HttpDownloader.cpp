@@ -31,6 +31,24 @@ std::string HostOf(const std::string& url)
     return host;
 }
 
+// The host a Location value leads to from the transfer's current address
+// (relative values resolved); empty when it does not parse.
+std::string RedirectHost(CURL* easy, const std::string& location)
+{
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    std::string host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed && current && curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK
+        && curl_url_set(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+        host = part;
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
 void AddPin(HttpTransferOptions& options, const char* host, const char* pinFile)
 {
     if (host && *host)
@@ -97,6 +115,8 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
         if (strcasecmp(pinnedHost.c_str(), host.c_str()) == 0) {
             pinned = true;
             pinFile = file;
+        } else {
+            m_otherPinnedHosts.push_back(pinnedHost);
         }
     }
     // Fail closed: a pinned host without its key is never reached.
@@ -182,6 +202,22 @@ size_t HttpDownloader::OnHeader(char* data, size_t size, size_t count, void* sel
         downloader->m_contentType = mime;
         downloader->m_haveResponse = true;
         downloader->m_reportedLength = 0;
+        // The pin of this transfer's host would be checked against any other
+        // host too (and fail); a redirect to another pinned host is refused
+        // outright.
+        if (status >= 300 && status < 400 && !downloader->m_location.empty()) {
+            std::string target = RedirectHost(downloader->m_easy, downloader->m_location);
+            for (const std::string& pinned : downloader->m_otherPinnedHosts) {
+                if (target.empty() || strcasecmp(pinned.c_str(), target.c_str()) == 0)
+                    return 0; // ends the transfer with a write error
+            }
+        }
+        downloader->m_location.clear();
+    } else if (!downloader->m_otherPinnedHosts.empty() && length > 9 && strncasecmp(data, "location:", 9) == 0) {
+        std::string value(data + 9, length - 9);
+        size_t first = value.find_first_not_of(" \t");
+        size_t last = value.find_last_not_of(" \t\r\n");
+        downloader->m_location = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
     }
     return length;
 }

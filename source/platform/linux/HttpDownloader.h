@@ -77,5 +77,9 @@ private:
     std::string m_contentType;
     bool m_haveResponse { false };
     bool m_overCap { false };
+    // Hosts that need a pin this transfer does not carry: a redirect there
+    // is refused, since the pin cannot be applied to it.
+    std::vector<std::string> m_otherPinnedHosts;
+    std::string m_location; // of the response being read, while needed
     bool m_admitted { false };
 };

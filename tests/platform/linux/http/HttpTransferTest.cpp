@@ -227,8 +227,11 @@ TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
         auto pinned = Fetch(connection, Https("/text"));
         EXPECT_EQ(pinned->status, c.status) << c.pinFile;
         EXPECT_EQ(pinned->code, c.code) << c.pinFile;
-        // Other hosts are not pinned.
+        // Other hosts are not pinned, but may not redirect to the pinned one.
         EXPECT_EQ(Fetch(connection, Http("/text"))->status, HTTPRequest::Done);
+        auto redirected = Fetch(connection, Http("/redirect/https"));
+        EXPECT_EQ(redirected->status, HTTPRequest::Failed);
+        EXPECT_EQ(redirected->code, 302);
     }
 }
 
