@@ -60,7 +60,8 @@ HttpUrlRequest HttpUrlRequest::From(HTTPRequest& request)
     if (request.method == HTTPRequest::Get) {
         out.method = "GET";
         if (!body.empty()) {
-            out.url += '?';
+            // A URL that carries a query already gets the fields after "&".
+            out.url += out.url.find('?') == std::string::npos ? '?' : '&';
             out.url.append(body.begin(), body.end());
         }
     } else {

@@ -16,7 +16,8 @@ struct HttpUrlRequest {
     std::vector<uint8_t> body;
 
     // Fixes the request's body (HTTPRequest::GetBody). A GET carries a body
-    // that is not empty in its URL after "?"; a POST sends it. Every request
+    // that is not empty in its URL after "?" (after "&" when the URL has a
+    // query already); a POST sends it. Every request
     // carries "Content-Type", then the header text's headers.
     static HttpUrlRequest From(HTTPRequest& request);
 };

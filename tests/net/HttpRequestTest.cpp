@@ -78,6 +78,9 @@ TEST(HttpUrlRequest, GetCarriesFieldsInItsUrlPostInItsBody)
     auto get = NewRequest(true);
     get->SetField("q", "a b");
     EXPECT_EQ(HttpUrlRequest::From(*get).url, "https://h.test/api?q=a+b");
+    auto withQuery = MakeRef<HTTPRequest>("https://h.test/api?page=2", true, false);
+    withQuery->SetField("q", "1");
+    EXPECT_EQ(HttpUrlRequest::From(*withQuery).url, "https://h.test/api?page=2&q=1");
 
     auto post = NewRequest(false);
     HttpUrlRequest empty = HttpUrlRequest::From(*post);
