@@ -119,8 +119,8 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
             m_otherPinnedHosts.push_back(pinnedHost);
         }
     }
-    // Fail closed: a pinned host without its key is never reached.
-    if (pinned && pinFile.empty())
+    // Fail closed: a pinned host is reached only over TLS, with its key.
+    if (pinned && (pinFile.empty() || !StartsWithNoCase(m_urlRequest.url, "https://")))
         return false;
 
     m_replyCap = options.replyCapBytes;

@@ -229,6 +229,8 @@ TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
         EXPECT_EQ(pinned->code, c.code) << c.pinFile;
         // Other hosts are not pinned, but may not redirect to the pinned one.
         EXPECT_EQ(Fetch(connection, Http("/text"))->status, HTTPRequest::Done);
+        auto plain = Fetch(connection, "http://localhost:" + std::to_string(g_peer->Port("http")) + "/text");
+        EXPECT_EQ(plain->code, 400) << "a pinned host only over TLS";
         auto redirected = Fetch(connection, Http("/redirect/https"));
         EXPECT_EQ(redirected->status, HTTPRequest::Failed);
         EXPECT_EQ(redirected->code, 302);
