@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPictures = 5;
+constexpr int kPictures = 16;
 
 // pic<i>.png, i + 1 pixels wide, and the same picture as Copy/PIC<i>.PNG
 // (another path, the same key).
@@ -45,25 +45,39 @@ TEST(BitmapManagerThreads, LoadsAddsRemovesAndDropsSideBySide)
             ++left;
     });
 
+    std::atomic<bool> go { false };
+    std::atomic<int> working { 0 };
     std::atomic<bool> wrongLoad { false };
     std::atomic<bool> wrongOwn { false };
+    auto waitForGo = [&] {
+        while (!go)
+            std::this_thread::yield();
+    };
     std::vector<std::thread> threads;
-    // Loaders: two paths per key, so first loads of one name race.
-    for (int t = 0; t < 3; ++t) {
+    // Loaders, each from another picture on: two paths per key, so first
+    // loads of one name race, and new names are registered while others look up.
+    const int loaders = 3;
+    for (int t = 0; t < loaders; ++t) {
+        ++working;
         threads.emplace_back([&, t] {
-            for (int round = 0; round < 10; ++round) {
-                for (int i = 0; i < kPictures; ++i) {
+            waitForGo();
+            for (int round = 0; round < 3; ++round) {
+                for (int k = 0; k < kPictures; ++k) {
+                    const int i = (k + t * 5) % kPictures;
                     const std::string n = std::to_string(i);
                     VCBitmap* b = manager.GetBitmap(t % 2 ? dir / ("Copy/PIC" + n + ".PNG") : dir / ("pic" + n + ".png"));
                     if (!b || b->width != i + 1 || b->height != 2)
                         wrongLoad = true;
                 }
             }
+            --working;
         });
     }
     // A cache that registers its own bitmaps for a while, named and unnamed.
     const int added = 40;
+    ++working;
     threads.emplace_back([&] {
+        waitForGo();
         for (int k = 0; k < added; ++k) {
             auto own = std::make_unique<VCBitmap>();
             if (k % 2)
@@ -77,16 +91,20 @@ TEST(BitmapManagerThreads, LoadsAddsRemovesAndDropsSideBySide)
             else if (!manager.RemoveBitmap(own.get()))
                 wrongOwn = true;
         }
+        --working;
     });
-    // The drawing thread: drops every texture, counts, looks up.
+    // The drawing thread, until the others are done: drops every texture,
+    // counts, looks up.
     threads.emplace_back([&] {
-        for (int round = 0; round < 50; ++round) {
+        waitForGo();
+        while (working > 0) {
             manager.ReleaseTextures();
             if (manager.Count() > size_t(kPictures) + 1)
                 wrongOwn = true;
             manager.Find("pic0.png");
         }
     });
+    go = true;
     for (std::thread& t : threads)
         t.join();
 
