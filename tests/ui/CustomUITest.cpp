@@ -269,6 +269,63 @@ TEST_F(AppScreenTest, InsertSpaceGrowsTheControlAndPushesWhatIsBelow)
     EXPECT_FLOAT_EQ(screen->Control("Zoom")->Canvas.Opacity, 0.0f);
 }
 
+TEST_F(AppScreenTest, ADragLongerThanTheThresholdScrollsTheWholeScreen)
+{
+    AppScreen* screen = Make("d");
+    screen->SetVisible(true);
+    screen->InsertSpace(screen->Control("Title"), 500, 0); // 1524 tall in a 1024 window
+    VCScrollBar bar;
+    bar.Orientation = 0;
+    screen->SetDragScrollPanel(&bar);
+    EXPECT_EQ(bar.Min, 0);
+    EXPECT_EQ(bar.Max, 500);
+    auto pointer = [&](int32_t id, int32_t x, int32_t y) {
+        UIPoint point { x, y };
+        return manager->SendMessage(id, 0, int64_t(reinterpret_cast<intptr_t>(&point)));
+    };
+    EXPECT_FALSE(pointer(UIMessageId::MouseDown, 500, 500)); // a press alone is the controls'
+    EXPECT_FALSE(pointer(UIMessageId::MouseMove, 500, 495)); // within the threshold
+    EXPECT_TRUE(pointer(UIMessageId::MouseMove, 500, 300));
+    manager->Update(0.016f);
+    int32_t x = 0, y = 0;
+    screen->GetPosition(x, y);
+    EXPECT_EQ(y, -200);
+    EXPECT_TRUE(pointer(UIMessageId::MouseUp, 500, 300));
+    EXPECT_GE(screen->dragScrolled, 1);
+    // Outside the screen a press is not the screen's; nor while it is locked.
+    EXPECT_FALSE(pointer(UIMessageId::MouseDown, 500, 1600));
+    EXPECT_FALSE(pointer(UIMessageId::MouseMove, 500, 1000));
+    screen->SetDragScrollLocked(true);
+    EXPECT_FALSE(pointer(UIMessageId::MouseDown, 500, 500));
+    EXPECT_FALSE(pointer(UIMessageId::MouseMove, 500, 100));
+}
+
+TEST_F(AppScreenTest, AnOnScreenKeyboardMovesTheScreenToKeepTheFocusedEditVisible)
+{
+    AppScreen* screen = Make("k");
+    screen->SetVisible(true);
+    VisualComponent* edit = screen->Control("Name"); // bottom 340, 40 high
+    auto send = [&](int32_t id, int64_t p1, int64_t p2) { return manager->SendMessage(id, p1, p2, screen); };
+    const int64_t editValue = int64_t(reinterpret_cast<intptr_t>(edit));
+    EXPECT_FALSE(send(UIMessageId::KeyboardShown, 0, 900)); // no focused edit yet
+    EXPECT_TRUE(send(UIMessageId::EditFocusChanged, editValue, 0));
+    EXPECT_EQ(screen->FocusedEdit(), edit);
+    EXPECT_TRUE(send(UIMessageId::KeyboardShown, 0, 600)); // 340 + 80 + 600 - 1024 < 1: stays
+    EXPECT_EQ(screen->KeyboardTarget(), CustomUI::kNoKeyboardTarget);
+    EXPECT_TRUE(send(UIMessageId::KeyboardShown, 0, 900)); // 296 pixels too low
+    EXPECT_EQ(screen->KeyboardTarget(), -296);
+    Run(0.05f, 40);
+    int32_t x = 0, y = 0;
+    screen->GetPosition(x, y);
+    EXPECT_EQ(y, -296);
+    // Hidden keyboard: the edit loses the focus and the target is dropped.
+    EXPECT_TRUE(send(UIMessageId::KeyboardHidden, 0, 0));
+    EXPECT_EQ(screen->FocusedEdit(), nullptr);
+    EXPECT_EQ(screen->KeyboardTarget(), CustomUI::kNoKeyboardTarget);
+    // A focus change of another screen's edit is left alone.
+    EXPECT_FALSE(send(UIMessageId::EditFocusChanged, 0, 0));
+}
+
 TEST_F(AppScreenTest, HideChildrenHidesDepthFirstAndSparesMessageBoxesTheNotice)
 {
     AppScreen* parent = Make("parent");
