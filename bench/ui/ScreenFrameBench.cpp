@@ -211,7 +211,8 @@ int main(int argc, char** argv)
     const auto frame = reporter.times.find(names[0]);
     const auto engine = reporter.times.find(names[1]);
     if (frame != reporter.times.end() && engine != reporter.times.end() && frame->second > 0)
-        std::printf("%zu controls, %d rows: frame %.3f ms, engine without GL %.3f ms (%.0f%% of the frame)\n",
+        std::printf("%zu controls, %d rows: frame %.3f ms, engine without GL %.3f ms (%.0f%% of the frame; goal: "
+                    "engine under 1 ms)\n",
                     g_controls, kRows, frame->second, engine->second, 100.0 * engine->second / frame->second);
     benchmark::Shutdown();
     return 0;

@@ -334,16 +334,16 @@ void CustomUI::OnResize(int32_t width, int32_t height)
                 h = ScaleSize(rect[3], box.ratioY);
         }
         // Anchored edges move into the margins.
-        switch (control->GroupId & 3u) {
-        case 1: top -= my; break;
-        case 2: top += my; break;
-        case 3: top -= my; h += 2 * my; break;
+        switch (control->GroupId & AnchorBits::Mask) {
+        case AnchorBits::Start: top -= my; break;
+        case AnchorBits::End: top += my; break;
+        case AnchorBits::Stretch: top -= my; h += 2 * my; break;
         default: break;
         }
-        switch ((control->GroupId >> 2) & 3u) {
-        case 1: left -= mx; break;
-        case 2: left += mx; break;
-        case 3: left -= mx; w += 2 * mx; break;
+        switch ((control->GroupId >> AnchorBits::HorizontalShift) & AnchorBits::Mask) {
+        case AnchorBits::Start: left -= mx; break;
+        case AnchorBits::End: left += mx; break;
+        case AnchorBits::Stretch: left -= mx; w += 2 * mx; break;
         default: break;
         }
         MoveControl(control, left, top);

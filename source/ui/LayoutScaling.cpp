@@ -185,7 +185,7 @@ void LayoutPropertyScaler::Apply(VCObject& entry, DataNode& property, bool subla
         scaled("PlusButton.Height", bar.PlusButton->Height, true);
         if (!withDragBar)
             return;
-        if (bar.Orientation == 1) {
+        if (bar.Orientation == kHorizontalBar) {
             scaled("DragBar.Height", bar.DragBar->Height, true);
             bar.PageSize = bar.Width / 10;
         } else {

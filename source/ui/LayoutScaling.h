@@ -15,6 +15,21 @@ constexpr int32_t Width = 1920;
 constexpr int32_t Height = 1024;
 } // namespace DesignSize
 
+// A control's "GroupId" bits that anchor its edges to the window: bits 0-1
+// the vertical kind, bits 2-3 the horizontal one. Start moves the control by
+// the margin toward the window's top (left) edge, End toward the bottom
+// (right), Stretch reaches over both margins.
+namespace AnchorBits {
+constexpr uint32_t Start = 1;
+constexpr uint32_t End = 2;
+constexpr uint32_t Stretch = 3;
+constexpr uint32_t Mask = 3;
+constexpr uint32_t HorizontalShift = 2;
+} // namespace AnchorBits
+
+// A scroll bar's "Orientation" value for a horizontal bar (0 is vertical).
+constexpr int32_t kHorizontalBar = 1;
+
 // Where the design area lands in an area of width x height: the content keeps
 // the design aspect, centred, with margins on two sides. Without fit width
 // and in an area wider than the design aspect the margins are left and right
