@@ -27,7 +27,8 @@ public:
 
     std::string ClassName() const override { return className; }
     UI* New() const override { return new AppScreen(m_layout); }
-    std::string LayoutFileName() const override { return Fixture(m_layout); }
+    // A fixture's name, or a full path.
+    std::string LayoutFileName() const override { return m_layout[0] == '/' ? m_layout : Fixture(m_layout); }
 
     void OnCreate(UICreateContext& context) override
     {

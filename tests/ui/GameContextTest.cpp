@@ -228,6 +228,34 @@ TEST_F(GameContextTest, TheLetterboxShowsTheClearColourAndTheBasePanelFillsIt)
     EXPECT_EQ(BoxOf(based->Control("Box")), (Box { 90, 110, 21, 21 }));
 }
 
+TEST_F(GameContextTest, TheBasePanelsPictureCoversTheWholeWindow)
+{
+    const int32_t W = 200, H = 240;
+    TempDir dir;
+    const std::vector<uint8_t> yellow = [] {
+        std::vector<uint8_t> p;
+        for (int i = 0; i < 40 * 20; ++i)
+            p.insert(p.end(), { 255, 255, 0, 255 });
+        return p;
+    }();
+    const std::string picture = dir / "back.png";
+    ASSERT_TRUE(SavePNGFile(picture, 40, 20, 4, 40 * 4, yellow.data(), false));
+    dir.Write("pictured.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VCProject><Objects>"
+              "<Object><Name>BasePanel</Name><Type>3</Type><Property><Left>0</Left><Top>0</Top>"
+              "<Width>1920</Width><Height>1024</Height><Color>ffff0000</Color><BevelStyle>BEVEL_NONE</BevelStyle>"
+              "<Glyph><Bitmap>" + picture + "</Bitmap></Glyph></Property></Object>"
+              "</Objects></VCProject>\n");
+    context->Setup(W, H, gl);
+    auto* screen = new AppScreen(dir / "pictured.xml", "pictured", false);
+    ASSERT_TRUE(screen->Create(true));
+    ASSERT_NE(screen->BackgroundPicture(), nullptr);
+    context->Frame();
+    const uint32_t kYellow = MakeColor(255, 255, 0);
+    for (const auto& [x, y] : { std::pair { 2, 2 }, { 100, 30 }, { 100, 120 }, { 197, 237 } })
+        EXPECT_EQ(Pixel(x, y, H), kYellow) << x << "," << y;
+}
+
 TEST_F(GameContextTest, ACaptureWritesWhatWasDrawnAndAFailedOneKeepsTheEarlierFile)
 {
     const int32_t W = 200, H = 240;
