@@ -1,5 +1,6 @@
 #include "AppScreenFixture.h"
 
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
@@ -14,7 +15,6 @@
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 #include "ui/GameContext.h"
-#include "ui/KeyCodes.h"
 #include "ui/LayoutScaling.h"
 
 #include <sys/resource.h>
@@ -460,9 +460,9 @@ TEST_F(GameContextTest, KeysReachTheControlsFirstAndEscapeOnlyEndsEditing)
     EXPECT_EQ(edit->Text, "23305");
     EXPECT_EQ(textWhenScreenSaw, "23305"); // the edit had it first
     EXPECT_EQ(screen->received.back().Text(), "5");
-    context->OnKeyDown(KeyCode::Return);
+    context->OnKeyDown(VKey::Return);
     EXPECT_EQ(screen->received.back().id, UIMessageId::KeyDown);
-    EXPECT_EQ(screen->received.back().p1, KeyCode::Return);
+    EXPECT_EQ(screen->received.back().p1, VKey::Return);
 
     // Escape while editing: the focus goes, the screens hear nothing.
     const size_t backs = std::count(screen->messages.begin(), screen->messages.end(), UIMessageId::Back);
@@ -508,7 +508,7 @@ TEST_F(GameContextTest, FramesTickTheDataCenterAndResizesTellTheScreens)
     UIManager::SetCurrent(nullptr);
     EXPECT_FALSE(context->SendCommand(UIMessageId::Back, 0, 0));
     context->OnMouseDown(0, 10, 10);
-    context->OnKeyDown(KeyCode::Down);
+    context->OnKeyDown(VKey::Down);
 }
 
 TEST_F(GameContextTest, DetachedScreensComeFromTheirRegisteredMakers)
