@@ -19,6 +19,7 @@ namespace {
 constexpr int kMaPeriods[] = { 5, 10, 20, 60, 120, 240 };
 constexpr int kLongestWindow = 240;
 constexpr size_t kBlock = 256;
+constexpr size_t kSideBySide = 8;
 constexpr int kBollingerPeriod = 20;
 constexpr int kAtrLongPeriod = 14;
 constexpr int kAtrShortPeriod = 10;
@@ -89,6 +90,17 @@ float EmaWeight(int n) { return 2.0f / (float(n) + 1.0f); }
 template<typename T>
 void SumWindows(const T* __restrict values, size_t base, size_t start, size_t count, int n, T* __restrict acc)
 {
+    if (count < kSideBySide) {
+        // Too few bars to add side by side: the same sums, one bar at a time.
+        for (size_t t = 0; t < count; ++t) {
+            const T* src = values + (start + t - (n - 1) - base);
+            T sum = 0;
+            for (int k = 0; k < n; ++k)
+                sum += src[k];
+            acc[t] = sum;
+        }
+        return;
+    }
     for (size_t t = 0; t < count; ++t)
         acc[t] = 0;
     for (int k = 0; k < n; ++k) {
@@ -206,6 +218,14 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
         uint32_t weightSum[kBlock];
         size_t base = b >= size_t(n - 1) ? b - (n - 1) : 0;
         size_t start = std::max(b, size_t(n - 1));
+        // The price of each bar, per share; 0 marks a bar without volume,
+        // which adds nothing. A volume in shares is made lots first.
+        double prices[kBlock + kMaxCostWindow];
+        for (size_t j = base; j < e; ++j) {
+            const ChartBar& bar = bars[j];
+            double lots = bar.volumeInShares ? double(bar.volume) / kSharesPerLot : double(bar.volume);
+            prices[j - base] = bar.volume > 0 ? bar.amount / (lots * kSharesPerLot) : 0.0;
+        }
         for (int s = 0; s < 3; ++s) {
             for (size_t i = b; i < std::min(start, e); ++i)
                 bars[i].*kLines[s] = 0;
@@ -213,17 +233,9 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
                 continue;
             for (size_t j = base; j < e; ++j) {
                 const ChartBar& bar = bars[j];
-                // A bar without volume adds nothing. A volume in shares is
-                // made lots first, so the price is per share either way.
-                if (bar.volume > 0) {
-                    double lots = bar.volumeInShares ? double(bar.volume) / kSharesPerLot : double(bar.volume);
-                    double price = bar.amount / (lots * kSharesPerLot);
-                    weighted[j - base] = double(bar.*kWeights[s]) * price;
-                    weights[j - base] = uint32_t(bar.*kWeights[s]);
-                } else {
-                    weighted[j - base] = 0;
-                    weights[j - base] = 0;
-                }
+                bool counted = bar.volume > 0;
+                weighted[j - base] = counted ? double(bar.*kWeights[s]) * prices[j - base] : 0.0;
+                weights[j - base] = counted ? uint32_t(bar.*kWeights[s]) : 0u;
             }
             size_t count = e - start;
             SumWindows(weighted, base, start, count, n, weightedSum);
