@@ -313,7 +313,7 @@ TEST(IndicatorsTest, BarsWithoutVolumeOrWeightAddNothingToCostLines)
         bar.volume = i == 3 ? 0 : 100;
         bar.amount = i == 3 ? 1e12 : 100.0 * 1000 * 10; // bar 3's amount must not count
         bar.costWeight1 = 5;
-        bar.costWeight3 = i == 21 ? 0 : 0; // no weight anywhere
+        bar.costWeight3 = 0; // no weight anywhere: no line
     }
     StockInfo::ComputeIndicators(bars);
     EXPECT_EQ(bars[21].costLine1, 10);
