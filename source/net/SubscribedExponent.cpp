@@ -65,6 +65,8 @@ void SubscribedExponent::LoadRows()
         std::vector<std::string> rows;
         if (SetList(rows))
             m_rows = std::move(rows);
+        else
+            CountRejectedFeedBody();
     }
     std::vector<std::string> pending;
     pending.swap(m_pending);

@@ -98,6 +98,8 @@ void SubscribedStock::RebuildRows()
         std::vector<std::string> rows;
         if (SetList(rows))
             m_rows = std::move(rows);
+        else
+            CountRejectedFeedBody();
     }
     std::vector<std::string> pending;
     pending.swap(m_pending);

@@ -61,10 +61,8 @@ bool Subscription::SetList(std::vector<std::string>& rows)
     // rows the record already has.
     if (packed.empty()
         || !GzipInflate(packed.data(), static_cast<uint32_t>(packed.size()), inflated, kRowListInflateLimit)
-        || inflated.empty()) {
-        CountRejectedFeedBody();
+        || inflated.empty())
         return false;
-    }
     std::string_view list(reinterpret_cast<const char*>(inflated.data()), inflated.size());
     // "[[...],[...]]": the pieces between the two outer brackets, cut at "],[".
     rows.clear();

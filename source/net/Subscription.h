@@ -38,14 +38,15 @@ public:
     virtual void ClearText();
     // A STOMP MESSAGE body: a JSON object whose "content" text is handed to
     // ParseContent. False when the body or the content does not parse (the
-    // record is then as it was); a body without content changes nothing and
-    // is true.
+    // record is then as it was, and the body is counted as refused); a body
+    // without content changes nothing and is true.
     virtual bool OnMessage(const std::string& body);
     virtual bool IsTextEmpty() const { return m_text.empty(); }
     // Decodes text (Base64 of a gzip or zlib stream of a JSON array of string
     // arrays) into one row text per inner array and empties text. False, with
     // rows and text untouched, when text is empty, or does not decode or
-    // inflate completely within kRowListInflateLimit.
+    // inflate completely within kRowListInflateLimit (the caller counts the
+    // refusal).
     virtual bool SetList(std::vector<std::string>& rows);
     virtual bool ParseContent(const std::string& content) = 0;
 

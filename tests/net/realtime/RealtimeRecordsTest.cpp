@@ -104,7 +104,7 @@ TEST(ExponentTest, RowListThatDoesNotInflateKeepsTheRecord)
     };
     for (const std::string& details : refused) {
         uint64_t before = RejectedFeedBodies();
-        EXPECT_FALSE(index.ParseContent("{\"details\":\"" + details + "\"}"));
+        EXPECT_FALSE(index.OnMessage(Envelope("{\"details\":\"" + details + "\"}")));
         EXPECT_EQ(RejectedFeedBodies() - before, 1u);
         ASSERT_EQ(index.Rows().size(), 1u);
         EXPECT_EQ(index.Rows()[0], "a,1");
