@@ -26,8 +26,7 @@ public:
     static constexpr const char* kEmergingMarket = "ROTC";
 
     StockInfo() = default;
-    // Virtual, unlike the record's other users might expect: screens delete
-    // derived records through this type.
+    // Virtual: screens delete their derived records through this type.
     virtual ~StockInfo() = default;
 
     // Clears the quote; `placeholder` shows "- -" and keeps the identity
