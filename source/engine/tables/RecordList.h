@@ -33,7 +33,7 @@ public:
         if (!record)
             return;
         RefMutexLock lock(m_mutex);
-        m_records.push_back(record);
+        Insert(m_records.end(), record);
     }
     // Appends a record the caller keeps holding: the list takes its own reference.
     void Add(const RefPtr<T>& record)
@@ -47,7 +47,7 @@ public:
         if (!record)
             return;
         RefMutexLock lock(m_mutex);
-        m_records.insert(m_records.begin(), record);
+        Insert(m_records.begin(), record);
     }
 
     // Releases every record, empties the list and its key.
@@ -100,6 +100,10 @@ public:
         return m_records.size();
     }
 
+    // The records themselves, for a walk without a reference per record: only
+    // while the caller holds the lock, and only for as long as it holds it.
+    const std::vector<T*>& Records() const { return m_records; }
+
     RefMutex* mutex() const { return m_mutex; }
     void Lock() const { m_mutex->Lock(); }
     void Unlock() const { m_mutex->Unlock(); }
@@ -108,6 +112,18 @@ public:
     std::string key;
 
 private:
+    // A slot that cannot be made (no memory) gives the taken-over reference
+    // back before the failure propagates.
+    void Insert(typename std::vector<T*>::iterator at, T* record)
+    {
+        try {
+            m_records.insert(at, record);
+        } catch (...) {
+            record->Release();
+            throw;
+        }
+    }
+
     std::vector<T*> m_records; // one reference held per slot
     RefMutex* m_mutex { nullptr };
 };
