@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Local demo of the member service, the token services and the data-center
+API, on 127.0.0.1 only (HTTP, and HTTPS with a certificate made at first
+start in the state folder). Deterministic: the same seed and clock give the
+same replies."""
+import argparse
+import configparser
+import datetime
+import json
+import os
+import re
+import secrets
+import ssl
+import subprocess
+import sys
+import threading
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import envelope  # noqa: E402
+import market  # noqa: E402
+import texts  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TXID = re.compile(r'^KXM_O_\d\d$')
+TOKEN_SERVICES = ('nydra2-api', 'setharyApi', 'PlendorApi', 'voxaApi', 'MarlowenApi', 'KortivaApi', 'pelmoroApi', 'AltavoApi')
+# Demo result codes of the member service (display texts 9201-9207).
+WRONG_PASSWORD, UNKNOWN_ACCOUNT, BAD_ENVELOPE, UNKNOWN_REQUEST, TOKEN_EXPIRED, MISSING_FIELD = 9201, 9202, 9203, 9204, 9205, 9207
+DEVICE_FIELDS = ('deviceType', 'deviceToken', 'deviceUUID')
+
+
+class Demo:
+    def __init__(self, config, media, now=None):
+        self.config = config
+        self.cut = envelope.EnvelopeCut.parse(config['service']['envelope_cut'])
+        self.texts = texts.load(os.path.join(media, 'string.txt'))
+        self.market = market.Market(media, config['service'].getint('seed'))
+        self.apps = dict(config['apps'])
+        self.member = config['member']
+        self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
+        self.lock = threading.Lock()
+        self.member_tokens = set()
+        self.bearer_tokens = {}  # token -> service folder
+
+    def now(self):
+        return self.clock or datetime.datetime.now(market.TAIWAN)
+
+    def _token(self, salt):
+        # Deterministic under a fixed clock, so tests can assert replies.
+        if self.clock:
+            return 'demo-%s-%s' % (salt, self.config['service']['seed'])
+        return secrets.token_hex(16)
+
+    # --- member service -------------------------------------------------
+    def member_request(self, form):
+        txid = form.get('txid', '')
+        if not TXID.match(txid):
+            return 400, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': self.texts.get(UNKNOWN_REQUEST, '')})
+        try:
+            fields = envelope.open_request(self.cut, txid, form.get('data', ''))
+        except envelope.EnvelopeError:
+            return 200, self._reply(txid, BAD_ENVELOPE)
+        if any(name not in fields for name in DEVICE_FIELDS) or fields.get('deviceType') != 'M':
+            return 200, self._reply(txid, MISSING_FIELD)
+        handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
+        if not handler:
+            return 200, self._reply(txid, UNKNOWN_REQUEST)
+        return 200, handler(txid, fields)
+
+    def _reply(self, txid, result, **members):
+        body = {'result': str(result), 'message': '' if result == 0 else self.texts.get(result, '')}
+        body.update(members)
+        return envelope.seal_reply(self.cut, txid, body)
+
+    def _member(self, token):
+        m = self.member
+        return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
+                'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1', 'point': '0'}
+
+    def _login(self, txid, fields):
+        if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):
+            return self._reply(txid, MISSING_FIELD)
+        if fields['account'] != self.member['account']:
+            return self._reply(txid, UNKNOWN_ACCOUNT)
+        if not secrets.compare_digest(fields['pwd'].encode(), self.member['password'].encode()):
+            return self._reply(txid, WRONG_PASSWORD)
+        token = self._token('member')
+        with self.lock:
+            self.member_tokens.add(token)
+        return self._reply(txid, 0, **self._member(token))
+
+    def _member_info(self, txid, fields):
+        token = fields.get('memberToken', '')
+        with self.lock:
+            known = token in self.member_tokens
+        if not known:
+            return self._reply(txid, TOKEN_EXPIRED)
+        return self._reply(txid, 0, **self._member(token))
+
+    def _version(self, txid, fields):
+        version = self.member['app_version']
+        return self._reply(txid, 0, currentVersion=version, updateVersion=version, submitVersion=version)
+
+    def update_list(self):
+        return json.dumps([{'version': self.member['app_version'], 'date': '2024/01/01', 'content': '示範版本'}],
+                          ensure_ascii=False)
+
+    # --- tokens -----------------------------------------------------------
+    def token_request(self, service, form):
+        app, secret = form.get('appId', ''), form.get('appSecret', '')
+        expected = self.apps.get(app.lower())
+        if not expected or not secrets.compare_digest(secret.encode(), expected.encode()):
+            return 401, json.dumps({'message': 'unknown application or wrong secret'})
+        token = self._token(service)
+        with self.lock:
+            self.bearer_tokens[token] = service
+        return 200, json.dumps({'token': token})
+
+    def authorised(self, service, header):
+        prefix = 'Bearer '
+        if not header or not header.startswith(prefix):
+            return False
+        with self.lock:
+            return self.bearer_tokens.get(header[len(prefix):]) == service
+
+    # --- data-center data sets ----------------------------------------------
+    def data_set(self, parts):
+        """parts: the path after "api/data/"."""
+        if len(parts) != 3 or parts[0] != 'BU1-10001a':
+            return 404, json.dumps({'message': 'no such data set'})
+        symbol, count = parts[1], parts[2]
+        if not count.isdigit() or not 1 <= int(count) <= 5000:
+            return 400, json.dumps({'message': 'count must be 1 to 5000'})
+        if not self.market.known(symbol):
+            return 200, json.dumps({'Data': []})
+        today = self.now().date()
+        if self.now().hour * 60 + self.now().minute < market.OPEN_MINUTE:
+            today -= datetime.timedelta(days=1)
+        rows = []
+        for day, reference, o, h, low, c, volume in self.market.daily_bars(symbol, today, int(count)):
+            row = [''] * 53
+            row[0] = day.strftime('%Y%m%d')
+            row[1], row[2] = symbol, '%.2f' % reference
+            row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
+            row[8] = '%.2f' % round(c - reference, 2)
+            row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
+            row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
+            row[49] = '0'
+            rows.append(row)
+        return 200, json.dumps({'Data': rows})
+
+
+def make_handler(demo):
+    class Handler(BaseHTTPRequestHandler):
+        server_version = 'DemoService/1'
+
+        def log_message(self, fmt, *args):
+            if os.environ.get('DEMO_VERBOSE'):
+                sys.stderr.write('%s %s\n' % (self.address_string(), fmt % args))
+
+        def _send(self, status, body, kind='application/json; charset=utf-8'):
+            data = body.encode('utf-8')
+            self.send_response(status)
+            self.send_header('Content-Type', kind)
+            self.send_header('Content-Length', str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+        def _form(self):
+            length = int(self.headers.get('Content-Length') or 0)
+            if length > 1 << 20:
+                return None
+            raw = self.rfile.read(length).decode('utf-8', 'replace')
+            return {k: v[0] for k, v in urllib.parse.parse_qs(raw, keep_blank_values=True).items()}
+
+        def do_POST(self):
+            path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
+            form = self._form()
+            if form is None:
+                return self._send(413, json.dumps({'message': 'request too large'}))
+            if path == ['TorvaneApi', 'dataTrans.do']:
+                return self._send(*demo.member_request(form))
+            if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':
+                return self._send(*demo.token_request(path[0], form))
+            self._send(404, json.dumps({'message': 'not found'}))
+
+        def do_GET(self):
+            path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
+            if path == ['files', 'updatelist.txt']:
+                return self._send(200, demo.update_list(), 'text/plain; charset=utf-8')
+            if len(path) >= 3 and path[0] == 'nydra2-api' and path[1] == 'api':
+                if not demo.authorised('nydra2-api', self.headers.get('Authorization')):
+                    return self._send(401, json.dumps({'message': 'token refused'}))
+                if path[2] == 'data':
+                    return self._send(*demo.data_set(path[3:]))
+            self._send(404, json.dumps({'message': 'not found'}))
+
+    return Handler
+
+
+def ensure_certificate(state):
+    cert, key = os.path.join(state, 'demo-cert.pem'), os.path.join(state, 'demo-key.pem')
+    if not (os.path.exists(cert) and os.path.exists(key)):
+        os.makedirs(state, exist_ok=True)
+        subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '825', '-subj', '/CN=127.0.0.1',
+                        '-addext', 'subjectAltName=IP:127.0.0.1,DNS:localhost', '-keyout', key, '-out', cert],
+                       check=True, capture_output=True)
+        os.chmod(key, 0o600)
+    return cert, key
+
+
+def parse_clock(text):
+    day = datetime.datetime.strptime(text, '%Y-%m-%d %H:%M')
+    return day.replace(tzinfo=market.TAIWAN)
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('--config', default=os.path.join(HERE, 'demo.conf'))
+    parser.add_argument('--media', default=texts.media_dir())
+    parser.add_argument('--state', default=os.path.join(HERE, 'state'), help='folder for the certificate and the broker')
+    parser.add_argument('--http-port', type=int)
+    parser.add_argument('--https-port', type=int)
+    parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
+    args = parser.parse_args(argv)
+    config = configparser.ConfigParser()
+    config.optionxform = str.lower
+    if not config.read(args.config, encoding='utf-8'):
+        parser.error('cannot read ' + args.config)
+    demo = Demo(config, args.media, args.clock)
+    handler = make_handler(demo)
+    http_port = args.http_port if args.http_port is not None else config['service'].getint('http_port')
+    https_port = args.https_port if args.https_port is not None else config['service'].getint('https_port')
+    servers = [ThreadingHTTPServer(('127.0.0.1', http_port), handler)]
+    if https_port >= 0:
+        secure = ThreadingHTTPServer(('127.0.0.1', https_port), handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*ensure_certificate(args.state))
+        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        servers.append(secure)
+    for s in servers[1:]:
+        threading.Thread(target=s.serve_forever, daemon=True).start()
+    print('demo service on ' + ', '.join('127.0.0.1:%d' % s.server_address[1] for s in servers), flush=True)
+    try:
+        servers[0].serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        for s in servers:
+            s.server_close()
+
+
+if __name__ == '__main__':
+    main()
