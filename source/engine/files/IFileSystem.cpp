@@ -3,6 +3,9 @@
 #include "engine/files/FilePath.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +32,71 @@ bool IsInside(const std::string& path, const std::string& root)
         return !IsAbsolute(path) && path != ".";
     std::string prefix = root == "/" ? root : root + "/";
     return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The real path of an existing file or folder, every symbolic link followed.
+bool RealPath(const std::string& path, std::string& real)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return false;
+    real = resolved;
+    std::free(resolved);
+    return true;
+}
+
+// Whether a real path is the real root folder or lies below it.
+bool IsAtOrBelow(const std::string& path, const std::string& root)
+{
+    if (path == root)
+        return true;
+    const std::string prefix = root == "/" ? root : root + "/";
+    return path.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Follows the symbolic links of `path`, a normalised path inside the
+// normalised `root`, on disk: the part that exists is resolved one component
+// at a time and must stay under the real root at every step; the part that
+// does not exist yet (a file about to be created) is kept as it is. A link
+// that leads nowhere is refused, as creating through it would write wherever
+// it points. `inside` is the result below the root, without a leading "/".
+bool ResolveOnDisk(const std::string& path, const std::string& root, std::string& inside)
+{
+    const bool relativeRoot = root.empty() || root == ".";
+    std::string realRoot;
+    if (!RealPath(relativeRoot ? "." : root, realRoot))
+        return false;
+    const std::string relative = relativeRoot ? path : path.substr(root == "/" ? 1 : root.size() + 1);
+
+    std::string current = realRoot;
+    size_t start = 0;
+    while (start < relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string next = (current == "/" ? current : current + "/") + relative.substr(start, end - start);
+        struct stat info;
+        if (lstat(next.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return false;
+            break;
+        }
+        if (!RealPath(next, current) || !IsAtOrBelow(current, realRoot))
+            return false;
+        start = end + 1;
+    }
+
+    inside = current == realRoot ? std::string() : current.substr(realRoot == "/" ? 1 : realRoot.size() + 1);
+    if (start < relative.size()) {
+        if (!inside.empty())
+            inside.push_back('/');
+        inside.append(relative, start, std::string::npos);
+    }
+    // Open reads a backslash as a separator and drops a folder's drive
+    // prefix: a name on disk holding either would open as another path.
+    std::string directory, file;
+    SplitPath(inside, directory, file);
+    return !inside.empty() && inside.find('\\') == std::string::npos && directory.find(':') == std::string::npos;
 }
 
 } // namespace
@@ -129,7 +197,13 @@ bool IFileSystem::ResolveConfined(const std::string& path, std::string& resolved
         std::string normalRoot;
         if (root.empty() || NormalizePathLexically(root, normalRoot)) {
             if (IsInside(real, normalRoot)) {
-                resolved = real;
+                std::string inside;
+                if (!ResolveOnDisk(real, normalRoot, inside))
+                    return false;
+                if (normalRoot.empty() || normalRoot == ".")
+                    resolved = inside;
+                else
+                    resolved = normalRoot == "/" ? "/" + inside : normalRoot + "/" + inside;
                 return true;
             }
         }

@@ -40,8 +40,12 @@ public:
 
     // Resolves a path that came from outside input like Open would, but only
     // when the result stays inside the confinement roots: absolute paths,
-    // drive prefixes, zero bytes and ".." escapes are refused (false).
-    // `resolved` is the normalised real path.
+    // drive prefixes, zero bytes and ".." escapes are refused (false), and so
+    // is a symbolic link on the way that leads out of the root or nowhere (a
+    // link that stays inside is followed). The part that does not exist yet is
+    // kept, so a file about to be created resolves too. `resolved` is the
+    // root as given followed by the real path below it: open that, not the
+    // original name, so the file opened is the one checked.
     bool ResolveConfined(const std::string& path, std::string& resolved);
     // Opens a path from outside input; null when ResolveConfined refuses it.
     FILE* OpenConfined(const std::string& path, const char* mode);

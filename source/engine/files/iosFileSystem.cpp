@@ -71,6 +71,12 @@ std::string iosFileSystem::ResolvePath(const std::string& path)
             m_currentDir = m_resourceRoot;
         return ResolveDirectory(m_currentDir, directory) + file;
     }
+    // A path already inside the resource root (what ResolveConfined gives)
+    // keeps its folders, so it opens the file that was checked; one that
+    // climbs with ".." is dropped as before.
+    if (!m_resourceRoot.empty() && directory.find("..") == std::string::npos
+        && (directory + "/").compare(0, m_resourceRoot.size(), m_resourceRoot) == 0)
+        return path;
     return m_resourceRoot + file;
 }
 

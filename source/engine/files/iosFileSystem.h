@@ -25,7 +25,7 @@ public:
 
     // A path in the documents folder is used unchanged; otherwise its folder
     // is resolved against the current directory (resolveRelative) or dropped
-    // for the resource root.
+    // for the resource root, unless it already lies inside the resource root.
     std::string ResolvePath(const std::string& path) override;
     std::vector<std::string> ConfinementRoots() override;
 

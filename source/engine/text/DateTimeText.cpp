@@ -2,17 +2,26 @@
 
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace {
 
 // Sets the default, extracts into it (a failed stream leaves the default, a
-// non-digit stores 0) and applies the field's offset.
+// non-digit stores 0) and applies the field's offset. A number that does not
+// fit the field once the offset is taken off fails the stream and leaves the
+// default.
 void ReadField(std::istream& in, int& field, int preset, int offset)
 {
-    field = preset;
-    in >> field;
-    field -= offset;
+    long long number = preset;
+    in >> number;
+    const long long lowest = static_cast<long long>(std::numeric_limits<int>::min()) + offset;
+    const long long highest = static_cast<long long>(std::numeric_limits<int>::max()) + offset;
+    if (number < lowest || number > highest) {
+        in.setstate(std::ios::failbit);
+        number = preset;
+    }
+    field = static_cast<int>(number - offset);
 }
 
 } // namespace

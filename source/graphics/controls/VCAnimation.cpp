@@ -83,14 +83,14 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
         return false;
     std::string text;
     std::string image;
-    if (!ReadTextFile(path, text) || !ParseSpriteSheet(text, image, frames))
+    if (!ReadTextFile(real, text) || !ParseSpriteSheet(text, image, frames))
         return false;
     bitmap = nullptr;
     if (!image.empty()) {
         if (!fs.ResolveConfined(image, real))
             return false;
         if (VCBitmapManager* manager = VCBitmapManager::GetCurrent())
-            bitmap = manager->GetBitmap(image);
+            bitmap = manager->GetBitmap(real);
     }
     return true;
 }

@@ -71,7 +71,7 @@ VCBitmap* HTMLFindBitmap(const std::string& fileName)
     if (!GetFileSystem()->ResolveConfined(fileName, resolved))
         return nullptr;
     VCBitmapManager* manager = VCBitmapManager::GetCurrent();
-    return manager ? manager->GetBitmap(fileName) : nullptr;
+    return manager ? manager->GetBitmap(resolved) : nullptr;
 }
 
 void HTMLSizeImage(HTMLItem& item)

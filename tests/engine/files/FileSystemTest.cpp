@@ -136,6 +136,9 @@ TEST_F(IosFileSystemTest, ResolvePathTable)
     Install("/home/me/Documents", "/app/media/", false);
     EXPECT_EQ(fs.ResolvePath("ui/x/b.png"), "/app/media/b.png");
     EXPECT_EQ(fs.ResolvePath("/home/me/Documents/p.xml"), "/home/me/Documents/p.xml");
+    EXPECT_EQ(fs.ResolvePath("/app/media/ui/b.png"), "/app/media/ui/b.png"); // already inside: kept
+    EXPECT_EQ(fs.ResolvePath("/app/media/../etc/b.png"), "/app/media/b.png");
+    EXPECT_EQ(fs.ResolvePath("/other/b.png"), "/app/media/b.png");
 }
 
 TEST_F(IosFileSystemTest, ChangeDirRules)
@@ -257,6 +260,86 @@ TEST_F(IosFileSystemTest, OutsideInputStaysInsideTheRoots)
     EXPECT_EQ(real, dir / "media/passwd");
 }
 
+// Links laid out by downloaded media: the checks follow them on disk, so a
+// link that leads out of the root is refused wherever it sits on the path, and
+// one that stays inside resolves to its target.
+TEST_F(IosFileSystemTest, SymbolicLinksMustStayInsideTheRoot)
+{
+    namespace fsys = std::filesystem;
+    TempDir dir;
+    dir.Write("media/ui/b.png", "ui-b");
+    dir.Write("outside/passwd", "outside");
+    dir.Write("secret.txt", "secret");
+    fsys::create_directory_symlink(dir / "outside", dir / "media/evil");
+    fsys::create_directory_symlink("../outside", dir / "media/up");
+    fsys::create_symlink("../../secret.txt", dir / "media/ui/leak.png");
+    fsys::create_symlink("hop2", dir / "media/hop1");
+    fsys::create_symlink("ui/../../secret.txt", dir / "media/hop2");
+    fsys::create_symlink(dir / "outside/new.txt", dir / "media/dangling");
+    fsys::create_symlink("loop", dir / "media/loop");
+    fsys::create_symlink("ui/b.png", dir / "media/ok.png");
+    fsys::create_symlink("ok.png", dir / "media/okchain");
+    fsys::create_directory_symlink(dir / "media/ui", dir / "media/okdir");
+    fsys::create_directory_symlink(".", dir / "media/self");
+    Install(dir / "docs", dir / "media");
+
+    struct Case {
+        std::string path;
+        std::string real; // relative to the temporary folder; empty: refused
+    };
+    const Case cases[] = {
+        { "evil/passwd", "" },              // through an absolute folder link
+        { "up/passwd", "" },                // through a relative folder link
+        { "evil/new.txt", "" },             // a file about to be created out there
+        { "ui/leak.png", "" },              // a file link
+        { "hop1", "" },                     // a chain of links that ends outside
+        { "dangling", "" },                 // creating through it would write outside
+        { "loop", "" },
+        { "self", "" },                     // the root itself
+        { "ok.png", "media/ui/b.png" },     // links that stay inside are followed
+        { "okchain", "media/ui/b.png" },
+        { "okdir/b.png", "media/ui/b.png" },
+        { "self/ui/b.png", "media/ui/b.png" },
+        { "new.txt", "media/new.txt" },     // not there yet: kept as it is
+        { "ui/new/x.txt", "media/ui/new/x.txt" },
+    };
+    for (const Case& c : cases) {
+        std::string real;
+        EXPECT_EQ(fs.ResolveConfined(c.path, real), !c.real.empty()) << c.path;
+        if (!c.real.empty()) {
+            EXPECT_EQ(real, dir / c.real) << c.path;
+        }
+    }
+    EXPECT_EQ(fs.OpenConfined("evil/passwd", "rb"), nullptr);
+    EXPECT_EQ(fs.OpenConfined("dangling", "wb"), nullptr);
+    EXPECT_FALSE(fsys::exists(dir / "outside/new.txt"));
+    std::string text;
+    FILE* file = fs.OpenConfined("okchain", "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(ReadTextFile(file, text));
+    fs.Close(file);
+    EXPECT_EQ(text, "ui-b");
+
+    // A root reached through a link keeps the spelling it was given.
+    fsys::create_directory_symlink(dir / "media", dir / "linked");
+    Install(dir / "docs", dir / "linked");
+    std::string real;
+    EXPECT_TRUE(fs.ResolveConfined("ok.png", real));
+    EXPECT_EQ(real, dir / "linked/ui/b.png");
+    EXPECT_FALSE(fs.ResolveConfined("evil/passwd", real));
+
+    // With folders dropped, the checked result still opens the checked file,
+    // not the link of the same name in the root.
+    dir.Write("media/sub/pic.png", "sub-pic");
+    fsys::create_symlink("sub/pic.png", dir / "media/alias.png");
+    fsys::create_symlink("../secret.txt", dir / "media/pic.png");
+    Install(dir / "docs", dir / "media", false);
+    ASSERT_TRUE(fs.ResolveConfined("alias.png", real));
+    EXPECT_EQ(real, dir / "media/sub/pic.png");
+    ASSERT_TRUE(ReadTextFile(real, text));
+    EXPECT_EQ(text, "sub-pic");
+}
+
 TEST(StdioFileSystem, OutsideInputStaysInsideTheWorkingDirectory)
 {
     IFileSystem* fs = GetFileSystem();
@@ -272,6 +355,24 @@ TEST(StdioFileSystem, OutsideInputStaysInsideTheWorkingDirectory)
         std::string real;
         EXPECT_EQ(fs->ResolveConfined(c.path, real), c.allowed) << c.path;
     }
+}
+
+TEST(StdioFileSystem, LinksOutOfTheWorkingDirectoryAreRefused)
+{
+    TempDir dir;
+    dir.Write("work/ui/b.png", "ui-b");
+    dir.Write("secret.txt", "secret");
+    std::filesystem::create_directory_symlink("..", dir / "work/up");
+    std::filesystem::create_symlink("ui/b.png", dir / "work/ok.png");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "work");
+
+    IFileSystem* fs = GetFileSystem();
+    std::string real;
+    EXPECT_FALSE(fs->ResolveConfined("up/secret.txt", real));
+    EXPECT_TRUE(fs->ResolveConfined("ok.png", real));
+    EXPECT_EQ(real, "ui/b.png");
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(IosFileSystemTest, NestedPushPopRestoresInReverseAndFreesTheLock)

@@ -58,6 +58,10 @@ TEST(RecordList, ClearEmptiesKeyAndKeepsHeldRecordsAlive)
     EXPECT_EQ(g_deleted, 1);
     shared = nullptr;
     EXPECT_EQ(g_deleted, 2); // each record deleted exactly once
+
+    list.key = "2317";
+    list.Clear(); // an empty list still loses its key
+    EXPECT_TRUE(list.key.empty());
 }
 
 TEST(RecordList, RefillWhileAnotherThreadReads)

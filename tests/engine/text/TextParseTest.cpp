@@ -101,6 +101,33 @@ TEST(ParseFloatingPrefix, DoubleAndFloat)
     EXPECT_EQ(huge, std::numeric_limits<double>::max());
 }
 
+// Record parsers and reply readers rely on exactly these values and rests.
+TEST(ParseFloatPrefix, ValuesAndRestsCallersRelyOn)
+{
+    constexpr float kDefault = 42;
+    struct Case {
+        const char* text;
+        float value;
+        const char* rest;
+    } cases[] = {
+        { "12.5%", 12.5f, "%" },
+        { " 7 x", 7, " x" },
+        { "-0.25%", -0.25f, "%" },
+        { "3.5", 3.5f, "" },
+        { "abc", 0, "" },
+        { "", kDefault, "" }, // an empty field keeps the caller's default
+        { "   ", kDefault, "" },
+        { "8,9", 8, ",9" },
+    };
+    for (const Case& c : cases) {
+        float value = kDefault;
+        EXPECT_EQ(ParseFloatPrefix(c.text, value), c.rest) << '"' << c.text << '"';
+        EXPECT_FLOAT_EQ(value, c.value) << '"' << c.text << '"';
+    }
+    float huge = 0;
+    EXPECT_EQ(ParseFloatPrefix("1e60 rest", huge), ""); // outside the float range: not read
+}
+
 TEST(ParseFloatPrefix, ReadsFourUvValuesInTurn)
 {
     std::string rest = "0 0.5 1 0.25";
@@ -181,6 +208,36 @@ TEST(ParseDateTimePrefix, SixFieldsAnySeparator)
     }
 }
 
+// A number that does not fit its field once the year or month offset is taken
+// off is refused: the read fails there and that field and every later one keep
+// their defaults.
+TEST(ParseDateTimePrefix, RefusesFieldsOutOfRange)
+{
+    DateCase cases[] = {
+        { "-3000000000", 0, 0, 1, 0, 0, 0, "" },
+        { "99999999999/05/06", 0, 0, 1, 0, 0, 0, "" },
+        { "-2147483000/05/06", 0, 0, 1, 0, 0, 0, "" }, // fits an int, not once 1900 is taken off
+        { "2024/-3000000000", 124, 0, 1, 0, 0, 0, "" },
+        { "2024/-2147483648/06", 124, 0, 1, 0, 0, 0, "" },
+        { "2024/05/99999999999 09:05:00", 124, 4, 1, 0, 0, 0, "" },
+        { "2024/05/06 09:05:-99999999999", 124, 4, 6, 9, 5, 0, "" },
+        // The widest numbers that still fit are kept as they are.
+        { "-2147481748/-2147483647/-2147483648", -2147483647 - 1, -2147483647 - 1, -2147483647 - 1, 0, 0, 0, "" },
+        { "2147483647/2147483647/2147483647 2147483647:0:0x", 2147481747, 2147483646, 2147483647, 2147483647, 0, 0,
+          "x" },
+    };
+    for (const DateCase& c : cases) {
+        std::tm t {};
+        EXPECT_EQ(ParseDateTimePrefix(c.text, t), c.rest) << c.text;
+        EXPECT_EQ(t.tm_year, c.year) << c.text;
+        EXPECT_EQ(t.tm_mon, c.mon) << c.text;
+        EXPECT_EQ(t.tm_mday, c.mday) << c.text;
+        EXPECT_EQ(t.tm_hour, c.hour) << c.text;
+        EXPECT_EQ(t.tm_min, c.min) << c.text;
+        EXPECT_EQ(t.tm_sec, c.sec) << c.text;
+    }
+}
+
 TEST(AppendFamily, BlankSeparatedList)
 {
     std::string text;
@@ -240,6 +297,7 @@ TEST(StringSplitter, NonEmptyRunsOnly)
         { ",,,", ',', {} },
         { "a, b", ',', { "a", " b" } },
         { "6.29.1", '.', { "6", "29", "1" } },
+        { "1,2,,3", ',', { "1", "2", "3" } }, // "3" is field 2
     };
     StringSplitter splitter("left over", ' ');
     for (const Case& c : cases) {

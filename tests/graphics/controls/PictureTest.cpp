@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -376,6 +377,40 @@ TEST_F(PictureTest, MalformedSheetsLoadAsFailure)
     EXPECT_EQ(a.Frames.size(), 1u);
     EXPECT_EQ(a.Glyph.Bitmap, nullptr);
     a.Draw();
+}
+
+// Sheets and their pictures are followed through links on disk: a link out of
+// the media folder is refused, one inside opens its target.
+TEST_F(PictureTest, SheetsBehindLinksOutOfTheMediaAreRefused)
+{
+    namespace fsys = std::filesystem;
+    dir.Write("outside/walk.json", kSheet);
+    dir.Write("secret.png", TempDir::Read(dir / "media/walk.png"));
+    const std::string frame = R"({"filename":"a","frame":{"x":0,"y":0,"w":10,"h":10}})";
+    dir.Write("media/leak.json",
+              "{\"meta\":{\"image\":\"leak.png\",\"size\":{\"w\":40,\"h\":20}},\"frames\":[" + frame + "]}");
+    dir.Write("media/alias.json",
+              "{\"meta\":{\"image\":\"alias.png\",\"size\":{\"w\":40,\"h\":20}},\"frames\":[" + frame + "]}");
+    fsys::create_directory_symlink(dir / "outside", dir / "media/evil");
+    fsys::create_symlink("../secret.png", dir / "media/leak.png");
+    fsys::create_symlink("walk.png", dir / "media/alias.png");
+    fsys::create_symlink("alias.json", dir / "media/linked.json");
+
+    for (const char* file : { "evil/walk.json", "leak.json" }) {
+        VCAnimation a;
+        a.JsonFile = file;
+        EXPECT_FALSE(a.LoadSpriteSheet(SheetBag(file, 4), "")) << file;
+        EXPECT_TRUE(a.Frames.empty()) << file;
+    }
+    EXPECT_EQ(manager.Find("secret.png"), nullptr);
+    EXPECT_EQ(manager.Find("leak.png"), nullptr);
+
+    VCAnimation a;
+    a.JsonFile = "linked.json";
+    EXPECT_TRUE(a.LoadSpriteSheet(SheetBag("linked.json", 4), ""));
+    EXPECT_EQ(a.Frames.size(), 1u);
+    ASSERT_NE(a.Glyph.Bitmap, nullptr);
+    EXPECT_EQ(a.Glyph.Bitmap->name, "walk.png"); // opened as the checked target
 }
 
 TEST_F(PictureTest, SameSheetIsReadOnceAndAnEmptyNameClearsIt)

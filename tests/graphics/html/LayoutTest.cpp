@@ -1,6 +1,7 @@
 #include "HtmlFixture.h"
 
 #include "engine/files/IFileSystem.h"
+#include "graphics/html/HTMLLine.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "support/TempDir.h"
@@ -189,6 +190,48 @@ TEST_F(HtmlLayout, ImagesOutsideTheMediaFolderAreRefused)
     EXPECT_EQ(images[3]->Width, 8); // the right half of the picture
     EXPECT_FLOAT_EQ(images[3]->TexLeft, 0.5f);
     EXPECT_FLOAT_EQ(images[3]->TexWidth, 0.5f);
+    EXPECT_EQ(manager.Count(), 1u);
+
+    VCBitmapManager::SetCurrent(previous);
+    ResetFileSystem();
+}
+
+// Pictures named by markup are followed through links on disk: a link out of
+// the media folder is refused, one inside opens its target.
+TEST_F(HtmlLayout, PicturesBehindLinksOutOfTheMediaFolderAreRefused)
+{
+    TempDir dir;
+    const std::string media = dir.Path() + "/media";
+    std::filesystem::create_directories(media);
+    std::vector<uint8_t> pixels(16 * 8 * 3, 200);
+    for (const std::string& name : { media + "/pic.png", dir.Path() + "/secret.png" }) {
+        VCBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateFromPixels(pixels.data(), 16, 8, false, false));
+        ASSERT_TRUE(bitmap.SaveToFile(name));
+    }
+    std::filesystem::create_directory_symlink(dir.Path(), media + "/evil");
+    std::filesystem::create_symlink("../secret.png", media + "/leak.png");
+    std::filesystem::create_symlink("pic.png", media + "/alias.png");
+    MediaFileSystem files;
+    files.root = media;
+    SetFileSystem(&files);
+    VCBitmapManager manager;
+    VCBitmapManager* previous = VCBitmapManager::GetCurrent();
+    VCBitmapManager::SetCurrent(&manager);
+
+    Parse("<body background=\"evil/secret.png\"><img src=\"evil/secret.png\"><img src=\"leak.png\">"
+          "<img src=\"alias.png\">");
+    std::vector<HTMLItem*> images;
+    for (HTMLItem* item : doc.GetItems())
+        if (item->Kind == HTML_ITEM_IMAGE)
+            images.push_back(item);
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[0]->Bitmap, nullptr);
+    EXPECT_EQ(images[1]->Bitmap, nullptr);
+    ASSERT_NE(images[2]->Bitmap, nullptr);
+    EXPECT_EQ(images[2]->Bitmap->name, "pic.png"); // opened as the checked target
+    EXPECT_EQ(HTMLFindBitmap(doc.Background), nullptr);
+    EXPECT_EQ(manager.Find("secret.png"), nullptr);
     EXPECT_EQ(manager.Count(), 1u);
 
     VCBitmapManager::SetCurrent(previous);

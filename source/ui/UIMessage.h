@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class UI;
+
+// One message to the screens of a window. p1 and p2 carry integers. A text
+// travels as a copy that the message shares (`text`): p1 then holds the copy's
+// address, valid for as long as the message is being delivered, so a posted
+// message never points into memory its sender may free (a record's name, a
+// list slot).
+struct UIMessage {
+    int32_t id { 0 };
+    int64_t p1 { 0 };
+    int64_t p2 { 0 };
+    // The screen that is offered the message first; null: the active screen,
+    // then every screen. A posted message whose target is released before
+    // delivery is dropped.
+    UI* target { nullptr };
+    std::shared_ptr<const std::string> text;
+
+    // The carried text, or an empty one.
+    const std::string& Text() const;
+
+    // A message carrying a copy of `text`, with p1 pointing at the copy.
+    static UIMessage WithText(int32_t id, std::string text, int64_t p2, UI* target = nullptr);
+};
+
+// Ids of the messages the screen framework itself sends, posts or reads.
+// Data-center replies and feed updates have their ids with their senders.
+namespace UIMessageId {
+constexpr int32_t Back = 1; // back / close command (Escape)
+constexpr int32_t ServerNotice = 8; // text: the server's notice
+constexpr int32_t MessageBoxHidden = 18;
+constexpr int32_t MessageBoxShown = 19;
+constexpr int32_t Offline = 28; // text: the notice for the global box
+constexpr int32_t CaptureDone = 337; // p1 1 written / 0 not, text: file name
+constexpr int32_t MouseDown = 345; // p1 button, p2 the point
+constexpr int32_t MouseMove = 346;
+constexpr int32_t MouseUp = 347;
+constexpr int32_t RightClick = 348;
+constexpr int32_t Wheel = 349; // p1 the point, p2 delta
+constexpr int32_t KeyDown = 350; // p1 key code
+constexpr int32_t KeyUp = 351;
+constexpr int32_t TextTyped = 352; // text: the characters
+constexpr int32_t KeyboardShown = 353; // p2 keyboard height
+constexpr int32_t KeyboardHidden = 354;
+constexpr int32_t EditFocusChanged = 355; // p1 edit that got it, p2 edit that lost it
+constexpr int32_t DailyReset = 358;
+constexpr int32_t Resized = 360;
+constexpr int32_t Busy = 361; // p1 1 sent / 0 reply arrived, p2 request identity
+} // namespace UIMessageId
