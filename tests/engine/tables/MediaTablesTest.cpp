@@ -68,8 +68,9 @@ TEST_F(MediaTables, EveryLineIsARecord)
         EXPECT_EQ(bytes.back(), '\n');
         EXPECT_EQ(bytes.find('\r'), std::string::npos);
         // Only the display texts quote fields (JSON texts among them).
-        if (std::string(kind.file) != "string.txt")
+        if (std::string(kind.file) != "string.txt") {
             EXPECT_EQ(bytes.find('"'), std::string::npos);
+        }
         std::u32string ignored;
         EXPECT_TRUE(DecodeUtf8(bytes, ignored));
 
