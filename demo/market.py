@@ -1,12 +1,16 @@
 """Deterministic Taiwan market data: a seeded random walk per symbol with the
 exchange's tick sizes and the 10% daily limits, from the tables in media/."""
+import bisect
 import datetime
 import hashlib
 import random
+import threading
 
 TAIWAN = datetime.timezone(datetime.timedelta(hours=8))
 OPEN_MINUTE = 9 * 60
 CLOSE_MINUTE = 13 * 60 + 30
+# First day of every symbol's daily walk.
+ORIGIN = datetime.date(2022, 1, 3)
 
 
 def tick_size(price, etf=False):
@@ -47,6 +51,9 @@ class Market:
         self.stocks = {r['StockNo']: r for r in read_table(media + '/stock.txt')}
         self.etfs = {r['StockNo'] for r in read_table(media + '/etf.txt')}
         self.futures = {r['Code']: r for r in read_table(media + '/future.txt')}
+        self.lock = threading.Lock()
+        self.walks = {}
+        self.rngs = {}
 
     def known(self, symbol):
         return symbol in self.stocks or symbol in self.futures or symbol in ('Y9999', 'OTC99')
@@ -56,7 +63,7 @@ class Market:
         return random.Random(int.from_bytes(hashlib.sha256(text.encode()).digest()[:8], 'big'))
 
     def base_price(self, symbol):
-        if symbol == 'Y9999':
+        if symbol in ('Y9999', 'TXF'):
             return 17000.0
         if symbol == 'OTC99':
             return 230.0
@@ -64,38 +71,43 @@ class Market:
         return round_tick(rng.choice([12, 25, 38, 60, 85, 140, 320, 620, 980]) * rng.uniform(0.8, 1.2), symbol in self.etfs)
 
     def daily_bars(self, symbol, last_day, count):
-        """Bars of the `count` trading days (weekdays) up to `last_day`, oldest first."""
-        days = []
-        day = last_day
-        while len(days) < count:
-            if day.weekday() < 5:
-                days.append(day)
-            day -= datetime.timedelta(days=1)
-        days.reverse()
-        etf = symbol in self.etfs
-        index = symbol in ('Y9999', 'OTC99')
-        price = self.base_price(symbol)
-        # Walk from a fixed origin so a day's bar does not depend on `count`.
-        origin = datetime.date(2000, 1, 3)
-        bars = []
-        walk = self._rng(symbol, 'walk')
-        current = origin
-        close = price
-        first = days[0]
-        while current <= days[-1]:
-            if current.weekday() < 5:
-                reference = close
-                drift = walk.gauss(0, 0.018)
-                bar = self._bar(reference, drift, walk, etf, index)
-                close = bar[3]
-                # Keep the walk near its base price over the years.
-                close = close * 0.98 + price * 0.02 if not index else close
-                close = round(close, 2) if index else round_tick(close, etf)
-                bar = (bar[0], max(bar[1], close), min(bar[2], close), close, bar[4])
-                if current >= first:
-                    bars.append((current, reference) + bar)
-            current += datetime.timedelta(days=1)
-        return bars
+        """Bars of the `count` trading days (weekdays) up to `last_day`, oldest
+        first: (day, reference, open, high, low, close, volume)."""
+        walk = self._walk(symbol, last_day)
+        end = bisect.bisect_right(walk, (last_day, float('inf')))
+        return walk[max(0, end - count):end]
+
+    def _walk(self, symbol, last_day):
+        # One walk per symbol from a fixed origin, so a day's bar does not
+        # depend on how many bars are asked; kept, and extended when a later
+        # day is asked.
+        with self.lock:
+            walk = self.walks.setdefault(symbol, [])
+            if walk and walk[-1][0] >= last_day:
+                return walk
+            etf = symbol in self.etfs
+            index = symbol in ('Y9999', 'OTC99', 'TXF')
+            price = self.base_price(symbol)
+            if not walk:
+                self.rngs[symbol] = self._rng(symbol, 'walk')
+                current, close = ORIGIN, price
+            else:
+                current, close = walk[-1][0] + datetime.timedelta(days=1), walk[-1][5]
+            rng = self.rngs[symbol]
+            while current <= last_day:
+                if current.weekday() < 5:
+                    reference = close
+                    o, h, low, c, volume = self._bar(reference, rng.gauss(0, 0.018), rng, etf, index)
+                    # Keep the walk near its base price over the years.
+                    close = c * 0.98 + price * 0.02
+                    if index:
+                        close = round(close, 2)
+                    else:
+                        up, down = limits(reference, etf)
+                        close = min(up, max(down, round_tick(close, etf)))
+                    walk.append((current, reference, o, max(h, close), min(low, close), close, volume))
+                current += datetime.timedelta(days=1)
+            return walk
 
     def _bar(self, reference, drift, walk, etf, index):
         if index:

@@ -10,6 +10,8 @@ import json
 import os
 import re
 import secrets
+import signal
+import socket
 import ssl
 import subprocess
 import sys
@@ -19,11 +21,14 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import envelope  # noqa: E402
+import feeds  # noqa: E402
 import market  # noqa: E402
 import texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TXID = re.compile(r'^KXM_O_\d\d$')
+# WebSocket paths of the feeds; each is handed to the broker's Web-STOMP.
+FEED_PATHS = ('nydra2-realtime', 'nydra2-taifex', 'PlendorWebSocket', 'voxaWebSocket', 'trade')
 TOKEN_SERVICES = ('nydra2-api', 'setharyApi', 'PlendorApi', 'voxaApi', 'MarlowenApi', 'KortivaApi', 'pelmoroApi', 'AltavoApi')
 # Demo result codes of the member service (display texts 9201-9207).
 WRONG_PASSWORD, UNKNOWN_ACCOUNT, BAD_ENVELOPE, UNKNOWN_REQUEST, TOKEN_EXPIRED, MISSING_FIELD = 9201, 9202, 9203, 9204, 9205, 9207
@@ -151,7 +156,24 @@ class Demo:
         return 200, json.dumps({'Data': rows})
 
 
-def make_handler(demo):
+def relay(a, b):
+    try:
+        while True:
+            data = a.recv(65536)
+            if not data:
+                break
+            b.sendall(data)
+    except OSError:
+        pass
+    finally:
+        for s in (a, b):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def make_handler(demo, ws_port=None):
     class Handler(BaseHTTPRequestHandler):
         server_version = 'DemoService/1'
 
@@ -185,8 +207,30 @@ def make_handler(demo):
                 return self._send(*demo.token_request(path[0], form))
             self._send(404, json.dumps({'message': 'not found'}))
 
+        def _feed(self):
+            # Hand the upgrade request to the broker's Web-STOMP endpoint and
+            # relay bytes both ways until either side closes.
+            try:
+                upstream = socket.create_connection(('127.0.0.1', ws_port), timeout=10)
+            except OSError:
+                return self._send(503, json.dumps({'message': 'feed broker not running'}))
+            upstream.settimeout(None)
+            head = 'GET /ws HTTP/1.1\r\n' + ''.join('%s: %s\r\n' % (k, v) for k, v in self.headers.items()
+                                                   if k.lower() != 'host') + 'Host: 127.0.0.1:%d\r\n\r\n' % ws_port
+            upstream.sendall(head.encode('latin-1'))
+            self.connection.settimeout(None)
+            back = threading.Thread(target=relay, args=(upstream, self.connection), daemon=True)
+            back.start()
+            relay(self.connection, upstream)
+            back.join()
+            self.close_connection = True
+
         def do_GET(self):
             path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
+            if path[0] in FEED_PATHS and self.headers.get('Upgrade', '').lower() == 'websocket':
+                if ws_port is None:
+                    return self._send(503, json.dumps({'message': 'feeds are off'}))
+                return self._feed()
             if path == ['files', 'updatelist.txt']:
                 return self._send(200, demo.update_list(), 'text/plain; charset=utf-8')
             if len(path) >= 3 and path[0] == 'nydra2-api' and path[1] == 'api':
@@ -215,6 +259,10 @@ def parse_clock(text):
     return day.replace(tzinfo=market.TAIWAN)
 
 
+def interrupt(*_):
+    raise KeyboardInterrupt()
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--config', default=os.path.join(HERE, 'demo.conf'))
@@ -223,13 +271,33 @@ def main(argv=None):
     parser.add_argument('--http-port', type=int)
     parser.add_argument('--https-port', type=int)
     parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
+    parser.add_argument('--no-feeds', action='store_true', help='start no broker and publish nothing')
     args = parser.parse_args(argv)
     config = configparser.ConfigParser()
     config.optionxform = str.lower
     if not config.read(args.config, encoding='utf-8'):
         parser.error('cannot read ' + args.config)
     demo = Demo(config, args.media, args.clock)
-    handler = make_handler(demo)
+    broker = sender = publisher = None
+    signal.signal(signal.SIGTERM, interrupt)
+    try:
+        if not args.no_feeds:
+            broker = feeds.Broker()
+            sender = feeds.StompSender(broker.ports['stomp_port'])
+            publisher = feeds.Publisher(demo, sender)
+            threading.Thread(target=publisher.run, daemon=True).start()
+        serve(args, config, demo, broker.ports['ws_port'] if broker else None)
+    finally:
+        if publisher:
+            publisher.stopping.set()
+        if sender:
+            sender.close()
+        if broker:
+            broker.stop()
+
+
+def serve(args, config, demo, ws_port):
+    handler = make_handler(demo, ws_port)
     http_port = args.http_port if args.http_port is not None else config['service'].getint('http_port')
     https_port = args.https_port if args.https_port is not None else config['service'].getint('https_port')
     servers = [ThreadingHTTPServer(('127.0.0.1', http_port), handler)]
