@@ -130,30 +130,97 @@ class Demo:
             return self.bearer_tokens.get(header[len(prefix):]) == service
 
     # --- data-center data sets ----------------------------------------------
+    # Start-up data sets whose contents the demo leaves empty: a valid reply
+    # lets the start-up chain go on.
+    EMPTY_SETS = ('BU25-15023b', 'BU1-10015b', 'E4-13028b', 'BU1-12734b', 'BU1-12995b', 'BU1-12735b', 'BU1-13277b',
+                  'D6-12981b', 'BU1-14955b', 'BU1-10009b', 'BU1-10037b', 'BU1-14399b')
+    BAR_SETS = {'BU1-10001a': 'daily', 'BU1-12181a': 'weekly', 'BU1-12179a': 'monthly'}
+
+    def last_bar_day(self):
+        """The newest day with a daily bar: today once the session has opened."""
+        now = self.now()
+        day = now.date()
+        if now.hour * 60 + now.minute < market.OPEN_MINUTE:
+            day -= datetime.timedelta(days=1)
+        while day.weekday() >= 5:
+            day -= datetime.timedelta(days=1)
+        return day
+
     def data_set(self, parts):
         """parts: the path after "api/data/"."""
-        if len(parts) != 3 or parts[0] != 'BU1-10001a':
+        if len(parts) == 1 and parts[0] == 'BU25-14693b':
+            return 200, json.dumps({'Data': self._stock_rows()}, ensure_ascii=False)
+        if len(parts) == 1 and parts[0] in self.EMPTY_SETS:
+            return 200, json.dumps({'Data': []})
+        if len(parts) != 3 or parts[0] not in self.BAR_SETS:
             return 404, json.dumps({'message': 'no such data set'})
         symbol, count = parts[1], parts[2]
         if not count.isdigit() or not 1 <= int(count) <= 5000:
             return 400, json.dumps({'message': 'count must be 1 to 5000'})
         if not self.market.known(symbol):
             return 200, json.dumps({'Data': []})
-        today = self.now().date()
-        if self.now().hour * 60 + self.now().minute < market.OPEN_MINUTE:
-            today -= datetime.timedelta(days=1)
-        rows = []
-        for day, reference, o, h, low, c, volume in self.market.daily_bars(symbol, today, int(count)):
-            row = [''] * 53
-            row[0] = day.strftime('%Y%m%d')
-            row[1], row[2] = symbol, '%.2f' % reference
-            row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
-            row[8] = '%.2f' % round(c - reference, 2)
-            row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
-            row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
-            row[49] = '0'
-            rows.append(row)
+        kind = self.BAR_SETS[parts[0]]
+        count = int(count)
+        if kind == 'daily':
+            return 200, json.dumps({'Data': [self._daily_row(symbol, bar) for bar in
+                                             self.market.daily_bars(symbol, self.last_bar_day(), count)]})
+        # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
+        days = count * (5 if kind == 'weekly' else 23) + 23
+        groups = []
+        for bar in self.market.daily_bars(symbol, self.last_bar_day(), days):
+            key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
+            if not groups or groups[-1][0] != key:
+                groups.append((key, []))
+            groups[-1][1].append(bar)
+        rows = [self._period_row(symbol, bars, kind) for _, bars in groups[-count:]]
         return 200, json.dumps({'Data': rows})
+
+    def _stock_rows(self):
+        rows = []
+        for no, r in sorted(self.market.stocks.items()):
+            rows.append([no, r['Name'], r['IndustryCode'], r['IndustryName'], r['ClassifyCode'], r['Classification'],
+                         r['NumberOfShares'] or '0', r['CommonStock'] or '0', '', '', r['GroupName'], r['Concepts']])
+        return rows
+
+    @staticmethod
+    def _daily_row(symbol, bar):
+        day, reference, o, h, low, c, volume = bar
+        row = [''] * 53
+        row[0] = day.strftime('%Y%m%d')
+        row[1], row[2] = symbol, '%.2f' % reference
+        row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
+        row[8] = '%.2f' % round(c - reference, 2)
+        row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
+        row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
+        row[49] = '0'
+        return row
+
+    @staticmethod
+    def _period_row(symbol, bars, kind):
+        # Weekly rows put the date in cell 0 and prices from cell 3; monthly
+        # rows are one cell later.
+        shift = 0 if kind == 'weekly' else 1
+        size = 38 if kind == 'weekly' else 39
+        reference = bars[0][1]
+        o, c = bars[0][2], bars[-1][5]
+        h, low = max(b[3] for b in bars), min(b[4] for b in bars)
+        volume = sum(b[6] for b in bars)
+        row = [''] * size
+        row[0] = bars[-1][0].strftime('%Y%m%d')
+        if shift:
+            row[0], row[1] = symbol, bars[-1][0].strftime('%Y%m%d')
+        row[3 + shift:8 + shift] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
+        row[8 + shift] = '%.2f' % round(c - reference, 2)
+        row[9 + shift] = '%.2f' % round((c - reference) * 100 / reference, 2)
+        return row
+
+    def trading_day(self):
+        return 200, json.dumps({'isTradingDay': '1' if self.now().weekday() < 5 else '0'})
+
+    def non_trading_days(self):
+        today = self.now().date()
+        days = [today + datetime.timedelta(days=d) for d in range(-30, 31)]
+        return 200, json.dumps({'data': [d.strftime('%Y%m%d') for d in days if d.weekday() >= 5]})
 
 
 def relay(a, b):
@@ -238,6 +305,10 @@ def make_handler(demo, ws_port=None):
                     return self._send(401, json.dumps({'message': 'token refused'}))
                 if path[2] == 'data':
                     return self._send(*demo.data_set(path[3:]))
+                if path[2:] == ['isTradingDay']:
+                    return self._send(*demo.trading_day())
+                if path[2:] == ['notTradingDays']:
+                    return self._send(*demo.non_trading_days())
             self._send(404, json.dumps({'message': 'not found'}))
 
     return Handler

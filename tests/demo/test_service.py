@@ -12,6 +12,7 @@ import unittest
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'demo'))
 import envelope  # noqa: E402
+import feeds  # noqa: E402
 import market  # noqa: E402
 import service  # noqa: E402
 
@@ -152,6 +153,67 @@ class DataCenterTest(unittest.TestCase):
         # Before the open, the last bar is the previous trading day's.
         early = make_demo('2024-05-06 08:00').data_set(['BU1-10001a', '2317', '1'])
         self.assertEqual(json.loads(early[1])['Data'][0][0], '20240503')
+
+
+    def test_start_up_data_sets(self):
+        demo = make_demo()
+        status, body = demo.data_set(['BU25-14693b'])
+        rows = json.loads(body)['Data']
+        self.assertGreaterEqual(len(rows), 300)
+        self.assertTrue(all(len(row) >= 12 for row in rows))
+        self.assertIn(['2330', '台積電'], [row[:2] for row in rows])
+        for name in demo.EMPTY_SETS:
+            self.assertEqual(demo.data_set([name]), (200, '{"Data": []}'))
+        self.assertEqual(json.loads(demo.trading_day()[1]), {'isTradingDay': '1'})  # a Monday
+        self.assertIn('20240511', json.loads(demo.non_trading_days()[1])['data'])
+
+    def test_weekly_and_monthly_bars_gather_the_daily_ones(self):
+        demo = make_demo()
+        daily = json.loads(demo.data_set(['BU1-10001a', '2330', '40'])[1])['Data']
+        weekly = json.loads(demo.data_set(['BU1-12181a', '2330', '3'])[1])['Data']
+        monthly = json.loads(demo.data_set(['BU1-12179a', '2330', '2'])[1])['Data']
+        self.assertEqual([len(weekly), len(monthly)], [3, 2])
+        self.assertTrue(all(len(r) >= 38 for r in weekly) and all(len(r) >= 39 for r in monthly))
+        # The week of 2024/04/29 to 05/03, and the current week (one day).
+        week = [r for r in daily if '20240429' <= r[0] <= '20240503']
+        self.assertEqual(weekly[-2][0], '20240503')
+        self.assertEqual(weekly[-2][3], week[0][3])  # open of the first day
+        self.assertEqual(weekly[-2][6], week[-1][6])  # close of the last day
+        self.assertEqual(float(weekly[-2][4]), max(float(r[4]) for r in week))
+        self.assertEqual(int(weekly[-2][7]), sum(int(r[7]) for r in week))
+        self.assertEqual(weekly[-1][0], '20240506')
+        self.assertEqual(monthly[-1][1], '20240506')  # monthly rows are one cell later
+        self.assertEqual(monthly[-1][7], daily[-1][6])
+
+
+class FeedClockTest(unittest.TestCase):
+    def test_session_time_follows_the_clock_in_hours_and_replays_outside(self):
+        t = service.parse_clock
+        cases = [
+            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-06', 90, 0)),
+            ('2024-05-06 08:00', '2024-05-06 08:00', ('2024-05-03', 0, 0)),    # before the open: Friday
+            ('2024-05-11 12:01', '2024-05-11 12:00', ('2024-05-10', 1, 0)),    # Saturday
+            ('2024-05-06 14:00', '2024-05-06 14:00', ('2024-05-06', 0, 0)),    # after the close: today again
+            ('2024-05-06 18:32', '2024-05-06 14:00', ('2024-05-06', 1, 0)),    # wraps after 271 minutes
+        ]
+        for now, started, (day, minute, second) in cases:
+            with self.subTest(now=now):
+                got = feeds.session_time(t(now), t(started))
+                self.assertEqual((got[0].isoformat(), got[1], got[2]), (day, minute, second))
+
+    def test_bodies_are_deterministic_and_stay_inside_the_limits(self):
+        demo = make_demo()
+        a = feeds.Publisher(demo, None).messages(demo.now())
+        b = feeds.Publisher(make_demo(), None).messages(demo.now())
+        self.assertEqual(a, b)
+        sim = feeds.Simulator(demo.market, '2330', datetime.date(2024, 5, 6))
+        self.assertEqual(sim.reference, demo.market.daily_bars('2330', datetime.date(2024, 5, 3), 1)[0][5])
+        for minute in range(feeds.SESSION_MINUTES + 1):
+            content = feeds.quote_content(sim, datetime.date(2024, 5, 6), minute, 0, 1)
+            up, down, reference = (float(x) for x in content['bullBearRefPx'].split(','))
+            price = float(content['match'].split(',')[0])
+            self.assertTrue(down <= price <= up)
+            self.assertAlmostEqual(round(price / market.tick_size(price)) * market.tick_size(price), price, places=6)
 
 
 class MarketTest(unittest.TestCase):
