@@ -180,4 +180,57 @@ TEST_F(StringTable, CountsAndListsMatchTheirRows)
     }
 }
 
+std::vector<std::string> Pieces(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string piece;
+    while (std::getline(in, piece, ','))
+        out.push_back(piece);
+    return out;
+}
+
+bool IsColour(const std::string& text)
+{
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return false;
+    return text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+}
+
+// Colours are read by position: every entry must be one the colour reader
+// takes, and every list as long as what indexes it.
+TEST_F(StringTable, ColourListsCoverTheirUses)
+{
+    SetTextLanguage(1);
+    for (int32_t id = 7001; id <= 7033; ++id)
+        EXPECT_TRUE(IsColour(GetText(id))) << id;
+    for (int32_t id : { 176, 320, 2386, 2387 })
+        for (const std::string& colour : Pieces(GetText(id)))
+            EXPECT_TRUE(IsColour(colour)) << id << " " << colour;
+    EXPECT_GE(Pieces(GetText(2386)).size(), 6u);
+    EXPECT_GE(Pieces(GetText(2387)).size(), 6u);
+
+    // Calendar kinds: one name, one colour and one badge (0-3) each.
+    const size_t kinds = Pieces(GetText(175)).size();
+    EXPECT_GE(Pieces(GetText(176)).size(), kinds);
+    const auto badges = Pieces(GetText(177));
+    EXPECT_GE(badges.size(), kinds);
+    for (const std::string& badge : badges)
+        EXPECT_TRUE(badge.size() == 1 && badge[0] >= '0' && badge[0] <= '3') << badge;
+
+    // Report charts: at most five legend entries, each with a palette index
+    // inside the report palette.
+    const size_t palette = Pieces(GetText(320)).size();
+    for (int32_t k = 0; k < 9; ++k) {
+        for (int32_t side : { 1, 4 }) {
+            const auto entries = Pieces(GetText(321 + 6 * k + side));
+            const auto indices = Pieces(GetText(321 + 6 * k + side + 1));
+            EXPECT_LE(entries.size(), 5u) << k;
+            EXPECT_EQ(entries.size(), indices.size()) << k;
+            for (const std::string& index : indices)
+                EXPECT_LT(static_cast<size_t>(std::stoi(index)), palette) << k;
+        }
+    }
+}
+
 } // namespace
