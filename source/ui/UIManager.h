@@ -28,7 +28,8 @@ public:
 // main thread.
 class UIManager : public UIList {
 public:
-    // Input types of HandleInput.
+    // Input types of HandleInput, one for each of the control root's entry
+    // points (VCDesktop::OnButtonDown ... OnChar).
     enum InputType : int32_t {
         LeftDown = 0,
         LeftUp = 1,

@@ -32,7 +32,8 @@ ChildCollector::ChildCollector()
 ChildCollector::~ChildCollector()
 {
     size_t kept = 0;
-    for (std::vector<DataNode>& list : *m_lists) {
+    for (int level = 0; level <= m_deepest; ++level) {
+        std::vector<DataNode>& list = (*m_lists)[static_cast<size_t>(level)];
         list.clear();
         if (list.capacity() > kKeptCapacity || kept + list.capacity() > kKeptTotal)
             std::vector<DataNode>().swap(list);

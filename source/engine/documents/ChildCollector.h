@@ -19,7 +19,12 @@ public:
     ChildCollector& operator=(const ChildCollector&) = delete;
 
     // Levels 0 to DataNode::kMaxDepth + 2.
-    std::vector<DataNode>& At(int level) { return (*m_lists)[static_cast<size_t>(level)]; }
+    std::vector<DataNode>& At(int level)
+    {
+        if (level > m_deepest)
+            m_deepest = level;
+        return (*m_lists)[static_cast<size_t>(level)];
+    }
     // Appends the level's list to the node's children and empties it.
     void MoveInto(int level, DataNode& node);
 
@@ -27,4 +32,7 @@ private:
     std::vector<std::vector<DataNode>> m_own;
     std::vector<std::vector<DataNode>>* m_lists { nullptr };
     bool* m_inUse { nullptr };
+    // The deepest level this parse used: the lists below it are the only ones
+    // to empty afterwards (a small reply touches two or three of the 259).
+    int m_deepest { -1 };
 };

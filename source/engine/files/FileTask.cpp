@@ -7,7 +7,7 @@
 
 bool FileTask::Run()
 {
-    if (mode == 0) {
+    if (mode == MODE_READ) {
         IFileSystem* fs = GetFileSystem();
         if (FILE* file = fs->Open(path, "r")) {
             ReadTextFile(file, content);
@@ -15,7 +15,7 @@ bool FileTask::Run()
             if (callback)
                 callback(callbackOwner.Get(), content, tag, userValue);
         }
-    } else if (mode == 1) {
+    } else if (mode == MODE_WRITE) {
         RewriteTextFile(path, content, true);
     }
     return true;

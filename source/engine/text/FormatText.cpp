@@ -7,39 +7,39 @@
 
 namespace {
 
-constexpr int kMaxSpecs = 10;
+constexpr int kMaxConversions = 10;
 constexpr size_t kMaxOutput = 1023;
-constexpr const char* kConversions = "aAcdeEfFgGiosuxX";
+constexpr const char* kConversionLetters = "aAcdeEfFgGiosuxX";
 
-enum class SpecKind { None, Integer, Character, Text, Floating };
+enum class ConversionKind { None, Integer, Character, Text, Floating };
 
-struct Spec {
+struct Conversion {
     size_t start { 0 };
     size_t end { 0 }; // one past the conversion letter
     int number { 0 };
-    SpecKind kind { SpecKind::None };
+    ConversionKind kind { ConversionKind::None };
     std::string output;
     bool filled { false };
 };
 
-SpecKind KindOf(char letter)
+ConversionKind KindOf(char letter)
 {
     switch (letter) {
     case 'a': case 'A': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G':
-        return SpecKind::Floating;
+        return ConversionKind::Floating;
     case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
-        return SpecKind::Integer;
+        return ConversionKind::Integer;
     case 'c':
-        return SpecKind::Character;
+        return ConversionKind::Character;
     case 's':
-        return SpecKind::Text;
+        return ConversionKind::Text;
     default:
-        return SpecKind::None;
+        return ConversionKind::None;
     }
 }
 
-// The parts of a specification between "%" and its letter that we pass on.
-struct SpecBody {
+// The parts of a conversion between "%" and its letter that we pass on.
+struct ConversionBody {
     std::string flags;
     long width { -1 };
     long precision { -1 };
@@ -59,8 +59,8 @@ long ReadNumber(const std::string& text, size_t& i)
 }
 
 // Flags, width, precision and length only; "*", "$", "n" and anything else
-// make the specification unusable.
-bool ParseBody(const std::string& body, SpecBody& out)
+// make the conversion unusable.
+bool ParseBody(const std::string& body, ConversionBody& out)
 {
     size_t i = 0;
     while (i < body.size() && std::strchr("-+ #0", body[i]) && body[i] != '\0')
@@ -83,7 +83,7 @@ bool ParseBody(const std::string& body, SpecBody& out)
     return true;
 }
 
-std::string Directive(const SpecBody& body, const char* length, char letter, long precision)
+std::string Directive(const ConversionBody& body, const char* length, char letter, long precision)
 {
     // Flags C leaves undefined for a conversion are dropped: "#" for c, d, i,
     // s and u, "0" for c and s.
@@ -127,25 +127,25 @@ size_t CharacterBoundary(std::string_view text, size_t limit)
     return cut;
 }
 
-bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg, std::string& out)
+bool FormatOne(const std::string& conversionText, ConversionKind kind, const FormatArg& arg, std::string& out)
 {
-    if (kind == SpecKind::None)
+    if (kind == ConversionKind::None)
         return false;
-    char letter = specText.back();
-    SpecBody body;
-    if (!ParseBody(specText.substr(1, specText.size() - 2), body))
+    char letter = conversionText.back();
+    ConversionBody body;
+    if (!ParseBody(conversionText.substr(1, conversionText.size() - 2), body))
         return false;
 
     switch (kind) {
-    case SpecKind::Floating:
+    case ConversionKind::Floating:
         if (arg.kind() != FormatArg::Kind::Floating)
             return false;
         return Print(out, Directive(body, "", letter, body.precision), arg.floating());
-    case SpecKind::Character:
+    case ConversionKind::Character:
         if (arg.kind() != FormatArg::Kind::Integer)
             return false;
         return Print(out, Directive(body, "", letter, -1), static_cast<int>(arg.integer()));
-    case SpecKind::Integer: {
+    case ConversionKind::Integer: {
         if (arg.kind() != FormatArg::Kind::Integer)
             return false;
         int64_t v = arg.integer();
@@ -158,7 +158,7 @@ bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg,
         return Print(out, Directive(body, body.shortInteger ? "h" : "", letter, body.precision),
                      static_cast<unsigned>(static_cast<uint32_t>(v)));
     }
-    case SpecKind::Text: {
+    case ConversionKind::Text: {
         if (arg.kind() != FormatArg::Kind::Text)
             return false;
         std::string_view text = arg.text();
@@ -170,7 +170,7 @@ bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg,
         // The precision bounds the read: the argument need not end in a zero byte.
         return Print(out, Directive(body, "", 's', static_cast<long>(shown)), text.data());
     }
-    case SpecKind::None:
+    case ConversionKind::None:
         break;
     }
     return false;
@@ -181,53 +181,53 @@ bool FormatOne(const std::string& specText, SpecKind kind, const FormatArg& arg,
 std::string FormatText(std::string_view format, const FormatArg* args, size_t count)
 {
     std::string f(format);
-    std::vector<Spec> specs;
-    specs.reserve(kMaxSpecs);
+    std::vector<Conversion> conversions;
+    conversions.reserve(kMaxConversions);
     int next = 0;
     size_t pos = 0;
     for (;;) {
         size_t p = f.find('%', pos);
-        if (p == std::string::npos || static_cast<int>(specs.size()) == kMaxSpecs || p + 1 == f.size())
+        if (p == std::string::npos || static_cast<int>(conversions.size()) == kMaxConversions || p + 1 == f.size())
             break;
         if (f[p + 1] == '%') {
             f.erase(p + 1, 1);
             pos = p + 1;
             continue;
         }
-        Spec spec;
-        spec.start = p;
+        Conversion conversion;
+        conversion.start = p;
         if (f[p + 1] >= '0' && f[p + 1] <= '9' && p + 2 < f.size() && f[p + 2] == ':') {
-            spec.number = f[p + 1] - '0';
+            conversion.number = f[p + 1] - '0';
             f.erase(p + 1, 2);
         } else {
-            spec.number = next++;
+            conversion.number = next++;
         }
-        size_t letter = f.find_first_of(kConversions, p + 1);
+        size_t letter = f.find_first_of(kConversionLetters, p + 1);
         if (letter == std::string::npos) {
-            spec.end = f.size();
-            spec.kind = SpecKind::None;
+            conversion.end = f.size();
+            conversion.kind = ConversionKind::None;
         } else {
-            spec.end = letter + 1;
-            spec.kind = KindOf(f[letter]);
+            conversion.end = letter + 1;
+            conversion.kind = KindOf(f[letter]);
         }
-        specs.push_back(spec);
-        pos = spec.end;
+        conversions.push_back(conversion);
+        pos = conversion.end;
     }
 
-    const int n = static_cast<int>(specs.size());
+    const int n = static_cast<int>(conversions.size());
     size_t used = 0;
     for (int k = 0; k < n; ++k) {
-        for (Spec& spec : specs) {
-            if (spec.number != k)
+        for (Conversion& conversion : conversions) {
+            if (conversion.number != k)
                 continue;
-            std::string text = f.substr(spec.start, spec.end - spec.start);
-            // The argument is used even when the specification is rejected, so
+            std::string text = f.substr(conversion.start, conversion.end - conversion.start);
+            // The argument is used even when the conversion is rejected, so
             // the ones after it keep their places.
-            bool ok = used < count && FormatOne(text, spec.kind, args[used], spec.output);
+            bool ok = used < count && FormatOne(text, conversion.kind, args[used], conversion.output);
             ++used;
             if (!ok)
-                spec.output = kFormatMarkerOpen + text + kFormatMarkerClose;
-            spec.filled = true;
+                conversion.output = kFormatMarkerOpen + text + kFormatMarkerClose;
+            conversion.filled = true;
             break;
         }
     }
@@ -235,10 +235,10 @@ std::string FormatText(std::string_view format, const FormatArg* args, size_t co
     std::string result;
     result.reserve(f.size() + 16);
     size_t at = 0;
-    for (const Spec& spec : specs) {
-        result.append(f, at, spec.start - at);
-        result += spec.output;
-        at = spec.end;
+    for (const Conversion& conversion : conversions) {
+        result.append(f, at, conversion.start - at);
+        result += conversion.output;
+        at = conversion.end;
     }
     result.append(f, at, std::string::npos);
     return result;

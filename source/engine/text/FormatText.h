@@ -7,8 +7,8 @@
 #include <type_traits>
 
 // One argument of FormatText, carrying its kind. Format texts come from a data
-// file, so every specification is checked against the kind of the argument it
-// receives instead of trusting the text.
+// file, so every conversion ("%d", "%1:s") is checked against the kind of the
+// argument it receives instead of trusting the text.
 class FormatArg {
 public:
     enum class Kind { Integer, Floating, Text };
@@ -37,16 +37,16 @@ private:
     std::string_view m_text;
 };
 
-// Shown in place of a specification that cannot be filled safely: its letter
+// Shown in place of a conversion that cannot be filled safely: its letter
 // does not match the argument's kind, there is no argument left for it, or it
 // asks for something a data file must not ask for ("%n", "*" widths, no
-// conversion letter). The specification text follows inside the marker.
+// conversion letter). The conversion's text follows inside the marker.
 constexpr const char* kFormatMarkerOpen = "[?";
 constexpr const char* kFormatMarkerClose = "]";
 
 // Printf-style formatting with numbered arguments: "%1:s %0:s" takes the
-// second argument first. At most 10 specifications are filled; later ones stay
-// as literal text. Each specification's output is cut to 1023 bytes.
+// second argument first. At most 10 conversions are filled; later ones stay
+// as literal text. Each conversion's output is cut to 1023 bytes.
 std::string FormatText(std::string_view format, const FormatArg* args, size_t count);
 
 template<typename... Args>

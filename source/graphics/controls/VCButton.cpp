@@ -1,5 +1,6 @@
 #include "graphics/controls/VCButton.h"
 
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCScrollBar.h"
 
@@ -16,8 +17,8 @@ VCProperty FileNameProperty(const std::string& name, const std::string& value)
 
 VCButton::VCButton()
 {
-    Font.HAlign = 2;
-    DownFont.HAlign = 2;
+    Font.HAlign = VCFontStyle::ALIGN_CENTER;
+    DownFont.HAlign = VCFontStyle::ALIGN_CENTER;
 }
 
 VCEnumValue VCButton::BevelStyles(int32_t index)
@@ -46,8 +47,8 @@ void VCButton::LoadProperties(const VCPropertyBag& bag, const std::string& prefi
     LoadEnumProperty(bag, prefix + "BevelStyle", BevelStyle);
     if (FitCaptionPadding < 0) {
         FitCaptionPadding = 0;
-        Font.HAlign = 2;
-        DownFont.HAlign = 2;
+        Font.HAlign = VCFontStyle::ALIGN_CENTER;
+        DownFont.HAlign = VCFontStyle::ALIGN_CENTER;
     }
 }
 
@@ -122,7 +123,7 @@ void VCButton::DrawCaption()
 
 void VCButton::MouseDown(int32_t button, int32_t x, int32_t y)
 {
-    if (button == 0 && !Selectable)
+    if (button == MouseButton::Primary && !Selectable)
         Down = true;
     VCPlaySound(this, DownSoundName);
     VisualComponent::MouseDown(button, x, y);
@@ -134,7 +135,7 @@ void VCButton::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
         if (!Selectable)
             Down = false;
     } else {
-        if (button == 0)
+        if (button == MouseButton::Primary)
             Down = Selectable ? !Down : false;
         VCPlaySound(this, UpSoundName);
     }

@@ -178,13 +178,13 @@ void VCCanvas::DrawText(const std::string& text)
     int32_t w = 0, h = 0;
     CurrentDisplay->MeasureText(text, w, h);
     int32_t x = PenX, y = PenY;
-    if (Font.HAlign == 1)
+    if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
         x -= w;
-    else if (Font.HAlign == 2)
+    else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
         x -= w / 2;
-    if (Font.VAlign == 3 || (Font.VAlign == 0 && Font.HAlign == 2))
+    if (Font.VAlign == VCFontStyle::VALIGN_MIDDLE || (Font.VAlign == VCFontStyle::VALIGN_DEFAULT && Font.HAlign == VCFontStyle::ALIGN_CENTER))
         y -= h / 2;
-    else if (Font.VAlign == 2)
+    else if (Font.VAlign == VCFontStyle::VALIGN_BOTTOM)
         y -= h;
     VCColor first = Font.TextColor;
     first.a *= Opacity;

@@ -93,8 +93,8 @@ void VCCheckBox::DrawCaption()
 {
     if (Caption.empty())
         return;
-    Font.HAlign = 0;
-    Font.VAlign = 0;
+    Font.HAlign = VCFontStyle::ALIGN_LEFT;
+    Font.VAlign = VCFontStyle::VALIGN_DEFAULT;
     Canvas.Font = Checked && UseCheckedFont ? CheckedFont : Font;
     const DisplayRect saved = Canvas.GetClipRect();
     if (saved.right <= Width + 1 && saved.bottom <= Height + 1) {

@@ -5,7 +5,7 @@
 
 VCCustomPicture::VCCustomPicture()
 {
-    FrameCounter.Mode = 1;
+    FrameCounter.Mode = stdtimer::Clock::REPEATING;
 }
 
 void VCCustomPicture::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)

@@ -1,6 +1,8 @@
 #include "graphics/controls/VCDesktop.h"
 
 #include "engine/core/RefCountable.h"
+#include "graphics/controls/InputTypes.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/display/ShapeDisplay.h"
 
 #include <algorithm>
@@ -13,7 +15,7 @@ VCDesktop::VCDesktop()
     HintFont.ShadowColor = VCColor { 0, 0, 0, 1 };
     HintFont.FontSize = 10;
 
-    HintTimer.Mode = 0;
+    HintTimer.Mode = stdtimer::Clock::ONE_SHOT;
     HintTimer.Period = 0.3f;
     HintTimer.Initial = false;
     HintTimer.Final = true;
@@ -264,7 +266,7 @@ void VCDesktop::OnButtonDown(int32_t button, int32_t x, int32_t y)
     UpdateHover();
     if (!Hover || !Hover->Enabled || Hover->Dragging)
         return;
-    if (button == 0) {
+    if (button == MouseButton::Primary) {
         Hover->Pressed = true;
         PressedControl = Hover;
     }
@@ -313,14 +315,14 @@ void VCDesktop::OnButtonUp(int32_t button, int32_t x, int32_t y)
         Hover = PressedControl;
     else
         UpdateHover();
-    if (button == 0)
+    if (button == MouseButton::Primary)
         PressedControl = nullptr;
     VisualComponent* hover = Hover;
     if (!hover || !hover->Enabled)
         return;
     VisualComponent* rememberedFocus = Focus;
     if (hover->Dragging) {
-        if (button == 0)
+        if (button == MouseButton::Primary)
             hover->Pressed = false;
         hover->Dragging = false;
         // The dragged control is left out of the search for the drop target.
@@ -332,13 +334,13 @@ void VCDesktop::OnButtonUp(int32_t button, int32_t x, int32_t y)
         if (Hover != hover)
             return;
     }
-    if (button == 1) {
-        hover->MouseUp(1, x - hover->Left, y - hover->Top, false);
+    if (button == MouseButton::Secondary) {
+        hover->MouseUp(MouseButton::Secondary, x - hover->Left, y - hover->Top, false);
         return;
     }
-    if (button != 0 || !hover->Pressed)
+    if (button != MouseButton::Primary || !hover->Pressed)
         return;
-    hover->MouseUp(0, x - hover->Left, y - hover->Top, false);
+    hover->MouseUp(MouseButton::Primary, x - hover->Left, y - hover->Top, false);
     // A handler may have removed the control.
     if (Hover != hover)
         return;
@@ -358,7 +360,7 @@ void VCDesktop::OnDoubleClick(int32_t button, int32_t x, int32_t y)
         Hover = Capture;
     } else if (PressedControl) {
         Hover = PressedControl;
-        if (button == 0)
+        if (button == MouseButton::Primary)
             PressedControl = nullptr;
     } else {
         UpdateHover();
@@ -374,7 +376,7 @@ void VCDesktop::OnKeyDown(int32_t key)
 {
     if (!Focus || !Focus->Enabled || !Focus->Visible)
         return;
-    if (key == 32 || key == 13)
+    if (key == VKey::Space || key == VKey::Return)
         Focus->Pressed = true;
     Focus->KeyDown(key);
 }
@@ -383,7 +385,7 @@ void VCDesktop::OnKeyUp(int32_t key)
 {
     if (!Focus || !Focus->Enabled)
         return;
-    if (Focus->Pressed && (key == 32 || key == 13)) {
+    if (Focus->Pressed && (key == VKey::Space || key == VKey::Return)) {
         Focus->Pressed = false;
         Focus->Click();
     }
@@ -403,7 +405,7 @@ void VCDesktop::CancelPress()
     Hover = nullptr;
     PressedControl = nullptr;
     if (control && control->Pressed) {
-        control->MouseUp(0, PointerX - control->Left, PointerY - control->Top, true);
+        control->MouseUp(MouseButton::Primary, PointerX - control->Left, PointerY - control->Top, true);
         control->Pressed = false;
     }
 }

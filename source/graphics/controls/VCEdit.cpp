@@ -2,6 +2,8 @@
 
 #include "engine/text/TextClipboard.h"
 #include "engine/text/TextEncoding.h"
+#include "graphics/controls/InputTypes.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCDesktop.h"
 
@@ -15,7 +17,7 @@ constexpr float MinBlinkPeriod = 0.01f;
 
 bool IsLeft(const VCFontStyle& f)
 {
-    return f.HAlign != 1 && f.HAlign != 2;
+    return f.HAlign != VCFontStyle::ALIGN_RIGHT && f.HAlign != VCFontStyle::ALIGN_CENTER;
 }
 
 } // namespace
@@ -115,7 +117,7 @@ std::string VCEdit::CleanInput(const std::string& s, bool keepLineFeeds)
 
 VCEdit::VCEdit()
 {
-    Blink.Mode = 1;
+    Blink.Mode = stdtimer::Clock::REPEATING;
     Blink.Period = 0.5f;
     Blink.Initial = true;
     Blink.Other = false;
@@ -218,9 +220,9 @@ int32_t VCEdit::MeasurePrefix(const std::string& s, int32_t n)
 
 int32_t VCEdit::TextOrigin(int32_t shownWidth) const
 {
-    if (Font.HAlign == 1)
+    if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
         return ScrollX + Width - shownWidth;
-    if (Font.HAlign == 2)
+    if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
         return (ScrollX + Width - shownWidth) / 2;
     return ScrollX;
 }
@@ -265,9 +267,9 @@ void VCEdit::UpdateCaretPosition()
         shownWidth = TextWidth(ShownText());
         if (!PasswordChar.empty())
             CaretOffset = MeasurePrefix(DisplayText, ShownIndex(Caret));
-        if (Font.HAlign == 1)
+        if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
             CaretX = Width - shownWidth + CaretOffset;
-        else if (Font.HAlign == 2)
+        else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
             CaretX = (Width - shownWidth) / 2 + CaretOffset;
         else
             CaretX = CaretOffset;
@@ -275,10 +277,10 @@ void VCEdit::UpdateCaretPosition()
     if (!KeepCaretInView)
         return;
     if (CaretX < 0) {
-        ScrollX = Font.HAlign == 2 ? -(Width - shownWidth + 2 * CaretOffset) : -CaretX;
+        ScrollX = Font.HAlign == VCFontStyle::ALIGN_CENTER ? -(Width - shownWidth + 2 * CaretOffset) : -CaretX;
         CaretX = 0;
     } else if (CaretX > usable) {
-        ScrollX = Font.HAlign == 2 ? (usable - CaretOffset) * 2 - (Width - shownWidth) : usable - CaretX;
+        ScrollX = Font.HAlign == VCFontStyle::ALIGN_CENTER ? (usable - CaretOffset) * 2 - (Width - shownWidth) : usable - CaretX;
         CaretX = usable;
     }
 }
@@ -286,7 +288,7 @@ void VCEdit::UpdateCaretPosition()
 void VCEdit::ClearSelection()
 {
     Extending = false;
-    SelStart = SelEnd = -1;
+    SelStart = SelEnd = kNoSelection;
 }
 
 bool VCEdit::HasSelection()
@@ -343,21 +345,21 @@ void VCEdit::EditKey(int32_t key)
     Caret = FloorBoundary(text, std::clamp(Caret, 0, length));
     bool changed = false;
     switch (key) {
-    case 16:
+    case VKey::Shift:
         if (!MouseSelecting && !Extending && !HasSelection())
             SelStart = SelEnd = Caret;
         Extending = true;
         break;
-    case 17:
+    case VKey::Control:
         CtrlDown = true;
         break;
-    case 35:
+    case VKey::End:
         Caret = length;
         break;
-    case 36:
+    case VKey::Home:
         Caret = 0;
         break;
-    case 37:
+    case VKey::Left:
         if (!CtrlDown) {
             Caret = PrevBoundary(text, Caret);
         } else {
@@ -368,7 +370,7 @@ void VCEdit::EditKey(int32_t key)
             Caret = Caret < 2 ? 0 : to;
         }
         break;
-    case 39:
+    case VKey::Right:
         if (!CtrlDown) {
             Caret = std::min(NextBoundary(text, Caret), length);
         } else {
@@ -381,7 +383,7 @@ void VCEdit::EditKey(int32_t key)
             Caret = to;
         }
         break;
-    case 8:
+    case VKey::Back:
         if (HasSelection()) {
             DeleteSelection(text);
             changed = true;
@@ -393,7 +395,7 @@ void VCEdit::EditKey(int32_t key)
             PlaySound(BackKeyDownSound);
         }
         break;
-    case 46:
+    case VKey::Delete:
         if (HasSelection()) {
             DeleteSelection(text);
             changed = true;
@@ -408,7 +410,7 @@ void VCEdit::EditKey(int32_t key)
     }
     if (Extending && AllowPaste)
         SelEnd = Caret;
-    else if ((key >= 35 && key <= 40) || key == 46 || key == 8)
+    else if (VKey::IsCaretMove(key) || key == VKey::Delete || key == VKey::Back)
         SelStart = SelEnd = 0;
     Text = text;
     RebuildDisplayText();
@@ -416,7 +418,7 @@ void VCEdit::EditKey(int32_t key)
         OnTextChanged();
         ReportedCaret = Caret;
     }
-    if (key != 8 && key != 16 && key != 17 && key != 46 && !(key >= 35 && key <= 40))
+    if (key != VKey::Back && key != VKey::Shift && key != VKey::Control && key != VKey::Delete && !VKey::IsCaretMove(key))
         PlaySound(KeyDownSound);
     if (Caret >= int32_t(Text.size()))
         PlaySound(BufferEndSound);
@@ -427,15 +429,15 @@ void VCEdit::KeyDown(int32_t key)
     Blink.Reset();
     if (CtrlDown) {
         // Ctrl+C, V, X end here; the caret stays shown until the key is up.
-        if (key == 67 || key == 99) {
+        if (VKey::IsLetter(key, VKey::C)) {
             Copy();
             return;
         }
-        if (key == 86 || key == 118) {
+        if (VKey::IsLetter(key, VKey::V)) {
             Paste();
             return;
         }
-        if (key == 88 || key == 120) {
+        if (VKey::IsLetter(key, VKey::X)) {
             Cut();
             return;
         }
@@ -447,11 +449,11 @@ void VCEdit::KeyDown(int32_t key)
 
 void VCEdit::KeyUp(int32_t key)
 {
-    if (key == 16) {
+    if (key == VKey::Shift) {
         Extending = false;
         if (!HasSelection())
             SelStart = SelEnd = 0;
-    } else if (key == 17) {
+    } else if (key == VKey::Control) {
         CtrlDown = false;
     }
     Blink.Start();
@@ -582,14 +584,14 @@ void VCEdit::BeginSelect()
 
 void VCEdit::MouseDown(int32_t button, int32_t x, int32_t y)
 {
-    if (button == 0) {
+    if (button == MouseButton::Primary) {
         Caret = IndexFromX(x);
         if (Focused) {
             MouseSelecting = true;
             if (!Extending && HasSelection())
                 ClearSelection();
             if (Extending && AllowPaste) {
-                if (SelStart < 0)
+                if (SelStart == kNoSelection)
                     SelStart = Caret;
                 SelEnd = Caret;
             }
@@ -606,7 +608,7 @@ void VCEdit::MouseMove(int32_t x, int32_t y)
         Extending = true;
         Caret = IndexFromX(x);
         if (AllowPaste) {
-            if (SelStart < 0)
+            if (SelStart == kNoSelection)
                 SelStart = Caret;
             SelEnd = Caret;
         } else {
@@ -618,7 +620,7 @@ void VCEdit::MouseMove(int32_t x, int32_t y)
 
 void VCEdit::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
 {
-    if (button == 0) {
+    if (button == MouseButton::Primary) {
         if (Desktop && Desktop->Capture == this)
             Desktop->Capture = nullptr;
         if (MouseSelecting) {
@@ -634,7 +636,7 @@ void VCEdit::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
             }
         }
         Extending = false;
-    } else if (button == 1) {
+    } else if (button == MouseButton::Secondary) {
         if (OpenClipboardMenu())
             Extending = false;
     }
@@ -643,7 +645,7 @@ void VCEdit::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
 
 void VCEdit::DoubleClick(int32_t button, int32_t x, int32_t y)
 {
-    if (button == 0 && AllowPaste) {
+    if (button == MouseButton::Primary && AllowPaste) {
         SelStart = 0;
         SelEnd = int32_t(Text.size());
     }
@@ -680,11 +682,11 @@ void VCEdit::Draw()
 
 int32_t VCEdit::PenY(bool selection, int32_t textHeight) const
 {
-    if (Font.VAlign == 3)
+    if (Font.VAlign == VCFontStyle::VALIGN_MIDDLE)
         return Height / 2 + 1;
-    if (Font.VAlign == 2)
+    if (Font.VAlign == VCFontStyle::VALIGN_BOTTOM)
         return Height + 1;
-    if (Font.VAlign == 0 && Font.HAlign == 2)
+    if (Font.VAlign == VCFontStyle::VALIGN_DEFAULT && Font.HAlign == VCFontStyle::ALIGN_CENTER)
         return selection ? (Height - textHeight) / 2 + 1 : Height / 2 + 1;
     return 1;
 }
@@ -692,9 +694,9 @@ int32_t VCEdit::PenY(bool selection, int32_t textHeight) const
 void VCEdit::DrawText()
 {
     int32_t x = ScrollX + 1;
-    if (Font.HAlign == 1)
+    if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
         x = ScrollX + Width + 1;
-    else if (Font.HAlign == 2)
+    else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
         x = (ScrollX + Width) / 2 + 1;
     const int32_t y = PenY(false, 0);
     Canvas.Font = Font;
@@ -736,7 +738,7 @@ void VCEdit::DrawSelection()
     Canvas.Font = Font;
     int32_t w = 0, h = 0;
     Canvas.MeasureText(selected, w, h);
-    Canvas.Font.HAlign = 0;
+    Canvas.Font.HAlign = VCFontStyle::ALIGN_LEFT;
     Canvas.Font.TextColor = VCColor { 1 - CaretColor.r, 1 - CaretColor.g, 1 - CaretColor.b, Font.TextColor.a };
     Canvas.MoveTo(x, PenY(true, h));
     Canvas.DrawText(selected);

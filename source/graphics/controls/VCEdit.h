@@ -9,9 +9,16 @@
 // The single-line text field. All indexes are byte offsets into Text and
 // always sit on displayed-character boundaries. Typing reaches it through a
 // native text field of the shell (FocusHook, CaretHook of the desktop): text
-// arrives as Char, keys as Windows virtual-key codes.
+// arrives as Char, keys as Windows virtual-key codes (VKey, KeyCodes.h).
 class VCEdit : public VCBitPanel {
 public:
+    // InputType as layouts store it: what the native field lets the member
+    // type (digits only, digits and a point, or text with Return).
+    enum InputTypes : int32_t { INPUT_TEXT = 0, INPUT_DIGITS = 2, INPUT_DECIMAL = 5, INPUT_ALLOW_RETURN = 6 };
+    // A selection end, or the rich edit's anchor, that is not set. Equal ends
+    // (0 and 0 after a caret move) are also no selection: see HasSelection.
+    static constexpr int32_t kNoSelection = -1;
+
     VCEdit();
     ~VCEdit() override = default;
 
@@ -77,7 +84,7 @@ public:
     VCFontStyle Font;
     bool AutoSize { true };
     int32_t MaxLength { 80 }; // characters; 0 no limit
-    int32_t InputType { 0 }; // for the native field; 6 accepts Return
+    int32_t InputType { INPUT_TEXT }; // for the native field
     bool ShowHintWhenEmpty { false };
     bool ShowCaret { true };
     bool AllowPaste { true }; // also gates selection
@@ -94,8 +101,8 @@ public:
     bool CtrlDown { false };
     bool MouseSelecting { false };
     bool KeepCaretInView { true };
-    int32_t SelStart { -1 }; // anchor
-    int32_t SelEnd { -1 }; // moving end
+    int32_t SelStart { kNoSelection }; // anchor
+    int32_t SelEnd { kNoSelection }; // moving end
     int32_t RightMargin { 8 };
     stdtimer::FlipFlop<bool> Blink;
     std::string DisplayText;

@@ -1,6 +1,7 @@
 #include "graphics/controls/VCEditHelper.h"
 
 #include "engine/text/TextClipboard.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCRichEdit.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ void VCEditHelper::TakeLine(const std::string& line, int32_t caret)
 
 bool VCEditHelper::SpansLines() const
 {
-    return Owner->AnchorLine >= 0 && Owner->AnchorLine != Owner->Current;
+    return Owner->AnchorLine != kNoSelection && Owner->AnchorLine != Owner->Current;
 }
 
 void VCEditHelper::SelectionEnds(int32_t& lowLine, int32_t& lowByte, int32_t& highLine, int32_t& highByte) const
@@ -75,17 +76,17 @@ void VCEditHelper::Draw()
 void VCEditHelper::ClearSelection()
 {
     VCEdit::ClearSelection();
-    Owner->AnchorLine = Owner->AnchorByte = -1;
+    Owner->AnchorLine = Owner->AnchorByte = kNoSelection;
 }
 
 void VCEditHelper::SyncSelection()
 {
     VCRichEdit& owner = *Owner;
-    if (owner.AnchorLine < 0)
+    if (owner.AnchorLine == kNoSelection)
         return;
     if (owner.Current == owner.AnchorLine) {
         SelStart = owner.AnchorByte;
-        owner.AnchorLine = owner.AnchorByte = -1;
+        owner.AnchorLine = owner.AnchorByte = kNoSelection;
     } else if (owner.Current < owner.AnchorLine) {
         SelStart = int32_t(Text.size()) + 1;
     } else {
@@ -101,7 +102,7 @@ void VCEditHelper::FollowCaret()
     if (Caret < length || size_t(owner.Current) + 1 >= owner.Lines.size())
         return;
     Extending = false;
-    owner.AnchorLine = owner.AnchorByte = -1;
+    owner.AnchorLine = owner.AnchorByte = kNoSelection;
     Caret -= length;
     // Further down when one insertion made more than one line.
     while (size_t(owner.Current) + 1 < owner.Lines.size()) {
@@ -267,14 +268,14 @@ void VCEditHelper::KeyDown(int32_t key)
     if (!SpansLines()) {
         // A paragraph's line keeps its caret before the LF: that is its end.
         const int32_t visibleEnd = int32_t(Text.size()) - (EndsWithLineFeed(Text) ? 1 : 0);
-        if (key == 39 && hasNext && Caret >= visibleEnd) {
+        if (key == VKey::Right && hasNext && Caret >= visibleEnd) {
             ++owner.Current;
             TakeLine(lines[size_t(owner.Current)], 0);
             handled = true;
-        } else if (key == 46 && hasNext && inList) {
+        } else if (key == VKey::Delete && hasNext && inList) {
             lines[size_t(owner.Current)] = Text;
             if (EndsWithLineFeed(Text) && Caret < int32_t(Text.size()) - 1) {
-                EditKey(46);
+                EditKey(VKey::Delete);
             } else {
                 if (EndsWithLineFeed(Text) && Caret >= int32_t(Text.size())) {
                     lines[size_t(owner.Current)].pop_back();
@@ -285,14 +286,14 @@ void VCEditHelper::KeyDown(int32_t key)
                     lines.erase(lines.begin() + owner.Current + 1);
                     TakeLine(lines[size_t(owner.Current)], Caret);
                 }
-                EditKey(46);
+                EditKey(VKey::Delete);
                 owner.Reflow(owner.Current);
             }
             TakeLine(lines[size_t(owner.Current)], Caret);
             handled = changed = true;
-        } else if ((key == 37 || key == 8) && Caret == 0 && owner.Current > 0 && inList) {
+        } else if ((key == VKey::Left || key == VKey::Back) && Caret == 0 && owner.Current > 0 && inList) {
             --owner.Current;
-            if (key == 37) {
+            if (key == VKey::Left) {
                 TakeLine(lines[size_t(owner.Current)], int32_t(lines[size_t(owner.Current)].size()));
             } else {
                 std::string& above = lines[size_t(owner.Current)];
@@ -301,42 +302,42 @@ void VCEditHelper::KeyDown(int32_t key)
                 lines.erase(lines.begin() + owner.Current + 1);
                 TakeLine(above, caret);
                 Caret = caret;
-                EditKey(8);
+                EditKey(VKey::Back);
                 owner.Reflow(owner.Current);
                 TakeLine(lines[size_t(owner.Current)], Caret);
                 changed = true;
             }
             handled = true;
-        } else if (key == 8 && Caret > 0 && hasNext) {
-            EditKey(8);
+        } else if (key == VKey::Back && Caret > 0 && hasNext) {
+            EditKey(VKey::Back);
             owner.Reflow(owner.Current);
             TakeLine(lines[size_t(owner.Current)], Caret);
             handled = changed = true;
         }
-    } else if (key == 8 || key == 13 || key == 46) {
+    } else if (key == VKey::Back || key == VKey::Return || key == VKey::Delete) {
         handled = DeleteLineSelection(key);
         changed = true;
     }
 
     const bool extendingSelection = Extending && owner.AllowPaste;
     if (!extendingSelection) {
-        if (key == 8 || (key >= 35 && key <= 40) || key == 46)
-            owner.AnchorLine = owner.AnchorByte = -1;
-        if (key == 38 || key == 40)
-            MoveLine(key == 38 ? -1 : 1);
-        if (key == 13 && !(owner.ShiftReturn && !Extending)) {
+        if (key == VKey::Back || VKey::IsCaretMove(key) || key == VKey::Delete)
+            owner.AnchorLine = owner.AnchorByte = kNoSelection;
+        if (key == VKey::Up || key == VKey::Down)
+            MoveLine(key == VKey::Up ? -1 : 1);
+        if (key == VKey::Return && !(owner.ShiftReturn && !Extending)) {
             InsertLineBreak();
             handled = changed = true;
         }
     } else {
-        if (key == 38 || key == 40) {
-            if (owner.AnchorLine < 0) {
+        if (key == VKey::Up || key == VKey::Down) {
+            if (owner.AnchorLine == kNoSelection) {
                 owner.AnchorLine = owner.Current;
-                owner.AnchorByte = SelStart >= 0 ? SelStart : Caret;
+                owner.AnchorByte = SelStart != kNoSelection ? SelStart : Caret;
             }
-            MoveLine(key == 38 ? -1 : 1);
+            MoveLine(key == VKey::Up ? -1 : 1);
         }
-        if (key == 13) {
+        if (key == VKey::Return) {
             InsertLineBreak();
             handled = changed = true;
         }
@@ -349,7 +350,7 @@ void VCEditHelper::KeyDown(int32_t key)
     } else {
         Blink.Start();
     }
-    if (extendingSelection && (key == 38 || key == 40))
+    if (extendingSelection && (key == VKey::Up || key == VKey::Down))
         SyncSelection();
     if (handled && changed)
         OnTextChanged();
@@ -357,7 +358,7 @@ void VCEditHelper::KeyDown(int32_t key)
 
 void VCEditHelper::Char(const char* text)
 {
-    if (SpansLines() && DeleteLineSelection(46))
+    if (SpansLines() && DeleteLineSelection(VKey::Delete))
         OnTextChanged();
     VCEdit::Char(text);
 }
@@ -366,7 +367,7 @@ void VCEditHelper::MouseDown(int32_t button, int32_t x, int32_t y)
 {
     VCEdit::MouseDown(button, x, y);
     if (!(Extending && Owner->AllowPaste))
-        Owner->AnchorLine = Owner->AnchorByte = -1;
+        Owner->AnchorLine = Owner->AnchorByte = kNoSelection;
 }
 
 void VCEditHelper::MouseMove(int32_t x, int32_t y)
@@ -382,7 +383,7 @@ void VCEditHelper::MouseMove(int32_t x, int32_t y)
         return;
     }
     const int32_t previous = owner.Current;
-    const int32_t previousStart = SelStart >= 0 ? SelStart : Caret;
+    const int32_t previousStart = SelStart != kNoSelection ? SelStart : Caret;
     if (owner.Lines.empty()) {
         owner.Current = 0;
         TakeLine(std::string(), 0);
@@ -391,7 +392,7 @@ void VCEditHelper::MouseMove(int32_t x, int32_t y)
         owner.Current = line;
         TakeLine(owner.Lines[size_t(line)], Caret);
     }
-    if (owner.AnchorLine < 0) {
+    if (owner.AnchorLine == kNoSelection) {
         owner.AnchorLine = previous;
         owner.AnchorByte = previousStart;
     }
@@ -415,7 +416,7 @@ void VCEditHelper::Cut()
     const std::string text = GetLineSelectedText();
     Copy();
     if (!text.empty()) {
-        DeleteLineSelection(46);
+        DeleteLineSelection(VKey::Delete);
         OnTextChanged();
     }
     SelStart = SelEnd = 0;
@@ -428,7 +429,7 @@ void VCEditHelper::Paste()
     TextClipboard* clipboard = GetTextClipboard();
     if (!owner.AllowPaste || !clipboard)
         return;
-    if (!DeleteLineSelection(46) && owner.Current >= 0 && size_t(owner.Current) < lines.size())
+    if (!DeleteLineSelection(VKey::Delete) && owner.Current >= 0 && size_t(owner.Current) < lines.size())
         lines[size_t(owner.Current)] = Text;
     if (lines.empty()) {
         lines.push_back(std::string());

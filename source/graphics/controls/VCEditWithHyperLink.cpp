@@ -1,5 +1,6 @@
 #include "graphics/controls/VCEditWithHyperLink.h"
 
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCControlFactory.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void VCEditWithHyperLink::RemoveRange(size_t index, int32_t caret, int32_t key)
 void VCEditWithHyperLink::LinkKey(int32_t key)
 {
     const int32_t before = int32_t(Text.size());
-    if ((key == 8 || key == 46) && HasSelection()) {
+    if ((key == VKey::Back || key == VKey::Delete) && HasSelection()) {
         ForgetInside(std::min(SelStart, SelEnd), std::max(SelStart, SelEnd));
         EditKey(key);
     } else {
@@ -85,34 +86,34 @@ void VCEditWithHyperLink::LinkKey(int32_t key)
             if (!(range.First <= Caret && Caret <= range.Last + 1))
                 continue;
             switch (key) {
-            case 8:
+            case VKey::Back:
                 if (range.First < Caret) {
-                    RemoveRange(i, std::min(range.Last + 1, int32_t(Text.size())), 8);
+                    RemoveRange(i, std::min(range.Last + 1, int32_t(Text.size())), VKey::Back);
                     decided = true;
                 }
                 break;
-            case 46:
+            case VKey::Delete:
                 if (range.Last >= Caret) {
-                    RemoveRange(i, range.First, 46);
+                    RemoveRange(i, range.First, VKey::Delete);
                     decided = true;
                 }
                 break;
-            case 37:
+            case VKey::Left:
                 if (range.First < Caret) {
                     while (Caret > range.First) {
                         const int32_t at = Caret;
-                        EditKey(37);
+                        EditKey(VKey::Left);
                         if (Caret == at)
                             break;
                     }
                     decided = true;
                 }
                 break;
-            case 39:
+            case VKey::Right:
                 if (range.Last >= Caret) {
                     while (range.Last >= Caret) {
                         const int32_t at = Caret;
-                        EditKey(39);
+                        EditKey(VKey::Right);
                         if (Caret == at)
                             break;
                     }
@@ -128,15 +129,15 @@ void VCEditWithHyperLink::LinkKey(int32_t key)
         if (!decided)
             EditKey(key);
     }
-    if (key == 8 || key == 46)
+    if (key == VKey::Back || key == VKey::Delete)
         MoveFrom(Caret, int32_t(Text.size()) - before);
-    else if (key == 13)
+    else if (key == VKey::Return)
         Links.clear();
 }
 
 void VCEditWithHyperLink::KeyDown(int32_t key)
 {
-    const bool clipboardKey = CtrlDown && (key == 67 || key == 99 || key == 86 || key == 118 || key == 88 || key == 120);
+    const bool clipboardKey = CtrlDown && (VKey::IsLetter(key, VKey::C) || VKey::IsLetter(key, VKey::V) || VKey::IsLetter(key, VKey::X));
     if (Links.empty() || clipboardKey) {
         VCEdit::KeyDown(key);
         return;

@@ -239,18 +239,18 @@ void VCLabel::DrawCaption()
     const int32_t n = int32_t(Lines.size());
     const int32_t L = LineHeight;
     int32_t x = p;
-    if (Font.HAlign == 1)
+    if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
         x = Width - p;
-    else if (Font.HAlign == 2)
+    else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
         x = Width / 2;
     const int32_t extra = (n - 1) * L;
     int32_t y = p;
-    if (Font.VAlign == 3)
+    if (Font.VAlign == VCFontStyle::VALIGN_MIDDLE)
         y = (Height - extra) / 2;
-    else if (Font.VAlign == 2)
+    else if (Font.VAlign == VCFontStyle::VALIGN_BOTTOM)
         y = Height - extra - p;
-    else if (Font.VAlign == 0)
-        y = Font.HAlign == 2 ? (Height - extra) / 2 : (Height - n * L) / 2;
+    else if (Font.VAlign == VCFontStyle::VALIGN_DEFAULT)
+        y = Font.HAlign == VCFontStyle::ALIGN_CENTER ? (Height - extra) / 2 : (Height - n * L) / 2;
     Canvas.Font = Font;
     Canvas.Font.FontSize = ScaledFontSize;
     for (const auto& line : Lines) {
@@ -341,24 +341,24 @@ void VCBitLabel::DrawCaption()
     if (!Glyph.Stretch && C > 1)
         length -= P * float(C - 1);
     float start = 0;
-    if (Align == 2)
+    if (Align == DA_CENTER)
         start = (along - length) / 2;
-    else if (Align == 1)
+    else if (Align == DA_RIGHT_BOTTOM)
         start = along - length;
     // Across the row: placed by the font's alignment.
     float across = 0;
     if (!vertical) {
         const float rowHeight = Glyph.Stretch ? float(Height) : bh * Glyph.VH;
-        if (Font.VAlign == 3 || (Font.VAlign == 0 && Font.HAlign == 2))
+        if (Font.VAlign == VCFontStyle::VALIGN_MIDDLE || (Font.VAlign == VCFontStyle::VALIGN_DEFAULT && Font.HAlign == VCFontStyle::ALIGN_CENTER))
             across = (float(Height) - rowHeight) / 2;
-        else if (Font.VAlign == 2)
+        else if (Font.VAlign == VCFontStyle::VALIGN_BOTTOM)
             across = float(Height) - rowHeight;
         across = float(int32_t(across + 0.5f));
     } else {
         const float columnWidth = Glyph.Stretch ? float(Width) : bw * Glyph.UW;
-        if (Font.HAlign == 1)
+        if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
             across = float(Width) - columnWidth;
-        else if (Font.HAlign == 2)
+        else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
             across = (float(Width) - columnWidth) / 2;
     }
     float pos = start;

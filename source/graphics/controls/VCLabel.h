@@ -82,12 +82,15 @@ public:
     void AutoSizeToCaption() override;
     void DrawCaption() override;
 
+    // Align: where the row of digits sits along the label, as layouts name it.
+    enum DigitAligns : int32_t { DA_LEFT_TOP = 0, DA_RIGHT_BOTTOM = 1, DA_CENTER = 2 };
+
     static VCEnumValue Aligns(int32_t index);
     static void RegisterClass();
 
     std::string IndexText;
     VCGlyph Glyph;
-    int32_t Align { 0 };
+    int32_t Align { DA_LEFT_TOP };
     int32_t Orientation { 0 };
     float IndexTextPadding { 0 };
 };

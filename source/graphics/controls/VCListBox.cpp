@@ -321,17 +321,17 @@ void VCListBox::DrawHeader()
         Canvas.MoveTo(x, 0);
         Canvas.FrameRect(width, HeaderHeight);
         int32_t px = x + TextPadding;
-        if (HeaderFont.HAlign == 2)
+        if (HeaderFont.HAlign == VCFontStyle::ALIGN_CENTER)
             px = x + width / 2;
-        else if (HeaderFont.HAlign == 1)
+        else if (HeaderFont.HAlign == VCFontStyle::ALIGN_RIGHT)
             px = x + width - TextPadding;
         int32_t py = 0;
-        if (HeaderFont.VAlign == 3)
+        if (HeaderFont.VAlign == VCFontStyle::VALIGN_MIDDLE)
             py = HeaderHeight / 2;
-        else if (HeaderFont.VAlign == 2)
+        else if (HeaderFont.VAlign == VCFontStyle::VALIGN_BOTTOM)
             py = HeaderHeight;
-        else if (HeaderFont.VAlign == 0)
-            py = HeaderFont.HAlign == 2 ? HeaderHeight / 2 : (HeaderHeight - TextHeight) / 2;
+        else if (HeaderFont.VAlign == VCFontStyle::VALIGN_DEFAULT)
+            py = HeaderFont.HAlign == VCFontStyle::ALIGN_CENTER ? HeaderHeight / 2 : (HeaderHeight - TextHeight) / 2;
         Canvas.MoveTo(px, py);
         Canvas.Font = HeaderFont;
         DrawHeaderCell(c, DisplayRect { x, 0, right, HeaderHeight });
@@ -367,17 +367,17 @@ void VCListBox::DrawItems()
             Canvas.FrameRect(cell.right - cell.left, ItemHeight);
         }
         int32_t px = cell.left + TextPadding;
-        if (Font.HAlign == 1)
+        if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
             px = cell.right - TextPadding;
-        else if (Font.HAlign == 2)
+        else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
             px = (cell.left + cell.right) / 2;
         int32_t py = cell.top;
-        if (Font.VAlign == 3)
+        if (Font.VAlign == VCFontStyle::VALIGN_MIDDLE)
             py = cell.top + ItemHeight / 2;
-        else if (Font.VAlign == 2)
+        else if (Font.VAlign == VCFontStyle::VALIGN_BOTTOM)
             py = cell.bottom;
-        else if (Font.VAlign == 0)
-            py = Font.HAlign == 2 ? cell.top + ItemHeight / 2 : cell.top + (ItemHeight - TextHeight) / 2;
+        else if (Font.VAlign == VCFontStyle::VALIGN_DEFAULT)
+            py = Font.HAlign == VCFontStyle::ALIGN_CENTER ? cell.top + ItemHeight / 2 : cell.top + (ItemHeight - TextHeight) / 2;
         Canvas.MoveTo(px, py);
         Canvas.Color = Color;
         Canvas.Font = Font;

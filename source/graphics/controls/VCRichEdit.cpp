@@ -1,5 +1,6 @@
 #include "graphics/controls/VCRichEdit.h"
 
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCControlFactory.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void VCRichEdit::Clear()
 {
     Lines.clear();
     Current = 0;
-    AnchorLine = AnchorByte = -1;
+    AnchorLine = AnchorByte = VCEdit::kNoSelection;
     Editor->TakeLine(std::string(), 0);
     Editor->VCEdit::ClearSelection();
 }
@@ -131,7 +132,7 @@ void VCRichEdit::SetCurrentLine(int32_t line, int32_t caret)
 void VCRichEdit::WrapAll()
 {
     VCMemo::WrapAll();
-    AnchorLine = AnchorByte = -1;
+    AnchorLine = AnchorByte = VCEdit::kNoSelection;
 }
 
 int VCRichEdit::WrapLine(int index)
@@ -177,7 +178,7 @@ int32_t VCRichEdit::WrapCurrentLine(int32_t caret)
 void VCRichEdit::PlaceEditorAt(int32_t x, int32_t y)
 {
     const int32_t previousLine = Current;
-    const int32_t previousStart = Editor->SelStart >= 0 ? Editor->SelStart : Editor->Caret;
+    const int32_t previousStart = Editor->SelStart != VCEdit::kNoSelection ? Editor->SelStart : Editor->Caret;
     const bool extending = Editor->Extending;
     const bool selecting = Editor->MouseSelecting;
     if (Lines.empty()) {
@@ -187,11 +188,11 @@ void VCRichEdit::PlaceEditorAt(int32_t x, int32_t y)
         Current = std::clamp((y + VScrollBar->Position) / LineStep(), 0, int32_t(Lines.size()) - 1);
         Editor->TakeLine(Lines[size_t(Current)], Editor->Caret);
     }
-    Editor->MouseDown(0, x, y);
+    Editor->MouseDown(MouseButton::Primary, x, y);
     Editor->Extending = extending;
     Editor->MouseSelecting = selecting;
     if (extending && AllowPaste) {
-        if (Current != previousLine && AnchorLine < 0) {
+        if (Current != previousLine && AnchorLine == VCEdit::kNoSelection) {
             AnchorLine = previousLine;
             AnchorByte = previousStart;
         }
@@ -203,7 +204,7 @@ void VCRichEdit::PlaceEditorAt(int32_t x, int32_t y)
 
 void VCRichEdit::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
 {
-    if (button == 0 && !cancelled)
+    if (button == MouseButton::Primary && !cancelled)
         PlaceEditorAt(x, y);
     Editor->MouseSelecting = true;
     Editor->MouseUp(button, x, y - (Editor->Top - Top), cancelled);
@@ -213,7 +214,7 @@ void VCRichEdit::MouseUp(int32_t button, int32_t x, int32_t y, bool cancelled)
 void VCRichEdit::OnDetach()
 {
     Editor->ClearSelection();
-    AnchorLine = AnchorByte = -1;
+    AnchorLine = AnchorByte = VCEdit::kNoSelection;
     Editor->Visible = false;
     SelectionPainter->Visible = false;
     VCMemo::OnDetach();
@@ -222,7 +223,7 @@ void VCRichEdit::OnDetach()
 void VCRichEdit::DrawLines()
 {
     VCMemo::DrawLines();
-    if (AnchorLine >= 0 && AnchorByte >= 0 && AnchorLine != Current) {
+    if (AnchorLine != VCEdit::kNoSelection && AnchorByte != VCEdit::kNoSelection && AnchorLine != Current) {
         const int32_t first = FirstVisibleLine();
         const bool above = AnchorLine < Current;
         const int32_t from = std::max(first, above ? AnchorLine : Current + 1);

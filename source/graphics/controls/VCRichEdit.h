@@ -52,8 +52,8 @@ public:
     VCEditHelper* Editor; // owned as a child
     VCEditHelper* SelectionPainter; // owned as a child, never shown
     int32_t Current { 0 };
-    int32_t AnchorLine { -1 };
-    int32_t AnchorByte { -1 };
+    int32_t AnchorLine { VCEdit::kNoSelection };
+    int32_t AnchorByte { VCEdit::kNoSelection };
 
 private:
     void ConfigureEditor(VCEditHelper* editor);

@@ -1,5 +1,6 @@
 #include "graphics/controls/VCScrollBar.h"
 
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCLabel.h"
@@ -113,7 +114,7 @@ void VCScrollBar::Update()
 
 void VCScrollBar::MouseDown(int32_t button, int32_t x, int32_t y)
 {
-    if (button == 0) {
+    if (button == MouseButton::Primary) {
         Position = PageStep(*this, *DragBar, Orientation, x, y, Position, PageSize, Min, Max);
         OnChange();
     }
@@ -268,7 +269,7 @@ void VCTrackBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCTrackBar::MouseDown(int32_t button, int32_t x, int32_t y)
 {
-    if (button == 0) {
+    if (button == MouseButton::Primary) {
         Position = PageStep(*this, *Tick, Orientation, x, y, Position, PageSize, Min, Max);
         OnChange();
     }

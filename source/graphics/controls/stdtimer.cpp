@@ -43,7 +43,7 @@ void Clock::Update()
     Elapsed += Delta;
     if (Elapsed < Period)
         return;
-    if (Mode == 1) {
+    if (Mode == REPEATING) {
         const auto steps = int64_t(Elapsed / Period);
         Elapsed -= float(steps) * Period;
         for (int64_t i = 0; i < steps; ++i) {

@@ -25,6 +25,10 @@ public:
 
 class Clock : public Timer {
 public:
+    // Mode: a repeating clock steps once per period until Step says stop;
+    // any other value steps once and stops.
+    enum Modes : int32_t { ONE_SHOT = 0, REPEATING = 1 };
+
     void Update() override;
     virtual void Start() = 0;
     virtual void Reset() = 0;
@@ -34,7 +38,7 @@ public:
     // True to keep running.
     virtual bool Step() = 0;
 
-    int32_t Mode { 0 }; // 1 repeating, anything else one-shot
+    int32_t Mode { ONE_SHOT };
     float Period { 0 }; // seconds
     float Elapsed { 0 };
     bool Ended { false };

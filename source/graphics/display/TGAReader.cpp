@@ -49,7 +49,7 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     int idLength = input.GetChar();
     input.GetChar(); // colour-map type
     int imageType = input.GetChar();
-    input.Skip(9); // colour-map specification and origin
+    input.Skip(9); // colour-map layout (first entry, length, entry size) and origin
     int64_t width = input.ReadLE(2);
     int64_t height = input.ReadLE(2);
     int depth = input.GetChar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/html/HTMLLine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -103,7 +105,7 @@ public:
     std::unique_ptr<HStatus> Clone() const override { return std::make_unique<HPage>(*this); }
     void ApplyToStyle(HTMLItem& item) override;
 
-    int32_t Alignment { 0 };
+    int32_t Alignment { HTMLLine::ALIGN_LEFT };
 };
 
 class HSpan : public HStatus {
@@ -149,7 +151,7 @@ public:
     std::unique_ptr<HStatus> Clone() const override { return std::make_unique<HImage>(*this); }
     bool HasEndTag() const override { return false; }
 
-    int32_t Alignment { 0 }; // kept from one img tag to the next
+    int32_t Alignment { HTMLLine::VALIGN_TOP }; // kept from one img tag to the next
 };
 
 class HInput : public HStatus {

@@ -386,8 +386,7 @@ void HTMLDocument::Arrange(bool rewrap)
         y = std::clamp<int64_t>(y, INT32_MIN, INT32_MAX);
         rightmost = std::max(rightmost, x);
     }
-    if (rightmost > 0 && !aligned)
-        Width = HTMLClamp(rightmost);
+    m_contentWidth = rightmost > 0 && !aligned ? HTMLClamp(rightmost) : Width;
     if (y > 0)
         Height = HTMLClamp(y);
 }

@@ -51,7 +51,13 @@ public:
     void MeasureW(int32_t& width, int32_t& height) const;
     // Styles a run: the base font, then the open elements outermost first.
     void StyleRun(HTMLItem& run);
+    // What a viewer scrolls over sideways. After Arrange: the right edge of
+    // the widest line when every line is left-aligned and something has width,
+    // else Width, which aligned lines span. Width until the first Arrange.
+    int32_t GetContentWidth() const { return m_contentWidth < 0 ? Width : m_contentWidth; }
 
+    // The layout limit: lines wrap at it and align inside it. Only its owner
+    // changes it; laying out never does, so the document can be parsed again.
     int32_t Width { 800 };
     int32_t Height { 0 };
     uint32_t BackgroundColor { 0x00FFFFFF };
@@ -73,4 +79,7 @@ public:
     std::string CurrentLink;
     HList* CurrentList { nullptr }; // not owned
     std::unique_ptr<HFont> BaseFont; // only while Parse runs
+
+private:
+    int32_t m_contentWidth { -1 }; // -1 until Arrange
 };

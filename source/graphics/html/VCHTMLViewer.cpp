@@ -1,5 +1,6 @@
 #include "graphics/html/VCHTMLViewer.h"
 
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/ShapeSurface.h"
@@ -217,7 +218,7 @@ void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
             if (!document->Background.empty())
                 Glyph.Bitmap = HTMLFindBitmap(document->Background);
         }
-        ContentWidth = HTMLClamp(int64_t(document->Width) + 2 * int64_t(ClientMargin));
+        ContentWidth = HTMLClamp(int64_t(document->GetContentWidth()) + 2 * int64_t(ClientMargin));
         ContentHeight = HTMLClamp(int64_t(document->Height) + 2 * int64_t(ClientMargin));
         Items = document->GetItems();
     } else {
@@ -388,8 +389,8 @@ void VCHTMLViewer::DrawDocument()
             font.Bold = item->Bold;
             font.Italic = item->Italic;
             font.Underline = (!item->Link.empty() && LinkUnderline) || item->Underline;
-            font.HAlign = 0;
-            font.VAlign = 0;
+            font.HAlign = VCFontStyle::ALIGN_LEFT;
+            font.VAlign = VCFontStyle::VALIGN_DEFAULT;
             font.TextColor = OpaqueRgbOf(item->Color);
             if (item->Hot) {
                 if (HotSpotColor.a > 0) {
@@ -447,7 +448,7 @@ void VCHTMLViewer::MouseMove(int32_t x, int32_t y)
 void VCHTMLViewer::MouseDown(int32_t button, int32_t x, int32_t y)
 {
     VCBitPanel::MouseDown(button, x, y);
-    if (button != 0 && button != 1)
+    if (button != MouseButton::Primary && button != MouseButton::Secondary)
         return;
     if (HTMLItem* item = ItemAt(x, y, true)) {
         // A copy: the handler may replace the document and its items.

@@ -51,7 +51,7 @@ TEST_F(StringPresetTest, NumberedArgumentsPerLanguage)
     SetTextLanguage(0);
     EXPECT_EQ(GetText(2, "2330", 1.5), "Price 2330 rose 1.50%");
     // The traditional Chinese text takes its arguments in another order; its
-    // third specification is the next unnumbered one (number 0), so it gets
+    // third conversion is the next unnumbered one (number 0), so it gets
     // nothing: the numbers are taken by position, not by the argument list.
     SetTextLanguage(1);
     EXPECT_EQ(GetText(2, "台積電", "2330"), "2330：台積電 漲 %");

@@ -8,7 +8,7 @@ TEST(FormatText, PrintfFormsAndNumbering)
 {
     EXPECT_EQ(FormatTextArgs("Price %s rose %.2f%%", "2330", 1.5), "Price 2330 rose 1.50%");
     EXPECT_EQ(FormatTextArgs("%1:s %0:s", "A", "B"), "B A");
-    EXPECT_EQ(FormatTextArgs("%1:s", "A"), ""); // number 1 is not below one specification
+    EXPECT_EQ(FormatTextArgs("%1:s", "A"), ""); // number 1 is not below one conversion
     EXPECT_EQ(FormatTextArgs("%0:s-%0:s", "A"), "A-");
     EXPECT_EQ(FormatTextArgs("%1:d/%0:s", "x", 7), "7/x"); // kinds follow the numbering
     EXPECT_EQ(FormatTextArgs("%5.1f|%-4d|", 3.14159, 7), "  3.1|7   |");
@@ -35,14 +35,14 @@ TEST(FormatText, PercentSignsAndTexts)
         { "plain", "plain" },
         { "", "" },
         { "a%%b%%", "a%b%" },
-        { "%9:", "" }, // numbered 9 among one specification: no output at all
+        { "%9:", "" }, // numbered 9 among one conversion: no output at all
         { "50%", "50%" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatText(c.format, nullptr, 0), c.result) << c.format;
 }
 
-TEST(FormatText, TenSpecificationsAtMost)
+TEST(FormatText, TenConversionsAtMost)
 {
     std::string format;
     for (int i = 0; i < 11; ++i)
@@ -53,7 +53,7 @@ TEST(FormatText, TenSpecificationsAtMost)
     EXPECT_EQ(FormatText(format, args, 11), "0,1,2,3,4,5,6,7,8,9,%d,%%");
 }
 
-TEST(FormatText, UnsafeOrMismatchedSpecificationsShowAMarker)
+TEST(FormatText, UnsafeOrMismatchedConversionsShowAMarker)
 {
     struct Case {
         const char* name;
@@ -69,7 +69,7 @@ TEST(FormatText, UnsafeOrMismatchedSpecificationsShowAMarker)
         { "* width", FormatTextArgs("[%*d]", 5, 7), "[[?%*d]]" },
         { "positional $", FormatTextArgs("%1$s", "a"), "[?%1$s]" },
         { "%p", FormatTextArgs("%p, %s", "a"), "[?%p, %s]" },
-        { "more specifications than arguments", FormatTextArgs("%s %s %d", "a"), "a [?%s] [?%d]" },
+        { "more conversions than arguments", FormatTextArgs("%s %s %d", "a"), "a [?%s] [?%d]" },
         { "no letter", FormatTextArgs("rate %5", 3), "rate [?%5]" },
         { "marker keeps later arguments in place", FormatTextArgs("%d %s", "x", "y"), "[?%d] y" },
     };

@@ -34,7 +34,7 @@ struct CountingClock : stdtimer::FlipFlop<bool> {
 TEST_F(ClockTest, RepeatingClockCatchesUpAndKeepsTheRemainder)
 {
     CountingClock clock;
-    clock.Mode = 1;
+    clock.Mode = stdtimer::Clock::REPEATING;
     clock.Period = 0.1f;
     clock.Start();
     g_now += 350;
@@ -55,7 +55,7 @@ TEST_F(ClockTest, CountersStepToTheEndThenStopOrLoop)
 {
     for (bool loop : { false, true }) {
         stdtimer::Counter<int> counter;
-        counter.Mode = 1;
+        counter.Mode = stdtimer::Clock::REPEATING;
         counter.Period = 0.1f;
         counter.From = 0;
         counter.To = 10;
@@ -72,7 +72,7 @@ TEST_F(ClockTest, CountersStepToTheEndThenStopOrLoop)
         EXPECT_EQ(counter.Running, loop);
     }
     stdtimer::Counter<int> down;
-    down.Mode = 1;
+    down.Mode = stdtimer::Clock::REPEATING;
     down.Period = 0.1f;
     down.From = 10;
     down.To = 0;
@@ -110,7 +110,7 @@ TEST_F(ClockTest, SingleShotFiresOnceAndPausedTimeIsNotCounted)
     EXPECT_FALSE(shot.Value);
 
     stdtimer::FlipFlop<bool> blink;
-    blink.Mode = 1;
+    blink.Mode = stdtimer::Clock::REPEATING;
     blink.Period = 0.5f;
     blink.Initial = true;
     blink.Other = false;

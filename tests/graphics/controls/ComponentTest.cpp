@@ -1,6 +1,7 @@
 #include "EventLog.h"
 #include "RecordingDisplay.h"
 #include "TestControls.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/VCBitmap.h"
@@ -61,12 +62,12 @@ TEST(ComponentTest, SetEnabledReachesEveryDescendant)
 TEST(ComponentTest, HandlersRunOnlyWhenBoundWithAListener)
 {
     VCPanel panel;
-    panel.MouseDown(0, 1, 1); // nothing bound: nothing happens
+    panel.MouseDown(MouseButton::Primary, 1, 1); // nothing bound: nothing happens
     EventLog log;
     log.Watch(&panel, "p");
-    panel.MouseUp(0, 1, 2, true);
+    panel.MouseUp(MouseButton::Primary, 1, 2, true);
     EXPECT_TRUE(log.Take().empty());
-    panel.MouseUp(0, 1, 2, false);
+    panel.MouseUp(MouseButton::Primary, 1, 2, false);
     EXPECT_EQ(log.Take(), (Lines { "p:up 0 1,2" }));
     panel.Listener = nullptr;
     panel.Click();
@@ -265,12 +266,18 @@ TEST(ComponentTest, TextIsAnchoredOnThePen)
     VCPanel owner;
     VCCanvas& c = owner.Canvas;
     c.Font.FontSize = 9; // test font: 5 pixels a character, 9 high
+    using F = VCFontStyle;
     struct Case {
         int32_t h, v;
         int x, y;
     } cases[] = {
-        { 0, 0, 100, 100 }, { 1, 0, 95, 100 }, { 2, 0, 98, 96 }, // centred: x = pen - 2, and vertically
-        { 2, 1, 98, 100 }, { 0, 2, 100, 91 }, { 0, 3, 100, 96 }, { 1, 1, 95, 100 },
+        { F::ALIGN_LEFT, F::VALIGN_DEFAULT, 100, 100 },
+        { F::ALIGN_RIGHT, F::VALIGN_DEFAULT, 95, 100 },
+        { F::ALIGN_CENTER, F::VALIGN_DEFAULT, 98, 96 }, // centred: x = pen - 2, and vertically
+        { F::ALIGN_CENTER, F::VALIGN_TOP, 98, 100 },
+        { F::ALIGN_LEFT, F::VALIGN_BOTTOM, 100, 91 },
+        { F::ALIGN_LEFT, F::VALIGN_MIDDLE, 100, 96 },
+        { F::ALIGN_RIGHT, F::VALIGN_TOP, 95, 100 },
     };
     for (auto k : cases) {
         d.calls.clear();

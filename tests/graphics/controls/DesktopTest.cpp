@@ -1,6 +1,8 @@
 #include "EventLog.h"
 #include "RecordingDisplay.h"
 #include "TestControls.h"
+#include "graphics/controls/InputTypes.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCPanel.h"
 
@@ -58,8 +60,8 @@ struct DesktopTest : ::testing::Test {
     void Click(int x, int y)
     {
         desktop->OnMouseMove(x, y);
-        desktop->OnButtonDown(0, x, y);
-        desktop->OnButtonUp(0, x, y);
+        desktop->OnButtonDown(MouseButton::Primary, x, y);
+        desktop->OnButtonUp(MouseButton::Primary, x, y);
     }
 
     // One frame of drawing after `ms` milliseconds; the texts it drew.
@@ -89,24 +91,24 @@ struct DesktopTest : ::testing::Test {
 TEST_F(DesktopTest, PressMoveOffAndReleaseGivesNoClick)
 {
     desktop->OnMouseMove(20, 15);
-    desktop->OnButtonDown(0, 20, 15);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 15);
     desktop->OnMouseMove(200, 200); // the pressed control keeps the pointer
-    desktop->OnButtonUp(0, 200, 200);
+    desktop->OnButtonUp(MouseButton::Primary, 200, 200);
     EXPECT_EQ(log.Take(), (Lines { "button:enter", "button:move 10,5", "button:down 0 10,5", "button:move 190,190",
                                    "button:up 0 190,190" }));
     EXPECT_FALSE(button->Pressed);
 
     desktop->OnMouseMove(20, 15);
     log.Take();
-    desktop->OnButtonDown(0, 20, 15);
-    desktop->OnButtonUp(0, 20, 15);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 15);
+    desktop->OnButtonUp(MouseButton::Primary, 20, 15);
     EXPECT_EQ(log.Take(), (Lines { "button:down 0 10,5", "button:up 0 10,5", "button:click" }));
 }
 
 TEST_F(DesktopTest, RightButtonReleasesWithoutClick)
 {
-    desktop->OnButtonDown(1, 20, 15);
-    desktop->OnButtonUp(1, 20, 15);
+    desktop->OnButtonDown(MouseButton::Secondary, 20, 15);
+    desktop->OnButtonUp(MouseButton::Secondary, 20, 15);
     EXPECT_EQ(log.Take("button"), (Lines { "button:enter", "button:down 1 10,5", "button:up 1 10,5" }));
     EXPECT_EQ(desktop->PressedControl, nullptr);
 }
@@ -126,7 +128,7 @@ TEST_F(DesktopTest, DragStartsAtThreepixelsBetweenEvents)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         drag->Left = drag->Top = 100;
-        desktop->OnButtonDown(0, 110, 110);
+        desktop->OnButtonDown(MouseButton::Primary, 110, 110);
         log.Take();
         for (auto [x, y] : c.moves)
             desktop->OnMouseMove(x, y);
@@ -144,19 +146,19 @@ TEST_F(DesktopTest, DragStartsAtThreepixelsBetweenEvents)
         } else {
             EXPECT_EQ(drag->Left, 100);
         }
-        desktop->OnButtonUp(0, c.moves.back().first, c.moves.back().second);
+        desktop->OnButtonUp(MouseButton::Primary, c.moves.back().first, c.moves.back().second);
         log.Take();
     }
 }
 
 TEST_F(DesktopTest, DropReportsTheControlUnderThePointerNeverTheDraggedOne)
 {
-    desktop->OnButtonDown(0, 110, 110);
+    desktop->OnButtonDown(MouseButton::Primary, 110, 110);
     desktop->OnMouseMove(120, 110); // starts: the control follows the pointer
     desktop->OnMouseMove(320, 320);
     EXPECT_EQ(drag->Left, 310);
     log.Take();
-    desktop->OnButtonUp(0, 320, 320);
+    desktop->OnButtonUp(MouseButton::Primary, 320, 320);
     EXPECT_EQ(log.Take(), (Lines { "drag:drop target" }));
     EXPECT_FALSE(drag->Dragging);
     EXPECT_FALSE(drag->Pressed);
@@ -164,23 +166,23 @@ TEST_F(DesktopTest, DropReportsTheControlUnderThePointerNeverTheDraggedOne)
 
     // Dropped on nothing.
     drag->Left = drag->Top = 100;
-    desktop->OnButtonDown(0, 110, 110);
+    desktop->OnButtonDown(MouseButton::Primary, 110, 110);
     desktop->OnMouseMove(500, 500);
     log.Take();
-    desktop->OnButtonUp(0, 500, 500);
+    desktop->OnButtonUp(MouseButton::Primary, 500, 500);
     EXPECT_EQ(log.Take("drag"), (Lines { "drag:drop null" }));
 }
 
 TEST_F(DesktopTest, AttachingOrRemovingDuringADragDropsOnNothing)
 {
-    desktop->OnButtonDown(0, 110, 110);
+    desktop->OnButtonDown(MouseButton::Primary, 110, 110);
     desktop->OnMouseMove(120, 110);
     log.Take();
     desktop->AddPanel(MakePanel(600, 600, 5, 5));
     EXPECT_EQ(log.Take("drag"), (Lines { "drag:drop null" }));
     EXPECT_FALSE(drag->Dragging);
 
-    desktop->OnButtonDown(0, 120, 110);
+    desktop->OnButtonDown(MouseButton::Primary, 120, 110);
     desktop->OnMouseMove(130, 110);
     log.Take();
     desktop->RemovePanel(drag);
@@ -259,7 +261,7 @@ TEST_F(DesktopTest, HideOrDisableOfAnAncestorTakesTheFocusAway)
 TEST_F(DesktopTest, SpaceOrEnterOnTheFocusClicks)
 {
     edit->SetFocus();
-    for (int key : { 32, 13 }) {
+    for (int32_t key : { VKey::Space, VKey::Return }) {
         log.Take();
         desktop->OnKeyDown(key);
         EXPECT_TRUE(edit->Pressed);
@@ -267,29 +269,30 @@ TEST_F(DesktopTest, SpaceOrEnterOnTheFocusClicks)
         const std::string k = std::to_string(key);
         EXPECT_EQ(log.Take("edit"), (Lines { "edit:keydown " + k, "edit:click", "edit:keyup " + k }));
     }
-    desktop->OnKeyDown(65);
-    desktop->OnKeyUp(65);
+    desktop->OnKeyDown(VKey::A);
+    desktop->OnKeyUp(VKey::A);
     desktop->OnChar("a");
-    EXPECT_EQ(log.Take("edit"), (Lines { "edit:keydown 65", "edit:keyup 65", "edit:char a" }));
+    const std::string a = std::to_string(VKey::A);
+    EXPECT_EQ(log.Take("edit"), (Lines { "edit:keydown " + a, "edit:keyup " + a, "edit:char a" }));
 
     edit->Hide(); // hidden: gives up the focus, so nothing arrives
     log.Take();
-    desktop->OnKeyDown(32);
+    desktop->OnKeyDown(VKey::Space);
     EXPECT_TRUE(log.Take("edit").empty());
 }
 
 TEST_F(DesktopTest, DoubleClickNeedsThePointerOnAnEnabledControl)
 {
-    desktop->OnDoubleClick(0, 20, 15);
+    desktop->OnDoubleClick(MouseButton::Primary, 20, 15);
     EXPECT_EQ(log.Take("button"), (Lines { "button:enter", "button:dbl 0 10,5" }));
     button->SetEnabled(false);
-    desktop->OnDoubleClick(0, 20, 15);
+    desktop->OnDoubleClick(MouseButton::Primary, 20, 15);
     EXPECT_TRUE(log.Take("button").empty());
     button->SetEnabled(true);
 
     // The pressed control is the target, but the pointer is not on it.
-    desktop->OnButtonDown(0, 20, 15);
-    desktop->OnDoubleClick(0, 320, 320);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 15);
+    desktop->OnDoubleClick(MouseButton::Primary, 320, 320);
     EXPECT_EQ(log.Take("button"), (Lines { "button:down 0 10,5" }));
     EXPECT_EQ(desktop->PressedControl, nullptr);
 }
@@ -298,8 +301,8 @@ TEST_F(DesktopTest, DisabledHoverReceivesNothing)
 {
     button->SetEnabled(false);
     desktop->OnMouseMove(20, 15);
-    desktop->OnButtonDown(0, 20, 15);
-    desktop->OnButtonUp(0, 20, 15);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 15);
+    desktop->OnButtonUp(MouseButton::Primary, 20, 15);
     // Hover tracking still tells it the pointer came.
     EXPECT_EQ(log.Take("button"), (Lines { "button:enter" }));
 }
@@ -307,27 +310,27 @@ TEST_F(DesktopTest, DisabledHoverReceivesNothing)
 TEST_F(DesktopTest, CaptureTakesEveryPointerEvent)
 {
     edit->MouseDownHandler = [&](VisualComponent* c, int, int, int) { desktop->Capture = c; };
-    desktop->OnButtonDown(0, 20, 105);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 105);
     log.Take();
     desktop->OnMouseMove(20, 15); // over the button
-    desktop->OnButtonUp(0, 20, 15);
+    desktop->OnButtonUp(MouseButton::Primary, 20, 15);
     EXPECT_EQ(log.Take(), (Lines { "edit:move 10,-85", "edit:up 0 10,-85" }));
     desktop->Capture = nullptr;
     // A press clears the capture.
     desktop->Capture = edit;
-    desktop->OnButtonDown(0, 20, 15);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 15);
     EXPECT_NE(desktop->Capture, edit);
 }
 
 TEST_F(DesktopTest, CancelPressReleasesWithoutHandlerOrClick)
 {
-    desktop->OnButtonDown(0, 20, 15);
+    desktop->OnButtonDown(MouseButton::Primary, 20, 15);
     log.Take();
     desktop->CancelPress();
     EXPECT_FALSE(button->Pressed);
     EXPECT_EQ(desktop->Hover, nullptr);
     EXPECT_EQ(desktop->PressedControl, nullptr);
-    desktop->OnButtonUp(0, 20, 15);
+    desktop->OnButtonUp(MouseButton::Primary, 20, 15);
     EXPECT_EQ(log.Take("button"), (Lines { "button:enter" }));
 }
 
@@ -430,14 +433,14 @@ TEST_F(DesktopTest, DeletingAControlClearsEveryReferenceIntoIt)
     panel->AddChild(child);
     desktop->AddPanel(panel);
     desktop->OnMouseMove(425, 25);
-    desktop->OnButtonDown(0, 425, 25);
+    desktop->OnButtonDown(MouseButton::Primary, 425, 25);
     ASSERT_EQ(desktop->Hover, grandchild);
     ASSERT_EQ(desktop->PressedControl, grandchild);
     delete panel;
     EXPECT_EQ(desktop->Hover, nullptr);
     EXPECT_EQ(desktop->PressedControl, nullptr);
     desktop->OnMouseMove(426, 26);
-    desktop->OnButtonUp(0, 426, 26);
+    desktop->OnButtonUp(MouseButton::Primary, 426, 26);
 }
 
 TEST_F(DesktopTest, DrawRunsUpdateClipsAndPaintsBackToFront)

@@ -2,6 +2,8 @@
 
 #include "MemoryClipboard.h"
 #include "RecordingDisplay.h"
+#include "graphics/controls/InputTypes.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEditWithHyperLink.h"
 #include "graphics/controls/VCRichEdit.h"
@@ -44,7 +46,10 @@ public:
 
     void Run(const uint8_t* data, size_t size)
     {
-        static const int32_t keys[] = { 8, 13, 16, 17, 35, 36, 37, 38, 39, 40, 46, 67, 86, 88 };
+        // The corpus picks keys by their place in this list: append, never reorder.
+        static const int32_t keys[] = { VKey::Back, VKey::Return, VKey::Shift, VKey::Control, VKey::End,
+                                        VKey::Home, VKey::Left, VKey::Up, VKey::Right, VKey::Down,
+                                        VKey::Delete, VKey::C, VKey::V, VKey::X };
         static const char* pieces[] = {
             "a", " ", "\xE4\xB8\xAD", "\xF0\x9F\x91\xA8", "\xE2\x80\x8D", "\xCC\x81", "\xF0\x9F\x8F\xBD",
             "\n", "\x01", "\xFF", "\t", "\xC3", "ab cd",
@@ -90,9 +95,9 @@ public:
             }
             case 7:
                 if (op & 16)
-                    m_rich->MouseUp(0, arg % 70, arg / 2, false);
+                    m_rich->MouseUp(MouseButton::Primary, arg % 70, arg / 2, false);
                 else
-                    m_edit->MouseDown(0, arg % 70, 3);
+                    m_edit->MouseDown(MouseButton::Primary, arg % 70, 3);
                 break;
             case 8:
                 target->MouseMove(arg % 70, (op & 16) ? int32_t(arg) - 100 : 3);
@@ -126,7 +131,7 @@ public:
                 m_rich->SetFocus();
                 break;
             case 14:
-                target->DoubleClick(0, 1, 1);
+                target->DoubleClick(MouseButton::Primary, 1, 1);
                 break;
             default:
                 m_edit->Update();

@@ -1,5 +1,6 @@
 #include "EditScript.h"
 #include "EditTestSupport.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCEditWithHyperLink.h"
 #include "graphics/controls/stdtimer.h"
@@ -33,22 +34,22 @@ TEST_F(EditFixture, CaretStepsOverWholeCharactersBothWays)
     const std::vector<int32_t> stops = { 0, 1, 3, 6, 24, 25 };
     edit->Caret = 0;
     for (size_t i = 1; i < stops.size(); ++i) {
-        edit->KeyDown(KeyRight);
+        edit->KeyDown(VKey::Right);
         EXPECT_EQ(edit->Caret, stops[i]) << "right " << i;
     }
-    edit->KeyDown(KeyRight);
+    edit->KeyDown(VKey::Right);
     EXPECT_EQ(edit->Caret, 25) << "not past the end";
     for (size_t i = stops.size() - 1; i-- > 0;) {
-        edit->KeyDown(KeyLeft);
+        edit->KeyDown(VKey::Left);
         EXPECT_EQ(edit->Caret, stops[i]) << "left " << i;
     }
     // Backspace and Delete remove a whole cluster.
     edit->Caret = 24;
-    edit->KeyDown(KeyBack);
+    edit->KeyDown(VKey::Back);
     EXPECT_EQ(edit->Text, "a" + EAcute + Zhong + "x");
     EXPECT_EQ(edit->Caret, 6);
     edit->Caret = 3;
-    edit->KeyDown(KeyDelete);
+    edit->KeyDown(VKey::Delete);
     EXPECT_EQ(edit->Text, "a" + EAcute + "x");
     // A caret left inside a character moves down to its start.
     edit->Caret = 2;
@@ -164,12 +165,38 @@ TEST_F(EditFixture, PasteIsCleanedAndCutToMaxLengthOnACharacterBoundary)
     edit->SelEnd = 4;
     edit->Caret = 4;
     clipboard.Put("ipp");
-    Ctrl(edit, KeyV);
+    Ctrl(edit, VKey::V);
     EXPECT_EQ(edit->Text, "hippo");
     // Without AllowPaste nothing reaches the text.
     edit->AllowPaste = false;
     edit->Paste();
     EXPECT_EQ(edit->Text, "hippo");
+}
+
+TEST_F(EditFixture, ClipboardShortcutsTakeTheLetterInEitherCase)
+{
+    auto* edit = Attach(new VCEdit());
+    const int32_t lower = 'a' - 'A';
+    const struct {
+        int32_t key;
+        const char* text;
+        const char* clipboard;
+    } cases[] = {
+        { VKey::C, "hello", "ell" }, { VKey::C + lower, "hello", "ell" },
+        { VKey::X, "ho", "ell" }, { VKey::X + lower, "ho", "ell" },
+        { VKey::V, "hZo", "Z" }, { VKey::V + lower, "hZo", "Z" },
+        { VKey::A, "hello", "Z" }, // no shortcut: the selection stays
+    };
+    for (const auto& c : cases) {
+        edit->SetText("hello");
+        edit->SelStart = 1;
+        edit->SelEnd = 4;
+        edit->Caret = 4;
+        clipboard.Put("Z");
+        Ctrl(edit, c.key);
+        EXPECT_EQ(edit->Text, c.text) << c.key;
+        EXPECT_EQ(clipboard.text, c.clipboard) << c.key;
+    }
 }
 
 TEST_F(EditFixture, PasswordFieldShowsAndCopiesOnlyTheMask)
@@ -178,11 +205,11 @@ TEST_F(EditFixture, PasswordFieldShowsAndCopiesOnlyTheMask)
     edit->PasswordChar = "*";
     edit->SetText("s3cret");
     EXPECT_EQ(edit->DisplayText, "******");
-    edit->DoubleClick(0, 5, 5);
-    Ctrl(edit, KeyC);
+    edit->DoubleClick(MouseButton::Primary, 5, 5);
+    Ctrl(edit, VKey::C);
     EXPECT_EQ(clipboard.text, "******");
-    edit->DoubleClick(0, 5, 5);
-    Ctrl(edit, KeyX);
+    edit->DoubleClick(MouseButton::Primary, 5, 5);
+    Ctrl(edit, VKey::X);
     EXPECT_EQ(clipboard.text, "******");
     EXPECT_EQ(edit->Text, "");
 
@@ -196,7 +223,7 @@ TEST_F(EditFixture, PasswordFieldShowsAndCopiesOnlyTheMask)
     EXPECT_EQ(edit->CaretOffset, 2 * 3 * 6);
     edit->SelStart = 0;
     edit->SelEnd = 3;
-    Ctrl(edit, KeyC);
+    Ctrl(edit, VKey::C);
     EXPECT_EQ(clipboard.text, "\xE2\x97\x8F");
 
     display.calls.clear();
@@ -217,27 +244,27 @@ TEST_F(EditFixture, KeysMoveSelectAndDelete)
         int32_t key;
         int32_t to;
     } moves[] = {
-        { 5, KeyLeft, 4 }, { 4, KeyLeft, 0 }, { 1, KeyLeft, 0 }, { 9, KeyLeft, 8 },
-        { 0, KeyRight, 4 }, { 4, KeyRight, 8 }, { 8, KeyRight, 11 }, { 5, KeyRight, 8 },
+        { 5, VKey::Left, 4 }, { 4, VKey::Left, 0 }, { 1, VKey::Left, 0 }, { 9, VKey::Left, 8 },
+        { 0, VKey::Right, 4 }, { 4, VKey::Right, 8 }, { 8, VKey::Right, 11 }, { 5, VKey::Right, 8 },
     };
     edit->SetText("abc def ghi");
     for (const Move& m : moves) {
         edit->Caret = m.from;
-        edit->KeyDown(KeyCtrl);
+        edit->KeyDown(VKey::Control);
         edit->KeyDown(m.key);
-        edit->KeyUp(KeyCtrl);
+        edit->KeyUp(VKey::Control);
         EXPECT_EQ(edit->Caret, m.to) << "ctrl " << m.key << " from " << m.from;
     }
 
     // Shift with arrows selects; Backspace removes the selection.
     edit->Caret = 4;
-    edit->KeyDown(KeyShift);
-    Press(edit, { KeyRight, KeyRight, KeyRight });
-    edit->KeyUp(KeyShift);
+    edit->KeyDown(VKey::Shift);
+    Press(edit, { VKey::Right, VKey::Right, VKey::Right });
+    edit->KeyUp(VKey::Shift);
     EXPECT_EQ(edit->SelStart, 4);
     EXPECT_EQ(edit->SelEnd, 7);
     EXPECT_EQ(edit->GetSelectedText(), "def");
-    edit->KeyDown(KeyBack);
+    edit->KeyDown(VKey::Back);
     EXPECT_EQ(edit->Text, "abc  ghi");
     EXPECT_EQ(edit->Caret, 4);
     EXPECT_FALSE(edit->HasSelection());
@@ -248,16 +275,16 @@ TEST_F(EditFixture, KeysMoveSelectAndDelete)
     desktop.SoundHook = [&](const std::string& name) { sounds.push_back(name); };
     edit->BufferEndSound = "end.wav";
     edit->BackKeyDownSound = "back.wav";
-    edit->KeyDown(KeyHome);
-    edit->KeyDown(KeyBack);
+    edit->KeyDown(VKey::Home);
+    edit->KeyDown(VKey::Back);
     EXPECT_EQ(edit->Text, "abc  ghi");
-    edit->KeyDown(KeyEnd);
+    edit->KeyDown(VKey::End);
     EXPECT_EQ(edit->Caret, 8);
     sounds.clear();
-    edit->KeyDown(KeyDelete);
+    edit->KeyDown(VKey::Delete);
     EXPECT_EQ(edit->Text, "abc  ghi");
     EXPECT_EQ(sounds, std::vector<std::string>({ "end.wav" }));
-    edit->KeyDown(KeyBack);
+    edit->KeyDown(VKey::Back);
     EXPECT_EQ(sounds, std::vector<std::string>({ "end.wav", "back.wav", "end.wav" }));
 }
 
@@ -266,18 +293,18 @@ TEST_F(EditFixture, LongTextScrollsToKeepTheCaretInView)
     auto* edit = Attach(new VCEdit(), 60);
     edit->AutoSize = false;
     edit->SetText("abcdefghijklmnopqrst"); // 120 px
-    edit->KeyDown(KeyEnd);
+    edit->KeyDown(VKey::End);
     edit->Update();
     EXPECT_EQ(edit->CaretX, 60 - 8);
     EXPECT_EQ(edit->ScrollX, 52 - 120);
     // A click lands on the character drawn there.
     EXPECT_EQ(edit->IndexFromX(52 - 6 * 3 + 1), 17);
-    edit->KeyDown(KeyHome);
+    edit->KeyDown(VKey::Home);
     edit->Update();
     EXPECT_EQ(edit->ScrollX, 0);
     EXPECT_EQ(edit->CaretX, 0);
     // Right alignment keeps the start in view when the caret is there.
-    edit->Font.HAlign = 1;
+    edit->Font.HAlign = VCFontStyle::ALIGN_RIGHT;
     edit->Update();
     EXPECT_EQ(edit->CaretX, 0);
     EXPECT_EQ(edit->ScrollX, 120 - 60);
@@ -309,10 +336,10 @@ TEST_F(EditFixture, CaretBlinksAndStaysShownWhileAKeyIsDown)
     EXPECT_TRUE(caretDrawn());
     g_now += 500;
     EXPECT_FALSE(caretDrawn());
-    edit->KeyDown(KeyShift);
+    edit->KeyDown(VKey::Shift);
     g_now += 5000;
     EXPECT_TRUE(caretDrawn()) << "held key keeps it shown";
-    edit->KeyUp(KeyShift);
+    edit->KeyUp(VKey::Shift);
     g_now += 400;
     EXPECT_TRUE(caretDrawn());
     g_now += 200;
@@ -337,25 +364,25 @@ TEST_F(EditFixture, HooksReportFocusCaretAndOpenTheClipboardMenu)
     edit->Char("abc"); // the native field knows where its own typing put the caret
     edit->Update();
     EXPECT_TRUE(caret.empty());
-    edit->KeyDown(KeyLeft);
+    edit->KeyDown(VKey::Left);
     edit->Update();
     EXPECT_EQ(caret.size(), 1u);
 
     static VisualComponent* asked = nullptr;
     clipboard.menuHook = [](VisualComponent* c) { asked = c; };
-    edit->MouseUp(1, 5, 5, false);
+    edit->MouseUp(MouseButton::Secondary, 5, 5, false);
     EXPECT_EQ(asked, edit);
     // A drag selection released inside itself opens the menu; a click outside
     // a selection clears it.
     asked = nullptr;
-    desktop.OnButtonDown(0, 10 + 1, 12);
+    desktop.OnButtonDown(MouseButton::Primary, 10 + 1, 12);
     desktop.OnMouseMove(10 + 13, 12);
     EXPECT_EQ(edit->GetSelectedText(), "ab");
-    desktop.OnButtonUp(0, 10 + 13, 12);
+    desktop.OnButtonUp(MouseButton::Primary, 10 + 13, 12);
     EXPECT_EQ(asked, edit);
     edit->AllowPaste = false;
     asked = nullptr;
-    edit->MouseUp(1, 5, 5, false);
+    edit->MouseUp(MouseButton::Secondary, 5, 5, false);
     EXPECT_EQ(asked, nullptr);
 }
 
@@ -408,12 +435,12 @@ TEST_F(LinkFixture, KeysTreatALinkAsOneUnit)
         int32_t caretAfter;
         bool linkKept;
     } cases[] = {
-        { "backspace after the link", 8, KeyBack, "see  here", 4, false },
-        { "backspace inside the link", 6, KeyBack, "see  here", 4, false },
-        { "delete before the link", 4, KeyDelete, "see  here", 4, false },
-        { "left over the link", 8, KeyLeft, "see LINK here", 4, true },
-        { "right over the link", 4, KeyRight, "see LINK here", 8, true },
-        { "backspace before the link", 4, KeyBack, "seeLINK here", 3, true },
+        { "backspace after the link", 8, VKey::Back, "see  here", 4, false },
+        { "backspace inside the link", 6, VKey::Back, "see  here", 4, false },
+        { "delete before the link", 4, VKey::Delete, "see  here", 4, false },
+        { "left over the link", 8, VKey::Left, "see LINK here", 4, true },
+        { "right over the link", 4, VKey::Right, "see LINK here", 8, true },
+        { "backspace before the link", 4, VKey::Back, "seeLINK here", 3, true },
     };
     for (const Case& c : cases) {
         auto* edit = MakeLinked();
@@ -427,9 +454,9 @@ TEST_F(LinkFixture, KeysTreatALinkAsOneUnit)
     }
     auto* edit = MakeLinked();
     edit->Caret = 4;
-    edit->KeyDown(KeyBack);
+    edit->KeyDown(VKey::Back);
     EXPECT_EQ(Range(edit, 7), std::make_pair(3, 6)) << "moved with the text";
-    edit->KeyDown(KeyReturn);
+    edit->KeyDown(VKey::Return);
     EXPECT_TRUE(edit->Links.empty()) << "Enter forgets links";
 }
 
@@ -486,12 +513,12 @@ TEST_F(LinkFixture, ClickInsideALinkLandsAtItsStart)
 {
     auto* edit = MakeLinked();
     edit->SetFocus();
-    edit->MouseDown(0, 6 * 6 + 1, 5); // inside "LINK"
+    edit->MouseDown(MouseButton::Primary, 6 * 6 + 1, 5); // inside "LINK"
     EXPECT_EQ(edit->Caret, 4);
     EXPECT_EQ(edit->SelStart, 4);
-    edit->MouseUp(0, 6 * 6 + 1, 5, false);
+    edit->MouseUp(MouseButton::Primary, 6 * 6 + 1, 5, false);
     // A drag forwards from the start snaps past the link.
-    edit->MouseDown(0, 1, 5);
+    edit->MouseDown(MouseButton::Primary, 1, 5);
     edit->MouseMove(6 * 6 + 1, 5);
     EXPECT_EQ(edit->Caret, 8);
     EXPECT_EQ(edit->SelEnd, 8);

@@ -2,6 +2,7 @@
 
 #include "MemoryClipboard.h"
 #include "RecordingDisplay.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
 
@@ -9,24 +10,6 @@
 
 #include <string>
 #include <vector>
-
-// Windows virtual-key codes the edits take.
-enum EditKeyCode : int32_t {
-    KeyBack = 8,
-    KeyReturn = 13,
-    KeyShift = 16,
-    KeyCtrl = 17,
-    KeyEnd = 35,
-    KeyHome = 36,
-    KeyLeft = 37,
-    KeyUp = 38,
-    KeyRight = 39,
-    KeyDown = 40,
-    KeyDelete = 46,
-    KeyC = 67,
-    KeyV = 86,
-    KeyX = 88,
-};
 
 // The test font at size 10: every byte 6 pixels wide, 10 high.
 struct EditFixture : ::testing::Test {
@@ -50,10 +33,10 @@ struct EditFixture : ::testing::Test {
     }
     static void Ctrl(VisualComponent* c, int32_t key)
     {
-        c->KeyDown(KeyCtrl);
+        c->KeyDown(VKey::Control);
         c->KeyDown(key);
         c->KeyUp(key);
-        c->KeyUp(KeyCtrl);
+        c->KeyUp(VKey::Control);
     }
     ScopedRecordingDisplay scoped;
     RecordingDisplay& display { scoped.display };

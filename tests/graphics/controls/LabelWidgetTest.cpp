@@ -1,4 +1,5 @@
 #include "RecordingDisplay.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCControlFactory.h"
@@ -147,14 +148,15 @@ TEST_F(WidgetFixture, LabelDrawsLinesFromThePenItsAlignmentGives)
     label.Left = 10;
     label.Top = 20;
     label.FitCaptionPadding = 3;
+    using F = VCFontStyle;
     struct Case {
         int32_t hAlign, vAlign;
         int32_t x, y;
     } cases[] = {
-        { 0, 1, 13, 23 }, // top-left: the pen at the padding
-        { 1, 2, 107, 47 }, // bottom-right: last line's bottom p above the edge
-        { 2, 0, 60, 35 }, // centred
-        { 0, 0, 13, 30 }, // left, default: (40 - 2 x 10) / 2
+        { F::ALIGN_LEFT, F::VALIGN_TOP, 13, 23 }, // top-left: the pen at the padding
+        { F::ALIGN_RIGHT, F::VALIGN_BOTTOM, 107, 47 }, // bottom-right: last line's bottom p above the edge
+        { F::ALIGN_CENTER, F::VALIGN_DEFAULT, 60, 35 }, // centred
+        { F::ALIGN_LEFT, F::VALIGN_DEFAULT, 13, 30 }, // left, default: (40 - 2 x 10) / 2
     };
     for (const auto& c : cases) {
         label.Font.HAlign = c.hAlign;
@@ -164,8 +166,9 @@ TEST_F(WidgetFixture, LabelDrawsLinesFromThePenItsAlignmentGives)
         auto texts = display.Only("text");
         ASSERT_EQ(texts.size(), 2u);
         int32_t w = 6;
-        int32_t x = c.hAlign == 1 ? c.x - w : c.hAlign == 2 ? c.x - w / 2 : c.x;
-        int32_t y = c.vAlign == 3 || (c.vAlign == 0 && c.hAlign == 2) ? c.y - 5 : c.vAlign == 2 ? c.y - 10 : c.y;
+        int32_t x = c.hAlign == F::ALIGN_RIGHT ? c.x - w : c.hAlign == F::ALIGN_CENTER ? c.x - w / 2 : c.x;
+        const bool middle = c.vAlign == F::VALIGN_MIDDLE || (c.vAlign == F::VALIGN_DEFAULT && c.hAlign == F::ALIGN_CENTER);
+        int32_t y = middle ? c.y - 5 : c.vAlign == F::VALIGN_BOTTOM ? c.y - 10 : c.y;
         EXPECT_EQ(texts[0].box.left, x) << c.hAlign << "," << c.vAlign;
         EXPECT_EQ(texts[0].box.top, y) << c.hAlign << "," << c.vAlign;
         EXPECT_EQ(texts[1].box.top, y + 10);
@@ -219,34 +222,34 @@ TEST_F(WidgetFixture, PushAndToggleButtonsThroughTheDesktop)
     button->ClickHandler = [&clicks](VisualComponent*) { ++clicks; };
 
     desktop.OnMouseMove(20, 20);
-    desktop.OnButtonDown(0, 20, 20);
+    desktop.OnButtonDown(MouseButton::Primary, 20, 20);
     EXPECT_TRUE(button->Down);
-    desktop.OnButtonUp(0, 20, 20);
+    desktop.OnButtonUp(MouseButton::Primary, 20, 20);
     EXPECT_FALSE(button->Down);
     EXPECT_EQ(clicks, 1);
 
-    desktop.OnButtonDown(0, 20, 20);
+    desktop.OnButtonDown(MouseButton::Primary, 20, 20);
     desktop.OnMouseMove(200, 200); // left while held: stays down
     EXPECT_TRUE(button->Down);
-    desktop.OnButtonUp(0, 200, 200);
+    desktop.OnButtonUp(MouseButton::Primary, 200, 200);
     EXPECT_FALSE(button->Down);
     EXPECT_EQ(clicks, 1);
 
     desktop.OnMouseMove(20, 20);
-    desktop.OnButtonDown(1, 20, 20); // right button: sounds only
+    desktop.OnButtonDown(MouseButton::Secondary, 20, 20); // right button: sounds only
     EXPECT_FALSE(button->Down);
-    desktop.OnButtonUp(1, 20, 20);
+    desktop.OnButtonUp(MouseButton::Secondary, 20, 20);
     EXPECT_FALSE(button->Down);
 
     button->Selectable = true;
-    desktop.OnButtonDown(0, 20, 20);
+    desktop.OnButtonDown(MouseButton::Primary, 20, 20);
     EXPECT_FALSE(button->Down);
-    desktop.OnButtonUp(0, 20, 20);
+    desktop.OnButtonUp(MouseButton::Primary, 20, 20);
     EXPECT_TRUE(button->Down);
     desktop.OnMouseMove(200, 200);
     EXPECT_TRUE(button->Down); // leaving does not clear a toggle
-    desktop.OnButtonDown(0, 20, 20);
-    desktop.OnButtonUp(0, 300, 300);
+    desktop.OnButtonDown(MouseButton::Primary, 20, 20);
+    desktop.OnButtonUp(MouseButton::Primary, 300, 300);
     EXPECT_FALSE(button->Down);
 
     EXPECT_EQ(sounds, (Lines { "down.wav", "up.wav", "click.wav", "down.wav", "up.wav", "down.wav", "up.wav",
@@ -288,11 +291,11 @@ TEST_F(WidgetFixture, ButtonFaceBevelAndPressedCaption)
     VCObject entry(nullptr, VCControlFactory::Button, "b");
     entry.Properties = { VCProperty("FitCaptionPadding", -1), VCProperty("OnSoundName", "in.wav") };
     auto* loaded = static_cast<VCButton*>(entry.GetComponent());
-    loaded->Font.HAlign = 0;
+    loaded->Font.HAlign = VCFontStyle::ALIGN_LEFT;
     loaded->LoadProperties(entry.Properties, std::string());
     EXPECT_EQ(loaded->FitCaptionPadding, 0);
-    EXPECT_EQ(loaded->Font.HAlign, 2);
-    EXPECT_EQ(loaded->DownFont.HAlign, 2);
+    EXPECT_EQ(loaded->Font.HAlign, VCFontStyle::ALIGN_CENTER);
+    EXPECT_EQ(loaded->DownFont.HAlign, VCFontStyle::ALIGN_CENTER);
     EXPECT_EQ(entry.Properties[1].Type, PropFileName);
 }
 
@@ -353,11 +356,11 @@ TEST_F(WidgetFixture, CheckBoxHitsMarkAndClicks)
     box->Checked = false;
 
     desktop.OnMouseMove(102, 52);
-    desktop.OnButtonDown(0, 102, 52);
-    desktop.OnButtonUp(0, 102, 52);
+    desktop.OnButtonDown(MouseButton::Primary, 102, 52);
+    desktop.OnButtonUp(MouseButton::Primary, 102, 52);
     EXPECT_TRUE(box->Checked);
-    desktop.OnButtonDown(0, 130, 52);
-    desktop.OnButtonUp(0, 130, 52);
+    desktop.OnButtonDown(MouseButton::Primary, 130, 52);
+    desktop.OnButtonUp(MouseButton::Primary, 130, 52);
     EXPECT_FALSE(box->Checked);
     EXPECT_EQ(sounds, (Lines { "on", "off" }));
 }

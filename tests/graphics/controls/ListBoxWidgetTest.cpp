@@ -1,4 +1,5 @@
 #include "RecordingDisplay.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCListBox.h"
@@ -72,16 +73,16 @@ TEST_F(ListBoxTest, PressesSelectBelowTheHeaderOnly)
     Load();
     list.SetItems(Numbers(3));
     list.Update();
-    list.MouseDown(0, 5, 30);
+    list.MouseDown(MouseButton::Primary, 5, 30);
     EXPECT_EQ(list.RowIndex, 0);
-    list.MouseDown(0, 5, 22);
+    list.MouseDown(MouseButton::Primary, 5, 22);
     EXPECT_EQ(list.RowIndex, 0);
-    list.MouseDown(0, 5, 22 + 3 * 22 + 1); // below the last row clears
+    list.MouseDown(MouseButton::Primary, 5, 22 + 3 * 22 + 1); // below the last row clears
     EXPECT_EQ(list.RowIndex, -1);
     list.MouseMove(5, 50);
     EXPECT_EQ(list.HotRow, 1);
     list.Selectable = false;
-    list.MouseDown(0, 5, 30);
+    list.MouseDown(MouseButton::Primary, 5, 30);
     EXPECT_EQ(list.RowIndex, -1);
 }
 
@@ -94,7 +95,7 @@ TEST_F(ListBoxTest, ScrollRangeArrowsAndWheel)
     EXPECT_EQ(list.VScrollBar->Max, 880 - 200 + 22);
     EXPECT_TRUE(list.VScrollBar->Visible);
     EXPECT_EQ(list.VScrollBar->Left, 210); // touching the right edge, outside
-    list.VScrollBar->PlusButton->MouseDown(0, 0, 0);
+    list.VScrollBar->PlusButton->MouseDown(MouseButton::Primary, 0, 0);
     list.Update();
     EXPECT_EQ(list.ScrollY, 2);
     list.VScrollBar->Position = 10;

@@ -32,8 +32,8 @@ TEST(PropertyTest, TextForms)
     font.FontName = "Helvetica Neue";
     font.FontSize = 14;
     font.Bold = true;
-    font.HAlign = 2;
-    font.VAlign = 3;
+    font.HAlign = VCFontStyle::ALIGN_CENTER;
+    font.VAlign = VCFontStyle::VALIGN_MIDDLE;
     VCGlyph glyph;
     glyph.Tint = { 1.5f, 0, 0, 1 };
     glyph.Flip = 6;
@@ -110,8 +110,8 @@ TEST(PropertyTest, StyleWordPacksTheFlags)
     VCFontStyle f;
     f.SetStyleWord(0xFFFFFFFF);
     EXPECT_TRUE(f.Bold && f.Underline && f.Italic && f.Outline && f.Shadow);
-    EXPECT_EQ(f.HAlign, 3);
-    EXPECT_EQ(f.VAlign, 3);
+    EXPECT_EQ(f.HAlign, 3); // both bits: a value no alignment has
+    EXPECT_EQ(f.VAlign, VCFontStyle::VALIGN_MIDDLE);
     EXPECT_EQ(f.StyleWord(), 0x37Fu);
     EXPECT_EQ(f.DisplayStyle(), 31u);
 }
@@ -123,7 +123,7 @@ TEST(PropertyTest, BinaryRoundTripKeepsEveryType)
     font.FontSize = 18;
     font.TextColor = { 0.5f, 0.25f, 1, 0.75f };
     font.Italic = true;
-    font.VAlign = 2;
+    font.VAlign = VCFontStyle::VALIGN_BOTTOM;
     const VCProperty cases[] = {
         VCProperty("i", int32_t(-123456)),
         VCProperty("f", 3.25f),

@@ -1,4 +1,5 @@
 #include "EditTestSupport.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCRichEdit.h"
 
@@ -76,9 +77,9 @@ TEST_F(RichFixture, TypingPastTheEdgeWrapsAndTheCaretFollows)
     // Right at the end of a wrapped line goes to the next line; Left at its
     // start comes back.
     rich->SetCurrentLine(0, int32_t(rich->Lines[0].size()));
-    rich->Editor->KeyDown(KeyRight);
+    rich->Editor->KeyDown(VKey::Right);
     EXPECT_EQ(Caret(rich), std::make_pair(1, 0));
-    rich->Editor->KeyDown(KeyLeft);
+    rich->Editor->KeyDown(VKey::Left);
     EXPECT_EQ(Caret(rich), std::make_pair(0, int32_t(rich->Lines[0].size())));
 }
 
@@ -86,13 +87,13 @@ TEST_F(RichFixture, BackspaceAndDeleteJoinParagraphs)
 {
     auto* rich = MakeRich("abc\ndef\n");
     rich->SetCurrentLine(1, 0);
-    rich->Editor->KeyDown(KeyBack);
+    rich->Editor->KeyDown(VKey::Back);
     EXPECT_EQ(Of(rich), Lines({ "abcdef\n" }));
     EXPECT_EQ(Caret(rich), std::make_pair(0, 3));
 
     rich = MakeRich("abc\ndef\n");
     rich->SetCurrentLine(0, 3); // before the LF: the end of the paragraph
-    rich->Editor->KeyDown(KeyDelete);
+    rich->Editor->KeyDown(VKey::Delete);
     EXPECT_EQ(Of(rich), Lines({ "abcdef\n" }));
     EXPECT_EQ(Caret(rich), std::make_pair(0, 3));
 
@@ -101,17 +102,17 @@ TEST_F(RichFixture, BackspaceAndDeleteJoinParagraphs)
     // "bbbb cccc" and its LF measure 60: not less than the width.
     ASSERT_EQ(Of(rich), Lines({ "aaaa ", "bbbb ", "cccc\n" }));
     rich->SetCurrentLine(0, 2);
-    rich->Editor->KeyDown(KeyBack);
-    rich->Editor->KeyDown(KeyBack);
+    rich->Editor->KeyDown(VKey::Back);
+    rich->Editor->KeyDown(VKey::Back);
     EXPECT_EQ(rich->Lines.GetText(), "aa bbbb cccc\n");
     EXPECT_EQ(rich->Lines[0], "aa bbbb ");
     // Delete at the end of a wrapped line takes the first character below.
     rich->SetCurrentLine(0, int32_t(rich->Lines[0].size()));
-    rich->Editor->KeyDown(KeyDelete);
+    rich->Editor->KeyDown(VKey::Delete);
     EXPECT_EQ(rich->Lines.GetText(), "aa bbbb ccc\n");
     // Backspace at the very start changes nothing.
     rich->SetCurrentLine(0, 0);
-    rich->Editor->KeyDown(KeyBack);
+    rich->Editor->KeyDown(VKey::Back);
     EXPECT_EQ(rich->Lines.GetText(), "aa bbbb ccc\n");
 }
 
@@ -120,7 +121,7 @@ TEST_F(RichFixture, EnterSplitsAndTheRestOfTheParagraphFollows)
     auto* rich = MakeRich("aaaa bbbb cccc dddd\n");
     ASSERT_EQ(rich->Lines.size(), 4u);
     rich->SetCurrentLine(0, 2);
-    rich->Editor->KeyDown(KeyReturn);
+    rich->Editor->KeyDown(VKey::Return);
     EXPECT_EQ(rich->Lines.GetText(), "aa\naa bbbb cccc dddd\n");
     EXPECT_EQ(rich->Lines[0], "aa\n");
     EXPECT_EQ(rich->Lines[1].substr(0, 8), "aa bbbb ");
@@ -128,18 +129,18 @@ TEST_F(RichFixture, EnterSplitsAndTheRestOfTheParagraphFollows)
     // At the end of a paragraph: an empty paragraph below.
     rich = MakeRich("ab\n");
     rich->SetCurrentLine(0, 2);
-    rich->Editor->KeyDown(KeyReturn);
+    rich->Editor->KeyDown(VKey::Return);
     EXPECT_EQ(Of(rich), Lines({ "ab\n", "\n" }));
     EXPECT_EQ(Caret(rich), std::make_pair(1, 0));
     // Up and Down keep the byte offset.
     rich = MakeRich("abcdef\nxy\nlmnop\n");
     rich->SetCurrentLine(0, 4);
-    rich->Editor->KeyDown(KeyDown);
+    rich->Editor->KeyDown(VKey::Down);
     rich->Editor->Update();
     EXPECT_EQ(Caret(rich), std::make_pair(1, 2));
-    rich->Editor->KeyDown(KeyDown);
+    rich->Editor->KeyDown(VKey::Down);
     EXPECT_EQ(Caret(rich).first, 2);
-    rich->Editor->KeyDown(KeyDown);
+    rich->Editor->KeyDown(VKey::Down);
     EXPECT_EQ(Caret(rich).first, 2) << "no line below";
 }
 
@@ -151,12 +152,12 @@ TEST_F(RichFixture, ShiftReturnLeavesEnterToTheScreen)
     rich->Listener = this;
     rich->KeyDownHandler = [&](VisualComponent*, int32_t key) { keys.push_back(key); };
     rich->SetCurrentLine(0, 1);
-    rich->Editor->KeyDown(KeyReturn);
+    rich->Editor->KeyDown(VKey::Return);
     EXPECT_EQ(Of(rich), Lines({ "ab\n" }));
-    EXPECT_EQ(keys, std::vector<int32_t>({ KeyReturn }));
-    rich->Editor->KeyDown(KeyShift);
-    rich->Editor->KeyDown(KeyReturn);
-    rich->Editor->KeyUp(KeyShift);
+    EXPECT_EQ(keys, std::vector<int32_t>({ VKey::Return }));
+    rich->Editor->KeyDown(VKey::Shift);
+    rich->Editor->KeyDown(VKey::Return);
+    rich->Editor->KeyUp(VKey::Shift);
     EXPECT_EQ(Of(rich), Lines({ "a\n", "b\n" }));
 }
 
@@ -175,7 +176,7 @@ TEST_F(RichFixture, MaxLinesRefusesLinesBeyondIt)
     rich = MakeRich("one\ntwo\n");
     rich->MaxLines = 2;
     rich->SetCurrentLine(1, 1);
-    rich->Editor->KeyDown(KeyReturn);
+    rich->Editor->KeyDown(VKey::Return);
     EXPECT_EQ(Of(rich), Lines({ "one\n", "two\n" })) << "Enter refused at the limit";
 
     rich = MakeRich("x");
@@ -204,14 +205,14 @@ TEST_F(RichFixture, SelectionAcrossLinesCopiesPaintsAndCuts)
     auto* rich = MakeRich("one\ntwo\nthree\nfour\n");
     VCEditHelper* ed = rich->Editor;
     rich->SetCurrentLine(0, 1);
-    ed->KeyDown(KeyShift);
-    ed->KeyDown(KeyDown);
-    ed->KeyDown(KeyDown);
+    ed->KeyDown(VKey::Shift);
+    ed->KeyDown(VKey::Down);
+    ed->KeyDown(VKey::Down);
     EXPECT_EQ(rich->AnchorLine, 0);
     EXPECT_EQ(rich->AnchorByte, 1);
     EXPECT_EQ(Caret(rich), std::make_pair(2, 1));
-    ed->KeyDown(KeyRight);
-    ed->KeyUp(KeyShift);
+    ed->KeyDown(VKey::Right);
+    ed->KeyUp(VKey::Shift);
     ed->Copy();
     EXPECT_EQ(clipboard.text, "ne\ntwo\nth");
 
@@ -227,16 +228,16 @@ TEST_F(RichFixture, SelectionAcrossLinesCopiesPaintsAndCuts)
     ed->Cut();
     EXPECT_EQ(Of(rich), Lines({ "oree\n", "four\n" }));
     EXPECT_EQ(Caret(rich), std::make_pair(0, 1));
-    EXPECT_EQ(rich->AnchorLine, -1);
+    EXPECT_EQ(rich->AnchorLine, VCEdit::kNoSelection);
 
     // Typing over a selection across lines replaces it; upwards as well.
     rich = MakeRich("one\ntwo\nthree\n");
     ed = rich->Editor;
     rich->SetCurrentLine(2, 2);
-    ed->KeyDown(KeyShift);
-    ed->KeyDown(KeyUp);
-    ed->KeyDown(KeyUp);
-    ed->KeyUp(KeyShift);
+    ed->KeyDown(VKey::Shift);
+    ed->KeyDown(VKey::Up);
+    ed->KeyDown(VKey::Up);
+    ed->KeyUp(VKey::Shift);
     EXPECT_EQ(ed->GetLineSelectedText(), "e\ntwo\nth");
     ed->Char("X");
     EXPECT_EQ(Of(rich), Lines({ "onXree\n" }));
@@ -246,18 +247,18 @@ TEST_F(RichFixture, ClicksPlaceTheEditorAndShiftClickSelects)
 {
     auto* rich = MakeRich("one\ntwo\nthree\n");
     // Below the last line: the last line.
-    desktop.OnButtonDown(0, 10 + 13, 10 + 100);
-    desktop.OnButtonUp(0, 10 + 13, 10 + 100);
+    desktop.OnButtonDown(MouseButton::Primary, 10 + 13, 10 + 100);
+    desktop.OnButtonUp(MouseButton::Primary, 10 + 13, 10 + 100);
     EXPECT_EQ(Caret(rich), std::make_pair(2, 2));
     EXPECT_TRUE(rich->Editor->Visible);
     EXPECT_TRUE(rich->Editor->Focused);
     rich->Update();
     EXPECT_EQ(rich->Editor->Top, 10 + 24);
     // Shift held, a click on the first line selects back to the caret.
-    rich->Editor->KeyDown(KeyShift);
-    desktop.OnButtonDown(0, 10 + 7, 10 + 5);
-    desktop.OnButtonUp(0, 10 + 7, 10 + 5);
-    rich->Editor->KeyUp(KeyShift);
+    rich->Editor->KeyDown(VKey::Shift);
+    desktop.OnButtonDown(MouseButton::Primary, 10 + 7, 10 + 5);
+    desktop.OnButtonUp(MouseButton::Primary, 10 + 7, 10 + 5);
+    rich->Editor->KeyUp(VKey::Shift);
     EXPECT_EQ(Caret(rich).first, 0);
     rich->Editor->Copy();
     EXPECT_EQ(clipboard.text, "ne\ntwo\nth");
@@ -297,7 +298,7 @@ TEST_F(RichFixture, PropertiesRoundTripWithoutLosingTheFirstLine)
     rich->Width = 60;
     rich->MaxLines = 4;
     rich->ShiftReturn = true;
-    rich->SetInputType(6);
+    rich->SetInputType(VCEdit::INPUT_ALLOW_RETURN);
     rich->Lines = TextLines(Lines({ "first\n", "second\n" }));
     rich->Editor->TakeLine("edited", 3);
     VCPropertyBag bag;
@@ -306,7 +307,7 @@ TEST_F(RichFixture, PropertiesRoundTripWithoutLosingTheFirstLine)
     copy.LoadProperties(bag, "");
     EXPECT_EQ(copy.MaxLines, 4);
     EXPECT_TRUE(copy.ShiftReturn);
-    EXPECT_EQ(copy.GetInputType(), 6);
+    EXPECT_EQ(copy.GetInputType(), VCEdit::INPUT_ALLOW_RETURN);
     EXPECT_FALSE(copy.Editor->Visible);
     // Reloading an edited rich edit keeps its first line.
     rich->LoadProperties(bag, "");

@@ -1,4 +1,5 @@
 #include "RecordingDisplay.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/VCBitmap.h"
@@ -79,23 +80,23 @@ TEST_F(ScrollBarTest, PageStepsAndArrowButtons)
     bar.Position = 9;
     bar.Update();
     const int32_t rightOfThumb = bar.DragBar->Left - bar.Left + 25;
-    bar.MouseDown(0, rightOfThumb, 5);
+    bar.MouseDown(MouseButton::Primary, rightOfThumb, 5);
     EXPECT_EQ(bar.Position, 10);
     EXPECT_EQ(changes, 1);
-    bar.MouseDown(0, rightOfThumb, 5);
+    bar.MouseDown(MouseButton::Primary, rightOfThumb, 5);
     EXPECT_EQ(bar.Position, 10);
     EXPECT_EQ(changes, 2); // called even when clamped to the same value
-    bar.MouseDown(1, 0, 5); // other buttons do not step
+    bar.MouseDown(MouseButton::Secondary, 0, 5); // other buttons do not step
     EXPECT_EQ(changes, 2);
 
-    bar.PlusButton->MouseDown(0, 0, 0); // at Max: nothing
+    bar.PlusButton->MouseDown(MouseButton::Primary, 0, 0); // at Max: nothing
     EXPECT_EQ(changes, 2);
     bar.Position = 9;
     bar.PageSize = 5;
-    bar.PlusButton->MouseDown(0, 0, 0);
+    bar.PlusButton->MouseDown(MouseButton::Primary, 0, 0);
     EXPECT_EQ(bar.Position, 10);
     EXPECT_EQ(changes, 3);
-    bar.MinusButton->MouseDown(0, 0, 0);
+    bar.MinusButton->MouseDown(MouseButton::Primary, 0, 0);
     EXPECT_EQ(bar.Position, 5);
 }
 
@@ -107,7 +108,7 @@ TEST_F(ScrollBarTest, EmptyRangeHidesTheThumbButStillSteps)
     ScopedRecordingDisplay scoped;
     bar.DragBar->Draw();
     EXPECT_TRUE(scoped.display.calls.empty());
-    bar.MouseDown(0, 90, 5);
+    bar.MouseDown(MouseButton::Primary, 90, 5);
     EXPECT_EQ(bar.Position, 0);
     EXPECT_EQ(changes, 1);
 }
@@ -167,7 +168,7 @@ TEST(TrackBarTest, KnobPlacementDraggingAndZeroLength)
     bar.Tick->Dragging = false;
     bar.Position = 2;
     bar.Update();
-    bar.MouseDown(0, 10, 5); // left of the knob
+    bar.MouseDown(MouseButton::Primary, 10, 5); // left of the knob
     EXPECT_EQ(bar.Position, 1);
 }
 

@@ -68,11 +68,30 @@ TEST_F(HtmlLayout, AlignmentAndContentWidth)
     centred.Parse("<center>" + std::string(300 / 6, 'x') + "</center>", 0);
     // 50 bytes of 7: used 350, so x = (800 - 350) / 2; the width stays.
     EXPECT_EQ(centred.GetItems()[0]->X, 225);
-    EXPECT_EQ(centred.Width, 800);
+    EXPECT_EQ(centred.GetContentWidth(), 800);
 
     Parse("short<br>" + std::string(40, 'w') + "<br>mid");
-    EXPECT_EQ(doc.Width, 40 * 7);
+    EXPECT_EQ(doc.GetContentWidth(), 40 * 7);
+    EXPECT_EQ(doc.Width, 800); // the layout limit stays as given
     EXPECT_EQ(doc.Height, 3 * kLine);
+}
+
+TEST_F(HtmlLayout, ReusedDocumentWrapsAtItsLayoutWidth)
+{
+    // A short first text must not narrow what the next parse wraps at, nor
+    // what a later re-wrap uses.
+    HTMLDocument d;
+    d.Width = 100;
+    d.Parse("short", 0);
+    EXPECT_EQ(d.GetContentWidth(), 5 * 7);
+    d.ClearStyleStack();
+    d.ClearLines();
+    d.Parse("hello world", 0);
+    ASSERT_EQ(d.Lines.size(), 1u);
+    EXPECT_EQ(d.GetContentWidth(), 11 * 7);
+    d.Arrange(true);
+    EXPECT_EQ(d.Lines.size(), 1u);
+    EXPECT_EQ(d.Width, 100);
 }
 
 TEST_F(HtmlLayout, EmptyLinesAndLineSpacing)

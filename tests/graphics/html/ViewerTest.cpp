@@ -1,3 +1,4 @@
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/RecordingDisplay.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCDesktop.h"
@@ -57,11 +58,11 @@ std::string TenLines()
 TEST_F(HtmlViewer, LaysOutInsideTheMargin)
 {
     Show("short");
-    EXPECT_EQ(viewer->GetDocument()->Width, 5 * 7); // arranged: the widest line
+    EXPECT_EQ(viewer->GetDocument()->GetContentWidth(), 5 * 7); // arranged: the widest line
     EXPECT_EQ(viewer->ContentWidth, 5 * 7 + 8);
     viewer->Document = TextLines(std::vector<std::string> { "<p align=right>", "r</p>" });
     viewer->UpdateDocument(false, 0);
-    EXPECT_EQ(viewer->GetDocument()->Width, 292); // an aligned line keeps the layout width
+    EXPECT_EQ(viewer->GetDocument()->GetContentWidth(), 292); // an aligned line spans the layout width
     EXPECT_EQ(viewer->Items[0]->X, 292 - 7);
     EXPECT_EQ(viewer->LineCount(), 2);
 }
@@ -119,10 +120,10 @@ TEST_F(HtmlViewer, HoverAndPressOnLinks)
     viewer->MouseMove(200, midY);
     EXPECT_EQ(events.hovers, (std::vector<std::string> { "x", "y", "(null)" }));
 
-    viewer->MouseDown(0, 4 + 3 * 7 + 3, midY);
+    viewer->MouseDown(MouseButton::Primary, 4 + 3 * 7 + 3, midY);
     viewer->MouseDown(2, 4 + 3 * 7 + 3, midY); // only buttons 0 and 1
-    viewer->MouseDown(1, 4, midY); // exactly on the left edge: nothing
-    viewer->MouseDown(0, -1, midY);
+    viewer->MouseDown(MouseButton::Secondary, 4, midY); // exactly on the left edge: nothing
+    viewer->MouseDown(MouseButton::Primary, -1, midY);
     EXPECT_EQ(events.clicks, (std::vector<std::string> { "y" }));
 }
 
@@ -137,8 +138,8 @@ TEST_F(HtmlViewer, LinksArePressedThroughTheDesktop)
     const int32_t x = shown->Left + 4 + link->X + 5;
     const int32_t y = shown->Top + 4 + link->Y + link->Height / 2;
     desktop.OnMouseMove(x, y);
-    desktop.OnButtonDown(0, x, y);
-    desktop.OnButtonUp(0, x, y);
+    desktop.OnButtonDown(MouseButton::Primary, x, y);
+    desktop.OnButtonUp(MouseButton::Primary, x, y);
     EXPECT_EQ(events.hovers, (std::vector<std::string> { "2330" }));
     EXPECT_EQ(events.clicks, (std::vector<std::string> { "2330" }));
     desktop.RemovePanel(shown);

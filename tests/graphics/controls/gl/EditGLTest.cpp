@@ -1,3 +1,4 @@
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCRichEdit.h"
@@ -131,10 +132,10 @@ TEST_F(EditGLTest, RichEditDrawsLinesAndASelectionAcrossThem)
     rich->Update();
     rich->SetFocus();
     rich->SetCurrentLine(0, 2);
-    rich->Editor->KeyDown(16);
-    rich->Editor->KeyDown(40);
-    rich->Editor->KeyDown(40);
-    rich->Editor->KeyUp(16);
+    rich->Editor->KeyDown(VKey::Shift);
+    rich->Editor->KeyDown(VKey::Down);
+    rich->Editor->KeyDown(VKey::Down);
+    rich->Editor->KeyUp(VKey::Shift);
     rich->Update();
     display->Clear(Black);
     desktop.Draw();

@@ -1,3 +1,4 @@
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
@@ -128,9 +129,9 @@ TEST_F(ViewerGL, PageWithListFontsLinkAndImage)
     EXPECT_TRUE(Any(ItemPixels(*link), [](uint32_t p) { return R(p) > 120 && G(p) > 120 && B(p) < 100; }))
         << "the hot-spot fill";
 
-    desktop.OnButtonDown(0, x, y);
-    desktop.OnButtonUp(0, x, y);
+    desktop.OnButtonDown(MouseButton::Primary, x, y);
+    desktop.OnButtonUp(MouseButton::Primary, x, y);
     EXPECT_EQ(clicks.links, std::vector<std::string> { "2330" });
-    desktop.OnButtonDown(0, 230, 190);
+    desktop.OnButtonDown(MouseButton::Primary, 230, 190);
     EXPECT_EQ(clicks.links.size(), 1u);
 }

@@ -1,0 +1,225 @@
+// The quote store under a market's load: Dispatch of quote, tick-history and
+// best-five bodies for 2,000 symbols on one core (messages per second, with
+// the real broadcast to one window's manager, drained as a frame would), and
+// the memory a whole market day of ticks takes. Anchors: 200,000 quote
+// messages a second; a whole market day of ticks under 1 GiB.
+#include "engine/tables/StringPreset.h"
+#include "net/FeedFields.h"
+#include "net/RealtimeStockStore.h"
+#include "ui/CustomUIManager.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSymbols = 2000;
+// Bodies prepared per symbol for the rate runs; the store is emptied of its
+// ticks (untimed) before the sequence numbers come round again.
+constexpr int kBodiesPerSymbol = 32;
+// 2024-05-06 13:40 in Taiwan: every trade of the session is today's.
+constexpr time_t kAfterTheClose = 1714960800 + 3 * 3600 + 40 * 60;
+
+time_t BenchClock() { return kAfterTheClose; }
+
+std::string Symbol(int i) { return std::to_string(1101 + i); }
+
+// A trade of the regular session, `n` counting from 09:00:00.
+std::string MatchText(int n, int i, int seconds)
+{
+    char text[96];
+    int at = 9 * 3600 + seconds;
+    std::snprintf(text, sizeof text, "%d.5,%d,%d,0,20240506%02d%02d%02d,%d,%d.5", 50 + i % 900, 1 + n % 7, n * 3 + 1,
+                  at / 3600, at / 60 % 60, at % 60, 50 + i % 900, 50 + i % 900);
+    return text;
+}
+
+std::string QuoteBody(int n, int i, int seconds)
+{
+    return "{\"content\":\"{\\\"bullBearRefPx\\\":\\\"55,45,50\\\",\\\"dayHighLow\\\":\\\"52,49\\\","
+           "\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\""
+        + std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + MatchText(n, i, seconds) + "\\\"}\"}";
+}
+
+std::string FivePriceBody(int n, int i, int seconds)
+{
+    std::string match = MatchText(n, i, seconds);
+    std::string head = match.substr(0, match.find(",2024"));
+    int at = 9 * 3600 + seconds;
+    char time[32];
+    std::snprintf(time, sizeof time, "20240506%02d%02d%02d", at / 3600, at / 60 % 60, at % 60);
+    return "{\"content\":\"{\\\"time\\\":\\\"" + std::string(time) + "\\\",\\\"tradingSession\\\":\\\"0\\\",\\\"seq\\\":\\\""
+        + std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + head
+        + "\\\",\\\"dayHighLow\\\":\\\"52,49\\\",\\\"depthBuy\\\":\\\"50,12,49.95,30,49.9,8,49.85,40,49.8,2\\\","
+          "\\\"depthSell\\\":\\\"50.5,3,50.55,9,50.6,14,50.65,1,50.7,22\\\"}\"}";
+}
+
+// A short history push of ten ticks, as the matching feed sends them.
+std::string HistoryBody(int n, int i)
+{
+    std::string body = "{\"exchange\":\"TSE\",\"symbol\":\"" + Symbol(i) + "\",\"match\":[";
+    for (int k = 0; k < 10; ++k) {
+        std::string match = MatchText(n * 10 + k, i, n * 10 + k);
+        body += (k ? ",\"" : "\"") + match + "," + std::to_string(n * 10 + k + 1) + "\"";
+    }
+    return body + "]}";
+}
+
+struct Market {
+    Market()
+    {
+        StringPreset::Table().RegisterPrototype(new StringPreset);
+        StringPreset::LoadFile(VC_MEDIA_STRINGS);
+        SetFeedClock(BenchClock);
+        GetRealtimeStockStore().ReloadDestinations();
+        for (int i = 0; i < kSymbols; ++i) {
+            ids.push_back("sub-" + Symbol(i));
+            quoteTopics.push_back("/topic/quote." + Symbol(i));
+            fiveTopics.push_back(GetText(4102) + Symbol(i));
+        }
+    }
+    std::vector<std::string> ids;
+    std::vector<std::string> quoteTopics;
+    std::vector<std::string> fiveTopics;
+};
+
+Market& TheMarket()
+{
+    static Market market;
+    return market;
+}
+
+// Every symbol's ticks loaded (an empty history built), so that trades are
+// appended as on a screen that shows them.
+void LoadAllTicks(RealtimeStockStore& store)
+{
+    Market& market = TheMarket();
+    store.Clear();
+    for (int i = 0; i < kSymbols; ++i) {
+        store.DispatchMessage(market.ids[i], market.quoteTopics[i], QuoteBody(0, i, 0));
+        LumenfallStock* record = store.GetOrCreate(Symbol(i));
+        record->SetTickHistory("{\"symbol\":\"" + Symbol(i) + "\"}");
+        record->BuildTickList();
+    }
+}
+
+// Runs `bodies` round-robin over the symbols; `topics` per symbol.
+void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies, const std::vector<std::string>& topics,
+                 bool buildHistory)
+{
+    Market& market = TheMarket();
+    RealtimeStockStore& store = GetRealtimeStockStore();
+    CustomUIManager window;
+    LoadAllTicks(store);
+    window.Update(0);
+    size_t next = 0;
+    int64_t messages = 0;
+    for (auto _ : state) {
+        if (next == bodies.size()) {
+            state.PauseTiming();
+            store.ResetAll();
+            next = 0;
+            state.ResumeTiming();
+        }
+        int i = int(next % kSymbols);
+        store.DispatchMessage(market.ids[i], topics.empty() ? GetText(4103) : topics[i], bodies[next]);
+        if (buildHistory)
+            store.GetOrCreate(Symbol(i))->BuildTickList();
+        ++next;
+        ++messages;
+        // A frame delivers what was posted.
+        if (messages % 2048 == 0)
+            window.Update(0);
+    }
+    window.Update(0);
+    state.counters["messages/s"] = benchmark::Counter(double(messages), benchmark::Counter::kIsRate);
+    store.Clear();
+}
+
+void BM_DispatchQuotes(benchmark::State& state)
+{
+    std::vector<std::string> bodies;
+    for (int n = 1; n <= kBodiesPerSymbol; ++n)
+        for (int i = 0; i < kSymbols; ++i)
+            bodies.push_back(QuoteBody(n, i, n * 5));
+    RunDispatch(state, bodies, TheMarket().quoteTopics, false);
+}
+
+void BM_DispatchFivePrices(benchmark::State& state)
+{
+    std::vector<std::string> bodies;
+    for (int n = 1; n <= kBodiesPerSymbol; ++n)
+        for (int i = 0; i < kSymbols; ++i)
+            bodies.push_back(FivePriceBody(n, i, n * 5));
+    RunDispatch(state, bodies, TheMarket().fiveTopics, false);
+}
+
+// Tick-history pushes, each built into the list as a screen does on its
+// message (ten ticks a push).
+void BM_DispatchTickHistories(benchmark::State& state)
+{
+    std::vector<std::string> bodies;
+    for (int n = 0; n < kBodiesPerSymbol; ++n)
+        for (int i = 0; i < kSymbols; ++i)
+            bodies.push_back(HistoryBody(n, i));
+    RunDispatch(state, bodies, {}, true);
+}
+
+size_t HeapInUse()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A whole market day through Dispatch: 2,000 symbols, trades spread as on a
+// real day (a few busy symbols carry most), `state.range(0)` ticks in all.
+void BM_MarketDayMemory(benchmark::State& state)
+{
+    Market& market = TheMarket();
+    const int64_t total = state.range(0);
+    // Symbol i gets a share proportional to 1 / (i + 10): the busiest some
+    // 40 times the quietest.
+    std::vector<int64_t> ticks(kSymbols);
+    double weights = 0;
+    for (int i = 0; i < kSymbols; ++i)
+        weights += 1.0 / (i + 10);
+    for (int i = 0; i < kSymbols; ++i)
+        ticks[i] = int64_t(total / weights / (i + 10));
+    for (auto _ : state) {
+        RealtimeStockStore& store = GetRealtimeStockStore();
+        LoadAllTicks(store);
+        size_t before = HeapInUse();
+        int64_t held = 0;
+        std::string body;
+        for (int i = 0; i < kSymbols; ++i) {
+            for (int64_t n = 1; n <= ticks[i]; ++n) {
+                // Spread over the session 09:00:00 to 13:29:59.
+                int seconds = int(n * 16199 / ticks[i]);
+                body = QuoteBody(int(n), i, seconds);
+                store.DispatchMessage(market.ids[i], market.quoteTopics[i], body);
+            }
+            held += int64_t(store.GetOrCreate(Symbol(i))->Ticks().size());
+        }
+        size_t after = HeapInUse();
+        double bytes = double(after - before);
+        state.counters["ticks"] = double(held);
+        state.counters["MiB"] = bytes / (1 << 20);
+        state.counters["bytes/tick"] = bytes / double(held);
+        state.counters["KiB/symbol"] = bytes / kSymbols / 1024;
+        state.counters["busiest ticks"] = double(ticks[0]);
+        store.Clear();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_DispatchQuotes);
+BENCHMARK(BM_DispatchFivePrices);
+BENCHMARK(BM_DispatchTickHistories);
+// Four and ten million trades: about a busy day, and well above it.
+BENCHMARK(BM_MarketDayMemory)->Arg(4000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,243 @@
+#include "net/FeedFields.h"
+
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/TaiwanTime.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipBlanks(std::string_view text, size_t at)
+{
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// Reads a floating number at `at` (blanks already skipped); the end of what
+// was read goes to `next`. False when no number begins there.
+template<typename Real>
+bool ReadReal(std::string_view text, size_t at, Real& value, size_t& next)
+{
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    // from_chars would also take "inf" and "nan"; the stream readers do not.
+    if (at >= text.size() || !(IsDigit(text[at]) || text[at] == '.'))
+        return false;
+    Real read = 0;
+    auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), read);
+    if (error == std::errc::invalid_argument)
+        return false;
+    if (error == std::errc::result_out_of_range)
+        read = std::numeric_limits<Real>::max();
+    value = negative ? -read : read;
+    next = static_cast<size_t>(end - text.data());
+    return true;
+}
+
+template<typename Real>
+Real ReadLeadingReal(std::string_view text)
+{
+    Real value = 0;
+    size_t next = 0;
+    if (!ReadReal(text, SkipBlanks(text, 0), value, next))
+        return 0;
+    return value;
+}
+
+std::atomic<FeedClock> g_clock { nullptr };
+std::atomic<uint64_t> g_rejected { 0 };
+
+} // namespace
+
+void SplitFeedFields(std::string_view text, std::vector<std::string_view>& out)
+{
+    out.clear();
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) { out.push_back(piece); });
+}
+
+size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capacity)
+{
+    size_t count = 0;
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) {
+        if (count < capacity)
+            out[count] = piece;
+        ++count;
+    });
+    return count;
+}
+
+size_t CountFeedFields(std::string_view text)
+{
+    size_t count = 0;
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view) { ++count; });
+    return count;
+}
+
+double FeedDouble(std::string_view text) { return ReadLeadingReal<double>(text); }
+float FeedFloat(std::string_view text) { return ReadLeadingReal<float>(text); }
+
+int32_t FeedInt(std::string_view text)
+{
+    size_t at = SkipBlanks(text, 0);
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    size_t digits = at;
+    while (digits < text.size() && IsDigit(text[digits]))
+        ++digits;
+    if (digits == at)
+        return 0;
+    // Accumulate with saturation: a run of digits of any length clamps.
+    int64_t magnitude = 0;
+    constexpr int64_t kCap = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    for (size_t i = at; i < digits && magnitude <= kCap; ++i)
+        magnitude = magnitude * 10 + (text[i] - '0');
+    int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+void SplitToFloats(std::string_view text, std::vector<float>& out)
+{
+    out.clear();
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) { out.push_back(FeedFloat(piece)); });
+}
+
+int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    // Days from the civil date (proleptic Gregorian), computed without the C
+    // library so the machine's zone never enters.
+    int64_t y = year;
+    int64_t m = month - 1;
+    y += m >= 0 ? m / 12 : (m - 11) / 12;
+    m = ((m % 12) + 12) % 12 + 1;
+    y -= m <= 2 ? 1 : 0;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yearOfEra = y - era * 400;
+    int64_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    int64_t days = era * 146097 + dayOfEra - 719468;
+    return days * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second - kTaiwanOffsetSeconds;
+}
+
+bool CutTimeText(std::string_view digits, char (&out)[kTimeTextSize])
+{
+    if (digits.size() < 14)
+        return false;
+    static const int kCuts[6] = { 4, 2, 2, 2, 2, 2 };
+    static const char kSeparators[6] = { '/', '/', ' ', ':', ':', 0 };
+    size_t from = 0;
+    size_t to = 0;
+    for (int part = 0; part < 6; ++part) {
+        for (int i = 0; i < kCuts[part]; ++i)
+            out[to++] = digits[from++];
+        if (kSeparators[part])
+            out[to++] = kSeparators[part];
+    }
+    out[to] = 0;
+    return true;
+}
+
+TimeTextParts ReadTimeText(std::string_view text)
+{
+    auto number = [&](size_t at, size_t length) {
+        int value = 0;
+        for (size_t i = at; i < at + length; ++i) {
+            if (i >= text.size() || !IsDigit(text[i]))
+                return 0;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    TimeTextParts parts;
+    parts.year = number(0, 4);
+    parts.month = number(5, 2);
+    parts.day = number(8, 2);
+    parts.hour = number(11, 2);
+    parts.minute = number(14, 2);
+    parts.second = number(17, 2);
+    return parts;
+}
+
+bool IsSameDate(const TimeTextParts& parts, const tm& day)
+{
+    return parts.year == day.tm_year + 1900 && parts.month == day.tm_mon + 1 && parts.day == day.tm_mday;
+}
+
+void SetFeedClock(FeedClock clock) { g_clock.store(clock, std::memory_order_relaxed); }
+
+time_t FeedNow()
+{
+    FeedClock clock = g_clock.load(std::memory_order_relaxed);
+    return clock ? clock() : time(nullptr);
+}
+
+void FeedTaiwanNow(tm& out) { TaiwanTimeAt(FeedNow(), out); }
+
+void CountRejectedFeedBody() { g_rejected.fetch_add(1, std::memory_order_relaxed); }
+uint64_t RejectedFeedBodies() { return g_rejected.load(std::memory_order_relaxed); }
+
+void FeedScanner::SkipBlanks() { m_at = ::SkipBlanks(m_text, m_at); }
+
+bool FeedScanner::Double(double& value)
+{
+    size_t at = ::SkipBlanks(m_text, m_at);
+    size_t next = at;
+    if (!ReadReal(m_text, at, value, next))
+        return false;
+    m_at = next;
+    return true;
+}
+
+bool FeedScanner::Int(int32_t& value, int width)
+{
+    size_t at = ::SkipBlanks(m_text, m_at);
+    size_t limit = width > 0 ? std::min(m_text.size(), at + size_t(width)) : m_text.size();
+    size_t end = at;
+    if (end < limit && (m_text[end] == '+' || m_text[end] == '-'))
+        ++end;
+    size_t digitsFrom = end;
+    while (end < limit && IsDigit(m_text[end]))
+        ++end;
+    if (end == digitsFrom)
+        return false;
+    value = FeedInt(m_text.substr(at, end - at));
+    m_at = end;
+    return true;
+}
+
+bool FeedScanner::Literal(char c)
+{
+    if (m_at >= m_text.size() || m_text[m_at] != c)
+        return false;
+    ++m_at;
+    return true;
+}
+
+bool FeedScanner::Word(std::string& value, size_t limit)
+{
+    size_t at = ::SkipBlanks(m_text, m_at);
+    size_t end = at;
+    while (end < m_text.size() && end - at < limit && !IsBlank(m_text[end]))
+        ++end;
+    if (end == at)
+        return false;
+    value.assign(m_text.substr(at, end - at));
+    m_at = end;
+    return true;
+}

@@ -1,0 +1,68 @@
+#include "net/LumenfallKBars.h"
+
+#include "engine/documents/DataNode.h"
+#include "net/FeedFields.h"
+
+namespace {
+
+void TakeDouble(DataNode& node, const char* key, double& field)
+{
+    if (DataNode* child = node.FindChild(key))
+        field = FeedDouble(child->value);
+}
+
+void TakeInt(DataNode& node, const char* key, int32_t& field)
+{
+    if (DataNode* child = node.FindChild(key))
+        field = FeedInt(child->value);
+}
+
+} // namespace
+
+void LumenfallKBars::ParseBar(DataNode& node, KBarRecord& bar)
+{
+    TakeText(node, "date", bar.date);
+    TakeText(node, "hhmm", bar.hhmm);
+    // "%04d%02d%02d" and "%02d%02d": fields that do not scan stay 0.
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    FeedScanner date(bar.date);
+    if (date.Int(year, 4) && date.Int(month, 2))
+        date.Int(day, 2);
+    FeedScanner hhmm(bar.hhmm);
+    if (hhmm.Int(hour, 2))
+        hhmm.Int(minute, 2);
+    bar.time = TaiwanEpochSeconds(year, month, day, hour, minute, 0);
+    TakeDouble(node, "open", bar.open);
+    TakeDouble(node, "high", bar.high);
+    TakeDouble(node, "low", bar.low);
+    TakeDouble(node, "close", bar.close);
+    TakeInt(node, "volume", bar.volume);
+    TakeDouble(node, "avgPrice", bar.avgPrice);
+    TakeDouble(node, "price", bar.price);
+    TakeInt(node, "mainForce", bar.mainForce);
+    TakeInt(node, "foreign", bar.foreign);
+    TakeInt(node, "investment", bar.investment);
+    TakeInt(node, "selfEmploy", bar.selfEmploy);
+    TakeInt(node, "selfHedge", bar.selfHedge);
+    TakeInt(node, "equivalent", bar.equivalent);
+}
+
+bool LumenfallKBars::ParseContent(const std::string& content)
+{
+    if (content.empty())
+        return false;
+    DataNode root;
+    bool parsed = content[0] == '[' ? ParseJson("{\"kbars\":" + content + "}", root) : ParseJson(content, root);
+    if (!parsed) {
+        CountRejectedFeedBody();
+        return true;
+    }
+    for (DataNode& child : root.children) {
+        if (child.name != "kbars")
+            continue;
+        KBarRecord bar;
+        ParseBar(child, bar);
+        m_bars.push_back(std::move(bar));
+    }
+    return true;
+}

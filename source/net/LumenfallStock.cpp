@@ -1,0 +1,341 @@
+#include "net/LumenfallStock.h"
+
+#include "engine/documents/DataNode.h"
+#include "engine/tables/StringPreset.h"
+
+#include <algorithm>
+
+namespace {
+
+// The live list doubles while small and then grows by a quarter, so a quiet
+// symbol holds little spare room and a busy day wastes at most a fifth.
+constexpr size_t kFirstTickRoom = 16;
+constexpr size_t kDoublingTicks = 4096;
+
+const std::string& EmptyText()
+{
+    static const std::string empty;
+    return empty;
+}
+
+bool SetTickOutputs(const StockTick& tick, double& price, int32_t& volume, int32_t& totalVolume, double& value3,
+                    std::string& timeText, double& bid, double& ask)
+{
+    price = tick.price;
+    volume = tick.volume;
+    totalVolume = tick.totalVolume;
+    value3 = tick.value3;
+    timeText.assign(tick.TimeText());
+    bid = tick.bid;
+    ask = tick.ask;
+    return true;
+}
+
+// Ticks with a positive seq first, by seq; then ticks without one, by time.
+bool TickBefore(const StockTick& a, const StockTick& b)
+{
+    bool aSeq = a.seq > 0;
+    bool bSeq = b.seq > 0;
+    if (aSeq != bSeq)
+        return aSeq;
+    if (aSeq)
+        return a.seq < b.seq;
+    return a.TimeText() < b.TimeText();
+}
+
+} // namespace
+
+void LumenfallStock::Reset()
+{
+    Subscription::Reset();
+    m_pending.clear();
+    m_bullBearRefPx.clear();
+    m_match.clear();
+    m_dayHighLow.clear();
+    m_exchange.clear();
+    m_plainValueText.clear();
+    m_kBars1Text.clear();
+}
+
+void LumenfallStock::ClearText()
+{
+    Subscription::ClearText();
+    m_ticks.clear();
+    m_ticks.shrink_to_fit();
+    m_highestSeq = 0;
+    m_kBars1Text.clear();
+    m_kBars5Text.clear();
+    m_kBars15Text.clear();
+    m_kBars30Text.clear();
+    m_kBars60Text.clear();
+    m_dailyKLineText.clear();
+    m_weeklyKLineText.clear();
+    m_monthlyKLineText.clear();
+}
+
+bool LumenfallStock::ParseContent(const std::string& content)
+{
+    if (content.empty())
+        return false;
+    DataNode root;
+    if (!ParseJson(content, root))
+        return false;
+    ParseDetails(root, true);
+    return true;
+}
+
+void LumenfallStock::ParseDetails(DataNode& node, bool appendAllowed)
+{
+    TakeText(node, "bullBearRefPx", m_bullBearRefPx);
+    TakeText(node, "dayHighLow", m_dayHighLow);
+    if (DataNode* session = node.FindChild("tradingSession"))
+        m_tradingSession = FeedInt(session->value);
+    TakeText(node, "exchange", m_exchange);
+    std::string seq;
+    TakeText(node, "seq", seq);
+    if (!TakeText(node, "match", m_match))
+        return;
+    if (!seq.empty()) {
+        m_match.push_back(',');
+        m_match.append(seq);
+    }
+    UpdateSession(m_match, appendAllowed);
+}
+
+void LumenfallStock::UpdateSession(const std::string& match, bool appendAllowed)
+{
+    StockTick tick;
+    tick.ParseMatch(match);
+    m_tickAppended = false;
+    m_inPreOpenWindow = false;
+    m_inPreCloseWindow = false;
+    m_tradingToday = true;
+
+    TimeTextParts at = ReadTimeText(tick.TimeText());
+    tm now {};
+    FeedTaiwanNow(now);
+    if (!IsSameDate(at, now) || at.hour * 60 + at.minute < 8 * 60 + 30) {
+        m_tradingToday = false;
+        return;
+    }
+    bool emerging = m_exchange == kEmergingExchange;
+    if (!emerging && (at.hour > 13 || (at.hour == 13 && at.minute >= 31)))
+        return;
+    if (emerging && (at.hour > 15 || (at.hour == 15 && at.minute >= 1)))
+        return;
+    if (at.hour == 8) {
+        m_inPreOpenWindow = true;
+        return;
+    }
+    if (!emerging && at.hour == 13
+        && ((at.minute >= 26 && at.minute <= 29) || (at.minute == 25 && at.second > 0))) {
+        m_inPreCloseWindow = true;
+        return;
+    }
+    if (tick.seq < 0 || !m_ticksLoaded || m_tradingSession != kRegularSession || !appendAllowed)
+        return;
+    // A trade already held (it came in a five-price body as well, or in the
+    // history) is not appended twice.
+    if (tick.seq > 0 && tick.seq <= m_highestSeq)
+        return;
+    AppendTick(tick);
+    m_tickAppended = true;
+}
+
+void LumenfallStock::AppendTick(const StockTick& tick)
+{
+    size_t held = m_ticks.size();
+    if (held == m_ticks.capacity())
+        m_ticks.reserve(held < kDoublingTicks ? std::max(held * 2, kFirstTickRoom) : held + held / 4);
+    m_ticks.push_back(tick);
+    if (tick.seq > m_highestSeq)
+        m_highestSeq = tick.seq;
+}
+
+void LumenfallStock::SetTickHistory(const std::string& body)
+{
+    m_text = body;
+    m_tickProgress = 0;
+}
+
+void LumenfallStock::BuildTickList()
+{
+    m_tickAppended = false;
+    // Only ticks of the current match's day are taken.
+    std::string date;
+    if (!m_match.empty()) {
+        StockTick current;
+        current.ParseMatch(m_match);
+        date.assign(current.DateText());
+    }
+    DataNode root;
+    bool parsed = !m_text.empty() && ParseJson(m_text, root);
+    if (!m_text.empty() && !parsed)
+        CountRejectedFeedBody();
+    if (parsed) {
+        // Live ticks appended since the history was asked for stay when they
+        // are newer than the history; the history itself replaces the rest.
+        std::vector<StockTick> held;
+        if (m_tickProgress == 0)
+            held.swap(m_ticks);
+        size_t elements = 0;
+        for (const DataNode& child : root.children)
+            elements += child.name == "match" ? 1 : 0;
+        m_ticks.reserve(m_ticks.size() + elements + held.size());
+        const std::string medium = GetText(StockTick::kTagMedium);
+        const std::string large = GetText(StockTick::kTagLarge);
+        int32_t highest = 0;
+        for (const DataNode& child : root.children) {
+            if (child.name != "match")
+                continue;
+            StockTick tick;
+            tick.ParseHistory(child.value, medium, large);
+            if (tick.seq >= 0 && !date.empty() && tick.DateText() == date) {
+                m_ticks.push_back(tick);
+                highest = std::max(highest, tick.seq);
+            }
+        }
+        for (const StockTick& tick : held) {
+            if (tick.seq > highest && tick.DateText() == date)
+                m_ticks.push_back(tick);
+        }
+        std::stable_sort(m_ticks.begin(), m_ticks.end(), TickBefore);
+        m_highestSeq = 0;
+        for (const StockTick& tick : m_ticks)
+            m_highestSeq = std::max(m_highestSeq, tick.seq);
+        m_tickProgress = -1;
+    }
+    m_text.clear();
+    m_ticksLoaded = true;
+}
+
+bool LumenfallStock::ParseBuySell(const std::string& body)
+{
+    DataNode root;
+    if (!ParseJson(body, root)) {
+        CountRejectedFeedBody();
+        return false;
+    }
+    TakeText(root, "sell", m_sell);
+    TakeText(root, "buy", m_buy);
+    TakeText(root, "total", m_total);
+    return true;
+}
+
+bool LumenfallStock::SetKBarsText(int32_t period, const std::string& body)
+{
+    switch (period) {
+    case 1: m_kBars1Text = body; return true;
+    case 5: m_kBars5Text = body; return true;
+    case 15: m_kBars15Text = body; return true;
+    case 30: m_kBars30Text = body; return true;
+    case 60: m_kBars60Text = body; return true;
+    default: return false;
+    }
+}
+
+const std::string& LumenfallStock::GetKBarsText(int32_t period) const
+{
+    switch (period) {
+    case 1: return m_kBars1Text;
+    case 5: return m_kBars5Text;
+    case 15: return m_kBars15Text;
+    case 30: return m_kBars30Text;
+    case 60: return m_kBars60Text;
+    default: return EmptyText();
+    }
+}
+
+bool LumenfallStock::ParseFivePrice(const std::string& body)
+{
+    DataNode root;
+    if (!ParseJson(body, root)) {
+        CountRejectedFeedBody();
+        return false;
+    }
+    DataNode* contentNode = root.FindChild("content");
+    if (!contentNode || contentNode->value.empty())
+        return true;
+    DataNode content;
+    if (!ParseJson(contentNode->value, content)) {
+        CountRejectedFeedBody();
+        return false;
+    }
+    std::string time, seq;
+    TakeText(content, "time", time);
+    TakeText(content, "seq", seq);
+    TakeText(content, "dayHighLow", m_dayHighLow);
+    TakeText(content, "depthBuy", m_depthBuy);
+    TakeText(content, "depthSell", m_depthSell);
+    auto best = [](const std::string& depth) {
+        std::vector<std::string_view> fields;
+        SplitFeedFields(depth, fields);
+        return fields.empty() ? std::string() : std::string(fields[0]);
+    };
+    DataNode* match = content.FindChild("match");
+    if (!match)
+        return true;
+    // The layout of a stock match with its sequence number: the match value
+    // gives price, volume, total volume and value 3.
+    std::string text = match->value;
+    for (const std::string& part : { time, best(m_depthBuy), best(m_depthSell), seq }) {
+        text.push_back(',');
+        text.append(part);
+    }
+    UpdateSession(text, true);
+    return true;
+}
+
+void LumenfallStock::SetPlainValueText(const std::string& body)
+{
+    m_hasPlainValue = true;
+    m_plainValueText = body;
+}
+
+bool LumenfallStock::ParseMatch(double& price, int32_t& volume, int32_t& totalVolume, double& value3,
+                                std::string& timeText, double& bid, double& ask) const
+{
+    if (m_match.empty())
+        return false;
+    StockTick tick;
+    tick.ParseMatch(m_match);
+    return SetTickOutputs(tick, price, volume, totalVolume, value3, timeText, bid, ask);
+}
+
+bool LumenfallStock::GetLastMatch(double& price, int32_t& volume, int32_t& totalVolume, double& value3,
+                                  std::string& timeText, double& bid, double& ask) const
+{
+    if (m_tradingSession == kClosedSession && !m_ticks.empty())
+        return SetTickOutputs(m_ticks.back(), price, volume, totalVolume, value3, timeText, bid, ask);
+    return ParseMatch(price, volume, totalVolume, value3, timeText, bid, ask);
+}
+
+bool LumenfallStock::GetExchange(std::string& out) const
+{
+    out = m_exchange;
+    return true;
+}
+
+bool LumenfallStock::GetBuySell(int32_t& buy, int32_t& sell) const
+{
+    buy = FeedInt(m_buy);
+    sell = FeedInt(m_sell);
+    return true;
+}
+
+bool LumenfallStock::GetBuySellAmount(double& buyAmount, double& sellAmount) const
+{
+    StockTick tick;
+    tick.ParseMatch(m_match);
+    buyAmount = float(FeedInt(m_buy) * tick.price * 1000);
+    sellAmount = float(FeedInt(m_sell) * tick.price * 1000);
+    return true;
+}
+
+bool LumenfallStock::GetPlainValue(float& value) const
+{
+    if (m_plainValueText.empty())
+        return false;
+    value = FeedFloat(m_plainValueText);
+    return true;
+}

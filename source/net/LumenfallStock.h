@@ -1,0 +1,120 @@
+#pragma once
+
+#include "net/StockTick.h"
+#include "net/Subscription.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The realtime state of one stock symbol: quote texts, today's trades, buy
+// and sell totals, the K-bar and report texts pushed for it, its best-level
+// depth, and where the latest trade lies in the Taiwan trading day. The
+// quote store owns one per symbol and fills it under its lock; screens also
+// make local ones to read a quote node with ParseDetails.
+class LumenfallStock : public Subscription {
+public:
+    // Symbols of the emerging-stock market trade until 15:00.
+    static constexpr const char* kEmergingExchange = "ES";
+    // Quote records are kind 0.
+    static constexpr int32_t kKind = 0;
+    // tradingSession values.
+    static constexpr int32_t kRegularSession = 0;
+    static constexpr int32_t kClosedSession = 1;
+
+    LumenfallStock() { m_kind = kKind; }
+    ~LumenfallStock() override { LumenfallStock::Reset(); }
+
+    bool IsEmpty() const override { return m_match.empty(); }
+    void Reset() override;
+    // Drops the tick list and the bar and K-line texts; the other texts stay.
+    void ClearText() override;
+    bool ParseContent(const std::string& content) override;
+
+    // Filling. The readers of bodies return false (record as it was, body
+    // counted) when the body does not parse.
+    void ParseDetails(DataNode& node, bool appendAllowed);
+    void SetTickHistory(const std::string& body);
+    bool ParseBuySell(const std::string& body);
+    // False, nothing stored, for a period other than 1, 5, 15, 30 or 60.
+    bool SetKBarsText(int32_t period, const std::string& body);
+    bool ParseFivePrice(const std::string& body);
+    void SetPlainValueText(const std::string& body);
+    void SetSellBuyMinutesText(const std::string& body) { m_sellBuyMinutesText = body; }
+    void SetDailyKLineText(const std::string& body) { m_dailyKLineText = body; }
+    void SetWeeklyKLineText(const std::string& body) { m_weeklyKLineText = body; }
+    void SetMonthlyKLineText(const std::string& body) { m_monthlyKLineText = body; }
+    void SetCorporateText(const std::string& body) { m_corporateText = body; }
+    // Rebuilds the tick list from the history in text (see the .cpp).
+    void BuildTickList();
+
+    // Getters.
+    bool ParseMatch(double& price, int32_t& volume, int32_t& totalVolume, double& value3, std::string& timeText,
+                    double& bid, double& ask) const;
+    // The last tick of the list once the market has closed, else the match.
+    bool GetLastMatch(double& price, int32_t& volume, int32_t& totalVolume, double& value3, std::string& timeText,
+                      double& bid, double& ask) const;
+    bool GetExchange(std::string& out) const;
+    bool GetBuySell(int32_t& buy, int32_t& sell) const;
+    bool GetBuySellAmount(double& buyAmount, double& sellAmount) const;
+    bool GetPlainValue(float& value) const;
+    // Empty for a period other than 1, 5, 15, 30 or 60.
+    const std::string& GetKBarsText(int32_t period) const;
+    const std::string& GetSellBuyMinutesText() const { return m_sellBuyMinutesText; }
+
+    const std::string& Sell() const { return m_sell; }
+    const std::string& Buy() const { return m_buy; }
+    const std::string& Total() const { return m_total; }
+    int32_t TradingSession() const { return m_tradingSession; }
+    const std::vector<StockTick>& Ticks() const { return m_ticks; }
+    const std::string& DailyKLineText() const { return m_dailyKLineText; }
+    const std::string& CorporateText() const { return m_corporateText; }
+    const std::string& WeeklyKLineText() const { return m_weeklyKLineText; }
+    const std::string& MonthlyKLineText() const { return m_monthlyKLineText; }
+    const std::string& PlainValueText() const { return m_plainValueText; }
+    const std::string& DepthBuy() const { return m_depthBuy; }
+    const std::string& DepthSell() const { return m_depthSell; }
+    void GetDepthBuy(std::vector<DepthLevel>& out) const { ReadDepthLevels(m_depthBuy, out); }
+    void GetDepthSell(std::vector<DepthLevel>& out) const { ReadDepthLevels(m_depthSell, out); }
+    int32_t TickProgress() const { return m_tickProgress; }
+    bool TickAppended() const { return m_tickAppended; }
+    bool InPreOpenWindow() const { return m_inPreOpenWindow; }
+    bool InPreCloseWindow() const { return m_inPreCloseWindow; }
+    bool TradingToday() const { return m_tradingToday; }
+    bool TicksLoaded() const { return m_ticksLoaded; }
+    bool HasPlainValue() const { return m_hasPlainValue; }
+
+private:
+    // Classifies the latest trade and appends it when the day allows.
+    void UpdateSession(const std::string& match, bool appendAllowed);
+    void AppendTick(const StockTick& tick);
+
+    std::string m_sell;
+    std::string m_buy;
+    std::string m_total;
+    int32_t m_tradingSession { -1 };
+    std::vector<StockTick> m_ticks;
+    std::string m_kBars1Text;
+    std::string m_sellBuyMinutesText;
+    std::string m_kBars5Text;
+    std::string m_kBars15Text;
+    std::string m_kBars30Text;
+    std::string m_kBars60Text;
+    std::string m_dailyKLineText;
+    std::string m_corporateText;
+    std::string m_weeklyKLineText;
+    std::string m_monthlyKLineText;
+    std::string m_plainValueText;
+    std::string m_depthBuy;
+    std::string m_depthSell;
+    // Highest positive sequence number in ticks: a trade reaches the record
+    // both in quote and in five-price bodies, and is kept once.
+    int32_t m_highestSeq { 0 };
+    int32_t m_tickProgress { 0 };
+    bool m_tickAppended { false };
+    bool m_inPreOpenWindow { false };
+    bool m_inPreCloseWindow { false };
+    bool m_tradingToday { true };
+    bool m_ticksLoaded { false };
+    bool m_hasPlainValue { false };
+};

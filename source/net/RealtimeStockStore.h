@@ -1,0 +1,94 @@
+#pragma once
+
+#include "net/LumenfallStock.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RefMutex;
+
+// UI message ids the store posts.
+namespace QuoteMessage {
+constexpr int kQuote = 45;         // quote, last average volume, K-bars of an unknown period
+constexpr int kTickHistory = 46;
+constexpr int kBuySell = 47;
+constexpr int kMinuteBars = 49;    // "/topic/mk"
+constexpr int kKBars1 = 50;
+constexpr int kSellBuyMinutes = 51;
+constexpr int kKBars5 = 52;
+constexpr int kKBars15 = 53;
+constexpr int kKBars30 = 54;
+constexpr int kKBars60 = 55;
+constexpr int kDailyKLine = 56;
+constexpr int kCorporate = 57;
+constexpr int kWeeklyKLine = 58;
+constexpr int kMonthlyKLine = 59;
+constexpr int kFivePrice = 67;
+} // namespace QuoteMessage
+
+// Every manager, as the target of a broadcast.
+constexpr int kAllUIManagers = -1;
+
+// The one process-wide table of the realtime state of stock symbols. Every
+// body that concerns a stock symbol passes through Dispatch, which files it
+// into the symbol's record and then posts a UI message naming the record:
+// the message's text (p1) is its own copy of the record's subscription id
+// ("sub-" and the symbol), which screens compare with their own id.
+//
+// Threads: the feed clients and the data center's callbacks (main thread)
+// fill it through Dispatch; screens read it on the main thread. One
+// recursive lock guards the map and every fill; it is released before a
+// broadcast.
+class RealtimeStockStore {
+public:
+    RealtimeStockStore();
+    ~RealtimeStockStore();
+    RealtimeStockStore(const RealtimeStockStore&) = delete;
+    RealtimeStockStore& operator=(const RealtimeStockStore&) = delete;
+
+    // The symbol's record, made empty when missing. Valid until Clear.
+    LumenfallStock* GetOrCreate(const std::string& symbol);
+    // Deletes every record.
+    void Clear();
+    // ClearText on every record.
+    void ResetAll();
+    // Replaces `out` with a copy of the symbol's ticks; leaves it as it was,
+    // and makes no record, for an unknown symbol.
+    void CopyTicks(const std::string& symbol, std::vector<StockTick>& out);
+    size_t Count();
+
+    // Files a body by its destination and posts the UI message to the
+    // manager `target` (kAllUIManagers: every one).
+    void Dispatch(const std::string& subscriptionId, const std::string& destination, const std::string& body,
+                  int target);
+    // Dispatch to every manager; the feed clients' route.
+    void DispatchMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body)
+    {
+        Dispatch(subscriptionId, destination, body, kAllUIManagers);
+    }
+
+    // The destination texts come from the display-text table; they are read
+    // at the first dispatch and again after this call (a reloaded table).
+    void ReloadDestinations();
+
+private:
+    struct Destinations;
+    struct Filed {
+        int message;
+        int64_t second;
+    };
+
+    LumenfallStock* GetOrCreateLocked(std::string_view symbol);
+    Filed File(LumenfallStock& record, const std::string& destination, const std::string& body,
+               const std::string& symbol);
+
+    RefMutex* m_lock { nullptr };
+    std::map<std::string, std::unique_ptr<LumenfallStock>, std::less<>> m_records;
+    std::unique_ptr<Destinations> m_destinations;
+};
+
+RealtimeStockStore& GetRealtimeStockStore();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How the realtime records reach the screens: a UI message that carries its
+// own copy of a text (p1 points at the copy for as long as the message is
+// delivered), posted to one UI manager or, with a negative id, to every one.
+void BroadcastUIText(int messageId, const std::string& text, int64_t p2, int managerId);
+
+// Replaces the screen framework's broadcast for tools and tests that watch
+// the messages without windows; nullptr restores it. Set it before feeds run.
+using UIBroadcastObserver = void (*)(int messageId, const std::string& text, int64_t p2, int managerId);
+void SetUIBroadcastObserver(UIBroadcastObserver observer);

@@ -1,0 +1,209 @@
+// The quote store: routing of bodies by destination and the UI messages it
+// posts.
+#include "RealtimeFixtures.h"
+
+#include "net/RealtimeStockStore.h"
+#include "ui/CustomUIManager.h"
+#include "ui/UI.h"
+
+#include <functional>
+
+namespace {
+
+using namespace realtime_test;
+
+class RealtimeStockStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTaiwanClock(10, 0);
+        PostedMessages().clear();
+        store.ReloadDestinations();
+    }
+
+    RealtimeStockStore store;
+};
+
+// Every destination row: what is filed where, and the message that follows.
+TEST_F(RealtimeStockStoreTest, DispatchFilesEachDestinationAndPostsItsMessage)
+{
+    const std::string quote = Envelope(QuoteContent(MatchAt(9, 30, 1), "77"));
+    const std::string five = Envelope("{\"depthBuy\":\"99.9,10\",\"depthSell\":\"100,20\",\"dayHighLow\":\"101,98\"}");
+    using Check = std::function<bool(const LumenfallStock&)>;
+    struct Row {
+        std::string destination;
+        std::string body;
+        int message;
+        int64_t second;
+        Check check;
+    } rows[] = {
+        { GetText(4103), "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":[\"1,1,1,0,20240506090001,1,1,1\"]}", 46, 0,
+          [](const LumenfallStock& s) { return s.TickProgress() == 0 && s.Text().find("\"match\"") != std::string::npos; } },
+        { GetText(4104), "12345", 45, 0, [](const LumenfallStock& s) { return s.HasPlainValue() && s.PlainValueText() == "12345"; } },
+        { "/topic/mk", "{\"kbars\":[]}", 49, 0, [](const LumenfallStock& s) { return s.GetKBarsText(1) == "{\"kbars\":[]}"; } },
+        { GetText(4111), "{\"symbol\":\"2330\",\"sell\":\"3\",\"buy\":\"4\",\"total\":\"7\"}", 47, 0,
+          [](const LumenfallStock& s) { return s.Buy() == "4" && s.Sell() == "3" && s.Total() == "7"; } },
+        { GetText(3211), "sellbuy", 51, 0, [](const LumenfallStock& s) { return s.GetSellBuyMinutesText() == "sellbuy"; } },
+        { GetText(3201) + "1", "k1", 50, 0, [](const LumenfallStock& s) { return s.GetKBarsText(1) == "k1"; } },
+        { GetText(3201) + "5", "k5", 52, 0, [](const LumenfallStock& s) { return s.GetKBarsText(5) == "k5"; } },
+        { GetText(3201) + "15", "k15", 53, 0, [](const LumenfallStock& s) { return s.GetKBarsText(15) == "k15"; } },
+        { GetText(3201) + "30", "k30", 54, 0, [](const LumenfallStock& s) { return s.GetKBarsText(30) == "k30"; } },
+        { GetText(3201) + "60", "k60", 55, 0, [](const LumenfallStock& s) { return s.GetKBarsText(60) == "k60"; } },
+        { GetText(3201) + "3", "k3", 45, 0, [](const LumenfallStock& s) { return s.GetKBarsText(3).empty() && s.GetKBarsText(1).empty(); } },
+        { GetText(3202), "daily", 56, 0, [](const LumenfallStock& s) { return s.DailyKLineText() == "daily"; } },
+        { GetText(3205), "corp", 57, 0, [](const LumenfallStock& s) { return s.CorporateText() == "corp"; } },
+        { GetText(3203), "weekly", 58, 0, [](const LumenfallStock& s) { return s.WeeklyKLineText() == "weekly"; } },
+        { GetText(3204), "monthly", 59, 0, [](const LumenfallStock& s) { return s.MonthlyKLineText() == "monthly"; } },
+        { GetText(4102) + "2330", five, 67, 0,
+          [](const LumenfallStock& s) { return s.DepthBuy() == "99.9,10" && s.DepthSell() == "100,20" && s.DayHighLow() == "101,98"; } },
+        { "/topic/quote.2330", quote, 45, 1, [](const LumenfallStock& s) { return s.Match() == MatchAt(9, 30, 1) + ",77"; } },
+        // Only the exact minute-bar topic and the symbol's own best-five
+        // topic are theirs; the rest are quotes.
+        { "/topic/mk2", quote, 45, 1, [](const LumenfallStock& s) { return s.GetKBarsText(1).empty() && !s.Match().empty(); } },
+        { GetText(4102) + "2317", quote, 45, 1, [](const LumenfallStock& s) { return s.DepthBuy().empty() && !s.Match().empty(); } },
+    };
+    for (const Row& row : rows) {
+        store.Clear();
+        PostedMessages().clear();
+        store.Dispatch("sub-2330", row.destination, row.body, 2);
+        ASSERT_EQ(store.Count(), 1u) << row.destination;
+        LumenfallStock* record = store.GetOrCreate("2330");
+        EXPECT_EQ(record->Name(), "sub-2330") << row.destination;
+        EXPECT_TRUE(row.check(*record)) << row.destination;
+        ASSERT_EQ(PostedMessages().size(), 1u) << row.destination;
+        const Posted& posted = PostedMessages()[0];
+        EXPECT_EQ(posted.id, row.message) << row.destination;
+        EXPECT_EQ(posted.p2, row.second) << row.destination;
+        EXPECT_EQ(posted.manager, 2) << row.destination;
+        EXPECT_EQ(posted.name, "sub-2330") << row.destination;
+    }
+}
+
+TEST_F(RealtimeStockStoreTest, BodySymbolWinsForHistoryAndBuySell)
+{
+    store.DispatchMessage("sub-9999", GetText(4103), "{\"exchange\":\"TSE\",\"symbol\":\"2317\",\"match\":[]}");
+    store.DispatchMessage("sub-9999", GetText(4111), "{\"symbol\":\"2454\",\"buy\":\"1\"}");
+    store.DispatchMessage("sub-9999", GetText(4111), "{\"buy\":\"1\"}");
+    EXPECT_EQ(store.Count(), 3u);
+    EXPECT_EQ(store.GetOrCreate("2317")->Text(), "{\"exchange\":\"TSE\",\"symbol\":\"2317\",\"match\":[]}");
+    EXPECT_EQ(store.GetOrCreate("2454")->Buy(), "1");
+    EXPECT_EQ(store.GetOrCreate("")->Name(), "sub-");
+    ASSERT_EQ(PostedMessages().size(), 3u);
+    EXPECT_EQ(PostedMessages()[0].name, "sub-2317");
+    EXPECT_EQ(PostedMessages()[0].manager, kAllUIManagers);
+    EXPECT_EQ(PostedMessages()[2].name, "sub-");
+}
+
+// A screen of a window that notes the quote messages it is offered.
+class QuoteScreen : public UI {
+public:
+    std::string ClassName() const override { return "QuoteScreen"; }
+    UI* New() const override { return new QuoteScreen; }
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        if (message.id == QuoteMessage::kQuote)
+            seen.push_back(reinterpret_cast<const char*>(intptr_t(message.p1)));
+        handled = false;
+    }
+    std::vector<std::string> seen;
+};
+
+// Through a real window manager: the message names the symbol by its own
+// copy, so a page change that clears the store between the post and its
+// delivery leaves nothing dangling (ASan watches the read).
+TEST_F(RealtimeStockStoreTest, PostedNameOutlivesTheRecords)
+{
+    SetUIBroadcastObserver(nullptr);
+    CustomUIManager manager;
+    UIManager* previous = UIManager::Current();
+    UIManager::SetCurrent(&manager);
+    auto* screen = new QuoteScreen;
+    manager.AddScreen(screen);
+    UIManager::SetCurrent(previous);
+
+    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 30), "1")));
+    store.Dispatch("sub-2317", "/topic/quote.2317", Envelope(QuoteContent(MatchAt(9, 30), "1")), manager.Id() + 100);
+    store.Clear();
+    EXPECT_EQ(manager.PendingMessages(), 1u);
+    manager.Update(0);
+    EXPECT_EQ(screen->seen, (std::vector<std::string> { "sub-2330" }));
+    SetUIBroadcastObserver(Capture);
+    screen->Release();
+    manager.Update(0);
+}
+
+TEST_F(RealtimeStockStoreTest, ProducersShareARecordAndCopyTicksCreatesNone)
+{
+    LumenfallStock* record = store.GetOrCreate("2330");
+    store.Dispatch("sub-2330", GetText(4103),
+                   "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":[\"1,1,1,0,20240506090001,1,1,1\"]}", 1);
+    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 0, 2), "")));
+    EXPECT_EQ(store.GetOrCreate("2330"), record);
+    record->BuildTickList();
+    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 0, 3), "2")));
+
+    std::vector<StockTick> ticks;
+    store.CopyTicks("2330", ticks);
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[1].seq, 2);
+
+    std::vector<StockTick> untouched(3);
+    store.CopyTicks("1101", untouched);
+    EXPECT_EQ(untouched.size(), 3u);
+    EXPECT_EQ(store.Count(), 1u);
+
+    store.DispatchMessage("sub-2330", GetText(3202), "daily");
+    store.ResetAll();
+    EXPECT_EQ(store.Count(), 1u);
+    EXPECT_TRUE(record->Ticks().empty());
+    EXPECT_TRUE(record->DailyKLineText().empty());
+    EXPECT_FALSE(record->Match().empty());
+}
+
+// Bodies that do not parse, or are too long, leave the record as it was, are
+// counted, and still post their message.
+TEST_F(RealtimeStockStoreTest, RefusedBodiesLeaveTheRecordAsItWas)
+{
+    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 30), "1")));
+    store.DispatchMessage("sub-2330", GetText(4111), "{\"symbol\":\"2330\",\"buy\":\"4\"}");
+    store.DispatchMessage("sub-2330", GetText(4102) + "2330", Envelope("{\"depthBuy\":\"1,1\"}"));
+    store.DispatchMessage("sub-2330", GetText(3202), "daily");
+    LumenfallStock* record = store.GetOrCreate("2330");
+    const std::string match = record->Match();
+    PostedMessages().clear();
+
+    // One body just over the limit: a quote whose content would parse.
+    std::string huge = "{\"content\":" + JsonQuote(QuoteContent(MatchAt(9, 31), "2")) + "}";
+    huge.insert(1, kMaxFeedBodyBytes + 1 - huge.size(), ' ');
+    const std::string truncatedQuote = "{\"content\":\"{\\\"match\\\":\\\"1,1";
+    const std::string openQuote = Envelope("{\"match\":\"5,5,5,0,20240506093000,5,5\"");
+    const std::string openBuySell = "{\"symbol\":\"2330\",\"buy\":\"9\"";
+    const std::string openFive = "{\"content\":\"{\\\"depthBuy\\\":\\\"9,9\\\"}\"";
+    const std::string openFiveContent = Envelope("{\"depthBuy\":\"9,9\"");
+    struct Case {
+        std::string destination;
+        const std::string& body;
+        int message;
+    } cases[] = {
+        { "/topic/quote.2330", truncatedQuote, 45 },
+        { "/topic/quote.2330", openQuote, 45 },
+        { GetText(4111), openBuySell, 47 },
+        { GetText(4102) + "2330", openFive, 67 },
+        { GetText(4102) + "2330", openFiveContent, 67 },
+        { GetText(3202), huge, 56 },
+        { "/topic/quote.2330", huge, 45 },
+    };
+    for (const Case& c : cases) {
+        uint64_t before = RejectedFeedBodies();
+        store.DispatchMessage("sub-2330", c.destination, c.body);
+        EXPECT_EQ(RejectedFeedBodies() - before, 1u) << c.destination;
+        EXPECT_EQ(record->Match(), match) << c.destination;
+        EXPECT_EQ(record->Buy(), "4") << c.destination;
+        EXPECT_EQ(record->DepthBuy(), "1,1") << c.destination;
+        EXPECT_EQ(record->DailyKLineText(), "daily") << c.destination;
+        ASSERT_FALSE(PostedMessages().empty());
+        EXPECT_EQ(PostedMessages().back().id, c.message) << c.destination;
+    }
+}
+
+} // namespace
