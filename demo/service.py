@@ -257,9 +257,10 @@ def make_handler(demo, ws_port=None):
             self.wfile.write(data)
 
         def _form(self):
-            length = int(self.headers.get('Content-Length') or 0)
-            if length > 1 << 20:
+            text = self.headers.get('Content-Length') or '0'
+            if not text.isdigit() or int(text) > 1 << 20:
                 return None
+            length = int(text)
             raw = self.rfile.read(length).decode('utf-8', 'replace')
             return {k: v[0] for k, v in urllib.parse.parse_qs(raw, keep_blank_values=True).items()}
 
@@ -267,7 +268,7 @@ def make_handler(demo, ws_port=None):
             path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
             form = self._form()
             if form is None:
-                return self._send(413, json.dumps({'message': 'request too large'}))
+                return self._send(413, json.dumps({'message': 'missing, malformed or too large body length'}))
             if path == ['TorvaneApi', 'dataTrans.do']:
                 return self._send(*demo.member_request(form))
             if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':

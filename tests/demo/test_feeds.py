@@ -7,7 +7,10 @@ import os
 import signal
 import subprocess
 import sys
+import shutil
 import socket
+import ssl
+import tempfile
 import unittest
 import urllib.request
 
@@ -42,9 +45,9 @@ async def first_quote(port, destination):
 class FeedTest(unittest.TestCase):
     def test_quotes_reach_a_websocket_subscriber_and_the_broker_goes_with_the_service(self):
         http, https = free_port(), free_port()
+        state = tempfile.mkdtemp(prefix='demo-feed-test-')
         service = subprocess.Popen(['/usr/bin/python3', os.path.join(ROOT, 'demo', 'service.py'), '--http-port', str(http),
-                                    '--https-port', str(https), '--state', os.path.join(os.environ.get('TMPDIR', '/tmp'),
-                                    'demo-feed-test-%d' % os.getpid()), '--clock', '2024-05-06 10:30'],
+                                    '--https-port', str(https), '--state', state, '--clock', '2024-05-06 10:30'],
                                    stdout=subprocess.PIPE, text=True)
         try:
             self.assertIn('demo service on', service.stdout.readline())
@@ -58,10 +61,19 @@ class FeedTest(unittest.TestCase):
             self.assertTrue(down <= float(fields[0]) <= up)
             with urllib.request.urlopen('http://127.0.0.1:%d/files/updatelist.txt' % http) as reply:
                 self.assertIsInstance(json.loads(reply.read()), list)
+            # HTTPS with the certificate made at first start, verified.
+            context = ssl.create_default_context(cafile=os.path.join(state, 'demo-cert.pem'))
+            with urllib.request.urlopen('https://127.0.0.1:%d/files/updatelist.txt' % https, context=context) as reply:
+                self.assertEqual(reply.status, 200)
+            # A body length that is not a number is refused, not waited for.
+            with socket.create_connection(('127.0.0.1', http), timeout=10) as raw:
+                raw.sendall(b'POST /nydra2-api/auth HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n')
+                self.assertIn(b' 413 ', raw.recv(4096))
         finally:
             service.send_signal(signal.SIGINT)
             service.wait(60)
             service.stdout.close()
+            shutil.rmtree(state, ignore_errors=True)
         self.assertEqual(service.returncode, 0)
 
 
