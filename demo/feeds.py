@@ -12,7 +12,6 @@ import random
 import socket
 import subprocess
 import threading
-import time
 
 import market
 
