@@ -120,7 +120,7 @@ class DataCenterTest(unittest.TestCase):
         demo = make_demo()
         status, body = demo.token_request('nydra2-api', {'appId': '10000000000000001', 'appSecret': 'nope'})
         self.assertEqual(status, 401)
-        status, body = demo.token_request('nydra2-api', {'appId': '10000000000000001', 'appSecret': 'demo-nydra-secret'})
+        status, body = demo.token_request('nydra2-api', {'appId': '10000000000000001', 'appSecret': '31c270f0cc7ca1e5244ab557718f8780'})
         token = json.loads(body)['token']
         self.assertTrue(demo.authorised('nydra2-api', 'Bearer ' + token))
         self.assertFalse(demo.authorised('voxaApi', 'Bearer ' + token))
