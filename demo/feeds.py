@@ -164,6 +164,20 @@ def future_content(sim, day, minute, second, seq):
     return content
 
 
+def future_bars(sim, day, minute):
+    """The day's one-minute bars up to `minute`, as a K-bar array."""
+    bars = []
+    previous = sim.reference
+    for m in range(minute + 1):
+        price, volume, _ = sim.at(m)
+        t = market.OPEN_MINUTE + m
+        bars.append({'date': day.strftime('%Y%m%d'), 'hhmm': '%02d%02d' % (t // 60, t % 60), 'open': '%d' % previous,
+                     'high': '%d' % max(previous, price), 'low': '%d' % min(previous, price), 'close': '%d' % price,
+                     'volume': str(volume)})
+        previous = price
+    return bars
+
+
 def body(content):
     return json.dumps({'content': json.dumps(content, separators=(',', ':'))}, separators=(',', ':'))
 
@@ -211,6 +225,9 @@ class Publisher:
         content = future_content(txf, day, minute, second, self.seq)
         out.append((t[3009], body(content)))
         out.append((t[3111] + 'TXF', body(content)))
+        out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
+        out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute), separators=(',', ':'))},
+                                        separators=(',', ':'))))
         return out
 
     def run(self):
