@@ -65,6 +65,7 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
     for (const char* base : { GetManagementApiBase(), GetNydraReportApiBase(), GetSetharyApiBase(), GetPlendorApiBase(),
              GetVoxaApiBase(), GetMarlowenApiBase(), GetKortivaApiBase(), GetPelmoroApiBase(), GetAltavoApiBase() })
         EXPECT_EQ(base[std::strlen(base) - 1], '/') << base;
+    EXPECT_STREQ(GetMemberEnvelopeCut(), "") << "the envelope cut is agreed per deployment";
 }
 
 TEST(ServiceConstants, SettingsFileOverrides)
