@@ -99,7 +99,8 @@ class Simulator:
         rng = random.Random('%s|%s|%s' % (mk.seed, symbol, day.isoformat()))
         price = self.reference
         self.path = []
-        total = 0
+        self.buy_sell = []  # cumulative (buy, sell): volume at the ask counts as bought
+        total = buy = sell = 0
         for _ in range(SESSION_MINUTES + 1):
             price *= 1 + rng.gauss(0, 0.0015)
             if self.whole:
@@ -109,8 +110,14 @@ class Simulator:
             else:
                 price = min(self.up, max(self.down, market.round_tick(price, self.etf)))
             volume = 0 if self.index and not self.whole else int(rng.expovariate(1 / 30.0)) + 1
+            previous = self.path[-1][0] if self.path else self.reference
+            if price > previous or (price == previous and rng.random() < 0.5):
+                buy += volume
+            else:
+                sell += volume
             total += volume
             self.path.append((price, volume, total))
+            self.buy_sell.append((buy, sell))
 
     def at(self, minute):
         return self.path[min(max(minute, 0), SESSION_MINUTES)]
@@ -143,6 +150,12 @@ def five_content(sim, day, minute, second, seq):
     high, low = sim.high_low(minute)
     return {'time': stamp(day, minute, second), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
             'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.0f' % (price, volume, total, price * volume * 1000)}
+
+
+def buy_sell_body(sim, minute):
+    buy, sell = sim.buy_sell[min(max(minute, 0), SESSION_MINUTES)]
+    return json.dumps({'symbol': sim.symbol, 'sell': str(sell), 'buy': str(buy), 'total': str(buy + sell)},
+                      separators=(',', ':'))
 
 
 def index_content(sim, day, minute, second):
@@ -219,6 +232,7 @@ class Publisher:
             sim = self._sim(symbol, day)
             out.append((t[4101] + symbol, body(quote_content(sim, day, minute, second, self.seq))))
             out.append((t[4102] + symbol, body(five_content(sim, day, minute, second, self.seq))))
+            out.append((t[4111], buy_sell_body(sim, minute)))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
         txf = self._sim('TXF', day)

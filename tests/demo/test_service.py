@@ -217,6 +217,9 @@ class FeedClockTest(unittest.TestCase):
             price = float(content['match'].split(',')[0])
             self.assertTrue(down <= price <= up)
             self.assertAlmostEqual(round(price / market.tick_size(price)) * market.tick_size(price), price, places=6)
+            totals = json.loads(feeds.buy_sell_body(sim, minute))
+            self.assertEqual(totals['symbol'], '2330')
+            self.assertEqual(int(totals['buy']) + int(totals['sell']), int(content['match'].split(',')[2]))
 
 
 class MarketTest(unittest.TestCase):

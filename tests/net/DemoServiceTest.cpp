@@ -54,6 +54,23 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
     EXPECT_LE(price, up);
     EXPECT_EQ(stock->TradingSession(), 0);
 
+    // Buy and sell totals travel on one destination for every symbol; the
+    // store files them by the symbol in the body.
+    s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-buysell", "destination", GetText(4111) }, "" });
+    bool found = false;
+    for (int i = 0; i < 2000 && !found; ++i) {
+        ASSERT_TRUE(s.Next("MESSAGE", message, 30000));
+        if (message.FindHeader("destination") != GetText(4111))
+            continue;
+        GetRealtimeStockStore().DispatchMessage(message.FindHeader("subscription"), message.FindHeader("destination"),
+                                                message.body);
+        found = message.body.find("\"symbol\":\"2330\"") != std::string::npos;
+    }
+    ASSERT_TRUE(found);
+    int32_t buy = -1, sell = -1;
+    ASSERT_TRUE(stock->GetBuySell(buy, sell));
+    EXPECT_EQ(buy + sell, total);
+
     GetRealtimeStockStore().Clear();
     SetFeedClock(nullptr);
     StringPreset::Table().Clear();
