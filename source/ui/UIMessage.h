@@ -6,6 +6,14 @@
 
 class UI;
 
+// A pointer position in window pixels (after the screen insets are taken
+// off). Pointer messages carry the address of one for the length of the
+// dispatch.
+struct UIPoint {
+    int32_t x { 0 };
+    int32_t y { 0 };
+};
+
 // One message to the screens of a window. p1 and p2 carry integers. A text
 // travels as a copy that the message shares (`text`): p1 then holds the copy's
 // address, valid for as long as the message is being delivered, so a posted

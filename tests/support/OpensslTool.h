@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs the openssl command line on bytes, for cross-checks against an
-// independent implementation. Tests skip when the tool is absent.
+// independent implementation. scripts/packages.txt installs the tool, so tests
+// fail when it is absent.
 
 #include <cstdio>
 #include <cstdlib>

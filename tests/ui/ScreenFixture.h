@@ -62,6 +62,7 @@ public:
 
     std::string ClassName() const override { return "TestScreen"; }
     UI* New() const override { return new TestScreen(std::string(), m_log, m_dialog); }
+    std::string LayoutFileName() const override { return Fixture(m_dialog ? "dialog.xml" : "main.xml"); }
 
     void OnCreate(UICreateContext& context) override
     {

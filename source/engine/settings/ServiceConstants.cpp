@@ -2,7 +2,9 @@
 
 #include "engine/settings/ServiceSettings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -67,6 +69,23 @@ const char* LecturerCoursesUrl(int edition)
     return ServiceSettings::Keep(Origin("AcademyOrigin", kDemoWebOrigin, IsWebAddress) + "/lecturer/courseList.do?lecturer_id=" + code);
 }
 
+// A whole positive number within [1, maximum], else the default.
+int64_t Count(const char* key, int64_t fallback, int64_t maximum)
+{
+    std::string text = ServiceSettings::Get(key, "");
+    if (text.empty())
+        return fallback;
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < 1 || value > maximum) {
+        std::fprintf(stderr, "settings: %s is not a number from 1 to %lld; using %lld\n", key,
+                     static_cast<long long>(maximum), static_cast<long long>(fallback));
+        return fallback;
+    }
+    return value;
+}
+
 } // namespace
 
 
@@ -89,6 +108,9 @@ const char* GetHarvelixDataTransUrl() { return WebUrl("HarvelixDataTransUrl", "H
 const char* GetHarvelixAdminUrl() { return WebUrl("HarvelixAdminUrl", "HarvelixAdmin/admin/index.do?memberToken="); }
 const char* GetTestTradeServerUrl() { return WebBase("TestTradeServerUrl", "trade/"); }
 const char* GetTestTradeFeedUrl() { return FeedUrl("TestTradeFeedUrl", "trade/portfolio/websocket"); }
+const char* GetUpdateFilesBase() { return WebBase("UpdateFilesBase", "files/"); }
+const char* GetGraphApiBase() { return WebBase("GraphApiBase", "graph/"); }
+const char* GetSignInPageBase() { return WebBase("SignInPageBase", "upload/test/"); }
 const char* GetMarlowenFeedUrl() { return ""; }
 const char* GetKortivaFeedUrl() { return ""; }
 const char* GetPelmoroFeedUrl() { return ""; }
@@ -131,3 +153,11 @@ const char* GetLecturerCoursesUrlEdition3() { return LecturerCoursesUrl(3); }
 const char* GetLecturerCoursesUrlEdition4() { return LecturerCoursesUrl(4); }
 const char* GetLecturerCoursesUrlEdition5() { return LecturerCoursesUrl(5); }
 const char* GetLecturerCoursesUrlEdition6() { return LecturerCoursesUrl(6); }
+
+const char* GetHttpCertificateFile() { return ServiceSettings::Get("HttpCertificateFile", ""); }
+const char* GetPinnedApiHost() { return ServiceSettings::Get("PinnedApiHost", ""); }
+const char* GetPinnedApiPinFile() { return ServiceSettings::Get("PinnedApiPinFile", ""); }
+const char* GetPinnedQaApiHost() { return ServiceSettings::Get("PinnedQaApiHost", ""); }
+const char* GetPinnedQaApiPinFile() { return ServiceSettings::Get("PinnedQaApiPinFile", ""); }
+int64_t GetHttpReplyCapBytes() { return Count("HttpReplyCapBytes", int64_t(64) << 20, int64_t(1) << 40); }
+int GetHttpTimeoutSeconds() { return static_cast<int>(Count("HttpTimeoutSeconds", 60, 3600)); }

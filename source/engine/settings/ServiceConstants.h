@@ -9,6 +9,8 @@
 // Build.
 #include "engine/core/BuildInfo.h"
 
+#include <cstdint>
+
 // Service addresses. Every base ends in "/".
 const char* GetManagementApiBase();
 const char* GetNydraReportApiBase();
@@ -29,6 +31,12 @@ const char* GetHarvelixDataTransUrl();
 const char* GetHarvelixAdminUrl();
 const char* GetTestTradeServerUrl();
 const char* GetTestTradeFeedUrl();
+// Installer downloads ("files/" on the service's web host) and the social
+// network's Graph API.
+const char* GetUpdateFilesBase();
+const char* GetGraphApiBase();
+// The social sign-in pages on the service's web host.
+const char* GetSignInPageBase();
 // These services have no feed: the empty text.
 const char* GetMarlowenFeedUrl();
 const char* GetKortivaFeedUrl();
@@ -76,3 +84,17 @@ const char* GetLecturerCoursesUrlEdition3();
 const char* GetLecturerCoursesUrlEdition4();
 const char* GetLecturerCoursesUrlEdition5();
 const char* GetLecturerCoursesUrlEdition6();
+
+// HTTP transfers. The certificate file holds the trusted roots (PEM); empty
+// means the system store. A pinned host (exact host name) is accepted only
+// with the public key of its pin file (PEM or DER public key, or
+// "sha256//..." hashes); an empty or missing pin file refuses the host.
+const char* GetHttpCertificateFile();
+const char* GetPinnedApiHost();
+const char* GetPinnedApiPinFile();
+const char* GetPinnedQaApiHost();
+const char* GetPinnedQaApiPinFile();
+// Longest reply body accepted (bytes, default 64 MiB).
+int64_t GetHttpReplyCapBytes();
+// A transfer that receives nothing for this long times out (default 60 s).
+int GetHttpTimeoutSeconds();

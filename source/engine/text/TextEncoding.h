@@ -14,6 +14,10 @@
 bool DecodeUtf8(const std::string& text, std::u32string& out);
 std::u32string CodePointsFromUtf8(const std::string& text);
 
+// Strict check of `size` bytes (zero bytes allowed): true only for
+// shortest-form sequences of code points up to U+10FFFF without surrogates.
+bool IsWellFormedUtf8(const char* bytes, size_t size);
+
 // Encodes into `out` (emptied first). Code point 0 adds nothing.
 void EncodeUtf8(const std::u32string& codePoints, std::string& out);
 std::string Utf8FromCodePoints(const std::u32string& codePoints);

@@ -4,7 +4,8 @@
 
 // Keys reach controls and screens as Windows virtual-key numbers, whatever
 // the platform: the shell translates its own key events into these. Return
-// and keypad Enter both arrive as Return; Command arrives as Control.
+// and keypad Enter both arrive as Return; Command arrives as Control. Escape
+// reaches screens as the back command (GameContext::SendCommand), not as a key.
 namespace VKey {
 
 constexpr int32_t Back = 8; // Backspace

@@ -109,8 +109,7 @@ TEST(Digest, IncrementalMatchesOneCall)
 
 TEST(Digest, AgreesWithOpensslAroundPaddingEdges)
 {
-    if (!HaveOpenssl())
-        GTEST_SKIP() << "openssl not installed";
+    ASSERT_TRUE(HaveOpenssl()) << "openssl is not installed (scripts/install-deps)";
     std::mt19937 rng(2024);
     for (size_t n : { 0u, 1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 1000u, 70000u }) {
         SCOPED_TRACE(n);

@@ -219,8 +219,7 @@ TEST(Rijndael, LargeBlocksPadToTheirLength)
 
 TEST(Rijndael, AgreesWithOpensslOnRandomInput)
 {
-    if (!testsupport::HaveOpenssl())
-        GTEST_SKIP() << "openssl not installed";
+    ASSERT_TRUE(testsupport::HaveOpenssl()) << "openssl is not installed (scripts/install-deps)";
     std::mt19937 rng(99);
     for (int keyLength : { 16, 24, 32 }) {
         for (size_t n : { 1u, 15u, 16u, 17u, 100u, 4096u }) {

@@ -24,6 +24,8 @@ const char kSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <LecturerCodeEdition3>ABC1234</LecturerCodeEdition3>
   <LecturerCodeEdition4>x&amp;y=1</LecturerCodeEdition4>
   <HarvelixAdminUrl>https://admin.example.net/HarvelixAdmin/admin/index.do?memberToken=</HarvelixAdminUrl>
+  <HttpReplyCapBytes>1048576</HttpReplyCapBytes>
+  <HttpTimeoutSeconds>-5</HttpTimeoutSeconds>
 </Settings>
 )";
 
@@ -61,9 +63,17 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
              GetTradeStateAppSecret() })
         EXPECT_STREQ(secret, "");
 
+    // HTTP: the system store, nothing pinned, 64 MiB replies, 60 s.
+    EXPECT_STREQ(GetHttpCertificateFile(), "");
+    EXPECT_STREQ(GetPinnedApiHost(), "");
+    EXPECT_EQ(GetHttpReplyCapBytes(), int64_t(64) << 20);
+    EXPECT_EQ(GetHttpTimeoutSeconds(), 60);
+    EXPECT_STREQ(GetUpdateFilesBase(), "http://127.0.0.1:8080/files/");
+
     // Every base ends in "/" so request paths append directly.
     for (const char* base : { GetManagementApiBase(), GetNydraReportApiBase(), GetSetharyApiBase(), GetPlendorApiBase(),
-             GetVoxaApiBase(), GetMarlowenApiBase(), GetKortivaApiBase(), GetPelmoroApiBase(), GetAltavoApiBase() })
+             GetVoxaApiBase(), GetMarlowenApiBase(), GetKortivaApiBase(), GetPelmoroApiBase(), GetAltavoApiBase(),
+             GetUpdateFilesBase(), GetGraphApiBase(), GetSignInPageBase() })
         EXPECT_EQ(base[std::strlen(base) - 1], '/') << base;
     EXPECT_STREQ(GetMemberEnvelopeCut(), "") << "the envelope cut is agreed per deployment";
 }
@@ -86,6 +96,8 @@ TEST(ServiceConstants, SettingsFileOverrides)
     EXPECT_STREQ(GetLecturerCoursesUrlEdition4(), "https://academy.example.net/lecturer/courseList.do?lecturer_id=DEMO004")
         << "a code that could change the query is refused";
     EXPECT_STREQ(GetHarvelixAdminUrl(), "https://admin.example.net/HarvelixAdmin/admin/index.do?memberToken=");
+    EXPECT_EQ(GetHttpReplyCapBytes(), 1048576);
+    EXPECT_EQ(GetHttpTimeoutSeconds(), 60) << "a time-out below 1 s falls back";
 }
 
 TEST(ServiceConstants, TextsOutliveAReload)

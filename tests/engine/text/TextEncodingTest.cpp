@@ -35,6 +35,29 @@ TEST(Utf8, DecodeKeepsPrefixOfMalformedText)
     }
 }
 
+TEST(Utf8, WellFormedIsStrict)
+{
+    struct Case {
+        std::string bytes;
+        bool wellFormed;
+    } cases[] = {
+        { "", true },
+        { std::string("a\0b", 3), true },
+        { "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", true },
+        { "\xF4\x8F\xBF\xBF", true },  // U+10FFFF
+        { "\xC0\xAF", false },           // overlong "/"
+        { "\xE0\x80\xAF", false },       // overlong
+        { "\xED\xA0\x80", false },       // a surrogate
+        { "\xF4\x90\x80\x80", false },   // above U+10FFFF
+        { "\xC3", false },               // cut short
+        { "\xE4\xB8", false },
+        { "\x80", false },               // a lone continuation
+        { "ok \xFF", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWellFormedUtf8(c.bytes.data(), c.bytes.size()), c.wellFormed) << testing::PrintToString(c.bytes);
+}
+
 TEST(Utf8, EncodeLengthsAndZero)
 {
     std::u32string codePoints = { 0x41, 0, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x1F600, 0xDC00 };

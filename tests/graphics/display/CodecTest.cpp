@@ -37,8 +37,7 @@ std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& pixels, int height)
 TEST(Codecs, LoadFixturesMadeByIndependentTools)
 {
     const ImageFixtures& fixtures = ImageFixtures::Get();
-    if (!fixtures.SkipReason().empty())
-        GTEST_SKIP() << fixtures.SkipReason();
+    ASSERT_EQ(fixtures.Problem(), "");
     int checked = 0;
     for (const char* ext : { ".png", ".jpg", ".webp" }) {
         for (const FixtureCase& c : fixtures.Cases(ext)) {
@@ -130,8 +129,7 @@ std::vector<uint8_t> TopDownChannels(const std::vector<uint8_t>& bottomUp, int w
 
 TEST(Codecs, SavedFilesReadBackWithIndependentTools)
 {
-    if (!PillowSkipReason().empty())
-        GTEST_SKIP() << PillowSkipReason();
+    ASSERT_EQ(PillowProblem(), "");
     TempDir dir;
     const int w = 7, h = 5;
     struct Case {

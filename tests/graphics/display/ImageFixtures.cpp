@@ -59,7 +59,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string PillowSkipReason()
+std::string PillowProblem()
 {
     static const std::string reason = [] {
         std::string python = FindTool("python3");
@@ -100,16 +100,20 @@ const ImageFixtures& ImageFixtures::Get()
 {
     static const std::unique_ptr<ImageFixtures> fixtures = [] {
         auto made = std::make_unique<ImageFixtures>();
-        made->m_skipReason = PillowSkipReason();
-        if (!made->m_skipReason.empty())
+        made->m_problem = PillowProblem();
+        if (!made->m_problem.empty())
             return made;
         std::string convert = FindTool("convert");
         std::string cwebp = FindTool("cwebp");
-        std::string ignored;
+        if (convert.empty() || cwebp.empty()) {
+            made->m_problem = "ImageMagick's convert or cwebp (webp) is not installed";
+            return made;
+        }
+        std::string output;
         std::string command = Quote(FindTool("python3")) + " " + Quote(Script()) + " make " + Quote(made->m_dir.Path())
-            + " " + Quote(convert.empty() ? "-" : convert) + " " + Quote(cwebp.empty() ? "-" : cwebp);
-        if (!Capture(command, ignored)) {
-            made->m_skipReason = "make_fixtures.py failed";
+            + " " + Quote(convert) + " " + Quote(cwebp) + " 2>&1";
+        if (!Capture(command, output)) {
+            made->m_problem = "make_fixtures.py failed:\n" + output;
             return made;
         }
         std::ifstream manifest(made->m_dir / "manifest");

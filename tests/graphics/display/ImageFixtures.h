@@ -8,7 +8,8 @@
 #include <vector>
 
 // Pictures made at test time by independent tools (Pillow, ImageMagick,
-// cwebp) through make_fixtures.py, once per test program.
+// cwebp) through make_fixtures.py, once per test program. The tools are in
+// scripts/packages.txt: a missing one, or a failing script, fails the tests.
 struct FixtureCase {
     std::string kind; // "ok", "fail" or "empty"
     std::string file;
@@ -28,17 +29,17 @@ struct FixtureCase {
 
 class ImageFixtures {
 public:
-    // The shared set; empty cases and a reason when the tools are missing.
+    // The shared set; no cases and a reason when they could not be made.
     static const ImageFixtures& Get();
 
     std::string Path(const std::string& file) const { return m_dir / file; }
     std::vector<FixtureCase> Cases(const std::string& ext) const;
-    const std::string& SkipReason() const { return m_skipReason; }
+    const std::string& Problem() const { return m_problem; }
 
 private:
     TempDir m_dir;
     std::vector<FixtureCase> m_cases;
-    std::string m_skipReason;
+    std::string m_problem;
 };
 
 // The tool from Debian's /usr/bin when there, else from PATH; empty if missing.
@@ -56,7 +57,8 @@ struct PillowPicture {
     std::vector<uint8_t> pixels;
 };
 std::vector<PillowPicture> DecodeWithPillow(const std::vector<std::string>& paths);
-std::string PillowSkipReason();
+// Why Pillow cannot be used ("" when it can).
+std::string PillowProblem();
 
 // Compares pixels stored bottom row first with expected ones stored top row
 // first; returns "" when every channel is within tolerance, else where not.

@@ -34,8 +34,7 @@ const Reader kReaders[] = {
 TEST(OwnReaders, DecodeFixturesMadeByIndependentTools)
 {
     const ImageFixtures& fixtures = ImageFixtures::Get();
-    if (!fixtures.SkipReason().empty())
-        GTEST_SKIP() << fixtures.SkipReason();
+    ASSERT_EQ(fixtures.Problem(), "");
     int checked = 0;
     for (const Reader& reader : kReaders) {
         for (const FixtureCase& c : fixtures.Cases(reader.ext)) {

@@ -62,8 +62,7 @@ TEST(ResamplePixels, MatchesImageMagicksScale)
 {
     // ImageMagick's -scale is the same area average, rounded rather than cut.
     std::string convert = FindTool("convert");
-    if (convert.empty())
-        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    ASSERT_FALSE(convert.empty()) << "ImageMagick's convert is not installed (scripts/install-deps)";
     const int sw = 37, sh = 23, dw = 16, dh = 10;
     const std::string srcHeader = "P6\n37 23\n255\n";
     std::string src = srcHeader;

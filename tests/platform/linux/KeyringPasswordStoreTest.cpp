@@ -1,6 +1,6 @@
 // Against a real Secret Service: a private session bus and a keyring daemon
-// started here, in a temporary home, and stopped when the test ends. Skipped
-// where the daemons are not installed.
+// started here, in a temporary home, and stopped when the test ends. Fails
+// where the daemons are not installed (scripts/packages.txt lists them).
 #include "platform/linux/SecretPasswordStore.h"
 
 #include "support/TempDir.h"
@@ -65,8 +65,8 @@ class Keyring : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!OnPath("dbus-daemon") || !OnPath("gnome-keyring-daemon"))
-            GTEST_SKIP() << "dbus-daemon or gnome-keyring-daemon not installed";
+        ASSERT_TRUE(OnPath("dbus-daemon") && OnPath("gnome-keyring-daemon"))
+            << "dbus-daemon or gnome-keyring-daemon is not installed (scripts/install-deps)";
         std::string home = dir / "home";
         std::string runtime = dir / "run";
         mkdir(home.c_str(), 0700);

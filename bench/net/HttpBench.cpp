@@ -1,0 +1,99 @@
+// 100 concurrent small requests through one HTTP connection against the
+// loopback test server (tests/net/peers/http_peer.py, started here): requests
+// per second, and the frame thread's time in the transfer pump per frame
+// while they are in flight (goal: under 0.5 ms).
+#include "net/PeerProcess.h"
+#include "platform/linux/HTTPConnectionImp.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <ctime>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kConcurrent = 100;
+
+// CPU time of this thread: what the pump costs the frame, without the time
+// other processes of a busy machine take from it.
+double ThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+PeerProcess& Peer()
+{
+    static PeerProcess peer(PeerScript("http_peer.py"), 30000);
+    return peer;
+}
+
+// Arguments: 1 for https; the rest of a frame in microseconds (500: the
+// pump runs nearly back to back; 16000: a 60 Hz frame loop).
+void BM_HundredConcurrent(benchmark::State& state)
+{
+    bool secure = state.range(0) != 0;
+    auto frameRest = std::chrono::microseconds(state.range(1));
+    PeerProcess& peer = Peer();
+    if (!peer.Ready()) {
+        state.SkipWithError("the HTTP test peer did not start");
+        return;
+    }
+    std::string url = secure ? "https://localhost:" + std::to_string(peer.Port("https")) + "/json"
+                             : "http://127.0.0.1:" + std::to_string(peer.Port("http")) + "/json";
+    HttpTransferOptions options;
+    options.certificateFile = peer.Text("ca");
+    HTTPConnectionImp connection(options);
+
+    int64_t requests = 0, frames = 0, failures = 0;
+    double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0;
+    for (auto _ : state) {
+        int done = 0;
+        for (int i = 0; i < kConcurrent; ++i) {
+            auto request = MakeRef<HTTPRequest>(url, true, false);
+            request->SetCompletionCallback([&](HTTPRequest* r) {
+                ++done;
+                failures += r->status != HTTPRequest::Done;
+            });
+            connection.Start(request.Get());
+        }
+        while (done < kConcurrent) {
+            // The rest of a frame: other work while the sockets fill.
+            std::this_thread::sleep_for(frameRest);
+            auto start = Clock::now();
+            double cpuStart = ThreadSeconds();
+            connection.Pump();
+            pumpCpu += ThreadSeconds() - cpuStart;
+            double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            pumpSeconds += spent;
+            pumpMax = std::max(pumpMax, spent);
+            ++frames;
+        }
+        requests += kConcurrent;
+    }
+    state.counters["requests_per_s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
+    state.counters["pump_ms_per_frame"] = frames ? pumpSeconds * 1000 / double(frames) : 0;
+    state.counters["pump_cpu_ms_per_frame"] = frames ? pumpCpu * 1000 / double(frames) : 0;
+    state.counters["pump_ms_max"] = pumpMax * 1000;
+    state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));
+    state.counters["goal_pump_ms"] = 0.5;
+    if (failures)
+        state.SkipWithError("some requests failed");
+}
+
+} // namespace
+
+BENCHMARK(BM_HundredConcurrent)
+    ->ArgNames({ "https", "frame_us" })
+    ->Args({ 0, 500 })
+    ->Args({ 1, 500 })
+    ->Args({ 0, 16000 })
+    ->Args({ 1, 16000 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_MAIN();

@@ -1,0 +1,562 @@
+#include "chart/Indicators.h"
+
+#include "globalfunc/ChartScale.h"
+#include "globalfunc/IndicatorPeriods.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// Every value is float32 and every step runs in float32, in the order the
+// indicator formulas give; the cost lines alone sum in float64. The window
+// sums run "for each offset k, for each bar" over a block of bars: each bar
+// still sums its window oldest first, so one bar alone (the last-bar update)
+// and a whole series (the full recompute) give the same bits, and the bars of
+// a block add side by side (the compiler vectorises the inner loop).
+
+namespace {
+
+constexpr int kMaPeriods[] = { 5, 10, 20, 60, 120, 240 };
+constexpr int kLongestWindow = 240;
+constexpr size_t kBlock = 256;
+constexpr size_t kSideBySide = 8;
+constexpr int kBollingerPeriod = 20;
+constexpr int kAtrLongPeriod = 14;
+constexpr int kAtrShortPeriod = 10;
+constexpr int kDirectionalPeriod = 14;
+constexpr int kCostPeriod = 22;
+constexpr float kKdWeight = 0.33333334f; // 1/3
+constexpr float kKdStart = 50;
+constexpr float kKeltnerWeight = 0.18181819f; // 2/11
+constexpr float kSarStep = 0.02f;
+constexpr float kSarMaximum = 0.2f;
+constexpr float kBreakoutHighStart = -99999;
+constexpr float kBreakoutLowStart = 99999;
+constexpr float kKdHighStart = 0;
+constexpr float kKdLowStart = 9999999;
+constexpr int32_t kSharesPerLot = 1000;
+
+float ChartBarFields::* MaField(int n)
+{
+    switch (n) {
+    case 5: return &ChartBarFields::ma5;
+    case 10: return &ChartBarFields::ma10;
+    case 20: return &ChartBarFields::ma20;
+    case 60: return &ChartBarFields::ma60;
+    case 120: return &ChartBarFields::ma120;
+    case 240: return &ChartBarFields::ma240;
+    default: return nullptr;
+    }
+}
+
+float ChartBarFields::* EmaField(int n)
+{
+    switch (n) {
+    case 5: return &ChartBarFields::ema5;
+    case 10: return &ChartBarFields::ema10;
+    case 20: return &ChartBarFields::ema20;
+    case 23: return &ChartBarFields::ema23;
+    case 60: return &ChartBarFields::ema60;
+    case 120: return &ChartBarFields::ema120;
+    case 240: return &ChartBarFields::ema240;
+    default: return nullptr;
+    }
+}
+
+float ChartBarFields::* VolumeMaField(int n)
+{
+    switch (n) {
+    case 5: return &ChartBarFields::volMa5;
+    case 10: return &ChartBarFields::volMa10;
+    case 20: return &ChartBarFields::volMa20;
+    case 60: return &ChartBarFields::volMa60;
+    case 120: return &ChartBarFields::volMa120;
+    case 240: return &ChartBarFields::volMa240;
+    default: return nullptr;
+    }
+}
+
+// The bar's volume in lots.
+float Lots(const ChartBar& bar)
+{
+    float volume = float(bar.volume);
+    return bar.volumeInShares ? volume / float(kSharesPerLot) : volume;
+}
+
+float EmaWeight(int n) { return 2.0f / (float(n) + 1.0f); }
+
+// acc[t] = values[t + start - (n - 1) - base] + ... + values[t + start - base]
+// for the bars start .. start + count - 1, each summed oldest first from 0.
+template<typename T>
+void SumWindows(const T* __restrict values, size_t base, size_t start, size_t count, int n, T* __restrict acc)
+{
+    if (count < kSideBySide) {
+        // Too few bars to add side by side: the same sums, one bar at a time.
+        for (size_t t = 0; t < count; ++t) {
+            const T* src = values + (start + t - (n - 1) - base);
+            T sum = 0;
+            for (int k = 0; k < n; ++k)
+                sum += src[k];
+            acc[t] = sum;
+        }
+        return;
+    }
+    for (size_t t = 0; t < count; ++t)
+        acc[t] = 0;
+    for (int k = 0; k < n; ++k) {
+        const T* src = values + (start + k - (n - 1) - base);
+        for (size_t t = 0; t < count; ++t)
+            acc[t] += src[t];
+    }
+}
+
+// Runs `step(blockFrom, blockTo)` over from..to - 1 in blocks.
+template<typename Step>
+void ForBlocks(size_t from, size_t to, Step step)
+{
+    for (size_t b = from; b < to; b += kBlock)
+        step(b, std::min(to, b + kBlock));
+}
+
+// Gathers a float of bars base..end - 1 into out.
+template<typename Read>
+size_t Gather(const ChartBarSeries& bars, size_t blockFrom, size_t blockTo, int window, float* out, Read read)
+{
+    size_t base = blockFrom >= size_t(window - 1) ? blockFrom - (window - 1) : 0;
+    for (size_t j = base; j < blockTo; ++j)
+        out[j - base] = read(bars[j]);
+    return base;
+}
+
+// Window averages of one per-bar value for every period.
+template<typename Read>
+void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartBarFields::* (*field)(int), Read read)
+{
+    ForBlocks(from, to, [&](size_t b, size_t e) {
+        float values[kBlock + kLongestWindow];
+        float acc[kBlock];
+        size_t base = Gather(bars, b, e, kLongestWindow, values, read);
+        for (int n : kMaPeriods) {
+            float ChartBarFields::* out = field(n);
+            size_t start = std::max(b, size_t(n - 1));
+            for (size_t i = b; i < std::min(start, e); ++i)
+                bars[i].*out = 0;
+            if (start >= e)
+                continue;
+            SumWindows(values, base, start, e - start, n, acc);
+            for (size_t i = start; i < e; ++i)
+                bars[i].*out = acc[i - start] / float(n);
+        }
+    });
+}
+
+} // namespace
+
+void ChartBar::MovingAverages(const ChartBarSeries& bars, size_t from, size_t to)
+{
+    AveragesOf(bars, from, to, MaField, [](const ChartBar& bar) { return bar.close; });
+}
+
+void ChartBar::VolumeAverages(const ChartBarSeries& bars, size_t from, size_t to)
+{
+    AveragesOf(bars, from, to, VolumeMaField, Lots);
+}
+
+void ChartBar::Bollinger(const ChartBarSeries& bars, size_t from, size_t to, int n)
+{
+    ForBlocks(from, to, [&](size_t b, size_t e) {
+        float closes[kBlock + kLongestWindow];
+        float mean[kBlock];
+        float deviations[kBlock];
+        size_t base = Gather(bars, b, e, n, closes, [](const ChartBar& bar) { return bar.close; });
+        size_t start = std::max(b, size_t(n - 1));
+        for (size_t i = b; i < std::min(start, e); ++i) {
+            ChartBar& bar = bars[i];
+            bar.bollUpper1 = bar.bollLower1 = bar.bollUpper2 = bar.bollLower2 = 0;
+        }
+        if (start >= e)
+            return;
+        size_t count = e - start;
+        SumWindows(closes, base, start, count, n, mean);
+        for (size_t t = 0; t < count; ++t) {
+            mean[t] /= float(n);
+            deviations[t] = 0;
+        }
+        for (int k = 0; k < n; ++k) {
+            const float* src = closes + (start + k - (n - 1) - base);
+            for (size_t t = 0; t < count; ++t) {
+                float d = src[t] - mean[t];
+                deviations[t] += d * d;
+            }
+        }
+        for (size_t t = 0; t < count; ++t) {
+            float deviation = std::sqrt(deviations[t] / float(n));
+            ChartBar& bar = bars[start + t];
+            bar.bollUpper1 = mean[t] + 1.0f * deviation;
+            bar.bollLower1 = mean[t] - 1.0f * deviation;
+            bar.bollUpper2 = mean[t] + 2.0f * deviation;
+            bar.bollLower2 = mean[t] - 2.0f * deviation;
+        }
+    });
+}
+
+void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int n)
+{
+    static int32_t ChartBarFields::* const kWeights[] = { &ChartBarFields::costWeight1, &ChartBarFields::costWeight2,
+                                                          &ChartBarFields::costWeight3 };
+    static float ChartBarFields::* const kLines[] = { &ChartBarFields::costLine1, &ChartBarFields::costLine2,
+                                                      &ChartBarFields::costLine3 };
+    constexpr int kMaxCostWindow = 64;
+    if (n < 1 || n > kMaxCostWindow)
+        return;
+    ForBlocks(from, to, [&](size_t b, size_t e) {
+        // Per bar and series: weight x price, and the weight as an unsigned
+        // number so that a sum beyond int32 wraps instead of overflowing.
+        double weighted[kBlock + kMaxCostWindow];
+        uint32_t weights[kBlock + kMaxCostWindow];
+        double weightedSum[kBlock];
+        uint32_t weightSum[kBlock];
+        size_t base = b >= size_t(n - 1) ? b - (n - 1) : 0;
+        size_t start = std::max(b, size_t(n - 1));
+        // The price of each bar, per share; 0 marks a bar without volume,
+        // which adds nothing. A volume in shares is made lots first.
+        double prices[kBlock + kMaxCostWindow];
+        for (size_t j = base; j < e; ++j) {
+            const ChartBar& bar = bars[j];
+            double lots = bar.volumeInShares ? double(bar.volume) / kSharesPerLot : double(bar.volume);
+            prices[j - base] = bar.volume > 0 ? bar.amount / (lots * kSharesPerLot) : 0.0;
+        }
+        for (int s = 0; s < 3; ++s) {
+            for (size_t i = b; i < std::min(start, e); ++i)
+                bars[i].*kLines[s] = 0;
+            if (start >= e)
+                continue;
+            for (size_t j = base; j < e; ++j) {
+                const ChartBar& bar = bars[j];
+                bool counted = bar.volume > 0;
+                weighted[j - base] = counted ? double(bar.*kWeights[s]) * prices[j - base] : 0.0;
+                weights[j - base] = counted ? uint32_t(bar.*kWeights[s]) : 0u;
+            }
+            size_t count = e - start;
+            SumWindows(weighted, base, start, count, n, weightedSum);
+            SumWindows(weights, base, start, count, n, weightSum);
+            for (size_t i = start; i < e; ++i) {
+                ChartBar& bar = bars[i];
+                int32_t total = int32_t(weightSum[i - start]);
+                float line = total > 0 ? float(weightedSum[i - start] / total) : 0.0f;
+                // The second series repeats the line before a bar without weight.
+                if (s == 1 && bar.costWeight2 == 0)
+                    line = i > 0 ? bars[i - 1].costLine2 : 0.0f;
+                bar.*kLines[s] = line;
+            }
+        }
+    });
+}
+
+float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
+{
+    const ChartBar& bar = bars[i];
+    if (i == 0)
+        return bar.close;
+    float ChartBarFields::* field = EmaField(n);
+    float previous = field ? bars[i - 1].*field : 0.0f;
+    return Lerp(bar.close, previous, EmaWeight(n));
+}
+
+int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
+{
+    if (i == 0)
+        return 0;
+    float highest = kBreakoutHighStart;
+    float lowest = kBreakoutLowStart;
+    size_t lookback = size_t(GetBreakoutLookback());
+    for (size_t j = i > lookback ? i - lookback : 0; j < i; ++j) {
+        highest = std::max(highest, bars[j].close);
+        lowest = std::min(lowest, bars[j].close);
+    }
+    float close = bars[i].close;
+    if (close > highest)
+        return 1;
+    if (close < lowest)
+        return -1;
+    return bars[i - 1].breakout;
+}
+
+float ChartBar::Bias(const ChartBar& bar, float average)
+{
+    return average > 0 ? (bar.close - average) / average * 100.0f : 0.0f;
+}
+
+ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n)
+{
+    if (n < 1 || i < size_t(n))
+        return { 0, 0, 0 };
+    auto change = [&](size_t j) { return bars[j].close - bars[j - 1].close; };
+    float gain = 0;
+    float loss = 0;
+    if (i == size_t(n)) {
+        for (size_t j = 1; j <= size_t(n); ++j) {
+            float c = change(j);
+            gain += c > 0 ? c : 0.0f;
+            loss += c < 0 ? -c : 0.0f;
+        }
+        gain /= float(n);
+        loss /= float(n);
+    } else {
+        const ChartBar& previous = bars[i - 1];
+        float c = change(i);
+        float weight = 1.0f / float(n);
+        gain = Lerp(c > 0 ? c : 0.0f, longPeriod ? previous.rsiLongGain : previous.rsiShortGain, weight);
+        loss = Lerp(c < 0 ? -c : 0.0f, longPeriod ? previous.rsiLongLoss : previous.rsiShortLoss, weight);
+    }
+    float sum = gain + loss;
+    return { sum > 0 ? gain / sum * 100.0f : 0.0f, gain, loss };
+}
+
+ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
+{
+    if (n < 1 || i + 1 < size_t(n))
+        return { 0, 0 };
+    float previousK = kKdStart;
+    float previousD = kKdStart;
+    if (i + 1 > size_t(n)) {
+        previousK = bars[i - 1].k;
+        previousD = bars[i - 1].d;
+    }
+    float highest = kKdHighStart;
+    float lowest = kKdLowStart;
+    for (size_t j = i + 1 - n; j <= i; ++j) {
+        highest = std::max(highest, bars[j].high);
+        lowest = std::min(lowest, bars[j].low);
+    }
+    float rsv = highest == lowest ? 0.0f : (bars[i].close - lowest) / (highest - lowest) * 100.0f;
+    float k = Lerp(rsv, previousK, kKdWeight);
+    float d = Lerp(k, previousD, kKdWeight);
+    return { k, d };
+}
+
+ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fast, int slow, int signal)
+{
+    const ChartBar& bar = bars[i];
+    float price = (bar.close + bar.close + bar.high + bar.low) * 0.25f;
+    float previousFast = price;
+    float previousSlow = price;
+    float previousSignal = 0;
+    if (i > 0) {
+        const ChartBar& previous = bars[i - 1];
+        previousFast = previous.macdFast;
+        previousSlow = previous.macdSlow;
+        previousSignal = previous.macdSignalState;
+    }
+    float fastValue = Lerp(price, previousFast, EmaWeight(fast));
+    float slowValue = Lerp(price, previousSlow, EmaWeight(slow));
+    float dif = fastValue - slowValue;
+    float signalValue = Lerp(dif, previousSignal, EmaWeight(signal));
+    return { fastValue, slowValue, signalValue, dif - signalValue };
+}
+
+float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, float previous)
+{
+    if (i == 0)
+        return 0;
+    const ChartBar& bar = bars[i];
+    float previousClose = bars[i - 1].close;
+    float range = std::max(bar.high - bar.low,
+                           std::max(std::fabs(bar.high - previousClose), std::fabs(bar.low - previousClose)));
+    return SmoothedAverage(range, previous, float(std::min(i, size_t(n))));
+}
+
+ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars, size_t i, int n,
+                                                    MovementPair previous)
+{
+    if (i == 0)
+        return { 0, 0 };
+    const ChartBar& bar = bars[i];
+    const ChartBar& before = bars[i - 1];
+    float up = bar.high - before.high;
+    float down = before.low - bar.low;
+    float plus = up > down && up > 0 ? up : 0.0f;
+    float minus = down > up && down > 0 ? down : 0.0f;
+    float count = float(std::min(i, size_t(n)));
+    return { SmoothedAverage(plus, previous.plus, count), SmoothedAverage(minus, previous.minus, count) };
+}
+
+void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, MovementPair movement)
+{
+    if (atr == 0 || i == 0)
+        return;
+    ChartBar& bar = bars[i];
+    bar.plusDi = movement.plus == 0 ? 0.0f : movement.plus / atr * 100.0f;
+    bar.minusDi = movement.minus == 0 ? 0.0f : movement.minus / atr * 100.0f;
+    float sum = bar.plusDi + bar.minusDi;
+    float dx = sum == 0 ? 0.0f : std::fabs(bar.plusDi - bar.minusDi) / sum * 100.0f;
+    bar.adx = SmoothedAverage(dx, bars[i - 1].adx, float(std::min(i, size_t(n))));
+}
+
+void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr)
+{
+    ChartBar& bar = bars[i];
+    if (i < 1) {
+        bar.keltnerUpper = bar.keltnerMiddle = bar.keltnerLower = 0;
+        return;
+    }
+    float price = (bar.close + bar.close + (bar.high + bar.low)) * 0.25f;
+    ChartBar& before = bars[i - 1];
+    float previous = before.keltnerEma;
+    if (!(previous > 0)) {
+        previous = price;
+        before.keltnerEma = price;
+    }
+    float middle = Lerp(price, previous, kKeltnerWeight);
+    bar.keltnerEma = bar.keltnerMiddle = middle;
+    bar.keltnerUpper = middle + atr;
+    bar.keltnerLower = middle - atr;
+}
+
+void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum)
+{
+    if (bars.size() < 2 || i == 0)
+        return;
+    ChartBar& bar = bars[i];
+    if (i == 1) {
+        const ChartBar& first = bars[0];
+        bool rising = bar.high >= first.high || bar.low >= first.low;
+        bar.sarTrend = rising ? 1 : -1;
+        bar.sar = rising ? first.low : first.high;
+        bar.sarExtreme = rising ? first.high : first.low;
+        bar.sarFactor = step;
+        return;
+    }
+    const ChartBar& previous = bars[i - 1];
+    const ChartBar& before = bars[i - 2];
+    float previousSar = float(previous.sar);
+    float nextFactor = std::min(maximum, previous.sarFactor + step);
+    float factor = previous.sarFactor;
+    float extreme;
+    float sar;
+    if (previous.sarTrend > 0) {
+        if (previous.high > previous.sarExtreme)
+            factor = nextFactor;
+        extreme = std::max(previous.high, previous.sarExtreme);
+        sar = (extreme - previousSar) * factor + previousSar;
+        if (sar > previous.low && before.low > previous.low)
+            sar = previous.low;
+        else if (sar > before.low)
+            sar = before.low;
+        if (sar > bar.low) {
+            bar.sar = extreme;
+            bar.sarTrend = -1;
+            bar.sarExtreme = bar.low;
+            bar.sarFactor = step;
+            bar.sarReversal = true;
+            return;
+        }
+    } else {
+        if (previous.low < previous.sarExtreme)
+            factor = nextFactor;
+        extreme = std::min(previous.low, previous.sarExtreme);
+        sar = (extreme - previousSar) * factor + previousSar;
+        if (sar < previous.high && previous.high > before.high)
+            sar = previous.high;
+        else if (sar < before.high)
+            sar = before.high;
+        if (bar.high > sar) {
+            bar.sar = extreme;
+            bar.sarTrend = 1;
+            bar.sarExtreme = bar.high;
+            bar.sarFactor = step;
+            bar.sarReversal = true;
+            return;
+        }
+    }
+    bar.sar = sar;
+    bar.sarTrend = previous.sarTrend;
+    bar.sarExtreme = extreme;
+    bar.sarFactor = factor;
+}
+
+namespace {
+
+// The steps of bar i that carry state from bar i - 1, in the package's order;
+// the window steps have run for bar i before.
+void ComputeStatefulSteps(const ChartBarSeries& bars, size_t i, const IndicatorVariant& variant)
+{
+    ChartBar& bar = bars[i];
+    bar.ema5 = ChartBar::EmaAt(bars, i, 5);
+    bar.ema10 = ChartBar::EmaAt(bars, i, 10);
+    bar.ema20 = ChartBar::EmaAt(bars, i, 20);
+    bar.ema60 = ChartBar::EmaAt(bars, i, 60);
+    bar.ema120 = ChartBar::EmaAt(bars, i, 120);
+    bar.ema240 = ChartBar::EmaAt(bars, i, 240);
+    float ChartBarFields::* biasAverage = MaField(variant.biasPeriod);
+    bar.bias = ChartBar::Bias(bar, biasAverage ? bar.*biasAverage : 0.0f);
+    if (!variant.breakoutAfterEma23)
+        bar.breakout = ChartBar::BreakoutFlag(bars, i);
+    bar.ema23 = ChartBar::EmaAt(bars, i, 23);
+    if (variant.breakoutAfterEma23)
+        bar.breakout = ChartBar::BreakoutFlag(bars, i);
+
+    ChartBar::RsiValues rsi = ChartBar::Rsi(bars, i, false, GetRsiShortPeriod());
+    bar.rsiShort = rsi.rsi;
+    bar.rsiShortGain = rsi.gain;
+    bar.rsiShortLoss = rsi.loss;
+    rsi = ChartBar::Rsi(bars, i, true, GetRsiLongPeriod());
+    bar.rsiLong = rsi.rsi;
+    bar.rsiLongGain = rsi.gain;
+    bar.rsiLongLoss = rsi.loss;
+
+    ChartBar::KdValues kd = ChartBar::Kd(bars, i, GetKdPeriod());
+    bar.k = kd.k;
+    bar.d = kd.d;
+
+    ChartBar::MacdValues macd = ChartBar::Macd(bars, i, GetMacdFastPeriod(), GetMacdSlowPeriod(),
+                                               GetMacdFastPeriod());
+    bar.macdFast = macd.fast;
+    bar.macdSlow = macd.slow;
+    bar.macdSignalState = bar.macdSignal = macd.signal;
+    bar.macdOsc = macd.osc;
+
+    const ChartBar* previous = i > 0 ? &bars[i - 1] : nullptr;
+    bar.atr14 = ChartBar::TrueRangeAverage(bars, i, kAtrLongPeriod, previous ? previous->atr14 : 0.0f);
+    ChartBar::MovementPair movement = ChartBar::DirectionalMovement(
+        bars, i, kDirectionalPeriod, previous ? ChartBar::MovementPair { previous->plusDm, previous->minusDm }
+                                              : ChartBar::MovementPair { 0, 0 });
+    bar.plusDm = movement.plus;
+    bar.minusDm = movement.minus;
+    ChartBar::Dmi(bars, i, kDirectionalPeriod, bar.atr14, movement);
+
+    bar.atr10 = ChartBar::TrueRangeAverage(bars, i, kAtrShortPeriod, previous ? previous->atr10 : 0.0f);
+    ChartBar::Keltner(bars, i, bar.atr10);
+    ChartBar::Sar(bars, i, kSarStep, kSarMaximum);
+}
+
+void ComputeRange(const ChartBarSeries& bars, size_t from, size_t to, const IndicatorVariant& variant)
+{
+    ForBlocks(from, to, [&](size_t b, size_t e) {
+        ChartBar::MovingAverages(bars, b, e);
+        ChartBar::VolumeAverages(bars, b, e);
+        ChartBar::Bollinger(bars, b, e, kBollingerPeriod);
+        ChartBar::CostLines(bars, b, e, kCostPeriod);
+        for (size_t i = b; i < e; ++i)
+            ComputeStatefulSteps(bars, i, variant);
+    });
+}
+
+bool LongEnough(const ChartBarSeries& bars, const IndicatorVariant& variant)
+{
+    return bars.size() >= (variant.singleBar ? 1u : 2u);
+}
+
+} // namespace
+
+void ComputeIndicators(const ChartBarSeries& bars, const IndicatorVariant& variant)
+{
+    if (LongEnough(bars, variant))
+        ComputeRange(bars, 0, bars.size(), variant);
+}
+
+void UpdateLastBarIndicators(const ChartBarSeries& bars, const IndicatorVariant& variant)
+{
+    if (LongEnough(bars, variant))
+        ComputeRange(bars, bars.size() - 1, bars.size(), variant);
+}

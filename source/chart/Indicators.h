@@ -1,0 +1,23 @@
+#pragma once
+
+#include "chart/ChartBar.h"
+
+// How a screen's own copy of the indicators differs from the shared one.
+struct IndicatorVariant {
+    // Also compute a series of a single bar (it gets a first bar's values).
+    bool singleBar { false };
+    // BIAS measures close against this moving average (5 or 20 bars).
+    int biasPeriod { 20 };
+    // Breakout after ema23 instead of before it (the values are the same).
+    bool breakoutAfterEma23 { false };
+
+    // The K-line analysis screen's copy.
+    static IndicatorVariant AnalyseK() { return { true, 5, true }; }
+};
+
+// Every indicator of every bar, oldest first. A series of fewer than 2 bars
+// (fewer than 1 with singleBar) is left untouched.
+void ComputeIndicators(const ChartBarSeries& bars, const IndicatorVariant& variant = {});
+// The newest bar only, from the state fields of the bar before it; gives
+// exactly what ComputeIndicators gives that bar over the same series.
+void UpdateLastBarIndicators(const ChartBarSeries& bars, const IndicatorVariant& variant = {});

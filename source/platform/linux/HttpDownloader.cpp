@@ -1,0 +1,304 @@
+#include "platform/linux/HttpDownloader.h"
+
+#include "engine/settings/ServiceConstants.h"
+#include "engine/text/TextEncoding.h"
+#include "platform/linux/ReplyImage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <strings.h>
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    size_t length = std::char_traits<char>::length(prefix);
+    return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
+}
+
+// The host of a URL, or empty when curl cannot parse it.
+std::string HostOf(const std::string& url)
+{
+    std::string host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+        host = part;
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+// The host a Location value leads to from the transfer's current address
+// (relative values resolved); empty when it does not parse.
+std::string RedirectHost(CURL* easy, const std::string& location)
+{
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    std::string host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed && current && curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK
+        && curl_url_set(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
+        host = part;
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+void AddPin(HttpTransferOptions& options, const char* host, const char* pinFile)
+{
+    if (host && *host)
+        options.pins.emplace_back(host, pinFile ? pinFile : "");
+}
+
+} // namespace
+
+HttpTransferOptions HttpTransferOptions::FromSettings()
+{
+    HttpTransferOptions options;
+    options.certificateFile = GetHttpCertificateFile();
+    AddPin(options, GetPinnedApiHost(), GetPinnedApiPinFile());
+    AddPin(options, GetPinnedQaApiHost(), GetPinnedQaApiPinFile());
+    options.replyCapBytes = GetHttpReplyCapBytes();
+    options.timeoutSeconds = GetHttpTimeoutSeconds();
+    return options;
+}
+
+HttpDownloader::HttpDownloader(HTTPConnection* sender, HTTPRequest* request, HttpUrlRequest urlRequest,
+                               int64_t sendingBytes)
+    : m_sender(sender)
+    , m_request(request)
+    , m_urlRequest(std::move(urlRequest))
+    , m_sendingBytes(sendingBytes)
+{
+}
+
+HttpDownloader::~HttpDownloader()
+{
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
+    curl_slist_free_all(m_headers);
+}
+
+bool HttpDownloader::Prepare(CURLSH* share, const HttpTransferOptions& options)
+{
+    m_easy = curl_easy_init();
+    if (m_easy && share)
+        curl_easy_setopt(m_easy, CURLOPT_SHARE, share);
+    if (!m_easy || !Configure(options)) {
+        End(HTTPRequest::Failed, 400);
+        return false;
+    }
+    return true;
+}
+
+bool HttpDownloader::Admit(CURLM* multi)
+{
+    m_admitted = multi && curl_multi_add_handle(multi, m_easy) == CURLM_OK;
+    if (!m_admitted)
+        End(HTTPRequest::Failed, 400);
+    return m_admitted;
+}
+
+bool HttpDownloader::Configure(const HttpTransferOptions& options)
+{
+    std::string pinFile;
+    bool pinned = false;
+    std::string host = HostOf(m_urlRequest.url);
+    if (host.empty())
+        return false;
+    for (const auto& [pinnedHost, file] : options.pins) {
+        if (strcasecmp(pinnedHost.c_str(), host.c_str()) == 0) {
+            pinned = true;
+            pinFile = file;
+        } else {
+            m_otherPinnedHosts.push_back(pinnedHost);
+        }
+    }
+    // Fail closed: a pinned host is reached only over TLS, with its key.
+    if (pinned && (pinFile.empty() || !StartsWithNoCase(m_urlRequest.url, "https://")))
+        return false;
+
+    m_replyCap = options.replyCapBytes;
+    bool ok = true;
+    auto set = [&](CURLcode result) { ok = ok && result == CURLE_OK; };
+    set(curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this));
+    set(curl_easy_setopt(m_easy, CURLOPT_URL, m_urlRequest.url.c_str()));
+    set(curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    // Redirects only up to https, at most five.
+    set(curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L));
+    set(curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 5L));
+    set(curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+    set(curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L));
+    set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!options.certificateFile.empty())
+        set(curl_easy_setopt(m_easy, CURLOPT_CAINFO, options.certificateFile.c_str()));
+    if (pinned)
+        set(curl_easy_setopt(m_easy, CURLOPT_PINNEDPUBLICKEY, pinFile.c_str()));
+    long timeout = std::max(1, options.timeoutSeconds);
+    set(curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout));
+    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
+    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout));
+    set(curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
+    if (m_replyCap > 0)
+        set(curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyCap)));
+
+    if (m_urlRequest.method == "POST") {
+        set(curl_easy_setopt(m_easy, CURLOPT_POST, 1L));
+        set(curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_urlRequest.body.size())));
+        set(curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS,
+                             m_urlRequest.body.empty() ? "" : reinterpret_cast<const char*>(m_urlRequest.body.data())));
+    } else {
+        set(curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L));
+    }
+    for (const auto& [name, value] : m_urlRequest.headers) {
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* grown = curl_slist_append(m_headers, line.c_str());
+        if (!grown)
+            return false;
+        m_headers = grown;
+    }
+    // No "Expect: 100-continue" round trip before a POST body.
+    if (curl_slist* grown = curl_slist_append(m_headers, "Expect:"))
+        m_headers = grown;
+    set(curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers));
+    set(curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &HttpDownloader::OnHeader));
+    set(curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this));
+    set(curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &HttpDownloader::OnData));
+    set(curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this));
+    set(curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L));
+    set(curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &HttpDownloader::OnProgress));
+    set(curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this));
+    return ok;
+}
+
+size_t HttpDownloader::OnHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto* downloader = static_cast<HttpDownloader*>(self);
+    size_t length = size * count;
+    // The blank line closes one response's headers; after a redirect another
+    // response follows and replaces everything gathered so far.
+    if (length <= 2 && (length == 0 || data[0] == '\r' || data[0] == '\n')) {
+        long status = 0;
+        curl_easy_getinfo(downloader->m_easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_off_t expected = -1;
+        curl_easy_getinfo(downloader->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        char* type = nullptr;
+        curl_easy_getinfo(downloader->m_easy, CURLINFO_CONTENT_TYPE, &type);
+        std::string mime = type ? type : "";
+        mime = mime.substr(0, mime.find(';'));
+        while (!mime.empty() && mime.back() == ' ')
+            mime.pop_back();
+        std::transform(mime.begin(), mime.end(), mime.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        downloader->m_received.clear();
+        downloader->m_received.reserve(2048);
+        downloader->m_statusCode = static_cast<int>(status);
+        downloader->m_expectedLength = expected < 0 ? -1 : static_cast<int64_t>(expected);
+        downloader->m_contentType = mime;
+        downloader->m_haveResponse = true;
+        downloader->m_reportedLength = 0;
+        // The pin of this transfer's host would be checked against any other
+        // host too (and fail); a redirect to another pinned host is refused
+        // outright.
+        if (status >= 300 && status < 400 && !downloader->m_location.empty()) {
+            std::string target = RedirectHost(downloader->m_easy, downloader->m_location);
+            for (const std::string& pinned : downloader->m_otherPinnedHosts) {
+                if (target.empty() || strcasecmp(pinned.c_str(), target.c_str()) == 0)
+                    return 0; // ends the transfer with a write error
+            }
+        }
+        downloader->m_location.clear();
+    } else if (!downloader->m_otherPinnedHosts.empty() && length > 9 && strncasecmp(data, "location:", 9) == 0) {
+        std::string value(data + 9, length - 9);
+        size_t first = value.find_first_not_of(" \t");
+        size_t last = value.find_last_not_of(" \t\r\n");
+        downloader->m_location = first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+    }
+    return length;
+}
+
+size_t HttpDownloader::OnData(char* data, size_t size, size_t count, void* self)
+{
+    auto* downloader = static_cast<HttpDownloader*>(self);
+    size_t length = size * count;
+    if (downloader->m_replyCap > 0
+        && int64_t(downloader->m_received.size()) + int64_t(length) > downloader->m_replyCap) {
+        downloader->m_overCap = true;
+        return 0; // ends the transfer with a write error
+    }
+    downloader->m_received.insert(downloader->m_received.end(), data, data + length);
+    return length;
+}
+
+int HttpDownloader::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    static_cast<HttpDownloader*>(self)->m_bytesWritten = static_cast<int64_t>(uploaded);
+    return 0;
+}
+
+void HttpDownloader::ReportProgress()
+{
+    HTTPRequest* request = m_request.Get();
+    int64_t received = static_cast<int64_t>(m_received.size());
+    if (request->IsRawReply() && m_expectedLength != 0 && received != m_reportedLength) {
+        m_reportedLength = received;
+        m_sender->DownloadProgress(request, received, m_expectedLength);
+    }
+    if (request->IsForceMultipart() && m_sendingBytes != 0 && m_bytesWritten != m_reportedWritten) {
+        m_reportedWritten = m_bytesWritten;
+        m_sender->UploadProgress(request, m_bytesWritten, m_sendingBytes);
+    }
+}
+
+void HttpDownloader::End(int status, int code)
+{
+    RefPtr<HTTPRequest> request = m_request;
+    m_sender->Finish(request.Get(), status, code);
+}
+
+void HttpDownloader::Complete(CURLcode result)
+{
+    HTTPRequest* request = m_request.Get();
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+        End(HTTPRequest::TimedOut, 408);
+        return;
+    }
+    if (result != CURLE_OK) {
+        End(HTTPRequest::Failed, m_haveResponse ? m_statusCode : 0);
+        return;
+    }
+    if (m_statusCode != 200) {
+        End(HTTPRequest::Failed, m_statusCode);
+        return;
+    }
+    // A body that is not what its type says is a failure, never a done
+    // request with an empty reply.
+    bool text = m_contentType.empty() || StartsWithNoCase(m_contentType, "text");
+    if (!request->IsRawReply() && text) {
+        const char* bytes = reinterpret_cast<const char*>(m_received.data());
+        if (!IsWellFormedUtf8(bytes, m_received.size())) {
+            End(HTTPRequest::Failed, 200);
+            return;
+        }
+        m_sender->SetReplyText(request, m_received.empty() ? "" : bytes, m_received.size());
+    } else if (!request->IsRawReply() && StartsWithNoCase(m_contentType, "image")) {
+        std::vector<uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        if (!DecodeReplyImage(m_received.data(), m_received.size(), pixels, width, height)) {
+            End(HTTPRequest::Failed, 200);
+            return;
+        }
+        m_sender->SetReplyImage(request, pixels.data(), width, height, HTTPRequest::PixelsRGBA);
+    } else {
+        m_sender->SetReplyData(request, m_received.data(), m_received.size());
+    }
+    m_received.clear();
+    m_received.shrink_to_fit();
+    End(HTTPRequest::Done, 200);
+}

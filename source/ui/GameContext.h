@@ -1,0 +1,190 @@
+#pragma once
+
+#include "engine/core/RefCountable.h"
+#include "graphics/display/DisplayRect.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CustomUI;
+class CustomUIManager;
+class ShapeFont;
+class UI;
+class VCBitmap;
+class VCBitmapManager;
+class VisualComponent;
+class glesDisplay;
+
+// The window's data center as the context sees it: ticked once per frame.
+// The data center fills this slot when it exists.
+class IDataCenter {
+public:
+    virtual ~IDataCenter() = default;
+    virtual void Tick(float seconds) = 0;
+};
+
+// What the context asks of its window: the native text field that edits the
+// focused edit control. The application shell implements it.
+class IWindowHost {
+public:
+    virtual ~IWindowHost() = default;
+    // Shows the native field over the focused edit with its text; Return is
+    // allowed when `allowReturn`.
+    virtual void ShowKeyboard(const std::string& text, bool allowReturn) = 0;
+    virtual void HideKeyboard() = 0;
+};
+
+// The engine root of one window: owns the window's display, bitmap cache, UI
+// manager and data center; sets them up and resizes them, runs one frame per
+// display refresh (tick, update, draw, capture), routes input (pointer events
+// to the screens first, keys to the controls first) and makes the window's
+// objects the process-wide current ones. It knows no window system: the
+// application shell drives it with sizes, events and a current GL context.
+// Main thread only; one window is driven at a time.
+class GameContext : public RefCountable {
+public:
+    // Detached-window screen types (CreateDetachedScreen).
+    enum DetachedType : int32_t {
+        DetachedStockPage = 0,
+        DetachedBrowse = 1,
+        DetachedBlock = 2,
+        DetachedMarket = 3,
+        DetachedMarketBigK = 4,
+        DetachedMarketBigKOtc = 5,
+        DetachedFutureBigK = 6,
+        DetachedFutureAfterHoursBigK = 7,
+        DetachedMarketZorva = 8,
+        DetachedInformation = 9,
+        DetachedTech = 10,
+        DetachedTypeCount = 11,
+    };
+    // How a detached type's screen is made and given a new code; the screen
+    // subsystems register theirs (RegisterDetachedScreen).
+    struct DetachedScreenKind {
+        // The screen's class name (UpdateDetachedScreen finds it by it).
+        std::string className;
+        // Makes, creates and shows the screen on the current manager; null
+        // when it could not be made.
+        std::function<CustomUI*(const std::string& code, const std::string& codeList)> create;
+        // Gives an existing screen a new code; empty: the type takes none.
+        std::function<void(UI* screen, const std::string& code, const std::string& codeList)> update;
+    };
+    using FontFactory = std::function<std::unique_ptr<ShapeFont>()>;
+    // Captures are written here in the documents folder.
+    static constexpr const char* kScreenCaptureName = "/screencapture.png";
+    static constexpr int32_t kJpegQuality = 90;
+    // Opaque black.
+    static constexpr uint32_t kDefaultClearColor = 0xFF000000u;
+
+    GameContext(int32_t designWidth, int32_t designHeight);
+
+    // Drops the control root's callbacks and the bitmap manager's, then the
+    // UI manager, the bitmap manager and the display (the window closes).
+    void Shutdown();
+    // Initialises the display on the current GL context (`glContext` is kept
+    // as the shell's handle for it) and lays out at width x height.
+    void Setup(int32_t width, int32_t height, void* glContext);
+    // A new window size. A zero or negative size (a minimised window) changes
+    // nothing. Fonts are rebuilt and textures dropped when forced or when the
+    // horizontal scale changed.
+    void Resize(int32_t width, int32_t height, bool forced);
+    void MakeCurrent();
+    // One frame: elapsed time, data-center tick, screen update, drawing and a
+    // pending capture. Nothing while the graphics are released.
+    void Frame();
+
+    // Pointer events in window pixels; buttons 0 left, 1 other.
+    void OnMouseDown(int32_t button, int32_t x, int32_t y);
+    void OnMouseUp(int32_t button, int32_t x, int32_t y);
+    void OnMouseMove(int32_t button, int32_t x, int32_t y);
+    void OnDoubleClick(int32_t button, int32_t x, int32_t y);
+    void OnRightClick();
+    void OnWheel(int32_t x, int32_t y, int32_t delta);
+    void OnKeyDown(int32_t key);
+    void OnKeyUp(int32_t key);
+    void OnText(const std::string& text);
+
+    // The back command (Escape) only ends editing while a control has the
+    // keyboard focus; other commands, and the back command otherwise, go to
+    // the screens. True when handled.
+    bool SendCommand(int32_t id, int64_t p1, int64_t p2);
+    void PostCommand(int32_t id, int64_t p1, int64_t p2);
+    // Captures the rectangle (window pixels) into `fileName` (PNG, or JPEG at
+    // quality 90, by its extension) after the next frame is drawn; the
+    // screens then get UIMessageId::CaptureDone.
+    void RequestCapture(const DisplayRect& rect, const std::string& fileName);
+    void ReleaseTextures();
+
+    CustomUI* CreateDetachedScreen(int32_t type, const std::string& code, const std::string& codeList);
+    void UpdateDetachedScreen(int32_t type, const std::string& code, const std::string& codeList);
+    static void RegisterDetachedScreen(int32_t type, DetachedScreenKind kind);
+
+    void ReleaseGraphics();
+    void RestoreGraphics();
+
+    // The platform font that renders text; the display gets a new one each
+    // time the fonts are rebuilt. Without one the fonts are only cleared.
+    void SetFontFactory(FontFactory factory) { m_fontFactory = std::move(factory); }
+    void SetWindowHost(IWindowHost* host) { m_host = host; }
+    IWindowHost* WindowHost() const { return m_host; }
+    void SetDataCenter(std::unique_ptr<IDataCenter> dataCenter);
+    IDataCenter* DataCenter() const { return m_dataCenter.get(); }
+    void SetClearColor(uint32_t color) { m_clearColor = color; }
+
+    glesDisplay* Display() const { return m_display.get(); }
+    VCBitmapManager* BitmapManager() const { return m_bitmaps.get(); }
+    CustomUIManager* Manager() const { return m_manager.get(); }
+    void* GLContext() const { return m_glContext; }
+    bool IsSetUp() const { return m_setUp; }
+    bool GraphicsReleased() const { return m_graphicsReleased; }
+    void GetScale(float& x, float& y) const
+    {
+        x = m_scaleX;
+        y = m_scaleY;
+    }
+    VisualComponent* FocusedEdit() const { return m_focusedEdit; }
+    // Times the fonts were rebuilt (Resize, RestoreGraphics).
+    int32_t FontRebuilds() const { return m_fontRebuilds; }
+
+    // The context made current last, or null.
+    static GameContext* Current();
+    // The scale of the window made current last; (1, 1) before any.
+    static void GlobalScale(float& x, float& y);
+
+protected:
+    ~GameContext() override;
+
+private:
+    void RebuildFonts();
+    void InstallCallbacks();
+    void OnFocusChanged(VisualComponent* control);
+    void OnEditChanged(VisualComponent* control);
+    void RescaleLoadedBitmap(int32_t phase, VCBitmap* bitmap);
+    void Capture();
+    // Sends a pointer message; true when a screen handled it.
+    bool SendPointer(int32_t id, int64_t p1, int32_t x, int32_t y);
+    void ToWindowPoint(int32_t& x, int32_t& y) const;
+
+    std::unique_ptr<glesDisplay> m_display;
+    void* m_glContext { nullptr }; // the shell's
+    float m_scaleX { 1 };
+    float m_scaleY { 1 };
+    std::unique_ptr<IDataCenter> m_dataCenter;
+    std::unique_ptr<CustomUIManager> m_manager;
+    std::unique_ptr<VCBitmapManager> m_bitmaps;
+    int32_t m_designWidth;
+    int32_t m_designHeight;
+    bool m_setUp { false };
+    bool m_graphicsReleased { false };
+    uint64_t m_lastTick { 0 };
+    uint32_t m_clearColor { kDefaultClearColor };
+    VisualComponent* m_focusedEdit { nullptr };
+    IWindowHost* m_host { nullptr };
+    FontFactory m_fontFactory;
+    int32_t m_fontRebuilds { 0 };
+    bool m_capturePending { false };
+    DisplayRect m_captureRect;
+    std::string m_captureFile;
+};

@@ -1,0 +1,365 @@
+#include "net/PeerProcess.h"
+#include "net/UiRecorder.h"
+#include "net/UpdateDownloader.h"
+#include "platform/linux/HTTPConnectionImp.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// One peer for the whole program: making its keys takes a moment.
+PeerProcess* g_peer = nullptr;
+
+class HttpTransfer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!g_peer)
+            g_peer = new PeerProcess(PeerScript("http_peer.py"), 30000);
+    }
+
+    void SetUp() override { ASSERT_TRUE(g_peer->Ready()) << "the HTTP test peer did not start"; }
+
+    static std::string Http(const std::string& path) { return "http://127.0.0.1:" + std::to_string(g_peer->Port("http")) + path; }
+    static std::string Https(const std::string& path) { return "https://localhost:" + std::to_string(g_peer->Port("https")) + path; }
+
+    static HttpTransferOptions Trusting()
+    {
+        HttpTransferOptions options;
+        options.certificateFile = g_peer->Text("ca");
+        options.timeoutSeconds = 10;
+        return options;
+    }
+
+    // Starts the request and pumps until its completion has run (at most
+    // once, checked), or fails after a generous bound.
+    static void Run(HTTPConnectionImp& connection, HTTPRequest* request, int* completions = nullptr)
+    {
+        int local = 0;
+        int& count = completions ? *completions : local;
+        std::thread::id frameThread = std::this_thread::get_id();
+        request->SetCompletionCallback([&count, frameThread](HTTPRequest*) {
+            ++count;
+            EXPECT_EQ(std::this_thread::get_id(), frameThread) << "completions arrive on the pumping thread";
+        });
+        ASSERT_TRUE(connection.Start(request));
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (count == 0 && std::chrono::steady_clock::now() < deadline)
+            connection.Wait(50);
+        EXPECT_EQ(count, 1) << request->url;
+        for (int i = 0; i < 3; ++i)
+            connection.Wait(5);
+        EXPECT_EQ(count, 1) << "exactly one completion: " << request->url;
+    }
+
+    static RefPtr<HTTPRequest> Fetch(HTTPConnectionImp& connection, const std::string& url, bool get = true, bool raw = false)
+    {
+        auto request = MakeRef<HTTPRequest>(url, get, raw);
+        Run(connection, request.Get());
+        return request;
+    }
+};
+
+TEST_F(HttpTransfer, FormsJsonAndHeadersReachTheServerOverHttpAndHttps)
+{
+    HTTPConnectionImp connection(Trusting());
+    for (const std::string& base : { Http(""), Https("") }) {
+        SCOPED_TRACE(base);
+        auto text = Fetch(connection, base + "/text");
+        EXPECT_EQ(text->status, HTTPRequest::Done);
+        EXPECT_EQ(text->code, 200);
+        EXPECT_EQ(text->ReplyKindOf(), HTTPRequest::TextReply);
+        EXPECT_EQ(text->ReplyText(), "h\xC3\xA9llo w\xC3\xB6rld");
+
+        auto get = MakeRef<HTTPRequest>(base + "/echo", true, false);
+        get->SetField("q", "a b&c");
+        get->headerText = "Authorization:Bearer t0k\nX-Note: 09:30 ";
+        Run(connection, get.Get());
+        EXPECT_EQ(get->ReplyText(), std::string("GET\n") + HTTPRequest::kFormContentType + "\nq=a+b%26c\n\nBearer t0k\n09:30");
+
+        auto post = MakeRef<HTTPRequest>(base + "/echo", false, false);
+        post->SetField("user", "\xE7\x8E\x8B");
+        Run(connection, post.Get());
+        EXPECT_EQ(post->ReplyText(), std::string("POST\n") + HTTPRequest::kFormContentType + "\n\nuser=%E7%8E%8B\n-\n-");
+
+        auto json = MakeRef<HTTPRequest>(base + "/echo", true, false);
+        json->SetJsonBody("{\"a\":\r\n1}");
+        Run(connection, json.Get());
+        EXPECT_EQ(json->ReplyText(), std::string("POST\n") + HTTPRequest::kJsonContentType + "\n\n{\"a\":1}\n-\n-");
+    }
+    EXPECT_EQ(connection.InFlightCount(), 0u);
+    EXPECT_EQ(connection.TransferCount(), 0u);
+}
+
+TEST_F(HttpTransfer, ReplyKindsFollowTheContentType)
+{
+    HTTPConnectionImp connection(Trusting());
+    auto json = Fetch(connection, Http("/json"));
+    EXPECT_EQ(json->status, HTTPRequest::Done);
+    EXPECT_EQ(json->ReplyKindOf(), HTTPRequest::BytesReply);
+    ASSERT_EQ(json->ReplyLength(), 9);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(json->Reply()), 9), "{\"a\":\"1\"}");
+
+    auto textJson = Fetch(connection, Http("/textjson"));
+    EXPECT_EQ(textJson->ReplyKindOf(), HTTPRequest::TextReply) << "any case of \"text\"";
+
+    auto raw = Fetch(connection, Http("/text"), true, true);
+    EXPECT_EQ(raw->ReplyKindOf(), HTTPRequest::BytesReply);
+
+    auto image = Fetch(connection, Https("/image"));
+    ASSERT_EQ(image->status, HTTPRequest::Done);
+    int width = 0, height = 0;
+    ASSERT_TRUE(image->GetImageSize(width, height));
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(image->PixelFormatOf(), HTTPRequest::PixelsRGBA);
+    ASSERT_EQ(image->ReplyLength(), 24);
+    // Top row first, premultiplied: white at alpha 128 is 128 grey.
+    std::vector<uint8_t> expected = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                      128, 128, 128, 128, 0, 0, 0, 255, 0, 0, 0, 0 };
+    EXPECT_EQ(std::vector<uint8_t>(image->Reply(), image->Reply() + 24), expected);
+}
+
+TEST_F(HttpTransfer, FailuresEndWithTheirStatusAndCode)
+{
+    const int closedPort = 1; // tcpmux: nothing listens there on a test box
+    struct Case {
+        std::string url;
+        int status;
+        int code;
+    } cases[] = {
+        { Http("/status/404"), HTTPRequest::Failed, 404 },
+        { Https("/status/500"), HTTPRequest::Failed, 500 },
+        { Http("/status/201"), HTTPRequest::Failed, 201 },
+        { Http("/status/204"), HTTPRequest::Failed, 204 },
+        { Http("/truncated"), HTTPRequest::Failed, 200 },
+        // Not valid UTF-8, or not a picture: a failure, never an empty success.
+        { Http("/badutf8"), HTTPRequest::Failed, 200 },
+        { Http("/badimage"), HTTPRequest::Failed, 200 },
+        // Redirects: only to https, at most five.
+        { Http("/redirect/http"), HTTPRequest::Failed, 302 },
+        { Http("/redirect/https"), HTTPRequest::Done, 200 },
+        { Https("/redirect/hops/4"), HTTPRequest::Done, 200 },
+        { Https("/redirect/hops/5"), HTTPRequest::Failed, 302 },
+        // A certificate from a CA we do not trust, and nobody listening.
+        { "https://localhost:" + std::to_string(g_peer->Port("untrusted")) + "/text", HTTPRequest::Failed, 0 },
+        { "http://127.0.0.1:" + std::to_string(closedPort) + "/text", HTTPRequest::Failed, 0 },
+        // Not a URL at all, or another scheme: refused before any transfer.
+        { "not a url", HTTPRequest::Failed, 400 },
+        { "file:///etc/passwd", HTTPRequest::Failed, 400 },
+    };
+    HTTPConnectionImp connection(Trusting());
+    for (const Case& c : cases) {
+        auto request = Fetch(connection, c.url);
+        EXPECT_EQ(request->status, c.status) << c.url;
+        EXPECT_EQ(request->code, c.code) << c.url;
+        if (c.status != HTTPRequest::Done) {
+            EXPECT_EQ(request->ReplyKindOf(), HTTPRequest::NoReply) << c.url;
+        }
+    }
+}
+
+TEST_F(HttpTransfer, ManyRequestsAtOnceEachCompleteOnce)
+{
+    // More than curl is handed at a time: the rest wait their turn, and a
+    // completion that starts a follow-up request is served too.
+    HTTPConnectionImp connection(Trusting());
+    const int count = 3 * int(HTTPConnectionImp::kActiveTransfers);
+    std::vector<RefPtr<HTTPRequest>> requests;
+    std::vector<int> completions(count + 1, 0);
+    RefPtr<HTTPRequest> followUp;
+    for (int i = 0; i < count; ++i) {
+        auto request = MakeRef<HTTPRequest>(i % 2 ? Https("/status/404") : Http("/text"), true, false);
+        request->SetCompletionCallback([&, i](HTTPRequest*) {
+            ++completions[size_t(i)];
+            if (i == 5) {
+                followUp = MakeRef<HTTPRequest>(Https("/text"), true, false);
+                followUp->SetCompletionCallback([&](HTTPRequest*) { ++completions[size_t(count)]; });
+                EXPECT_TRUE(connection.Start(followUp.Get()));
+            }
+        });
+        ASSERT_TRUE(connection.Start(request.Get()));
+        requests.push_back(request);
+    }
+    EXPECT_LE(connection.InFlightCount(), size_t(count));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (connection.InFlightCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        connection.Wait(50);
+    EXPECT_EQ(completions, std::vector<int>(size_t(count) + 1, 1));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(requests[size_t(i)]->code, i % 2 ? 404 : 200) << i;
+    EXPECT_EQ(connection.TransferCount(), 0u);
+}
+
+TEST_F(HttpTransfer, ASilentServerTimesOut)
+{
+    HttpTransferOptions options = Trusting();
+    options.timeoutSeconds = 1;
+    HTTPConnectionImp connection(options);
+    auto request = Fetch(connection, Http("/slow"));
+    EXPECT_EQ(request->status, HTTPRequest::TimedOut);
+    EXPECT_EQ(request->code, 408);
+}
+
+TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
+{
+    struct Case {
+        std::string pinFile;
+        int status;
+        int code;
+    } cases[] = {
+        { g_peer->Text("right_pin"), HTTPRequest::Done, 200 },
+        { g_peer->Text("wrong_pin"), HTTPRequest::Failed, 0 },
+        { g_peer->Text("right_pin") + ".absent", HTTPRequest::Failed, 0 },
+        { "", HTTPRequest::Failed, 400 },
+    };
+    for (const Case& c : cases) {
+        HttpTransferOptions options = Trusting();
+        options.pins = { { "LOCALHOST", c.pinFile } };
+        HTTPConnectionImp connection(options);
+        auto pinned = Fetch(connection, Https("/text"));
+        EXPECT_EQ(pinned->status, c.status) << c.pinFile;
+        EXPECT_EQ(pinned->code, c.code) << c.pinFile;
+        // Other hosts are not pinned, but may not redirect to the pinned one.
+        EXPECT_EQ(Fetch(connection, Http("/text"))->status, HTTPRequest::Done);
+        auto plain = Fetch(connection, "http://localhost:" + std::to_string(g_peer->Port("http")) + "/text");
+        EXPECT_EQ(plain->code, 400) << "a pinned host only over TLS";
+        auto redirected = Fetch(connection, Http("/redirect/https"));
+        EXPECT_EQ(redirected->status, HTTPRequest::Failed);
+        EXPECT_EQ(redirected->code, 302);
+    }
+}
+
+TEST_F(HttpTransfer, RepliesOverTheCapFail)
+{
+    HttpTransferOptions options = Trusting();
+    options.replyCapBytes = 1000;
+    HTTPConnectionImp connection(options);
+    struct Case {
+        const char* path;
+        int status;
+    } cases[] = {
+        { "/bytes/1000", HTTPRequest::Done },
+        { "/bytes/1001", HTTPRequest::Failed },  // announced length
+        { "/stream/5000", HTTPRequest::Failed }, // no length: counted as it comes
+    };
+    for (const Case& c : cases) {
+        auto request = Fetch(connection, Http(c.path), true, true);
+        EXPECT_EQ(request->status, c.status) << c.path;
+    }
+}
+
+TEST_F(HttpTransfer, RawRepliesReportProgress)
+{
+    HTTPConnectionImp connection(Trusting());
+    for (const char* path : { "/bytes/300000", "/stream/300000" }) {
+        auto request = MakeRef<HTTPRequest>(Http(path), true, true);
+        std::vector<std::pair<int64_t, int64_t>> reports;
+        request->SetDownloadProgressCallback(
+            [&](HTTPRequest*, int64_t received, int64_t expected) { reports.emplace_back(received, expected); });
+        Run(connection, request.Get());
+        ASSERT_FALSE(reports.empty()) << path;
+        int64_t expected = std::string(path).find("stream") != std::string::npos ? -1 : 300000;
+        EXPECT_EQ(reports.back(), std::make_pair(int64_t(300000), expected)) << path;
+        for (size_t i = 1; i < reports.size(); ++i)
+            EXPECT_GT(reports[i].first, reports[i - 1].first);
+        EXPECT_EQ(request->ReplyLength(), 300000);
+    }
+}
+
+TEST_F(HttpTransfer, CancelAndReleaseStopTheirTransfers)
+{
+    HttpTransferOptions options = Trusting();
+    auto connection = std::make_unique<HTTPConnectionImp>(options);
+    int completions = 0;
+    auto cancelled = MakeRef<HTTPRequest>(Http("/slow"), true, false);
+    cancelled->SetCompletionCallback([&](HTTPRequest*) { ++completions; });
+    ASSERT_TRUE(connection->Start(cancelled.Get()));
+    connection->Wait(50);
+    EXPECT_TRUE(connection->Cancel(cancelled.Get()));
+    EXPECT_EQ(cancelled->status, HTTPRequest::Cancelled);
+    EXPECT_EQ(connection->TransferCount(), 0u);
+
+    auto released = MakeRef<HTTPRequest>(Http("/slow"), true, false);
+    released->SetCompletionCallback([&](HTTPRequest*) { ++completions; });
+    ASSERT_TRUE(connection->Start(released.Get()));
+    connection->Wait(50);
+    connection->ReleaseAll();
+    for (int i = 0; i < 5; ++i)
+        connection->Wait(20);
+    EXPECT_EQ(completions, 1) << "only the cancel completed";
+    EXPECT_EQ(released->RefCount(), 1);
+
+    // Destroying the connection with a transfer in flight completes nothing.
+    auto last = MakeRef<HTTPRequest>(Http("/slow"), true, false);
+    last->SetCompletionCallback([&](HTTPRequest*) { ++completions; });
+    ASSERT_TRUE(connection->Start(last.Get()));
+    connection->Wait(50);
+    connection.reset();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(last->RefCount(), 1);
+}
+
+TEST_F(HttpTransfer, NothingLogsTokensOrFormBodies)
+{
+    HTTPConnectionImp connection(Trusting());
+    testing::internal::CaptureStderr();
+    auto request = MakeRef<HTTPRequest>(Https("/echo"), false, false);
+    request->SetField("password", "pw-secret-1");
+    request->headerText = "Authorization:Bearer tok-secret-2";
+    Run(connection, request.Get());
+    auto refused = MakeRef<HTTPRequest>("not a url?password=pw-secret-3", false, false);
+    Run(connection, refused.Get());
+    std::string logged = testing::internal::GetCapturedStderr();
+    for (const char* secret : { "pw-secret-1", "tok-secret-2", "pw-secret-3" })
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(HttpTransfer, UpdateDownloadOfTwoFilesWhereTheSecondFails)
+{
+    TempDir dir;
+    UiRecorder ui;
+    HTTPConnectionImp connection(Trusting());
+    UpdateDownloader downloader;
+    downloader.SetSender(&connection);
+    downloader.SetDownloadRoot(dir.Path());
+    downloader.SetDownloadBase(Https("/files/"));
+
+    downloader.Add("good.pkg", 0);
+    downloader.StartNext();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (downloader.PendingCount() > 0 && std::chrono::steady_clock::now() < deadline)
+        connection.Wait(50);
+    EXPECT_EQ(TempDir::Read(dir / "good.pkg").size(), 50u * 8);
+    std::vector<int32_t> ids = ui.TakeIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), UpdateDownloader::AllSaved);
+
+    // A second batch: the first file arrives, the second is missing.
+    downloader.Cancel();
+    ui.Take();
+    downloader.Add("first.pkg", 0);
+    downloader.Add("missing.pkg", 0);
+    downloader.StartNext();
+    bool sawFirst = false;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!downloader.IsIdle() && std::chrono::steady_clock::now() < deadline) {
+        connection.Wait(20);
+        sawFirst = sawFirst || std::filesystem::exists(dir / "first.pkg");
+    }
+    EXPECT_TRUE(sawFirst);
+    EXPECT_FALSE(std::filesystem::exists(dir / "first.pkg")) << "a failed batch deletes what it saved";
+    ids = ui.TakeIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.back(), UpdateDownloader::BatchFailed);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), UpdateDownloader::FileSaved), ids.end());
+}
+
+} // namespace
