@@ -2,7 +2,8 @@
 """The local demo service as a test peer: runs demo/service.py on free
 loopback ports with a fixed Taiwan clock (2024-05-06 10:30, a Monday in
 trading hours), prints one JSON ready line and runs until its standard input
-closes; then stops the service, which stops its broker."""
+closes; then stops the service, which stops its broker. With VC_DEMO_NO_FEEDS
+set it starts no broker (tests of the REST services alone)."""
 import os
 import signal
 import subprocess
@@ -19,7 +20,8 @@ def main():
     http, https = peerlib.free_port(), peerlib.free_port()
     with tempfile.TemporaryDirectory(prefix='vc-demo-') as state:
         service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
-                                    '--state', state, '--clock', '2024-05-06 10:30'],
+                                    '--state', state, '--clock', '2024-05-06 10:30']
+                                   + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else []),
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
         try:
             if 'demo service on' not in service.stdout.readline():
