@@ -120,6 +120,7 @@ const char* GetAltavoFeedUrl() { return ""; }
 // demo service accepts.
 const char* GetNydraAppId() { return ServiceSettings::Get("NydraAppId", "10000000000000001"); }
 const char* GetNydraAppSecret() { return Secret("NydraAppSecret"); }
+const char* GetMemberEnvelopeCut() { return Secret("MemberEnvelopeCut"); }
 const char* GetSetharyAppId() { return ServiceSettings::Get("SetharyAppId", "W1000000000002"); }
 const char* GetSetharyAppSecret() { return Secret("SetharyAppSecret"); }
 const char* GetPlendorAppId() { return ServiceSettings::Get("PlendorAppId", "10000000000000003"); }

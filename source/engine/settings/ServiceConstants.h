@@ -63,6 +63,11 @@ const char* GetAltavoAppSecret();
 const char* GetTradeStateAppId();
 const char* GetTradeStateAppSecret();
 
+// Member-service envelope: where the cipher key, the IV and the checksum piece
+// start in the request id's SHA-256 hex digits, as "key,iv,checksum" (each
+// 0-63, read with wrap-around). Agreed with the member service; no default.
+const char* GetMemberEnvelopeCut();
+
 // Editions 0 to 6: product id and lecturer course page.
 const char* GetProductIdEdition0();
 const char* GetProductIdEdition1();

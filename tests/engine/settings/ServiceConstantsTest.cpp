@@ -75,6 +75,7 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
              GetVoxaApiBase(), GetMarlowenApiBase(), GetKortivaApiBase(), GetPelmoroApiBase(), GetAltavoApiBase(),
              GetUpdateFilesBase(), GetGraphApiBase(), GetSignInPageBase() })
         EXPECT_EQ(base[std::strlen(base) - 1], '/') << base;
+    EXPECT_STREQ(GetMemberEnvelopeCut(), "") << "the envelope cut is agreed per deployment";
 }
 
 TEST(ServiceConstants, SettingsFileOverrides)

@@ -67,7 +67,10 @@ TEST_F(MediaTables, EveryLineIsARecord)
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(bytes.back(), '\n');
         EXPECT_EQ(bytes.find('\r'), std::string::npos);
-        EXPECT_EQ(bytes.find('"'), std::string::npos);
+        // Only the display texts quote fields (JSON texts among them).
+        if (std::string(kind.file) != "string.txt") {
+            EXPECT_EQ(bytes.find('"'), std::string::npos);
+        }
         std::u32string ignored;
         EXPECT_TRUE(DecodeUtf8(bytes, ignored));
 
@@ -165,13 +168,7 @@ TEST_F(MediaTables, FormatTextsTakeTheirArguments)
     EXPECT_EQ(GetText(108, 2024, 5, 6), "20240506");
     EXPECT_EQ(GetText(109, 9, 5), "09:05");
     EXPECT_EQ(GetText(106, 5, 6), "05/06");
-    // Every other text is wording and takes no argument.
-    const std::set<int32_t> formats { 9, 10, 16, 105, 106, 107, 108, 109 };
-    for (BasePreset* r = StringPreset::Table().First(nullptr); r; r = StringPreset::Table().Next()) {
-        if (!formats.count(r->id)) {
-            EXPECT_EQ(GetText(r->id).find("[?"), std::string::npos) << r->id;
-        }
-    }
+    // Every other text is checked against its callers' arguments in tests/media.
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+"""Deterministic Taiwan market data: a seeded random walk per symbol with the
+exchange's tick sizes and the 10% daily limits, from the tables in media/."""
+import bisect
+import datetime
+import hashlib
+import random
+import threading
+
+TAIWAN = datetime.timezone(datetime.timedelta(hours=8))
+OPEN_MINUTE = 9 * 60
+CLOSE_MINUTE = 13 * 60 + 30
+# First day of every symbol's daily walk.
+ORIGIN = datetime.date(2022, 1, 3)
+
+
+def tick_size(price, etf=False):
+    if etf:
+        return 0.01 if price < 50 else 0.05
+    for bound, tick in ((10, 0.01), (50, 0.05), (100, 0.1), (500, 0.5), (1000, 1.0)):
+        if price < bound:
+            return tick
+    return 5.0
+
+
+def round_tick(price, etf=False, down=False):
+    tick = tick_size(price, etf)
+    steps = price / tick
+    steps = int(steps) if down else int(steps + 0.5)
+    return round(steps * tick, 2)
+
+
+def limits(reference, etf=False):
+    """Limit-up and limit-down prices: 10% of the reference, rounded inwards."""
+    up = round_tick(reference * 1.1, etf, down=True)
+    down = reference * 0.9
+    low = round_tick(down, etf)
+    if low < down - 1e-9:
+        low = round(low + tick_size(low, etf), 2)
+    return up, low
+
+
+def read_table(path):
+    with open(path, encoding='utf-8-sig') as f:
+        header = f.readline().rstrip('\n').split('\t')
+        return [dict(zip(header, line.rstrip('\n').split('\t'))) for line in f if line.strip()]
+
+
+class Market:
+    def __init__(self, media, seed):
+        self.seed = seed
+        self.stocks = {r['StockNo']: r for r in read_table(media + '/stock.txt')}
+        self.etfs = {r['StockNo'] for r in read_table(media + '/etf.txt')}
+        self.futures = {r['Code']: r for r in read_table(media + '/future.txt')}
+        self.lock = threading.Lock()
+        self.walks = {}
+        self.rngs = {}
+
+    def known(self, symbol):
+        return symbol in self.stocks or symbol in self.futures or symbol in ('Y9999', 'OTC99')
+
+    def _rng(self, symbol, *salt):
+        text = '%s|%s|%s' % (self.seed, symbol, '|'.join(str(s) for s in salt))
+        return random.Random(int.from_bytes(hashlib.sha256(text.encode()).digest()[:8], 'big'))
+
+    def base_price(self, symbol):
+        if symbol in ('Y9999', 'TXF'):
+            return 17000.0
+        if symbol == 'OTC99':
+            return 230.0
+        rng = self._rng(symbol, 'base')
+        return round_tick(rng.choice([12, 25, 38, 60, 85, 140, 320, 620, 980]) * rng.uniform(0.8, 1.2), symbol in self.etfs)
+
+    def daily_bars(self, symbol, last_day, count):
+        """Bars of the `count` trading days (weekdays) up to `last_day`, oldest
+        first: (day, reference, open, high, low, close, volume)."""
+        walk = self._walk(symbol, last_day)
+        end = bisect.bisect_right(walk, (last_day, float('inf')))
+        return walk[max(0, end - count):end]
+
+    def _walk(self, symbol, last_day):
+        # One walk per symbol from a fixed origin, so a day's bar does not
+        # depend on how many bars are asked; kept, and extended when a later
+        # day is asked.
+        with self.lock:
+            walk = self.walks.setdefault(symbol, [])
+            if walk and walk[-1][0] >= last_day:
+                return walk
+            etf = symbol in self.etfs
+            index = symbol in ('Y9999', 'OTC99', 'TXF')
+            price = self.base_price(symbol)
+            if not walk:
+                self.rngs[symbol] = self._rng(symbol, 'walk')
+                current, close = ORIGIN, price
+            else:
+                current, close = walk[-1][0] + datetime.timedelta(days=1), walk[-1][5]
+            rng = self.rngs[symbol]
+            while current <= last_day:
+                if current.weekday() < 5:
+                    reference = close
+                    o, h, low, c, volume = self._bar(reference, rng.gauss(0, 0.018), rng, etf, index)
+                    # Keep the walk near its base price over the years.
+                    close = c * 0.98 + price * 0.02
+                    if index:
+                        close = round(close, 2)
+                    else:
+                        up, down = limits(reference, etf)
+                        close = min(up, max(down, round_tick(close, etf)))
+                    walk.append((current, reference, o, max(h, close), min(low, close), close, volume))
+                current += datetime.timedelta(days=1)
+            return walk
+
+    def _bar(self, reference, drift, walk, etf, index):
+        if index:
+            o = reference * (1 + walk.gauss(0, 0.003))
+            c = reference * (1 + drift * 0.6)
+            h = max(o, c) * (1 + abs(walk.gauss(0, 0.004)))
+            low = min(o, c) * (1 - abs(walk.gauss(0, 0.004)))
+            return round(o, 2), round(h, 2), round(low, 2), round(c, 2), int(walk.uniform(2e5, 5e5))
+        up, down = limits(reference, etf)
+        def clamp(p):
+            return min(up, max(down, round_tick(p, etf)))
+        o = clamp(reference * (1 + walk.gauss(0, 0.006)))
+        c = clamp(reference * (1 + drift))
+        h = clamp(max(o, c) * (1 + abs(walk.gauss(0, 0.008))))
+        low = clamp(min(o, c) * (1 - abs(walk.gauss(0, 0.008))))
+        return o, max(h, o, c), min(low, o, c), c, int(walk.uniform(500, 40000))

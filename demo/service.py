@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+"""Local demo of the member service, the token services and the data-center
+API, on 127.0.0.1 only (HTTP, and HTTPS with a certificate made at first
+start in the state folder). Deterministic: the same seed and clock give the
+same replies."""
+import argparse
+import configparser
+import datetime
+import json
+import os
+import re
+import secrets
+import signal
+import socket
+import ssl
+import subprocess
+import sys
+import threading
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import envelope  # noqa: E402
+import feeds  # noqa: E402
+import market  # noqa: E402
+import texts  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TXID = re.compile(r'^KXM_O_\d\d$')
+# WebSocket paths of the feeds; each is handed to the broker's Web-STOMP.
+FEED_PATHS = ('nydra2-realtime', 'nydra2-taifex', 'PlendorWebSocket', 'voxaWebSocket', 'trade')
+TOKEN_SERVICES = ('nydra2-api', 'setharyApi', 'PlendorApi', 'voxaApi', 'MarlowenApi', 'KortivaApi', 'pelmoroApi', 'AltavoApi')
+# Demo result codes of the member service (display texts 9201-9207).
+WRONG_PASSWORD, UNKNOWN_ACCOUNT, BAD_ENVELOPE, UNKNOWN_REQUEST, TOKEN_EXPIRED, MISSING_FIELD = 9201, 9202, 9203, 9204, 9205, 9207
+DEVICE_FIELDS = ('deviceType', 'deviceToken', 'deviceUUID')
+
+
+class Demo:
+    def __init__(self, config, media, now=None):
+        self.config = config
+        self.cut = envelope.EnvelopeCut.parse(config['service']['envelope_cut'])
+        self.texts = texts.load(os.path.join(media, 'string.txt'))
+        self.market = market.Market(media, config['service'].getint('seed'))
+        self.apps = dict(config['apps'])
+        self.member = config['member']
+        self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
+        self.lock = threading.Lock()
+        self.member_tokens = set()
+        self.bearer_tokens = {}  # token -> service folder
+
+    def now(self):
+        return self.clock or datetime.datetime.now(market.TAIWAN)
+
+    def _token(self, salt):
+        # Deterministic under a fixed clock, so tests can assert replies.
+        if self.clock:
+            return 'demo-%s-%s' % (salt, self.config['service']['seed'])
+        return secrets.token_hex(16)
+
+    # --- member service -------------------------------------------------
+    def member_request(self, form):
+        txid = form.get('txid', '')
+        if not TXID.match(txid):
+            return 400, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': self.texts.get(UNKNOWN_REQUEST, '')})
+        try:
+            fields = envelope.open_request(self.cut, txid, form.get('data', ''))
+        except envelope.EnvelopeError:
+            return 200, self._reply(txid, BAD_ENVELOPE)
+        if any(name not in fields for name in DEVICE_FIELDS) or fields.get('deviceType') != 'M':
+            return 200, self._reply(txid, MISSING_FIELD)
+        handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
+        if not handler:
+            return 200, self._reply(txid, UNKNOWN_REQUEST)
+        return 200, handler(txid, fields)
+
+    def _reply(self, txid, result, **members):
+        body = {'result': str(result), 'message': '' if result == 0 else self.texts.get(result, '')}
+        body.update(members)
+        return envelope.seal_reply(self.cut, txid, body)
+
+    def _member(self, token):
+        m = self.member
+        return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
+                'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1', 'point': '0'}
+
+    def _login(self, txid, fields):
+        if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):
+            return self._reply(txid, MISSING_FIELD)
+        if fields['account'] != self.member['account']:
+            return self._reply(txid, UNKNOWN_ACCOUNT)
+        if not secrets.compare_digest(fields['pwd'].encode(), self.member['password'].encode()):
+            return self._reply(txid, WRONG_PASSWORD)
+        token = self._token('member')
+        with self.lock:
+            self.member_tokens.add(token)
+        return self._reply(txid, 0, **self._member(token))
+
+    def _member_info(self, txid, fields):
+        token = fields.get('memberToken', '')
+        with self.lock:
+            known = token in self.member_tokens
+        if not known:
+            return self._reply(txid, TOKEN_EXPIRED)
+        return self._reply(txid, 0, **self._member(token))
+
+    def _version(self, txid, fields):
+        version = self.member['app_version']
+        return self._reply(txid, 0, currentVersion=version, updateVersion=version, submitVersion=version)
+
+    def update_list(self):
+        return json.dumps([{'version': self.member['app_version'], 'date': '2024/01/01', 'content': '示範版本'}],
+                          ensure_ascii=False)
+
+    # --- tokens -----------------------------------------------------------
+    def token_request(self, service, form):
+        app, secret = form.get('appId', ''), form.get('appSecret', '')
+        expected = self.apps.get(app.lower())
+        if not expected or not secrets.compare_digest(secret.encode(), expected.encode()):
+            return 401, json.dumps({'message': 'unknown application or wrong secret'})
+        token = self._token(service)
+        with self.lock:
+            self.bearer_tokens[token] = service
+        return 200, json.dumps({'token': token})
+
+    def authorised(self, service, header):
+        prefix = 'Bearer '
+        if not header or not header.startswith(prefix):
+            return False
+        with self.lock:
+            return self.bearer_tokens.get(header[len(prefix):]) == service
+
+    # --- data-center data sets ----------------------------------------------
+    # Start-up data sets whose contents the demo leaves empty: a valid reply
+    # lets the start-up chain go on.
+    EMPTY_SETS = ('BU25-15023b', 'BU1-10015b', 'E4-13028b', 'BU1-12734b', 'BU1-12995b', 'BU1-12735b', 'BU1-13277b',
+                  'D6-12981b', 'BU1-14955b', 'BU1-10009b', 'BU1-10037b', 'BU1-14399b')
+    BAR_SETS = {'BU1-10001a': 'daily', 'BU1-12181a': 'weekly', 'BU1-12179a': 'monthly'}
+
+    def last_bar_day(self):
+        """The newest day with a daily bar: today once the session has opened."""
+        now = self.now()
+        day = now.date()
+        if now.hour * 60 + now.minute < market.OPEN_MINUTE:
+            day -= datetime.timedelta(days=1)
+        while day.weekday() >= 5:
+            day -= datetime.timedelta(days=1)
+        return day
+
+    def data_set(self, parts):
+        """parts: the path after "api/data/"."""
+        if len(parts) == 1 and parts[0] == 'BU25-14693b':
+            return 200, json.dumps({'Data': self._stock_rows()}, ensure_ascii=False)
+        if len(parts) == 1 and parts[0] in self.EMPTY_SETS:
+            return 200, json.dumps({'Data': []})
+        if len(parts) != 3 or parts[0] not in self.BAR_SETS:
+            return 404, json.dumps({'message': 'no such data set'})
+        symbol, count = parts[1], parts[2]
+        if not count.isdigit() or not 1 <= int(count) <= 5000:
+            return 400, json.dumps({'message': 'count must be 1 to 5000'})
+        if not self.market.known(symbol):
+            return 200, json.dumps({'Data': []})
+        kind = self.BAR_SETS[parts[0]]
+        count = int(count)
+        if kind == 'daily':
+            return 200, json.dumps({'Data': [self._daily_row(symbol, bar) for bar in
+                                             self.market.daily_bars(symbol, self.last_bar_day(), count)]})
+        # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
+        days = count * (5 if kind == 'weekly' else 23) + 23
+        groups = []
+        for bar in self.market.daily_bars(symbol, self.last_bar_day(), days):
+            key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
+            if not groups or groups[-1][0] != key:
+                groups.append((key, []))
+            groups[-1][1].append(bar)
+        rows = [self._period_row(symbol, bars, kind) for _, bars in groups[-count:]]
+        return 200, json.dumps({'Data': rows})
+
+    def _stock_rows(self):
+        rows = []
+        for no, r in sorted(self.market.stocks.items()):
+            rows.append([no, r['Name'], r['IndustryCode'], r['IndustryName'], r['ClassifyCode'], r['Classification'],
+                         r['NumberOfShares'] or '0', r['CommonStock'] or '0', '', '', r['GroupName'], r['Concepts']])
+        return rows
+
+    @staticmethod
+    def _daily_row(symbol, bar):
+        day, reference, o, h, low, c, volume = bar
+        row = [''] * 53
+        row[0] = day.strftime('%Y%m%d')
+        row[1], row[2] = symbol, '%.2f' % reference
+        row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
+        row[8] = '%.2f' % round(c - reference, 2)
+        row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
+        row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
+        row[49] = '0'
+        return row
+
+    @staticmethod
+    def _period_row(symbol, bars, kind):
+        # Weekly rows put the date in cell 0 and prices from cell 3; monthly
+        # rows are one cell later.
+        shift = 0 if kind == 'weekly' else 1
+        size = 38 if kind == 'weekly' else 39
+        reference = bars[0][1]
+        o, c = bars[0][2], bars[-1][5]
+        h, low = max(b[3] for b in bars), min(b[4] for b in bars)
+        volume = sum(b[6] for b in bars)
+        row = [''] * size
+        row[0] = bars[-1][0].strftime('%Y%m%d')
+        if shift:
+            row[0], row[1] = symbol, bars[-1][0].strftime('%Y%m%d')
+        row[3 + shift:8 + shift] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
+        row[8 + shift] = '%.2f' % round(c - reference, 2)
+        row[9 + shift] = '%.2f' % round((c - reference) * 100 / reference, 2)
+        return row
+
+    def trading_day(self):
+        return 200, json.dumps({'isTradingDay': '1' if self.now().weekday() < 5 else '0'})
+
+    def non_trading_days(self):
+        today = self.now().date()
+        days = [today + datetime.timedelta(days=d) for d in range(-30, 31)]
+        return 200, json.dumps({'data': [d.strftime('%Y%m%d') for d in days if d.weekday() >= 5]})
+
+
+def relay(a, b):
+    try:
+        while True:
+            data = a.recv(65536)
+            if not data:
+                break
+            b.sendall(data)
+    except OSError:
+        pass
+    finally:
+        for s in (a, b):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def make_handler(demo, ws_port=None):
+    class Handler(BaseHTTPRequestHandler):
+        server_version = 'DemoService/1'
+
+        def log_message(self, fmt, *args):
+            if os.environ.get('DEMO_VERBOSE'):
+                sys.stderr.write('%s %s\n' % (self.address_string(), fmt % args))
+
+        def _send(self, status, body, kind='application/json; charset=utf-8'):
+            data = body.encode('utf-8')
+            self.send_response(status)
+            self.send_header('Content-Type', kind)
+            self.send_header('Content-Length', str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+        def _form(self):
+            text = self.headers.get('Content-Length') or '0'
+            if not text.isdigit() or int(text) > 1 << 20:
+                return None
+            length = int(text)
+            raw = self.rfile.read(length).decode('utf-8', 'replace')
+            return {k: v[0] for k, v in urllib.parse.parse_qs(raw, keep_blank_values=True).items()}
+
+        def do_POST(self):
+            path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
+            form = self._form()
+            if form is None:
+                return self._send(413, json.dumps({'message': 'missing, malformed or too large body length'}))
+            if path == ['TorvaneApi', 'dataTrans.do']:
+                return self._send(*demo.member_request(form))
+            if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':
+                return self._send(*demo.token_request(path[0], form))
+            self._send(404, json.dumps({'message': 'not found'}))
+
+        def _feed(self):
+            # Hand the upgrade request to the broker's Web-STOMP endpoint and
+            # relay bytes both ways until either side closes.
+            try:
+                upstream = socket.create_connection(('127.0.0.1', ws_port), timeout=10)
+            except OSError:
+                return self._send(503, json.dumps({'message': 'feed broker not running'}))
+            upstream.settimeout(None)
+            head = 'GET /ws HTTP/1.1\r\n' + ''.join('%s: %s\r\n' % (k, v) for k, v in self.headers.items()
+                                                   if k.lower() != 'host') + 'Host: 127.0.0.1:%d\r\n\r\n' % ws_port
+            upstream.sendall(head.encode('latin-1'))
+            self.connection.settimeout(None)
+            back = threading.Thread(target=relay, args=(upstream, self.connection), daemon=True)
+            back.start()
+            relay(self.connection, upstream)
+            back.join()
+            self.close_connection = True
+
+        def do_GET(self):
+            path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
+            if path[0] in FEED_PATHS and self.headers.get('Upgrade', '').lower() == 'websocket':
+                if ws_port is None:
+                    return self._send(503, json.dumps({'message': 'feeds are off'}))
+                return self._feed()
+            if path == ['files', 'updatelist.txt']:
+                return self._send(200, demo.update_list(), 'text/plain; charset=utf-8')
+            if len(path) >= 3 and path[0] == 'nydra2-api' and path[1] == 'api':
+                if not demo.authorised('nydra2-api', self.headers.get('Authorization')):
+                    return self._send(401, json.dumps({'message': 'token refused'}))
+                if path[2] == 'data':
+                    return self._send(*demo.data_set(path[3:]))
+                if path[2:] == ['isTradingDay']:
+                    return self._send(*demo.trading_day())
+                if path[2:] == ['notTradingDays']:
+                    return self._send(*demo.non_trading_days())
+            self._send(404, json.dumps({'message': 'not found'}))
+
+    return Handler
+
+
+def ensure_certificate(state):
+    cert, key = os.path.join(state, 'demo-cert.pem'), os.path.join(state, 'demo-key.pem')
+    if not (os.path.exists(cert) and os.path.exists(key)):
+        os.makedirs(state, exist_ok=True)
+        subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '825', '-subj', '/CN=127.0.0.1',
+                        '-addext', 'subjectAltName=IP:127.0.0.1,DNS:localhost', '-keyout', key, '-out', cert],
+                       check=True, capture_output=True)
+        os.chmod(key, 0o600)
+    return cert, key
+
+
+def parse_clock(text):
+    day = datetime.datetime.strptime(text, '%Y-%m-%d %H:%M')
+    return day.replace(tzinfo=market.TAIWAN)
+
+
+def interrupt(*_):
+    raise KeyboardInterrupt()
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('--config', default=os.path.join(HERE, 'demo.conf'))
+    parser.add_argument('--media', default=texts.media_dir())
+    parser.add_argument('--state', default=os.path.join(HERE, 'state'), help='folder for the certificate and the broker')
+    parser.add_argument('--http-port', type=int)
+    parser.add_argument('--https-port', type=int)
+    parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
+    parser.add_argument('--no-feeds', action='store_true', help='start no broker and publish nothing')
+    args = parser.parse_args(argv)
+    config = configparser.ConfigParser()
+    config.optionxform = str.lower
+    if not config.read(args.config, encoding='utf-8'):
+        parser.error('cannot read ' + args.config)
+    demo = Demo(config, args.media, args.clock)
+    broker = sender = publisher = None
+    signal.signal(signal.SIGTERM, interrupt)
+    try:
+        if not args.no_feeds:
+            broker = feeds.Broker()
+            sender = feeds.StompSender(broker.ports['stomp_port'])
+            publisher = feeds.Publisher(demo, sender)
+            threading.Thread(target=publisher.run, daemon=True).start()
+        serve(args, config, demo, broker.ports['ws_port'] if broker else None)
+    finally:
+        if publisher:
+            publisher.stopping.set()
+        if sender:
+            sender.close()
+        if broker:
+            broker.stop()
+
+
+def serve(args, config, demo, ws_port):
+    handler = make_handler(demo, ws_port)
+    http_port = args.http_port if args.http_port is not None else config['service'].getint('http_port')
+    https_port = args.https_port if args.https_port is not None else config['service'].getint('https_port')
+    servers = [ThreadingHTTPServer(('127.0.0.1', http_port), handler)]
+    if https_port >= 0:
+        secure = ThreadingHTTPServer(('127.0.0.1', https_port), handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*ensure_certificate(args.state))
+        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        servers.append(secure)
+    for s in servers[1:]:
+        threading.Thread(target=s.serve_forever, daemon=True).start()
+    print('demo service on ' + ', '.join('127.0.0.1:%d' % s.server_address[1] for s in servers), flush=True)
+    try:
+        servers[0].serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        for s in servers:
+            s.server_close()
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,236 @@
+"""Unit tests of the demo service: the envelope on random payloads, the
+sign-in road and its error replies, the tokens and the daily data set."""
+import configparser
+import datetime
+import json
+import os
+import random
+import string
+import sys
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'demo'))
+import envelope  # noqa: E402
+import feeds  # noqa: E402
+import market  # noqa: E402
+import service  # noqa: E402
+
+CUT = envelope.EnvelopeCut(7, 29, 41)
+
+
+def make_demo(clock='2024-05-06 10:30'):
+    config = configparser.ConfigParser()
+    config.optionxform = str.lower
+    config.read(os.path.join(ROOT, 'demo', 'demo.conf'), encoding='utf-8')
+    return service.Demo(config, os.path.join(ROOT, 'media'), service.parse_clock(clock))
+
+
+def request(demo, txid, fields):
+    triples = [(k, v, True) for k, v in fields]
+    triples += [('deviceType', 'M', True), ('deviceToken', '', True), ('deviceUUID', 'uuid-1', True)]
+    payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples))
+    status, body = demo.member_request({'txid': txid, 'data': payload})
+    reply = json.loads(body)
+    return status, json.loads(envelope.decipher(demo.cut, txid, reply['response_data']))
+
+
+class EnvelopeTest(unittest.TestCase):
+    def test_round_trip_on_random_payloads(self):
+        rng = random.Random(5)
+        alphabet = string.printable + '台積電漲跌"\\/'
+        for _ in range(200):
+            txid = 'KXM_O_%02d' % rng.randrange(100)
+            fields = [('f%d' % i, ''.join(rng.choice(alphabet) for _ in range(rng.randrange(40))), True)
+                      for i in range(rng.randrange(6))]
+            text = envelope.payload_json(CUT, txid, fields)
+            payload = envelope.encipher(CUT, txid, text)
+            self.assertFalse(set('+/=') & set(payload))
+            self.assertEqual(envelope.decipher(CUT, txid, payload), text)
+            opened = envelope.open_request(CUT, txid, payload)
+            self.assertEqual(list(opened.items()), [(k, v) for k, v, _ in fields])
+
+    def test_padding_adds_a_whole_block_to_full_blocks(self):
+        for length, blocks in ((32, 3), (33, 3), (0, 1)):
+            payload = envelope.encipher(CUT, 'KXM_O_01', 'x' * length)
+            self.assertEqual(len(envelope.base64.urlsafe_b64decode(payload + '=' * (-len(payload) % 4))), 16 * blocks)
+
+    def test_checksum_covers_flagged_values_in_order(self):
+        a = envelope.checksum_of(CUT, 'KXM_O_01', [('a', '1', True), ('b', '2', True)])
+        self.assertNotEqual(a, envelope.checksum_of(CUT, 'KXM_O_01', [('b', '2', True), ('a', '1', True)]))
+        self.assertEqual(a, envelope.checksum_of(CUT, 'KXM_O_01', [('a', '1', True), ('b', '2', True), ('c', '3', False)]))
+
+    def test_arrays_are_raw_only_without_quote_all(self):
+        fields = [('list', '["a","b"]', True)]
+        self.assertIn('"list":["a","b"]', envelope.payload_json(CUT, 't', fields, quote_all=False))
+        self.assertIn('"list":"[\\"a\\",\\"b\\"]"', envelope.payload_json(CUT, 't', fields, quote_all=True))
+        self.assertIn('"e":""', envelope.payload_json(CUT, 't', [('e', '', True)], quote_all=False))
+
+    def test_tampering_and_wrong_txid_are_refused(self):
+        text = envelope.payload_json(CUT, 'KXM_O_01', [('a', '1', True)])
+        payload = envelope.encipher(CUT, 'KXM_O_01', text)
+        with self.assertRaises(envelope.EnvelopeError):
+            envelope.open_request(CUT, 'KXM_O_02', payload)
+        forged = envelope.encipher(CUT, 'KXM_O_01', text.replace('"a":"1"', '"a":"2"'))
+        with self.assertRaises(envelope.EnvelopeError):
+            envelope.open_request(CUT, 'KXM_O_01', forged)
+        for bad in ('', 'abc+', '!!!!'):
+            with self.assertRaises(envelope.EnvelopeError):
+                envelope.open_request(CUT, 'KXM_O_01', bad)
+
+
+class MemberServiceTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+        self.account = self.demo.member['account']
+        self.password = self.demo.member['password']
+
+    def test_sign_in_then_member_information(self):
+        status, reply = request(self.demo, 'KXM_O_01', [('account', self.account), ('pwd', self.password), ('productId', 'A03')])
+        self.assertEqual((status, reply['result']), (200, '0'))
+        self.assertEqual(reply['account'], self.account)
+        status, info = request(self.demo, 'KXM_O_06', [('memberToken', reply['memberToken']), ('productId', 'A03')])
+        self.assertEqual(info['result'], '0')
+        self.assertEqual(info['memberId'], reply['memberId'])
+
+    def test_error_replies(self):
+        cases = [
+            ('KXM_O_01', [('account', self.account), ('pwd', 'wrong'), ('productId', 'A03')], '9201'),
+            ('KXM_O_01', [('account', '0900000000'), ('pwd', self.password), ('productId', 'A03')], '9202'),
+            ('KXM_O_01', [('account', self.account), ('productId', 'A03')], '9207'),
+            ('KXM_O_06', [('memberToken', 'forged'), ('productId', 'A03')], '9205'),
+            ('KXM_O_99', [], '9204'),
+        ]
+        for txid, fields, result in cases:
+            with self.subTest(txid=txid, result=result):
+                status, reply = request(self.demo, txid, fields)
+                self.assertEqual(reply['result'], result)
+                self.assertTrue(reply['message'])  # the display text of the code
+
+    def test_bad_envelope_is_answered_in_the_envelope(self):
+        status, body = self.demo.member_request({'txid': 'KXM_O_01', 'data': 'garbage'})
+        reply = json.loads(envelope.decipher(self.demo.cut, 'KXM_O_01', json.loads(body)['response_data']))
+        self.assertEqual(reply['result'], '9203')
+        status, body = self.demo.member_request({'txid': 'nonsense', 'data': ''})
+        self.assertEqual(status, 400)
+
+
+class DataCenterTest(unittest.TestCase):
+    def test_token_and_daily_bars(self):
+        demo = make_demo()
+        status, body = demo.token_request('nydra2-api', {'appId': '10000000000000001', 'appSecret': 'nope'})
+        self.assertEqual(status, 401)
+        status, body = demo.token_request('nydra2-api', {'appId': '10000000000000001', 'appSecret': '31c270f0cc7ca1e5244ab557718f8780'})
+        token = json.loads(body)['token']
+        self.assertTrue(demo.authorised('nydra2-api', 'Bearer ' + token))
+        self.assertFalse(demo.authorised('voxaApi', 'Bearer ' + token))
+        self.assertFalse(demo.authorised('nydra2-api', 'Bearer' + token))
+
+        status, body = demo.data_set(['BU1-10001a', '2330', '30'])
+        rows = json.loads(body)['Data']
+        self.assertEqual((status, len(rows)), (200, 30))
+        self.assertEqual(rows[-1][0], '20240506')
+        for row in rows:
+            self.assertGreaterEqual(len(row), 53)
+            reference, o, h, low, c = (float(x) for x in row[2:7])
+            up, down = market.limits(reference)
+            self.assertTrue(down <= low <= min(o, c) <= max(o, c) <= h <= up, row[:8])
+            for price in (o, h, low, c):
+                tick = market.tick_size(price)
+                self.assertAlmostEqual(round(price / tick) * tick, price, places=6)
+
+        self.assertEqual(demo.data_set(['BU1-10001a', '2330', 'x'])[0], 400)
+        self.assertEqual(demo.data_set(['BU1-99999a', '2330', '5'])[0], 404)
+        self.assertEqual(json.loads(demo.data_set(['BU1-10001a', 'NOPE', '5'])[1]), {'Data': []})
+
+    def test_same_seed_and_clock_give_the_same_replies(self):
+        a = make_demo().data_set(['BU1-10001a', '2317', '120'])
+        b = make_demo().data_set(['BU1-10001a', '2317', '120'])
+        self.assertEqual(a, b)
+        # A shorter request gives the newest bars of the longer one.
+        c = make_demo().data_set(['BU1-10001a', '2317', '20'])
+        self.assertEqual(json.loads(c[1])['Data'], json.loads(a[1])['Data'][-20:])
+        # Before the open, the last bar is the previous trading day's.
+        early = make_demo('2024-05-06 08:00').data_set(['BU1-10001a', '2317', '1'])
+        self.assertEqual(json.loads(early[1])['Data'][0][0], '20240503')
+
+
+    def test_start_up_data_sets(self):
+        demo = make_demo()
+        status, body = demo.data_set(['BU25-14693b'])
+        rows = json.loads(body)['Data']
+        self.assertGreaterEqual(len(rows), 300)
+        self.assertTrue(all(len(row) >= 12 for row in rows))
+        self.assertIn(['2330', '台積電'], [row[:2] for row in rows])
+        for name in demo.EMPTY_SETS:
+            self.assertEqual(demo.data_set([name]), (200, '{"Data": []}'))
+        self.assertEqual(json.loads(demo.trading_day()[1]), {'isTradingDay': '1'})  # a Monday
+        self.assertIn('20240511', json.loads(demo.non_trading_days()[1])['data'])
+
+    def test_weekly_and_monthly_bars_gather_the_daily_ones(self):
+        demo = make_demo()
+        daily = json.loads(demo.data_set(['BU1-10001a', '2330', '40'])[1])['Data']
+        weekly = json.loads(demo.data_set(['BU1-12181a', '2330', '3'])[1])['Data']
+        monthly = json.loads(demo.data_set(['BU1-12179a', '2330', '2'])[1])['Data']
+        self.assertEqual([len(weekly), len(monthly)], [3, 2])
+        self.assertTrue(all(len(r) >= 38 for r in weekly) and all(len(r) >= 39 for r in monthly))
+        # The week of 2024/04/29 to 05/03, and the current week (one day).
+        week = [r for r in daily if '20240429' <= r[0] <= '20240503']
+        self.assertEqual(weekly[-2][0], '20240503')
+        self.assertEqual(weekly[-2][3], week[0][3])  # open of the first day
+        self.assertEqual(weekly[-2][6], week[-1][6])  # close of the last day
+        self.assertEqual(float(weekly[-2][4]), max(float(r[4]) for r in week))
+        self.assertEqual(int(weekly[-2][7]), sum(int(r[7]) for r in week))
+        self.assertEqual(weekly[-1][0], '20240506')
+        self.assertEqual(monthly[-1][1], '20240506')  # monthly rows are one cell later
+        self.assertEqual(monthly[-1][7], daily[-1][6])
+
+
+class FeedClockTest(unittest.TestCase):
+    def test_session_time_follows_the_clock_in_hours_and_replays_outside(self):
+        t = service.parse_clock
+        cases = [
+            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-06', 90, 0)),
+            ('2024-05-06 08:00', '2024-05-06 08:00', ('2024-05-03', 0, 0)),    # before the open: Friday
+            ('2024-05-11 12:01', '2024-05-11 12:00', ('2024-05-10', 1, 0)),    # Saturday
+            ('2024-05-06 14:00', '2024-05-06 14:00', ('2024-05-06', 0, 0)),    # after the close: today again
+            ('2024-05-06 18:32', '2024-05-06 14:00', ('2024-05-06', 1, 0)),    # wraps after 271 minutes
+        ]
+        for now, started, (day, minute, second) in cases:
+            with self.subTest(now=now):
+                got = feeds.session_time(t(now), t(started))
+                self.assertEqual((got[0].isoformat(), got[1], got[2]), (day, minute, second))
+
+    def test_bodies_are_deterministic_and_stay_inside_the_limits(self):
+        demo = make_demo()
+        a = feeds.Publisher(demo, None).messages(demo.now())
+        b = feeds.Publisher(make_demo(), None).messages(demo.now())
+        self.assertEqual(a, b)
+        bars = json.loads(json.loads(dict(a)[demo.texts[3012]])['content'])
+        self.assertEqual(len(bars), 91)  # 09:00 to 10:30
+        self.assertEqual((bars[0]['hhmm'], bars[-1]['hhmm']), ('0900', '1030'))
+        sim = feeds.Simulator(demo.market, '2330', datetime.date(2024, 5, 6))
+        self.assertEqual(sim.reference, demo.market.daily_bars('2330', datetime.date(2024, 5, 3), 1)[0][5])
+        for minute in range(feeds.SESSION_MINUTES + 1):
+            content = feeds.quote_content(sim, datetime.date(2024, 5, 6), minute, 0, 1)
+            up, down, reference = (float(x) for x in content['bullBearRefPx'].split(','))
+            price = float(content['match'].split(',')[0])
+            self.assertTrue(down <= price <= up)
+            self.assertAlmostEqual(round(price / market.tick_size(price)) * market.tick_size(price), price, places=6)
+            totals = json.loads(feeds.buy_sell_body(sim, minute))
+            self.assertEqual(totals['symbol'], '2330')
+            self.assertEqual(int(totals['buy']) + int(totals['sell']), int(content['match'].split(',')[2]))
+
+
+class MarketTest(unittest.TestCase):
+    def test_tick_sizes_and_limits(self):
+        cases = [(9.99, 0.01), (10, 0.05), (49.95, 0.05), (50, 0.1), (100, 0.5), (500, 1.0), (1000, 5.0)]
+        for price, tick in cases:
+            self.assertEqual(market.tick_size(price), tick, price)
+        self.assertEqual(market.limits(100.0), (110.0, 90.0))
+        self.assertEqual(market.limits(9.99), (10.95, 9.0))
+        self.assertEqual(market.tick_size(60, etf=True), 0.05)
+
+
+if __name__ == '__main__':
+    unittest.main()

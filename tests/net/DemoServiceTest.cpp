@@ -1,0 +1,79 @@
+// The feed code against the local demo service (tests/net/peers/demo_peer.py):
+// a quote subscribed over the service's feed path reaches the quote store and
+// reads back as a quote of that symbol at the service's simulated time.
+#include "PeerProcess.h"
+#include "StompSession.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/tables/StringPreset.h"
+#include "net/FeedFields.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The service's clock: 2024-05-06 10:30 Taiwan time.
+time_t DemoClock() { return 1714962600; }
+
+TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
+{
+    ASSERT_EQ(GetFileSystem()->ChangeDir("media"), 0);
+    StringPreset::Table().Clear();
+    ASSERT_TRUE(StringPreset::LoadDefault());
+    GetFileSystem()->ChangeDir("..");
+    SetFeedClock(DemoClock);
+
+    PeerProcess demo(PeerScript("demo_peer.py"), 120000);
+    ASSERT_TRUE(demo.Ready());
+    StompSession s("ws://127.0.0.1:" + std::to_string(demo.Port("http_port")) + "/nydra2-realtime/portfolio/websocket");
+    ASSERT_TRUE(s.Connected());
+    s.Send(StompFrame { "CONNECT", { "accept-version", "1.1" }, "" });
+    StompFrame connected;
+    ASSERT_TRUE(s.Next("CONNECTED", connected, 20000));
+
+    const std::string destination = GetText(4101) + "2330";
+    s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-2330", "destination", destination }, "" });
+    StompFrame message;
+    ASSERT_TRUE(s.Next("MESSAGE", message, 30000));
+    EXPECT_EQ(message.FindHeader("destination"), destination);
+    GetRealtimeStockStore().DispatchMessage(message.FindHeader("subscription"), message.FindHeader("destination"),
+                                            message.body);
+
+    LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate("2330");
+    double price = 0, value3 = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    ASSERT_TRUE(stock->ParseMatch(price, volume, total, value3, time, bid, ask));
+    EXPECT_EQ(time, "2024/05/06 10:30:00");
+    EXPECT_GT(volume, 0);
+    EXPECT_LE(bid, ask);
+    double up = 0, down = 0, reference = 0;
+    ASSERT_TRUE(stock->GetBullBearRefPx(up, down, reference));
+    EXPECT_LE(down, price);
+    EXPECT_LE(price, up);
+    EXPECT_EQ(stock->TradingSession(), 0);
+
+    // Buy and sell totals travel on one destination for every symbol; the
+    // store files them by the symbol in the body.
+    s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-buysell", "destination", GetText(4111) }, "" });
+    bool found = false;
+    for (int i = 0; i < 2000 && !found; ++i) {
+        ASSERT_TRUE(s.Next("MESSAGE", message, 30000));
+        if (message.FindHeader("destination") != GetText(4111))
+            continue;
+        GetRealtimeStockStore().DispatchMessage(message.FindHeader("subscription"), message.FindHeader("destination"),
+                                                message.body);
+        found = message.body.find("\"symbol\":\"2330\"") != std::string::npos;
+    }
+    ASSERT_TRUE(found);
+    int32_t buy = -1, sell = -1;
+    ASSERT_TRUE(stock->GetBuySell(buy, sell));
+    EXPECT_EQ(buy + sell, total);
+
+    GetRealtimeStockStore().Clear();
+    SetFeedClock(nullptr);
+    StringPreset::Table().Clear();
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#!/usr/bin/python3
+"""The local demo service as a test peer: runs demo/service.py on free
+loopback ports with a fixed Taiwan clock (2024-05-06 10:30, a Monday in
+trading hours), prints one JSON ready line and runs until its standard input
+closes; then stops the service, which stops its broker. With VC_DEMO_NO_FEEDS
+set it starts no broker (tests of the REST services alone)."""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import peerlib  # noqa: E402
+
+SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'demo', 'service.py')
+
+
+def main():
+    http, https = peerlib.free_port(), peerlib.free_port()
+    with tempfile.TemporaryDirectory(prefix='vc-demo-') as state:
+        service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
+                                    '--state', state, '--clock', '2024-05-06 10:30']
+                                   + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else []),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+        try:
+            if 'demo service on' not in service.stdout.readline():
+                return 1
+            peerlib.announce({'http_port': http, 'https_port': https,
+                              'ca_file': os.path.join(state, 'demo-cert.pem')})
+            peerlib.wait_for_stdin_close()
+            return 0
+        finally:
+            service.send_signal(signal.SIGINT)
+            try:
+                service.wait(60)
+            except subprocess.TimeoutExpired:
+                service.kill()
+                service.wait()
+
+
+if __name__ == '__main__':
+    for s in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(s, lambda *_: sys.exit(1))
+    sys.exit(main())
