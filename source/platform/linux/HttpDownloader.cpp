@@ -278,7 +278,11 @@ void HttpDownloader::Complete(CURLcode result)
     }
     // A body that is not what its type says is a failure, never a done
     // request with an empty reply.
-    bool text = m_contentType.empty() || StartsWithNoCase(m_contentType, "text");
+    // JSON is text too: the services answer "application/json", and a JSON
+    // reply kept as bytes would reach the reply parsers as an empty text.
+    bool json = m_contentType == "application/json"
+        || (m_contentType.size() > 5 && m_contentType.compare(m_contentType.size() - 5, 5, "+json") == 0);
+    bool text = m_contentType.empty() || StartsWithNoCase(m_contentType, "text") || json;
     if (!request->IsRawReply() && text) {
         const char* bytes = reinterpret_cast<const char*>(m_received.data());
         if (!IsWellFormedUtf8(bytes, m_received.size())) {

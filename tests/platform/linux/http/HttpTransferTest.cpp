@@ -103,7 +103,7 @@ TEST_F(HttpTransfer, ReplyKindsFollowTheContentType)
     HTTPConnectionImp connection(Trusting());
     auto json = Fetch(connection, Http("/json"));
     EXPECT_EQ(json->status, HTTPRequest::Done);
-    EXPECT_EQ(json->ReplyKindOf(), HTTPRequest::BytesReply);
+    EXPECT_EQ(json->ReplyKindOf(), HTTPRequest::TextReply) << "JSON replies are text";
     ASSERT_EQ(json->ReplyLength(), 9);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(json->Reply()), 9), "{\"a\":\"1\"}");
 
