@@ -304,6 +304,49 @@ TEST_F(SchedulerTest, CancelledAutoReleaseTaskIsDroppedByTheScheduler)
     EXPECT_TRUE(finished.IsSet());
 }
 
+TEST_F(SchedulerTest, RemovedAutoReleaseTaskIsFreed)
+{
+    // Keep the only worker busy so a task can wait in either list.
+    Event release(false, false);
+    RefPtr<Probe> blocker = MakeRef<Probe>(0, Every(0));
+    blocker->body = [&](Probe&) {
+        release.Wait(kPatienceMs);
+        return false;
+    };
+    ASSERT_TRUE(scheduler.Enqueue(blocker.Get()));
+    ASSERT_TRUE(WaitUntil([&] { return blocker->state.load() == AsyncTask::StateRunning; }));
+
+    for (float delay : { 10.0f, 0.0f }) { // pending, ready
+        Event destroyed(true, false);
+        auto* task = new Probe(1, Every(delay, 1, true)); // the scheduler owns this reference
+        task->destroyed = &destroyed;
+        ASSERT_TRUE(scheduler.Enqueue(task));
+        EXPECT_EQ(scheduler.Remove(task), 1);
+        EXPECT_TRUE(destroyed.IsSet()) << "delay " << delay;
+
+        // Someone else's reference survives the removal.
+        auto* held = new Probe(2, Every(delay, 1, true));
+        RefPtr<Probe> watcher(held);
+        ASSERT_TRUE(scheduler.Enqueue(held));
+        EXPECT_EQ(scheduler.Remove(held), 1);
+        EXPECT_EQ(watcher->RefCount(), 1);
+    }
+    release.Set();
+
+    // Removed by its own run: the worker running it drops the reference, once.
+    Event destroyed(true, false);
+    auto* self = new Probe(3, Every(0, 0, true));
+    self->destroyed = &destroyed;
+    self->body = [this](Probe& task) {
+        EXPECT_EQ(scheduler.Remove(&task), 0) << "running, in no list";
+        return true;
+    };
+    ASSERT_TRUE(scheduler.Enqueue(self));
+    destroyed.Wait(kPatienceMs);
+    EXPECT_TRUE(destroyed.IsSet());
+    EXPECT_EQ(scheduler.PendingCount() + scheduler.ReadyCount(), 0u);
+}
+
 TEST_F(SchedulerTest, TaskCancellingItselfFinishes)
 {
     RefPtr<Probe> task = new Probe(1, Every(0.01f, 0));
