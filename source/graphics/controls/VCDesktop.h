@@ -13,6 +13,7 @@ struct RefMutex;
 // The root of one window's control tree: keeps the top-level panels in
 // z-order, routes pointer and keys to them, turns presses into clicks and
 // drags, shows tooltips and draws the panels back to front.
+// Threads: main thread only; `Lock` guards `Panels` (layout lists hold it across attach/detach).
 class VCDesktop {
 public:
     using HintMeasureFunction = std::function<void(VisualComponent*, const std::string&, int32_t&, int32_t&)>;
