@@ -63,7 +63,7 @@ void CountFrame(const std::string& text, void* user)
 
 std::unique_ptr<WsClient::WebSocket> ConnectStomp(Counter& counter)
 {
-    std::unique_ptr<WsClient::WebSocket> ws(WsClient::FromUrl(WsUrl(), ""));
+    std::unique_ptr<WsClient::WebSocket> ws = WsClient::FromUrl(WsUrl(), "");
     if (!ws)
         return nullptr;
     ws->Send(EncodeStompFrame(StompFrame { "CONNECT", { "accept-version", "1.1,1.0" }, "" }));

@@ -116,17 +116,17 @@ std::string AcceptFor(const std::string& key)
     return Base64Encode(digest, sizeof digest);
 }
 
-WebSocket* FromUrl(const std::string& url, const std::string& origin)
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, const std::string& origin)
 {
     return CreateWebSocket(url, origin, true);
 }
 
-WebSocket* FromUrlNoMask(const std::string& url, const std::string& origin)
+std::unique_ptr<WebSocket> FromUrlNoMask(const std::string& url, const std::string& origin)
 {
     return CreateWebSocket(url, origin, false);
 }
 
-WebSocket* CreateWebSocket(const std::string& url, const std::string& origin, bool useMask, const Limits& limits)
+std::unique_ptr<WebSocket> CreateWebSocket(const std::string& url, const std::string& origin, bool useMask, const Limits& limits)
 {
     if (url.size() > 255) {
         fprintf(stderr, "ERROR: url size limit exceeded: %s\n", url.c_str());
@@ -151,7 +151,7 @@ WebSocket* CreateWebSocket(const std::string& url, const std::string& origin, bo
     auto socket = std::make_unique<_RealWebSocket>(address, url, origin, useMask, limits);
     if (!socket->Connect())
         return nullptr;
-    return socket.release();
+    return socket;
 }
 
 }

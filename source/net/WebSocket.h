@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 // What a connection's error callback receives.
@@ -68,10 +69,11 @@ bool ParseUrl(const std::string& url, Address& out);
 // The accept value a server must answer to a Sec-WebSocket-Key.
 std::string AcceptFor(const std::string& key);
 
-// A connection in state Open, or null (after one line on standard error).
-// The caller owns it.
-WebSocket* FromUrl(const std::string& url, const std::string& origin);
-WebSocket* FromUrlNoMask(const std::string& url, const std::string& origin);
-WebSocket* CreateWebSocket(const std::string& url, const std::string& origin, bool useMask, const Limits& limits = Limits());
+// A connection in state Open, owned by the caller, or null (after one line on
+// standard error).
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, const std::string& origin);
+std::unique_ptr<WebSocket> FromUrlNoMask(const std::string& url, const std::string& origin);
+std::unique_ptr<WebSocket> CreateWebSocket(const std::string& url, const std::string& origin, bool useMask,
+                                           const Limits& limits = Limits());
 
 }

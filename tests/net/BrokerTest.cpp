@@ -126,7 +126,7 @@ TEST_F(Broker, ManySmallMessagesInOrder)
 TEST_F(Broker, TestCertificateFailsAgainstTheSystemStore)
 {
     TLSSocket::SetTrustedCertificates("");
-    std::unique_ptr<WsClient::WebSocket> ws(WsClient::FromUrl(WssUrl(), ""));
+    std::unique_ptr<WsClient::WebSocket> ws = WsClient::FromUrl(WssUrl(), "");
     EXPECT_EQ(ws, nullptr);
 }
 

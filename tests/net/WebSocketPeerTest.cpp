@@ -36,7 +36,7 @@ protected:
         bool tls = std::string(listener) != "ws_port" && std::string(listener) != "raw_port";
         return std::string(tls ? "wss://" : "ws://") + host + ":" + std::to_string(s_peer->Port(listener)) + path;
     }
-    static WebSocket* Open(const std::string& url, int timeoutMs = 5000)
+    static std::unique_ptr<WebSocket> Open(const std::string& url, int timeoutMs = 5000)
     {
         WsClient::Limits limits;
         limits.timeoutMs = timeoutMs;
@@ -232,7 +232,7 @@ TEST_F(WebSocketPeer, BrokenHandshakesFail)
 {
     for (const char* path : { "/badaccept", "/noaccept", "/status404" }) {
         SCOPED_TRACE(path);
-        std::unique_ptr<WebSocket> ws(Open(Url("raw_port", path)));
+        std::unique_ptr<WebSocket> ws = Open(Url("raw_port", path));
         EXPECT_EQ(ws, nullptr);
     }
 }
@@ -252,7 +252,7 @@ TEST_F(WebSocketPeer, HandshakeAcceptsBareLineFeeds)
 TEST_F(WebSocketPeer, SilentServerTimesOut)
 {
     auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<WebSocket> ws(Open(Url("raw_port", "/silent"), 500));
+    std::unique_ptr<WebSocket> ws = Open(Url("raw_port", "/silent"), 500);
     EXPECT_EQ(ws, nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
@@ -410,13 +410,13 @@ TEST_F(WebSocketPeer, SecureFragmentsAndPing)
 TEST_F(WebSocketPeer, CertificatesThatDoNotVerifyFailClosed)
 {
     // Name on the certificate does not match, and a chain from a CA we do not trust.
-    EXPECT_EQ(std::unique_ptr<WebSocket>(Open(Url("wrong_host_port", "/raw", "localhost"))), nullptr);
-    EXPECT_EQ(std::unique_ptr<WebSocket>(Open(Url("untrusted_port", "/raw", "localhost"))), nullptr);
+    EXPECT_EQ(Open(Url("wrong_host_port", "/raw", "localhost")), nullptr);
+    EXPECT_EQ(Open(Url("untrusted_port", "/raw", "localhost")), nullptr);
     // The right certificate, but only the system store to check it with.
     TLSSocket::SetTrustedCertificates("");
-    EXPECT_EQ(std::unique_ptr<WebSocket>(Open(Url("wss_port", "/echo", "localhost"))), nullptr);
+    EXPECT_EQ(Open(Url("wss_port", "/echo", "localhost")), nullptr);
     TLSSocket::SetTrustedCertificates(s_peer->Text("ca_file"));
-    EXPECT_NE(std::unique_ptr<WebSocket>(Open(Url("wss_port", "/echo", "localhost"))), nullptr);
+    EXPECT_NE(Open(Url("wss_port", "/echo", "localhost")), nullptr);
 }
 
 }

@@ -11,7 +11,7 @@
 // state) and keeps what it delivered.
 class WsDriver {
 public:
-    explicit WsDriver(WsClient::WebSocket* socket) : m_socket(socket) { }
+    explicit WsDriver(std::unique_ptr<WsClient::WebSocket> socket) : m_socket(std::move(socket)) { }
 
     WsClient::WebSocket* Socket() const { return m_socket.get(); }
     bool Connected() const { return m_socket != nullptr; }

@@ -21,6 +21,7 @@ struct AsyncTaskOptions {
 // thread changes `state`, `delayMs` and `lastRunMs` under the scheduler's
 // pending-list lock only, so those (and `scheduler`, which it clears) are
 // atomic.
+// Threads: scheduled and cancelled on any thread, run on a worker, timed by the timer thread.
 class AsyncTask : public RefCountable {
 public:
     enum State : int32_t {

@@ -8,6 +8,7 @@
 // A signalled flag with a wait. Auto-reset events clear the flag again when a
 // wait succeeds, so one Set lets one waiter through; manual-reset events stay
 // signalled until Reset.
+// Threads: any (the scheduler's threads wait, the main thread and cancellers set).
 class Event {
 public:
     static std::unique_ptr<Event> Create(bool manualReset, bool initialState);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <pthread.h>
 #include <utility>
@@ -45,11 +46,19 @@ private:
 };
 
 // Holds one reference to a RefCountable (or derived) object.
+//
+// A new object already carries its creator's reference: hold it with
+// `MakeRef<T>(args...)` or `RefPtr<T>::Adopt(new T(...))`, never by wrapping
+// `new T` (that adds a second reference nobody releases). Wrapping a pointer
+// (the constructor, Assign) adds a reference, for an object someone else
+// already holds.
 template<typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) { Take(object); }
+    RefPtr(std::nullptr_t) { }
+    // Adds a reference to an object held elsewhere; empty when it is dying.
+    explicit RefPtr(T* object) { Take(object); }
     RefPtr(const RefPtr& other) { Take(other.m_ptr); }
     RefPtr(RefPtr&& other) noexcept : m_ptr(other.m_ptr) { other.m_ptr = nullptr; }
     template<typename U>
@@ -72,7 +81,10 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) { return Assign(object); }
+    RefPtr& operator=(std::nullptr_t) { return Assign(nullptr); }
+    // No assignment from a raw pointer: `p = new T` would add a reference to
+    // a new object. Adopt a new object; Assign one held elsewhere.
+    RefPtr& operator=(T* object) = delete;
 
     // Holds `object` from now on. The holder is emptied before the old object
     // is released, so a destructor running in that release never sees it

@@ -179,6 +179,7 @@ int TaskScheduler::Remove(AsyncTask* task)
     if (!task)
         return 0;
     std::vector<RefPtr<AsyncTask>> removed;
+    bool owned = false;
     {
         RefMutexLock guard(task->lock);
         if (!running.load())
@@ -211,9 +212,19 @@ int TaskScheduler::Remove(AsyncTask* task)
             }
         }
         task->state.store(AsyncTask::StateCancelled);
-        task->scheduler.store(nullptr);
+        // The scheduler owned the creator's reference of an auto-release
+        // task it still had queued. A task taken off a list by a worker (or
+        // running now) is left to that worker, which releases it itself.
+        if (task->scheduler.exchange(nullptr) == this && task->autoRelease && !removed.empty())
+            owned = true;
     }
-    return static_cast<int>(removed.size());
+    int count = static_cast<int>(removed.size());
+    // Released outside the task's lock: the last release destroys the task
+    // and its lock with it.
+    removed.clear();
+    if (owned)
+        task->Release();
+    return count;
 }
 
 size_t TaskScheduler::PendingCount()

@@ -36,7 +36,9 @@ public:
     // left, else straight into `ready`. False when stopped or already queued.
     bool Enqueue(AsyncTask* task);
     // Takes every entry of the task out of both lists and marks it cancelled;
-    // the number of entries removed (0 when stopped).
+    // the number of entries removed (0 when stopped). A removed auto-release
+    // task loses the creator's reference the scheduler held, so it is freed
+    // here unless someone else holds it.
     int Remove(AsyncTask* task);
 
     bool IsRunning() const { return running.load(); }

@@ -10,6 +10,7 @@
 
 namespace {
 
+// Set by the main thread, read by a writer on any thread.
 std::atomic<bool> g_prettyPrint { false };
 
 constexpr size_t kNone = static_cast<size_t>(-1);

@@ -11,6 +11,7 @@
 
 namespace {
 
+// Threads: every thread that loads a file; each has its own stack.
 struct DirectoryStacks {
     DirectoryStacks() { RefMutex::Create(lock); }
     ~DirectoryStacks() { RefMutex::Release(lock); }

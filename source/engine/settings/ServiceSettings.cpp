@@ -18,6 +18,7 @@ namespace {
 // A settings file is a few dozen lines; anything far larger is a mistake.
 const off_t kMaxFileSize = 1 << 20;
 
+// Threads: any; the main thread loads it, any thread looks values up.
 struct Store {
     std::mutex lock;
     // Every text ever handed out; never shrinks, so pointers stay valid.

@@ -81,7 +81,7 @@ void PresetDB::ParseHeader(std::string_view line)
 bool PresetDB::ParseRecord(std::string_view line)
 {
     int32_t id = -1;
-    BasePreset* record = nullptr;
+    RefPtr<BasePreset> record;
     std::string key;
     size_t c = 0;
     size_t start = 0;
@@ -94,9 +94,7 @@ bool PresetDB::ParseRecord(std::string_view line)
         } else if (static_cast<int32_t>(c) == typeColumn) {
             int32_t type = -1;
             ParseIntPrefix(field, type);
-            if (record)
-                record->Release();
-            record = CreateRecord(type);
+            record = RefPtr<BasePreset>::Adopt(CreateRecord(type));
         } else if (c < columns.size()) {
             if (static_cast<int32_t>(c) == keyColumn)
                 key = field;
@@ -111,11 +109,8 @@ bool PresetDB::ParseRecord(std::string_view line)
     for (size_t i = c; i < scratch.children.size(); ++i)
         scratch.children[i].value.clear();
 
-    if (!record || id < 0) {
-        if (record)
-            record->Release();
+    if (!record || id < 0)
         return false;
-    }
     record->id = id;
     record->Exchange(scratch, false);
 
@@ -130,13 +125,14 @@ bool PresetDB::ParseRecord(std::string_view line)
         }
         old->owner = nullptr;
         old->Release();
-        found->second = record;
+        found->second = record.Get();
     } else {
-        records.emplace(id, record);
+        records.emplace(id, record.Get());
     }
     if (!key.empty())
-        keyIndex[key] = record;
+        keyIndex[key] = record.Get();
     record->owner = this;
+    record.Detach(); // the table holds it now
     ResetIteration();
     return true;
 }

@@ -11,6 +11,7 @@
 // that filled it). Every operation takes the list's own recursive lock; a
 // caller may hold it across several operations (Lock/Unlock or RefMutexLock on
 // mutex()).
+// Threads: filled and cleared on the main thread, read on any thread under the lock.
 //
 // T derives from RefCountable and names its lookup key with
 // `const std::string& RecordKey() const`.

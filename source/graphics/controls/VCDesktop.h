@@ -13,6 +13,7 @@ struct RefMutex;
 // The root of one window's control tree: keeps the top-level panels in
 // z-order, routes pointer and keys to them, turns presses into clicks and
 // drags, shows tooltips and draws the panels back to front.
+// Threads: main thread only; `Lock` guards `Panels` (layout lists hold it across attach/detach).
 class VCDesktop {
 public:
     using HintMeasureFunction = std::function<void(VisualComponent*, const std::string&, int32_t&, int32_t&)>;
@@ -25,7 +26,13 @@ public:
     VCDesktop& operator=(const VCDesktop&) = delete;
     ~VCDesktop();
 
+    // Puts a control tree at the front of its ZOrder. The desktop takes the
+    // panel: one still attached when the desktop is destroyed is deleted with
+    // it. An owner that frees it earlier needs no call here, since a control's
+    // destructor takes it off its desktop.
     void AddPanel(VisualComponent* control);
+    // Takes the control off and hands it back: the caller (or the layout
+    // entry that made it) owns it again and the desktop never deletes it.
     // True when it was in Panels.
     bool RemovePanel(VisualComponent* control);
     void SetZOrder(VisualComponent* panel, VisualComponent* reference, bool after);
@@ -60,7 +67,7 @@ public:
     FocusFunction FocusHook;
     FocusFunction CaretHook;
     SoundFunction SoundHook;
-    std::vector<VisualComponent*> Panels; // front first, ascending ZOrder
+    std::vector<VisualComponent*> Panels; // front first, ascending ZOrder; deleted with the desktop
     stdtimer::SingleShot<bool> HintTimer;
     VisualComponent* Hover { nullptr };
     VisualComponent* Focus { nullptr };

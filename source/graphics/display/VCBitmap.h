@@ -34,6 +34,7 @@ int32_t ImageTypeFromFileName(const std::string& fileName);
 // A picture: its size and pixel format, its pixels while kept, and the
 // surface (texture) that draws it. Textures are made lazily on the drawing
 // thread (GetSurface), since they need the GL context.
+// Threads: loaded and changed on any thread under `lock`; drawn on the main thread.
 class VCBitmap {
 public:
     VCBitmap();

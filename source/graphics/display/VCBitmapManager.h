@@ -21,6 +21,7 @@ using BitmapLoadCallback = std::function<void(int32_t phase, VCBitmap* bitmap)>;
 // AddBitmap, except bitmaps marked externallyOwned, which it only lists. A
 // bitmap displaced from its key by a newer one is unregistered but kept alive
 // until the manager ends (screens may still hold it), never leaked.
+// Threads: any, under `lock` (taken before a bitmap's); textures freed on the main thread.
 class VCBitmapManager {
 public:
     VCBitmapManager();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -49,9 +50,7 @@ struct SelfProbing : RefCountable {
 TEST(RefPtr, DyingObjectIsNotTaken)
 {
     int deleted = 0;
-    auto* old = new Counted(&deleted);
-    RefPtr<Counted> holder(old);
-    old->Release();
+    RefPtr<Counted> holder = MakeRef<Counted>(&deleted);
 
     auto* probe = new SelfProbing;
     probe->Release();
@@ -117,4 +116,13 @@ TEST(RefPtrAdoption, AdoptAndMakeRefHoldANewObjectOnce)
     EXPECT_EQ(made->value, 2);
     RefPtr<Counted> copy = made;
     EXPECT_EQ(made->RefCount(), 2);
+    copy = nullptr;
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(made->RefCount(), 1);
+
+    // A raw pointer is never turned into a holder behind the writer's back:
+    // `RefPtr<T> p = new T` and `p = new T` would each add a reference.
+    static_assert(!std::is_convertible_v<Counted*, RefPtr<Counted>>);
+    static_assert(!std::is_assignable_v<RefPtr<Counted>&, Counted*>);
+    static_assert(std::is_constructible_v<RefPtr<Counted>, Counted*>);
 }

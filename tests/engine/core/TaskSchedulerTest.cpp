@@ -172,8 +172,7 @@ protected:
 
 TEST_F(SchedulerTest, ImmediateTaskRunsOnAWorker)
 {
-    RefPtr<Probe> task = new Probe(1, Every(0));
-    task->Release(); // the holder keeps it
+    RefPtr<Probe> task = MakeRef<Probe>(1, Every(0));
     ASSERT_TRUE(task->Schedule(&scheduler));
     ASSERT_TRUE(WaitUntil([&] { return task->RunCount() == 1 && task->scheduler.load() == nullptr; }));
     EXPECT_EQ(task->state.load(), AsyncTask::StateRepeating) << "asked again, but its one run is used up";
@@ -205,8 +204,7 @@ TEST_F(SchedulerTest, DelayedTasksRunInDueOrder)
         order.clear();
         std::vector<RefPtr<Probe>> tasks;
         for (size_t i = 0; i < c.delays.size(); ++i) {
-            tasks.emplace_back(new Probe(static_cast<int>(i + 1), Every(c.delays[i]), &order, &orderLock));
-            tasks.back()->Release();
+            tasks.push_back(MakeRef<Probe>(static_cast<int>(i + 1), Every(c.delays[i]), &order, &orderLock));
         }
         for (auto& task : tasks)
             ASSERT_TRUE(scheduler.Enqueue(task.Get()));
@@ -217,8 +215,7 @@ TEST_F(SchedulerTest, DelayedTasksRunInDueOrder)
 
 TEST_F(SchedulerTest, RepeatsKeepTheirPeriodAndCount)
 {
-    RefPtr<Probe> three = new Probe(1, Every(0.2f, 3));
-    three->Release();
+    RefPtr<Probe> three = MakeRef<Probe>(1, Every(0.2f, 3));
     ASSERT_TRUE(three->Schedule(&scheduler));
     ASSERT_TRUE(WaitUntil([&] { return three->state.load() == AsyncTask::StateRepeating && three->scheduler.load() == nullptr; }));
     // Measured from due time to due time: a late start of one run does not
@@ -231,8 +228,7 @@ TEST_F(SchedulerTest, RepeatsKeepTheirPeriodAndCount)
     EXPECT_EQ(RunsOf(*three), 0);
 
     // Without limit until cancelled.
-    RefPtr<Probe> forever = new Probe(2, Every(0.02f, 0));
-    forever->Release();
+    RefPtr<Probe> forever = MakeRef<Probe>(2, Every(0.02f, 0));
     ASSERT_TRUE(forever->Schedule(&scheduler));
     ASSERT_TRUE(WaitUntil([&] { return forever->RunCount() >= 4; }));
     forever->Cancel();
@@ -248,8 +244,7 @@ TEST_F(SchedulerTest, OverdueTaskGoesStraightToReady)
 {
     // Keep the only worker busy so the lists can be inspected.
     Event release(false, false);
-    RefPtr<Probe> blocker = new Probe(0, Every(0));
-    blocker->Release();
+    RefPtr<Probe> blocker = MakeRef<Probe>(0, Every(0));
     blocker->body = [&](Probe&) {
         release.Wait(kPatienceMs);
         return false;
@@ -258,11 +253,9 @@ TEST_F(SchedulerTest, OverdueTaskGoesStraightToReady)
     ASSERT_TRUE(WaitUntil([&] { return blocker->state.load() == AsyncTask::StateRunning; }));
 
     // Last due 1 s ago with a 0.5 s period (its run took longer than that).
-    RefPtr<Probe> late = new Probe(1, Every(0.5f));
-    late->Release();
+    RefPtr<Probe> late = MakeRef<Probe>(1, Every(0.5f));
     late->lastRunMs = static_cast<int32_t>(static_cast<uint32_t>(GetTickMs()) - 1000u);
-    RefPtr<Probe> later = new Probe(2, Every(10));
-    later->Release();
+    RefPtr<Probe> later = MakeRef<Probe>(2, Every(10));
 
     ASSERT_TRUE(scheduler.Enqueue(late.Get()));
     ASSERT_TRUE(scheduler.Enqueue(later.Get()));
@@ -304,10 +297,52 @@ TEST_F(SchedulerTest, CancelledAutoReleaseTaskIsDroppedByTheScheduler)
     EXPECT_TRUE(finished.IsSet());
 }
 
+TEST_F(SchedulerTest, RemovedAutoReleaseTaskIsFreed)
+{
+    // Keep the only worker busy so a task can wait in either list.
+    Event release(false, false);
+    RefPtr<Probe> blocker = MakeRef<Probe>(0, Every(0));
+    blocker->body = [&](Probe&) {
+        release.Wait(kPatienceMs);
+        return false;
+    };
+    ASSERT_TRUE(scheduler.Enqueue(blocker.Get()));
+    ASSERT_TRUE(WaitUntil([&] { return blocker->state.load() == AsyncTask::StateRunning; }));
+
+    for (float delay : { 10.0f, 0.0f }) { // pending, ready
+        Event destroyed(true, false);
+        auto* task = new Probe(1, Every(delay, 1, true)); // the scheduler owns this reference
+        task->destroyed = &destroyed;
+        ASSERT_TRUE(scheduler.Enqueue(task));
+        EXPECT_EQ(scheduler.Remove(task), 1);
+        EXPECT_TRUE(destroyed.IsSet()) << "delay " << delay;
+
+        // Someone else's reference survives the removal.
+        auto* held = new Probe(2, Every(delay, 1, true));
+        RefPtr<Probe> watcher(held);
+        ASSERT_TRUE(scheduler.Enqueue(held));
+        EXPECT_EQ(scheduler.Remove(held), 1);
+        EXPECT_EQ(watcher->RefCount(), 1);
+    }
+    release.Set();
+
+    // Removed by its own run: the worker running it drops the reference, once.
+    Event destroyed(true, false);
+    auto* self = new Probe(3, Every(0, 0, true));
+    self->destroyed = &destroyed;
+    self->body = [this](Probe& task) {
+        EXPECT_EQ(scheduler.Remove(&task), 0) << "running, in no list";
+        return true;
+    };
+    ASSERT_TRUE(scheduler.Enqueue(self));
+    destroyed.Wait(kPatienceMs);
+    EXPECT_TRUE(destroyed.IsSet());
+    EXPECT_EQ(scheduler.PendingCount() + scheduler.ReadyCount(), 0u);
+}
+
 TEST_F(SchedulerTest, TaskCancellingItselfFinishes)
 {
-    RefPtr<Probe> task = new Probe(1, Every(0.01f, 0));
-    task->Release();
+    RefPtr<Probe> task = MakeRef<Probe>(1, Every(0.01f, 0));
     task->body = [](Probe& self) {
         if (self.RunCount() == 2)
             self.Cancel();
@@ -323,8 +358,7 @@ TEST(Scheduler, StartTwiceStopAndRestart)
 {
     size_t baseline = BaselineThreadCount();
     TaskScheduler scheduler;
-    RefPtr<Probe> idle = new Probe(1, Every(0));
-    idle->Release();
+    RefPtr<Probe> idle = MakeRef<Probe>(1, Every(0));
     EXPECT_FALSE(scheduler.Enqueue(idle.Get())) << "not running";
     EXPECT_EQ(scheduler.Remove(idle.Get()), 0);
 
@@ -333,10 +367,8 @@ TEST(Scheduler, StartTwiceStopAndRestart)
     ASSERT_TRUE(scheduler.Start(5));
     EXPECT_EQ(ThreadCount(), baseline + 3) << "a second start starts nothing";
 
-    RefPtr<Probe> delayed = new Probe(1, Every(30));
-    delayed->Release();
-    RefPtr<Probe> repeating = new Probe(2, Every(0.01f, 0));
-    repeating->Release();
+    RefPtr<Probe> delayed = MakeRef<Probe>(1, Every(30));
+    RefPtr<Probe> repeating = MakeRef<Probe>(2, Every(0.01f, 0));
     Event destroyed(true, false);
     auto* owned = new Probe(3, Every(30, 1, true));
     owned->destroyed = &destroyed;
@@ -404,8 +436,7 @@ TEST(Scheduler, FailedThreadStartIsReported)
 
     scheduler.failAt = -1;
     ASSERT_TRUE(scheduler.Start(2));
-    RefPtr<Probe> task = new Probe(1, Every(0));
-    task->Release();
+    RefPtr<Probe> task = MakeRef<Probe>(1, Every(0));
     ASSERT_TRUE(task->Schedule(&scheduler));
     EXPECT_TRUE(WaitUntil([&] { return task->RunCount() == 1; }));
 }
@@ -443,8 +474,7 @@ TEST(Scheduler, ManyWorkersRunEveryTaskOnce)
 TEST_F(SchedulerTest, FileTaskWritesAndReads)
 {
     TempDir dir;
-    RefPtr<FileTask> write = new FileTask;
-    write->Release();
+    RefPtr<FileTask> write = MakeRef<FileTask>();
     write->mode = 1;
     write->path = dir / "notes.txt";
     write->content = "\xE5\x8F\xB0\xE7\x81\xA3";
@@ -453,17 +483,15 @@ TEST_F(SchedulerTest, FileTaskWritesAndReads)
     EXPECT_EQ(TempDir::Read(dir / "notes.txt"), "\xEF\xBB\xBF\xE5\x8F\xB0\xE7\x81\xA3");
 
     struct Owner : RefCountable {};
-    RefPtr<Owner> owner = new Owner;
-    owner->Release();
+    RefPtr<Owner> owner = MakeRef<Owner>();
     Event called(true, false);
     std::string got;
     RefCountable* gotOwner = nullptr;
-    RefPtr<FileTask> read = new FileTask;
-    read->Release();
+    RefPtr<FileTask> read = MakeRef<FileTask>();
     read->path = dir / "notes.txt";
     read->tag = "notes";
     read->userValue = 7;
-    read->callbackOwner = owner.Get();
+    read->callbackOwner = owner;
     read->callback = [&](RefCountable* who, const std::string& content, const std::string& tag, uint32_t value) {
         gotOwner = who;
         got = content + "|" + tag + "|" + std::to_string(value);

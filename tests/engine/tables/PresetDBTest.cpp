@@ -243,18 +243,18 @@ TEST(PresetDB, SaveAndLoadRoundTrip)
 TEST(TableKinds, TypeIdsNamesAndFiles)
 {
     struct Case {
-        BasePreset* prototype;
+        RefPtr<BasePreset> prototype;
         int32_t typeId;
         const char* className;
         const char* file;
     } cases[] = {
-        { new StockPreset, 2, "StockPreset", StockPreset::FileName() },
-        { new BrokerPreset, 3, "BrokerPreset", BrokerPreset::FileName() },
-        { new FuturePreset, 4, "FuturePreset", FuturePreset::FileName() },
-        { new EtfPreset, 5, "EtfPreset", EtfPreset::FileName() },
-        { new EstimatePreset, 6, "EstimatePreset", EstimatePreset::FileName() },
-        { new ConvertibleBondPreset, 7, "ConvertibleBondPreset", ConvertibleBondPreset::FileName() },
-        { new StringPreset, 104, "StringPreset", StringPreset::FileName() },
+        { MakeRef<StockPreset>(), 2, "StockPreset", StockPreset::FileName() },
+        { MakeRef<BrokerPreset>(), 3, "BrokerPreset", BrokerPreset::FileName() },
+        { MakeRef<FuturePreset>(), 4, "FuturePreset", FuturePreset::FileName() },
+        { MakeRef<EtfPreset>(), 5, "EtfPreset", EtfPreset::FileName() },
+        { MakeRef<EstimatePreset>(), 6, "EstimatePreset", EstimatePreset::FileName() },
+        { MakeRef<ConvertibleBondPreset>(), 7, "ConvertibleBondPreset", ConvertibleBondPreset::FileName() },
+        { MakeRef<StringPreset>(), 104, "StringPreset", StringPreset::FileName() },
     };
     const char* files[] = { "stock.txt", "broker.txt", "future.txt", "etf.txt", "estimate.txt", "convertible.txt", "string.txt" };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -262,12 +262,10 @@ TEST(TableKinds, TypeIdsNamesAndFiles)
         EXPECT_EQ(c.prototype->TypeId(), c.typeId);
         EXPECT_STREQ(c.prototype->ClassName(), c.className);
         EXPECT_STREQ(c.file, files[i]);
-        BasePreset* fresh = c.prototype->New();
+        RefPtr<BasePreset> fresh = RefPtr<BasePreset>::Adopt(c.prototype->New());
         EXPECT_EQ(fresh->id, -1);
         EXPECT_EQ(fresh->RefCount(), 1);
         EXPECT_STREQ(fresh->ClassName(), c.className);
-        fresh->Release();
-        c.prototype->Release();
     }
     // Only the display texts write the base columns.
     DataNode node;
@@ -306,11 +304,10 @@ TEST(TableKinds, ColumnRulesOfTheKinds)
     EXPECT_TRUE(node.FindChild("issueType"));
     EXPECT_FALSE(node.FindChild("issuType"));
     EXPECT_EQ(node.FindChild("endMonthBalance")->value, "1.23457e+06");
-    auto* fresh = new ConvertibleBondPreset;
+    RefPtr<ConvertibleBondPreset> fresh = MakeRef<ConvertibleBondPreset>();
     fresh->Exchange(node, false);
     EXPECT_EQ(fresh->issueType, "");
     EXPECT_EQ(fresh->issueBroker, "");
-    fresh->Release();
 
     PresetDB brokers;
     brokers.RegisterPrototype(new BrokerPreset);

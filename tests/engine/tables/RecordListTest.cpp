@@ -43,8 +43,7 @@ TEST(RecordList, ClearEmptiesKeyAndKeepsHeldRecordsAlive)
     RecordList<Item> list;
     list.key = "2330";
     list.Add(new Item("a"));
-    RefPtr<Item> shared(new Item("b"));
-    shared->Release(); // RefPtr took its own reference; drop the creator's
+    RefPtr<Item> shared = MakeRef<Item>("b");
     list.Add(shared); // the caller keeps holding it
     RefPtr<Item> held = list.At(0);
 
