@@ -19,7 +19,7 @@ public:
     {
         if (!HTTPConnection::Start(request))
             return false;
-        started.push_back(request);
+        started.emplace_back(request); // one more holder of a live request
         return true;
     }
     // Ends the newest request with a JSON reply (or a failure).

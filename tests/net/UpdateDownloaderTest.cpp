@@ -17,7 +17,7 @@ public:
     {
         if (!HTTPConnection::Start(request))
             return false;
-        started.push_back(request);
+        started.emplace_back(request); // one more holder of a live request
         return true;
     }
     void Reply(const std::string& bytes, int64_t expected = -1)
