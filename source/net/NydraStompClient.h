@@ -132,6 +132,7 @@ public:
 
     int GetState() const { return m_state.load(std::memory_order_acquire); }
     int PingInterval() const { return m_pingInterval; }
+    float PingCountdown() const { return m_pingCountdown; }
     size_t DestinationCount() const { return m_destinations.size(); }
     // Whether SUBSCRIBE with this id went out on the present connection and
     // was not withdrawn.

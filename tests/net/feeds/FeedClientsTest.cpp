@@ -6,12 +6,14 @@
 #include "net/LumenfallKBars.h"
 #include "net/LumenfallStockMatchingStomp.h"
 #include "net/LumenfallStockMinuteKBarStomp.h"
+#include "net/LumenfallStockStomp.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStockStompClient.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedExponent.h"
 #include "net/SubscribedFivePrice.h"
+#include "net/StompFrame.h"
 #include "net/SubscribedStock.h"
 
 #include <set>
@@ -331,6 +333,45 @@ TEST(MatchingClient, ARequestHoldsTheClientUntilItsReply)
     EXPECT_FALSE(client->IsSubscribed());
     EXPECT_FALSE(client->IsHoldingOff());
     GetRealtimeStockStore().Clear();
+}
+
+// A client whose server echoes: CONNECT comes back and is ignored, and the
+// server answers pings with pongs.
+class EchoClient : public LumenfallStockStomp {
+public:
+    std::string Url() const override { return PeerUrl("/echo"); }
+};
+
+TEST(HeartBeat, OnePingPerIntervalAndAPongStartsTheNext)
+{
+    const struct {
+        const char* heartBeat;
+        int interval;
+    } cases[] = { { nullptr, 0 }, { "0,0", 0 }, { "10000,10000", 5 }, { "4000,9000", 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heartBeat ? c.heartBeat : "none");
+        EchoClient client;
+        ASSERT_EQ(client.Open(), NydraStompClient::Opened);
+        client.SendConnect("token");
+        EXPECT_EQ(client.GetState(), NydraStompClient::ConnectSent);
+        StompFrame connected { "CONNECTED", { "version", "1.1" }, "" };
+        if (c.heartBeat)
+            connected.AddHeader("heart-beat", c.heartBeat);
+        client.HandleFrame(connected);
+        EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
+        EXPECT_EQ(client.PingInterval(), c.interval);
+        EXPECT_EQ(client.PingCountdown(), float(c.interval));
+        if (c.interval == 0)
+            continue;
+        client.Tick(c.interval - 0.5f);
+        EXPECT_GT(client.PingCountdown(), 0.f);
+        client.Tick(1.0f); // the ping goes out
+        EXPECT_LE(client.PingCountdown(), 0.f);
+        // The echo server's pong restarts the countdown.
+        ASSERT_TRUE(PumpUntil([&](float) { client.Tick(0.001f); }, [&] { return client.PingCountdown() > 0; }, 5000));
+        EXPECT_EQ(client.PingCountdown(), float(c.interval));
+        EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
+    }
 }
 
 } // namespace

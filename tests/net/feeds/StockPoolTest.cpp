@@ -220,6 +220,8 @@ bool Reachable() { return g_reachable; }
 
 TEST_F(StockPool, OfflinePostsMessage28OncePerChangeAndQueuesNothing)
 {
+    // A connect queued by an earlier test finishes first.
+    ASSERT_TRUE(PumpUntil([](float) {}, [] { return Scheduler().ReadyCount() + Scheduler().PendingCount() == 0; }));
     SetReachabilityCheck(Reachable);
     g_reachable = false;
     std::string id;
