@@ -165,8 +165,13 @@ TEST_F(MediaTables, FormatTextsTakeTheirArguments)
     EXPECT_EQ(GetText(108, 2024, 5, 6), "20240506");
     EXPECT_EQ(GetText(109, 9, 5), "09:05");
     EXPECT_EQ(GetText(106, 5, 6), "05/06");
+    // Feed destinations and request bodies made with the symbol.
+    EXPECT_EQ(GetText(3102, "2330"), GetText(4102) + "2330");
+    EXPECT_EQ(GetText(4105, "tick", "2330"), "tick,2330");
+    EXPECT_EQ(GetText(4106, "tick", "2330", 100, 50), "tick,2330,100,50");
+    EXPECT_EQ(GetText(4113, "total", "2330"), "total,2330");
     // Every other text is wording and takes no argument.
-    const std::set<int32_t> formats { 9, 10, 16, 105, 106, 107, 108, 109 };
+    const std::set<int32_t> formats { 9, 10, 16, 105, 106, 107, 108, 109, 3102, 4105, 4106, 4113 };
     for (BasePreset* r = StringPreset::Table().First(nullptr); r; r = StringPreset::Table().Next()) {
         if (!formats.count(r->id)) {
             EXPECT_EQ(GetText(r->id).find("[?"), std::string::npos) << r->id;
