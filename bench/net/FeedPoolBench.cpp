@@ -239,7 +239,7 @@ void BM_StockPoolsUnderLoad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StockPoolsUnderLoad)->Args({ 5000, 5 })->Args({ 20000, 5 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StockPoolsUnderLoad)->Args({ 1000, 5 })->Args({ 5000, 5 })->Args({ 20000, 5 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
