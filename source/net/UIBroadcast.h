@@ -12,3 +12,9 @@ void BroadcastUIText(int messageId, const std::string& text, int64_t p2, int man
 // the messages without windows; nullptr restores it. Set it before feeds run.
 using UIBroadcastObserver = void (*)(int messageId, const std::string& text, int64_t p2, int managerId);
 void SetUIBroadcastObserver(UIBroadcastObserver observer);
+
+// The same road for a message of two integers (an error or a closed feed
+// with 0 and 0, a partner topic's subscription number).
+void BroadcastUIValue(int messageId, int64_t p1, int64_t p2, int managerId);
+using UIValueBroadcastObserver = void (*)(int messageId, int64_t p1, int64_t p2, int managerId);
+void SetUIValueBroadcastObserver(UIValueBroadcastObserver observer);

@@ -87,15 +87,48 @@ PeerProcess::PeerProcess(const std::string& script, int startTimeoutMs)
             break;
         line.append(buffer, static_cast<size_t>(got));
     }
-    close(out[0]);
-    if (line.find('\n') != std::string::npos)
+    m_fromChild = out[0];
+    if (line.find('\n') != std::string::npos) {
         m_readyLine = line.substr(0, line.find('\n'));
+        m_pending = line.substr(line.find('\n') + 1);
+    }
+}
+
+std::string PeerProcess::Request(const std::string& command, int timeoutMs)
+{
+    if (m_toChild < 0 || m_fromChild < 0)
+        return std::string();
+    std::string text = command + "\n";
+    if (write(m_toChild, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        return std::string();
+    long long deadline = NowMs() + timeoutMs;
+    while (m_pending.find('\n') == std::string::npos) {
+        long long left = deadline - NowMs();
+        if (left <= 0)
+            return std::string();
+        pollfd p { m_fromChild, POLLIN, 0 };
+        int n = poll(&p, 1, static_cast<int>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::string();
+        char buffer[512];
+        ssize_t got = read(m_fromChild, buffer, sizeof buffer);
+        if (got <= 0)
+            return std::string();
+        m_pending.append(buffer, static_cast<size_t>(got));
+    }
+    std::string answer = m_pending.substr(0, m_pending.find('\n'));
+    m_pending.erase(0, answer.size() + 1);
+    return answer;
 }
 
 PeerProcess::~PeerProcess()
 {
     if (m_toChild >= 0)
         close(m_toChild);
+    if (m_fromChild >= 0)
+        close(m_fromChild);
     if (m_pid <= 0)
         return;
     long long deadline = NowMs() + 30000;

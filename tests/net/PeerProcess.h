@@ -19,10 +19,15 @@ public:
     const std::string& ReadyLine() const { return m_readyLine; }
     int Port(const std::string& name) const;
     std::string Text(const std::string& name) const;
+    // Sends one command line and waits for the peer's one-line answer; the
+    // empty text on time-out.
+    std::string Request(const std::string& line, int timeoutMs);
 
 private:
     pid_t m_pid { -1 };
     int m_toChild { -1 };
+    int m_fromChild { -1 };
+    std::string m_pending; // read after the last answered line
     std::string m_readyLine;
 };
 

@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
@@ -168,6 +167,11 @@ TEST_F(MediaTables, FormatTextsTakeTheirArguments)
     EXPECT_EQ(GetText(108, 2024, 5, 6), "20240506");
     EXPECT_EQ(GetText(109, 9, 5), "09:05");
     EXPECT_EQ(GetText(106, 5, 6), "05/06");
+    // Feed destinations and request bodies made with the symbol.
+    EXPECT_EQ(GetText(3102, "2330"), GetText(4102) + "2330");
+    EXPECT_EQ(GetText(4105, "tick", "2330"), "tick,2330");
+    EXPECT_EQ(GetText(4106, "tick", "2330", 100, 50), "tick,2330,100,50");
+    EXPECT_EQ(GetText(4113, "total", "2330"), "total,2330");
     // Every other text is checked against its callers' arguments in tests/media.
 }
 

@@ -123,21 +123,37 @@ log.file.level = warning
         epmd = subprocess.Popen(["epmd", "-port", str(ports["epmd"]),
                                  "-address", "127.0.0.1"],
                                 stdout=log, stderr=log, **as_rabbit)
-        broker = subprocess.Popen([SERVER], stdout=log, stderr=log, **as_rabbit)
+        def start():
+            proc = subprocess.Popen([SERVER], stdout=log, stderr=log, **as_rabbit)
+            deadline = time.monotonic() + START_TIMEOUT
+            while not all(port_open(ports[n]) for n in ("ws", "wss", "stomp")):
+                if proc.poll() is not None or time.monotonic() > deadline:
+                    log.flush()
+                    sys.stderr.write("rabbitmq_peer: broker did not start\n")
+                    with open(os.path.join(base, "log", "console.txt"), "rb") as f:
+                        sys.stderr.write(f.read()[-4000:].decode(errors="replace"))
+                    return proc, False
+                time.sleep(0.1)
+            return proc, True
 
-        deadline = time.monotonic() + START_TIMEOUT
-        while not (port_open(ports["ws"]) and port_open(ports["wss"])):
-            if broker.poll() is not None or time.monotonic() > deadline:
-                log.flush()
-                sys.stderr.write("rabbitmq_peer: broker did not start\n")
-                with open(os.path.join(base, "log", "console.txt"), "rb") as f:
-                    sys.stderr.write(f.read()[-4000:].decode(errors="replace"))
-                return 1
-            time.sleep(0.1)
+        broker, started = start()
+        if not started:
+            return 1
 
         peerlib.announce({"ws_port": ports["ws"], "wss_port": ports["wss"],
                           "stomp_port": ports["stomp"], "ca_file": ca[0]})
-        peerlib.wait_for_stdin_close()
+        # Commands, one a line, until standard input closes. "restart" stops
+        # the broker (every connection drops) and starts it again on the same
+        # ports, then answers "restarted" (or "failed").
+        while True:
+            line = sys.stdin.readline()
+            if not line:
+                break
+            if line.strip() == "restart":
+                stop_group(broker, 20)
+                broker, started = start()
+                sys.stdout.write("restarted\n" if started else "failed\n")
+                sys.stdout.flush()
         return 0
     finally:
         # The broker's data dies with the folder: a short grace, then kill.

@@ -4,6 +4,7 @@
 Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
   ws / wss      python-websockets servers; the path picks the script:
                 /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
+                /stomp-refuse /stomp-silent
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
                 /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle
                 /dribble (the upgrade reply a byte at a time) /pings /burst
@@ -37,6 +38,15 @@ last_sni = {"name": None}
 
 def accept_for(key):
     return base64.b64encode(hashlib.sha1((key + GUID).encode()).digest()).decode()
+
+
+async def drain(ws):
+    """Reads until the client goes, however it goes."""
+    try:
+        async for _ in ws:
+            pass
+    except websockets.exceptions.ConnectionClosed:
+        pass
 
 
 async def scripted(ws, path):
@@ -75,6 +85,15 @@ async def scripted(ws, path):
     elif path == "/sni":
         await ws.send(str(last_sni["name"]))
         await ws.recv()
+    elif path == "/stomp-refuse":
+        # A STOMP server that refuses the client's CONNECT (its token) with
+        # an ERROR frame and keeps the socket open.
+        await ws.recv()
+        await ws.send("ERROR\nmessage:token refused\n\nBad token\0")
+        await drain(ws)
+    elif path == "/stomp-silent":
+        # Takes the socket and CONNECT and never answers.
+        await drain(ws)
 
 
 async def read_request(reader):

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "net/FeedPool.h"
+#include "net/NydraStompClient.h"
+
+#include <string>
+
+class SubscribedFivePrice;
+
+// The best-five feed: one destination per symbol (display text 3102
+// formatted with the symbol, id "sub-" and the symbol) held in the base
+// destination map; each MESSAGE fills the symbol's SubscribedFivePrice in one
+// process-wide map (with its own lock) and posts message 67. A pool of 30.
+class NydraStockStompClient : public NydraStompClient {
+public:
+    NydraStockStompClient();
+
+    const char* ClassName() const override { return "NydraStockStompClient"; }
+    void OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body) override;
+    std::string Url() const override;
+    void ConnectWithToken() override;
+
+    // Called only by the pool; the virtual Subscribe stays the base's.
+    bool SubscribeSymbol(const std::string& symbol, std::string& id);
+
+    static std::string Destination(const std::string& symbol);
+
+    static bool PoolSubscribe(const std::string& symbol, std::string& id);
+    static void PoolTick(float seconds);
+    static void PoolClose(bool post);
+    static void PoolForgetDestinations();
+    static void DeleteAllFivePrice();
+    static void PoolCreate();
+    static void PoolDestroy();
+    // The symbol's record, or nullptr; valid until the next DeleteAllFivePrice.
+    static SubscribedFivePrice* FindFivePrice(const std::string& symbol);
+};
+
+FeedPool<NydraStockStompClient>& NydraStockPool();

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "engine/core/AsyncTask.h"
+#include "engine/core/RefCountable.h"
+#include "net/WebSocket.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+struct StompFrame;
+
+// UI message ids of the feed clients.
+namespace FeedMessage {
+constexpr int kOffline = 28;           // p1: the offline text
+constexpr int kFutureQuote = 39;
+constexpr int kFutureBars = 40;
+constexpr int kFutureDetails = 41;
+constexpr int kFutureDepth = 42;
+constexpr int kFutureText = 43;
+constexpr int kFutureError = 44;
+constexpr int kStockError = 48;        // stock and convertible-bond feeds
+constexpr int kMinuteKBars = 49;
+constexpr int kMinuteKBarError = 60;
+constexpr int kSellBuyError = 61;
+constexpr int kMatchingError = 62;
+constexpr int kPartnerMessage = 63;    // p1: the subscription number
+constexpr int kPartnerError = 64;
+constexpr int kIndex = 65;
+constexpr int kIndexError = 66;
+constexpr int kFivePrice = 67;
+constexpr int kFivePriceError = 68;
+} // namespace FeedMessage
+
+class NydraStompClient;
+
+// The link between a client and the connect it has queued. The worker hands
+// the new connection over through it, under its lock; closing or destroying
+// the client cuts the link first, so a connect that finishes later closes
+// its connection unused and never reaches the client.
+class ConnectTicket : public RefCountable {
+public:
+    explicit ConnectTicket(NydraStompClient* client) : m_client(client) { }
+
+    // Worker: gives the connection (or nullptr) to the client, or deletes it
+    // when the link is cut.
+    void Deliver(WsClient::WebSocket* connection);
+    // Frame thread: the client is closing; waits for a hand-over under way.
+    void Cut();
+
+private:
+    std::mutex m_lock;
+    NydraStompClient* m_client;
+};
+
+// The blocking WebSocket open of one client, run once on the scheduler's
+// worker and then released. It holds the address and the ticket, never the
+// client itself.
+class ConnectTask : public AsyncTask {
+public:
+    ConnectTask(RefPtr<ConnectTicket> ticket, std::string url);
+    bool Run() override;
+
+private:
+    RefPtr<ConnectTicket> m_ticket;
+    std::string m_url;
+};
+
+// The STOMP 1.1 client every feed derives from: a WebSocket connection that
+// it opens lazily through a ConnectTask, CONNECT with a bearer token, pings
+// paced by the server's heart-beat, one poll and dispatch per frame, and a
+// hold-off after each SUBSCRIBE. A dropped connection, an ERROR frame or a
+// server that never answers CONNECT returns the client to idle; the next
+// subscription reconnects.
+//
+// Threads: the frame thread calls everything, under the lock of the pool (or
+// single client) that holds it; the worker only hands a finished connection
+// over through the ticket. The state is atomic and published after the
+// connection, so the frame thread never reads the connection in state 1.
+class NydraStompClient {
+public:
+    enum State {
+        Idle = 0,
+        Connecting = 1,    // connect task queued or running
+        Opened = 2,        // WebSocket open, CONNECT not yet sent
+        ConnectSent = 3,
+        Connected = 4,
+    };
+    // Codes of the failures the client finds itself (beside WebSocketError's).
+    enum FailureCode {
+        kErrorFrame = 6,       // the server sent ERROR
+        kNoConnectedReply = 7, // no CONNECTED within kConnectReplySeconds
+    };
+    static constexpr float kHoldOffSeconds = 0.05f;
+    // A SEND waits for its reply with this hold-off.
+    static constexpr float kHoldOffForReply = 9999999.0f;
+    static constexpr float kConnectReplySeconds = 10.0f;
+
+    using FrameHandler = void (*)(const std::string& message, void* client);
+    using ErrorHandler = WsClient::ErrorCallback;
+
+    NydraStompClient();
+    NydraStompClient(const NydraStompClient&) = delete;
+    NydraStompClient& operator=(const NydraStompClient&) = delete;
+    virtual ~NydraStompClient();
+
+    virtual const char* ClassName() const = 0;
+    // Opens the connection on the calling thread: state 2, or 0 on failure.
+    virtual int Open();
+    virtual void Close();
+    virtual void ClearSubscriptions() { }
+    virtual void OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body);
+    virtual bool Subscribe(const std::string& key, std::string& id);
+    virtual void Tick(float seconds);
+    virtual void OnConnected(int pingInterval, int secondValue);
+    virtual void ResetHeartBeat();
+    virtual void SendConnect(const std::string& token);
+    virtual std::string Url() const = 0;
+    virtual void ConnectWithToken() = 0;
+
+    // The state after starting, or continuing, the connection: 4 when
+    // subscriptions can be sent. Offline: 0, and message 28 once.
+    int EnsureConnected();
+    void OnPong();
+    void Unsubscribe(const std::string& destination);
+    bool HasDestination(const std::string& key) const { return m_destinations.count(key) != 0; }
+    bool IsHoldingOff() const { return m_holdOff > 0; }
+    void ForgetDestinations() { m_destinations.clear(); }
+
+    int GetState() const { return m_state.load(std::memory_order_acquire); }
+    int PingInterval() const { return m_pingInterval; }
+    float PingCountdown() const { return m_pingCountdown; }
+    size_t DestinationCount() const { return m_destinations.size(); }
+    // Whether SUBSCRIBE with this id went out on the present connection and
+    // was not withdrawn.
+    bool IsLive(const std::string& id) const { return m_liveIds.count(id) != 0; }
+
+    // Worker, through the ticket only.
+    void AcceptConnection(WsClient::WebSocket* connection);
+
+    // The frame handler every client uses unless it sets its own: decodes
+    // the message and calls HandleFrame.
+    static void StandardFrameHandler(const std::string& message, void* client);
+    // CONNECTED, PONG, ERROR and MESSAGE (to OnMessage).
+    void HandleFrame(const StompFrame& frame);
+
+protected:
+    // The connection, or nullptr: none, or a connect still in the worker's
+    // hands.
+    WsClient::WebSocket* Connection() const;
+    bool ConnectionUsable() const;
+    // SUBSCRIBE with the id, unless it is empty or already live on this
+    // connection: true when the frame went out (the hold-off then runs).
+    bool SendSubscribe(const std::string& id, const std::string& destination);
+    // UNSUBSCRIBE of a live id; false when nothing was sent.
+    bool SendUnsubscribe(const std::string& id);
+    void SendFrame(const StompFrame& frame);
+    // Prints the class's error line and posts its message (the error handler).
+    void ReportFailure(int code, const std::string& text);
+
+    FrameHandler m_frameHandler { StandardFrameHandler };
+    ErrorHandler m_errorHandler { nullptr };
+    std::map<std::string, std::string> m_destinations;
+    int m_pingInterval { 0 };
+    int m_secondValue { 0 };
+    float m_pingCountdown { 0 };
+    float m_holdOff { 0 };
+
+private:
+    void DropConnection();
+
+    std::unique_ptr<WsClient::WebSocket> m_connection;
+    std::atomic<int> m_state { Idle };
+    RefPtr<ConnectTicket> m_ticket;
+    std::set<std::string> m_liveIds;
+    float m_waitingForConnected { 0 };
+    bool m_failed { false };
+};
+
+// Prints "<class> Error %d(%s)" (no line feed) and posts `message` with 0, 0
+// to every UI manager: the error handler of most feed classes.
+void ReportFeedError(const char* className, int message, const WebSocketError& error);

@@ -1,0 +1,116 @@
+#include "net/PlendorStomp.h"
+
+#include "net/FeedEnvironment.h"
+#include "net/UIBroadcast.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr size_t kSubscriptionPrefixLength = 4; // "sub-"
+
+void PartnerError(const WebSocketError& error)
+{
+    printf("Error %d(%s)", error.code, error.text.c_str());
+    fflush(stdout);
+    BroadcastUIValue(FeedMessage::kPartnerError, 0, 0, -1);
+}
+
+// Under the pool lock.
+std::map<std::string, std::string>& LastBodies()
+{
+    static std::map<std::string, std::string> bodies;
+    return bodies;
+}
+int g_nextNumber = 0;
+
+} // namespace
+
+FeedPool<PlendorStomp>& PlendorPool()
+{
+    static FeedPool<PlendorStomp> pool;
+    return pool;
+}
+
+PlendorStomp::PlendorStomp() { m_errorHandler = PartnerError; }
+
+std::string PlendorStomp::Url() const { return GetPartnerFeedUrl(); }
+
+void PlendorStomp::ConnectWithToken() { SendConnect(GetPartnerFeedToken()); }
+
+void PlendorStomp::Close()
+{
+    NydraStompClient::Close();
+    ClearSubscriptions();
+}
+
+bool PlendorStomp::Subscribe(const std::string& destination, std::string& id)
+{
+    if (destination.empty() || EnsureConnected() != Connected || IsHoldingOff())
+        return false;
+    auto held = m_destinations.find(destination);
+    if (held != m_destinations.end()) {
+        id = held->second;
+        if (!id.empty())
+            return true;
+    }
+    RefMutexLock hold(PlendorPool().Lock());
+    id = "sub-" + std::to_string(g_nextNumber++);
+    m_destinations[destination] = id;
+    SendSubscribe(id, destination);
+    return false;
+}
+
+void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body)
+{
+    int number = subscriptionId.size() > kSubscriptionPrefixLength ? std::atoi(subscriptionId.c_str() + kSubscriptionPrefixLength) : 0;
+    {
+        RefMutexLock hold(PlendorPool().Lock());
+        LastBodies()[destination] = body;
+    }
+    BroadcastUIValue(FeedMessage::kPartnerMessage, number, 0, -1);
+}
+
+bool PlendorStomp::PoolSubscribe(const std::string& destination, std::string& id)
+{
+    if (destination.empty())
+        return false;
+    FeedPool<PlendorStomp>& pool = PlendorPool();
+    RefMutexLock hold(pool.Lock());
+    PlendorStomp* client = pool.Find([&](const PlendorStomp& c) { return c.HasDestination(destination); });
+    if (!client)
+        client = pool.Find([](const PlendorStomp& c) { return c.DestinationCount() < kKeysPerClient; });
+    return client && client->Subscribe(destination, id);
+}
+
+void PlendorStomp::PoolTick(float seconds) { PlendorPool().Tick(seconds); }
+
+void PlendorStomp::PoolClose(bool post)
+{
+    {
+        RefMutexLock hold(PlendorPool().Lock());
+        PlendorPool().CloseAll();
+        // Every id of the pool is gone with its connection.
+        g_nextNumber = 0;
+    }
+    if (post)
+        BroadcastUIValue(FeedMessage::kPartnerError, 0, 0, -1);
+}
+
+void PlendorStomp::PoolCreate() { PlendorPool().Create(kFeedPoolClients); }
+void PlendorStomp::PoolDestroy() { PlendorPool().Destroy(); }
+
+std::string PlendorStomp::GetLastMessage(const std::string& destination)
+{
+    RefMutexLock hold(PlendorPool().Lock());
+    auto found = LastBodies().find(destination);
+    return found == LastBodies().end() ? std::string() : found->second;
+}
+
+void PlendorStomp::ClearLastMessages()
+{
+    RefMutexLock hold(PlendorPool().Lock());
+    LastBodies().clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "net/FeedPool.h"
+#include "net/NydraStompClient.h"
+
+#include <string>
+
+// The partner signal feed of the running edition: topics held in the base
+// destination map, each MESSAGE kept as the destination's last body and
+// announced with message 63 carrying the number of its "sub-%d" id. The
+// numbers come from one counter of the whole pool, so no two clients hand
+// out the same id and a screen never reads another topic's body. A pool of
+// 30 whose lock also guards the last bodies.
+class PlendorStomp : public NydraStompClient {
+public:
+    PlendorStomp();
+
+    const char* ClassName() const override { return "PlendorStomp"; }
+    void Close() override;
+    bool Subscribe(const std::string& destination, std::string& id) override;
+    void OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body) override;
+    std::string Url() const override;
+    void ConnectWithToken() override;
+
+    static bool PoolSubscribe(const std::string& destination, std::string& id);
+    static void PoolTick(float seconds);
+    static void PoolClose(bool post);
+    static void PoolCreate();
+    static void PoolDestroy();
+    // The last body of the destination, or the empty text.
+    static std::string GetLastMessage(const std::string& destination);
+    static void ClearLastMessages();
+};
+
+FeedPool<PlendorStomp>& PlendorPool();

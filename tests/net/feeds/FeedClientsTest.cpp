@@ -1,0 +1,377 @@
+// The best-five, index, partner, futures, minute K-bar and request clients
+// against the broker of this program (started by StockPoolTest.cpp's
+// environment), and their message routes.
+#include "FeedTestSupport.h"
+#include "net/LumenfallFutureStomp.h"
+#include "net/LumenfallKBars.h"
+#include "net/LumenfallStockMatchingStomp.h"
+#include "net/LumenfallStockMinuteKBarStomp.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/NydraStockStompClient.h"
+#include "net/PlendorStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "net/SubscribedExponent.h"
+#include "net/SubscribedFivePrice.h"
+#include "net/StompFrame.h"
+#include "net/SubscribedStock.h"
+
+#include <set>
+
+using namespace feed_test;
+
+namespace {
+
+// Asks every frame until `ask` answers true for every key.
+template<typename Ask>
+bool AskUntilHeld(const std::vector<std::string>& keys, void (*tick)(float), Ask ask, std::map<std::string, std::string>& ids,
+                  int timeoutMs = 30000)
+{
+    return PumpUntil(tick,
+                     [&] {
+                         for (const std::string& key : keys) {
+                             std::string id;
+                             if (!ids.count(key) && ask(key, id))
+                                 ids[key] = id;
+                         }
+                         return ids.size() == keys.size();
+                     },
+                     timeoutMs);
+}
+
+// Ticks for a moment, so that frames queued go out before a publisher
+// sends.
+void Settle(void (*tick)(float)) { PumpUntil(tick, [] { return false; }, 250); }
+
+void PlendorTick(float dt) { PlendorStomp::PoolTick(dt); }
+
+TEST(PartnerPool, IdsAreUniqueAcrossThePoolAndMessage63FindsItsOwnBody)
+{
+    Messages::Get().Clear();
+    PlendorStomp::PoolCreate();
+    std::vector<std::string> topics;
+    for (int i = 0; i < 32; ++i)
+        topics.push_back("/topic/signal.t" + std::to_string(i));
+    // A topic is true once it has an id: first ask sends, the next answers.
+    std::map<std::string, std::string> ids;
+    ASSERT_TRUE(AskUntilHeld(topics, PlendorTick, PlendorStomp::PoolSubscribe, ids));
+    Settle(PlendorTick);
+    std::set<std::string> distinct;
+    for (auto& entry : ids)
+        distinct.insert(entry.second);
+    EXPECT_EQ(distinct.size(), topics.size());
+    EXPECT_EQ(ids["/topic/signal.t0"], "sub-0");
+    EXPECT_EQ(ids["/topic/signal.t31"], "sub-31"); // on the second client
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    publisher.Send("/topic/signal.t31", "{\"signal\":\"late\"}");
+    publisher.Send("/topic/signal.t1", "{\"signal\":\"early\"}");
+    ASSERT_TRUE(PumpUntil(PlendorTick, [] { return Messages::Get().Count(FeedMessage::kPartnerMessage) >= 2; }));
+    std::map<int64_t, std::string> seen;
+    for (const Posted& p : Messages::Get().All()) {
+        if (p.id == FeedMessage::kPartnerMessage)
+            seen[p.p1] = "";
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen.count(31));
+    EXPECT_TRUE(seen.count(1));
+    EXPECT_EQ(PlendorStomp::GetLastMessage("/topic/signal.t31"), "{\"signal\":\"late\"}");
+    EXPECT_EQ(PlendorStomp::GetLastMessage("/topic/signal.t1"), "{\"signal\":\"early\"}");
+    EXPECT_EQ(PlendorStomp::GetLastMessage("/topic/signal.t2"), "");
+
+    PlendorStomp::PoolClose(true);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kPartnerError), 1u);
+    // Closing the pool starts the numbers again.
+    ids.clear();
+    ASSERT_TRUE(AskUntilHeld({ "/topic/signal.again" }, PlendorTick, PlendorStomp::PoolSubscribe, ids));
+    EXPECT_EQ(ids["/topic/signal.again"], "sub-0");
+    PlendorStomp::PoolClose(false);
+    PlendorStomp::ClearLastMessages();
+    PlendorStomp::PoolDestroy();
+}
+
+void FivePriceTick(float dt) { NydraStockStompClient::PoolTick(dt); }
+
+TEST(FivePricePool, RecordMadeOnFirstMessageAndNoRepeatedSubscribe)
+{
+    Messages::Get().Clear();
+    NydraStockStompClient::PoolCreate();
+    std::string id;
+    // Until a body arrives the symbol is held but has no record: asking on
+    // does not SUBSCRIBE again (the broker would end the connection).
+    ASSERT_TRUE(PumpUntil(FivePriceTick, [&] {
+        NydraStockStompClient::PoolSubscribe("2330", id);
+        return !id.empty();
+    }));
+    EXPECT_EQ(id, "sub-2330");
+    Settle(FivePriceTick);
+    PumpUntil(FivePriceTick, [&] { return NydraStockStompClient::PoolSubscribe("2330", id) && false; }, 300);
+    EXPECT_EQ(NydraStockStompClient::FindFivePrice("2330"), nullptr);
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    publisher.Send(NydraStockStompClient::Destination("2330"),
+                   "{\"content\":\"{\\\"depthBuy\\\":\\\"100,5,99.5,3\\\",\\\"depthSell\\\":\\\"100.5,2\\\"}\"}");
+    ASSERT_TRUE(PumpUntil(FivePriceTick, [] { return Messages::Get().Count(FeedMessage::kFivePrice, "sub-2330") == 1; }));
+    SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice("2330");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->DepthBuy(), "100,5,99.5,3");
+    EXPECT_TRUE(NydraStockStompClient::PoolSubscribe("2330", id));
+
+    NydraStockStompClient::PoolClose(true);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kFivePriceError), 1u);
+    EXPECT_NE(NydraStockStompClient::FindFivePrice("2330"), nullptr); // closing keeps records
+    NydraStockStompClient::DeleteAllFivePrice();
+    EXPECT_EQ(NydraStockStompClient::FindFivePrice("2330"), nullptr);
+    NydraStockStompClient::PoolDestroy();
+}
+
+TEST(IndexClient, IdsByTheDestinationsWords)
+{
+    const struct {
+        const char* destination;
+        const char* id;
+    } cases[] = {
+        { "/topic/securitiesIndex.12", "sub-12" },
+        { "/topic/securitiesIndex.x", "sub-0" },
+        { "/topic/index.taiex", "sub-2" },
+        { "/topic/index.tpex", "sub-3" },
+        { "/topic/other", "sub-/topic/other" }, // never an empty id
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NydraExponentStompClient::IdFor(c.destination), c.id) << c.destination;
+}
+
+void IndexTick(float dt) { GetNydraExponentStompClient()->TickLocked(dt); }
+
+TEST(IndexClient, RecordsAndContributionTextsFromTheBroker)
+{
+    Messages::Get().Clear();
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    std::string contribution = GetText(3021);
+    std::vector<std::string> destinations = { "/topic/index.taiex", "/topic/taiex.futures", contribution };
+    std::map<std::string, std::string> ids;
+    // Subscribed once each; the records need a body before true.
+    PumpUntil(IndexTick, [&] {
+        for (const std::string& d : destinations) {
+            std::string id;
+            client->SubscribeLocked(d, id);
+            if (!id.empty())
+                ids[d] = id;
+        }
+        return ids.size() == destinations.size();
+    });
+    ASSERT_EQ(ids.size(), destinations.size());
+    Settle(IndexTick); // the last SUBSCRIBE reaches the broker
+    EXPECT_EQ(ids["/topic/index.taiex"], "sub-2");
+    // The second "taiex" destination does not share the live id.
+    EXPECT_EQ(ids["/topic/taiex.futures"], "sub-/topic/taiex.futures");
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    publisher.Send("/topic/index.taiex", "{\"content\":\"{\\\"data\\\":\\\"100000,20000.5,1,2,3,19900\\\"}\"}");
+    publisher.Send("/topic/taiex.futures", "{\"content\":\"{\\\"data\\\":\\\"100000,1,1,2,3,1\\\"}\"}");
+    publisher.Send(contribution, "{\"content\":\"[1,2,3]\"}");
+    ASSERT_TRUE(PumpUntil(IndexTick, [] { return Messages::Get().Count(FeedMessage::kIndex) >= 3; }));
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kIndex, "sub-2"), 1u);
+    SubscribedExponent* record = client->FindSubscription("/topic/index.taiex");
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->IsEmpty());
+    ASSERT_NE(client->FindSubscription(contribution), nullptr);
+    EXPECT_FALSE(client->FindSubscription(contribution)->ContentText().empty());
+    std::string id;
+    EXPECT_TRUE(client->SubscribeLocked("/topic/index.taiex", id));
+    EXPECT_EQ(client->GetState(), NydraStompClient::Connected);
+
+    client->CloseLocked(true);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kIndexError), 1u);
+    EXPECT_EQ(client->FindSubscription("/topic/index.taiex"), nullptr);
+}
+
+void FutureTick(float dt) { LumenfallFutureStomp::PoolTick(dt); }
+
+TEST(FuturePool, SubscribeStreamUnsubscribeAndSubscribeAgain)
+{
+    Messages::Get().Clear();
+    LumenfallFutureStomp::PoolCreate();
+    std::string quote = "/topic/txf.quote.TXFA";
+    std::string id;
+    ASSERT_TRUE(PumpUntil(FutureTick, [&] {
+        LumenfallFutureStomp::PoolSubscribe("100001", quote, id);
+        return !id.empty();
+    }));
+    EXPECT_EQ(id, "sub-100001");
+    Settle(FutureTick);
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    std::string body = "{\"content\":\"{\\\"match\\\":\\\"20000,1,100,0,2024/05/06 10:00:00,19999,20001,0,0\\\"}\"}";
+    publisher.Send(quote, body);
+    ASSERT_TRUE(PumpUntil(FutureTick, [] { return Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001") == 1; }));
+    ASSERT_NE(LumenfallFutureStomp::FindSubscribedFuture(quote), nullptr);
+    EXPECT_TRUE(LumenfallFutureStomp::PoolSubscribe("100001", quote, id));
+
+    // After UNSUBSCRIBE the stream stops, and asking again subscribes again.
+    LumenfallFutureStomp::PoolUnsubscribe(quote);
+    Settle(FutureTick);
+    publisher.Send(quote, body);
+    PumpUntil(FutureTick, [] { return false; }, 300);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001"), 1u);
+    id.clear();
+    ASSERT_TRUE(PumpUntil(FutureTick, [&] { return !LumenfallFutureStomp::PoolSubscribe("100001", quote, id) && !id.empty(); }));
+    Settle(FutureTick);
+    publisher.Send(quote, body);
+    ASSERT_TRUE(PumpUntil(FutureTick, [] { return Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001") == 2; }));
+
+    LumenfallFutureStomp::PoolClose(true);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kFutureError), 1u);
+    LumenfallFutureStomp::PoolDestroy();
+}
+
+TEST(FuturePool, RoutesByDestinationAndPushedReplies)
+{
+    Messages::Get().Clear();
+    LumenfallFutureStomp::PoolCreate();
+    LumenfallFutureStomp client;
+    const struct {
+        std::string destination;
+        int message;
+        int64_t second;
+    } cases[] = {
+        { GetText(3012), FeedMessage::kFutureBars, 0 },
+        { GetText(3019), FeedMessage::kFutureBars, 0 },
+        { GetText(3112) + "TXF", FeedMessage::kFutureDepth, 0 },
+        { GetText(3013) + "5", FeedMessage::kFutureText, 5 },
+        { GetText(3019) + "15", FeedMessage::kFutureText, 15 },
+        { "/topic/txf.quote.X", FeedMessage::kFutureQuote, 0 },
+    };
+    for (const auto& c : cases) {
+        Messages::Get().Clear();
+        client.OnMessage("sub-1", c.destination, "{\"content\":\"{}\"}", 3);
+        std::vector<Posted> all = Messages::Get().All();
+        ASSERT_EQ(all.size(), 1u) << c.destination;
+        EXPECT_EQ(all[0].id, c.message) << c.destination;
+        EXPECT_EQ(all[0].p2, c.second) << c.destination;
+        EXPECT_EQ(all[0].text, "sub-1");
+    }
+    EXPECT_EQ(client.RecordOf(GetText(3013) + "5")->Text(), "{\"content\":\"{}\"}");
+
+    // A details reply for a destination nobody holds waits in the first
+    // client with room.
+    Messages::Get().Clear();
+    LumenfallFutureStomp::PushReply("sub-100001", GetText(3009), "{\"match\":[]}", 2);
+    LumenfallFutureStomp* first = LumenfallFuturePool().Clients()[0].get();
+    ASSERT_NE(first->RecordOf(GetText(3009)), nullptr);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kFutureQuote), 1u);
+    LumenfallFutureStomp::PoolDeleteSubscriptions();
+    EXPECT_EQ(first->RecordOf(GetText(3009)), nullptr);
+    LumenfallFutureStomp::PoolDestroy();
+}
+
+TEST(MinuteKBars, DestinationsIdsAndThePeriodOfAMessage)
+{
+    const struct {
+        const char* part;
+        const char* symbol;
+        const char* destination;
+        const char* id;
+    } cases[] = {
+        { "1", "2330", "/topic/mk1.2330", "sub-mk.1.2330" },
+        { "5", "001", "/topic/securitiesIndex.mk5.001", "sub-se-in-mk.5.001" },
+        { "5", "101", "/topic/securitiesIndex.mk5.101", "sub-se-in-mk.5.101" },
+    };
+    for (const auto& c : cases) {
+        std::string destination, id;
+        LumenfallStockMinuteKBarStomp::DestinationFor(c.part, c.symbol, destination, id);
+        EXPECT_EQ(destination, c.destination);
+        EXPECT_EQ(id, c.id);
+    }
+    Messages::Get().Clear();
+    LumenfallStockMinuteKBarStomp client;
+    std::string bars = "{\"content\":\"[{\\\"date\\\":\\\"20240506\\\",\\\"time\\\":\\\"0901\\\",\\\"close\\\":\\\"1\\\"}]\"}";
+    client.OnMessage("sub-mk.5.2330", "/topic/mk5.2330", bars);
+    client.OnMessage("sub-mk.5.2330", "/topic/mk5.2330", bars);
+    client.OnMessage("sub-short", "/topic/mk", bars); // fewer pieces: period 0
+    std::vector<Posted> all = Messages::Get().All();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].id, FeedMessage::kMinuteKBars);
+    EXPECT_EQ(all[0].p2, 5);
+    EXPECT_EQ(all[2].p2, 0);
+    LumenfallKBars* record = LumenfallStockMinuteKBarStomp::FindKBars("sub-mk.5.2330");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Name(), "sub-mk.5.2330");
+    LumenfallStockMinuteKBarStomp::DeleteAllKBars();
+    EXPECT_EQ(LumenfallStockMinuteKBarStomp::FindKBars("sub-mk.5.2330"), nullptr);
+}
+
+void MatchingTick(float dt) { GetLumenfallStockMatchingStomp()->TickLocked(dt); }
+
+TEST(MatchingClient, ARequestHoldsTheClientUntilItsReply)
+{
+    Messages::Get().Clear();
+    LumenfallStockMatchingStomp* client = GetLumenfallStockMatchingStomp();
+    std::string id;
+    ASSERT_TRUE(PumpUntil(MatchingTick, [&] {
+        client->SubscribeLocked("2330", id);
+        return !id.empty();
+    }));
+    EXPECT_TRUE(client->IsSubscribed());
+    Settle(MatchingTick);
+    ASSERT_TRUE(PumpUntil(MatchingTick, [&] { return client->Send("2330", "tick", -1, 0); }));
+    EXPECT_TRUE(client->IsHoldingOff());
+    EXPECT_FALSE(client->SubscribeLocked("2317", id));
+    PumpUntil(MatchingTick, [] { return false; }, 200);
+    EXPECT_TRUE(client->IsHoldingOff());
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    publisher.Send(GetText(4103), "{\"content\":\"{\\\"symbol\\\":\\\"2330\\\",\\\"ticks\\\":[]}\"}");
+    ASSERT_TRUE(PumpUntil(MatchingTick, [&] { return !client->IsHoldingOff(); }));
+    EXPECT_GE(Messages::Get().Count(QuoteMessage::kTickHistory), 1u);
+    client->CloseLocked();
+    EXPECT_FALSE(client->IsSubscribed());
+    EXPECT_FALSE(client->IsHoldingOff());
+    GetRealtimeStockStore().Clear();
+}
+
+// A client whose server echoes: CONNECT comes back and is ignored, and the
+// server answers pings with pongs.
+class EchoClient : public LumenfallStockStomp {
+public:
+    std::string Url() const override { return PeerUrl("/echo"); }
+};
+
+TEST(HeartBeat, OnePingPerIntervalAndAPongStartsTheNext)
+{
+    const struct {
+        const char* heartBeat;
+        int interval;
+    } cases[] = { { nullptr, 0 }, { "0,0", 0 }, { "10000,10000", 5 }, { "4000,9000", 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heartBeat ? c.heartBeat : "none");
+        EchoClient client;
+        ASSERT_EQ(client.Open(), NydraStompClient::Opened);
+        client.SendConnect("token");
+        EXPECT_EQ(client.GetState(), NydraStompClient::ConnectSent);
+        StompFrame connected { "CONNECTED", { "version", "1.1" }, "" };
+        if (c.heartBeat)
+            connected.AddHeader("heart-beat", c.heartBeat);
+        client.HandleFrame(connected);
+        EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
+        EXPECT_EQ(client.PingInterval(), c.interval);
+        EXPECT_EQ(client.PingCountdown(), float(c.interval));
+        if (c.interval == 0)
+            continue;
+        client.Tick(c.interval - 0.5f);
+        EXPECT_GT(client.PingCountdown(), 0.f);
+        client.Tick(1.0f); // the ping goes out
+        EXPECT_LE(client.PingCountdown(), 0.f);
+        // The echo server's pong restarts the countdown.
+        ASSERT_TRUE(PumpUntil([&](float) { client.Tick(0.001f); }, [&] { return client.PingCountdown() > 0; }, 5000));
+        EXPECT_EQ(client.PingCountdown(), float(c.interval));
+        EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The stock quote pool against a real RabbitMQ broker: subscriptions through
+// the pool, bodies into the quote store, UNSUBSCRIBE, more clients past 30
+// symbols, a broker restart, and the failures that must bring a client back
+// to idle.
+#include "FeedTestSupport.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/RealtimeStockStore.h"
+
+#include <set>
+
+using namespace feed_test;
+
+namespace {
+
+testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new feed_test::FeedEnvironment);
+
+void Tick(float seconds) { LumenfallStockStomp::PoolTick(seconds); }
+
+std::vector<std::string> Symbols(int first, int count)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(std::to_string(first + i));
+    return out;
+}
+
+// Asks for every symbol each frame, as the screens do, until all are held.
+bool SubscribeAll(const std::vector<std::string>& symbols, std::map<std::string, std::string>* ids = nullptr,
+                  int timeoutMs = 30000)
+{
+    std::set<std::string> held;
+    return PumpUntil(Tick,
+                     [&] {
+                         for (const std::string& symbol : symbols) {
+                             std::string id;
+                             if (!held.count(symbol) && LumenfallStockStomp::PoolSubscribe(symbol, id)) {
+                                 held.insert(symbol);
+                                 if (ids)
+                                     (*ids)[symbol] = id;
+                             }
+                         }
+                         return held.size() == symbols.size();
+                     },
+                     timeoutMs);
+}
+
+std::string MatchOf(const std::string& symbol) { return GetRealtimeStockStore().GetOrCreate(symbol)->Match(); }
+
+// Publishes one quote per symbol with `price` and waits until the store
+// holds every one of them.
+bool PublishAndSee(Publisher& publisher, const std::vector<std::string>& symbols, const std::string& price)
+{
+    for (const std::string& symbol : symbols)
+        publisher.Send(LumenfallStockStomp::Destination(symbol), QuoteBody(price));
+    return PumpUntil(Tick, [&] {
+        for (const std::string& symbol : symbols) {
+            if (MatchOf(symbol).compare(0, price.size() + 1, price + ",") != 0)
+                return false;
+        }
+        return true;
+    });
+}
+
+int ConnectedClients()
+{
+    int n = 0;
+    LumenfallStockStomp::ForEachClient([&](LumenfallStockStomp& c) { n += c.GetState() == NydraStompClient::Connected; });
+    return n;
+}
+
+class StockPool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Broker() && Broker()->Ready());
+        LumenfallStockStomp::PoolCreate();
+        Messages::Get().Clear();
+    }
+    void TearDown() override
+    {
+        LumenfallStockStomp::PoolClose(false);
+        LumenfallStockStomp::PoolDestroy();
+        GetRealtimeStockStore().Clear();
+        SetReachabilityCheck(nullptr);
+    }
+};
+
+TEST_F(StockPool, HundredSymbolsReachTheStoreThroughFourClients)
+{
+    std::vector<std::string> symbols = Symbols(1101, 100);
+    std::map<std::string, std::string> ids;
+    ASSERT_TRUE(SubscribeAll(symbols, &ids));
+    EXPECT_EQ(ConnectedClients(), 4); // 30 symbols a client
+    for (const std::string& symbol : symbols)
+        EXPECT_EQ(ids[symbol], "sub-" + symbol);
+    int holding[4] = {};
+    int index = 0;
+    LumenfallStockStomp::ForEachClient([&](LumenfallStockStomp& c) {
+        if (index < 4)
+            holding[index] = static_cast<int>(c.SymbolCount());
+        ++index;
+    });
+    EXPECT_EQ(holding[0], 30);
+    EXPECT_EQ(holding[3], 10);
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    ASSERT_TRUE(PublishAndSee(publisher, symbols, "101.5"));
+    for (const std::string& symbol : symbols)
+        EXPECT_GE(Messages::Get().Count(QuoteMessage::kQuote, "sub-" + symbol), 1u) << symbol;
+}
+
+TEST_F(StockPool, UnsubscribeStopsTheStreamAndForgetDoesNotSubscribeTwice)
+{
+    std::vector<std::string> symbols = Symbols(2301, 3);
+    ASSERT_TRUE(SubscribeAll(symbols));
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    ASSERT_TRUE(PublishAndSee(publisher, symbols, "50"));
+
+    // Forgotten symbols come back to the client whose connection still
+    // carries them: no second SUBSCRIBE with a live id (the broker would end
+    // the connection), and one message per body, not two.
+    LumenfallStockStomp::PoolForgetSymbols();
+    ASSERT_TRUE(SubscribeAll(symbols));
+    EXPECT_EQ(ConnectedClients(), 1);
+    Messages::Get().Clear();
+    ASSERT_TRUE(PublishAndSee(publisher, symbols, "51"));
+    for (const std::string& symbol : symbols)
+        EXPECT_EQ(Messages::Get().Count(QuoteMessage::kQuote, "sub-" + symbol), 1u) << symbol;
+
+    LumenfallStockStomp::PoolUnsubscribe("2301");
+    // The UNSUBSCRIBE goes out with the next poll, before these bodies.
+    PumpUntil(Tick, [] { return false; }, 200);
+    Messages::Get().Clear();
+    publisher.Send(LumenfallStockStomp::Destination("2301"), QuoteBody("60"));
+    ASSERT_TRUE(PublishAndSee(publisher, { "2302", "2303" }, "52"));
+    PumpUntil(Tick, [] { return false; }, 300);
+    EXPECT_EQ(Messages::Get().Count(QuoteMessage::kQuote, "sub-2301"), 0u);
+    EXPECT_EQ(MatchOf("2301").compare(0, 3, "51,"), 0);
+    EXPECT_EQ(ConnectedClients(), 1);
+}
+
+TEST_F(StockPool, FeedsResumeAfterTheBrokerRestarts)
+{
+    std::vector<std::string> symbols = Symbols(2401, 40);
+    ASSERT_TRUE(SubscribeAll(symbols));
+    {
+        Publisher publisher;
+        ASSERT_TRUE(publisher.Ok());
+        ASSERT_TRUE(PublishAndSee(publisher, symbols, "70"));
+    }
+    size_t records = GetRealtimeStockStore().Count();
+
+    ASSERT_EQ(Broker()->Request("restart", 120000), "restarted");
+    // Both clients notice the drop, report it and go idle.
+    ASSERT_TRUE(PumpUntil(Tick, [] { return ConnectedClients() == 0 && Messages::Get().Count(FeedMessage::kStockError) >= 2; }));
+    // The screens answer message 48 by forgetting and asking again.
+    LumenfallStockStomp::PoolForgetSymbols();
+    ASSERT_TRUE(SubscribeAll(symbols, nullptr, 60000));
+    EXPECT_EQ(ConnectedClients(), 2);
+    // What the store held is still there.
+    EXPECT_EQ(GetRealtimeStockStore().Count(), records);
+    EXPECT_EQ(MatchOf("2401").compare(0, 3, "70,"), 0);
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    EXPECT_TRUE(PublishAndSee(publisher, symbols, "71"));
+}
+
+// A client with its own address, for servers that misbehave.
+class PeerStockClient : public LumenfallStockStomp {
+public:
+    explicit PeerStockClient(std::string url) : m_url(std::move(url)) { }
+    std::string Url() const override { return m_url; }
+
+private:
+    std::string m_url;
+};
+
+bool SubscribeUntilState(NydraStompClient& client, int state, int timeoutMs = 20000)
+{
+    return PumpUntil([&](float dt) { client.Tick(dt); },
+                     [&] {
+                         std::string id;
+                         static_cast<LumenfallStockStomp&>(client).Subscribe("2330", id);
+                         return client.GetState() == state;
+                     },
+                     timeoutMs);
+}
+
+TEST_F(StockPool, RefusedOrUnansweredConnectReturnsToIdleWithAMessage)
+{
+    {
+        SCOPED_TRACE("ERROR frame");
+        PeerStockClient client(PeerUrl("/stomp-refuse"));
+        ASSERT_TRUE(SubscribeUntilState(client, NydraStompClient::ConnectSent));
+        ASSERT_TRUE(PumpUntil([&](float dt) { client.Tick(dt); }, [&] { return client.GetState() == NydraStompClient::Idle; }));
+        EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 1u);
+    }
+    Messages::Get().Clear();
+    {
+        SCOPED_TRACE("no CONNECTED");
+        PeerStockClient client(PeerUrl("/stomp-silent"));
+        ASSERT_TRUE(SubscribeUntilState(client, NydraStompClient::ConnectSent));
+        client.Tick(NydraStompClient::kConnectReplySeconds / 2);
+        EXPECT_EQ(client.GetState(), NydraStompClient::ConnectSent);
+        client.Tick(NydraStompClient::kConnectReplySeconds / 2);
+        EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
+        EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 1u);
+        // The next subscription starts over.
+        std::string id;
+        EXPECT_FALSE(client.Subscribe("2330", id));
+        EXPECT_EQ(client.GetState(), NydraStompClient::Connecting);
+    }
+}
+
+bool g_reachable = true;
+bool Reachable() { return g_reachable; }
+
+TEST_F(StockPool, OfflinePostsMessage28OncePerChangeAndQueuesNothing)
+{
+    // A connect queued by an earlier test finishes first.
+    ASSERT_TRUE(PumpUntil([](float) {}, [] { return Scheduler().ReadyCount() + Scheduler().PendingCount() == 0; }));
+    SetReachabilityCheck(Reachable);
+    g_reachable = false;
+    std::string id;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id));
+        Tick(0.016f);
+    }
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline), 1u);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline, GetText(9039)), 1u);
+    EXPECT_EQ(Scheduler().ReadyCount() + Scheduler().PendingCount(), 0u);
+    LumenfallStockStomp::ForEachClient([](LumenfallStockStomp& c) { EXPECT_EQ(c.GetState(), NydraStompClient::Idle); });
+
+    g_reachable = true;
+    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id)); // queues the connect
+    g_reachable = false;
+    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id));
+    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id));
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline), 2u);
+}
+
+TEST_F(StockPool, PoolClosePostsOnlyWhenAsked)
+{
+    LumenfallStockStomp::PoolClose(false);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 0u);
+    LumenfallStockStomp::PoolClose(true);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 1u);
+}
+
+} // namespace
