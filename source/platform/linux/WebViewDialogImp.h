@@ -32,6 +32,8 @@ public:
     bool HoldsPage() const { return m_helper != nullptr || m_detached; }
     // The last page ended because its helper crashed or hung.
     bool PageFailed() const { return m_failed; }
+    // The running helper's process (-1: none).
+    pid_t HelperPid() const { return m_helper ? m_helper->Pid() : -1; }
     // Addresses the page has shown, in order (the last is the current one).
     const std::vector<std::string>& Committed() const { return m_committed; }
 
