@@ -41,10 +41,13 @@ void PumpFor(std::chrono::milliseconds span)
 }
 
 std::vector<std::string> g_hookSeen;
+// Refuses second.html and mail links (an allowed mail link would replace the
+// page with the engine's error page).
 void RefuseSecond(const char* url, bool* allow)
 {
     g_hookSeen.push_back(url);
-    if (std::string(url).find("second") != std::string::npos)
+    std::string text = url;
+    if (text.find("second") != std::string::npos || text.rfind("mailto:", 0) == 0)
         *allow = false;
 }
 
@@ -134,7 +137,8 @@ TEST_F(WebViewTest, HtmlTextHasAnOpaqueOriginAndOffersEveryAddressToTheHook)
                                      "/third.html?origin=' + encodeURIComponent(window.origin) + '&href=' + "
                                      "encodeURIComponent(location.href); }, 300);</script>",
                                  false));
-    ASSERT_TRUE(PumpUntil([&] { return !g_hookSeen.empty() && g_hookSeen.back().find("third") != std::string::npos; }));
+    ASSERT_TRUE(PumpUntil([&] { return !g_hookSeen.empty() && g_hookSeen.back().find("third") != std::string::npos; }))
+        << ::testing::PrintToString(g_hookSeen);
     EXPECT_NE(std::find(g_hookSeen.begin(), g_hookSeen.end(), "mailto:a@example.test"), g_hookSeen.end())
         << "inside an HTML text a mail link goes to the hook";
     EXPECT_NE(g_hookSeen.back().find("origin=null&href=about%3Ablank"), std::string::npos) << g_hookSeen.back();
