@@ -249,4 +249,62 @@ TEST_F(WebViewTest, WithoutTheHelperAddressesGoToTheBrowserAndSignInFails)
     EXPECT_FALSE(view.Shown());
 }
 
+TEST(WebViewProtocol, ArgumentsSurviveTheLineFormat)
+{
+    for (const std::string text : { "", "plain", "a\nb\r\nc", "100%0A literal", "%", "%%25", "trailing %2" }) {
+        std::string line = webview::Line("html", text);
+        ASSERT_EQ(line.find('\n'), line.size() - 1) << "one line: " << text;
+        std::string verb, argument;
+        webview::Split(line.substr(0, line.size() - 1), verb, argument);
+        EXPECT_EQ(verb, "html");
+        EXPECT_EQ(argument, text);
+    }
+}
+
+TEST(WebViewProtocol, OriginsAndLoggableAddresses)
+{
+    struct Case {
+        const char* url;
+        const char* origin;
+    } cases[] = {
+        { "http://127.0.0.1:8080/upload/test/a.html?x=1", "http://127.0.0.1:8080" },
+        { "HTTPS://Sign.Example.test#frag", "https://sign.example.test" },
+        { "https://sign.example.test?token=1", "https://sign.example.test" },
+        { "https://sign.example.test@evil.test/", "" }, // user info hides the real host
+        { "https://evil.test/https://sign.example.test", "https://evil.test" },
+        { "javascript:alert(1)", "" },
+        { "file:///etc/passwd", "" },
+        { "about:blank", "" },
+        { "https:///path", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(webview::OriginOf(c.url), c.origin) << c.url;
+    EXPECT_EQ(webview::Loggable("https://a.test/p?access_token=secret#t"), "https://a.test/p");
+    EXPECT_EQ(webview::Loggable("https://a.test/p#access_token=secret"), "https://a.test/p");
+}
+
+TEST(WebViewDialogImp, RectangleDefaultsToTheScreen)
+{
+    WebViewDialogImp::SetScreenSize(1000, 800);
+    auto dialog = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
+    EXPECT_EQ(dialog->RefCount(), 1);
+    EXPECT_EQ(dialog->X(), 120);
+    EXPECT_EQ(dialog->Y(), 120);
+    EXPECT_EQ(dialog->Width(), 700);
+    EXPECT_EQ(dialog->Height(), 560);
+
+    struct Case {
+        int32_t width, height, wantWidth, wantHeight;
+    } cases[] = { { 300, 200, 300, 200 }, { 0, 200, 1000, 200 }, { 300, -1, 300, 800 } };
+    for (const Case& c : cases) {
+        dialog->SetBounds(5, 6, c.width, c.height);
+        EXPECT_EQ(dialog->X(), 5);
+        EXPECT_EQ(dialog->Y(), 6);
+        EXPECT_EQ(dialog->Width(), c.wantWidth);
+        EXPECT_EQ(dialog->Height(), c.wantHeight);
+    }
+    EXPECT_FALSE(dialog->Hide()) << "nothing shown";
+    WebViewDialogImp::SetScreenSize(0, 0);
+}
+
 } // namespace
