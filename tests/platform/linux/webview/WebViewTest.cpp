@@ -207,12 +207,13 @@ TEST_F(WebViewTest, SignInTextMessageSetsItsStateInAnyCase)
 
 TEST_F(WebViewTest, AHelperThatDiesOrHangsClosesThePageAndReportsFailure)
 {
-    WriteSettings("3");
     for (int signal : { SIGKILL, SIGSTOP }) {
         SCOPED_TRACE(signal == SIGKILL ? "killed" : "stopped");
+        WriteSettings("15"); // a loaded machine may take a while to start the engine
         auto dialog = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
         ASSERT_TRUE(dialog->OpenURL(origin + "/page.html", true));
         ASSERT_TRUE(PumpUntil([&] { return !dialog->Committed().empty(); }));
+        WriteSettings("3");
         // Idle past the time-out, a live helper answers the pings.
         PumpFor(4000ms);
         ASSERT_FALSE(dialog->PageFailed());
