@@ -13,6 +13,7 @@ namespace {
 
 CommandHandler g_handler;
 std::string g_input;
+int g_output = STDOUT_FILENO;
 
 gboolean OnInput(GIOChannel*, GIOCondition, gpointer)
 {
@@ -43,6 +44,15 @@ gboolean OnInput(GIOChannel*, GIOCondition, gpointer)
 
 } // namespace
 
+void TakeOutput()
+{
+    // Whatever a library prints to standard output would break the lines:
+    // the channel keeps its own descriptor and fd 1 becomes standard error.
+    int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (channel >= 0 && dup2(STDERR_FILENO, STDOUT_FILENO) >= 0)
+        g_output = channel;
+}
+
 void WatchInput(CommandHandler handler)
 {
     g_handler = std::move(handler);
@@ -57,7 +67,7 @@ void Send(const std::string& verb, const std::string& argument)
     std::string line = webview::Line(verb, argument);
     size_t done = 0;
     while (done < line.size()) {
-        ssize_t n = write(STDOUT_FILENO, line.data() + done, line.size() - done);
+        ssize_t n = write(g_output, line.data() + done, line.size() - done);
         if (n > 0)
             done += static_cast<size_t>(n);
         else if (n < 0 && errno == EINTR)

@@ -9,6 +9,8 @@ namespace helper {
 
 using CommandHandler = std::function<void(const std::string& verb, const std::string& argument)>;
 
+// Moves the channel off file descriptor 1 before anything else runs.
+void TakeOutput();
 // Watches standard input; the handler gets each line, and the main loop
 // quits when the client closes its end.
 void WatchInput(CommandHandler handler);

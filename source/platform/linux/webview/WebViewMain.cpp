@@ -43,6 +43,7 @@ bool ParseOptions(int argc, char** argv, ViewOptions& options)
 
 int main(int argc, char** argv)
 {
+    helper::TakeOutput();
     ViewOptions options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: vc-webview [--sign-in] [--window] [--parent XID] [--bounds X,Y,W,H] "
