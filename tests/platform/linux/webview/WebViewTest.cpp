@@ -146,6 +146,18 @@ TEST_F(WebViewTest, HtmlTextHasAnOpaqueOriginAndOffersEveryAddressToTheHook)
         EXPECT_EQ(url.rfind("file:", 0), std::string::npos) << url;
 }
 
+TEST_F(WebViewTest, EveryShowStartsWithoutCookies)
+{
+    auto dialog = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(dialog->OpenURL(origin + "/cookie.html", true));
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->Committed().empty() && dialog->Committed().back().find("third") != std::string::npos; }));
+        EXPECT_EQ(dialog->Committed().back(), origin + "/third.html?before=&after=seen%3D1");
+        dialog->Hide();
+    }
+}
+
 TEST_F(WebViewTest, SignInPageDeliversItsTokenToTheFetcher)
 {
     NoNetwork network;

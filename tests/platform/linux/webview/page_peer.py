@@ -25,6 +25,10 @@ PAGES = {
           setTimeout(function () { location.href = "/third.html"; }, 1200);
         };</script>""",
     "/second.html": "<p>second</p>",
+    # Reports the cookies it found and those it has after setting one.
+    "/cookie.html": """<script>var before = document.cookie; document.cookie = "seen=1; max-age=3600";
+        location.href = "/third.html?before=" + encodeURIComponent(before) + "&after="
+                        + encodeURIComponent(document.cookie);</script>""",
     "/third.html": "<p>third</p>",
     "/upload/test/fblogin_mac.html": "<script>window.onload = function () { " + POST
                                      + "({accessToken: 'tok-from-page', expires: 60}); };</script>",
