@@ -27,6 +27,7 @@ public:
     // The client's window to lay the page over (X window id; 0: own window).
     void SetParentView(uintptr_t view) { m_parent = view; }
     bool Shown() const { return m_helper != nullptr; }
+    pid_t HelperPid() const { return m_helper ? m_helper->Pid() : -1; }
 
 private:
     FBFriendFetcherImp* Fetcher() const;

@@ -240,6 +240,24 @@ TEST_F(WebViewTest, AHelperThatDiesOrHangsClosesThePageAndReportsFailure)
     }
 }
 
+TEST_F(WebViewTest, ASignInPageWhoseHelperDiesReportsFailure)
+{
+    ServiceSettings::Load(dir.Write("settings.xml", "<Settings><SignInPageBase>" + origin +
+                                                        "/quiet/</SignInPageBase></Settings>"));
+    NoNetwork network;
+    FBFriendFetcher::SetConnection(&network);
+    auto* fetcher = static_cast<FBFriendFetcherImp*>(FBFriendFetcher::Get("facebook"));
+    FBSignInView view(fetcher);
+    fetcher->SignIn();
+    ASSERT_GT(view.HelperPid(), 0);
+    PumpFor(3000ms);
+    ASSERT_EQ(fetcher->GetState(), FBFriendFetcher::SignedOut) << "the quiet page posts nothing";
+    kill(view.HelperPid(), SIGKILL);
+    ASSERT_TRUE(PumpUntil([&] { return fetcher->GetState() != FBFriendFetcher::SignedOut; }, 10s));
+    EXPECT_EQ(fetcher->GetState(), FBFriendFetcher::SignInFailed);
+    EXPECT_FALSE(view.Shown());
+}
+
 TEST_F(WebViewTest, WithoutTheHelperAddressesGoToTheBrowserAndSignInFails)
 {
     WebViewHelper::SetProgramPath(dir / "no-such-helper");

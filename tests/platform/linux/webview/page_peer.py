@@ -38,6 +38,7 @@ PAGES = {
     "/upload/test/framed.html": """<iframe src="http://localhost:PORT/upload/test/frame_token.html"></iframe>
         <script>setTimeout(function () { """ + POST + """('marker'); }, 1500);</script>""",
     "/upload/test/frame_token.html": "<script>" + POST + "({accessToken: 'tok-from-frame'});</script>",
+    "/quiet/fblogin_mac.html": "<p>a sign-in page that never answers</p>",
     "/upload/test/marker.html": "<script>" + POST + "('marker');</script>",
     # Leaves for another origin, which must not load.
     "/upload/test/leave.html": """<script>location.href = "http://localhost:PORT/upload/test/fblogin_mac.html";
