@@ -85,16 +85,6 @@ void FBSignInView::Show(const std::string& url)
 
 void FBSignInView::Hide() { WebViewHelper::Retire(std::move(m_helper)); }
 
-void FBSignInView::OnNavigate(const std::string& url, bool* allow)
-{
-    // The helper refuses other origins itself; this is the second lock.
-    if (!Allowed(url)) {
-        std::fprintf(stderr, "sign-in: refused a page outside the sign-in origins: %s\n",
-                     webview::OriginOf(url).c_str());
-        *allow = false;
-    }
-}
-
 void FBSignInView::OnScriptText(const std::string& text)
 {
     FBFriendFetcherImp* fetcher = Fetcher();

@@ -34,7 +34,6 @@ private:
     void Show(const std::string& url);
     void Hide();
 
-    void OnNavigate(const std::string& url, bool* allow) override;
     void OnScriptText(const std::string& text) override;
     void OnScriptJson(const std::string& json) override;
     void OnClosed(bool failed) override;
