@@ -141,6 +141,8 @@ public:
     // The page handed back a token: state 1, friends cleared, profile query.
     void ReceiveToken(const std::string& token);
     void SetPagePresenter(PagePresenter presenter) { m_presenter = std::move(presenter); }
+    // The page's outcome arrived: its window goes.
+    void HideSignInPage() { HidePage(); }
 
 private:
     RefPtr<HTTPRequest> GraphRequest(const std::string& path, bool get) const;

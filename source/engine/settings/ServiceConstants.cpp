@@ -111,6 +111,13 @@ const char* GetTestTradeFeedUrl() { return FeedUrl("TestTradeFeedUrl", "trade/po
 const char* GetUpdateFilesBase() { return WebBase("UpdateFilesBase", "files/"); }
 const char* GetGraphApiBase() { return WebBase("GraphApiBase", "graph/"); }
 const char* GetSignInPageBase() { return WebBase("SignInPageBase", "upload/test/"); }
+const char* GetSignInOrigins()
+{
+    std::string base = GetSignInPageBase();
+    size_t hostStart = base.find("://") + 3;
+    std::string origin = base.substr(0, base.find('/', hostStart));
+    return ServiceSettings::Get("SignInOrigins", origin);
+}
 const char* GetMarlowenFeedUrl() { return ""; }
 const char* GetKortivaFeedUrl() { return ""; }
 const char* GetPelmoroFeedUrl() { return ""; }
@@ -161,3 +168,4 @@ const char* GetPinnedQaApiHost() { return ServiceSettings::Get("PinnedQaApiHost"
 const char* GetPinnedQaApiPinFile() { return ServiceSettings::Get("PinnedQaApiPinFile", ""); }
 int64_t GetHttpReplyCapBytes() { return Count("HttpReplyCapBytes", int64_t(64) << 20, int64_t(1) << 40); }
 int GetHttpTimeoutSeconds() { return static_cast<int>(Count("HttpTimeoutSeconds", 60, 3600)); }
+int GetWebViewTimeoutSeconds() { return static_cast<int>(Count("WebViewTimeoutSeconds", 15, 600)); }

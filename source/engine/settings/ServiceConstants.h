@@ -37,6 +37,10 @@ const char* GetUpdateFilesBase();
 const char* GetGraphApiBase();
 // The social sign-in pages on the service's web host.
 const char* GetSignInPageBase();
+// Origins ("scheme://host[:port]", separated by spaces) the sign-in window may
+// show and accept the page's messages from: the setting, else the origin of
+// the sign-in pages alone.
+const char* GetSignInOrigins();
 // These services have no feed: the empty text.
 const char* GetMarlowenFeedUrl();
 const char* GetKortivaFeedUrl();
@@ -98,3 +102,7 @@ const char* GetPinnedQaApiPinFile();
 int64_t GetHttpReplyCapBytes();
 // A transfer that receives nothing for this long times out (default 60 s).
 int GetHttpTimeoutSeconds();
+
+// Web views: the helper program that shows them is given up when it does not
+// answer for this long (default 15 s).
+int GetWebViewTimeoutSeconds();

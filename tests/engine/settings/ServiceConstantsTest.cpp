@@ -69,6 +69,9 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
     EXPECT_EQ(GetHttpReplyCapBytes(), int64_t(64) << 20);
     EXPECT_EQ(GetHttpTimeoutSeconds(), 60);
     EXPECT_STREQ(GetUpdateFilesBase(), "http://127.0.0.1:8080/files/");
+    // Web views: the sign-in window keeps to the sign-in pages' origin.
+    EXPECT_STREQ(GetSignInOrigins(), "http://127.0.0.1:8080");
+    EXPECT_EQ(GetWebViewTimeoutSeconds(), 15);
 
     // Every base ends in "/" so request paths append directly.
     for (const char* base : { GetManagementApiBase(), GetNydraReportApiBase(), GetSetharyApiBase(), GetPlendorApiBase(),
@@ -98,6 +101,7 @@ TEST(ServiceConstants, SettingsFileOverrides)
     EXPECT_STREQ(GetHarvelixAdminUrl(), "https://admin.example.net/HarvelixAdmin/admin/index.do?memberToken=");
     EXPECT_EQ(GetHttpReplyCapBytes(), 1048576);
     EXPECT_EQ(GetHttpTimeoutSeconds(), 60) << "a time-out below 1 s falls back";
+    EXPECT_STREQ(GetSignInOrigins(), "https://api.example.net") << "the origin of the sign-in pages";
 }
 
 TEST(ServiceConstants, TextsOutliveAReload)

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/linux/WebViewHelper.h"
+#include "ui/WebViewDialog.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The web-view dialog over the helper program: one helper run per page
+// shown. Without the helper, pages given by address open in the system
+// browser (http and https only); an HTML text then shows nothing.
+//
+// Threads: the frame thread only (WebViewHelper::PumpAll drives it).
+class WebViewDialogImp final : public WebViewDialog, private WebViewHelper::Listener {
+public:
+    // Reference count 1, owned by the caller.
+    static WebViewDialogImp* New();
+
+    ~WebViewDialogImp() override;
+
+    bool OpenURL(const std::string& url, bool ownWindow) override;
+    bool OpenHTML(const std::string& html, bool ownWindow) override;
+    bool Hide() override;
+    bool OpenWithBody(const std::string& url, const std::string& body, const std::string& text1,
+                      const std::string& text2) override;
+    void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) override;
+    bool OpenInBrowser(const std::string& url) override;
+
+    // A page is held (shown, or closed by the user and not yet hidden).
+    bool HoldsPage() const { return m_helper != nullptr || m_detached; }
+    // The last page ended because its helper crashed or hung.
+    bool PageFailed() const { return m_failed; }
+    // The running helper's process (-1: none).
+    pid_t HelperPid() const { return m_helper ? m_helper->Pid() : -1; }
+    // Addresses the page has shown, in order (the last is the current one).
+    const std::vector<std::string>& Committed() const { return m_committed; }
+
+    // The main screen's size in pixels, for the default rectangle and for
+    // bounds of 0 or below (set by the shell).
+    static void SetScreenSize(int32_t width, int32_t height);
+
+    // Opens an http or https address in the user's browser: xdg-open with the
+    // address as its one argument. False for any other address or when the
+    // browser cannot be started.
+    static bool OpenInSystemBrowser(const std::string& url);
+    // Replaces starting the browser (tests record the call instead).
+    using BrowserLauncher = std::function<bool(const std::vector<std::string>& argv)>;
+    static void SetBrowserLauncher(BrowserLauncher launcher);
+
+private:
+    WebViewDialogImp();
+    bool Open(const std::string& content, bool html, bool ownWindow);
+
+    void OnNavigate(const std::string& url, bool* allow) override;
+    void OnCommitted(const std::string& url) override;
+    void OnClosed(bool failed) override;
+
+    std::unique_ptr<WebViewHelper> m_helper;
+    bool m_detached { false }; // the user closed the window; held until Hide
+    bool m_failed { false };
+    std::vector<std::string> m_committed;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+
+// The line protocol between the client and the web-view helper program over
+// the helper's standard input and output: one message a line, "verb" or
+// "verb argument", the argument with '%', CR and LF written as %25, %0D, %0A.
+//
+// Helper to client:
+//   ready                      the window is up
+//   pong                       answer to ping
+//   navigate ID URL            may the page go to URL? (answered allow/deny)
+//   committed URL              the page now shows URL
+//   message-text TEXT          the sign-in page posted a text
+//   message-json JSON          the sign-in page posted an object (as JSON)
+//   closed                     the user or the page closed the window
+// Client to helper:
+//   url URL | html TEXT        load a page (HTML with an opaque base)
+//   bounds X Y W H             the page's rectangle in pixels of the parent
+//   allow ID | deny ID         answer to navigate
+//   ping
+//   quit
+namespace webview {
+
+inline std::string Escape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '\n')
+            out += "%0A";
+        else if (c == '\r')
+            out += "%0D";
+        else
+            out += c;
+    }
+    return out;
+}
+
+inline std::string Unescape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            std::string code = text.substr(i + 1, 2);
+            if (code == "25" || code == "0A" || code == "0D") {
+                out += code == "25" ? '%' : code == "0A" ? '\n' : '\r';
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+inline std::string Line(const std::string& verb, const std::string& argument)
+{
+    return argument.empty() ? verb + "\n" : verb + " " + Escape(argument) + "\n";
+}
+
+// Splits a received line (without its LF) into verb and unescaped argument.
+inline void Split(const std::string& line, std::string& verb, std::string& argument)
+{
+    size_t space = line.find(' ');
+    verb = line.substr(0, space);
+    argument = space == std::string::npos ? std::string() : Unescape(line.substr(space + 1));
+}
+
+// "scheme://host[:port]" of an http or https address, lower case; empty for
+// any other address. The query and fragment never reach it.
+inline std::string OriginOf(const std::string& url)
+{
+    std::string lower;
+    for (char c : url)
+        lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    size_t start;
+    if (lower.compare(0, 7, "http://") == 0)
+        start = 7;
+    else if (lower.compare(0, 8, "https://") == 0)
+        start = 8;
+    else
+        return std::string();
+    size_t end = lower.find_first_of("/?#", start);
+    std::string authority = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (authority.empty() || authority.find('@') != std::string::npos)
+        return std::string();
+    return lower.substr(0, start) + authority;
+}
+
+// The address without its query and fragment: what may be written to a log.
+inline std::string Loggable(const std::string& url)
+{
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+} // namespace webview
