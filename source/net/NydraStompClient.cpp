@@ -38,12 +38,11 @@ void ReportFeedError(const char* className, int message, const WebSocketError& e
     BroadcastUIValue(message, 0, 0, -1);
 }
 
-void ConnectTicket::Deliver(WsClient::WebSocket* connection)
+void ConnectTicket::Deliver(std::unique_ptr<WsClient::WebSocket> connection)
 {
-    std::unique_ptr<WsClient::WebSocket> owned(connection);
     std::lock_guard<std::mutex> hold(m_lock);
     if (m_client)
-        m_client->AcceptConnection(owned.release());
+        m_client->AcceptConnection(std::move(connection));
     m_client = nullptr;
 }
 
@@ -78,10 +77,11 @@ int NydraStompClient::Open()
     return GetState();
 }
 
-void NydraStompClient::AcceptConnection(WsClient::WebSocket* connection)
+void NydraStompClient::AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection)
 {
-    m_connection.reset(connection);
-    m_state.store(connection ? Opened : Idle, std::memory_order_release);
+    bool opened = connection != nullptr;
+    m_connection = std::move(connection);
+    m_state.store(opened ? Opened : Idle, std::memory_order_release);
 }
 
 WsClient::WebSocket* NydraStompClient::Connection() const

@@ -47,7 +47,7 @@ public:
 
     // Worker: gives the connection (or nullptr) to the client, or deletes it
     // when the link is cut.
-    void Deliver(WsClient::WebSocket* connection);
+    void Deliver(std::unique_ptr<WsClient::WebSocket> connection);
     // Frame thread: the client is closing; waits for a hand-over under way.
     void Cut();
 
@@ -139,7 +139,7 @@ public:
     bool IsLive(const std::string& id) const { return m_liveIds.count(id) != 0; }
 
     // Worker, through the ticket only.
-    void AcceptConnection(WsClient::WebSocket* connection);
+    void AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection);
 
     // The frame handler every client uses unless it sets its own: decodes
     // the message and calls HandleFrame.

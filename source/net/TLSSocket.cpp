@@ -14,6 +14,8 @@
 
 namespace {
 
+// Threads: the frame thread sets the trusted certificates; connects on the
+// scheduler's worker read them.
 std::mutex g_trustLock;
 std::string g_trustPath;
 
