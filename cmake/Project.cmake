@@ -41,17 +41,24 @@ function(vc_add_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   # GTEST_SKIP exits 0: the skip pattern makes ctest report it as skipped.
-  # LABELS only when there are some: an empty value would drop out of the
-  # list and shift every property after it.
-  set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  # A label list cannot pass through the discovery's property list (an empty
+  # one drops out and shifts the properties after it, a second label becomes
+  # a property name), so each label discovers the tests once under its own
+  # prefix; a sanitizer run selects its copy by label.
+  set(skip SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   list(LENGTH A_LABELS label_count)
-  if(label_count GREATER 1)
-    message(FATAL_ERROR "vc_add_tests(${name}): one label at most")
-  elseif(A_LABELS)
-    list(APPEND props LABELS ${A_LABELS})
+  if(label_count EQUAL 0)
+    gtest_discover_tests(${name} PROPERTIES ${skip}
+                         DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  elseif(label_count EQUAL 1)
+    gtest_discover_tests(${name} PROPERTIES ${skip} LABELS ${A_LABELS}
+                         DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  else()
+    foreach(label IN LISTS A_LABELS)
+      gtest_discover_tests(${name} TEST_PREFIX "${label}:" PROPERTIES ${skip} LABELS ${label}
+                           DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    endforeach()
   endif()
-  gtest_discover_tests(${name} PROPERTIES ${props}
-                       DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   foreach(label IN LISTS A_LABELS)
     vc_add_to_sanitizer_target(${label} ${name})
   endforeach()
