@@ -29,7 +29,7 @@ TEST_F(PaneGLTest, PaneStackPicture)
     Place(date, 0, 0, 50, 14);
     value.Font.FontSize = 11;
     date.Font.FontSize = 11;
-    const int paneHeights[6] = { 220, 90, 90, 90, 90, 90 };
+    const int paneHeights[6] = { 180, 80, 80, 80, 80, 80 };
     int y = 10;
     for (int p = 0; p < 6; ++p) {
         Place(panes[p], 10, y, 540, paneHeights[p]);
