@@ -29,12 +29,6 @@ int32_t HeightOf(const VisualComponent* c)
     return c ? c->Height : 0;
 }
 
-void DividerLine(float x, float y1, float y2)
-{
-    GLSetColor(DividerGrey);
-    GLDrawLine(x, y1, x, y2, 1);
-}
-
 // Rounded toward minus infinity.
 int32_t FloorHalf(int32_t v)
 {
@@ -266,6 +260,7 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
     GLColoredList columns;
     GLPointList line;
     DividerSpacing spacing(dateLabel);
+    DividerLines dividers;
     for (int32_t i = 0; i < count; ++i) {
         const float xo = (float(i) + 0.5f) * pitch;
         if (0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
@@ -289,8 +284,9 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
         if (hedgingLine)
             line.push_back({ x0 + xo, float(top) + float(int64_t(max) - bar.selfHedging) * float(H) / float(span) });
         if (spacing.Step(pitch, bar.axisLabel))
-            DividerLine(x0 + xo, float(top), float(pane->Top + pane->Height));
+            dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
+    dividers.Draw();
     GLDrawColoredTriangles(columns);
     if (hedgingLine)
         DrawLine(line, ChartColorTable::Entry(28));
@@ -346,6 +342,7 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
     const float width = ChartWidth() + 0.5f;
     GLPointList line;
     DividerSpacing spacing(dateLabel);
+    DividerLines dividers;
     for (int32_t j = 0; j < count; ++j) {
         const int64_t n = int64_t(first) + j;
         const float xo = (float(j) + 0.5f) * pitch;
@@ -354,8 +351,9 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
         const AnalyseKBar& bar = (*bars)[size_t(n)];
         line.push_back({ x0 + xo, float(top) + (max - bar.*series) * float(H) / (max - min) });
         if (spacing.Step(pitch, bar.axisLabel))
-            DividerLine(x0 + xo, float(top), float(pane->Top + pane->Height));
+            dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
+    dividers.Draw();
     DrawLine(line, kind == KindBias ? ChartColorTable::Entry(32) : PaleYellow);
 }
 
@@ -392,6 +390,7 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
     const float width = ChartWidth() + 0.5f;
     GLColoredList list;
     DividerSpacing spacing(dateLabel);
+    DividerLines dividers;
     auto column = [&](float xo, float a, float b, Rgba colour) {
         const float h = a == b ? 1 : std::fabs(a - b);
         const float T = float(top) + std::min(a, b);
@@ -414,8 +413,9 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
                 column(xo, y(previous.close), y(c2), sp > 0 ? Rising : Falling);
         }
         if (spacing.Step(pitch, bar.axisLabel))
-            DividerLine(x0 + xo, float(top), float(pane->Top + pane->Height));
+            dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
+    dividers.Draw();
     GLDrawColoredTriangles(list);
 }
 

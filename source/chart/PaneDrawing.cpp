@@ -124,6 +124,20 @@ bool DividerSpacing::Step(float pitch, const std::string& axisLabel)
     return true;
 }
 
+void DividerLines::Add(float x, float y1, float y2)
+{
+    m_points.push_back({ x, y1 });
+    m_points.push_back({ x, y2 });
+}
+
+void DividerLines::Draw() const
+{
+    if (m_points.empty())
+        return;
+    GLSetColor(DividerGrey);
+    GLDrawLines(m_points, 1);
+}
+
 void PrintPeriod(VCLabel* dateLabel, const VisualComponent* pane, float xo, const std::string& axisLabel,
                  PaneClip& clip)
 {

@@ -78,6 +78,17 @@ private:
     float m_count;
 };
 
+// The period dividers of one call, drawn together in their grey after the
+// bar loop and before the indicator's shapes, so they lie under them.
+class DividerLines {
+public:
+    void Add(float x, float y1, float y2);
+    void Draw() const;
+
+private:
+    GLPointList m_points;
+};
+
 // The kit copies print the period under the pane at the divider.
 void PrintPeriod(VCLabel* dateLabel, const VisualComponent* pane, float xo, const std::string& axisLabel,
                  PaneClip& clip);

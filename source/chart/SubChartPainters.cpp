@@ -23,19 +23,13 @@ float PaneBottom(const Frame& f)
     return float(f.pane->Top + f.pane->Height);
 }
 
-void Divider(float x, float y1, float y2)
-{
-    GLSetColor(DividerGrey);
-    GLDrawLine(x, y1, x, y2, 1);
-}
-
 // A divider under the spacing rule; kit copies print the period under the pane.
-void SpacedDivider(const Frame& f, DividerSpacing& spacing, const ChartBar& bar, float xo, float y1, float y2,
-                   PaneClip& clip)
+void SpacedDivider(const Frame& f, DividerSpacing& spacing, DividerLines& dividers, const ChartBar& bar, float xo,
+                   float y1, float y2, PaneClip& clip)
 {
     if (!spacing.Step(f.pitch, bar.axisLabel))
         return;
-    Divider(PaneX(f) + xo, y1, y2);
+    dividers.Add(PaneX(f) + xo, y1, y2);
     if (f.kit)
         PrintPeriod(f.dateLabel, f.pane, xo, bar.axisLabel, clip);
 }
@@ -62,6 +56,7 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
     GLColoredList columns;
     GLPointList averages[6];
     DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
     for (int32_t i = 0; i < f.count; ++i) {
         const float c = (float(i) + 0.5f) * w;
         if (f.Culled(c))
@@ -85,8 +80,9 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
                 continue;
             averages[a].push_back({ x0 + c, (max - values[a]) * H / max + top });
         }
-        SpacedDivider(f, spacing, bar, c, top, bottom, clip);
+        SpacedDivider(f, spacing, dividers, bar, c, top, bottom, clip);
     }
+    dividers.Draw();
     GLDrawColoredTriangles(columns);
     for (int a = 0; a < 6; ++a)
         DrawLine(averages[a], ChartColorTable::Entry(a));
@@ -124,6 +120,7 @@ void PaintKdj(const Frame& f)
                           { true, UpperLevel, RisingZone },  { false, LowerLevel, FallingZone },
                           { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
     DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         const float xo = (float(i) + 0.5f) * f.pitch;
@@ -139,10 +136,11 @@ void PaintKdj(const Frame& f)
         if (bar.axisLabel.empty())
             continue;
         if (f.kit)
-            SpacedDivider(f, spacing, bar, xo, dividerTop, dividerBottom, clip);
+            SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, clip);
         else
-            Divider(x, dividerTop, dividerBottom);
+            dividers.Add(x, dividerTop, dividerBottom);
     }
+    dividers.Draw();
     for (const ZoneFill& fill : fills)
         DrawStrip(fill.Vertices());
     for (int s = 0; s < 3; ++s)
@@ -174,6 +172,7 @@ void PaintMacd(const Frame& f)
     GLPointList signal;
     GLPointList dif;
     DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         const float xo = (float(i) + 0.5f) * f.pitch;
@@ -196,8 +195,9 @@ void PaintMacd(const Frame& f)
             AppendColumn(columns, x - 0.375f * f.pitch, x + 0.375f * f.pitch, T, T + h, colour);
         signal.push_back({ x, y(bar.macdSignal) });
         dif.push_back({ x, y(bar.macdSignal + v) });
-        SpacedDivider(f, spacing, bar, xo, top, PaneBottom(f), clip);
+        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), clip);
     }
+    dividers.Draw();
     GLDrawColoredTriangles(columns);
     DrawLine(signal, ChartColorTable::Entry(21));
     DrawLine(dif, ChartColorTable::Entry(20));
@@ -233,6 +233,7 @@ void PaintRsi(const Frame& f)
                           { false, LowerLevel, FallingZone },
                           { false, LowerLevel, FallingZone } };
     DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         const float xo = (float(i) + 0.5f) * f.pitch;
@@ -247,10 +248,11 @@ void PaintRsi(const Frame& f)
         if (bar.axisLabel.empty())
             continue;
         if (f.kit)
-            SpacedDivider(f, spacing, bar, xo, top + H / 5, top + 4 * H / 5, clip);
+            SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, clip);
         else
-            Divider(x, fifths[0], fifths[1]);
+            dividers.Add(x, fifths[0], fifths[1]);
     }
+    dividers.Draw();
     for (const ZoneFill& fill : fills)
         DrawStrip(fill.Vertices());
     DrawLine(lines[0], ChartColorTable::Entry(23));
@@ -289,6 +291,7 @@ void PaintDmi(const Frame& f)
     const float x0 = PaneX(f);
     GLPointList lines[3];
     DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         if (!(bar.plusDi > 0) && !(bar.minusDi > 0) && !(bar.adx > 0))
@@ -298,8 +301,9 @@ void PaintDmi(const Frame& f)
         lines[0].push_back({ x, y(bar.plusDi) });
         lines[1].push_back({ x, y(bar.minusDi) });
         lines[2].push_back({ x, y(bar.adx) });
-        SpacedDivider(f, spacing, bar, xo, top, PaneBottom(f), clip);
+        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), clip);
     }
+    dividers.Draw();
     for (int s = 0; s < 3; ++s)
         DrawLine(lines[s], ChartColorTable::Entry(25 + s));
 }
