@@ -133,11 +133,10 @@ void PaintKdj(const Frame& f)
         }
         for (int s = 0; s < 3; ++s)
             fills[3 + s].Advance(x0, top, xo, v[s], off(v[s]), l20);
-        if (bar.axisLabel.empty())
-            continue;
+        // Kit copies space their dividers; the screen's marks every period.
         if (f.kit)
             SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, clip);
-        else
+        else if (!bar.axisLabel.empty())
             dividers.Add(x, dividerTop, dividerBottom);
     }
     dividers.Draw();
@@ -245,11 +244,9 @@ void PaintRsi(const Frame& f)
             fills[s].Advance(x0, top, xo, v[s], c, l80);
             fills[2 + s].Advance(x0, top, xo, v[s], c, l20);
         }
-        if (bar.axisLabel.empty())
-            continue;
         if (f.kit)
             SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, clip);
-        else
+        else if (!bar.axisLabel.empty())
             dividers.Add(x, fifths[0], fifths[1]);
     }
     dividers.Draw();

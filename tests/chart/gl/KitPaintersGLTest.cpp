@@ -160,6 +160,17 @@ TEST_F(KitPaneTest, DividersAreSpacedAndDatedUnderThePane)
     auto divider = [&](int x) { return Near(Pixel(x - 1, 30), Rgb(76, 76, 76), 2) || Near(Pixel(x, 30), Rgb(76, 76, 76), 2); };
     EXPECT_TRUE(divider(SlotX(3)));
     EXPECT_FALSE(divider(SlotX(1)));
+
+    // Bars without a period count for the spacing too: two periods 40
+    // pixels apart both get a divider in every kit painter.
+    std::vector<ChartBar> periods(4);
+    periods[0].axisLabel = "2024/05";
+    periods[2].axisLabel = "2024/06";
+    for (auto draw : { DrawKdjPane, DrawRsiPane, DrawMacdPane }) {
+        date.drawn.clear();
+        draw(&pane, &value, &date, periods, 0, 4, 20, 100, 100, 0, 20);
+        EXPECT_EQ(date.Captions(), (std::vector<std::string> { "2024/05", "2024/06" }));
+    }
 }
 
 } // namespace
