@@ -3,6 +3,8 @@
 // DMI) with their grids, value labels and dated period dividers, as the
 // chart kit's painters draw them. Reports the frame time and the GL draw
 // calls of one frame (every glDrawArrays, counted through the linker).
+// Run twice: with the kit painters, which print a date under each pane at
+// every period divider, and with the analysis screen's copies, which do not.
 #include "chart/AnalyseKPanes.h"
 #include "chart/ChartColorTable.h"
 #include "chart/SubChartPainters.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 static int64_t g_drawCalls = 0;
@@ -91,17 +94,35 @@ std::unique_ptr<Page> MakePage()
     price.pitch = page->pitch;
     price.rangeTop[KindMarketCandles] = std::trunc(top) + 2;
     price.rangeBottom[KindMarketCandles] = std::trunc(bottom);
+    price.volumeMax = int32_t(page->volumeMax);
+    price.shortAverages = price.longAverages = true;
+    price.rangeTop[KindKdj] = 110;
+    price.rangeBottom[KindKdj] = -10;
+    price.rangeTop[KindMacd] = page->macd * 1.2f;
+    price.rangeBottom[KindMacd] = -page->macd * 1.2f;
+    price.rangeTop[KindRsi] = 100;
+    price.rangeBottom[KindRsi] = 0;
+    price.rangeTop[KindDmi] = 60;
+    price.rangeBottom[KindDmi] = 0;
     for (int n = 0; n < ChartColorTable::Size; ++n)
         ChartColorTable::Set(n, { 0.3f + 0.02f * float(n), 0.8f, 1, 1 });
     return page;
 }
 
-void DrawPage(glesDisplay& display, Page& page)
+void DrawPage(glesDisplay& display, Page& page, bool screenCopies)
 {
     display.Clear(0xFF101010);
     display.BeginFrame();
     CurrentDisplay = &display;
     page.price.DrawMarketCandlePane(&page.panes[0]);
+    if (screenCopies) {
+        const int32_t kinds[5] = { KindVolume, KindKdj, KindMacd, KindRsi, KindDmi };
+        for (int p = 0; p < 5; ++p)
+            page.price.DrawPane(kinds[p], &page.panes[p + 1]);
+        display.EndFrame();
+        glFinish();
+        return;
+    }
     auto top = [&](int p) { return float(page.panes[p].Top); };
     auto height = [&](int p) { return float(page.panes[p].Height); };
     DrawVolumePane(&page.panes[1], &page.value, &page.date, page.plain, 0, Bars, top(1), height(1), page.volumeMax, 0,
@@ -117,9 +138,9 @@ void DrawPage(glesDisplay& display, Page& page)
 
 std::unique_ptr<glesDisplay> g_display;
 std::string g_fontKind;
-double g_callsPerFrame = 0;
+std::map<std::string, double> g_callsPerFrame;
 
-void BM_PaneFrame(benchmark::State& state)
+void BM_PaneFrame(benchmark::State& state, bool screenCopies)
 {
     if (!g_display)
         g_display = MakeBenchDisplay(Width, Height, g_fontKind);
@@ -129,15 +150,16 @@ void BM_PaneFrame(benchmark::State& state)
     }
     g_display->SetTextBuffer(256, 256, 200);
     static std::unique_ptr<Page> page = MakePage();
-    DrawPage(*g_display, *page); // renders every label text once
+    DrawPage(*g_display, *page, screenCopies); // renders every label text once
     const int64_t before = g_drawCalls;
     int64_t frames = 0;
     for (auto _ : state) {
-        DrawPage(*g_display, *page);
+        DrawPage(*g_display, *page, screenCopies);
         ++frames;
     }
-    g_callsPerFrame = frames ? double(g_drawCalls - before) / double(frames) : 0;
-    state.counters["draw_calls"] = g_callsPerFrame;
+    const double calls = frames ? double(g_drawCalls - before) / double(frames) : 0;
+    g_callsPerFrame[screenCopies ? "PaneFrame/ScreenPainters" : "PaneFrame/KitPainters"] = calls;
+    state.counters["draw_calls"] = calls;
     state.SetLabel(g_fontKind);
     CurrentDisplay = nullptr;
 }
@@ -146,13 +168,14 @@ void BM_PaneFrame(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("PaneFrame/2000Bars", BM_PaneFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PaneFrame/KitPainters", BM_PaneFrame, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PaneFrame/ScreenPainters", BM_PaneFrame, true)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = reporter.times.find("PaneFrame/2000Bars");
-    if (time != reporter.times.end())
-        std::printf("frame time: %.2f ms, %.0f GL draw calls per frame\n", time->second, g_callsPerFrame);
+    for (const auto& [name, time] : reporter.times)
+        std::printf("%s: frame time %.2f ms, %.0f GL draw calls per frame\n", name.c_str(), time,
+                    g_callsPerFrame[name]);
     g_display.reset();
     benchmark::Shutdown();
     return 0;
