@@ -322,6 +322,38 @@ TEST_F(ScreenPaneTest, EquivalentColumnsAndShareLine)
     EXPECT_TRUE(line(SlotX(1)));
 }
 
+TEST_F(ScreenPaneTest, SlotsBeyondTheChartPanelAndTheSeriesFirstBarAreLeftOut)
+{
+    // Slot centres 10, 30, 50, 70 from the pane's left edge; a chart panel
+    // 50 wide keeps slot 2 (it starts at 40) and drops slot 3 (starts at 60).
+    bars.resize(4);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i].close = 100 + float(i);
+        bars[i].volume = 10;
+        bars[i].atr14 = i == 0 ? 0 : 5;
+    }
+    chart.Width = 50;
+    panes.count = 4;
+    panes.volumeMax = 10;
+    panes.DrawVolumePane(&pane);
+    EXPECT_TRUE(Near(Pixel(SlotX(2), 150), RisingPixel));
+    EXPECT_TRUE(Near(Pixel(SlotX(3), 150), Black, 2));
+    // The single lines also keep a slot starting up to half a pixel past the
+    // panel (slot 3 starts at 3 x 20.1 = 60.3 with a panel of 60) and never
+    // plot the series' first bar: the ATR line at 5 joins slots 1 to 3 only.
+    display->Clear(Black);
+    chart.Width = 60;
+    panes.pitch = 20.1f;
+    panes.rangeTop[KindAtr] = 10;
+    panes.rangeBottom[KindAtr] = 0;
+    panes.DrawAtrPane(&pane);
+    // The plot runs from 125 to 205: 5 lies at 165, on the middle grid line.
+    auto lit = [&](int x) { return Near(Pixel(x, 165), Rgb(232, 245, 137)) || Near(Pixel(x, 164), Rgb(232, 245, 137)); };
+    EXPECT_FALSE(lit(110)) << "slot 0";
+    EXPECT_TRUE(lit(132)) << "just right of slot 1";
+    EXPECT_TRUE(lit(168)) << "just left of slot 3";
+}
+
 TEST_F(ScreenPaneTest, CrosshairReadsOutTheSelectedBar)
 {
     bars.resize(5);
