@@ -1,0 +1,193 @@
+#include "chart/PaneDrawing.h"
+
+#include "graphics/display/GLHeaders.h"
+#include "graphics/display/ShapeDisplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pane {
+
+PaneClip::PaneClip(const VisualComponent* pane)
+{
+    if (!CurrentDisplay)
+        return;
+    m_outer = CurrentDisplay->GetClipRect();
+    m_pane.left = std::max(m_outer.left, pane->Left);
+    m_pane.top = std::max(m_outer.top, pane->Top);
+    m_pane.right = std::max(m_pane.left, std::min(m_outer.right, pane->Left + pane->Width));
+    m_pane.bottom = std::max(m_pane.top, std::min(m_outer.bottom, pane->Top + pane->Height));
+    m_active = true;
+    Inside();
+}
+
+PaneClip::~PaneClip()
+{
+    if (m_active)
+        Restore();
+}
+
+void PaneClip::Inside()
+{
+    if (m_active && CurrentDisplay)
+        CurrentDisplay->SetClipRect(&m_pane);
+}
+
+void PaneClip::Outside()
+{
+    if (m_active)
+        Restore();
+}
+
+void PaneClip::Restore()
+{
+    if (!CurrentDisplay)
+        return;
+    const DisplayRect& v = CurrentDisplay->GetViewport();
+    if (m_outer == DisplayRect { 0, 0, v.Width(), v.Height() })
+        CurrentDisplay->SetClipRect(nullptr);
+    else
+        CurrentDisplay->SetClipRect(&m_outer);
+}
+
+void GridLine(const VisualComponent* pane, float y)
+{
+    GLSetColor(GridGrey);
+    GLDrawLine(float(pane->Left), y, float(pane->Left + pane->Width), y, 1);
+}
+
+void DrawLabel(VCLabel* label, PaneClip& clip)
+{
+    if (!label)
+        return;
+    clip.Outside();
+    label->Draw();
+    clip.Inside();
+}
+
+void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip)
+{
+    if (!label)
+        return;
+    label->Caption = caption;
+    label->Top = int32_t(y - float(label->Height / 2));
+    DrawLabel(label, clip);
+}
+
+std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string FormatInt(int64_t value)
+{
+    return std::to_string(value);
+}
+
+void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba c)
+{
+    const GLColoredVertex v[6] = {
+        { xl, top, c.r, c.g, c.b, c.a },    { xl, bottom, c.r, c.g, c.b, c.a }, { xr, bottom, c.r, c.g, c.b, c.a },
+        { xl, top, c.r, c.g, c.b, c.a },    { xr, bottom, c.r, c.g, c.b, c.a }, { xr, top, c.r, c.g, c.b, c.a },
+    };
+    list.insert(list.end(), v, v + 6);
+}
+
+void DrawStrip(const GLColoredList& list)
+{
+    if (!list.empty())
+        GLDrawColoredVertices(list.data(), int32_t(list.size()), GL_TRIANGLE_STRIP);
+}
+
+void DrawLine(const GLPointList& points, const GLColor& colour)
+{
+    if (points.empty())
+        return;
+    GLSetColor(colour);
+    GLDrawLineStrip(points, 1);
+}
+
+DividerSpacing::DividerSpacing(const VCLabel* dateLabel)
+    : m_width(dateLabel ? float(dateLabel->Width) : 0)
+    , m_count(m_width)
+{
+}
+
+bool DividerSpacing::Step(float pitch, const std::string& axisLabel)
+{
+    m_count += pitch;
+    if (axisLabel.empty() || m_count < m_width)
+        return false;
+    m_count = 0;
+    return true;
+}
+
+void DividerLines::Add(float x, float y1, float y2)
+{
+    m_points.push_back({ x, y1 });
+    m_points.push_back({ x, y2 });
+}
+
+void DividerLines::Draw() const
+{
+    if (m_points.empty())
+        return;
+    GLSetColor(DividerGrey);
+    GLDrawLines(m_points, 1);
+}
+
+void PrintPeriod(VCLabel* dateLabel, const VisualComponent* pane, float xo, const std::string& axisLabel,
+                 PaneClip& clip)
+{
+    if (!dateLabel)
+        return;
+    dateLabel->Caption = axisLabel;
+    dateLabel->Left = int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2));
+    dateLabel->Top = pane->Top + pane->Height;
+    DrawLabel(dateLabel, clip);
+}
+
+void ZoneFill::Push(float x, float y)
+{
+    m_vertices.push_back({ x, y, m_colour.r, m_colour.g, m_colour.b, m_colour.a });
+}
+
+void ZoneFill::Pair(float x, float top, float c, float yl)
+{
+    if (m_upper) {
+        Push(x, top + c);
+        Push(x, yl);
+    } else {
+        Push(x, yl);
+        Push(x, top + c);
+    }
+}
+
+void ZoneFill::Advance(float paneX, float top, float xo, float v, float c, float l)
+{
+    const float x = paneX + xo;
+    const float yl = top + l;
+    if (!m_started) {
+        m_started = true;
+        if (m_upper ? v > m_level : v < m_level)
+            Pair(x, top, c, yl);
+    } else {
+        const float d = (c - l) * (m_p - l);
+        if (d >= 0) {
+            if (Inside(v))
+                Pair(x, top, c, yl);
+        } else {
+            const float xc = paneX + m_xp + (xo - m_xp) * (l - m_p) / (c - m_p);
+            Push(xc, yl);
+            Push(xc, yl);
+            if (Inside(v))
+                Pair(x, top, c, yl);
+        }
+    }
+    m_p = c;
+    m_xp = xo;
+}
+
+} // namespace pane

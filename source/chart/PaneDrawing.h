@@ -1,0 +1,120 @@
+#pragma once
+
+// Pieces shared by the sub-chart painters (kit and analysis-screen copies):
+// the pane clip, grid lines and their label, the divider spacing, column
+// rectangles and the level zone fill. Main thread, inside a frame.
+
+#include "chart/ChartBar.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VisualComponent.h"
+#include "graphics/display/DisplayRect.h"
+#include "graphics/display/GLDraw.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pane {
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+constexpr GLColor GridGrey { 0.3f, 0.3f, 0.3f, 1 };
+constexpr GLColor DividerGrey { 76 / 255.0f, 76 / 255.0f, 76 / 255.0f, 1 };
+constexpr Rgba Rising { 225, 59, 59, 255 };
+constexpr Rgba Falling { 49, 169, 49, 255 };
+constexpr Rgba Unchanged { 255, 255, 255, 255 };
+constexpr Rgba RisingZone { 225, 59, 59, 128 };
+constexpr Rgba FallingZone { 49, 169, 49, 128 };
+
+// Confines drawing to the pane (within the clip already in force) for its
+// lifetime and puts the earlier clip back at the end. Labels are controls of
+// their own, placed by the layout around the pane: Outside() lifts the pane
+// clip while one is drawn.
+class PaneClip {
+public:
+    explicit PaneClip(const VisualComponent* pane);
+    ~PaneClip();
+    PaneClip(const PaneClip&) = delete;
+    PaneClip& operator=(const PaneClip&) = delete;
+
+    void Outside();
+    void Inside();
+
+private:
+    void Restore();
+
+    DisplayRect m_outer;
+    DisplayRect m_pane;
+    bool m_active { false };
+};
+
+// A grey grid line across the pane at y.
+void GridLine(const VisualComponent* pane, float y);
+// The caption goes to the label, its middle onto y (the height halved on
+// integers, the result truncated), and it is drawn outside the pane clip.
+void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip);
+// Draws the label outside the pane clip as it stands.
+void DrawLabel(VCLabel* label, PaneClip& clip);
+std::string Format(const char* format, double value);
+std::string FormatInt(int64_t value);
+
+// Six vertices: (xl, top), (xl, bottom), (xr, bottom), (xl, top), (xr, bottom), (xr, top).
+void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba colour);
+void DrawStrip(const GLColoredList& list);
+void DrawLine(const GLPointList& points, const GLColor& colour);
+
+// The divider spacing: starts at the date label's width; each bar that
+// reaches the divider step adds the pitch; a bar with a period label gets a
+// divider once the count reaches the width, and the count restarts.
+class DividerSpacing {
+public:
+    explicit DividerSpacing(const VCLabel* dateLabel);
+    // True when the bar gets a divider.
+    bool Step(float pitch, const std::string& axisLabel);
+
+private:
+    float m_width;
+    float m_count;
+};
+
+// The period dividers of one call, drawn together in their grey after the
+// bar loop and before the indicator's shapes, so they lie under them.
+class DividerLines {
+public:
+    void Add(float x, float y1, float y2);
+    void Draw() const;
+
+private:
+    GLPointList m_points;
+};
+
+// The kit copies print the period under the pane at the divider.
+void PrintPeriod(VCLabel* dateLabel, const VisualComponent* pane, float xo, const std::string& axisLabel,
+                 PaneClip& clip);
+
+// One level zone fill over a window, drawn as one triangle strip: the zone
+// between a series and an upper (v >= level) or lower (v <= level) level.
+class ZoneFill {
+public:
+    ZoneFill(bool upper, float level, Rgba colour) : m_upper(upper), m_level(level), m_colour(colour) { }
+    // The next slot: xo its centre offset, c the series' offset below top,
+    // l the level's offset below top.
+    void Advance(float paneX, float top, float xo, float v, float c, float l);
+    const GLColoredList& Vertices() const { return m_vertices; }
+
+private:
+    bool Inside(float v) const { return m_upper ? v >= m_level : v <= m_level; }
+    void Push(float x, float y);
+    void Pair(float x, float top, float c, float yl);
+
+    bool m_upper;
+    float m_level;
+    Rgba m_colour;
+    bool m_started { false };
+    float m_p { 0 };
+    float m_xp { 0 };
+    GLColoredList m_vertices;
+};
+
+} // namespace pane

@@ -1,0 +1,374 @@
+#include "chart/SubChartPainters.h"
+
+#include "chart/ChartColorTable.h"
+#include "chart/PaneDrawing.h"
+#include "chart/SubChartCore.h"
+
+#include <cmath>
+
+namespace pane {
+
+namespace {
+
+constexpr float UpperLevel = 80;
+constexpr float LowerLevel = 20;
+
+float PaneX(const Frame& f)
+{
+    return float(f.pane->Left);
+}
+
+float PaneBottom(const Frame& f)
+{
+    return float(f.pane->Top + f.pane->Height);
+}
+
+// A divider under the spacing rule; kit copies print the period under the pane.
+void SpacedDivider(const Frame& f, DividerSpacing& spacing, DividerLines& dividers, const ChartBar& bar, float xo,
+                   float y1, float y2, PaneClip& clip)
+{
+    if (!spacing.Step(f.pitch, bar.axisLabel))
+        return;
+    dividers.Add(PaneX(f) + xo, y1, y2);
+    if (f.kit)
+        PrintPeriod(f.dateLabel, f.pane, xo, bar.axisLabel, clip);
+}
+
+} // namespace
+
+void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
+{
+    PaneClip clip(f.pane);
+    const float top = f.top;
+    const float H = f.height;
+    const float bottom = top + H;
+    const float max = f.rangeTop;
+    for (int k = 0; k < 3; ++k) {
+        const float y = top + float(int32_t(float(k) * H * 0.5f));
+        GridLine(f.pane, y);
+        DrawLabelAt(f.valueLabel, FormatInt(int64_t(max - float(k) * max * 0.5f)), y, clip);
+    }
+    // Without a maximum there is no scale to put a column on.
+    if (!(max > 0))
+        return;
+    const float x0 = PaneX(f);
+    const float w = f.pitch;
+    GLColoredList columns;
+    GLPointList averages[6];
+    DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const float c = (float(i) + 0.5f) * w;
+        if (f.Culled(c))
+            continue;
+        const int64_t j = int64_t(f.first) + i;
+        const ChartBar& bar = (*f.bars)[j];
+        Rgba colour = Unchanged;
+        if (j > 0) {
+            const float previous = (*f.bars)[j - 1].close;
+            if (bar.close > previous)
+                colour = Rising;
+            else if (bar.close < previous)
+                colour = Falling;
+        }
+        const int32_t v = bar.volumeInShares ? bar.volume / 1000 : bar.volume;
+        const float yTop = (max - float(v)) * H / max + top;
+        AppendColumn(columns, x0 + c - 0.375f * w, x0 + c + 0.375f * w, yTop, bottom, colour);
+        const float values[6] = { bar.volMa5, bar.volMa10, bar.volMa20, bar.volMa60, bar.volMa120, bar.volMa240 };
+        for (int a = 0; a < 6; ++a) {
+            if (!(a < 3 ? shortAverages : longAverages) || !(values[a] > 0))
+                continue;
+            averages[a].push_back({ x0 + c, (max - values[a]) * H / max + top });
+        }
+        SpacedDivider(f, spacing, dividers, bar, c, top, bottom, clip);
+    }
+    dividers.Draw();
+    GLDrawColoredTriangles(columns);
+    for (int a = 0; a < 6; ++a)
+        DrawLine(averages[a], ChartColorTable::Entry(a));
+}
+
+void PaintKdj(const Frame& f)
+{
+    PaneClip clip(f.pane);
+    const float top = f.top;
+    const float H = f.height;
+    const float max = f.rangeTop;
+    const float min = f.rangeBottom;
+    const float range = max - min;
+    for (int i = 1; i <= 3; ++i) {
+        const float y = top + float(int32_t(float(i) * H * 0.25f));
+        GridLine(f.pane, y);
+        DrawLabelAt(f.valueLabel, Format("%.02f", double(float(i) * (range * -0.25f) + max)), y, clip);
+    }
+    if (max == min)
+        return;
+    auto off = [&](float v) { return (1 - (v - min) / range) * H; };
+    const float l80 = off(UpperLevel);
+    const float l20 = off(LowerLevel);
+    float dividerTop, dividerBottom;
+    if (f.kit) {
+        dividerTop = top + H / 5;
+        dividerBottom = top + 4 * H / 5;
+    } else {
+        dividerTop = top + float(int32_t(H) / 5);
+        dividerBottom = top + float((4 * int32_t(H)) / 5);
+    }
+    const float x0 = PaneX(f);
+    GLPointList lines[3];
+    ZoneFill fills[6] = { { true, UpperLevel, RisingZone },  { true, UpperLevel, RisingZone },
+                          { true, UpperLevel, RisingZone },  { false, LowerLevel, FallingZone },
+                          { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
+    DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+        const float xo = (float(i) + 0.5f) * f.pitch;
+        const float x = x0 + xo;
+        const float v[3] = { bar.k, bar.d, 3 * bar.k - (bar.d + bar.d) };
+        for (int s = 0; s < 3; ++s) {
+            const float c = off(v[s]);
+            lines[s].push_back({ x, top + c });
+            fills[s].Advance(x0, top, xo, v[s], c, l80);
+        }
+        for (int s = 0; s < 3; ++s)
+            fills[3 + s].Advance(x0, top, xo, v[s], off(v[s]), l20);
+        // Kit copies space their dividers; the screen's marks every period.
+        if (f.kit)
+            SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, clip);
+        else if (!bar.axisLabel.empty())
+            dividers.Add(x, dividerTop, dividerBottom);
+    }
+    dividers.Draw();
+    for (const ZoneFill& fill : fills)
+        DrawStrip(fill.Vertices());
+    for (int s = 0; s < 3; ++s)
+        DrawLine(lines[s], ChartColorTable::Entry(17 + s));
+}
+
+void PaintMacd(const Frame& f)
+{
+    PaneClip clip(f.pane);
+    const float top = f.top;
+    const float H = f.height;
+    const float hi = f.rangeTop;
+    const float lo = f.rangeBottom;
+    const float range = hi - lo;
+    GridLine(f.pane, top);
+    DrawLabelAt(f.valueLabel, Format("%.02f", hi), top, clip);
+    GridLine(f.pane, top + H);
+    DrawLabelAt(f.valueLabel, Format("%.02f", lo), top + H, clip);
+    if (hi == lo)
+        return;
+    const float zeroOffset = hi * H / range;
+    const float y0 = top + zeroOffset;
+    GridLine(f.pane, y0);
+    DrawLabelAt(f.valueLabel, "0", y0, clip);
+    const float belowOffset = (0 - lo) * H / range;
+    auto y = [&](float u) { return top + (hi - u) * H / range; };
+    const float x0 = PaneX(f);
+    GLColoredList columns;
+    GLPointList signal;
+    GLPointList dif;
+    DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+        const float xo = (float(i) + 0.5f) * f.pitch;
+        const float x = x0 + xo;
+        const float v = bar.macdOsc;
+        // A column stands only on the side of the zero line the range has.
+        float h = 0;
+        float T = 0;
+        Rgba colour = Unchanged;
+        if (v > 0 && hi > 0) {
+            colour = Rising;
+            h = std::trunc(zeroOffset * v / hi);
+            T = top + std::trunc(zeroOffset - h);
+        } else if (v < 0 && lo < 0) {
+            colour = Falling;
+            h = std::trunc(belowOffset * v / lo);
+            T = top + std::trunc(zeroOffset);
+        }
+        if (h > 0)
+            AppendColumn(columns, x - 0.375f * f.pitch, x + 0.375f * f.pitch, T, T + h, colour);
+        signal.push_back({ x, y(bar.macdSignal) });
+        dif.push_back({ x, y(bar.macdSignal + v) });
+        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), clip);
+    }
+    dividers.Draw();
+    GLDrawColoredTriangles(columns);
+    DrawLine(signal, ChartColorTable::Entry(21));
+    DrawLine(dif, ChartColorTable::Entry(20));
+}
+
+void PaintRsi(const Frame& f)
+{
+    PaneClip clip(f.pane);
+    const float top = f.top;
+    const float H = f.height;
+    const float hi = f.rangeTop;
+    const float lo = f.rangeBottom;
+    const float range = hi - lo;
+    float fifths[2];
+    for (int n = 0; n < 2; ++n) {
+        const int k = n == 0 ? 1 : 4;
+        fifths[n] = top + float(int32_t(float(k) * H / 5));
+        GridLine(f.pane, fifths[n]);
+        DrawLabelAt(f.valueLabel, Format("%.02f", double(float(k) * (range / -5) + hi)), fifths[n], clip);
+    }
+    if (hi == lo)
+        return;
+    const float middle = f.kit ? top + 0.5f * H : top + float(int32_t(H) / 2);
+    GridLine(f.pane, middle);
+    DrawLabelAt(f.valueLabel, Format("%.02f", double(0.5f * range + lo)), middle, clip);
+    auto off = [&](float u) { return (1 - (u - lo) / range) * H; };
+    const float l80 = off(UpperLevel);
+    const float l20 = off(LowerLevel);
+    const float x0 = PaneX(f);
+    GLPointList lines[2];
+    ZoneFill fills[4] = { { true, UpperLevel, RisingZone },
+                          { true, UpperLevel, RisingZone },
+                          { false, LowerLevel, FallingZone },
+                          { false, LowerLevel, FallingZone } };
+    DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+        const float xo = (float(i) + 0.5f) * f.pitch;
+        const float x = x0 + xo;
+        const float v[2] = { bar.rsiShort, bar.rsiLong };
+        for (int s = 0; s < 2; ++s) {
+            const float c = off(v[s]);
+            lines[s].push_back({ x, top + c });
+            fills[s].Advance(x0, top, xo, v[s], c, l80);
+            fills[2 + s].Advance(x0, top, xo, v[s], c, l20);
+        }
+        if (f.kit)
+            SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, clip);
+        else if (!bar.axisLabel.empty())
+            dividers.Add(x, fifths[0], fifths[1]);
+    }
+    dividers.Draw();
+    for (const ZoneFill& fill : fills)
+        DrawStrip(fill.Vertices());
+    DrawLine(lines[0], ChartColorTable::Entry(23));
+    DrawLine(lines[1], ChartColorTable::Entry(24));
+}
+
+void PaintDmi(const Frame& f)
+{
+    PaneClip clip(f.pane);
+    const float top = f.top;
+    const float H = f.height;
+    const float hi = f.rangeTop;
+    const float lo = f.rangeBottom;
+    const float range = hi - lo;
+    if (f.kit) {
+        const float values[3] = { hi, 0.5f * range + lo, lo };
+        for (int i = 0; i < 3; ++i) {
+            const float y = top + float(int32_t(float(i) * H / 2));
+            GridLine(f.pane, y);
+            DrawLabelAt(f.valueLabel, Format("%.02f", values[i]), y, clip);
+        }
+    } else {
+        GridLine(f.pane, top);
+        DrawLabelAt(f.valueLabel, Format("%.02f", hi), top, clip);
+        GridLine(f.pane, top + H);
+        DrawLabelAt(f.valueLabel, Format("%.02f", lo), top + H, clip);
+        if (hi != lo) {
+            const float y = top + float(int32_t(H) / 2);
+            GridLine(f.pane, y);
+            DrawLabelAt(f.valueLabel, Format("%.02f", double(0.5f * range + lo)), y, clip);
+        }
+    }
+    if (hi == lo)
+        return;
+    auto y = [&](float u) { return top + (1 - (u - lo) / range) * H; };
+    const float x0 = PaneX(f);
+    GLPointList lines[3];
+    DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+        if (!(bar.plusDi > 0) && !(bar.minusDi > 0) && !(bar.adx > 0))
+            continue;
+        const float xo = (float(i) + 0.5f) * f.pitch;
+        const float x = x0 + xo;
+        lines[0].push_back({ x, y(bar.plusDi) });
+        lines[1].push_back({ x, y(bar.minusDi) });
+        lines[2].push_back({ x, y(bar.adx) });
+        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), clip);
+    }
+    dividers.Draw();
+    for (int s = 0; s < 3; ++s)
+        DrawLine(lines[s], ChartColorTable::Entry(25 + s));
+}
+
+} // namespace pane
+
+namespace {
+
+pane::Frame KitFrame(VisualComponent* pane, VCLabel* valueLabel, VCLabel* dateLabel, const pane::BarView& bars,
+                     int32_t first, int32_t count, float top, float height, float rangeTop, float rangeBottom,
+                     float pitch)
+{
+    pane::Frame f;
+    f.pane = pane;
+    f.valueLabel = valueLabel;
+    f.dateLabel = dateLabel;
+    f.bars = &bars;
+    f.first = first;
+    f.count = count;
+    f.top = top;
+    f.height = height;
+    f.rangeTop = rangeTop;
+    f.rangeBottom = rangeBottom;
+    f.pitch = pitch;
+    return f;
+}
+
+} // namespace
+
+void DrawVolumePane(VisualComponent* pane, VCLabel* valueLabel, VCLabel* dateLabel, const std::vector<ChartBar>& bars,
+                    int32_t first, int32_t count, float top, float height, float rangeTop, float rangeBottom,
+                    float pitch, bool shortAverages, bool longAverages)
+{
+    const pane::BarView view(bars);
+    pane::PaintVolume(
+        KitFrame(pane, valueLabel, dateLabel, view, first, count, top, height, rangeTop, rangeBottom, pitch),
+        shortAverages, longAverages);
+}
+
+void DrawKdjPane(VisualComponent* pane, VCLabel* valueLabel, VCLabel* dateLabel, const std::vector<ChartBar>& bars,
+                 int32_t first, int32_t count, float top, float height, float rangeTop, float rangeBottom, float pitch)
+{
+    const pane::BarView view(bars);
+    pane::PaintKdj(
+        KitFrame(pane, valueLabel, dateLabel, view, first, count, top, height, rangeTop, rangeBottom, pitch));
+}
+
+void DrawMacdPane(VisualComponent* pane, VCLabel* valueLabel, VCLabel* dateLabel, const std::vector<ChartBar>& bars,
+                  int32_t first, int32_t count, float top, float height, float rangeTop, float rangeBottom,
+                  float pitch)
+{
+    const pane::BarView view(bars);
+    pane::PaintMacd(
+        KitFrame(pane, valueLabel, dateLabel, view, first, count, top, height, rangeTop, rangeBottom, pitch));
+}
+
+void DrawRsiPane(VisualComponent* pane, VCLabel* valueLabel, VCLabel* dateLabel, const std::vector<ChartBar>& bars,
+                 int32_t first, int32_t count, float top, float height, float rangeTop, float rangeBottom, float pitch)
+{
+    const pane::BarView view(bars);
+    pane::PaintRsi(
+        KitFrame(pane, valueLabel, dateLabel, view, first, count, top, height, rangeTop, rangeBottom, pitch));
+}
+
+void DrawDmiPane(VisualComponent* pane, VCLabel* valueLabel, VCLabel* dateLabel, const std::vector<ChartBar>& bars,
+                 int32_t first, int32_t count, float top, float height, float rangeTop, float rangeBottom, float pitch)
+{
+    const pane::BarView view(bars);
+    pane::PaintDmi(
+        KitFrame(pane, valueLabel, dateLabel, view, first, count, top, height, rangeTop, rangeBottom, pitch));
+}
