@@ -46,23 +46,23 @@ def panel(name, left, top, width, height, color=BOARD, alpha=0xFF, **props):
     return obj(name, "panel", left, top, width, height, Color=argb(color, alpha), BevelStyle="BEVEL_NONE", **props)
 
 
-def label(name, left, top, width, height, caption="", size=24, color=TEXT, flags=CENTER, **props):
+def label(name, left, top, width, height, caption="", size=20, color=TEXT, flags=CENTER, **props):
     props.update(font(size, color, flags))
     return obj(name, "label", left, top, width, height, Caption=caption, **props)
 
 
-def button(name, left, top, width, height, caption, primary=False, size=26, color=None, **props):
+def button(name, left, top, width, height, caption, primary=False, size=22, color=None, **props):
     props.update(font(size, ACCENT if primary else TEXT, CENTER | (BOLD if primary else 0)))
     return obj(name, "button", left, top, width, height, Caption=caption,
                Color=argb(color or BOARD), BevelStyle="BEVEL_NONE", Flat="true", **props)
 
 
-def html(name, left, top, width, height, lines, size=24, **props):
+def html(name, left, top, width, height, lines, size=20, **props):
     props.update(font(size, TEXT, 0))
     props.setdefault("ScrollType", "SCROLL_VERTICAL")
     props.setdefault("ClientMargin", "8")
     return obj(name, "html", left, top, width, height, Document="\n".join(lines),
-               LinkColor=argb(ACCENT), **props)
+               Color=argb(BOARD, 0), BevelStyle="BEVEL_NONE", LinkColor=argb(ACCENT), **props)
 
 
 def _write_value(out, key, value, indent):

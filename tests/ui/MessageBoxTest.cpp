@@ -149,12 +149,12 @@ TEST_F(MessageBoxTest, ATallWindowLetterboxesTheBoxAtDesignScale)
     OwnerScreen* owner = MakeOwner();
     ASSERT_TRUE(owner->ShowMessageBox("x", "a", 1, nullptr, true));
     CMessageBoxUI* box = BoxIn(owner);
-    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 640, 332 + 88, 640, 360 }));
+    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 600, 332 + 88, 720, 360 }));
     EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 1920, 1200 }));
     EXPECT_EQ(box->ButtonSpacing(), 2);
 
     manager->Resize(960, 512); // half size: every layout value halves
-    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 320, 166, 320, 180 }));
+    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 300, 166, 360, 180 }));
     EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 960, 512 }));
 }
 

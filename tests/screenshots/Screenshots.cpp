@@ -1,0 +1,143 @@
+// Renders each built screen at the design size with representative content
+// into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
+#include "engine/files/iosFileSystem.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/display/PNGCodec.h"
+#include "graphics/display/glesDisplay.h"
+#include "platform/linux/ShapeFontIOS.h"
+#include "support/gl/GLTestContext.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/CustomUIManager.h"
+#include "ui/LayoutScaling.h"
+#include "ui/LoadingUI.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The window behind a dialog: a few quote rows on the window colour.
+class Backdrop : public CustomUI {
+public:
+    Backdrop() : CustomUI("Backdrop") { }
+    std::string ClassName() const override { return "Backdrop"; }
+    UI* New() const override { return new Backdrop(); }
+    std::string LayoutFileName() const override { return std::string(VC_SHOTS_DIR) + "/backdrop.xml"; }
+};
+
+struct Shot {
+    const char* layout;
+    // Shows the screen over the backdrop.
+    std::function<bool(Backdrop* owner)> show;
+};
+
+const std::vector<Shot>& Shots()
+{
+    static const std::vector<Shot> shots = {
+        { "messageboxui.xml",
+          [](Backdrop* owner) {
+              return owner->ShowMessageBox("確定要刪除自選股群組「半導體」嗎？<br>刪除後無法復原。", "ask",
+                                           MessageBoxRequest::OkCancel, nullptr, true);
+          } },
+        { "messageboxui2.xml",
+          [](Backdrop* owner) {
+              CMessageBoxUI* box = CMessageBoxUI::Make("messageboxui2.xml");
+              if (!box)
+                  return false;
+              owner->Children().Add(box);
+              MessageBoxRequest request;
+              request.text = "連線已中斷，正在重新連線。";
+              box->SetRequest(request);
+              box->ShowModal(true);
+              return true;
+          } },
+        { "loadingui.xml",
+          [](Backdrop*) {
+              auto* loading = new LoadingUI();
+              if (!loading->Create(false))
+                  return false;
+              loading->SetStyle(UI::TopMost, true);
+              UIManager::Current()->PostMessage(UIMessageId::Busy, 1, 0);
+              return true;
+          } },
+    };
+    return shots;
+}
+
+bool Wanted(const char* layout, int argc, char** argv)
+{
+    if (argc <= 2)
+        return true;
+    for (int i = 2; i < argc; ++i)
+        if (std::string(argv[i]) == layout)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshots OUT_DIR [LAYOUT...]\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    GLTestContext* ctx = GLTestContext::Get(DesignSize::Width, DesignSize::Height);
+    if (!ctx) {
+        std::fprintf(stderr, "screenshots: no GL context: %s\n", GLTestContext::Error().c_str());
+        return 1;
+    }
+    iosFileSystem::Init(out, VC_MEDIA_DIR, true);
+    StringPreset::Table().RegisterPrototype(new StringPreset);
+    if (!StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true))
+        std::fprintf(stderr, "screenshots: string.txt did not load\n");
+    SetTextLanguage(1);
+
+    auto display = std::make_unique<glesDisplay>();
+    if (!display->Init())
+        return 1;
+    display->SetSurfaceSize(ctx->Width(), ctx->Height());
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    display->AddFont(ShapeFontIOS::Create());
+    CurrentDisplay = display.get();
+
+    int failed = 0;
+    for (const Shot& shot : Shots()) {
+        if (!Wanted(shot.layout, argc, argv))
+            continue;
+        CustomUIManager manager;
+        UIManager::SetCurrent(&manager);
+        manager.Resize(ctx->Width(), ctx->Height());
+        auto* owner = new Backdrop();
+        bool ok = owner->Create(true) && shot.show(owner);
+        for (int frame = 0; ok && frame < 40; ++frame) {
+            display->Clear(0xFF000000);
+            display->BeginFrame();
+            manager.Update(0.05f);
+            manager.Draw();
+            display->EndFrame();
+        }
+        std::string name = shot.layout;
+        name = name.substr(0, name.rfind('.'));
+        const std::string path = out + "/" + name + ".png";
+        if (ok) {
+            // The window is opaque: the picture keeps colour only.
+            std::vector<uint8_t> rgba = ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+            std::vector<uint8_t> rgb;
+            rgb.reserve(rgba.size() / 4 * 3);
+            for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+                rgb.insert(rgb.end(), { rgba[i], rgba[i + 1], rgba[i + 2] });
+            ok = SavePNGFile(path, ctx->Width(), ctx->Height(), 3, ctx->Width() * 3, rgb.data(), false);
+        }
+        std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+        failed += ok ? 0 : 1;
+        UIManager::SetCurrent(nullptr);
+    }
+    CurrentDisplay = nullptr;
+    return failed ? 1 : 0;
+}
