@@ -42,7 +42,144 @@ def loading():
     ]
 
 
+# Text dialogs: a board of 960 x 640 in the middle of the window.
+BL, BT, BW, BH = 480, 192, 960, 640
+
+
+def dim():
+    return panel("BasePanel", 0, 0, 1920, 1024, "000000", DIM_ALPHA)
+
+
+def board(title, title_name="TitleLabel"):
+    return [
+        dim(),
+        panel("BgPanel", BL, BT, BW, BH, BOARD),
+        panel("BoardEdge", BL, BT, BW, 4, ACCENT),
+        label(title_name, BL + 40, BT + 24, BW - 80, 56, title, 26, TEXT, CENTER | BOLD),
+        panel("TitleLine", BL + 40, BT + 88, BW - 80, 2, LINE),
+    ]
+
+
+def two_buttons(ok, cancel, ok_name="OkButton", cancel_name="CancelButton"):
+    top = BT + BH - 96
+    return [
+        button(ok_name, BL + BW // 2 - 300, top, 280, 64, ok, primary=True, color=RAISED),
+        button(cancel_name, BL + BW // 2 + 20, top, 280, 64, cancel, color=RAISED),
+    ]
+
+
+TEXT_TOP = BT + 112
+TEXT_HEIGHT = BH - 112 - 120
+
+WARNING_TEXT = [
+    "<b>投資風險提醒</b>",
+    "本程式提供的行情、圖表與分析僅供參考，不構成任何買賣建議。",
+    "股票、期貨與可轉債的價格可能大幅波動，過去的表現不代表未來的結果。",
+    "下單前請評估自身的財務狀況與風險承受度，盈虧由投資人自行負擔。",
+]
+
+EULA_TEXT = [
+    "<b>使用者授權協議摘要</b><br>",
+    "1. 本軟體授權您個人於自己的電腦上使用，不得出租、轉售或再授權。<br>",
+    "2. 行情與資料來自各資料提供者，可能延遲或有誤，恕不保證完整與即時。<br>",
+    "3. 請勿以任何方式反向工程、修改或干擾本軟體與其服務。<br>",
+    "4. 帳號僅限本人使用；如發現異常登入，請立即變更密碼並通知客服。<br>",
+    "5. 因使用本軟體所做的投資決定，其結果由使用者自行承擔。<br>",
+    "6. 本協議如有修訂，將於程式內公告；繼續使用即視為同意修訂後的內容。<br>",
+    "完整條款請見 <a href=\"https://example.invalid/terms\">服務條款</a>。",
+]
+
+SERVICE_TEXT = [
+    "<b>服務說明</b><br>",
+    "會員可使用即時行情、自選股同步、策略選股與訊號通知等服務。<br>",
+    "部分進階功能需訂閱對應方案；方案內容與價格以官網公告為準。<br>",
+    "服務如因系統維護暫停，將盡可能提前於程式內通知。",
+]
+
+PRIVACY_TEXT = [
+    "<b>隱私權摘要</b><br>",
+    "我們只蒐集提供服務所需的資料：帳號、自選股設定與使用紀錄。<br>",
+    "您的密碼只存放在本機的系統鑰匙圈，不會以明文儲存或傳送。<br>",
+    "除法令要求外，我們不會將個人資料提供給第三方。<br>",
+    "您可以隨時在帳號設定中申請查閱或刪除個人資料。",
+]
+
+MANUAL_TEXT = [
+    "<b>使用說明</b><br>",
+    "・在上方搜尋欄輸入股票代號或名稱，按 Enter 開啟個股頁。<br>",
+    "・在K線圖上拖曳可平移，滾輪可縮放；雙擊可切換十字線。<br>",
+    "・點選分頁標籤切換技術指標、籌碼與財報。<br>",
+    "・在自選股清單按右鍵可加入、移除或調整排序。<br>",
+    "・按 Esc 可關閉目前的對話框。",
+]
+
+MANUAL2_ROWS = [
+    "代號", "類型", "名稱", "說明",
+    "0050", "ETF", "台灣50", "市值前五十大公司",
+    "0056", "ETF", "高股息", "預測殖利率較高的公司",
+    "00878", "ETF", "永續高息", "兼顧永續評分與股息",
+    "006208", "ETF", "台灣50", "追蹤同一指數的另一檔",
+]
+
+
+def warning(title="提醒"):
+    return board(title) + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, WARNING_TEXT, size=20, bar=False),
+    ] + two_buttons("我了解", "取消")
+
+
+def update_ask():
+    return board("版本更新") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, [], size=20, bar=False),
+    ] + two_buttons("立即更新", "稍後再說")
+
+
+def eula():
+    return board("使用者授權協議") + [
+        html("DescHTML", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, EULA_TEXT, size=18),
+    ] + two_buttons("同意", "不同意")
+
+
+def service(title, text):
+    return board(title, "MainLabel") + [
+        html("DescHTML", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, text, size=18),
+        button("YesButton", BL + BW // 2 - 140, BT + BH - 96, 280, 64, "我知道了", primary=True, color=RAISED),
+    ]
+
+
+def manual():
+    return board("使用說明") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, MANUAL_TEXT, size=18),
+    ] + two_buttons("確定", "關閉")
+
+
+def manual2():
+    list_top = TEXT_TOP + 150
+    props = font(18, TEXT, LEFT_MIDDLE)
+    props["HeaderFont"] = font(18, MUTED, LEFT_MIDDLE)["Font"]
+    return board("ETF 說明") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, 140, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, 140,
+             ["下表列出常見的台股 ETF 與其追蹤重點；點選代號可開啟該 ETF 的頁面。"], size=18, bar=False),
+        obj("DataListBox", "listbox", BL + 40, list_top, BW - 80, TEXT_HEIGHT - 150,
+            Headers="\n".join(MANUAL2_ROWS[:4]), ShowHeader="true", HeaderHeight="44",
+            HeaderColor=argb(RAISED), Items="\n".join(MANUAL2_ROWS[4:]), ItemHeight="44", AutoItemHeight="false", Selectable="false",
+            HighlightColor=argb(ACCENT, 0x40), GridColor=argb(LINE), TextPadding="12",
+            Color=argb(BOARD), Hint="0.16 0.14 0.22 0.48", **props),
+    ] + two_buttons("確定", "關閉")
+
+
 LAYOUTS = {
+    "warningui.xml": warning,
+    "updateaskui.xml": update_ask,
+    "eulaui.xml": eula,
+    "serviceui.xml": lambda: service("服務說明", SERVICE_TEXT),
+    "privacyui.xml": lambda: service("隱私權說明", PRIVACY_TEXT),
+    "manualui.xml": manual,
+    "manual2ui.xml": manual2,
     "messageboxui.xml": message_box,
     "messageboxui2.xml": message_box,
     "loadingui.xml": loading,

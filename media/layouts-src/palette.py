@@ -57,8 +57,17 @@ def button(name, left, top, width, height, caption, primary=False, size=22, colo
                Color=argb(color or BOARD), BevelStyle="BEVEL_NONE", Flat="true", **props)
 
 
-def html(name, left, top, width, height, lines, size=20, **props):
+def scroll_bar_colors(prefix, visible=True):
+    """A thin dark bar; invisible (but working) when `visible` is off."""
+    a = 0xFF if visible else 0
+    return {prefix + "Color": argb(BOARD, a), prefix + "DragBar.Color": argb(LINE, a),
+            prefix + "MinusButton.Color": argb(BOARD, a), prefix + "PlusButton.Color": argb(BOARD, a)}
+
+
+def html(name, left, top, width, height, lines, size=20, bar=True, **props):
     props.update(font(size, TEXT, 0))
+    props.update(scroll_bar_colors("VScrollBar.", bar))
+    props.setdefault("ALinkColor", argb(ACCENT))
     props.setdefault("ScrollType", "SCROLL_VERTICAL")
     props.setdefault("ClientMargin", "8")
     return obj(name, "html", left, top, width, height, Document="\n".join(lines),

@@ -10,6 +10,7 @@
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "ui/LoadingUI.h"
+#include "ui/TextDialogs.h"
 
 #include <cstdio>
 #include <functional>
@@ -27,6 +28,21 @@ public:
     UI* New() const override { return new Backdrop(); }
     std::string LayoutFileName() const override { return std::string(VC_SHOTS_DIR) + "/backdrop.xml"; }
 };
+
+// Makes a dialog of type T as a child of the owner and shows it modally;
+// `fill` runs between create and show.
+template<typename T>
+bool ShowDialog(UI* owner, const std::function<void(T*)>& fill = nullptr)
+{
+    auto* dialog = new T();
+    if (!dialog->Create(false))
+        return false;
+    owner->Children().Add(dialog);
+    if (fill)
+        fill(dialog);
+    dialog->ShowModal(true);
+    return true;
+}
 
 struct Shot {
     const char* layout;
@@ -63,6 +79,23 @@ const std::vector<Shot>& Shots()
               UIManager::Current()->PostMessage(UIMessageId::Busy, 1, 0);
               return true;
           } },
+        { "warningui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<WarningUI>(owner, [](WarningUI* w) {
+                  w->SetLines({ "<b>連線逾時</b>", "行情伺服器目前沒有回應，", "畫面上的報價可能不是最新的。" }, true);
+              });
+          } },
+        { "updateaskui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<UpdateAskUI>(owner, [](UpdateAskUI* u) {
+                  u->SetTexts("版本更新", "新版本 3.2.0 已經推出，<br>更新後可使用新的籌碼分析功能。", UpdateAskUI::Offered);
+              });
+          } },
+        { "eulaui.xml", [](Backdrop* owner) { return ShowDialog<EULA_UI>(owner); } },
+        { "serviceui.xml", [](Backdrop* owner) { return ShowDialog<ServiceUI>(owner); } },
+        { "privacyui.xml", [](Backdrop* owner) { return ShowDialog<PrivacyUI>(owner); } },
+        { "manualui.xml", [](Backdrop* owner) { return ShowDialog<ManualUI>(owner); } },
+        { "manual2ui.xml", [](Backdrop* owner) { return ShowDialog<Manual2UI>(owner); } },
     };
     return shots;
 }
