@@ -172,7 +172,47 @@ def manual2():
     ] + two_buttons("確定", "關閉")
 
 
+WEEKDAYS = ["日", "一", "二", "三", "四", "五", "六"]
+
+
+def week_header(name, left, top, width):
+    props = font(18, MUTED, CENTER)
+    props["HeaderFont"] = font(18, MUTED, CENTER)["Font"]
+    return obj(name, "listbox", left, top, width, 40, Headers="\n".join(WEEKDAYS), ShowHeader="true",
+               HeaderHeight="40", HeaderColor=argb(BOARD), Color=argb(BOARD), GridColor=argb(BOARD, 0),
+               Selectable="false", **props)
+
+
+def time_pick():
+    bl, bt, bw, bh = 360, 152, 1200, 720
+    cell_w, cell_h = 72, 56
+    grid_w, grid_h = 7 * cell_w, 6 * cell_h
+    objects = [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, "選擇日期區間", 26, TEXT, CENTER | BOLD),
+    ]
+    for i, (kind, left) in enumerate((("Start", 420), ("End", 996))):
+        objects += [
+            button("MinusButton%d" % i, left, 260, 56, 48, "‹", size=26, color=RAISED),
+            label("%sLabel" % kind, left + 56, 260, grid_w - 112, 48, "", 22, TEXT, CENTER | BOLD),
+            button("PlusButton%d" % i, left + grid_w - 56, 260, 56, 48, "›", size=26, color=RAISED),
+            week_header("%sListBox" % kind, left, 316, grid_w),
+            panel("%sPanel" % kind, left, 360, grid_w, grid_h, WINDOW),
+        ]
+        hint = "開始日：請選擇" if kind == "Start" else "結束日：請選擇"
+        objects.append(label("Curr%sLabel" % kind, left, 712, grid_w, 40, hint, 20, ACCENT, CENTER, Hint=hint))
+    objects += [
+        button("DateButton", 420, 360, cell_w, cell_h, "", size=20, color=RAISED),
+        button("OkButton", bl + bw // 2 - 300, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 280, 64, "取消", color=RAISED),
+    ]
+    return objects
+
+
 LAYOUTS = {
+    "timepickui.xml": time_pick,
     "warningui.xml": warning,
     "updateaskui.xml": update_ask,
     "eulaui.xml": eula,

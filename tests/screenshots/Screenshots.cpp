@@ -2,9 +2,13 @@
 // into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/glesDisplay.h"
+#include "globalfunc/TaiwanTime.h"
 #include "platform/linux/ShapeFontIOS.h"
+#include "screens/common/TimePickUI.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CustomUIManager.h"
@@ -42,6 +46,27 @@ bool ShowDialog(UI* owner, const std::function<void(T*)>& fill = nullptr)
         fill(dialog);
     dialog->ShowModal(true);
     return true;
+}
+
+// Daily bars on the weekdays of February and March 2024.
+std::vector<ChartBar> TradingDays()
+{
+    std::vector<ChartBar> bars;
+    for (int month = 2; month <= 3; ++month) {
+        int weekday = WeekdayOfFirstOfMonth(2024, month);
+        for (int day = 1; day <= DaysInMonth(2024, month); ++day, weekday = (weekday + 1) % 7) {
+            if (weekday == 0 || weekday == 6 || (month == 2 && day >= 8 && day <= 14))
+                continue; // weekends and the new-year holidays
+            char key[16], date[16];
+            std::snprintf(key, sizeof key, "2024%02d%02d", month, day);
+            std::snprintf(date, sizeof date, "2024/%02d/%02d", month, day);
+            ChartBar bar;
+            bar.dateKey = key;
+            bar.dateText2 = date;
+            bars.push_back(bar);
+        }
+    }
+    return bars;
 }
 
 struct Shot {
@@ -96,6 +121,18 @@ const std::vector<Shot>& Shots()
         { "privacyui.xml", [](Backdrop* owner) { return ShowDialog<PrivacyUI>(owner); } },
         { "manualui.xml", [](Backdrop* owner) { return ShowDialog<ManualUI>(owner); } },
         { "manual2ui.xml", [](Backdrop* owner) { return ShowDialog<Manual2UI>(owner); } },
+        { "timepickui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<TimePickUI>(owner, [](TimePickUI* pick) {
+                  pick->SetItems(TradingDays());
+                  pick->OnPrevMonth(0);
+                  UI* screen = pick;
+                  VCObject* start = screen->Controls().FindByName("StartPanel");
+                  VCObject* end = screen->Controls().FindByName("EndPanel");
+                  pick->OnPressDay(start->GetComponent(), 72 * 1 + 30, 56 * 1 + 20); // Feb 5
+                  pick->OnPressDay(end->GetComponent(), 72 * 5 + 30, 56 * 3 + 20); // Mar 22
+              });
+          } },
     };
     return shots;
 }
