@@ -211,7 +211,34 @@ def time_pick():
     return objects
 
 
+def calendar():
+    bl, bt, bw, bh = 510, 192, 900, 640
+    band_top, row = 400, 64
+    objects = [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, "選擇日期與時間", 26, TEXT, CENTER | BOLD),
+        panel("SelectBand", 550, band_top, 820, row, RAISED),
+    ]
+    columns = (("Date", 550, 380), ("Hour", 950, 170), ("Minute", 1200, 170))
+    for name, left, width in columns:
+        objects.append(panel("%sCanvasPanel" % name, left, band_top - row * 2, width, row * 5, BOARD, 0))
+    for name, left, width in columns:
+        objects.append(label("%sLabel" % name, left, band_top, width, row, "", 24, TEXT, CENTER))
+    objects.append(label("SlotLabel", 1120, band_top, 80, row, "AM", 20, MUTED, CENTER))
+    for name, left, width in columns:
+        objects.append(panel("%sPanel" % name, left, band_top - row * 2, width, row * 5, BOARD, 0))
+    objects += [
+        label("ResultLabel", bl + 40, bt + bh - 160, bw - 80, 48, "", 20, ACCENT, CENTER),
+        button("OkButton", bl + bw // 2 - 300, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 280, 64, "取消", color=RAISED),
+    ]
+    return objects
+
+
 LAYOUTS = {
+    "calendarui.xml": calendar,
     "timepickui.xml": time_pick,
     "warningui.xml": warning,
     "updateaskui.xml": update_ask,

@@ -11,6 +11,7 @@
 #include "screens/common/TimePickUI.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/CalendarUI.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "ui/LoadingUI.h"
@@ -131,6 +132,21 @@ const std::vector<Shot>& Shots()
                   VCObject* end = screen->Controls().FindByName("EndPanel");
                   pick->OnPressDay(start->GetComponent(), 72 * 1 + 30, 56 * 1 + 20); // Feb 5
                   pick->OnPressDay(end->GetComponent(), 72 * 5 + 30, 56 * 3 + 20); // Mar 22
+              });
+          } },
+        { "calendarui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<CalendarUI>(owner, [](CalendarUI*) {
+                  CalendarUI::SetClock([] {
+                      std::tm t {};
+                      t.tm_year = 2024 - 1900;
+                      t.tm_mon = 2;
+                      t.tm_mday = 5;
+                      t.tm_hour = 14;
+                      t.tm_min = 7;
+                      t.tm_isdst = -1;
+                      return std::mktime(&t);
+                  });
               });
           } },
     };
