@@ -237,7 +237,86 @@ def calendar():
     return objects
 
 
+def check(name, left, top, width, caption):
+    props = font(20, TEXT, LEFT_MIDDLE)
+    return obj(name, "checkbox", left, top, 28, 28, Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+               MarkColor=argb(ACCENT), CaptionPadding="12", **props)
+
+
+def toggle(name, left, top, caption):
+    return button(name, left, top, 72, 48, caption, size=20, color=RAISED, Selectable="true")
+
+
+def styles(left, top):
+    return [
+        label("BtnLabel0", left, top, 10, 10, "", 20, TEXT, LEFT_MIDDLE),
+        label("BtnLabel1", left, top, 10, 10, "", 20, ACCENT, LEFT_MIDDLE | BOLD),
+    ]
+
+
+def choice_board(bl, bt, bw, bh, title):
+    return [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, title, 26, TEXT, CENTER | BOLD),
+    ]
+
+
+def ok_cancel(bl, bt, bw, bh, reset=False):
+    top = bt + bh - 96
+    objects = [
+        button("OkButton", bl + bw // 2 - 300, top, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, top, 280, 64, "取消", color=RAISED),
+    ]
+    if reset:
+        objects.append(button("ResetButton", bl + 40, top, 160, 64, "重設", color=RAISED))
+    return objects
+
+
+def parameter_pick():
+    bl, bt, bw, bh = 440, 152, 1040, 720
+    objects = choice_board(bl, bt, bw, bh, "策略參數")
+    x0, row = bl + 220, 72
+    y = bt + 120
+    objects.append(label("EstimateTitle", bl + 40, y, 170, 40, "預估成交金額", 20, MUTED, LEFT_MIDDLE))
+    for i, cap in enumerate(["1 億以上", "5 億以上", "10 億以上"]):
+        objects.append(check("EstimateCheckBox%d" % i, x0 + i * 200, y + 6, 180, cap))
+    y += row
+    objects.append(label("RateTitle", bl + 40, y, 170, 40, "價差幅度", 20, MUTED, LEFT_MIDDLE))
+    for i, cap in enumerate(["1%", "2%", "3%", "4%", "5%", "6%", "7%"]):
+        objects.append(check("RateCheckBox%d" % i, x0 + i * 110, y + 6, 90, cap))
+    y += row
+    objects.append(check("BanCheckBox", x0, y + 6, 400, "排除不可現股當沖的股票"))
+    y += row
+    for kind, title in (("Up", "攻擊（上漲）"), ("Down", "攻擊（下跌）")):
+        objects.append(label("%sTitle" % kind, bl + 40, y + 4, 170, 40, title, 20, MUTED, LEFT_MIDDLE))
+        for i in range(5):
+            objects.append(toggle("%sButton%d" % (kind, i), x0 + i * 96, y, "%d 級" % (i + 1)))
+        y += row
+    return objects + styles(bl, bt) + ok_cancel(bl, bt, bw, bh, reset=True)
+
+
+def trailing_stop():
+    bl, bt, bw, bh = 610, 272, 700, 480
+    objects = choice_board(bl, bt, bw, bh, "移動停利幅度")
+    for i, cap in enumerate(["回檔 3% 出場", "回檔 5% 出場", "回檔 8% 出場"]):
+        objects.append(check("RateCheckBox%d" % i, bl + 200, bt + 120 + i * 72, 300, cap))
+    return objects + styles(bl, bt) + ok_cancel(bl, bt, bw, bh)
+
+
+def row_pick():
+    bl, bt, bw, bh = 610, 272, 700, 480
+    objects = choice_board(bl, bt, bw, bh, "每頁顯示的圖數")
+    for i, cap in enumerate(["2 張（1 × 2）", "4 張（2 × 2）", "6 張（2 × 3）", "9 張（3 × 3）"]):
+        objects.append(check("CheckBox%d" % i, bl + 120 + (i % 2) * 260, bt + 130 + (i // 2) * 80, 220, cap))
+    return objects + ok_cancel(bl, bt, bw, bh)
+
+
 LAYOUTS = {
+    "parameterpickui.xml": parameter_pick,
+    "trailingstopui.xml": trailing_stop,
+    "rowpickui.xml": row_pick,
     "calendarui.xml": calendar,
     "timepickui.xml": time_pick,
     "warningui.xml": warning,

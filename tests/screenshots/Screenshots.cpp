@@ -12,6 +12,7 @@
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
+#include "ui/ChoiceDialogs.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "ui/LoadingUI.h"
@@ -149,6 +150,9 @@ const std::vector<Shot>& Shots()
                   });
               });
           } },
+        { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
+        { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
+        { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },
     };
     return shots;
 }
