@@ -313,7 +313,22 @@ def row_pick():
     return objects + ok_cancel(bl, bt, bw, bh)
 
 
+def clipboard_menu():
+    left, top, width, height = 720, 480, 480, 64
+    objects = [
+        panel("BasePanel", 0, 0, 1920, 1024, "000000", 0),
+        panel("BgPanel", left, top, width, height, "415263"),
+    ]
+    for i, (name, caption) in enumerate((("PasteButton", "貼上"), ("CopyButton", "複製"),
+                                         ("CutButton", "剪下"), ("SelectButton", "選取"))):
+        b = button(name, left + i * 120, top, 120, height, caption, size=20)
+        b[2]["Color"] = argb("415263", 0)  # the bar is painted behind the buttons
+        objects.append(b)
+    return objects
+
+
 LAYOUTS = {
+    "clipboardmenuui.xml": clipboard_menu,
     "parameterpickui.xml": parameter_pick,
     "trailingstopui.xml": trailing_stop,
     "rowpickui.xml": row_pick,

@@ -13,6 +13,7 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
 #include "ui/ChoiceDialogs.h"
+#include "ui/ClipboardMenuUI.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "ui/LoadingUI.h"
@@ -153,6 +154,17 @@ const std::vector<Shot>& Shots()
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
         { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
         { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },
+        { "clipboardmenuui.xml",
+          [](Backdrop*) {
+              auto* menu = new ClipboardMenuUI();
+              if (!menu->Create(false))
+                  return false;
+              menu->SetStyle(UI::TopMost, true);
+              menu->LayoutButtons(ClipboardMenuUI::Paste | ClipboardMenuUI::Copy | ClipboardMenuUI::Cut);
+              menu->PlaceAt(560, 200);
+              menu->SetVisible(true);
+              return true;
+          } },
     };
     return shots;
 }
