@@ -4,6 +4,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "ui/UIList.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ void PageFrameUI::ShowPage(VCButton* button)
         if (!screen->IsCreated() && !screen->Create(false)) {
             matched->screen = nullptr; // released by its failed create
         } else {
+            // A child of the frame: it goes with the frame, never after it.
+            if (screen->Parent() != this)
+                Children().Add(screen);
             int32_t x = 0, y = 0, fx = 0, fy = 0, fw = 0, fh = 0;
             screen->GetPosition(x, y);
             GetPosition(fx, fy);
@@ -151,10 +155,13 @@ void PageFrameUI::OnRelease()
     for (PageEntry& page : m_pages) {
         if (!page.screen)
             continue;
-        if (page.screen->IsLoaded())
-            page.screen->Release();
-        else
-            delete page.screen;
+        // A released screen belongs to its manager now (it deletes it).
+        if (!page.screen->IsReleased()) {
+            if (page.screen->IsLoaded())
+                page.screen->Release();
+            else
+                delete page.screen;
+        }
         page.screen = nullptr;
     }
 }

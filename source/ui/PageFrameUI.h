@@ -17,7 +17,7 @@ class PageFrameUI : public CustomUI {
 public:
     struct PageEntry {
         VCButton* button { nullptr };
-        CustomUI* screen { nullptr }; // owned; created on first show
+        CustomUI* screen { nullptr }; // owned; created on first show, then a child of the frame
         bool active { false };
     };
 
