@@ -327,7 +327,28 @@ def clipboard_menu():
     return objects
 
 
+def option_list():
+    bl, bt, bw, bh = 610, 152, 700, 720
+    list_left, list_top, list_w, list_h, row = bl + 40, bt + 112, bw - 80, bh - 112 - 120, 64
+    return [
+        dim(),
+        panel("TopPanel", bl, bt, bw, 96, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        panel("Body", bl, bt + 96, bw, bh - 96, BOARD),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, "", 26, TEXT, CENTER | BOLD),
+        panel("BgPanel", list_left, list_top, list_w, list_h, WINDOW),
+        panel("ItemPanel", list_left, list_top, list_w, row, ACCENT, 0x40),
+        panel("SeperatorPanel", list_left + 16, list_top + row - 1, list_w - 32, 1, LINE),
+        label("CaptionLabel", list_left + 24, list_top, list_w - 48, row, "", 22, TEXT, LEFT_MIDDLE),
+        obj("ScrollBar", "scrollbar", list_left + list_w - 8, list_top, 8, list_h, Orientation="VERTICAL",
+            **scroll_bar_colors("")),
+        button("OkButton", bl + bw // 2 - 300, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 280, 64, "取消", color=RAISED),
+    ]
+
+
 LAYOUTS = {
+    "optionlistui.xml": option_list,
     "clipboardmenuui.xml": clipboard_menu,
     "parameterpickui.xml": parameter_pick,
     "trailingstopui.xml": trailing_stop,

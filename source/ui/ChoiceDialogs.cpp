@@ -6,9 +6,13 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "ui/LayoutScaling.h"
 #include "ui/CMessageBoxUI.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -296,4 +300,186 @@ int32_t RowPickUI::GetRowCount() const
             return !box->Caption.empty() && box->Caption[0] >= '0' && box->Caption[0] <= '9' ? box->Caption[0] - '0'
                                                                                                : -1;
     return -1;
+}
+
+// --- OptionListUI ----------------------------------------------------------------
+
+OptionListUI::~OptionListUI() = default;
+
+void OptionListUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    m_bg = Bind(this, "BgPanel");
+    Bind(this, "TopPanel");
+    m_item = Bind(this, "ItemPanel");
+    m_separator = Bind(this, "SeperatorPanel");
+    m_caption = dynamic_cast<VCLabel*>(Bind(this, "CaptionLabel"));
+    m_title = dynamic_cast<VCLabel*>(Bind(this, "TitleLabel"));
+    m_ok = Bind(this, "OkButton");
+    m_bar = dynamic_cast<VCScrollBar*>(Bind(this, "ScrollBar"));
+    for (VisualComponent* hidden : { m_item, m_separator, static_cast<VisualComponent*>(m_caption),
+                                     static_cast<VisualComponent*>(m_bar) })
+        if (hidden)
+            hidden->Hide();
+    if (m_ok)
+        m_ok->ClickHandler = [this](VisualComponent*) {
+            if (!m_selection)
+                return;
+            SetDialogResult(ResultOk);
+            SetVisible(false);
+        };
+    if (VisualComponent* cancel = Bind(this, "CancelButton"))
+        cancel->ClickHandler = [this](VisualComponent*) {
+            SetDialogResult(ResultCancel);
+            SetVisible(false);
+        };
+    if (m_bg) {
+        m_bg->PaintHandler = [this](VisualComponent*) { Paint(); };
+        m_bg->MouseDownHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t y) {
+            GetScrollCtrl()->OnPress(c->Left + x, c->Top + y);
+            m_pressed = FindItemAt(c->Left + x, c->Top + y);
+        };
+        m_bg->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (GetScrollCtrl()->Dragging)
+                GetScrollCtrl()->OnDrag(c->Left + x, c->Top + y);
+        };
+        m_bg->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t y) {
+            UI_ScrollCtrl* scroll = GetScrollCtrl();
+            if (scroll->Dragging)
+                scroll->OnRelease(c->Left + x, c->Top + y);
+            for (auto& item : m_items)
+                item->highlighted = false;
+            OptionItem* released = FindItemAt(c->Left + x, c->Top + y);
+            if (scroll->Travelled <= DragThreshold() && released && released == m_pressed) {
+                m_selection = released;
+                if (m_ok)
+                    m_ok->SetEnabled(true);
+            }
+            if (m_selection)
+                m_selection->highlighted = true;
+        };
+    }
+}
+
+void OptionListUI::AddItem(const std::string& caption, const std::string& value, bool select)
+{
+    auto item = std::make_unique<OptionItem>();
+    item->caption = caption;
+    item->value = value;
+    if (select) {
+        item->highlighted = true;
+        m_selection = item.get();
+    }
+    m_items.push_back(std::move(item));
+}
+
+void OptionListUI::ClearItems()
+{
+    m_items.clear();
+    m_pressed = nullptr;
+    m_selection = nullptr;
+}
+
+void OptionListUI::SetTitle(const std::string& title)
+{
+    if (m_title)
+        m_title->Caption = title;
+}
+
+std::string OptionListUI::GetTitle() const
+{
+    return m_title ? m_title->Caption : std::string();
+}
+
+int32_t OptionListUI::RowHeight() const
+{
+    return m_item ? m_item->Height : 0;
+}
+
+int32_t OptionListUI::ScrollPosition() const
+{
+    return m_bar ? m_bar->Position : 0;
+}
+
+void OptionListUI::LayoutItems()
+{
+    const int32_t h = RowHeight();
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i]->top = int32_t(i) * h;
+    if (m_bar && m_bg) {
+        m_bar->Max = std::max(0, int32_t(m_items.size()) * h - m_bg->Height);
+        m_bar->Position = 0;
+        m_bar->AutoDragSize = false;
+    }
+}
+
+void OptionListUI::OnShow(bool visible)
+{
+    if (!visible)
+        return;
+    LayoutItems();
+    if (m_bar)
+        GetScrollCtrl()->SetTarget(m_bar);
+    if (!m_items.empty()) {
+        m_selection = m_items.front().get();
+        m_selection->highlighted = true;
+    }
+    if (m_ok)
+        m_ok->SetEnabled(true);
+}
+
+OptionListUI::OptionItem* OptionListUI::FindItemAt(int32_t x, int32_t y) const
+{
+    if (!m_item)
+        return nullptr;
+    const int32_t h = RowHeight();
+    for (const auto& item : m_items) {
+        const int32_t top = m_item->Top + item->top - ScrollPosition();
+        if (x > m_item->Left && x < m_item->Left + m_item->Width && y > top && y < top + h)
+            return item.get();
+    }
+    return nullptr;
+}
+
+void OptionListUI::Paint()
+{
+    if (!m_bg)
+        return;
+    const int32_t h = RowHeight();
+    auto drawMoved = [](VisualComponent* control, int32_t shift) {
+        if (!control)
+            return;
+        const int32_t left = control->Left, top = control->Top;
+        MoveControl(control, left, top + shift);
+        control->Visible = true;
+        control->Update();
+        control->Draw();
+        control->Visible = false;
+        MoveControl(control, left, top);
+    };
+    for (const auto& item : m_items) {
+        const int32_t shift = item->top - ScrollPosition();
+        if (!(shift > -h && shift < m_bg->Height))
+            continue;
+        if (item->highlighted)
+            drawMoved(m_item, shift);
+        if (m_caption) {
+            m_caption->Caption = item->caption;
+            drawMoved(m_caption, shift);
+        }
+        drawMoved(m_separator, shift);
+    }
+}
+
+void OptionListUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (message.id == UIMessageId::Back) {
+        SetDialogResult(ResultCancel);
+        SetVisible(false);
+        handled = true;
+        return;
+    }
+    CustomUI::OnMessage(message, handled);
 }

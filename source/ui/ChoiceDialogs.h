@@ -2,12 +2,14 @@
 
 #include "ui/CustomUI.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class VCButton;
 class VCCheckBox;
 class VCLabel;
+class VCScrollBar;
 
 // Small modal dialogs with groups of which exactly one member may be chosen;
 // Ok gives 1 and Cancel 2. Choices backed by the profile are read on every
@@ -99,4 +101,52 @@ public:
 
 private:
     std::vector<VCCheckBox*> m_boxes;
+};
+
+// A scrolling single-choice list filled by its owner; the owner reads the
+// selection after result 1.
+class OptionListUI : public CustomUI {
+public:
+    struct OptionItem {
+        int32_t top { 0 };
+        std::string caption;
+        std::string value;
+        bool highlighted { false };
+    };
+
+    OptionListUI() : CustomUI("OptionListUI") { }
+    ~OptionListUI() override;
+    std::string ClassName() const override { return "OptionListUI"; }
+    UI* New() const override { return new OptionListUI(); }
+    std::string LayoutFileName() const override { return "optionlistui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override { ClearItems(); }
+    void OnShow(bool visible) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+
+    void AddItem(const std::string& caption, const std::string& value, bool select);
+    void ClearItems();
+    void SetTitle(const std::string& title);
+    std::string GetTitle() const;
+    const OptionItem* Selection() const { return m_selection; }
+    const std::vector<std::unique_ptr<OptionItem>>& Items() const { return m_items; }
+    // x, y in window pixels.
+    OptionItem* FindItemAt(int32_t x, int32_t y) const;
+    void LayoutItems();
+
+private:
+    void Paint();
+    int32_t RowHeight() const;
+    int32_t ScrollPosition() const;
+
+    std::vector<std::unique_ptr<OptionItem>> m_items;
+    OptionItem* m_pressed { nullptr };
+    OptionItem* m_selection { nullptr };
+    VisualComponent* m_bg { nullptr };
+    VisualComponent* m_item { nullptr };
+    VisualComponent* m_separator { nullptr };
+    VCLabel* m_caption { nullptr };
+    VCLabel* m_title { nullptr };
+    VisualComponent* m_ok { nullptr };
+    VCScrollBar* m_bar { nullptr };
 };

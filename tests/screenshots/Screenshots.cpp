@@ -165,6 +165,15 @@ const std::vector<Shot>& Shots()
               menu->SetVisible(true);
               return true;
           } },
+        { "optionlistui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<OptionListUI>(owner, [](OptionListUI* list) {
+                  list->SetTitle("選擇自選股群組");
+                  const char* groups[] = { "半導體", "金融股", "高股息", "電動車概念", "航運", "觀察名單" };
+                  for (const char* g : groups)
+                      list->AddItem(g, g, false);
+              });
+          } },
     };
     return shots;
 }

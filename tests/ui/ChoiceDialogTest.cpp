@@ -128,4 +128,44 @@ TEST_F(ChoiceDialogTest, TrailingStopAndRowPickFollowTheirProfileValues)
     EXPECT_FALSE(Box(rows, "CheckBox0")->Checked);
 }
 
+// Taps select; a drag beyond the threshold scrolls and selects nothing.
+TEST_F(ChoiceDialogTest, OptionListTapsSelectAndDragsDoNot)
+{
+    auto* list = new OptionListUI();
+    ASSERT_TRUE(list->Create(false));
+    owner->Children().Add(list);
+    list->SetTitle("群組");
+    EXPECT_EQ(list->GetTitle(), "群組");
+    for (int i = 0; i < 12; ++i)
+        list->AddItem("g" + std::to_string(i), "v" + std::to_string(i), false);
+    list->ShowModal(true);
+    Frame(0);
+    ASSERT_NE(list->Selection(), nullptr);
+    EXPECT_EQ(list->Selection()->value, "v0"); // the first item on show
+
+    VisualComponent* row = ControlOf(list, "ItemPanel");
+    const int32_t x = row->Left + row->Width / 2;
+    const int32_t y = row->Top + row->Height + row->Height / 2; // second row
+    struct Case {
+        int32_t travel;
+        std::string selected;
+    };
+    for (const Case& c : { Case { 0, "v1" }, Case { 10, "v1" }, Case { 11, "v0" } }) {
+        SCOPED_TRACE(c.travel);
+        list->LayoutItems();
+        manager->HandleInput(UIManager::LeftDown, x, y - c.travel / 2);
+        manager->HandleInput(UIManager::PointerMove, x, y + (c.travel - c.travel / 2));
+        manager->HandleInput(UIManager::LeftUp, x, y + (c.travel - c.travel / 2));
+        ASSERT_NE(list->Selection(), nullptr);
+        EXPECT_EQ(list->Selection()->value, c.selected);
+        // Put the first item back for the next row of the table.
+        list->SetVisible(false);
+        list->ShowModal(true);
+    }
+    Back();
+    EXPECT_EQ(owner->closed.back(), "OptionListUI=2");
+    list->ClearItems();
+    EXPECT_EQ(list->Selection(), nullptr);
+}
+
 } // namespace
