@@ -43,6 +43,7 @@ struct DialogTest : ::testing::Test {
         manager = std::make_unique<CustomUIManager>();
         UIManager::SetCurrent(manager.get());
         manager->Resize(DesignSize::Width, DesignSize::Height);
+        CustomUI::SetDragThreshold(10); // the design-size value (other tests change it)
     }
     void TearDown() override
     {
