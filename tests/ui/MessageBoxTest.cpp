@@ -202,7 +202,8 @@ TEST_F(MessageBoxTest, OnlyTheGlobalBoxShowsTheOfflineNoticeEscaped)
 }
 
 // Releasing the owner while its box fades out: the box goes with it and no
-// result reaches freed memory (this test also runs under ASan).
+// result reaches freed memory (run by hand under ASan: the GL context leaks
+// in the window system library, so it is not in the sanitizer program).
 TEST_F(MessageBoxTest, ReleasingTheOwnerDuringTheFadeOutIsSafe)
 {
     OwnerScreen* owner = MakeOwner();
