@@ -1,5 +1,7 @@
 #include "ui/CustomUI.h"
 
+#include "ui/CMessageBoxUI.h"
+
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_FadeCtrl.h"
@@ -12,6 +14,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
+#include "ui/CMessageBoxUI.h"
 #include "ui/LayoutScaling.h"
 #include "ui/ScreenInsets.h"
 #include "ui/UIList.h"
@@ -232,6 +235,11 @@ void CustomUI::OnCreate(UICreateContext& context)
     m_haveDesignFrame = false;
     if (!m_document.Load(LayoutFile()))
         m_document = DataNode();
+}
+
+MessageBoxUI* CustomUI::CreateMessageBox(const std::string&, const std::string&, int32_t, void*, bool)
+{
+    return CMessageBoxUI::Make();
 }
 
 void CustomUI::PaintBasePanel(VisualComponent* panel)

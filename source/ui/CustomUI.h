@@ -92,6 +92,9 @@ public:
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
+    // A new CMessageBoxUI on "messageboxui.xml".
+    MessageBoxUI* CreateMessageBox(const std::string& text, const std::string& title, int32_t mode, void* user,
+                                   bool disableAncestors) override;
 
     // Shows the standard error box for a result code: the code's own text
     // followed by text 16 of the code in parentheses, titled "error". Codes

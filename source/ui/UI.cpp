@@ -540,6 +540,15 @@ bool UI::ShowMessageBox(const std::string& text, const std::string& title, int32
     return true;
 }
 
+void UI::AdoptMessageBox(MessageBoxUI* box)
+{
+    if (!box)
+        return;
+    m_children->Add(box);
+    if (box->Parent() == this)
+        m_messageBox = box;
+}
+
 void UI::ShowNextMessageBox(bool disableAncestors)
 {
     if (m_boxQueue.empty() || !m_messageBox)

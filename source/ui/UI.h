@@ -182,6 +182,12 @@ protected:
     // Hands the dialog buttons' clicks to OnDialogButton, makes the drag
     // handle draggable and places the screen at its anchor.
     void WireDialogButtons();
+    // Sets the visible flag alone: no attaching, no OnShow, no close report.
+    // A box that reports its button after a fade-out runs the base button
+    // handling with the flag cleared so its hide does nothing.
+    void SetVisibleFlag(bool visible) { m_visible = visible; }
+    // Makes `box` (made ahead of time) a child and the screen's message box.
+    void AdoptMessageBox(MessageBoxUI* box);
 
 private:
     friend class UIList;

@@ -40,6 +40,8 @@ struct UIMessage {
 // Data-center replies and feed updates have their ids with their senders.
 namespace UIMessageId {
 constexpr int32_t Back = 1; // back / close command (Escape)
+constexpr int32_t Confirm = 3; // confirm command (Return in a box)
+constexpr int32_t ShowPage = 9; // text: a page's class name, or p2 a page index
 constexpr int32_t ServerNotice = 8; // text: the server's notice
 constexpr int32_t MessageBoxHidden = 18;
 constexpr int32_t MessageBoxShown = 19;
@@ -59,4 +61,5 @@ constexpr int32_t EditFocusChanged = 355; // p1 edit that got it, p2 edit that l
 constexpr int32_t DailyReset = 358;
 constexpr int32_t Resized = 360;
 constexpr int32_t Busy = 361; // p1 1 sent / 0 reply arrived, p2 request identity
+constexpr int32_t ClipboardAction = 371; // p1 the action done
 } // namespace UIMessageId

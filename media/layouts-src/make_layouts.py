@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""Writes the dialog layouts of media/ from the palette (run from anywhere)."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from palette import *  # noqa: E402,F401,F403
+
+MEDIA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def message_box():
+    # Board 720 x 360 in the middle; the text area above a strip of buttons.
+    bl, bt, bw, bh = 600, 332, 720, 360
+    strip = bt + bh - 88
+    half = bw // 2
+    return [
+        panel("BasePanel", 0, 0, 1920, 1024, "000000", DIM_ALPHA),
+        panel("BoardPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        html("HTMLViewer", bl + 40, bt + 40, bw - 80, strip - bt - 64, [], size=22, ScrollType="SCROLL_NONE"),
+        panel("SeperatorPanel1", bl, strip, bw, 2, LINE),
+        panel("SeperatorPanel2", bl + half, strip + 2, 2, 86, LINE),
+        button("OkButton", bl, strip + 2, half, 86, "確定", primary=True),
+        button("CancelButton", bl + half + 2, strip + 2, half - 2, 86, "取消"),
+        button("YesButton", bl, strip + 2, half, 86, "是", primary=True),
+        button("NoButton", bl + half + 2, strip + 2, half - 2, 86, "否"),
+    ]
+
+
+def loading():
+    # The transparent base panel places the screen on the window; it lets
+    # pointer presses through.
+    return [
+        panel("BasePanel", 0, 0, 1920, 1024, "000000", 0, Pickable="false"),
+        panel("Backdrop", 880, 432, 160, 160, BOARD, 0xE0),
+        panel("BgPanel", 912, 464, 80, 80, BOARD, 0),
+        panel("DotPanel", 912, 464, 16, 16, ACCENT),
+        panel("DotPanel2", 912, 464, 16, 16, TEXT),
+        label("MsgLabel", 880, 600, 160, 40, "", 22, MUTED),
+    ]
+
+
+# Text dialogs: a board of 960 x 640 in the middle of the window.
+BL, BT, BW, BH = 480, 192, 960, 640
+
+
+def dim():
+    return panel("BasePanel", 0, 0, 1920, 1024, "000000", DIM_ALPHA)
+
+
+def board(title, title_name="TitleLabel"):
+    return [
+        dim(),
+        panel("BgPanel", BL, BT, BW, BH, BOARD),
+        panel("BoardEdge", BL, BT, BW, 4, ACCENT),
+        label(title_name, BL + 40, BT + 24, BW - 80, 56, title, 26, TEXT, CENTER | BOLD),
+        panel("TitleLine", BL + 40, BT + 88, BW - 80, 2, LINE),
+    ]
+
+
+def two_buttons(ok, cancel, ok_name="OkButton", cancel_name="CancelButton"):
+    top = BT + BH - 96
+    return [
+        button(ok_name, BL + BW // 2 - 300, top, 280, 64, ok, primary=True, color=RAISED),
+        button(cancel_name, BL + BW // 2 + 20, top, 280, 64, cancel, color=RAISED),
+    ]
+
+
+TEXT_TOP = BT + 112
+TEXT_HEIGHT = BH - 112 - 120
+
+WARNING_TEXT = [
+    "<b>投資風險提醒</b>",
+    "本程式提供的行情、圖表與分析僅供參考，不構成任何買賣建議。",
+    "股票、期貨與可轉債的價格可能大幅波動，過去的表現不代表未來的結果。",
+    "下單前請評估自身的財務狀況與風險承受度，盈虧由投資人自行負擔。",
+]
+
+EULA_TEXT = [
+    "<b>使用者授權協議摘要</b><br>",
+    "1. 本軟體授權您個人於自己的電腦上使用，不得出租、轉售或再授權。<br>",
+    "2. 行情與資料來自各資料提供者，可能延遲或有誤，恕不保證完整與即時。<br>",
+    "3. 請勿以任何方式反向工程、修改或干擾本軟體與其服務。<br>",
+    "4. 帳號僅限本人使用；如發現異常登入，請立即變更密碼並通知客服。<br>",
+    "5. 因使用本軟體所做的投資決定，其結果由使用者自行承擔。<br>",
+    "6. 本協議如有修訂，將於程式內公告；繼續使用即視為同意修訂後的內容。<br>",
+    "完整條款請見 <a href=\"https://example.invalid/terms\">服務條款</a>。",
+]
+
+SERVICE_TEXT = [
+    "<b>服務說明</b><br>",
+    "會員可使用即時行情、自選股同步、策略選股與訊號通知等服務。<br>",
+    "部分進階功能需訂閱對應方案；方案內容與價格以官網公告為準。<br>",
+    "服務如因系統維護暫停，將盡可能提前於程式內通知。",
+]
+
+PRIVACY_TEXT = [
+    "<b>隱私權摘要</b><br>",
+    "我們只蒐集提供服務所需的資料：帳號、自選股設定與使用紀錄。<br>",
+    "您的密碼只存放在本機的系統鑰匙圈，不會以明文儲存或傳送。<br>",
+    "除法令要求外，我們不會將個人資料提供給第三方。<br>",
+    "您可以隨時在帳號設定中申請查閱或刪除個人資料。",
+]
+
+MANUAL_TEXT = [
+    "<b>使用說明</b><br>",
+    "・在上方搜尋欄輸入股票代號或名稱，按 Enter 開啟個股頁。<br>",
+    "・在K線圖上拖曳可平移，滾輪可縮放；雙擊可切換十字線。<br>",
+    "・點選分頁標籤切換技術指標、籌碼與財報。<br>",
+    "・在自選股清單按右鍵可加入、移除或調整排序。<br>",
+    "・按 Esc 可關閉目前的對話框。",
+]
+
+MANUAL2_ROWS = [
+    "代號", "類型", "名稱", "說明",
+    "0050", "ETF", "台灣50", "市值前五十大公司",
+    "0056", "ETF", "高股息", "預測殖利率較高的公司",
+    "00878", "ETF", "永續高息", "兼顧永續評分與股息",
+    "006208", "ETF", "台灣50", "追蹤同一指數的另一檔",
+]
+
+
+def warning(title="提醒"):
+    return board(title) + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, WARNING_TEXT, size=20, bar=False),
+    ] + two_buttons("我了解", "取消")
+
+
+def update_ask():
+    return board("版本更新") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, [], size=20, bar=False),
+    ] + two_buttons("立即更新", "稍後再說")
+
+
+def eula():
+    return board("使用者授權協議") + [
+        html("DescHTML", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, EULA_TEXT, size=18),
+    ] + two_buttons("同意", "不同意")
+
+
+def service(title, text):
+    return board(title, "MainLabel") + [
+        html("DescHTML", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, text, size=18),
+        button("YesButton", BL + BW // 2 - 140, BT + BH - 96, 280, 64, "我知道了", primary=True, color=RAISED),
+    ]
+
+
+def manual():
+    return board("使用說明") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, MANUAL_TEXT, size=18),
+    ] + two_buttons("確定", "關閉")
+
+
+def manual2():
+    list_top = TEXT_TOP + 150
+    props = font(18, TEXT, LEFT_MIDDLE)
+    props["HeaderFont"] = font(18, MUTED, LEFT_MIDDLE)["Font"]
+    return board("ETF 說明") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, 140, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, 140,
+             ["下表列出常見的台股 ETF 與其追蹤重點；點選代號可開啟該 ETF 的頁面。"], size=18, bar=False),
+        obj("DataListBox", "listbox", BL + 40, list_top, BW - 80, TEXT_HEIGHT - 150,
+            Headers="\n".join(MANUAL2_ROWS[:4]), ShowHeader="true", HeaderHeight="44",
+            HeaderColor=argb(RAISED), Items="\n".join(MANUAL2_ROWS[4:]), ItemHeight="44", AutoItemHeight="false", Selectable="false",
+            HighlightColor=argb(ACCENT, 0x40), GridColor=argb(LINE), TextPadding="12",
+            Color=argb(BOARD), Hint="0.16 0.14 0.22 0.48", **props),
+    ] + two_buttons("確定", "關閉")
+
+
+WEEKDAYS = ["日", "一", "二", "三", "四", "五", "六"]
+
+
+def week_header(name, left, top, width):
+    props = font(18, MUTED, CENTER)
+    props["HeaderFont"] = font(18, MUTED, CENTER)["Font"]
+    return obj(name, "listbox", left, top, width, 40, Headers="\n".join(WEEKDAYS), ShowHeader="true",
+               HeaderHeight="40", HeaderColor=argb(BOARD), Color=argb(BOARD), GridColor=argb(BOARD, 0),
+               Selectable="false", **props)
+
+
+def time_pick():
+    bl, bt, bw, bh = 360, 152, 1200, 720
+    cell_w, cell_h = 72, 56
+    grid_w, grid_h = 7 * cell_w, 6 * cell_h
+    objects = [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, "選擇日期區間", 26, TEXT, CENTER | BOLD),
+    ]
+    for i, (kind, left) in enumerate((("Start", 420), ("End", 996))):
+        objects += [
+            button("MinusButton%d" % i, left, 260, 56, 48, "‹", size=26, color=RAISED),
+            label("%sLabel" % kind, left + 56, 260, grid_w - 112, 48, "", 22, TEXT, CENTER | BOLD),
+            button("PlusButton%d" % i, left + grid_w - 56, 260, 56, 48, "›", size=26, color=RAISED),
+            week_header("%sListBox" % kind, left, 316, grid_w),
+            panel("%sPanel" % kind, left, 360, grid_w, grid_h, WINDOW),
+        ]
+        hint = "開始日：請選擇" if kind == "Start" else "結束日：請選擇"
+        objects.append(label("Curr%sLabel" % kind, left, 712, grid_w, 40, hint, 20, ACCENT, CENTER, Hint=hint))
+    objects += [
+        button("DateButton", 420, 360, cell_w, cell_h, "", size=20, color=RAISED),
+        button("OkButton", bl + bw // 2 - 300, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 280, 64, "取消", color=RAISED),
+    ]
+    return objects
+
+
+def calendar():
+    bl, bt, bw, bh = 510, 192, 900, 640
+    band_top, row = 400, 64
+    objects = [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, "選擇日期與時間", 26, TEXT, CENTER | BOLD),
+        panel("SelectBand", 550, band_top, 820, row, RAISED),
+    ]
+    columns = (("Date", 550, 380), ("Hour", 950, 170), ("Minute", 1200, 170))
+    for name, left, width in columns:
+        objects.append(panel("%sCanvasPanel" % name, left, band_top - row * 2, width, row * 5, BOARD, 0))
+    for name, left, width in columns:
+        objects.append(label("%sLabel" % name, left, band_top, width, row, "", 24, TEXT, CENTER))
+    objects.append(label("SlotLabel", 1120, band_top, 80, row, "AM", 20, MUTED, CENTER))
+    for name, left, width in columns:
+        objects.append(panel("%sPanel" % name, left, band_top - row * 2, width, row * 5, BOARD, 0))
+    objects += [
+        label("ResultLabel", bl + 40, bt + bh - 160, bw - 80, 48, "", 20, ACCENT, CENTER),
+        button("OkButton", bl + bw // 2 - 300, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 280, 64, "取消", color=RAISED),
+    ]
+    return objects
+
+
+def check(name, left, top, width, caption):
+    props = font(20, TEXT, LEFT_MIDDLE)
+    return obj(name, "checkbox", left, top, 28, 28, Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+               MarkColor=argb(ACCENT), CaptionPadding="12", **props)
+
+
+def toggle(name, left, top, caption):
+    return button(name, left, top, 72, 48, caption, size=20, color=RAISED, Selectable="true")
+
+
+def styles(left, top):
+    return [
+        label("BtnLabel0", left, top, 10, 10, "", 20, TEXT, LEFT_MIDDLE),
+        label("BtnLabel1", left, top, 10, 10, "", 20, ACCENT, LEFT_MIDDLE | BOLD),
+    ]
+
+
+def choice_board(bl, bt, bw, bh, title):
+    return [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, title, 26, TEXT, CENTER | BOLD),
+    ]
+
+
+def ok_cancel(bl, bt, bw, bh, reset=False):
+    top = bt + bh - 96
+    objects = [
+        button("OkButton", bl + bw // 2 - 300, top, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, top, 280, 64, "取消", color=RAISED),
+    ]
+    if reset:
+        objects.append(button("ResetButton", bl + 40, top, 160, 64, "重設", color=RAISED))
+    return objects
+
+
+def parameter_pick():
+    bl, bt, bw, bh = 440, 152, 1040, 720
+    objects = choice_board(bl, bt, bw, bh, "策略參數")
+    x0, row = bl + 220, 72
+    y = bt + 120
+    objects.append(label("EstimateTitle", bl + 40, y, 170, 40, "預估成交金額", 20, MUTED, LEFT_MIDDLE))
+    for i, cap in enumerate(["1 億以上", "5 億以上", "10 億以上"]):
+        objects.append(check("EstimateCheckBox%d" % i, x0 + i * 200, y + 6, 180, cap))
+    y += row
+    objects.append(label("RateTitle", bl + 40, y, 170, 40, "價差幅度", 20, MUTED, LEFT_MIDDLE))
+    for i, cap in enumerate(["1%", "2%", "3%", "4%", "5%", "6%", "7%"]):
+        objects.append(check("RateCheckBox%d" % i, x0 + i * 110, y + 6, 90, cap))
+    y += row
+    objects.append(check("BanCheckBox", x0, y + 6, 400, "排除不可現股當沖的股票"))
+    y += row
+    for kind, title in (("Up", "攻擊（上漲）"), ("Down", "攻擊（下跌）")):
+        objects.append(label("%sTitle" % kind, bl + 40, y + 4, 170, 40, title, 20, MUTED, LEFT_MIDDLE))
+        for i in range(5):
+            objects.append(toggle("%sButton%d" % (kind, i), x0 + i * 96, y, "%d 級" % (i + 1)))
+        y += row
+    return objects + styles(bl, bt) + ok_cancel(bl, bt, bw, bh, reset=True)
+
+
+def trailing_stop():
+    bl, bt, bw, bh = 610, 272, 700, 480
+    objects = choice_board(bl, bt, bw, bh, "移動停利幅度")
+    for i, cap in enumerate(["回檔 3% 出場", "回檔 5% 出場", "回檔 8% 出場"]):
+        objects.append(check("RateCheckBox%d" % i, bl + 200, bt + 120 + i * 72, 300, cap))
+    return objects + styles(bl, bt) + ok_cancel(bl, bt, bw, bh)
+
+
+def row_pick():
+    bl, bt, bw, bh = 610, 272, 700, 480
+    objects = choice_board(bl, bt, bw, bh, "每頁顯示的圖數")
+    for i, cap in enumerate(["2 張（1 × 2）", "4 張（2 × 2）", "6 張（2 × 3）", "9 張（3 × 3）"]):
+        objects.append(check("CheckBox%d" % i, bl + 120 + (i % 2) * 260, bt + 130 + (i // 2) * 80, 220, cap))
+    return objects + ok_cancel(bl, bt, bw, bh)
+
+
+def clipboard_menu():
+    left, top, width, height = 720, 480, 480, 64
+    objects = [
+        panel("BasePanel", 0, 0, 1920, 1024, "000000", 0),
+        panel("BgPanel", left, top, width, height, "415263"),
+    ]
+    for i, (name, caption) in enumerate((("PasteButton", "貼上"), ("CopyButton", "複製"),
+                                         ("CutButton", "剪下"), ("SelectButton", "選取"))):
+        b = button(name, left + i * 120, top, 120, height, caption, size=20)
+        b[2]["Color"] = argb("415263", 0)  # the bar is painted behind the buttons
+        objects.append(b)
+    return objects
+
+
+def option_list():
+    bl, bt, bw, bh = 610, 152, 700, 720
+    list_left, list_top, list_w, list_h, row = bl + 40, bt + 112, bw - 80, bh - 112 - 120, 64
+    return [
+        dim(),
+        panel("TopPanel", bl, bt, bw, 96, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        panel("Body", bl, bt + 96, bw, bh - 96, BOARD),
+        label("TitleLabel", bl + 40, bt + 24, bw - 80, 56, "", 26, TEXT, CENTER | BOLD),
+        panel("BgPanel", list_left, list_top, list_w, list_h, WINDOW),
+        panel("ItemPanel", list_left, list_top, list_w, row, ACCENT, 0x40),
+        panel("SeperatorPanel", list_left + 16, list_top + row - 1, list_w - 32, 1, LINE),
+        label("CaptionLabel", list_left + 24, list_top, list_w - 48, row, "", 22, TEXT, LEFT_MIDDLE),
+        obj("ScrollBar", "scrollbar", list_left + list_w - 8, list_top, 8, list_h, Orientation="VERTICAL",
+            **scroll_bar_colors("")),
+        button("OkButton", bl + bw // 2 - 300, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 280, 64, "取消", color=RAISED),
+    ]
+
+
+LAYOUTS = {
+    "optionlistui.xml": option_list,
+    "clipboardmenuui.xml": clipboard_menu,
+    "parameterpickui.xml": parameter_pick,
+    "trailingstopui.xml": trailing_stop,
+    "rowpickui.xml": row_pick,
+    "calendarui.xml": calendar,
+    "timepickui.xml": time_pick,
+    "warningui.xml": warning,
+    "updateaskui.xml": update_ask,
+    "eulaui.xml": eula,
+    "serviceui.xml": lambda: service("服務說明", SERVICE_TEXT),
+    "privacyui.xml": lambda: service("隱私權說明", PRIVACY_TEXT),
+    "manualui.xml": manual,
+    "manual2ui.xml": manual2,
+    "messageboxui.xml": message_box,
+    "messageboxui2.xml": message_box,
+    "loadingui.xml": loading,
+}
+
+
+def main():
+    for name, make in LAYOUTS.items():
+        write_layout(os.path.join(MEDIA, name), make())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,254 @@
+// Renders each built screen at the design size with representative content
+// into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
+#include "engine/files/iosFileSystem.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/display/PNGCodec.h"
+#include "graphics/display/glesDisplay.h"
+#include "globalfunc/TaiwanTime.h"
+#include "platform/linux/ShapeFontIOS.h"
+#include "screens/common/TimePickUI.h"
+#include "support/gl/GLTestContext.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/CalendarUI.h"
+#include "ui/ChoiceDialogs.h"
+#include "ui/ClipboardMenuUI.h"
+#include "ui/CustomUIManager.h"
+#include "ui/LayoutScaling.h"
+#include "ui/LoadingUI.h"
+#include "ui/TextDialogs.h"
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The window behind a dialog: a few quote rows on the window colour.
+class Backdrop : public CustomUI {
+public:
+    Backdrop() : CustomUI("Backdrop") { }
+    std::string ClassName() const override { return "Backdrop"; }
+    UI* New() const override { return new Backdrop(); }
+    std::string LayoutFileName() const override { return std::string(VC_SHOTS_DIR) + "/backdrop.xml"; }
+};
+
+// Makes a dialog of type T as a child of the owner and shows it modally;
+// `fill` runs between create and show.
+template<typename T>
+bool ShowDialog(UI* owner, const std::function<void(T*)>& fill = nullptr)
+{
+    auto* dialog = new T();
+    if (!dialog->Create(false))
+        return false;
+    owner->Children().Add(dialog);
+    if (fill)
+        fill(dialog);
+    dialog->ShowModal(true);
+    return true;
+}
+
+// Daily bars on the weekdays of February and March 2024.
+std::vector<ChartBar> TradingDays()
+{
+    std::vector<ChartBar> bars;
+    for (int month = 2; month <= 3; ++month) {
+        int weekday = WeekdayOfFirstOfMonth(2024, month);
+        for (int day = 1; day <= DaysInMonth(2024, month); ++day, weekday = (weekday + 1) % 7) {
+            if (weekday == 0 || weekday == 6 || (month == 2 && day >= 8 && day <= 14))
+                continue; // weekends and the new-year holidays
+            char key[16], date[16];
+            std::snprintf(key, sizeof key, "2024%02d%02d", month, day);
+            std::snprintf(date, sizeof date, "2024/%02d/%02d", month, day);
+            ChartBar bar;
+            bar.dateKey = key;
+            bar.dateText2 = date;
+            bars.push_back(bar);
+        }
+    }
+    return bars;
+}
+
+struct Shot {
+    const char* layout;
+    // Shows the screen over the backdrop.
+    std::function<bool(Backdrop* owner)> show;
+};
+
+const std::vector<Shot>& Shots()
+{
+    static const std::vector<Shot> shots = {
+        { "messageboxui.xml",
+          [](Backdrop* owner) {
+              return owner->ShowMessageBox("確定要刪除自選股群組「半導體」嗎？<br>刪除後無法復原。", "ask",
+                                           MessageBoxRequest::OkCancel, nullptr, true);
+          } },
+        { "messageboxui2.xml",
+          [](Backdrop* owner) {
+              CMessageBoxUI* box = CMessageBoxUI::Make("messageboxui2.xml");
+              if (!box)
+                  return false;
+              owner->Children().Add(box);
+              MessageBoxRequest request;
+              request.text = "連線已中斷，正在重新連線。";
+              box->SetRequest(request);
+              box->ShowModal(true);
+              return true;
+          } },
+        { "loadingui.xml",
+          [](Backdrop*) {
+              auto* loading = new LoadingUI();
+              if (!loading->Create(false))
+                  return false;
+              loading->SetStyle(UI::TopMost, true);
+              UIManager::Current()->PostMessage(UIMessageId::Busy, 1, 0);
+              return true;
+          } },
+        { "warningui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<WarningUI>(owner, [](WarningUI* w) {
+                  w->SetLines({ "<b>連線逾時</b>", "行情伺服器目前沒有回應，", "畫面上的報價可能不是最新的。" }, true);
+              });
+          } },
+        { "updateaskui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<UpdateAskUI>(owner, [](UpdateAskUI* u) {
+                  u->SetTexts("版本更新", "新版本 3.2.0 已經推出，<br>更新後可使用新的籌碼分析功能。", UpdateAskUI::Offered);
+              });
+          } },
+        { "eulaui.xml", [](Backdrop* owner) { return ShowDialog<EULA_UI>(owner); } },
+        { "serviceui.xml", [](Backdrop* owner) { return ShowDialog<ServiceUI>(owner); } },
+        { "privacyui.xml", [](Backdrop* owner) { return ShowDialog<PrivacyUI>(owner); } },
+        { "manualui.xml", [](Backdrop* owner) { return ShowDialog<ManualUI>(owner); } },
+        { "manual2ui.xml", [](Backdrop* owner) { return ShowDialog<Manual2UI>(owner); } },
+        { "timepickui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<TimePickUI>(owner, [](TimePickUI* pick) {
+                  pick->SetItems(TradingDays());
+                  pick->OnPrevMonth(0);
+                  UI* screen = pick;
+                  VCObject* start = screen->Controls().FindByName("StartPanel");
+                  VCObject* end = screen->Controls().FindByName("EndPanel");
+                  pick->OnPressDay(start->GetComponent(), 72 * 1 + 30, 56 * 1 + 20); // Feb 5
+                  pick->OnPressDay(end->GetComponent(), 72 * 5 + 30, 56 * 3 + 20); // Mar 22
+              });
+          } },
+        { "calendarui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<CalendarUI>(owner, [](CalendarUI*) {
+                  CalendarUI::SetClock([] {
+                      std::tm t {};
+                      t.tm_year = 2024 - 1900;
+                      t.tm_mon = 2;
+                      t.tm_mday = 5;
+                      t.tm_hour = 14;
+                      t.tm_min = 7;
+                      t.tm_isdst = -1;
+                      return std::mktime(&t);
+                  });
+              });
+          } },
+        { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
+        { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
+        { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },
+        { "clipboardmenuui.xml",
+          [](Backdrop*) {
+              auto* menu = new ClipboardMenuUI();
+              if (!menu->Create(false))
+                  return false;
+              menu->SetStyle(UI::TopMost, true);
+              menu->LayoutButtons(ClipboardMenuUI::Paste | ClipboardMenuUI::Copy | ClipboardMenuUI::Cut);
+              menu->PlaceAt(560, 200);
+              menu->SetVisible(true);
+              return true;
+          } },
+        { "optionlistui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<OptionListUI>(owner, [](OptionListUI* list) {
+                  list->SetTitle("選擇自選股群組");
+                  const char* groups[] = { "半導體", "金融股", "高股息", "電動車概念", "航運", "觀察名單" };
+                  for (const char* g : groups)
+                      list->AddItem(g, g, false);
+              });
+          } },
+    };
+    return shots;
+}
+
+bool Wanted(const char* layout, int argc, char** argv)
+{
+    if (argc <= 2)
+        return true;
+    for (int i = 2; i < argc; ++i)
+        if (std::string(argv[i]) == layout)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshots OUT_DIR [LAYOUT...]\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    GLTestContext* ctx = GLTestContext::Get(DesignSize::Width, DesignSize::Height);
+    if (!ctx) {
+        std::fprintf(stderr, "screenshots: no GL context: %s\n", GLTestContext::Error().c_str());
+        return 1;
+    }
+    iosFileSystem::Init(out, VC_MEDIA_DIR, true);
+    StringPreset::Table().RegisterPrototype(new StringPreset);
+    if (!StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true))
+        std::fprintf(stderr, "screenshots: string.txt did not load\n");
+    SetTextLanguage(1);
+
+    auto display = std::make_unique<glesDisplay>();
+    if (!display->Init())
+        return 1;
+    display->SetSurfaceSize(ctx->Width(), ctx->Height());
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    display->AddFont(ShapeFontIOS::Create());
+    CurrentDisplay = display.get();
+
+    int failed = 0;
+    for (const Shot& shot : Shots()) {
+        if (!Wanted(shot.layout, argc, argv))
+            continue;
+        CustomUIManager manager;
+        UIManager::SetCurrent(&manager);
+        manager.Resize(ctx->Width(), ctx->Height());
+        auto* owner = new Backdrop();
+        bool ok = owner->Create(true) && shot.show(owner);
+        for (int frame = 0; ok && frame < 40; ++frame) {
+            display->Clear(0xFF000000);
+            display->BeginFrame();
+            manager.Update(0.05f);
+            manager.Draw();
+            display->EndFrame();
+        }
+        std::string name = shot.layout;
+        name = name.substr(0, name.rfind('.'));
+        const std::string path = out + "/" + name + ".png";
+        if (ok) {
+            // The window is opaque: the picture keeps colour only.
+            std::vector<uint8_t> rgba = ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+            std::vector<uint8_t> rgb;
+            rgb.reserve(rgba.size() / 4 * 3);
+            for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+                rgb.insert(rgb.end(), { rgba[i], rgba[i + 1], rgba[i + 2] });
+            ok = SavePNGFile(path, ctx->Width(), ctx->Height(), 3, ctx->Width() * 3, rgb.data(), false);
+        }
+        std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+        failed += ok ? 0 : 1;
+        UIManager::SetCurrent(nullptr);
+    }
+    CurrentDisplay = nullptr;
+    return failed ? 1 : 0;
+}

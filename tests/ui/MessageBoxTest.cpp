@@ -1,0 +1,332 @@
+#include "DialogFixture.h"
+
+#include "graphics/controls/UI_FadeCtrl.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/LoadingUI.h"
+
+namespace {
+
+struct MessageBoxTest : DialogTest {
+    OwnerScreen* MakeOwner()
+    {
+        auto* owner = new OwnerScreen();
+        EXPECT_TRUE(owner->Create(true));
+        return owner;
+    }
+    CMessageBoxUI* BoxIn(UI* owner) { return dynamic_cast<CMessageBoxUI*>(owner->MessageBox()); }
+};
+
+// Which result each way of answering gives, per mode; the owner hears it only
+// once the fade-out is over, and only once.
+TEST_F(MessageBoxTest, KeysAndButtonsGiveTheirResultAfterTheFadeOut)
+{
+    enum How { Return, Escape, ClickOk, ClickCancel, ClickYes, ClickNo };
+    struct Case {
+        int32_t mode;
+        How how;
+        int32_t result; // 0: nothing happens
+    };
+    const Case cases[] = {
+        { MessageBoxRequest::Ok, Return, UI::ResultOk },
+        { MessageBoxRequest::Ok, Escape, UI::ResultOk },
+        { MessageBoxRequest::OkCancel, Return, UI::ResultOk },
+        { MessageBoxRequest::OkCancel, Escape, UI::ResultCancel },
+        { MessageBoxRequest::OkCancel, ClickCancel, UI::ResultCancel },
+        { MessageBoxRequest::YesNo, Return, UI::ResultYes },
+        { MessageBoxRequest::YesNo, Escape, UI::ResultNo },
+        { MessageBoxRequest::YesNo, ClickNo, UI::ResultNo },
+        // Ok, Cancel and No are shown; Return still presses the hidden Yes.
+        { MessageBoxRequest::YesNoCancel, Return, UI::ResultYes },
+        { MessageBoxRequest::YesNoCancel, Escape, UI::ResultCancel },
+        { MessageBoxRequest::YesNoCancel, ClickOk, UI::ResultOk },
+        { MessageBoxRequest::YesNoCancel, ClickNo, UI::ResultNo },
+        { 7, Return, 0 },
+        { 7, Escape, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " way " + std::to_string(c.how));
+        OwnerScreen* owner = MakeOwner();
+        ASSERT_TRUE(owner->ShowMessageBox("兩行<br>文字", "ask", c.mode, nullptr, true));
+        CMessageBoxUI* box = BoxIn(owner);
+        ASSERT_NE(box, nullptr);
+        Frames(0.05f, 4); // faded in
+        const char* names[] = { nullptr, nullptr, "OkButton", "CancelButton", "YesButton", "NoButton" };
+        switch (c.how) {
+        case Return: Key(VKey::Return); break;
+        case Escape: Back(); break;
+        default: Click(ControlOf(box, names[c.how])); break;
+        }
+        if (c.result == 0) {
+            Frames(0.1f, 4);
+            EXPECT_TRUE(box->IsVisible());
+            EXPECT_TRUE(owner->boxResults.empty());
+            owner->Release();
+            Frame(0);
+            continue;
+        }
+        EXPECT_TRUE(box->IsVisible()); // fading out, nothing reported yet
+        EXPECT_TRUE(owner->boxResults.empty());
+        Frame(0.1f);
+        EXPECT_TRUE(owner->boxResults.empty());
+        Key(VKey::Return); // a second answer while fading changes nothing
+        Back();
+        Frames(0.1f, 3);
+        EXPECT_FALSE(box->IsVisible());
+        EXPECT_EQ(owner->boxResults, (std::vector<std::string> { "ask=" + std::to_string(c.result) }));
+        owner->Release();
+        Frame(0);
+    }
+}
+
+TEST_F(MessageBoxTest, ButtonsFollowTheModeAndOkIsCentredAlone)
+{
+    struct Case {
+        int32_t mode;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        { 0, { "OkButton" } },
+        { 1, { "OkButton", "CancelButton" } },
+        { 2, { "YesButton", "NoButton" } },
+        { 3, { "OkButton", "CancelButton", "NoButton" } },
+        { 9, {} },
+    };
+    OwnerScreen* owner = MakeOwner();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(owner->ShowMessageBox("text " + std::to_string(c.mode), "t", c.mode, nullptr, true));
+        CMessageBoxUI* box = BoxIn(owner);
+        std::vector<std::string> shown;
+        for (const char* name : { "OkButton", "CancelButton", "YesButton", "NoButton" })
+            if (ControlOf(box, name)->Visible)
+                shown.push_back(name);
+        EXPECT_EQ(shown, c.shown);
+        VisualComponent* ok = ControlOf(box, "OkButton");
+        VisualComponent* separator = ControlOf(box, "SeperatorPanel2");
+        if (c.mode == 0) {
+            EXPECT_FALSE(separator->Visible);
+            EXPECT_EQ(ok->Left, separator->Left - ok->Width / 2);
+        } else if (c.mode <= 3) {
+            EXPECT_TRUE(separator->Visible);
+            EXPECT_EQ(ok->Left, ControlOf(box, "BoardPanel")->Left);
+        }
+        box->SetDialogResult(UI::ResultOk);
+        box->SetVisible(false); // straight to the next request
+    }
+}
+
+// A short text sits in the middle of the text area; a tall one keeps its
+// bottom on the area's bottom and grows upward.
+TEST_F(MessageBoxTest, TextIsCentredInItsAreaOrGrowsUpward)
+{
+    OwnerScreen* owner = MakeOwner();
+    ASSERT_TRUE(owner->ShowMessageBox("short", "a", 0, nullptr, true));
+    CMessageBoxUI* box = BoxIn(owner);
+    VCHTMLViewer* viewer = box->Viewer();
+    VisualComponent* board = ControlOf(box, "BoardPanel");
+    const int32_t areaTop = board->Top + 40;
+    const int32_t areaBottom = board->Top + 360 - 88 - 24;
+    const int32_t c = viewer->ContentHeight;
+    ASSERT_GT(c, 0);
+    ASSERT_LT(c, areaBottom - areaTop);
+    EXPECT_EQ(viewer->Top, areaTop + (areaBottom - areaTop - c) / 2);
+    EXPECT_EQ(viewer->Height, c);
+    EXPECT_EQ(viewer->Document, (TextLines { "<center>", "short", "</center>" }));
+    box->SetVisible(false);
+
+    std::string tall;
+    for (int i = 0; i < 30; ++i)
+        tall += "line<br>";
+    ASSERT_TRUE(owner->ShowMessageBox(tall, "b", 0, nullptr, true));
+    ASSERT_GT(viewer->ContentHeight, areaBottom - areaTop);
+    EXPECT_EQ(viewer->Top + viewer->Height, areaBottom);
+}
+
+TEST_F(MessageBoxTest, ATallWindowLetterboxesTheBoxAtDesignScale)
+{
+    manager->Resize(1920, 1200);
+    OwnerScreen* owner = MakeOwner();
+    ASSERT_TRUE(owner->ShowMessageBox("x", "a", 1, nullptr, true));
+    CMessageBoxUI* box = BoxIn(owner);
+    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 600, 332 + 88, 720, 360 }));
+    EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 1920, 1200 }));
+    EXPECT_EQ(box->ButtonSpacing(), 2);
+
+    manager->Resize(960, 512); // half size: every layout value halves
+    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 300, 166, 360, 180 }));
+    EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 960, 512 }));
+}
+
+// The dimming layer covers the window; the box fades in over an eighth of a
+// second.
+TEST_F(MessageBoxTest, TheBoxDimsTheWindowAndFadesIn)
+{
+    OwnerScreen* owner = MakeOwner(); // blue base panel over the whole window
+    Frame(0);
+    const uint32_t blue = ctx->ReadPixel(10, 10) | 0xFF000000;
+    ASSERT_EQ(blue, 0xFFFF0000u);
+    ASSERT_TRUE(owner->ShowMessageBox("x", "a", 0, nullptr, true));
+    CMessageBoxUI* box = BoxIn(owner);
+    Frame(0);
+    EXPECT_FLOAT_EQ(ControlOf(box, "BoardPanel")->Canvas.Opacity, 0.0f);
+    Frame(0.0625f);
+    EXPECT_NEAR(ControlOf(box, "BoardPanel")->Canvas.Opacity, 0.5f, 1e-4);
+    Frame(0.07f);
+    EXPECT_FLOAT_EQ(ControlOf(box, "BoardPanel")->Canvas.Opacity, 1.0f);
+    const uint32_t dimmed = ctx->ReadPixel(10, 10);
+    EXPECT_LT((dimmed >> 16) & 0xFF, 0xC0u); // blue darkened by the layer
+    EXPECT_GT((dimmed >> 16) & 0xFF, 0x40u);
+}
+
+TEST_F(MessageBoxTest, OnlyTheGlobalBoxShowsTheOfflineNoticeEscaped)
+{
+    CMessageBoxUI* global = CMessageBoxUI::Make();
+    ASSERT_NE(global, nullptr);
+    UIMessage notice = UIMessage::WithText(UIMessageId::Offline, "<b>off</b> & gone", 0);
+    manager->SendMessage(notice);
+    EXPECT_TRUE(global->IsVisible());
+    EXPECT_EQ(global->Request().mode, MessageBoxRequest::Ok);
+    EXPECT_EQ(global->Request().text, "&lt;b&gt;off&lt;/b&gt; &amp; gone");
+    UIMessage again = UIMessage::WithText(UIMessageId::Offline, "second", 0);
+    manager->SendMessage(again);
+    EXPECT_EQ(global->Request().text, "second");
+
+    OwnerScreen* owner = MakeOwner();
+    ASSERT_TRUE(owner->ShowMessageBox("x", "a", 0, nullptr, true));
+    CMessageBoxUI* child = BoxIn(owner);
+    bool handled = false;
+    child->OnMessage(again, handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(child->Request().text, "x");
+}
+
+// Releasing the owner while its box fades out: the box goes with it and no
+// result reaches freed memory (run by hand under ASan: the GL context leaks
+// in the window system library, so it is not in the sanitizer program).
+TEST_F(MessageBoxTest, ReleasingTheOwnerDuringTheFadeOutIsSafe)
+{
+    OwnerScreen* owner = MakeOwner();
+    ASSERT_TRUE(owner->ShowMessageBox("x", "a", 1, nullptr, true));
+    ASSERT_TRUE(owner->ShowMessageBox("y", "b", 1, nullptr, true)); // queued
+    Frames(0.05f, 4);
+    Key(VKey::Return);
+    Frame(0.05f);
+    owner->Release();
+    Frames(0.1f, 5);
+    EXPECT_EQ(manager->Count(), 0u);
+}
+
+// --- busy indicator ----------------------------------------------------------
+
+struct LoadingTest : DialogTest {
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        loading = new LoadingUI();
+        ASSERT_TRUE(loading->Create(false));
+        loading->SetStyle(UI::TopMost, true);
+    }
+    void Busy(int64_t p1, int64_t id)
+    {
+        manager->PostMessage(UIMessageId::Busy, p1, id);
+        Frame(0);
+    }
+    float Opacity() { return ControlOf(loading, "BgPanel")->Canvas.Opacity; }
+
+    LoadingUI* loading { nullptr };
+};
+
+TEST_F(LoadingTest, OverlappingRequestsCountUpAndDownThenFadeOut)
+{
+    Busy(1, 101);
+    EXPECT_TRUE(loading->IsVisible());
+    Busy(1, 102);
+    EXPECT_EQ(loading->Count(), 2);
+    Busy(0, 999); // never counted: nothing
+    EXPECT_EQ(loading->Count(), 2);
+    Busy(0, 101);
+    EXPECT_EQ(loading->Count(), 1);
+    Busy(0, 101); // already counted down
+    EXPECT_EQ(loading->Count(), 1);
+    Frames(0.25f, 8); // 2 s: fully in
+    EXPECT_FLOAT_EQ(Opacity(), 1.0f);
+    Busy(0, 102);
+    EXPECT_EQ(loading->Count(), 0);
+    EXPECT_TRUE(loading->IsVisible());
+    Frames(0.25f, 3);
+    EXPECT_TRUE(loading->IsVisible());
+    EXPECT_NEAR(Opacity(), 0.25f, 1e-4);
+    Frames(0.25f, 2);
+    EXPECT_FALSE(loading->IsVisible());
+    EXPECT_EQ(loading->PendingRequests(), 0u);
+}
+
+TEST_F(LoadingTest, AQuickReplyNeverShowsAndAScreenWaitShowsAtOnce)
+{
+    Busy(1, 7);
+    Frames(0.1f, 4); // 0.4 s
+    EXPECT_FLOAT_EQ(Opacity(), 0.0f);
+    Busy(0, 7);
+    Frames(0.1f, 5);
+    EXPECT_TRUE(loading->IsVisible());
+    EXPECT_FLOAT_EQ(Opacity(), 0.0f);
+    Frames(0.1f, 2); // about 0.6 s after the reply
+    EXPECT_FALSE(loading->IsVisible());
+
+    Busy(1, 0); // a screen's own wait
+    Frame(0.25f);
+    EXPECT_NEAR(Opacity(), 0.25f, 1e-4);
+    Busy(0, 0);
+    EXPECT_EQ(loading->Count(), 0);
+    Frames(0.1f, 4);
+    EXPECT_FALSE(loading->IsVisible());
+
+    Busy(1, 5);
+    Busy(1, 6);
+    Busy(-1, 0); // reset
+    EXPECT_FALSE(loading->IsVisible());
+    EXPECT_EQ(loading->Count(), 0);
+    EXPECT_EQ(loading->PendingRequests(), 0u);
+}
+
+TEST_F(LoadingTest, ThirtySecondsAskThroughTheTimeOutBox)
+{
+    Busy(1, 42);
+    Frames(1.0f, 29);
+    MessageBoxUI* box = loading->MessageBox();
+    ASSERT_NE(box, nullptr); // made at create
+    EXPECT_FALSE(box->IsVisible());
+    Frames(0.5f, 3);
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->Request().title, "MsgTimeOut");
+    EXPECT_EQ(box->Request().mode, MessageBoxRequest::OkCancel);
+    EXPECT_EQ(box->Request().text, GetText(1029));
+    EXPECT_FALSE(box->Request().text.empty());
+    Frames(0.5f, 10); // the time-out runs once per show
+    Back();
+    Frames(0.1f, 3);
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_FALSE(loading->IsVisible());
+    EXPECT_EQ(loading->Count(), 0);
+    EXPECT_EQ(loading->PendingRequests(), 1u); // the list stays as it was
+}
+
+TEST_F(LoadingTest, DotsCircleTheirPanelAndAnglesWrap)
+{
+    Busy(1, 0);
+    loading->SetAngles(6.3f, 0.0f);
+    Frame(0.0f);
+    EXPECT_NEAR(loading->AngleA(), 6.3f - 6.283185f, 1e-5);
+    VisualComponent* panel = ControlOf(loading, "BgPanel");
+    VisualComponent* dot = ControlOf(loading, "DotPanel2");
+    EXPECT_EQ(dot->Left, panel->Left + panel->Width / 2 + panel->Width / 2);
+    EXPECT_EQ(dot->Top, panel->Top + panel->Height / 2);
+    Frame(0.15708f); // a quarter turn at 10 radians per second
+    EXPECT_NEAR(dot->Left, panel->Left + panel->Width / 2, 1); // truncated toward zero
+    EXPECT_EQ(dot->Top, panel->Top + panel->Height / 2 + panel->Width / 2);
+}
+
+} // namespace
