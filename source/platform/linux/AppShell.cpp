@@ -386,8 +386,11 @@ void PumpHttp()
 
 void SetAppClocks(std::function<void(tm&)> taiwanNow, std::function<uint64_t()> tickMs)
 {
-    State().taiwanNow = std::move(taiwanNow);
-    State().tickMs = std::move(tickMs);
+    AppState& state = State();
+    state.taiwanNow = std::move(taiwanNow);
+    state.tickMs = std::move(tickMs);
+    TaiwanNow(state.lastReset);
+    state.lastTick = TickNow();
 }
 
 int32_t DailyResetCount()

@@ -77,7 +77,8 @@ void CloseDetachedWindows();
 // Pumps the shared HTTP connection (each pass of the event loop).
 void PumpHttp();
 // Test seams: the Taiwan clock and the millisecond tick AppTick reads (null
-// restores the real ones), and how many daily resets have run.
+// restores the real ones; the last reset and the last tick start from them),
+// and how many daily resets have run.
 void SetAppClocks(std::function<void(tm&)> taiwanNow, std::function<uint64_t()> tickMs);
 int32_t DailyResetCount();
 // The Taiwan time of start-up or of the last reset.
