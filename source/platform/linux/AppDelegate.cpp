@@ -3,6 +3,7 @@
 #include "engine/core/BuildInfo.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
+#include "graphics/display/DisplayRect.h"
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/GameForm.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int32_t kDefaultWidth = 1280;
 constexpr int32_t kDefaultHeight = 683;
 constexpr int32_t kMinimumSide = 200;
-constexpr uint32_t kBackground = 0xFF1A2433u;
+const uint32_t kBackground = MakeColor(0x1A, 0x24, 0x33);
 constexpr double kMaxWaitSeconds = 0.1;
 
 void PrintTrace(const std::string& line)

@@ -340,7 +340,7 @@ void GameForm::OnRightClick()
 {
     if (!m_initialised)
         return;
-    Trace("right %d %d %d", 0, 0, 0);
+    Trace("right", 0, 0, 0);
     MakeCurrent();
     m_context->OnRightClick();
 }
@@ -349,7 +349,7 @@ void GameForm::OnKeyDown(int32_t key)
 {
     if (!m_initialised)
         return;
-    Trace("key %d %d %d", key, 0, 0);
+    Trace("key %d", key, 0, 0);
     MakeCurrent();
     m_context->OnKeyDown(key);
 }
@@ -358,7 +358,7 @@ void GameForm::OnKeyUp(int32_t key)
 {
     if (!m_initialised)
         return;
-    Trace("keyup %d %d %d", key, 0, 0);
+    Trace("keyup %d", key, 0, 0);
     MakeCurrent();
     m_context->OnKeyUp(key);
 }
@@ -386,7 +386,7 @@ void GameForm::OnResize(int32_t width, int32_t height)
 {
     if (!m_initialised)
         return;
-    Trace("resize %d %d %d", width, height, 0);
+    Trace("resize %d %d", width, height, 0);
     MakeCurrent();
     m_context->Resize(width, height, false);
 }
@@ -395,7 +395,7 @@ void GameForm::OnCommand(int32_t id, int64_t p1, int64_t p2)
 {
     if (!m_initialised)
         return;
-    Trace("command %d %d %d", id, 0, 0);
+    Trace("command %d", id, 0, 0);
     MakeCurrent();
     (void)kPopupCloseCommand;
     m_context->SendCommand(id, p1, p2);
