@@ -7,6 +7,7 @@
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/GameForm.h"
+#include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 
@@ -185,6 +186,7 @@ int RunApplication(const AppOptions& options)
         if (ApplicationTerminating())
             break;
         PumpHttp();
+        GetImageFileDialog()->Poll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();
     }
