@@ -178,6 +178,16 @@ TEST_F(ProgramTest, TheFirstFrameIsDrawnAndSigtermSavesTheProfile)
     EXPECT_NE(ReadFile(program.Documents("preference.xml")).find("<width>640</width>"), std::string::npos);
 }
 
+TEST_F(ProgramTest, SigintAlsoShutsDownAndSavesTheProfile)
+{
+    Program program({ "--size", "320x240" });
+    ASSERT_GT(program.pid, 0);
+    ASSERT_NE(program.Window(), 0u);
+    kill(program.pid, SIGINT);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(program.Documents("user_profile.xml")));
+}
+
 TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
 {
     Program program({ "--size", "640x360", "--trace-input" });
@@ -192,6 +202,10 @@ TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
     EXPECT_TRUE(program.WaitLine("up 0 100 50"));
     program.Xdotool("click 3");
     EXPECT_TRUE(program.WaitLine("right")) << program.Output();
+    program.Xdotool("mousemove --window " + id + " 200 120 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(program.WaitLine("double 0 200 120")) << program.Output();
+    program.Xdotool("click 4");
+    EXPECT_TRUE(program.WaitLine("wheel 200 120 100")) << program.Output();
 
     program.Xdotool("type --window " + id + " --delay 30 'ab台灣'");
     for (const char* line : { "text a", "text b", "text 台", "text 灣" })
