@@ -58,7 +58,9 @@ void SetApplicationActive(bool active)
         main->View()->SetEnabled(active);
 }
 
-void Dispatch(const SDL_Event& event)
+} // namespace
+
+void DispatchEvent(const SDL_Event& event)
 {
     if (event.type == SDL_QUIT) {
         // The window manager's quit, SIGTERM and SIGINT all end here.
@@ -101,7 +103,6 @@ void Dispatch(const SDL_Event& event)
         form->HandleEvent(event);
 }
 
-} // namespace
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error)
 {
@@ -179,9 +180,9 @@ int RunApplication(const AppOptions& options)
             wait = std::min(wait, form->View()->Gate().SecondsUntilNext());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, int(wait * 1000.0))) {
-            Dispatch(event);
+            DispatchEvent(event);
             while (!ApplicationTerminating() && SDL_PollEvent(&event))
-                Dispatch(event);
+                DispatchEvent(event);
         }
         if (ApplicationTerminating())
             break;

@@ -16,6 +16,12 @@ struct AppOptions {
     bool traceInput { false };
 };
 
+union SDL_Event;
+
+// Hands one SDL event to the form of its window (a quit ends the
+// application through QuitApplication).
+void DispatchEvent(const SDL_Event& event);
+
 // Reads the options; false with a message for an unknown or malformed one.
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
 

@@ -99,6 +99,7 @@ GameForm* GameForm::CreateMain(int32_t width, int32_t height, const std::string&
         std::fprintf(stderr, "ERROR: the main window could not be opened: %s\n", error.c_str());
         return nullptr;
     }
+    g_terminating = false;
     InternetStateImp::Instance().Start();
     ChooseLanguage("zh", "TW");
     form->SetPaths(resourcePath, documentsPath);

@@ -207,7 +207,9 @@ TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
     program.Xdotool("click 4");
     EXPECT_TRUE(program.WaitLine("wheel 200 120 100")) << program.Output();
 
-    program.Xdotool("type --window " + id + " --delay 30 'ab台灣'");
+    program.Xdotool("type --window " + id + " --delay 30 ab");
+    // Each Chinese character gets a key mapping of its own for a moment.
+    program.Xdotool("type --window " + id + " --delay 400 '台灣'");
     for (const char* line : { "text a", "text b", "text 台", "text 灣" })
         EXPECT_TRUE(program.WaitLine(line)) << line << "\n" << program.Output();
     program.Xdotool("key --window " + id + " Return ctrl+c Left");
