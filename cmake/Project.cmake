@@ -22,13 +22,16 @@ function(vc_add_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [SANITIZED_ONLY]):
+# vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [SANITIZED_ONLY]
+#              [RESOURCE_LOCK name]):
 # one GoogleTest program from the *.cpp of the calling folder (or SOURCES).
+# RESOURCE_LOCK keeps its tests from running beside other tests holding the
+# same lock (for example real X input, which is global to the display).
 # Label "asan" or "tsan" makes it part of that sanitizer run of scripts/test;
 # SANITIZED_ONLY leaves it out of the plain build (a second copy of tests that
 # the plain build already runs).
 function(vc_add_tests name)
-  cmake_parse_arguments(A "SANITIZED_ONLY" "" "LIBS;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SANITIZED_ONLY" "RESOURCE_LOCK" "LIBS;LABELS;SOURCES" ${ARGN})
   if(A_SANITIZED_ONLY AND NOT VC_SANITIZE)
     return()
   endif()
@@ -41,8 +44,15 @@ function(vc_add_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   # GTEST_SKIP exits 0: the skip pattern makes ctest report it as skipped.
-  gtest_discover_tests(${name} PROPERTIES LABELS "${A_LABELS}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-                       DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # An empty LABELS value would shift every property after it by one.
+  set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  if(A_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${A_RESOURCE_LOCK})
+  endif()
+  gtest_discover_tests(${name} PROPERTIES ${props} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   foreach(label IN LISTS A_LABELS)
     vc_add_to_sanitizer_target(${label} ${name})
   endforeach()

@@ -144,6 +144,9 @@ int RunApplication(const AppOptions& options)
         std::fprintf(stderr, "ERROR: no documents folder (set HOME or STOCKCLIENT_DOCUMENTS)\n");
         return 1;
     }
+    // The input method draws its composition in its own window, which the
+    // text entry places over the edit (SDL_SetTextInputRect).
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         return 1;
