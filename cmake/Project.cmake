@@ -22,13 +22,16 @@ function(vc_add_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [SANITIZED_ONLY]):
+# vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [SANITIZED_ONLY]
+#              [RESOURCE_LOCK name]):
 # one GoogleTest program from the *.cpp of the calling folder (or SOURCES).
+# RESOURCE_LOCK keeps its tests from running beside other tests holding the
+# same lock (for example real X input, which is global to the display).
 # Label "asan" or "tsan" makes it part of that sanitizer run of scripts/test;
 # SANITIZED_ONLY leaves it out of the plain build (a second copy of tests that
 # the plain build already runs).
 function(vc_add_tests name)
-  cmake_parse_arguments(A "SANITIZED_ONLY" "" "LIBS;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SANITIZED_ONLY" "RESOURCE_LOCK" "LIBS;LABELS;SOURCES" ${ARGN})
   if(A_SANITIZED_ONLY AND NOT VC_SANITIZE)
     return()
   endif()
@@ -45,17 +48,20 @@ function(vc_add_tests name)
   # one drops out and shifts the properties after it, a second label becomes
   # a property name), so each label discovers the tests once under its own
   # prefix; a sanitizer run selects its copy by label.
-  set(skip SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  set(props SKIP_REGULAR_EXPRESSION "\[  SKIPPED \]")
+  if(A_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${A_RESOURCE_LOCK})
+  endif()
   list(LENGTH A_LABELS label_count)
   if(label_count EQUAL 0)
-    gtest_discover_tests(${name} PROPERTIES ${skip}
+    gtest_discover_tests(${name} PROPERTIES ${props}
                          DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   elseif(label_count EQUAL 1)
-    gtest_discover_tests(${name} PROPERTIES ${skip} LABELS ${A_LABELS}
+    gtest_discover_tests(${name} PROPERTIES ${props} LABELS ${A_LABELS}
                          DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   else()
     foreach(label IN LISTS A_LABELS)
-      gtest_discover_tests(${name} TEST_PREFIX "${label}:" PROPERTIES ${skip} LABELS ${label}
+      gtest_discover_tests(${name} TEST_PREFIX "${label}:" PROPERTIES ${props} LABELS ${label}
                            DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     endforeach()
   endif()

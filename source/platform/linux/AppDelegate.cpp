@@ -1,0 +1,200 @@
+#include "platform/linux/AppDelegate.h"
+
+#include "engine/core/BuildInfo.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/ServiceSettings.h"
+#include "graphics/display/DisplayRect.h"
+#include "platform/linux/AppPaths.h"
+#include "platform/linux/AppShell.h"
+#include "platform/linux/GameForm.h"
+#include "platform/linux/ImageFileDialogImp.h"
+#include "platform/linux/OpenGLView.h"
+#include "platform/linux/SoftKeyboardDelegate.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Design size 1920 x 1024 at two thirds when the screen allows it.
+constexpr int32_t kDefaultWidth = 1280;
+constexpr int32_t kDefaultHeight = 683;
+constexpr int32_t kMinimumSide = 200;
+const uint32_t kBackground = MakeColor(0x1A, 0x24, 0x33);
+constexpr double kMaxWaitSeconds = 0.1;
+
+void PrintTrace(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool ParseSize(const char* text, int32_t& width, int32_t& height)
+{
+    return std::sscanf(text, "%dx%d", &width, &height) == 2 && width >= kMinimumSide && height >= kMinimumSide;
+}
+
+void WindowSizeFor(const AppOptions& options, int32_t& width, int32_t& height)
+{
+    width = options.width > 0 ? options.width : kDefaultWidth;
+    height = options.height > 0 ? options.height : kDefaultHeight;
+    SDL_Rect usable;
+    if (options.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+}
+
+// Keeps the main frame rate at 60 while one of the program's windows has the
+// keyboard focus, else 10.
+void SetApplicationActive(bool active)
+{
+    if (GameForm* main = GameForm::GetMain())
+        main->View()->SetEnabled(active);
+}
+
+} // namespace
+
+void DispatchEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        // The window manager's quit, SIGTERM and SIGINT all end here.
+        QuitApplication();
+        return;
+    }
+    uint32_t windowId = 0;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        windowId = event.window.windowID;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            SetApplicationActive(true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            SetApplicationActive(false);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        windowId = event.key.windowID;
+        break;
+    case SDL_TEXTINPUT:
+        windowId = event.text.windowID;
+        break;
+    case SDL_TEXTEDITING:
+        windowId = event.edit.windowID;
+        break;
+    case SDL_MOUSEMOTION:
+        windowId = event.motion.windowID;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        windowId = event.button.windowID;
+        break;
+    case SDL_MOUSEWHEEL:
+        windowId = event.wheel.windowID;
+        break;
+    default:
+        return;
+    }
+    if (GameForm* form = GameForm::FromWindowId(windowId))
+        form->HandleEvent(event);
+}
+
+
+bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error)
+{
+    options.executablePath = argc > 0 ? argv[0] : "";
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(arg, "--media") && hasValue) {
+            options.resourcePath = argv[++i];
+        } else if (!std::strcmp(arg, "--settings") && hasValue) {
+            options.settingsPath = argv[++i];
+        } else if (!std::strcmp(arg, "--size") && hasValue) {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                error = "--size wants WIDTHxHEIGHT, each at least 200";
+                return false;
+            }
+        } else if (!std::strcmp(arg, "--capture-first-frame") && hasValue) {
+            options.captureFile = argv[++i];
+        } else if (!std::strcmp(arg, "--trace-input")) {
+            options.traceInput = true;
+        } else {
+            error = std::string("unknown option ") + arg +
+                    " (options: --media DIR, --settings FILE, --size WxH, --capture-first-frame FILE, --trace-input)";
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunApplication(const AppOptions& options)
+{
+    const std::string resource = FindResourceFolder(options.executablePath, options.resourcePath);
+    if (resource.empty()) {
+        std::fprintf(stderr, "ERROR: no resource folder \"media\" found (use --media DIR or STOCKCLIENT_MEDIA)\n");
+        return 1;
+    }
+    const std::string documents = DocumentsFolder();
+    if (documents.empty()) {
+        std::fprintf(stderr, "ERROR: no documents folder (set HOME or STOCKCLIENT_DOCUMENTS)\n");
+        return 1;
+    }
+    // The input method draws its composition in its own window, which the
+    // text entry places over the edit (SDL_SetTextInputRect).
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Text input runs only while an edit has the focus.
+    SDL_StopTextInput();
+    std::setlocale(LC_ALL, "C");
+    iosFileSystem::Init(documents, resource, true);
+    ServiceSettings::Load(options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath);
+    if (options.traceInput)
+        GameForm::SetTraceSink(PrintTrace);
+
+    int32_t width = 0, height = 0;
+    WindowSizeFor(options, width, height);
+    GameForm* main = GameForm::CreateMain(width, height, resource, documents);
+    if (!main) {
+        SDL_Quit();
+        return 1;
+    }
+    main->Context()->SetClearColor(kBackground);
+    main->SetTitle(GetProductTitle());
+    main->Show(true);
+    if (!options.captureFile.empty()) {
+        int32_t pixelWidth = 0, pixelHeight = 0;
+        main->View()->PixelSize(pixelWidth, pixelHeight);
+        RequestScreenCapture(0, 0, pixelWidth, pixelHeight, options.captureFile);
+    }
+    if (options.traceInput)
+        main->Keyboard()->ShowKeyboard(false);
+
+    while (!ApplicationTerminating()) {
+        double wait = kMaxWaitSeconds;
+        for (GameForm* form : GameForm::Forms())
+            wait = std::min(wait, form->View()->Gate().SecondsUntilNext());
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(wait * 1000.0))) {
+            DispatchEvent(event);
+            while (!ApplicationTerminating() && SDL_PollEvent(&event))
+                DispatchEvent(event);
+        }
+        if (ApplicationTerminating())
+            break;
+        PumpHttp();
+        GetImageFileDialog()->Poll();
+        for (GameForm* form : GameForm::Forms())
+            form->View()->DrawIfDue();
+    }
+    delete main;
+    SDL_Quit();
+    return 0;
+}

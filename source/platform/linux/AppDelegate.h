@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the program is started with.
+struct AppOptions {
+    std::string executablePath;
+    std::string resourcePath; // empty: found (AppPaths.h)
+    std::string settingsPath; // empty: the default settings file
+    int32_t width { 0 }; // window size in points; 0: from the screen
+    int32_t height { 0 };
+    // Writes the first drawn frame to this PNG file.
+    std::string captureFile;
+    // Prints a line per engine event on standard output, with text entry on.
+    bool traceInput { false };
+};
+
+union SDL_Event;
+
+// Hands one SDL event to the form of its window (a quit ends the
+// application through QuitApplication).
+void DispatchEvent(const SDL_Event& event);
+
+// Reads the options; false with a message for an unknown or malformed one.
+bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
+
+// Opens the main window, runs start-up, the event and frame loop and, on
+// every way out (the main window closed, a quit from the window manager,
+// SIGTERM, SIGINT), the shut-down. The process's exit status.
+int RunApplication(const AppOptions& options);

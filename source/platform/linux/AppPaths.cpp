@@ -1,0 +1,71 @@
+#include "platform/linux/AppPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppFolder = "stockclient";
+constexpr const char* kResourceFolder = "media";
+constexpr const char* kMarkerFile = "string.txt";
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string XdgFolder(const char* variable, const char* fallbackUnderHome)
+{
+    std::string base = Env(variable);
+    if (base.empty() || base[0] != '/') {
+        const std::string home = Env("HOME");
+        if (home.empty())
+            return "";
+        base = home + fallbackUnderHome;
+    }
+    const fs::path folder = fs::path(base) / kAppFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error) ? folder.string() : "";
+}
+
+} // namespace
+
+std::string FindResourceFolder(const std::string& executablePath, const std::string& given)
+{
+    std::error_code error;
+    std::string chosen = given.empty() ? Env("STOCKCLIENT_MEDIA") : given;
+    if (!chosen.empty())
+        return fs::is_directory(chosen, error) ? fs::absolute(chosen, error).lexically_normal().string() : "";
+    fs::path exe = fs::weakly_canonical(fs::path(executablePath), error);
+    if (error)
+        exe = fs::absolute(executablePath, error);
+    for (fs::path folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const fs::path candidate = folder / kResourceFolder;
+        if (fs::is_regular_file(candidate / kMarkerFile, error))
+            return candidate.string();
+        if (folder == folder.root_path())
+            break;
+    }
+    return "";
+}
+
+std::string DocumentsFolder()
+{
+    const std::string given = Env("STOCKCLIENT_DOCUMENTS");
+    if (!given.empty()) {
+        std::error_code error;
+        fs::create_directories(given, error);
+        return fs::is_directory(given, error) ? given : "";
+    }
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string CachesFolder()
+{
+    return XdgFolder("XDG_CACHE_HOME", "/.cache");
+}

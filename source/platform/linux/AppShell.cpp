@@ -1,0 +1,404 @@
+#include "platform/linux/AppShell.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/BrokerPreset.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/EstimatePreset.h"
+#include "engine/tables/EtfPreset.h"
+#include "engine/tables/FuturePreset.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/FBFriendFetcher.h"
+#include "net/RealtimeStockStore.h"
+#include "net/UpdateDownloader.h"
+#include "platform/linux/GameForm.h"
+#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/OpenGLView.h"
+#include "platform/linux/TextClipboardImp.h"
+#include "platform/linux/ResetSchedule.h"
+#include "ui/CustomUIManager.h"
+#include "ui/UI.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProfileFile = "user_profile.xml";
+constexpr const char* kSignInKind = "facebook";
+constexpr uint32_t kWorkerThreads = 1;
+// The column the key texts of most tables are in.
+constexpr int32_t kKeyColumn = 2;
+// The traditional-Chinese column of the display texts.
+constexpr int32_t kTextColumnTC = 1;
+// Message to every screen after a daily reset.
+constexpr int32_t kMessageDailyReset = 358;
+constexpr int32_t kAllManagers = -1;
+constexpr int32_t kDetachedTitleText = 9900;
+constexpr int32_t kDetachedInformation = 9;
+constexpr int32_t kDetachedTech = 10;
+constexpr int32_t kDetachedBrowse = 1;
+constexpr const char* kClipboardMenuName = "ClipboardMenuUI";
+
+struct AppState {
+    std::string documentsPath;
+    std::unique_ptr<TextClipboardImp> clipboard;
+    std::unique_ptr<HTTPConnectionImp> http;
+    std::unique_ptr<Profile> profile;
+    std::unique_ptr<TaskScheduler> scheduler;
+    uint32_t lastTick { 0 };
+    tm lastReset {};
+    int32_t resets { 0 };
+    bool started { false };
+    std::vector<IRealtimeFeeds*> feeds;
+    std::function<void(tm&)> taiwanNow;
+    std::function<uint64_t()> tickMs;
+};
+
+AppState& State()
+{
+    static AppState state;
+    return state;
+}
+
+void TaiwanNow(tm& out)
+{
+    if (State().taiwanNow)
+        State().taiwanNow(out);
+    else
+        GetTaiwanNow(out);
+}
+
+uint32_t TickNow()
+{
+    return uint32_t(State().tickMs ? State().tickMs() : GetTickMs());
+}
+
+template<typename Kind>
+void LoadKeyed()
+{
+    Kind::Table().SetKeyColumn(kKeyColumn);
+    Kind::LoadDefault();
+}
+
+// Replaces a table by its refreshed copy in the documents folder; a copy that
+// is missing, unreadable or empty gives the table shipped in the resource
+// folder back rather than leaving the table empty. False on that fallback.
+template<typename Kind>
+bool LoadRefreshed(const std::string& folder)
+{
+    PresetDB& table = Kind::Table();
+    table.Clear();
+    if (Kind::LoadFile(folder + Kind::FileName()) && table.Count() > 0)
+        return true;
+    std::fprintf(stderr, "WARNING: the refreshed %s is missing or unreadable; using the shipped one\n",
+                 Kind::FileName());
+    table.Clear();
+    Kind::LoadDefault();
+    return false;
+}
+
+void LoadRefreshedTables(Profile& profile, const std::string& folder)
+{
+    if (!profile.LastUpdateTime.empty()) {
+        PresetDB& stocks = StockPreset::Table();
+        const int32_t columns = stocks.ColumnCount();
+        bool fresh = LoadRefreshed<StockPreset>(folder);
+        if (fresh && stocks.ColumnCount() != columns) {
+            std::fprintf(stderr, "WARNING: the refreshed stock.txt has another header; using the shipped one\n");
+            stocks.Clear();
+            StockPreset::LoadDefault();
+            fresh = false;
+        }
+        fresh = LoadRefreshed<ConvertibleBondPreset>(folder) && fresh;
+        fresh = LoadRefreshed<EtfPreset>(folder) && fresh;
+        fresh = LoadRefreshed<FuturePreset>(folder) && fresh;
+        // A set that failed is fetched again at the next update.
+        if (!fresh)
+            profile.ClearLastUpdateTime();
+    }
+    if (!profile.LastBrokersUpdateTime.empty() && !LoadRefreshed<BrokerPreset>(folder))
+        profile.LastBrokersUpdateTime.clear();
+}
+
+std::vector<std::string> SplitCodes(const std::string& text)
+{
+    std::vector<std::string> codes;
+    size_t start = 0;
+    if (text.empty())
+        return codes;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        codes.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return codes;
+}
+
+} // namespace
+
+void RegisterRealtimeFeeds(IRealtimeFeeds* feeds)
+{
+    auto& list = State().feeds;
+    if (feeds && std::find(list.begin(), list.end(), feeds) == list.end())
+        list.push_back(feeds);
+}
+
+void UnregisterRealtimeFeeds(IRealtimeFeeds* feeds)
+{
+    auto& list = State().feeds;
+    list.erase(std::remove(list.begin(), list.end(), feeds), list.end());
+}
+
+AppHooks& GetAppHooks()
+{
+    static AppHooks hooks;
+    return hooks;
+}
+
+void LoadPresetTables()
+{
+    LoadKeyed<BrokerPreset>();
+    LoadKeyed<ConvertibleBondPreset>();
+    EstimatePreset::LoadDefault();
+    LoadKeyed<EtfPreset>();
+    LoadKeyed<FuturePreset>();
+    LoadKeyed<StockPreset>();
+    StringPreset::LoadDefault();
+}
+
+void AppStartup(const std::string& resourcePath, const std::string& documentsPath)
+{
+    AppState& state = State();
+    state.documentsPath = documentsPath;
+    GetFileSystem()->ChangeDir(resourcePath);
+    LoadPresetTables();
+    state.clipboard = TextClipboardImp::Create();
+    state.clipboard->menuHook = OnClipboardMenu;
+    state.http = std::make_unique<HTTPConnectionImp>();
+    std::string folder = documentsPath;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    state.profile = std::make_unique<Profile>(folder);
+    state.profile->Load(folder + kProfileFile);
+    LoadRefreshedTables(*state.profile, folder);
+    UpdateDownloader::Instance().SetSender(state.http.get());
+    FBFriendFetcher::Get(kSignInKind);
+    state.scheduler = std::make_unique<TaskScheduler>();
+    state.scheduler->Start(kWorkerThreads);
+    for (IRealtimeFeeds* feeds : state.feeds)
+        feeds->Create();
+    if (GetAppHooks().showFirstScreens)
+        GetAppHooks().showFirstScreens();
+    TaiwanNow(state.lastReset);
+    state.lastTick = TickNow();
+    state.started = true;
+}
+
+void OnClipboardMenu(VisualComponent* edit)
+{
+    UIManager* manager = UIManager::Current();
+    if (!manager)
+        return;
+    UI* menu = manager->FindByName(kClipboardMenuName);
+    if (!menu)
+        return;
+    if (GetAppHooks().attachClipboardMenu)
+        GetAppHooks().attachClipboardMenu(menu, edit);
+    menu->SetVisible(true);
+}
+
+void TickRealtimeClients(float seconds)
+{
+    for (IRealtimeFeeds* feeds : State().feeds)
+        feeds->Tick(seconds);
+}
+
+void CloseRealtimeClients(bool post)
+{
+    for (IRealtimeFeeds* feeds : State().feeds)
+        feeds->Close(post);
+}
+
+void ForgetRealtimeRecords()
+{
+    for (IRealtimeFeeds* feeds : State().feeds)
+        feeds->Forget();
+    GetRealtimeStockStore().Clear();
+}
+
+void AppTick()
+{
+    AppState& state = State();
+    const uint32_t now = TickNow();
+    const float seconds = ElapsedTickSeconds(now, state.lastTick);
+    state.lastTick = now;
+    TickRealtimeClients(seconds);
+    tm taiwan {};
+    TaiwanNow(taiwan);
+    if (DueResetInstant(state.lastReset, taiwan) >= 0)
+        DailyReset();
+}
+
+void DailyReset()
+{
+    AppState& state = State();
+    if (GetAppHooks().resetDailyRecords)
+        GetAppHooks().resetDailyRecords();
+    CloseRealtimeClients(true);
+    ForgetRealtimeRecords();
+    CustomUIManager::Broadcast(kMessageDailyReset, 0, 0, kAllManagers);
+    TaiwanNow(state.lastReset);
+    ++state.resets;
+}
+
+void AppShutdown()
+{
+    AppState& state = State();
+    if (!state.started)
+        return;
+    state.started = false;
+    CloseRealtimeClients(false);
+    ForgetRealtimeRecords();
+    for (IRealtimeFeeds* feeds : state.feeds)
+        feeds->Destroy();
+    if (state.profile && !state.profile->Save())
+        std::fprintf(stderr, "ERROR: the profile was not saved\n");
+    if (state.scheduler)
+        state.scheduler->Stop();
+    if (state.http)
+        state.http->ReleaseAll();
+    UpdateDownloader::Instance().SetSender(nullptr);
+    state.scheduler.reset();
+    state.profile.reset();
+    state.http.reset();
+    state.clipboard.reset();
+    BrokerPreset::Table().Clear();
+    ConvertibleBondPreset::Table().Clear();
+    EstimatePreset::Table().Clear();
+    EtfPreset::Table().Clear();
+    FuturePreset::Table().Clear();
+    StockPreset::Table().Clear();
+    StringPreset::Table().Clear();
+    SetFileSystem(nullptr);
+}
+
+void ChooseLanguage(const std::string& language, const std::string& region)
+{
+    (void)language;
+    SetTextLanguage(kTextColumnTC);
+    SetTextLanguageName(region);
+}
+
+const std::string& GetDocumentsPath()
+{
+    return State().documentsPath;
+}
+
+void QuitApplication()
+{
+    GameForm::CloseAll(true);
+    TerminateApplication();
+}
+
+void MaximizeMainWindow()
+{
+    if (GameForm* main = GameForm::GetMain())
+        main->Maximize();
+}
+
+void ZoomMainWindow()
+{
+    if (GameForm* main = GameForm::GetMain())
+        main->Zoom();
+}
+
+void MinimizeMainWindow()
+{
+    if (GameForm* main = GameForm::GetMain())
+        main->Minimize();
+}
+
+bool OpenWithSystem(const std::string& address)
+{
+    return GameForm::OpenWithSystem(address);
+}
+
+void RequestScreenCapture(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fileName)
+{
+    GameForm* main = GameForm::GetMain();
+    if (main && main->Context())
+        main->Context()->RequestCapture(DisplayRect { x, y, x + width, y + height }, fileName);
+}
+
+void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& codeList)
+{
+    std::string title = GetText(kDetachedTitleText + type) + " " + code;
+    if (type == 0)
+        if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
+            title += stock->StockNo + stock->Name;
+    GameForm* main = GameForm::GetMain();
+    if (GameForm* open = GameForm::FindByTitle(title)) {
+        if (open->Type() == kDetachedInformation || open->Type() == kDetachedTech)
+            open->SetCode(code);
+        if (open->Type() == kDetachedBrowse) {
+            open->SetCode(code);
+            open->SetCodeList(SplitCodes(codeList));
+        }
+        open->BringToFront();
+    } else if (main) {
+        int32_t width = 0, height = 0;
+        main->GetWindowSize(width, height);
+        if (type == kDetachedTech)
+            width = width * 3 / 4;
+        GameForm* form = GameForm::CreateDetached(width, height, GameForm::kDesignWidth, GameForm::kDesignHeight, type,
+                                                  code, SplitCodes(codeList));
+        if (form) {
+            form->SetTitle(title);
+            form->Show(true);
+        }
+    }
+    if (main)
+        main->MakeCurrent();
+}
+
+void CloseDetachedWindows()
+{
+    GameForm::CloseAll(false);
+    if (GameForm* main = GameForm::GetMain())
+        main->MakeCurrent();
+}
+
+void PumpHttp()
+{
+    if (State().http)
+        State().http->Pump();
+}
+
+void SetAppClocks(std::function<void(tm&)> taiwanNow, std::function<uint64_t()> tickMs)
+{
+    AppState& state = State();
+    state.taiwanNow = std::move(taiwanNow);
+    state.tickMs = std::move(tickMs);
+    TaiwanNow(state.lastReset);
+    state.lastTick = TickNow();
+}
+
+int32_t DailyResetCount()
+{
+    return State().resets;
+}
+
+tm LastResetTime()
+{
+    return State().lastReset;
+}

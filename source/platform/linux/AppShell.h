@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+class IDataCenter;
+class UI;
+class VisualComponent;
+
+// A group of realtime feed clients (a pool or a single client) as the shell
+// drives it: made at start-up, ticked every frame of the main window, closed
+// at each daily reset and at shut-down, destroyed at shut-down. The feed
+// library registers its groups (RegisterRealtimeFeeds) in the order the
+// frame ticks them.
+class IRealtimeFeeds {
+public:
+    virtual ~IRealtimeFeeds() = default;
+    // Appends the idle clients; opens no connection.
+    virtual void Create() = 0;
+    virtual void Tick(float seconds) = 0;
+    // Closes every client; with `post`, announces it to the screens.
+    virtual void Close(bool post) = 0;
+    // Drops every record the clients keep.
+    virtual void Forget() = 0;
+    virtual void Destroy() = 0;
+};
+
+// Not owned; kept until unregistered.
+void RegisterRealtimeFeeds(IRealtimeFeeds* feeds);
+void UnregisterRealtimeFeeds(IRealtimeFeeds* feeds);
+
+// What other libraries plug into the shell. Empty members do nothing.
+struct AppHooks {
+    // The main window's data center, over the shared HTTP connection.
+    std::function<std::unique_ptr<IDataCenter>()> makeMainDataCenter;
+    // A detached window's data center, from the main one.
+    std::function<std::unique_ptr<IDataCenter>(IDataCenter* main)> makeDetachedDataCenter;
+    // Daily reset: empties the data center's market-data record lists and
+    // makes it fetch a fresh data token.
+    std::function<void()> resetDailyRecords;
+    // The first screens: the update screen shown; the loading screen, the
+    // message box and the clipboard menu prepared.
+    std::function<void()> showFirstScreens;
+    // Hands the focused edit to the clipboard menu screen before it shows.
+    std::function<void(UI* menu, VisualComponent* edit)> attachClipboardMenu;
+};
+AppHooks& GetAppHooks();
+
+// Start-up in its fixed order (tables, clipboard, HTTP connection, profile
+// and refreshed tables, update downloader, social sign-in, task scheduler,
+// feeds, first screens, clocks). Called by the main form's Init.
+void AppStartup(const std::string& resourcePath, const std::string& documentsPath);
+void LoadPresetTables();
+void OnClipboardMenu(VisualComponent* edit);
+// Once per frame of the main window, before its engine frame.
+void AppTick();
+void TickRealtimeClients(float seconds);
+void DailyReset();
+// Shut-down in its fixed order; runs once however the program ends.
+void AppShutdown();
+void CloseRealtimeClients(bool post);
+void ForgetRealtimeRecords();
+void ChooseLanguage(const std::string& language, const std::string& region);
+const std::string& GetDocumentsPath();
+void QuitApplication();
+void MaximizeMainWindow();
+void ZoomMainWindow();
+void MinimizeMainWindow();
+bool OpenWithSystem(const std::string& address);
+void RequestScreenCapture(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fileName);
+void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& codeList);
+void CloseDetachedWindows();
+
+// Pumps the shared HTTP connection (each pass of the event loop).
+void PumpHttp();
+// Test seams: the Taiwan clock and the millisecond tick AppTick reads (null
+// restores the real ones; the last reset and the last tick start from them),
+// and how many daily resets have run.
+void SetAppClocks(std::function<void(tm&)> taiwanNow, std::function<uint64_t()> tickMs);
+int32_t DailyResetCount();
+// The Taiwan time of start-up or of the last reset.
+tm LastResetTime();

@@ -1,0 +1,266 @@
+#include "platform/linux/OpenGLView.h"
+
+#include "platform/linux/GameForm.h"
+#include "platform/linux/KeyTranslation.h"
+#include "platform/linux/SoftKeyboardDelegate.h"
+
+namespace {
+
+// Wheel steps to the engine's delta.
+constexpr double kWheelScale = 100.0;
+constexpr int32_t kLeftButton = 0;
+constexpr int32_t kCloseCommand = 1;
+
+} // namespace
+
+OpenGLView::~OpenGLView()
+{
+    DestroyWindow();
+}
+
+bool OpenGLView::Create(int32_t width, int32_t height, std::string& error)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    m_window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                    SDL_WINDOW_HIDDEN);
+    if (!m_window) {
+        error = SDL_GetError();
+        return false;
+    }
+    m_glContext = SDL_GL_CreateContext(m_window);
+    if (!m_glContext) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
+    // The gate paces the frames; presenting does not wait for the display.
+    SDL_GL_SetSwapInterval(0);
+    m_gate.SetLimitFPS(true);
+    m_gate.SetPreferredFramesPerSecond(FrameGate::kActiveRate);
+    UpdateScale();
+    return true;
+}
+
+void OpenGLView::DestroyWindow()
+{
+    if (m_glContext) {
+        if (SDL_GL_GetCurrentContext() == m_glContext)
+            SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_DeleteContext(m_glContext);
+        m_glContext = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+}
+
+void OpenGLView::SetActive()
+{
+    if (m_window && m_glContext)
+        SDL_GL_MakeCurrent(m_window, m_glContext);
+}
+
+bool OpenGLView::UpdateScale()
+{
+    if (!m_window)
+        return false;
+    int points = 0, pixels = 0, height = 0;
+    SDL_GetWindowSize(m_window, &points, &height);
+    SDL_GL_GetDrawableSize(m_window, &pixels, &height);
+    const double scale = points > 0 && pixels > 0 ? double(pixels) / double(points) : 1.0;
+    const bool changed = scale != m_scaleFactor;
+    m_scaleFactor = scale;
+    return changed;
+}
+
+void OpenGLView::PixelSize(int32_t& width, int32_t& height) const
+{
+    width = height = 0;
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
+void OpenGLView::PointSize(int32_t& width, int32_t& height) const
+{
+    width = height = 0;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &width, &height);
+}
+
+void OpenGLView::ToPixels(int32_t x, int32_t y, int32_t& px, int32_t& py) const
+{
+    const double scale = m_scaleFactor > 0 ? m_scaleFactor : 1.0;
+    px = int32_t(double(x) * scale);
+    py = int32_t(double(y) * scale);
+}
+
+void OpenGLView::InitGameForm(GameForm* form)
+{
+    if (m_isInited || !form)
+        return;
+    m_form = form;
+    UpdateScale();
+    SetActive();
+    int32_t width = 0, height = 0;
+    PixelSize(width, height);
+    m_lastWidth = width;
+    m_lastHeight = height;
+    form->Init(width, height);
+    m_isInited = true;
+}
+
+void OpenGLView::DeinitGameForm()
+{
+    if (!m_isInited)
+        return;
+    SetActive();
+    m_form->Deinit();
+    m_form = nullptr;
+    m_isInited = false;
+}
+
+bool OpenGLView::DrawIfDue()
+{
+    if (!m_isInited || !m_gate.CanDraw())
+        return false;
+    SetActive();
+    m_form->Draw();
+    SDL_GL_SwapWindow(m_window);
+    return true;
+}
+
+void OpenGLView::HandleEvent(const SDL_Event& event)
+{
+    if (!m_isInited)
+        return;
+    int32_t x = 0, y = 0;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        SetActive();
+        ToPixels(event.button.x, event.button.y, x, y);
+        if (event.button.button == SDL_BUTTON_LEFT)
+            m_form->OnMouseDown(kLeftButton, x, y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        SetActive();
+        ToPixels(event.button.x, event.button.y, x, y);
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            m_form->OnMouseUp(kLeftButton, x, y);
+            if (event.button.clicks >= 2)
+                m_form->OnDoubleClick(kLeftButton, x, y);
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            // A right click is a left press, the right click and a left
+            // release at one point.
+            m_form->OnMouseDown(kLeftButton, x, y);
+            m_form->OnRightClick();
+            m_form->OnMouseUp(kLeftButton, x, y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        SetActive();
+        ToPixels(event.motion.x, event.motion.y, x, y);
+        m_form->OnMouseMove(kLeftButton, x, y);
+        break;
+    case SDL_MOUSEWHEEL: {
+        SetActive();
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        ToPixels(mx, my, x, y);
+        const float steps = event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y);
+        const int32_t delta = int32_t(double(steps) * kWheelScale);
+        m_form->OnScrollWheel(x, y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
+        break;
+    }
+    case SDL_KEYDOWN:
+        OnKeyDown(event.key);
+        break;
+    case SDL_KEYUP:
+        OnKeyUp(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        SetActive();
+        if (SoftKeyboardDelegate* keyboard = m_form->Keyboard())
+            keyboard->OnTextInput(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        if (SoftKeyboardDelegate* keyboard = m_form->Keyboard())
+            keyboard->OnTextEditing(event.edit.text);
+        break;
+    case SDL_WINDOWEVENT:
+        OnWindowEvent(event.window);
+        break;
+    default:
+        break;
+    }
+}
+
+void OpenGLView::OnKeyDown(const SDL_KeyboardEvent& key)
+{
+    SoftKeyboardDelegate* keyboard = m_form->Keyboard();
+    const bool textEntry = keyboard && keyboard->IsActive();
+    // While the input method composes, its keys are its own.
+    if (textEntry && !keyboard->Composition().empty())
+        return;
+    const KeyAction action = TranslateKeyDown(key.keysym.sym, key.keysym.mod, textEntry);
+    SetActive();
+    switch (action.kind) {
+    case KeyAction::KeyDown:
+        m_form->OnKeyDown(action.code);
+        break;
+    case KeyAction::Command:
+        m_form->OnCommand(kCloseCommand, 0, 0);
+        break;
+    case KeyAction::EndTextEntry:
+        keyboard->HideKeyboard();
+        break;
+    default:
+        break;
+    }
+}
+
+void OpenGLView::OnKeyUp(const SDL_KeyboardEvent& key)
+{
+    SoftKeyboardDelegate* keyboard = m_form->Keyboard();
+    const KeyAction action = TranslateKeyUp(key.keysym.sym, keyboard && keyboard->IsActive());
+    if (action.kind == KeyAction::KeyUp) {
+        SetActive();
+        m_form->OnKeyUp(action.code);
+    }
+}
+
+void OpenGLView::OnWindowEvent(const SDL_WindowEvent& window)
+{
+    switch (window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: {
+        // The scale is read again on every move and resize: a window moved to
+        // a screen of another density takes that screen's scale.
+        UpdateScale();
+        int32_t width = 0, height = 0;
+        PixelSize(width, height);
+        if (width != m_lastWidth || height != m_lastHeight) {
+            m_lastWidth = width;
+            m_lastHeight = height;
+            SetActive();
+            m_form->OnResize(width, height);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/linux/FrameGate.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+class GameForm;
+
+// One form's window and drawing surface: an SDL window with a GL
+// compatibility-profile context of its own, the frame gate that paces it, and
+// the window's HiDPI scale (pixels per point), read again on every move and
+// resize. Turns the window's SDL events into form operations with integer
+// pixel positions (origin at the top left) and the engine's key codes.
+// Main thread only.
+class OpenGLView {
+public:
+    OpenGLView() = default;
+    ~OpenGLView();
+    OpenGLView(const OpenGLView&) = delete;
+    OpenGLView& operator=(const OpenGLView&) = delete;
+
+    // Opens the (hidden) window and its context; false with the reason in
+    // `error`.
+    bool Create(int32_t width, int32_t height, std::string& error);
+    // Starts and ends the form's engine side; each runs once.
+    void InitGameForm(GameForm* form);
+    void DeinitGameForm();
+    // Makes this window's context current.
+    void SetActive();
+    // 60 frames a second for true, 10 for false.
+    void SetEnabled(bool active) { m_gate.SetEnabled(active); }
+    // Runs one engine frame when the gate allows it and shows it; true when
+    // a frame was drawn.
+    bool DrawIfDue();
+    void HandleEvent(const SDL_Event& event);
+    // Reads the backing scale; true when it changed.
+    bool UpdateScale();
+    void PixelSize(int32_t& width, int32_t& height) const;
+    void PointSize(int32_t& width, int32_t& height) const;
+    // A window point as a view pixel.
+    void ToPixels(int32_t x, int32_t y, int32_t& px, int32_t& py) const;
+
+    SDL_Window* Window() const { return m_window; }
+    uint32_t WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+    SDL_GLContext GLContext() const { return m_glContext; }
+    FrameGate& Gate() { return m_gate; }
+    double ScaleFactor() const { return m_scaleFactor; }
+    bool IsInited() const { return m_isInited; }
+    // Closes the window (the form has let go of it).
+    void DestroyWindow();
+
+private:
+    void OnKeyDown(const SDL_KeyboardEvent& key);
+    void OnKeyUp(const SDL_KeyboardEvent& key);
+    void OnWindowEvent(const SDL_WindowEvent& window);
+
+    SDL_Window* m_window { nullptr };
+    SDL_GLContext m_glContext { nullptr };
+    FrameGate m_gate;
+    double m_scaleFactor { 0 };
+    GameForm* m_form { nullptr }; // not owned
+    bool m_isInited { false };
+    int32_t m_lastWidth { 0 };
+    int32_t m_lastHeight { 0 };
+};

@@ -1,0 +1,50 @@
+#include "platform/linux/SystemOpen.h"
+
+#include <cctype>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kOpener = "xdg-open";
+constexpr const char* kSchemes[] = { "http://", "https://", "mailto:" };
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsOpenableAddress(const std::string& address)
+{
+    for (char c : address)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    for (const char* scheme : kSchemes)
+        if (StartsWithNoCase(address, scheme) && address.size() > std::char_traits<char>::length(scheme))
+            return true;
+    return false;
+}
+
+bool OpenAddressWithSystem(const std::string& address)
+{
+    if (!IsOpenableAddress(address))
+        return false;
+    std::string program = kOpener;
+    std::string argument = address;
+    char* argv[] = { program.data(), argument.data(), nullptr };
+    pid_t child = 0;
+    if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // xdg-open hands over to the browser and ends soon; reap it without
+    // waiting now, and reap any earlier one that has ended.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    return true;
+}

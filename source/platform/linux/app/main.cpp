@@ -1,0 +1,14 @@
+#include "platform/linux/AppDelegate.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    AppOptions options;
+    std::string error;
+    if (!ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "stockclient: %s\n", error.c_str());
+        return 2;
+    }
+    return RunApplication(options);
+}

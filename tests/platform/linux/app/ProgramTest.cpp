@@ -1,0 +1,230 @@
+#include "graphics/display/PNGCodec.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// Last: Xlib defines macros that clash with names in the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+// The program's background colour.
+constexpr uint8_t kBackground[3] = { 0x1A, 0x24, 0x33 };
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+std::string Capture(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// One run of the program with its own documents folder; stdout goes to a
+// file the test reads.
+struct Program {
+    explicit Program(std::vector<std::string> args)
+    {
+        const std::string out = home / "stdout.txt";
+        const std::string documents = home / "documents";
+        setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
+        setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
+        setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
+        home.Write("settings.xml", "<Settings>\n</Settings>\n");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        args.insert(args.begin(), STOCKCLIENT_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, STOCKCLIENT_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Program()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // The exit status, or -1 when it did not end in time.
+    int WaitExit()
+    {
+        int status = 0;
+        const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended)
+            return -1;
+        pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::string Output() const { return ReadFile(home / "stdout.txt"); }
+    bool WaitLine(const std::string& line) const
+    {
+        return WaitFor([&] { return ("\n" + Output()).find("\n" + line + "\n") != std::string::npos; });
+    }
+    std::string Documents(const std::string& name) const { return home / ("documents/" + name); }
+    // The program's mapped window.
+    unsigned long Window() const
+    {
+        unsigned long window = 0;
+        WaitFor([&] {
+            const std::string found =
+                Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+            window = std::strtoul(found.c_str(), nullptr, 10);
+            return window != 0;
+        });
+        return window;
+    }
+    void Xdotool(const std::string& arguments) const
+    {
+        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    }
+
+    TempDir home;
+    pid_t pid { 0 };
+};
+
+// What a window manager sends when the user closes the window.
+void AskToClose(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+struct ProgramTest : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
+        ASSERT_TRUE(std::filesystem::exists("media/string.txt")) << "run from the source folder";
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramTest, TheFirstFrameIsDrawnAndSigtermSavesTheProfile)
+{
+    TempDir captures;
+    const std::string capture = captures / "first.png";
+    Program program({ "--size", "640x360", "--capture-first-frame", capture });
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(capture); })) << program.Output();
+    int width = 0, height = 0, bytes = 0, rowBytes = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(LoadPNGFile(capture, width, height, bytes, rowBytes, false, pixels, false));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 360);
+    for (const auto& [x, y] : { std::pair { 1, 1 }, std::pair { 320, 180 }, std::pair { 638, 358 } }) {
+        const uint8_t* pixel = &pixels[size_t(y) * size_t(rowBytes) + size_t(x) * size_t(bytes)];
+        EXPECT_EQ(pixel[0], kBackground[0]) << x << "," << y;
+        EXPECT_EQ(pixel[1], kBackground[1]);
+        EXPECT_EQ(pixel[2], kBackground[2]);
+    }
+
+    EXPECT_FALSE(std::filesystem::exists(program.Documents("user_profile.xml")));
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_NE(ReadFile(program.Documents("user_profile.xml")).find("<Profile>"), std::string::npos);
+    EXPECT_NE(ReadFile(program.Documents("preference.xml")).find("<width>640</width>"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SigintAlsoShutsDownAndSavesTheProfile)
+{
+    Program program({ "--size", "320x240" });
+    ASSERT_GT(program.pid, 0);
+    ASSERT_NE(program.Window(), 0u);
+    kill(program.pid, SIGINT);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(program.Documents("user_profile.xml")));
+}
+
+TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
+{
+    Program program({ "--size", "640x360", "--trace-input" });
+    ASSERT_GT(program.pid, 0);
+    const unsigned long window = program.Window();
+    ASSERT_NE(window, 0u) << program.Output();
+    const std::string id = std::to_string(window);
+    program.Xdotool("windowfocus --sync " + id);
+
+    program.Xdotool("mousemove --window " + id + " 100 50 click 1");
+    EXPECT_TRUE(program.WaitLine("down 0 100 50")) << program.Output();
+    EXPECT_TRUE(program.WaitLine("up 0 100 50"));
+    program.Xdotool("click 3");
+    EXPECT_TRUE(program.WaitLine("right")) << program.Output();
+    program.Xdotool("mousemove --window " + id + " 200 120 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(program.WaitLine("double 0 200 120")) << program.Output();
+    program.Xdotool("click 4");
+    EXPECT_TRUE(program.WaitLine("wheel 200 120 100")) << program.Output();
+
+    program.Xdotool("type --window " + id + " --delay 30 ab");
+    // Each Chinese character gets a key mapping of its own for a moment.
+    program.Xdotool("type --window " + id + " --delay 400 '台灣'");
+    for (const char* line : { "text a", "text b", "text 台", "text 灣" })
+        EXPECT_TRUE(program.WaitLine(line)) << line << "\n" << program.Output();
+    program.Xdotool("key --window " + id + " Return ctrl+c Left");
+    for (const char* line : { "key 13", "key 17", "key 99", "keyup 17", "key 37" })
+        EXPECT_TRUE(program.WaitLine(line)) << line << "\n" << program.Output();
+    // Escape ends the text entry; then it is the close command.
+    program.Xdotool("key --window " + id + " Escape");
+    program.Xdotool("key --window " + id + " Escape");
+    EXPECT_TRUE(program.WaitLine("command 1")) << program.Output();
+
+    program.Xdotool("windowsize --sync " + id + " 800 400");
+    EXPECT_TRUE(program.WaitLine("resize 800 400")) << program.Output();
+
+    AskToClose(window);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(program.Documents("user_profile.xml")));
+    EXPECT_NE(ReadFile(program.Documents("preference.xml")).find("<width>800</width>"), std::string::npos);
+}

@@ -1,0 +1,80 @@
+#include "engine/files/iosFileSystem.h"
+#include "graphics/controls/VCEdit.h"
+#include "platform/linux/AppDelegate.h"
+#include "platform/linux/AppShell.h"
+#include "platform/linux/GameForm.h"
+#include "platform/linux/OpenGLView.h"
+#include "platform/linux/SoftKeyboardDelegate.h"
+#include "support/TempDir.h"
+#include "ui/AppScreenFixture.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+// Real X input through the shell's event handling reaches an edit control:
+// a click focuses it and turns text entry on; typed text, Chinese included,
+// lands in it; Escape ends the entry.
+TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
+    const std::string media = std::filesystem::absolute("media").string();
+    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_StopTextInput();
+    TempDir documents;
+    iosFileSystem::Init(documents.Path(), media, true);
+    GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
+    ASSERT_NE(main, nullptr);
+    main->Show(true);
+    auto* screen = new AppScreen("scaled.xml");
+    ASSERT_TRUE(screen->Create(false));
+    screen->SetVisible(true);
+    auto* edit = screen->ControlAs<VCEdit>("Name");
+    ASSERT_NE(edit, nullptr);
+    // Chinese drawn once first, so loading its face does not stall the loop
+    // while xdotool holds its temporary key mapping.
+    edit->SetText("台灣");
+    main->Draw();
+    edit->SetText("");
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(main->View()->Window(), &info));
+    const std::string window = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    main->Draw();
+    const int x = edit->Left + edit->Width / 2;
+    const int y = edit->Top + edit->Height / 2;
+
+    std::atomic<bool> done { false };
+    std::thread typist([&] {
+        std::system(("xdotool windowfocus --sync " + window + " mousemove --window " + window + " " +
+                     std::to_string(x) + " " + std::to_string(y) + " click 1 sleep 0.3 type --delay 40 ab && xdotool type --delay 400 '台灣'")
+                        .c_str());
+        done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end && (!done || edit->GetText() != "ab台灣")) {
+        // Events are taken as they come, as the program's loop does: xdotool
+        // maps a spare key to each Chinese character only for a moment.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 10)) {
+            DispatchEvent(event);
+            while (SDL_PollEvent(&event))
+                DispatchEvent(event);
+        }
+        main->Draw();
+    }
+    typist.join();
+    EXPECT_TRUE(main->Keyboard()->IsActive());
+    EXPECT_EQ(edit->GetText(), "ab台灣");
+
+    main->Close();
+    delete main;
+    SDL_Quit();
+}

@@ -1,0 +1,103 @@
+#include "engine/files/iosFileSystem.h"
+#include "platform/linux/AppShell.h"
+#include "platform/linux/GameForm.h"
+#include "platform/linux/OpenGLView.h"
+#include "support/TempDir.h"
+#include "ui/CustomUI.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+struct DetachedCalls {
+    std::vector<std::string> created;
+};
+
+DetachedCalls g_calls;
+
+void RegisterBrowseKind()
+{
+    GameContext::DetachedScreenKind kind;
+    kind.className = "TestBrowse";
+    kind.create = [](const std::string& code, const std::string& list) -> CustomUI* {
+        g_calls.created.push_back(code + "|" + list);
+        return nullptr;
+    };
+    GameContext::RegisterDetachedScreen(GameContext::DetachedBrowse, kind);
+}
+
+} // namespace
+
+// One process-wide run of the shell: main window, detached windows, closing.
+TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplication)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
+    const std::string media = std::filesystem::absolute("media").string();
+    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    TempDir documents;
+    iosFileSystem::Init(documents.Path(), media, true);
+    RegisterBrowseKind();
+
+    GameForm* main = GameForm::CreateMain(640, 360, media, documents.Path());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(GameForm::GetMain(), main);
+    EXPECT_EQ(GameForm::GetCurrent(), main);
+    main->Show(true);
+
+    OpenDetachedWindow(GameContext::DetachedBrowse, "2330", "2330,2317");
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    GameForm* browse = GameForm::Forms()[1];
+    EXPECT_EQ(browse->Title().rfind("瀏覽 2330", 0), 0u) << browse->Title();
+    EXPECT_EQ(g_calls.created, (std::vector<std::string> { "2330|2330,2317" }));
+    EXPECT_EQ(GameForm::GetCurrent(), main);
+
+    // The same type again: no second window; the open one takes the codes.
+    OpenDetachedWindow(GameContext::DetachedBrowse, "2454", "2454,3008,2603");
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    EXPECT_EQ(browse->Code(), "2454");
+    EXPECT_EQ(browse->CodeList(), (std::vector<std::string> { "2454", "3008", "2603" }));
+    EXPECT_EQ(GameForm::FindByTitle("瀏覽 9999"), browse);
+    EXPECT_EQ(GameForm::FindByTitle("no-such-title"), nullptr);
+
+    // The tech window is three quarters as wide as the main window.
+    OpenDetachedWindow(GameContext::DetachedTech, "2330", "");
+    ASSERT_EQ(GameForm::Forms().size(), 3u);
+    int32_t width = 0, height = 0;
+    GameForm::Forms()[2]->GetWindowSize(width, height);
+    EXPECT_EQ(width, 480);
+    EXPECT_EQ(height, 360);
+
+    // Frames of every window; only the main one ticks the application.
+    for (GameForm* form : GameForm::Forms())
+        form->Draw();
+    EXPECT_EQ(GameForm::GetCurrent(), GameForm::Forms()[2]);
+
+    // A detached window closed by the user leaves the others working.
+    SDL_Event close {};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    browse->HandleEvent(close);
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    main->Draw();
+    EXPECT_EQ(GameForm::GetCurrent(), main);
+
+    CloseDetachedWindows();
+    ASSERT_EQ(GameForm::Forms().size(), 1u);
+    EXPECT_EQ(GameForm::GetCurrent(), main);
+    EXPECT_FALSE(ApplicationTerminating());
+
+    // Closing the main window shuts the application down once.
+    main->HandleEvent(close);
+    EXPECT_TRUE(ApplicationTerminating());
+    EXPECT_TRUE(GameForm::Forms().empty());
+    EXPECT_EQ(GameForm::GetMain(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(documents / "user_profile.xml"));
+    EXPECT_TRUE(std::filesystem::exists(documents / "preference.xml"));
+    main->HandleEvent(close); // already closed: nothing
+    delete main;
+    SDL_Quit();
+}

@@ -1,0 +1,117 @@
+#include "engine/codecs/Sha256.h"
+#include "engine/core/BuildInfo.h"
+#include "platform/linux/AppNotificationImp.h"
+#include "platform/linux/ImageFileDialogImp.h"
+#include "platform/linux/InternetStateImp.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+std::vector<std::string> g_results;
+
+void Remember(const std::string& path)
+{
+    g_results.push_back(path);
+}
+
+// Runs the dialog to its end.
+void WaitDialog(ImageFileDialogImp& dialog)
+{
+    for (int i = 0; i < 500 && dialog.Poll(); ++i)
+        usleep(10000);
+}
+
+} // namespace
+
+TEST(AppNotificationTest, TheDeviceIdIsAStableApplicationOwnHashOfTheMachineId)
+{
+    TempDir folder;
+    AppNotificationImp notification;
+    notification.machineIdPath = folder.Write("machine-id", "0123456789abcdef0123456789abcdef\n");
+    std::string id;
+    ASSERT_TRUE(notification.GetPlatformUuid(id));
+    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"))) << id;
+    EXPECT_EQ(id, AppNotificationImp::DeviceIdFor("0123456789abcdef0123456789abcdef"));
+    EXPECT_NE(id, AppNotificationImp::DeviceIdFor("0123456789abcdef0123456789abcdee"));
+    // Not the machine id itself, nor its plain hash.
+    std::string plain = Sha256Hex("0123456789abcdef0123456789abcdef").substr(0, 8);
+    for (char& c : plain)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(id.substr(0, 8), plain);
+    EXPECT_EQ(id.find("01234567"), std::string::npos);
+
+    notification.machineIdPath = folder / "missing";
+    std::string none = "kept?";
+    EXPECT_FALSE(notification.GetPlatformUuid(none));
+    EXPECT_TRUE(none.empty());
+
+    std::string version;
+    EXPECT_TRUE(notification.GetAppVersionText(version));
+    EXPECT_EQ(version, std::string(GetAppVersion()) + GetAppVersionSuffix());
+    std::string os;
+    EXPECT_TRUE(notification.GetOsVersion(os));
+    EXPECT_FALSE(os.empty());
+}
+
+TEST(InternetStateTest, NothingIsReachableBeforeTheMonitorStarts)
+{
+    InternetStateImp state;
+    EXPECT_FALSE(state.IsReachable());
+    EXPECT_FALSE(state.IsReachableViaWiFi());
+    state.Start();
+    EXPECT_EQ(state.IsReachable(), state.CurrentStatus() == InternetStateImp::kReachable);
+}
+
+TEST(ImageFileDialogTest, WithoutADialogThePictureGoesIntoTheDocumentsFolder)
+{
+    TempDir documents;
+    ImageFileDialogImp dialog;
+    dialog.dialogProgram = "";
+    dialog.documentsFolder = documents.Path();
+    g_results.clear();
+    dialog.Show("SaveFileTo");
+    EXPECT_TRUE(g_results.empty()) << "no callback set";
+    SetPlatformCallback(&dialog, Remember);
+    dialog.Show("SaveFileTo");
+    ASSERT_EQ(g_results.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(g_results[0]).parent_path(), std::filesystem::path(documents.Path()));
+    EXPECT_EQ(std::filesystem::path(g_results[0]).extension(), ".png");
+}
+
+TEST(ImageFileDialogTest, TheDialogsAnswerComesBackAsAnImagePathAndACancelAsNothing)
+{
+    TempDir bin;
+    const std::string script = bin.Write("fake-dialog", "#!/bin/sh\n"
+                                                         "[ -f \"$(dirname \"$0\")/cancel\" ] && exit 1\n"
+                                                         "echo '/tmp/my chart'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
+    const bool hadDisplay = std::getenv("DISPLAY") != nullptr;
+    if (!hadDisplay)
+        setenv("DISPLAY", ":0", 1);
+
+    ImageFileDialogImp dialog;
+    dialog.dialogProgram = "fake-dialog";
+    SetPlatformCallback(&dialog, Remember);
+    g_results.clear();
+    dialog.Show("SaveFileTo");
+    WaitDialog(dialog);
+    EXPECT_EQ(g_results, (std::vector<std::string> { "/tmp/my chart.png" }));
+    bin.Write("cancel", "");
+    dialog.Show("SaveFileTo");
+    WaitDialog(dialog);
+    EXPECT_EQ(g_results.size(), 1u);
+
+    setenv("PATH", oldPath.c_str(), 1);
+    if (!hadDisplay)
+        unsetenv("DISPLAY");
+    EXPECT_EQ(ImageFileDialogImp::WithImageExtension("a.JPG"), "a.JPG");
+    EXPECT_EQ(ImageFileDialogImp::WithImageExtension("a.gif"), "a.gif.png");
+}

@@ -1,0 +1,69 @@
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/BrokerPreset.h"
+#include "engine/tables/EtfPreset.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "platform/linux/AppShell.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string MediaFolder()
+{
+    return std::filesystem::absolute("media").string();
+}
+
+} // namespace
+
+// Tables refreshed into the documents folder replace the shipped ones; a
+// missing or broken copy gives the shipped table back, never an empty one,
+// and shut-down saves the profile with the refresh marked for another try.
+TEST(StartupTest, RefreshedTablesFallBackToTheShippedOnesAndShutDownSavesTheProfile)
+{
+    ASSERT_TRUE(std::filesystem::exists(MediaFolder() + "/stock.txt")) << "run from the source folder";
+    TempDir documents;
+    documents.Write("user_profile.xml", "<Profile>\r\n<LastUpdateTime>2025/03/10 08:00:00</LastUpdateTime>\r\n"
+                                        "<LastBrokersUpdateTime>2025/03/10</LastBrokersUpdateTime>\r\n"
+                                        "<ShowBrowseNum>4</ShowBrowseNum>\r\n</Profile>\r\n");
+    // A good refreshed broker table of one row; no refreshed stock table; an
+    // ETF table without a single record.
+    const std::string brokers = ReadFile(MediaFolder() + "/broker.txt");
+    const size_t secondLine = brokers.find('\n', brokers.find('\n') + 1);
+    ASSERT_NE(secondLine, std::string::npos);
+    documents.Write("broker.txt", brokers.substr(0, secondLine + 1));
+    documents.Write("etf.txt", "garbage\n");
+
+    iosFileSystem::Init(documents.Path(), MediaFolder(), true);
+    AppStartup(MediaFolder(), documents.Path());
+    EXPECT_EQ(GetDocumentsPath(), documents.Path());
+    EXPECT_EQ(BrokerPreset::Table().Count(), 1);
+    EXPECT_GT(StockPreset::Table().Count(), 100);
+    EXPECT_GT(EtfPreset::Table().Count(), 0);
+    EXPECT_GT(StringPreset::Table().Count(), 0);
+    ASSERT_NE(Profile::Current, nullptr);
+    Profile::Current->ShowBrowseNum = 9;
+    AppShutdown();
+
+    EXPECT_EQ(StockPreset::Table().Count(), 0);
+    const std::string saved = ReadFile(documents / "user_profile.xml");
+    EXPECT_NE(saved.find("<ShowBrowseNum>9</ShowBrowseNum>"), std::string::npos);
+    EXPECT_NE(saved.find("<LastUpdateTime></LastUpdateTime>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<LastBrokersUpdateTime>2025/03/10</LastBrokersUpdateTime>"), std::string::npos);
+    // A second shut-down does nothing.
+    AppShutdown();
+}
