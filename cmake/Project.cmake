@@ -48,7 +48,7 @@ function(vc_add_tests name)
   # one drops out and shifts the properties after it, a second label becomes
   # a property name), so each label discovers the tests once under its own
   # prefix; a sanitizer run selects its copy by label.
-  set(props SKIP_REGULAR_EXPRESSION "\[  SKIPPED \]")
+  set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(A_RESOURCE_LOCK)
     list(APPEND props RESOURCE_LOCK ${A_RESOURCE_LOCK})
   endif()
