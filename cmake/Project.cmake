@@ -23,15 +23,15 @@ function(vc_add_library name)
 endfunction()
 
 # vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [SANITIZED_ONLY]
-#              [RESOURCE_LOCK name]):
+#              [RUN_SERIAL]):
 # one GoogleTest program from the *.cpp of the calling folder (or SOURCES).
-# RESOURCE_LOCK keeps its tests from running beside other tests holding the
-# same lock (for example real X input, which is global to the display).
+# RUN_SERIAL runs its tests alone: real X input goes to the focused window, and
+# any other test's window (GL, web view) could take the focus meanwhile.
 # Label "asan" or "tsan" makes it part of that sanitizer run of scripts/test;
 # SANITIZED_ONLY leaves it out of the plain build (a second copy of tests that
 # the plain build already runs).
 function(vc_add_tests name)
-  cmake_parse_arguments(A "SANITIZED_ONLY" "RESOURCE_LOCK" "LIBS;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SANITIZED_ONLY;RUN_SERIAL" "" "LIBS;LABELS;SOURCES" ${ARGN})
   if(A_SANITIZED_ONLY AND NOT VC_SANITIZE)
     return()
   endif()
@@ -49,8 +49,8 @@ function(vc_add_tests name)
   # a property name), so each label discovers the tests once under its own
   # prefix; a sanitizer run selects its copy by label.
   set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-  if(A_RESOURCE_LOCK)
-    list(APPEND props RESOURCE_LOCK ${A_RESOURCE_LOCK})
+  if(A_RUN_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   list(LENGTH A_LABELS label_count)
   if(label_count EQUAL 0)
