@@ -3,12 +3,24 @@ openssl, and the "ready line / run until stdin closes" protocol that the C++
 tests use to start and stop a peer (a crashed test closes our stdin too)."""
 import json
 import os
+import random
 import socket
 import subprocess
 import sys
 
 
 def free_port():
+    # Below the kernel's ephemeral range (32768 and up), so the outgoing
+    # connections of tests running beside us cannot take the port between
+    # this check and the server's own bind.
+    for _ in range(200):
+        port = random.randrange(20000, 32000)
+        with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+            try:
+                s.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+            return port
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]

@@ -165,4 +165,9 @@ log.file.level = warning
 if __name__ == "__main__":
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, lambda *_: sys.exit(1))
-    sys.exit(main())
+    # A port taken by someone else between our check and the broker's bind
+    # fails the boot: try again with fresh ports and a fresh folder.
+    for attempt in range(3):
+        code = main()
+        if code == 0 or attempt == 2:
+            sys.exit(code)
