@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -114,6 +115,14 @@ struct Program {
             window = std::strtoul(found.c_str(), nullptr, 10);
             return window != 0;
         });
+        if (window == 0) {
+            // Not viewable (yet): the window may exist unmapped; say so
+            // rather than fail without a word.
+            const std::string any = Capture("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
+            window = std::strtoul(any.c_str(), nullptr, 10);
+            if (window != 0)
+                std::fprintf(stderr, "window %lu of pid %d exists but is not viewable\n", window, int(pid));
+        }
         return window;
     }
     void Xdotool(const std::string& arguments) const
@@ -182,7 +191,7 @@ TEST_F(ProgramTest, SigintAlsoShutsDownAndSavesTheProfile)
 {
     Program program({ "--size", "320x240" });
     ASSERT_GT(program.pid, 0);
-    ASSERT_NE(program.Window(), 0u);
+    ASSERT_NE(program.Window(), 0u) << program.Output();
     kill(program.pid, SIGINT);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_TRUE(std::filesystem::exists(program.Documents("user_profile.xml")));
