@@ -61,16 +61,7 @@ bool SubscribedExponent::ParseContent(const std::string& content)
 
 void SubscribedExponent::LoadRows()
 {
-    if (!m_text.empty()) {
-        std::vector<std::string> rows;
-        if (SetList(rows))
-            m_rows = std::move(rows);
-        else
-            CountRejectedFeedBody();
-    }
-    std::vector<std::string> pending;
-    pending.swap(m_pending);
-    for (const std::string& data : pending)
+    for (const std::string& data : ReloadRows(m_rows))
         AddIndexRow(data);
     m_rowsChanged = false;
 }

@@ -94,16 +94,7 @@ bool SubscribedStock::ParseContent(const std::string& content)
 
 void SubscribedStock::RebuildRows()
 {
-    if (!m_text.empty()) {
-        std::vector<std::string> rows;
-        if (SetList(rows))
-            m_rows = std::move(rows);
-        else
-            CountRejectedFeedBody();
-    }
-    std::vector<std::string> pending;
-    pending.swap(m_pending);
-    for (const std::string& match : pending)
+    for (const std::string& match : ReloadRows(m_rows))
         AddRow(match);
 }
 

@@ -129,3 +129,17 @@ bool Subscription::GetDayHighLow(double& high, double& low) const
     low = numbers[1];
     return true;
 }
+
+std::vector<std::string> Subscription::ReloadRows(std::vector<std::string>& rows)
+{
+    if (!m_text.empty()) {
+        std::vector<std::string> decoded;
+        if (SetList(decoded))
+            rows = std::move(decoded);
+        else
+            CountRejectedFeedBody();
+    }
+    std::vector<std::string> pending;
+    pending.swap(m_pending);
+    return pending;
+}

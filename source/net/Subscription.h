@@ -77,6 +77,10 @@ protected:
     static bool ParseJson(const std::string& text, DataNode& root);
     // Stores the value of `key` into `field` when the key is present.
     static bool TakeText(DataNode& node, const char* key, std::string& field);
+    // Replaces `rows` with the rows of a waiting history text (one that does
+    // not decode is counted and leaves `rows` as they were), then hands over
+    // the rows that arrived meanwhile, emptying the pending list.
+    std::vector<std::string> ReloadRows(std::vector<std::string>& rows);
 
     std::string m_name;
     std::string m_text;

@@ -63,7 +63,7 @@ TEST_F(StringTable, EveryIdTheCallersUseHasARow)
 }
 
 // Formats every text in every column with arguments of its callers' kinds:
-// no specification may be refused (wrong kind, missing argument), and every
+// no conversion may be refused (wrong kind, missing argument), and every
 // text argument must show up, so none is swallowed by a missing or doubled
 // argument number.
 TEST_F(StringTable, FormatTextsTakeTheirCallersArguments)
