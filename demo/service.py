@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import envelope  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
+import registry  # noqa: E402
 import texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -69,9 +70,34 @@ class Demo:
         if any(name not in fields for name in DEVICE_FIELDS) or fields.get('deviceType') != 'M':
             return 200, self._reply(txid, MISSING_FIELD)
         handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
-        if not handler:
+        if handler:
+            return 200, handler(txid, fields)
+        topic = registry.MEMBER.get(txid)
+        if not topic:
             return 200, self._reply(txid, UNKNOWN_REQUEST)
-        return 200, handler(txid, fields)
+        return 200, topic(self, txid, fields)
+
+    def plain_request(self, service, form):
+        """A service that takes the enciphered request and answers plain JSON."""
+        txid = form.get('txid', '')
+        handler = registry.PLAIN.get((service, txid))
+        if not handler:
+            return 200, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': self.texts.get(UNKNOWN_REQUEST, '')})
+        try:
+            fields = envelope.open_request(self.cut, txid, form.get('data', ''))
+        except envelope.EnvelopeError:
+            return 200, json.dumps({'result': str(BAD_ENVELOPE), 'message': self.texts.get(BAD_ENVELOPE, '')})
+        return handler(self, txid, fields)
+
+    def member_of(self, fields):
+        """The signed-in member's token when the fields carry a known one, else None."""
+        token = fields.get('memberToken', '')
+        with self.lock:
+            return token if token in self.member_tokens else None
+
+    def reply(self, txid, result, **members):
+        """An enciphered member-service reply (for topic modules)."""
+        return self._reply(txid, result, **members)
 
     def _reply(self, txid, result, **members):
         body = {'result': str(result), 'message': '' if result == 0 else self.texts.get(result, '')}
@@ -146,10 +172,12 @@ class Demo:
             day -= datetime.timedelta(days=1)
         return day
 
-    def data_set(self, parts):
+    def data_set(self, parts, query=None):
         """parts: the path after "api/data/"."""
         if len(parts) == 1 and parts[0] == 'BU25-14693b':
             return 200, json.dumps({'Data': self._stock_rows()}, ensure_ascii=False)
+        if parts and parts[0] in registry.DATA_SETS:
+            return registry.DATA_SETS[parts[0]](self, parts[1:], query or {})
         if len(parts) == 1 and parts[0] in self.EMPTY_SETS:
             return 200, json.dumps({'Data': []})
         if len(parts) != 3 or parts[0] not in self.BAR_SETS:
@@ -241,6 +269,7 @@ def relay(a, b):
 
 
 def make_handler(demo, ws_port=None):
+    registry.load_topics()
     class Handler(BaseHTTPRequestHandler):
         server_version = 'DemoService/1'
 
@@ -259,20 +288,43 @@ def make_handler(demo, ws_port=None):
         def _form(self):
             text = self.headers.get('Content-Length') or '0'
             if not text.isdigit() or int(text) > 1 << 20:
-                return None
+                return None, ''
             length = int(text)
             raw = self.rfile.read(length).decode('utf-8', 'replace')
-            return {k: v[0] for k, v in urllib.parse.parse_qs(raw, keep_blank_values=True).items()}
+            if 'json' in self.headers.get('Content-Type', ''):
+                return {}, raw
+            return {k: v[0] for k, v in urllib.parse.parse_qs(raw, keep_blank_values=True).items()}, raw
+
+        def _path(self):
+            parts = urllib.parse.urlsplit(self.path)
+            path = [urllib.parse.unquote(p) for p in parts.path.strip('/').split('/')]
+            query = {k: v[0] for k, v in urllib.parse.parse_qs(parts.query, keep_blank_values=True).items()}
+            return path, query
+
+        def _route(self, method, path, query, form, body):
+            found = registry.find_route(method, path)
+            if not found:
+                return False
+            handler, rest, auth, service = found
+            if auth and not demo.authorised(service, self.headers.get('Authorization')):
+                self._send(401, json.dumps({'message': 'token refused'}))
+                return True
+            self._send(*handler(demo, rest, registry.Request(method, query, form, body, self.headers)))
+            return True
 
         def do_POST(self):
-            path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
-            form = self._form()
+            path, query = self._path()
+            form, body = self._form()
             if form is None:
                 return self._send(413, json.dumps({'message': 'missing, malformed or too large body length'}))
             if path == ['TorvaneApi', 'dataTrans.do']:
                 return self._send(*demo.member_request(form))
+            if len(path) == 2 and path[1] in ('dataTransNoAes.do', 'stringTransNoAes.do'):
+                return self._send(*demo.plain_request(path[0], form))
             if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':
                 return self._send(*demo.token_request(path[0], form))
+            if self._route('POST', path, query, form, body):
+                return
             self._send(404, json.dumps({'message': 'not found'}))
 
         def _feed(self):
@@ -294,7 +346,7 @@ def make_handler(demo, ws_port=None):
             self.close_connection = True
 
         def do_GET(self):
-            path = urllib.parse.urlsplit(self.path).path.strip('/').split('/')
+            path, query = self._path()
             if path[0] in FEED_PATHS and self.headers.get('Upgrade', '').lower() == 'websocket':
                 if ws_port is None:
                     return self._send(503, json.dumps({'message': 'feeds are off'}))
@@ -305,11 +357,13 @@ def make_handler(demo, ws_port=None):
                 if not demo.authorised('nydra2-api', self.headers.get('Authorization')):
                     return self._send(401, json.dumps({'message': 'token refused'}))
                 if path[2] == 'data':
-                    return self._send(*demo.data_set(path[3:]))
+                    return self._send(*demo.data_set(path[3:], query))
                 if path[2:] == ['isTradingDay']:
                     return self._send(*demo.trading_day())
                 if path[2:] == ['notTradingDays']:
                     return self._send(*demo.non_trading_days())
+            if self._route('GET', path, query, {}, ''):
+                return
             self._send(404, json.dumps({'message': 'not found'}))
 
     return Handler

@@ -54,6 +54,16 @@ public:
     class QuomTactics;
     class QuomFilterCondition;
 
+    // Record classes by topic; each topic declares its classes below its own
+    // line (datacenter/records/).
+    // -- records: K-bars, institutional, margin and money flow
+    // -- records: sectors, trading flow, quote side
+    // -- records: ETF, fund holdings, calendar, inventory
+    // -- records: rankings, shareholding, price-volume, indicators, financial statements
+    // -- records: information, media, research
+    // -- records: convertible bonds, service records
+    // -- records: partner, stock selection, orders
+
     // Member states.
     enum MemberState : int32_t {
         SignedOut = 0,
@@ -165,6 +175,29 @@ public:
     RecordList<Stock> conceptStocks;
     RecordList<Stock> strategySetA;
     RecordList<Stock> strategySetB;
+
+    // Request operations and their record lists, by topic (each topic's
+    // sources live in member/, services/ or marketdata/).
+
+    // -- request road and member envelope
+
+    // -- sign-in and member information
+
+    // -- data-center token, K-lines, corporate data, feed injection
+
+    // -- clock, start-up data sets, trading days, broker table
+
+    // -- trade details, minute bars, news, calendars, match lists
+
+    // -- rankings, sectors, price-volume
+
+    // -- data-set, broker, symbol-list and holdings requests
+
+    // -- account, media and watch-list requests
+
+    // -- service tokens, discipline, Voxa, bond strategy
+
+    // -- partner, Kortiva, lecturer, stock selection, trading
 
 private:
     // Both pairs 0, no exclusion, multiples 0, seven long/short days.

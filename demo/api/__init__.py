@@ -1,0 +1,1 @@
+"""The demo's answers by topic; each module registers itself (registry.py)."""

@@ -1,0 +1,93 @@
+"""Where the demo's topic modules (demo/api/*.py) register what they answer.
+service.py looks a request up here after its own built-in replies, so each
+topic adds its paths in its own file:
+
+    from registry import member, data_set, route
+
+    @member('KXM_O_25')
+    def watchlist_groups(demo, txid, fields):
+        return demo.reply(txid, 0, pool=...)          # an enciphered reply text
+
+    @data_set('BU1-10004b')
+    def legal_rankings(demo, args, query):
+        return 200, json.dumps({'Data': rows})
+
+    @route('GET', 'nydra2-api', 'api', 'realtime', 'sectorStock')
+    def sector_stocks(demo, rest, request):
+        return 200, json.dumps(...)
+
+A handler returns (status, body) or (status, body, content type)."""
+import importlib
+import os
+import pkgutil
+
+# txid -> handler(demo, txid, fields) -> enciphered reply text (member service
+# and back office; the envelope is opened and the device fields checked first).
+MEMBER = {}
+# txid -> handler(demo, txid, fields) -> (status, body): services that take the
+# enciphered request and answer plain JSON ("dataTransNoAes.do" and
+# "stringTransNoAes.do"); key (service folder, txid).
+PLAIN = {}
+# data-set id -> handler(demo, args, query) -> (status, body); args are the path
+# segments after the id, already percent-decoded.
+DATA_SETS = {}
+# (method, service folder, path prefix tuple) -> handler(demo, rest, request);
+# the bearer token of the service is checked first unless auth=False.
+ROUTES = []
+
+
+class Request:
+    """What a route handler sees of the HTTP request."""
+
+    def __init__(self, method, query, form, body, headers):
+        self.method = method
+        self.query = query  # {name: value}, first value of each
+        self.form = form  # URL-encoded form fields, {} for a JSON body
+        self.body = body  # the raw body text
+        self.headers = headers
+
+
+def member(txid):
+    def add(fn):
+        MEMBER[txid] = fn
+        return fn
+    return add
+
+
+def plain(service, txid):
+    def add(fn):
+        PLAIN[(service, txid)] = fn
+        return fn
+    return add
+
+
+def data_set(set_id):
+    def add(fn):
+        DATA_SETS[set_id] = fn
+        return fn
+    return add
+
+
+def route(method, service, *prefix, auth=True):
+    def add(fn):
+        ROUTES.append((method, service, tuple(prefix), auth, fn))
+        # The longest prefix wins.
+        ROUTES.sort(key=lambda r: -len(r[2]))
+        return fn
+    return add
+
+
+def find_route(method, path):
+    """(handler, rest of the path, auth, service) for path segments, or None."""
+    for m, service, prefix, auth, fn in ROUTES:
+        if m == method and len(path) > len(prefix) and path[0] == service and tuple(path[1:1 + len(prefix)]) == prefix:
+            return fn, path[1 + len(prefix):], auth, service
+        if m == method and len(path) == 1 + len(prefix) and path[0] == service and tuple(path[1:]) == prefix:
+            return fn, [], auth, service
+    return None
+
+
+def load_topics():
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'api')
+    for info in sorted(pkgutil.iter_modules([folder]), key=lambda i: i.name):
+        importlib.import_module('api.' + info.name)
