@@ -9,7 +9,9 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/OpenGLView.h"
+#include "platform/linux/RealtimeFeeds.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
+#include "platform/linux/WebViewHelper.h"
 
 #include <SDL.h>
 
@@ -161,6 +163,7 @@ int RunApplication(const AppOptions& options)
 
     int32_t width = 0, height = 0;
     WindowSizeFor(options, width, height);
+    RegisterRealtimeFeeds(&RealtimeFeeds::Instance());
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         SDL_Quit();
@@ -191,6 +194,7 @@ int RunApplication(const AppOptions& options)
             break;
         PumpHttp();
         GetImageFileDialog()->Poll();
+        WebViewHelper::PumpAll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();
     }
