@@ -241,7 +241,11 @@ bool GameCenter::ParsePlainResultReply(HTTPRequest* request, DataNode& out, int&
         return false;
     std::string_view body = request->ReplyText();
     std::string text;
-    bool readable = !body.empty() && body.front() == '"' ? Unquote(body, text) : (text = std::string(body), true);
+    bool readable = true;
+    if (!body.empty() && body.front() == '"')
+        readable = Unquote(body, text);
+    else
+        text = std::string(body);
     DataNode envelope;
     DataNode* data = nullptr;
     if (readable && Parse(text, envelope))
