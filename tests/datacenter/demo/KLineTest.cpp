@@ -338,6 +338,22 @@ TEST_F(KLineRequests, StrategySignalsFilteredBySideOrCategory)
     ASSERT_TRUE(sells);
     EXPECT_EQ(center->strategyStocks.Count() + buys, 8u); // each demo signal is one side or the other
 
+    // The categorised strategies keep the rows of the asked category.
+    const Seen* category = Ask(
+        [&] { return center->RequestStrategySignals("NYDS-10036b", false, false, "KLineTest", -1, 2); },
+        GameCenter::kStrategySignalsMessage);
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->p1, 0);
+    const size_t inCategory = center->strategyStocks.Count();
+    EXPECT_LT(inCategory, 8u);
+    size_t others = 0;
+    for (int32_t number : { 1, 3 }) {
+        ASSERT_TRUE(Ask([&] { return center->RequestStrategySignals("NYDS-10036b", false, false, "t", -1, number); },
+                        GameCenter::kStrategySignalsMessage));
+        others += center->strategyStocks.Count();
+    }
+    EXPECT_EQ(inCategory + others, 8u);
+
     const Seen* any = Ask([&] { return center->RequestStrategySignals("NYDS9999", false, false, "t", -1, 0); },
                           GameCenter::kStrategySignalsMessage);
     ASSERT_TRUE(any);
@@ -388,6 +404,13 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     ASSERT_EQ(center->dailyKLine.Count(), 2u);
     EXPECT_EQ(center->dailyKLine.At(0)->date, "");
     EXPECT_EQ(center->dailyKLine.At(1)->close, 0.f);
+
+    // An oversized reply: the rows past the cap are dropped.
+    const Seen* many = Ask([&] { return center->RequestDailyCandles("MANYROWS", 30, false, "t"); },
+                           GameCenter::kCandlesMessage);
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->p1, 0);
+    EXPECT_EQ(center->dailyCandles.Count(), 20000u);
 
     // An empty body reads as an empty list.
     const Seen* empty = Ask([&] { return center->RequestCorporateData("EMPTYBODY", 10, false, false, "t"); },
