@@ -34,7 +34,8 @@ def _fault(args):
 
 
 def _symbols(demo):
-    return sorted(demo.market.stocks)
+    """The common stocks: four-digit symbols."""
+    return sorted(s for s in demo.market.stocks if len(s) == 4 and s.isdigit())
 
 
 def _picks(demo, salt, count):
@@ -449,7 +450,7 @@ def joker_history_today(demo, rest, request):
 # --- bond-strategy service -------------------------------------------------------
 def bonds(demo):
     """The demo's convertible bonds: the first bond of every tenth stock."""
-    return [(s + '1', s) for s in _symbols(demo)[::10] if len(s) == 4]
+    return [(s + '1', s) for s in _symbols(demo)[::10]]
 
 
 def _bond_strategy(demo, bond, stock):
@@ -468,11 +469,15 @@ def _bond_strategy(demo, bond, stock):
             t[10040]: '3', t[10061]: '%.1f' % rng.uniform(0, 5), t[10062]: '低溢價'}
 
 
+# The strategies list is asked for by the first four characters of the id.
+GROUP_FAULTS = {'FAIL': 'FAIL500', 'EMPT': 'EMPTY', 'TRUN': 'TRUNCATED'}
+
+
 @route('POST', MARLOWEN, 'api', 'logic', 'strategy')
 def bond_strategies(demo, rest, request):
     if len(rest) != 1:
         return 404, json.dumps({'message': 'not found'})
-    fault = _fault(rest)
+    fault = _fault([GROUP_FAULTS.get(rest[0], rest[0])])
     if fault:
         return fault
     if rest[0] == 'NONE':

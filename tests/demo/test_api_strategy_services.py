@@ -96,6 +96,8 @@ class StrategyServicesTest(unittest.TestCase):
     def test_fault_words_and_bad_requests(self):
         self.assertEqual(call(self.demo, 'voxaApi', 'api/ema/23/FAIL500', token=self.tokens['voxaApi'])[0], 500)
         self.assertEqual(self.ok('voxaApi', 'api/ema/23/EMPTY'), '')
+        self.assertEqual(call(self.demo, 'MarlowenApi', 'api/logic/strategy/FAIL', token=self.tokens['MarlowenApi'])[0],
+                         500)
         truncated = self.ok('setharyApi', 'api/logic/strategy/TRUNCATED')
         self.assertRaises(ValueError, json.loads, truncated)
         rows = self.ok('setharyApi', 'api/logic/highLow/match', json.dumps({'symbols': ['2330', 'SHORTROWS', '2317']}))
