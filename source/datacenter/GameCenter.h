@@ -62,6 +62,17 @@ public:
     // line (datacenter/records/).
     // -- records: K-bars, institutional, margin and money flow
     // -- records: sectors, trading flow, quote side
+    class IndustryDistrib;
+    class IndustryStock;
+    class Industry;
+    class LargeTradingData;
+    class NetSellBuyInShares;
+    class MainforceOverBuyInShares;
+    class StockSellBuy;
+    class StockEstimateVolume;
+    class StockBest5;
+    class WarrantData;
+    class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     struct BrokerRankingEntry;
