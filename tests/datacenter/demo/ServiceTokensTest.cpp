@@ -322,8 +322,9 @@ TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
     EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("TRUNCATED", false, "t"); }, kStockHistory),
               kServiceNotJson);
     EXPECT_EQ(center->stockHistory.Count(), 3u);
-    // A path argument stays inside its segment.
-    EXPECT_EQ(Ask([&] { return center->RequestEma23("2330/../23", false, "t"); }, kEma23), 404);
+    // A path argument stays inside its segment: unencoded, the dots would
+    // lead back to the series of 2330.
+    EXPECT_EQ(Ask([&] { return center->RequestEma23("../23/2330", false, "t"); }, kEma23), 404);
     EXPECT_EQ(center->ema23Series.Count(), 0u);
 }
 
