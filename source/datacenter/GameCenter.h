@@ -72,10 +72,108 @@ public:
     class FundsNetFlowData;
     class CompareData;
     // -- records: sectors, trading flow, quote side
+    class IndustryDistrib;
+    class IndustryStock;
+    class Industry;
+    class LargeTradingData;
+    class NetSellBuyInShares;
+    class MainforceOverBuyInShares;
+    class StockSellBuy;
+    class StockEstimateVolume;
+    class StockBest5;
+    class WarrantData;
+    class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
+    struct BrokerRankingEntry;
+    struct BrokerTradeEntry;
+    class ShareHoldingDistribution;
+    class DayPriceVolume;
+    class PriceVolume;
+    class ShareHolder;
+    class ShareHoldingStaking;
+    class IndicatorData;
+    class PerformanceData;
+    class PerformanceSumData;
+    class MonthlyRevenue;
+    class NetProfileData;
+    class CapitalExpenditure;
+    class SupervisorData;
+    class ETF_DividendData;
+    class SeasonDividendData;
+    class BasicData;
+    class QuomExponentSurpriseIndex;
+    class QuomCompareData;
+    class UpDown;
+    // Ranking tables held by value (records/RankingRecords.cpp). Filled and
+    // read on the frame thread only, so they have no lock.
+    //
+    // Institutional rankings: one slot per investor kind ("q", "f", "d",
+    // "t"), side ("B", "S") and period ("1", "2", "3", "5", "10", "20", "60").
+    class LegalRankingTable {
+    public:
+        static constexpr int kSlots = 56;
+        // Stocks kept per slot: a reply cannot grow a slot without bound.
+        static constexpr size_t kMaxSlotStocks = 200;
+        struct Slot {
+            std::string date;
+            std::vector<std::string> rows; // symbol, value, symbol, value, ...
+        };
+        // 14 x kind + 7 x side + period, or -1 when a text is not one of the
+        // listed ones exactly.
+        static int SlotIndex(const std::string& kind, const std::string& side, const std::string& period);
+        // Files a "Data" row (cell 0 symbol, 2 date, 3 value, 4 side, 5
+        // period, 6 kind). Rows of fewer than seven cells and rows of no slot
+        // are dropped; a symbol the slot already lists gets the new value in
+        // its place instead of a second entry.
+        void AddRow(const DataNode& row);
+        // Empties `updatedAt` and every slot.
+        void Clear();
+
+        std::string updatedAt;
+        Slot slots[kSlots];
+    };
+    // The stocks one broker bought and sold most: list 0 and 1 the latest top
+    // 10, then a bought and a sold list per day count 1, 2, 3, 4, 5, 10, 20,
+    // 60, 100.
+    class BrokerRankingTable {
+    public:
+        static constexpr int kLists = 20;
+        static constexpr size_t kMaxEntries = 100;
+        void Clear();
+        // Empties the table, then "buyTop10" elements into list 0 and
+        // "sellTop10" elements into list 1, in order.
+        void FillLatest(DataNode& root);
+
+        std::vector<BrokerRankingEntry> lists[kLists];
+    };
+    // For one stock, the brokers that bought and sold most per day count, and
+    // one broker's daily trading in it.
+    class BrokerTopTable {
+    public:
+        static constexpr int kDayCounts = 12; // 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240, 0
+        static constexpr size_t kMaxEntries = 100;
+        // The index of a day count in the table's order, or -1.
+        static int DayIndex(int32_t days);
+        // Replaces the two lists of `days` with the "buyTop15" and "sellTop15"
+        // elements of the reply; a day count outside the table changes nothing.
+        void SetBuySellTop15(int32_t days, DataNode& root);
+        // Replaces `daily` with one entry per "data" element.
+        void SetDaily(DataNode& root);
+        void Clear();
+
+        std::vector<BrokerTradeEntry> lists[2 * kDayCounts]; // bought, sold per day count
+        std::vector<std::string> texts;
+        std::vector<BrokerTradeEntry> daily;
+    };
     // -- records: information, media, research
     // -- records: convertible bonds, service records
+    class ConvertibleBond;
+    class ConvertibleBondStrategy;
+    class ConvertibleBond_ZW;
+    class HighLow;
+    class EmaData;
+    class ShortSellBuyLog;
     // -- records: partner, stock selection, orders
 
     // Member states.
@@ -418,12 +516,146 @@ public:
     // -- trade details, minute bars, news, calendars, match lists
 
     // -- rankings, sectors, price-volume
+    // Ranking tables (also the broker tables that the broker requests fill).
+    LegalRankingTable legalRankings;
+    BrokerRankingTable brokerRankings;
+    BrokerTopTable brokerTopTable;
+    // Empties the institutional rankings, `updatedAt` included, so that the
+    // next RequestLegalRankings goes to the server.
+    void ClearLegalRankings();
+    void ClearBrokerRankings();
+    // The market money flow (the three members the money-flow reply names).
+    float moneyFlowValues[3] { 0, 0, 0 };
+    std::vector<std::string> etf0050Codes;
+    // Price-volume windows of one stock, "pre2Sum" to "pre239Sum".
+    static constexpr int kPriceVolumeWindows = 7;
+    RecordList<PriceVolume> priceVolumeSums[kPriceVolumeWindows];
+    RecordList<DayPriceVolume> priceVolumeDays;
+    // Market breadth buckets.
+    RecordList<UpDown> upDowns;
 
     // -- data-set, broker, symbol-list and holdings requests
 
     // -- account, media and watch-list requests
 
     // -- service tokens, discipline, Voxa, bond strategy
+    // The token services that hand out a bearer token for an application id
+    // and secret from the settings (the trade-state and data-center tokens
+    // have flows of their own). Each has its own token and its own pending
+    // flag; `serviceTokenPending` says whether any of them is out.
+    enum ServiceTokenKind : int32_t {
+        DisciplineService = 0,
+        VoxaService = 1,
+        BondStrategyService = 2,
+        LecturerService = 3,
+        kServiceTokenKinds = 4,
+    };
+    // UI messages of the token replies, by kind.
+    static constexpr int32_t kDisciplineTokenMessage = 250;
+    static constexpr int32_t kVoxaTokenMessage = 280;
+    static constexpr int32_t kBondStrategyTokenMessage = 315;
+    static constexpr int32_t kLecturerTokenMessage = 322;
+
+    // POST base + "auth" with the plain fields "appId" and "appSecret" of the
+    // service, always with the busy indicator. Every call sends, whatever the
+    // stored token. The reply stores a present "token" in the service's token
+    // (an absent one keeps the old token), clears the service's pending flag
+    // and posts the service's message with the result code.
+    bool RequestServiceToken(ServiceTokenKind kind, const std::string& tag);
+    bool RequestDisciplineToken(const std::string& tag);
+    bool RequestVoxaToken(const std::string& tag);
+    bool RequestBondStrategyToken(const std::string& tag);
+    bool IsServiceTokenPending(ServiceTokenKind kind) const;
+    // `serviceTokenPending` from the services' own flags.
+    void UpdateServiceTokenPending();
+    // The stored token of a service (empty when none).
+    std::string& ServiceToken(ServiceTokenKind kind);
+
+    // The common request of a token service: false, sending nothing, while
+    // the service's token is empty; otherwise a POST to the service base +
+    // `path` (its arguments already percent-encoded) with the bearer header,
+    // the tag, the carried texts, the extra and, when `jsonBody` is given,
+    // that JSON body. `onReply` runs on the reply with the data center the
+    // request reached.
+    using ServiceReplyFunction = void (*)(GameCenter& center, class HTTPRequest* request);
+    bool SendServiceRequest(ServiceTokenKind kind, const std::string& path, const std::string& tag, bool showBusy,
+                            const std::vector<std::string>& carried, int32_t extra, const std::string* jsonBody,
+                            ServiceReplyFunction onReply);
+
+    // Discipline service.
+    bool RequestLogicStrategy(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestLogicHistory(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLogicStrategyHistory(const std::string& strategyId, int32_t days, bool showBusy,
+                                     const std::string& tag);
+    bool RequestTodayStrategy(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestLogicHighLow(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLogicHighLowMatch(const std::vector<std::string>& symbols, bool showBusy);
+
+    // Voxa strategy service: EMA, strategy matches, long/short. The symbols
+    // texts are the inside of a JSON array of symbols ("\"2330\",\"2317\"");
+    // a text that is no such list is refused.
+    bool RequestEma23(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEma30Min(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEma5Min(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestStrategy0905Match(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestLongShortSymbolMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestStrategyHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+                                const std::string& tag);
+    bool RequestLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLongShortState(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestStrategyHistoryToday(const std::string& strategyId, bool showBusy, const std::string& tag,
+                                     int32_t extra);
+    bool RequestLongShortList(const std::string& strategyId, bool showBusy, const std::string& tag, int32_t extra);
+    bool RequestLongShortHistory(const std::string& strategyId, bool showBusy, const std::string& tag);
+    // Whether a strategy-history record passes the up/down multiple filter.
+    bool PassesMultipleFilter(const StrategyHistory& record) const;
+
+    // Voxa cowbear and joker requests.
+    bool RequestCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag);
+    bool RequestCowbearTypeHistory(const std::string& strategyId, bool useMultiples, bool showBusy,
+                                   const std::string& tag, int32_t extra);
+    bool RequestCowbearHistoryByType(const std::string& strategyId, bool useMultiples, bool showBusy,
+                                     const std::string& tag);
+    // `json` must be a JSON object; anything else is refused.
+    bool RequestCowbearMatch(const std::string& json, bool keepText, bool showBusy, const std::string& tag);
+    bool RequestCowbearKLine(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestJokerMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestJokerHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+                             const std::string& tag);
+    bool RequestJokerStrategyHistory(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestJokerHistoryToday(const std::string& strategyId, bool showBusy, const std::string& tag);
+    // The multiples query: "down_m=" D ["&today=" Y/N] "&up_m=" U, each
+    // multiple written with text 9 when it is used and above 0, else 0.1.
+    std::string MultiplesQuery(bool useMultiples, const bool* today) const;
+
+    // Bond-strategy service.
+    bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
+    bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    // The main-force over-buy lists of the two fixed broker strategies.
+    bool RequestBrokerStrategyD101(const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategyD102(const std::string& tag, bool showBusy);
+
+    bool serviceTokenOut[kServiceTokenKinds] {};
+    RecordList<HighLow> highLowBySymbol;
+    RecordList<HighLow> highLowMatches;
+    RecordList<HighLow> cowbearKLine;
+    RecordList<EmaData> ema23Series;
+    RecordList<EmaData> ema5MinSeries;
+    RecordList<EmaData> ema30MinSeries;
+    RecordList<ShortSellBuyLog> shortBuySellLogs;
+    // Match queues: plain values, written by replies, read by screens.
+    std::vector<struct StrategyMatchEntry> strategy0905Matches;
+    std::vector<struct StrategyMatchEntry> jokerMatches;
+    std::vector<RefPtr<MatchLongShort>> longShortSymbolMatches; // each its own record
+    std::string cowbearMatchText; // always an object with "data"
+    RecordList<ConvertibleBond> convertibleBonds;
+    RecordList<ConvertibleBondStrategy> bondStrategies;
+    // The strategy opened last; none until the first strategy reply.
+    RefPtr<ConvertibleBondStrategy> bondStrategy;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD101;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD102;
+
 
     // -- partner, Kortiva, lecturer, stock selection, trading
 
