@@ -47,6 +47,10 @@ class Demo:
         self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
         self.lock = threading.Lock()
         self.member_tokens = set()
+        # Accounts that can sign in (the demo member and those registered
+        # since start) -> password; member token -> account.
+        self.accounts = {self.member['account']: self.member['password']}
+        self.token_accounts = {}
         self.bearer_tokens = {}  # token -> service folder
 
     def now(self):
@@ -67,7 +71,8 @@ class Demo:
             fields = envelope.open_request(self.cut, txid, form.get('data', ''))
         except envelope.EnvelopeError:
             return 200, self._reply(txid, BAD_ENVELOPE)
-        if any(name not in fields for name in DEVICE_FIELDS) or fields.get('deviceType') != 'M':
+        if txid not in registry.OWN_DEVICE_FIELDS and (any(name not in fields for name in DEVICE_FIELDS)
+                                                       or fields.get('deviceType') != 'M'):
             return 200, self._reply(txid, MISSING_FIELD)
         handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
         if handler:
@@ -75,7 +80,9 @@ class Demo:
         topic = registry.MEMBER.get(txid)
         if not topic:
             return 200, self._reply(txid, UNKNOWN_REQUEST)
-        return 200, topic(self, txid, fields)
+        answer = topic(self, txid, fields)
+        # A topic may answer with its own status: (status, body).
+        return answer if isinstance(answer, tuple) else (200, answer)
 
     def plain_request(self, service, form):
         """A service that takes the enciphered request and answers plain JSON."""
@@ -95,6 +102,11 @@ class Demo:
         with self.lock:
             return token if token in self.member_tokens else None
 
+    def account_of(self, fields):
+        """The account whose member token the fields carry, else None."""
+        with self.lock:
+            return self.token_accounts.get(fields.get('memberToken', ''))
+
     def reply(self, txid, result, **members):
         """An enciphered member-service reply (for topic modules)."""
         return self._reply(txid, result, **members)
@@ -106,19 +118,29 @@ class Demo:
 
     def _member(self, token):
         m = self.member
-        return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
-                'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1', 'point': '0'}
+        with self.lock:
+            account = self.token_accounts.get(token, m['account'])
+        if account == m['account']:
+            return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
+                    'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1',
+                    'point': '0'}
+        return {'memberId': str(200000 + int(account[-6:])), 'memberToken': token, 'broker_account': '', 'broker': '',
+                'account': account, 'nickname': '', 'email': '', 'push_status': '1', 'point': '0'}
 
     def _login(self, txid, fields):
         if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):
             return self._reply(txid, MISSING_FIELD)
-        if fields['account'] != self.member['account']:
+        account = fields['account']
+        with self.lock:
+            password = self.accounts.get(account)
+        if password is None:
             return self._reply(txid, UNKNOWN_ACCOUNT)
-        if not secrets.compare_digest(fields['pwd'].encode(), self.member['password'].encode()):
+        if not secrets.compare_digest(fields['pwd'].encode(), password.encode()):
             return self._reply(txid, WRONG_PASSWORD)
-        token = self._token('member')
+        token = self._token('member' if account == self.member['account'] else 'member-' + account)
         with self.lock:
             self.member_tokens.add(token)
+            self.token_accounts[token] = account
         return self._reply(txid, 0, **self._member(token))
 
     def _member_info(self, txid, fields):
