@@ -61,6 +61,9 @@ public:
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     // -- records: information, media, research
+    class InformationView;
+    class InformationCategory;
+    class TorvaneDaily;
     // -- records: convertible bonds, service records
     // -- records: partner, stock selection, orders
 
