@@ -51,6 +51,7 @@ class Demo:
         # since start) -> password; member token -> account.
         self.accounts = {self.member['account']: self.member['password']}
         self.token_accounts = {}
+        self.nicknames = {}  # account -> the name it registered with
         self.bearer_tokens = {}  # token -> service folder
 
     def now(self):
@@ -124,8 +125,11 @@ class Demo:
             return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
                     'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1',
                     'point': '0'}
-        return {'memberId': str(200000 + int(account[-6:])), 'memberToken': token, 'broker_account': '', 'broker': '',
-                'account': account, 'nickname': '', 'email': '', 'push_status': '1', 'point': '0'}
+        with self.lock:
+            number = list(self.accounts).index(account) if account in self.accounts else 0
+            nickname = self.nicknames.get(account, '')
+        return {'memberId': str(200000 + number), 'memberToken': token, 'broker_account': '', 'broker': '',
+                'account': account, 'nickname': nickname, 'email': '', 'push_status': '1', 'point': '0'}
 
     def _login(self, txid, fields):
         if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):

@@ -21,6 +21,8 @@ UNKNOWN_ACCOUNT, BAD_ENVELOPE, TOKEN_EXPIRED, WRONG_CODE, MISSING_FIELD = 9202, 
 ALREADY_REGISTERED, PASSWORD_MISMATCH = 9208, 9209
 
 MOBILE = re.compile(r'^09\d{8}$')
+# Accounts are mobile numbers or e-mail addresses.
+ACCOUNT = re.compile(r'^(09\d{8}|[A-Za-z0-9._%+-]{1,64}@[A-Za-z0-9.-]{1,190}\.[A-Za-z]{2,24})$')
 PASSWORD = re.compile(r'^[A-Za-z0-9]{6,20}$')
 DECIMAL = re.compile(r'^\d{1,6}$')
 SYMBOL = re.compile(r'^[0-9A-Z]{4,6}$')
@@ -56,7 +58,7 @@ def _state(demo):
     """The module's per-service state, made on first use."""
     state = getattr(demo, 'member_content', None)
     if state is None:
-        state = {'codes': set(), 'names': {}, 'groups': {}, 'feedback': [], 'devices': {}, 'faults': {}}
+        state = {'codes': set(), 'groups': {}, 'feedback': [], 'devices': {}, 'faults': {}}
         demo.member_content = state
     return state
 
@@ -96,7 +98,7 @@ def queue_fault(demo, rest, request):
 # --- accounts -------------------------------------------------------------
 @member('KXM_O_03')
 def check_account(demo, txid, fields):
-    if not _texts(fields, 'account', 'productId') or not MOBILE.match(fields['account']):
+    if not _texts(fields, 'account', 'productId') or not ACCOUNT.match(fields['account']):
         return _answer(demo, txid, MISSING_FIELD)
     with demo.lock:
         taken = fields['account'] in demo.accounts
@@ -117,7 +119,7 @@ def register(demo, txid, fields):
     if not _texts(fields, 'account', 'mobile', 'pwd1', 'pwd2', 'code', 'name', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
     account, mobile = fields['account'], fields['mobile']
-    if not MOBILE.match(account) or not MOBILE.match(mobile) or not fields['name'].strip():
+    if not ACCOUNT.match(account) or not MOBILE.match(mobile) or not fields['name'].strip():
         return _answer(demo, txid, MISSING_FIELD)
     if fields['pwd1'] != fields['pwd2'] or not PASSWORD.match(fields['pwd1']):
         return _answer(demo, txid, PASSWORD_MISMATCH)
@@ -129,7 +131,7 @@ def register(demo, txid, fields):
             result = WRONG_CODE
         else:
             demo.accounts[account] = fields['pwd1']
-            state['names'][account] = fields['name']
+            demo.nicknames[account] = fields['name']
             state['codes'].discard(mobile)
             result = OK
     return _answer(demo, txid, result)
@@ -151,7 +153,7 @@ def change_password(demo, txid, fields):
 
 @member('KXM_O_09')
 def reset_password(demo, txid, fields):
-    if not _texts(fields, 'account', 'productId') or not MOBILE.match(fields['account']):
+    if not _texts(fields, 'account', 'productId') or not ACCOUNT.match(fields['account']):
         return _answer(demo, txid, MISSING_FIELD)
     with demo.lock:
         known = fields['account'] in demo.accounts

@@ -47,6 +47,7 @@ class AccountTest(unittest.TestCase):
         new = '0987654321'
         self.assertEqual(result(demo, 'KXM_O_03', [('account', '0912345678'), ('productId', PRODUCT)]), 9208)
         self.assertEqual(result(demo, 'KXM_O_03', [('account', new), ('productId', PRODUCT)]), 0)
+        self.assertEqual(result(demo, 'KXM_O_03', [('account', 'new.member@example.invalid'), ('productId', PRODUCT)]), 0)
         fields = [('account', new), ('mobile', new), ('pwd1', 'abc12345'), ('pwd2', 'abc12345'), ('code', '654321'),
                   ('name', '王小明'), ('productId', PRODUCT)]
         # No code asked for yet.
@@ -56,7 +57,7 @@ class AccountTest(unittest.TestCase):
         self.assertEqual(result(demo, 'KXM_O_04', bad), 9209)
         self.assertEqual(result(demo, 'KXM_O_04', [(k, '111111' if k == 'code' else v) for k, v in fields]), 9206)
         self.assertEqual(result(demo, 'KXM_O_04', fields), 0)
-        self.assertEqual(demo.member_content['names'][new], '王小明')
+        self.assertEqual(demo.nicknames[new], '王小明')
         self.assertEqual(result(demo, 'KXM_O_04', fields), 9208)
         token = sign_in(demo, new, 'abc12345')
         self.assertNotEqual(token, sign_in(demo))
