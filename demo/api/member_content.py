@@ -9,7 +9,7 @@ Faults for the client's error paths (loopback test infrastructure only):
 POST /demo/fault with form fields "txid" and "kind" makes the next reply to
 that txid one of: "status500" (HTTP 500), "empty" (an empty body),
 "truncated" (the sealed reply cut in half), "garbled" (a reply sealed for
-another txid)."""
+another txid). A faulted request has no effect on the service."""
 import json
 import re
 
@@ -68,21 +68,32 @@ def _texts(fields, *names):
 
 
 def _answer(demo, txid, result, **members):
-    """The sealed reply, or the fault queued for this txid."""
-    with demo.lock:
-        fault = _state(demo)['faults'].pop(txid, None)
-    if fault == 'status500':
+    return demo.reply(txid, result, **members)
+
+
+def _fault(demo, txid, kind):
+    """The reply of a queued fault, given before the request has any effect."""
+    if kind == 'status500':
         return 500, json.dumps({'message': 'internal error'})
-    if fault == 'empty':
+    if kind == 'empty':
         return 200, ''
-    sealed = demo.reply(txid, result, **members)
-    if fault == 'truncated':
+    if kind == 'truncated':
+        sealed = demo.reply(txid, OK)
         return 200, sealed[:len(sealed) // 2]
-    if fault == 'garbled':
-        body = {'result': str(result)}
-        body.update(members)
-        return 200, envelope.seal_reply(demo.cut, 'KXM_O_99', body)
-    return 200, sealed
+    return 200, envelope.seal_reply(demo.cut, 'KXM_O_99', {'result': str(OK)})  # garbled
+
+
+def handles(txid, device_fields=True):
+    """Registers a member-service handler that answers a queued fault instead
+    of running, so a failed request changes nothing on the server."""
+    def add(fn):
+        def run(demo, txid_, fields):
+            with demo.lock:
+                kind = _state(demo)['faults'].pop(txid_, None)
+            return _fault(demo, txid_, kind) if kind else fn(demo, txid_, fields)
+        member(txid, device_fields)(run)
+        return fn
+    return add
 
 
 @route('POST', 'demo', 'fault', auth=False)
@@ -96,7 +107,7 @@ def queue_fault(demo, rest, request):
 
 
 # --- accounts -------------------------------------------------------------
-@member('KXM_O_03')
+@handles('KXM_O_03')
 def check_account(demo, txid, fields):
     if not _texts(fields, 'account', 'productId') or not ACCOUNT.match(fields['account']):
         return _answer(demo, txid, MISSING_FIELD)
@@ -105,7 +116,7 @@ def check_account(demo, txid, fields):
     return _answer(demo, txid, ALREADY_REGISTERED if taken else OK)
 
 
-@member('KXM_O_05')
+@handles('KXM_O_05')
 def sms_code(demo, txid, fields):
     if not _texts(fields, 'mobile', 'type') or not MOBILE.match(fields['mobile']) or fields['type'] not in ('1', '2'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -114,7 +125,7 @@ def sms_code(demo, txid, fields):
     return _answer(demo, txid, OK)
 
 
-@member('KXM_O_04')
+@handles('KXM_O_04')
 def register(demo, txid, fields):
     if not _texts(fields, 'account', 'mobile', 'pwd1', 'pwd2', 'code', 'name', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -137,7 +148,7 @@ def register(demo, txid, fields):
     return _answer(demo, txid, result)
 
 
-@member('KXM_O_08')
+@handles('KXM_O_08')
 def change_password(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'pwd1', 'pwd2', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -151,7 +162,7 @@ def change_password(demo, txid, fields):
     return _answer(demo, txid, OK)
 
 
-@member('KXM_O_09')
+@handles('KXM_O_09')
 def reset_password(demo, txid, fields):
     if not _texts(fields, 'account', 'productId') or not ACCOUNT.match(fields['account']):
         return _answer(demo, txid, MISSING_FIELD)
@@ -177,7 +188,7 @@ def _media_item(category, n):
     return item
 
 
-@member('KXM_O_16')
+@handles('KXM_O_16')
 def media_categories(demo, txid, fields):
     if not _texts(fields, 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -195,7 +206,7 @@ def _paging(fields):
     return page, size
 
 
-@member('KXM_O_12')
+@handles('KXM_O_12')
 def media_list(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'categoryId', 'searchKeyword', 'is_light'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -221,7 +232,7 @@ def _research_note(n):
             'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '法說,營收', 'stocks': symbol}
 
 
-@member('KXM_O_66')
+@handles('KXM_O_66')
 def research_url(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'type') or not DECIMAL.match(fields['type']):
         return _answer(demo, txid, MISSING_FIELD)
@@ -237,7 +248,7 @@ def research_url(demo, txid, fields):
     return _answer(demo, txid, OK, url='https://127.0.0.1/research/type%s' % fields['type'])
 
 
-@member('KXM_O_74')
+@handles('KXM_O_74')
 def group_courses(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -246,7 +257,7 @@ def group_courses(demo, txid, fields):
     return _answer(demo, txid, OK, groupCourseList=[GROUP_COURSE])
 
 
-@member('KXM_O_75')
+@handles('KXM_O_75')
 def daily_research(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'groupCourseId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -257,7 +268,7 @@ def daily_research(demo, txid, fields):
     return _answer(demo, txid, OK, researchList=[_research_note(n) for n in range(5)])
 
 
-@member('KXM_O_77')
+@handles('KXM_O_77')
 def daily_research_page(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'groupCourseId', 'searchKeyword'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -276,7 +287,7 @@ def daily_research_page(demo, txid, fields):
 
 
 # --- feedback and devices -------------------------------------------------
-@member('KXM_O_22')
+@handles('KXM_O_22')
 def feedback(demo, txid, fields):
     names = ('memberToken', 'productId', 'type', 'content', 'model', 'currentVersion', 'os', 'receiver', 'subject')
     if not _texts(fields, *names) or not DECIMAL.match(fields['type']) or not fields['content'].strip():
@@ -288,7 +299,7 @@ def feedback(demo, txid, fields):
     return _answer(demo, txid, OK)
 
 
-@member('KXM_O_28', device_fields=False)
+@handles('KXM_O_28', device_fields=False)
 def mobile_device(demo, txid, fields):
     # Its own device fields: "I" and the identifier, no token block.
     if not _texts(fields, 'mobile', 'deviceType', 'deviceUUID') or fields['deviceType'] != 'I' or \
@@ -307,7 +318,7 @@ def _groups_of(demo, account):
     return groups[account]
 
 
-@member('KXM_O_25')
+@handles('KXM_O_25')
 def download_groups(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'isGzip'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -344,7 +355,7 @@ def _pool_groups(text):
     return groups
 
 
-@member('KXM_O_27')
+@handles('KXM_O_27')
 def upload_groups(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'jsonData'):
         return _answer(demo, txid, MISSING_FIELD)

@@ -294,4 +294,53 @@ TEST_F(MemberContent, GroupsSurviveTheRoundTripThroughTheServer)
     EXPECT_EQ(center->watchlistGroups.Count(), names.size());
 }
 
+TEST_F(MemberContent, EveryFamilyReportsFailuresAndKeepsWhatItHad)
+{
+    ASSERT_TRUE(SignIn());
+    ASSERT_TRUE(center->RequestGroupCourses("t", false));
+    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+    EXPECT_EQ(Answer(GameCenter::kDailyResearchMessage, [&] { return center->RequestDailyResearch("GC2024", "t", false); }), 0);
+    EXPECT_EQ(Answer(GameCenter::kResearchUrlMessage, [&] { return center->RequestResearchUrl(GameCenter::kResearchNoteType, "R0001", "t", false); }), 0);
+    const std::string url = center->researchUrl;
+    const std::string mobile = FreshMobile();
+
+    struct Family {
+        const char* txid;
+        int32_t message;
+        std::function<bool()> send;
+    };
+    const std::vector<Family> families {
+        { "KXM_O_03", GameCenter::kCheckAccountMessage, [&] { return center->CheckAccount(mobile, "t"); } },
+        { "KXM_O_05", GameCenter::kSmsCodeMessage, [&] { return center->RequestSmsCode(mobile, 1, "t"); } },
+        { "KXM_O_04", GameCenter::kRegisterMessage,
+          [&] { return center->Register(mobile, mobile, "abc12345", "abc12345", mobile.substr(4), "t"); } },
+        { "KXM_O_08", GameCenter::kChangePasswordMessage, [&] { return center->ChangePassword("demo1234", "demo1234", "t"); } },
+        { "KXM_O_09", GameCenter::kResetPasswordMessage, [&] { return center->ResetPassword(kAccount, "t"); } },
+        { "KXM_O_22", GameCenter::kFeedbackMessage, [&] { return center->SendFeedback(1, "好用", "", "", "t"); } },
+        { "KXM_O_28", GameCenter::kMobileDeviceMessage, [&] { return center->SendMobileDevice(kAccount); } },
+        { "KXM_O_66", GameCenter::kResearchUrlMessage, [&] { return center->RequestResearchUrl(1, "", "t", false); } },
+        { "KXM_O_74", GameCenter::kGroupCoursesMessage, [&] { return center->RequestGroupCourses("t", false); } },
+        { "KXM_O_75", GameCenter::kDailyResearchMessage, [&] { return center->RequestDailyResearch("GC2024", "t", false); } },
+        { "KXM_O_27", GameCenter::kUploadGroupsMessage, [&] { return center->UploadWatchlistGroups("{\"pool\":[]}", false, "t"); } },
+    };
+    GameCenter::Platform().deviceUUID = [] { return std::string("0F2C7A9E-1111-4222-8333-944455566677"); };
+    for (const Family& family : families) {
+        for (const char* fault : { "status500", "empty", "truncated" }) {
+            center->memberState = GameCenter::SignInComplete;
+            QueueFault(family.txid, fault);
+            EXPECT_EQ(Answer(family.message, family.send), std::string(fault) == "status500" ? 500 : kUnreadable)
+                << family.txid << " " << fault;
+            EXPECT_TRUE(PumpUntilIdle());
+            // Nothing kept is lost, and a failed sign-up signs nobody in.
+            EXPECT_EQ(center->memberInfo.account, kAccount) << family.txid << " " << fault;
+            EXPECT_EQ(center->groupCourseId, "GC2024") << family.txid << " " << fault;
+            EXPECT_EQ(center->researchUrl, url) << family.txid << " " << fault;
+            EXPECT_EQ(center->dailyResearch.Count(), 5u) << family.txid << " " << fault;
+        }
+    }
+    // The uploads failed on the wire only: the member's groups are still there.
+    EXPECT_EQ(Answer(GameCenter::kDownloadGroupsMessage, [&] { return center->DownloadWatchlistGroups("t", false); }), 0);
+    EXPECT_GT(center->watchlistGroups.Count(), 0u);
+}
+
 } // namespace
