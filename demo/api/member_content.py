@@ -252,9 +252,12 @@ def research_url(demo, txid, fields):
 def group_courses(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
-    if demo.account_of(fields) is None:
+    account = demo.account_of(fields)
+    if account is None:
         return _answer(demo, txid, TOKEN_EXPIRED)
-    return _answer(demo, txid, OK, groupCourseList=[GROUP_COURSE])
+    # Only the demo member belongs to the course group.
+    courses = [GROUP_COURSE] if account == demo.member['account'] else []
+    return _answer(demo, txid, OK, groupCourseList=courses)
 
 
 @handles('KXM_O_75')

@@ -225,6 +225,19 @@ TEST_F(MemberContent, ResearchPagesDoNotRepeat)
     EXPECT_EQ(center->researchUrl, "https://127.0.0.1/research/type1");
 }
 
+TEST_F(MemberContent, AMemberOutsideTheCourseGroupHasNoResearchPages)
+{
+    RegisterAndSignIn("abc12345");
+    center->groupCourseId = "GC-old";
+    ClearMessages();
+    ASSERT_TRUE(center->RequestGroupCourses("t", true));
+    ASSERT_TRUE(PumpUntilIdle());
+    Deliver();
+    EXPECT_EQ(center->groupCourseId, "");
+    EXPECT_EQ(Count(GameCenter::kGroupCoursesMessage), 0u);
+    EXPECT_FALSE(center->RequestDailyResearchPage(1, 20, "", "t", false));
+}
+
 TEST_F(MemberContent, FeedbackAndMobileDevice)
 {
     ASSERT_TRUE(SignIn());
