@@ -266,7 +266,9 @@ bool GameCenter::RequestDailyResearchPage(int32_t page, int32_t pageSize, const 
     AddIntField(request.Get(), "pageSize", pageSize, kChecksum);
     AddField(request.Get(), "searchKeyword", keyword, kChecksum);
     AddDeviceFields(request.Get(), kMemberOrder);
-    AddTransPayload(request.Get(), kDailyResearchPageTxid, kArraysRaw);
+    // Every value quoted: none of these fields is an array, and a typed
+    // keyword that begins with "[" must stay a text, not become JSON.
+    AddTransPayload(request.Get(), kDailyResearchPageTxid, kQuoteAll);
     SetReplyHandler(request.Get(), [](GameCenter& center, HTTPRequest* reply) {
         int code = -1;
         DataNode tree;

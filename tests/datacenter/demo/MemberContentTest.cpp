@@ -217,6 +217,11 @@ TEST_F(MemberContent, ResearchPagesDoNotRepeat)
     QueueFault("KXM_O_77", "truncated");
     EXPECT_EQ(page(2), kUnreadable);
     EXPECT_EQ(center->dailyResearch.Count(), 38u);
+    // A typed keyword that looks like JSON travels as a text.
+    EXPECT_EQ(Answer(GameCenter::kDailyResearchMessage, [&] {
+        return center->RequestDailyResearchPage(3, 20, "[\"x\"],\"page\":\"1", "t", false);
+    }), 0);
+    EXPECT_EQ(center->dailyResearch.Count(), 38u);
 
     EXPECT_EQ(Answer(GameCenter::kResearchUrlMessage, [&] { return center->RequestResearchUrl(GameCenter::kResearchNoteType, "R0003", "t", false); }), 0);
     EXPECT_EQ(center->researchUrl, "https://127.0.0.1/research/R0003");
