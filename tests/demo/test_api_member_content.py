@@ -157,6 +157,11 @@ class WatchlistTest(unittest.TestCase):
             member_content._state(demo)['faults']['KXM_O_25'] = kind
             self.assertTrue(check(*call(demo, 'KXM_O_25', down)), kind)
             self.assertEqual(call(demo, 'KXM_O_25', down)[1]['result'], '0')
+        # A faulted upload changes nothing on the service.
+        member_content._state(demo)['faults']['KXM_O_27'] = 'status500'
+        up = [('memberToken', token), ('productId', PRODUCT), ('jsonData', '{"pool":[]}')]
+        self.assertEqual(call(demo, 'KXM_O_27', up)[0], 500)
+        self.assertEqual(len(call(demo, 'KXM_O_25', down)[1]['groupList']), 2)
         member_content._state(demo)['faults']['KXM_O_25'] = 'garbled'
         with self.assertRaises(envelope.EnvelopeError):
             call(demo, 'KXM_O_25', down)
