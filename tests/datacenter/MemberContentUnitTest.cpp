@@ -1,9 +1,16 @@
-// The watch-list pool text and the update level, without a server.
+// The watch-list pool text, the update level and the update-list outcomes,
+// without a server.
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/StockGroup.h"
 
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
+#include "net/UiRecorder.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +71,82 @@ TEST(UpdateLevel, OptionalAndForcedAddUp)
         ASSERT_TRUE(parser.Parse(c.reply));
         EXPECT_EQ(GameCenter::UpdateLevel(reply, "6.29.1"), c.level) << c.reply;
     }
+}
+
+// Keeps the last request it was handed, so a test can finish it.
+class HoldingConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        last = RefPtr<HTTPRequest>(request);
+        return HTTPConnection::Start(request);
+    }
+    RefPtr<HTTPRequest> last;
+};
+
+TEST(UpdateList, DownloadStoresTheTextAndAFailureKeepsIt)
+{
+    UiRecorder recorder;
+    UIManager::SetCurrent(&recorder.Manager());
+    HoldingConnection connection;
+    GameCenter center(nullptr, &connection);
+    const std::string history = "[{\"version\":\"6.29.1\",\"content\":\"修正\"}]";
+
+    struct Case {
+        int status;
+        int code;
+        int32_t result;
+        const char* text;
+    } const cases[] = {
+        { HTTPRequest::Done, 200, 0, history.c_str() },
+        { HTTPRequest::TimedOut, 408, HTTPRequest::TimedOut, history.c_str() },
+        { HTTPRequest::Failed, 404, HTTPRequest::Failed, history.c_str() },
+        { HTTPRequest::Cancelled, 0, HTTPRequest::Cancelled, history.c_str() },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(center.RequestUpdateList());
+        ASSERT_TRUE(connection.last);
+        if (c.status == HTTPRequest::Done)
+            connection.SetReplyText(connection.last.Get(), history.data(), history.size());
+        else
+            connection.SetReplyText(connection.last.Get(), "<html>", 6);
+        connection.Finish(connection.last.Get(), c.status, c.code);
+        std::vector<UiRecorder::Seen> seen = recorder.Take();
+        ASSERT_EQ(seen.size(), 3u) << c.status;
+        EXPECT_EQ(seen[0].id, UIMessageId::Busy);
+        EXPECT_EQ(seen[0].p1, 1);
+        EXPECT_EQ(seen[1].id, UIMessageId::Busy);
+        EXPECT_EQ(seen[1].p1, 0);
+        EXPECT_EQ(seen[2].id, GameCenter::kUpdateListMessage);
+        EXPECT_EQ(seen[2].p1, c.result) << c.status;
+        EXPECT_EQ(center.updateListText, c.text) << c.status;
+    }
+    UIManager::SetCurrent(nullptr);
+}
+
+TEST(MediaList, UnknownCategorySendsNothingAndALoadedPageAnswersAtOnce)
+{
+    UiRecorder recorder;
+    UIManager::SetCurrent(&recorder.Manager());
+    HoldingConnection connection;
+    GameCenter center(nullptr, &connection);
+    RefPtr<GameCenter::InformationCategory> category = MakeRef<GameCenter::InformationCategory>();
+    category->id = "12";
+    category->page = 2;
+    center.mediaCategories.Add(category);
+
+    EXPECT_FALSE(center.RequestMediaList("99", 1, 20, "", "t", true));
+    EXPECT_TRUE(recorder.Take().empty());
+    EXPECT_FALSE(center.RequestMediaList("12", 2, 20, "", "t", true));
+    std::vector<UiRecorder::Seen> seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].id, GameCenter::kMediaListMessage);
+    EXPECT_EQ(seen[0].p1, 0);
+    EXPECT_FALSE(connection.last);
+    EXPECT_TRUE(center.RequestMediaList("12", 3, 20, "", "t", false));
+    ASSERT_TRUE(connection.last);
+    connection.ReleaseAll();
+    UIManager::SetCurrent(nullptr);
 }
 
 } // namespace
