@@ -10,14 +10,14 @@
 #include "engine/text/TextAppend.h"
 #include "net/RealtimeStockStore.h"
 #include "ui/CustomUIManager.h"
+#include "ui/UIMessage.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int32_t kBusyMessage = 361;
-constexpr int32_t kErrorNoticeMessage = 28;
 constexpr int32_t kVolumeRankingMessage = 222;
 constexpr int32_t kLargeTradingMessage = 223;
 
@@ -214,7 +214,10 @@ bool GameCenter::RequestLastAverageVolume(const std::string& symbol, bool showBu
         return false;
     request->userTexts.push_back(symbol);
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
-        CustomUIManager::Broadcast(kBusyMessage, 0, reinterpret_cast<intptr_t>(reply), reply->managerId);
+        // This reply reads the transfer itself, so it turns the busy indicator
+        // off as the parsers do.
+        CustomUIManager::Broadcast(UIMessageId::Busy, 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(reply)),
+                                   reply->managerId);
         if (reply->status == HTTPRequest::Done) {
             const std::string_view body = reply->ReplyText();
             GetRealtimeStockStore().Dispatch("sub-" + reply->userTexts.front(), GetText(kTextAverageVolumeTopic),
@@ -232,7 +235,7 @@ bool GameCenter::RequestLastAverageVolume(const std::string& symbol, bool showBu
             c.lastErrorText = GetText(reply->code);
         }
         if (!c.lastErrorText.empty())
-            CustomUIManager::BroadcastText(kErrorNoticeMessage, c.lastErrorText, 0, reply->managerId);
+            CustomUIManager::BroadcastText(UIMessageId::Offline, c.lastErrorText, 0, reply->managerId);
     });
     return SendRequest(request.Get(), showBusy);
 }
