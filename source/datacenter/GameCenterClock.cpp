@@ -1,5 +1,8 @@
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/records/QuomRecords.h"
+#include "datacenter/records/StockGroup.h"
+#include "datacenter/records/StockRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
