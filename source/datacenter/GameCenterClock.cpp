@@ -129,6 +129,7 @@ void GameCenter::ResetSession()
     startupTimer10015b = 0;
     stockTableRefreshCountdown = 0;
     brokerIdsTimer = 0;
+    volumeRankingWaiting = false; // the member who asked has gone
     InvalidateDataToken();
 
     disciplineToken.clear();
