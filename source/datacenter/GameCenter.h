@@ -251,18 +251,20 @@ public:
     float downMultiple { 0 };
     int32_t longShortDays { kDefaultLongShortDays };
 
-    // Clock, in seconds; a timer at 0 or below is stopped.
-    float minutePollTimer { 0.1f };
-    float dailyCheckTimer { 0.001f };
-    float tradingDayTimer { 0.1f };
-    float startupTimer13028b { 0 };
-    float startupTimer10015b { 0 };
-    float stockTableRefreshCountdown { 0 }; // the third start-up timer (BU1-10037b)
-    float brokerIdsTimer { 0 };
-    float dataTokenRetryTimer { 0.1f };
-    bool startupDataReady { false };
+    // Clock, in seconds, counted down by Tick (only the token retry and the
+    // daily check run without a data-center token). The one-shot start-up
+    // timers fire once when they pass from above 0 to 0 or below.
+    float minutePollTimer { 0.1f }; // stock-list poll; retried every frame until it goes
+    float dailyCheckTimer { 0.001f }; // token age check, every 1800 s
+    float tradingDayTimer { 0.1f }; // trading day and non-trading days, every 21600 s
+    float startupTimer13028b { 0 }; // one-shot: the futures list heading the data-set chain
+    float startupTimer10015b { 0 }; // one-shot: the ETF returns
+    float stockTableRefreshCountdown { 0 }; // one-shot: the bond list (BU1-10037b)
+    float brokerIdsTimer { 0 }; // one-shot: the broker ids
+    float dataTokenRetryTimer { 0.1f }; // token fetch; re-armed with back-off after a failure
+    bool startupDataReady { false }; // the stock table is known to be current
     bool isTradingDay { false };
-    std::set<std::string> nonTradingDays;
+    std::set<std::string> nonTradingDays; // "YYYYMMDD", only ever added to
 
     // Texts that replies fill.
     std::string stockListSymbols;
@@ -515,6 +517,96 @@ public:
     RecordList<MarketCorporateData> marketCorporateData;
 
     // -- clock, start-up data sets, trading days, broker table
+    // The clock: counts its timers down by the seconds since the last frame;
+    // keeps the data-center token fresh, polls the stock list every minute,
+    // refreshes the trading days every six hours and fires the start-up data
+    // sets. Nothing but the token fetch runs while there is no token.
+    void Tick(float elapsedSeconds);
+    // Sign-out: member state 0, start-up timers stopped, member and service
+    // tokens dropped (the data-center token too unless its fetch is out).
+    void ResetSession();
+    // After a 401: drops the data-center token so the clock fetches a new
+    // one; does nothing while a fetch is out.
+    void InvalidateDataToken();
+    // True when the member service reports the running version as the one
+    // submitted (byte-for-byte equal texts); false before the version check.
+    bool IsCurrentAppVersion() const;
+    // The first day after `date` ("%d/%02d/%02d %02d:%02d:%02d", the time
+    // optional) that is neither a weekend nor in `nonTradingDays`, written
+    // with display text 107. Empty for a date that does not read.
+    std::string NextTradingDay(const std::string& date) const;
+    // The running version as the platform reports it; set by the shell.
+    std::string appVersion;
+
+    // Seconds since the epoch (UTC) for every time window of the clock and
+    // the start-up requests; unset, the system clock. Tests set a fake.
+    int64_t (*clockSource)() { nullptr };
+    // Now, Taiwan time, from clockSource.
+    void GetClockTaiwanNow(struct tm& out) const;
+
+    // Token fetch back-off: a fetch that ends without a token is tried again
+    // after 2 s, doubling up to ten minutes; a token resets it.
+    static constexpr float kTokenRetryFirst = 2.0f;
+    static constexpr float kTokenRetryLongest = 600.0f;
+    int32_t dataTokenFailures { 0 };
+    bool dataTokenAwaited { false }; // the clock sent a fetch and waits for its end
+
+    // Start-up data sets (GET "api/data/<id>", no busy indicator, empty tag
+    // when the chain sends them). Each keeps its reply body as received in
+    // its text when the reply parsed, posts its message and, on success,
+    // sends the next link. All refuse (false) without a data-center token.
+    bool RequestStockList(const std::string& tag);
+    // Whether the stock-list poll sends at `taiwanNow`, given the profile's
+    // "LastUpdateTime": after the 08:35 mark passed since the last refresh,
+    // inside 08:35-08:36 or 08:55-08:56, after 08:55 when the last refresh
+    // fell between the marks, or whenever the stock table is empty.
+    static bool IsStockListDue(const std::string& lastUpdateTime, const struct tm& taiwanNow, bool haveStocks);
+    bool RequestStartupData15023b(bool showBusy, const std::string& tag);
+    bool RequestStartupData10015b(bool showBusy, const std::string& tag);
+    bool RequestStartupData13028b(bool showBusy, const std::string& tag);
+    bool RequestStartupData12734b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12995b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12735b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags13277b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12981b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags14955b(bool showBusy, const std::string& tag);
+    // "api/data/BU1-10009b", with "/" and the argument when it is not empty.
+    bool RequestStockTableRefresh(const std::string& argument, bool showBusy, const std::string& tag);
+    // The convertible-bond list ("api/data/BU1-10037b"), completed by the
+    // bond details ("api/data/BU1-14399b"); message 241 ends the start-up.
+    bool RequestStartupData10037b(const std::string& tag, bool showBusy);
+    bool RequestBondDetails(const std::string& tag, bool showBusy);
+    bool RequestIsTradingDay(bool showBusy, const std::string& tag);
+    bool RequestNonTradingDays(bool showBusy, const std::string& tag);
+    // Broker ids rebuild the broker table; the broker tags that follow mark
+    // its tag flags and save it ("broker.txt" in the documents folder) with
+    // the time in the profile.
+    bool RequestBrokerIds(bool showBusy, const std::string& tag);
+    bool RequestBrokerTags(bool showBusy, const std::string& tag);
+    // Never sent without the data-center token: asked without one, it
+    // returns false and the clock sends it as soon as the token is held.
+    bool RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag);
+    bool volumeRankingWaiting { false };
+    bool volumeRankingBusy { false };
+    std::string volumeRankingTag;
+    bool RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag);
+    // The reply body goes to the quote store as the symbol's average volume.
+    bool RequestLastAverageVolume(const std::string& symbol, bool showBusy, const std::string& tag);
+
+    // Start-up data-set texts: the reply bodies byte for byte.
+    std::string startupText15023b;
+    std::string startupText10015b;
+    std::string startupText13028b;
+    std::string stockFlagText12734b;
+    std::string stockFlagText12995b;
+    std::string stockFlagText12735b;
+    std::string stockFlagText13277b;
+    std::string stockFlagText12981b;
+    std::string stockFlagText14955b;
+    std::string stockTableRefreshText;
+    // "stock,symbol" per element of the stock-futures volume ranking.
+    std::vector<std::string> stockFuturesVolumeRanking;
+    RecordList<LargeTradingData> largeTradings;
 
     // -- trade details, minute bars, news, calendars, match lists
 
