@@ -59,6 +59,13 @@ public:
     // -- records: K-bars, institutional, margin and money flow
     // -- records: sectors, trading flow, quote side
     // -- records: ETF, fund holdings, calendar, inventory
+    class EtfStock;
+    class EtfEquity;
+    class ETF_ShareHolding;
+    class StockFundHoldings;
+    class CalendarData;
+    class InventoryData;
+    class Match;
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     // -- records: information, media, research
     // -- records: convertible bonds, service records
