@@ -57,6 +57,16 @@ public:
     // Record classes by topic; each topic declares its classes below its own
     // line (datacenter/records/).
     // -- records: K-bars, institutional, margin and money flow
+    class CandleChartData;
+    class MarketChartData;
+    class TXFCandleData;
+    class CandleData;
+    class MinK;
+    class CorporateData;
+    class MarketCorporateData;
+    class TXFChipsData;
+    class FundsNetFlowData;
+    class CompareData;
     // -- records: sectors, trading flow, quote side
     // -- records: ETF, fund holdings, calendar, inventory
     class EtfStock;
