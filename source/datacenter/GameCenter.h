@@ -68,6 +68,17 @@ public:
     class FundsNetFlowData;
     class CompareData;
     // -- records: sectors, trading flow, quote side
+    class IndustryDistrib;
+    class IndustryStock;
+    class Industry;
+    class LargeTradingData;
+    class NetSellBuyInShares;
+    class MainforceOverBuyInShares;
+    class StockSellBuy;
+    class StockEstimateVolume;
+    class StockBest5;
+    class WarrantData;
+    class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     class EtfStock;
     class EtfEquity;
