@@ -439,8 +439,9 @@ def best5_of(demo, symbol):
     price = float(match_of(demo, symbol)['price'])
     tick = market.tick_size(price, etf)
     rng = demo.market._rng(symbol, 'best5', demo.now().isoformat())
-    buys = ['%.2f,%d' % (price - tick * i, rng.randint(1, 300)) for i in range(5)]
-    sells = ['%.2f,%d' % (price + tick * (i + 1), rng.randint(1, 300)) for i in range(5)]
+    # Levels as the quote feed writes them: "price,volume" pairs in one text.
+    buys = ','.join('%.2f,%d' % (price - tick * i, rng.randint(1, 300)) for i in range(5))
+    sells = ','.join('%.2f,%d' % (price + tick * (i + 1), rng.randint(1, 300)) for i in range(5))
     return {'symbol': symbol, 'depthBuy': buys, 'depthSell': sells}
 
 

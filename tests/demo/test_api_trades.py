@@ -90,7 +90,7 @@ class TradesTopicTest(unittest.TestCase):
         futures = ok(call(self.demo, 'POST', 'api/futures/stockFuturesMatch', {'codes': ['CDF']}))['data']
         self.assertEqual(futures[0]['symbol'][:3], 'CDF')
         best = ok(call(self.demo, 'POST', 'api/stock/best5', body))['data'][0]
-        self.assertEqual((len(best['depthBuy']), len(best['depthSell'])), (5, 5))
+        self.assertEqual((len(best['depthBuy'].split(',')), len(best['depthSell'].split(','))), (10, 10))
         highs = ok(call(self.demo, 'POST', 'api/sethary/highLow/match', body))['data'][0]['datas']
         self.assertEqual(len(highs), 5)
         for path in ('api/stock/sellBuy', 'api/strategy/estimate/volume', 'api/stock/mks'):
