@@ -22,7 +22,8 @@ NEWS_SOURCES = ('中央社', '工商時報', '經濟日報', '鉅亨網')
 
 
 def dumps(value):
-    return json.dumps(value, ensure_ascii=False)
+    # Compact, as the service writes its replies.
+    return json.dumps(value, ensure_ascii=False, separators=(',', ':'))
 
 
 def today(demo):
