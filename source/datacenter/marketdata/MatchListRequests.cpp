@@ -52,11 +52,11 @@ int32_t CurrentManagerId()
 void MatchListReply(GameCenter& center, HTTPRequest* request)
 {
     int32_t slot = 0;
-    ParseIntPrefix(Carried(request, 0), slot);
+    ParseIntPrefix(CarriedText(request, 0), slot);
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
-        Refill(MatchList(center, slot), root, &Carried(request, 0), false,
+        Refill(MatchList(center, slot), root, &CarriedText(request, 0), false,
                [](GameCenter::Match& match, DataNode& element) { match.Parse(element); });
     }
     GameCenter::PostReply(MatchMessage(slot), code, request);
@@ -79,7 +79,7 @@ void SellBuyListReply(GameCenter& center, HTTPRequest* request)
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
         center.stockSellBuys.Clear();
-        ForEachElement(root, [&](DataNode& element) {
+        ForEachRow(root, [&](DataNode& element) {
             if (!element.FindChild("symbol"))
                 std::cout << "Error" << std::endl;
             RefPtr<GameCenter::StockSellBuy> record = MakeRef<GameCenter::StockSellBuy>();
@@ -94,7 +94,7 @@ void QuoteReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code) && Carried(request, 0) == kKeep)
+    if (center.ParseDataCenterReply(request, root, code) && CarriedText(request, 0) == kKeep)
         center.quoteText = NormalisedReply(request);
     GameCenter::PostReply(GameCenter::kQuoteMessage, code, request);
 }
@@ -138,7 +138,7 @@ void HighLowMatchReply(GameCenter& center, HTTPRequest* request)
         RecordList<GameCenter::HighLow>& list = center.disciplineHighLowMatches;
         list.Clear();
         RefMutexLock lock(list.mutex());
-        ForEachElement(root, [&](DataNode& element) {
+        ForEachRow(root, [&](DataNode& element) {
             size_t position = 0;
             for (DataNode& entry : element.children) {
                 if (entry.name != "datas" || position++ < kFirstHighLowMark)

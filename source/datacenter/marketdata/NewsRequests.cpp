@@ -75,7 +75,7 @@ void NewsReply(GameCenter& center, HTTPRequest* request)
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
         center.newsItems.clear();
-        ForEachElement(root, [&](DataNode& element) {
+        ForEachRow(root, [&](DataNode& element) {
             // The first five members in reply order; missing ones stay empty.
             GameCenter::NewsItem item;
             for (size_t i = 0; i < GameCenter::NewsItem::kTexts && i < element.children.size(); ++i)
@@ -95,7 +95,7 @@ void MarketCalendarReply(GameCenter& center, HTTPRequest* request)
         GameCenter::PostReply(GameCenter::kMarketCalendarMessage, code, request);
         return;
     }
-    if (Carried(request, 0).empty()) {
+    if (CarriedText(request, 0).empty()) {
         Refill(center.calendarByDate, root, nullptr, true, [&](GameCenter::CalendarData& entry, DataNode& row) {
             entry.ParseEventRow(row);
             entry.kind = KindOf(names, entry.text4);
@@ -133,7 +133,7 @@ void DatedReply(GameCenter& center, HTTPRequest* request, const DatedSet& set)
         RecordList<GameCenter::CalendarData>& list = center.*set.list;
         list.Clear();
         RefMutexLock lock(list.mutex());
-        ForEachElement(root, [&](DataNode& row) {
+        ForEachRow(root, [&](DataNode& row) {
             const std::string& first = records::Cell(row, set.firstDateCell);
             const std::string& second = records::Cell(row, set.firstDateCell + 1);
             if (first.empty() || second.empty())

@@ -18,6 +18,7 @@
 #include <iostream>
 
 using namespace trades;
+using datacenter::DispatchToStore;
 
 namespace {
 
@@ -41,9 +42,10 @@ constexpr const char* kTxfAfterHoursCode = "100101";
 constexpr const char* kTxfMode = "TXF";
 constexpr const char* kAfterHoursMode = "AfterHours";
 
+// The store's destinations that are no display text of their own.
 void Dispatch(const HTTPRequest* request, const std::string& destination, const std::string& body)
 {
-    GetRealtimeStockStore().Dispatch(kSubscriptionPrefix + Carried(request, 0), destination, body,
+    GetRealtimeStockStore().Dispatch(kSubscriptionPrefix + CarriedText(request, 0), destination, body,
                                      request->managerId);
 }
 
@@ -77,9 +79,9 @@ void MatchDetailsReply(GameCenter& center, HTTPRequest* request)
     RawStatusReply(center, request, GameCenter::kMatchDetailsFailedMessage, [request] {
         // The exchange and symbol are the caller's texts: escaped, so that
         // neither can add members to the body.
-        std::string body = "{\"exchange\":\"" + JsonEscape(Carried(request, 1)) + "\",\"symbol\":\""
-            + JsonEscape(Carried(request, 0)) + "\",\"match\":" + EmbeddedReply(request) + "}";
-        Dispatch(request, GetText(kMatchDetailsDestinationText), body);
+        std::string body = "{\"exchange\":\"" + JsonEscape(CarriedText(request, 1)) + "\",\"symbol\":\""
+            + JsonEscape(CarriedText(request, 0)) + "\",\"match\":" + EmbeddedReply(request) + "}";
+        DispatchToStore(request, kMatchDetailsDestinationText, body);
     });
 }
 
@@ -87,8 +89,8 @@ void TxfDetailsReply(GameCenter& center, HTTPRequest* request)
 {
     RawStatusReply(center, request, GameCenter::kTxfDetailsFailedMessage, [request] {
         int32_t destinationText = 0;
-        ParseIntPrefix(Carried(request, 1), destinationText);
-        LumenfallFutureStomp::PushReply(kSubscriptionPrefix + Carried(request, 0), GetText(destinationText),
+        ParseIntPrefix(CarriedText(request, 1), destinationText);
+        LumenfallFutureStomp::PushReply(kSubscriptionPrefix + CarriedText(request, 0), GetText(destinationText),
                                         "{\"match\":" + EmbeddedReply(request) + "}", request->managerId);
     });
 }
@@ -96,7 +98,7 @@ void TxfDetailsReply(GameCenter& center, HTTPRequest* request)
 void SellBuyReply(GameCenter& center, HTTPRequest* request)
 {
     RawStatusReply(center, request, GameCenter::kSellBuyFailedMessage, [request] {
-        Dispatch(request, GetText(kSellBuyDestinationText), std::string(request->ReplyText()));
+        DispatchToStore(request, kSellBuyDestinationText, std::string(request->ReplyText()));
     });
 }
 
@@ -110,8 +112,8 @@ void MinuteKBarsReply(GameCenter& center, HTTPRequest* request)
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
-        if (Carried(request, 1) == kToList)
-            Refill(center.minuteBars[0], root, &Carried(request, 0), false, ParseMinute);
+        if (CarriedText(request, 1) == kToList)
+            Refill(center.minuteBars[0], root, &CarriedText(request, 0), false, ParseMinute);
         else
             Dispatch(request, kMinuteBarsDestination, "{\"kbars\":" + EmbeddedReply(request) + "}");
     }
@@ -122,20 +124,20 @@ void MinuteKBarsReply(GameCenter& center, HTTPRequest* request)
 void MinuteHistoryReply(GameCenter& center, HTTPRequest* request, int32_t message)
 {
     int32_t period = 0;
-    ParseIntPrefix(Carried(request, 1), period);
+    ParseIntPrefix(CarriedText(request, 1), period);
     request->userValue = period;
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
-        if (Carried(request, 2) == kToList) {
+        if (CarriedText(request, 2) == kToList) {
             for (size_t i = 0; i < GameCenter::kMinutePeriodCount; ++i) {
                 if (GameCenter::kMinutePeriods[i] == period) {
-                    Refill(center.minuteBars[i], root, &Carried(request, 0), false, ParseMinute);
+                    Refill(center.minuteBars[i], root, &CarriedText(request, 0), false, ParseMinute);
                     break;
                 }
             }
         } else {
-            Dispatch(request, GetText(kKBarsPrefixText) + Carried(request, 1), std::string(request->ReplyText()));
+            Dispatch(request, GetText(kKBarsPrefixText) + CarriedText(request, 1), std::string(request->ReplyText()));
         }
     }
     GameCenter::PostReply(message, code, request);
@@ -146,15 +148,15 @@ void SellBuyMinutesReply(GameCenter& center, HTTPRequest* request)
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
-        if (Carried(request, 1) == kToList) {
+        if (CarriedText(request, 1) == kToList) {
             center.fundsNetFlows.Clear();
-            ForEachElement(root, [&](DataNode& element) {
+            ForEachRow(root, [&](DataNode& element) {
                 RefPtr<GameCenter::FundsNetFlowData> flow = MakeRef<GameCenter::FundsNetFlowData>();
                 flow->ParseMinute(element);
                 center.fundsNetFlows.Add(flow.Detach());
             });
         } else {
-            Dispatch(request, GetText(kSellBuyMinutesDestinationText), std::string(request->ReplyText()));
+            DispatchToStore(request, kSellBuyMinutesDestinationText, std::string(request->ReplyText()));
         }
     }
     GameCenter::PostReply(GameCenter::kSellBuyMinutesMessage, code, request);

@@ -11,7 +11,6 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuoteSideRecords.h"
 #include "datacenter/records/ServiceRecords.h"
-#include "engine/settings/ServiceConstants.h"
 #include "net/HTTPRequest.h"
 #include "net/RealtimeStockStore.h"
 
@@ -33,27 +32,7 @@ protected:
     void SetUp() override
     {
         DemoCenter::SetUp();
-        if (!DataTokenRequest())
-            DataTokenRequest() = PostAuth;
         ASSERT_TRUE(FetchDataToken());
-    }
-
-    // POST base + "auth" with the settings' application id and secret.
-    static bool PostAuth(GameCenter& center)
-    {
-        RefPtr<HTTPRequest> request =
-            MakeRef<HTTPRequest>(std::string(GetNydraReportApiBase()) + "auth", false, false);
-        request->SetField("appId", ServiceSettings::Get("NydraAppId", ""));
-        request->SetField("appSecret", ServiceSettings::Get("NydraAppSecret", ""));
-        center.SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
-            DataNode root;
-            int code = -1;
-            if (c.ParseDataCenterReply(reply, root, code)) {
-                if (DataNode* token = root.FindChild("token"))
-                    c.dataToken = token->value;
-            }
-        });
-        return center.SendRequest(request.Get(), false);
     }
 
     // The result code of the next message `id` after `send` returned true.
