@@ -295,6 +295,11 @@ TEST_F(Trades, NewsKeepsFiveTextsAnItem)
     ASSERT_EQ(center->newsItems.size(), 1u);
     EXPECT_EQ(center->newsItems[0].texts[1], "short");
     EXPECT_EQ(center->newsItems[0].texts[4], "");
+
+    // The symbol is one path segment, whatever it holds: the demo sees an
+    // unknown symbol (no news), not a longer path (404).
+    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews("all/1", 300, true, "t"); }), 0);
+    EXPECT_TRUE(center->newsItems.empty());
 }
 
 TEST_F(Trades, CalendarsKeepReplyOrderReversedWithTheirKinds)
