@@ -92,7 +92,91 @@ public:
     class InventoryData;
     class Match;
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
+    struct BrokerRankingEntry;
+    struct BrokerTradeEntry;
+    class ShareHoldingDistribution;
+    class DayPriceVolume;
+    class PriceVolume;
+    class ShareHolder;
+    class ShareHoldingStaking;
+    class IndicatorData;
+    class PerformanceData;
+    class PerformanceSumData;
+    class MonthlyRevenue;
+    class NetProfileData;
+    class CapitalExpenditure;
+    class SupervisorData;
+    class ETF_DividendData;
+    class SeasonDividendData;
+    class BasicData;
+    class QuomExponentSurpriseIndex;
+    class QuomCompareData;
+    class UpDown;
+    // Ranking tables held by value (records/RankingRecords.cpp). Filled and
+    // read on the frame thread only, so they have no lock.
+    //
+    // Institutional rankings: one slot per investor kind ("q", "f", "d",
+    // "t"), side ("B", "S") and period ("1", "2", "3", "5", "10", "20", "60").
+    class LegalRankingTable {
+    public:
+        static constexpr int kSlots = 56;
+        // Stocks kept per slot: a reply cannot grow a slot without bound.
+        static constexpr size_t kMaxSlotStocks = 200;
+        struct Slot {
+            std::string date;
+            std::vector<std::string> rows; // symbol, value, symbol, value, ...
+        };
+        // 14 x kind + 7 x side + period, or -1 when a text is not one of the
+        // listed ones exactly.
+        static int SlotIndex(const std::string& kind, const std::string& side, const std::string& period);
+        // Files a "Data" row (cell 0 symbol, 2 date, 3 value, 4 side, 5
+        // period, 6 kind). Rows of fewer than seven cells and rows of no slot
+        // are dropped; a symbol the slot already lists gets the new value in
+        // its place instead of a second entry.
+        void AddRow(const DataNode& row);
+        // Empties `updatedAt` and every slot.
+        void Clear();
+
+        std::string updatedAt;
+        Slot slots[kSlots];
+    };
+    // The stocks one broker bought and sold most: list 0 and 1 the latest top
+    // 10, then a bought and a sold list per day count 1, 2, 3, 4, 5, 10, 20,
+    // 60, 100.
+    class BrokerRankingTable {
+    public:
+        static constexpr int kLists = 20;
+        static constexpr size_t kMaxEntries = 100;
+        void Clear();
+        // Empties the table, then "buyTop10" elements into list 0 and
+        // "sellTop10" elements into list 1, in order.
+        void FillLatest(DataNode& root);
+
+        std::vector<BrokerRankingEntry> lists[kLists];
+    };
+    // For one stock, the brokers that bought and sold most per day count, and
+    // one broker's daily trading in it.
+    class BrokerTopTable {
+    public:
+        static constexpr int kDayCounts = 12; // 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240, 0
+        static constexpr size_t kMaxEntries = 100;
+        // The index of a day count in the table's order, or -1.
+        static int DayIndex(int32_t days);
+        // Replaces the two lists of `days` with the "buyTop15" and "sellTop15"
+        // elements of the reply; a day count outside the table changes nothing.
+        void SetBuySellTop15(int32_t days, DataNode& root);
+        // Replaces `daily` with one entry per "data" element.
+        void SetDaily(DataNode& root);
+        void Clear();
+
+        std::vector<BrokerTradeEntry> lists[2 * kDayCounts]; // bought, sold per day count
+        std::vector<std::string> texts;
+        std::vector<BrokerTradeEntry> daily;
+    };
     // -- records: information, media, research
+    class InformationView;
+    class InformationCategory;
+    class TorvaneDaily;
     // -- records: convertible bonds, service records
     class ConvertibleBond;
     class ConvertibleBondStrategy;
@@ -544,10 +628,108 @@ public:
 
 
     // -- rankings, sectors, price-volume
+    // Ranking tables (also the broker tables that the broker requests fill).
+    LegalRankingTable legalRankings;
+    BrokerRankingTable brokerRankings;
+    BrokerTopTable brokerTopTable;
+    // Empties the institutional rankings, `updatedAt` included, so that the
+    // next RequestLegalRankings goes to the server.
+    void ClearLegalRankings();
+    void ClearBrokerRankings();
+    // The market money flow (the three members the money-flow reply names).
+    float moneyFlowValues[3] { 0, 0, 0 };
+    std::vector<std::string> etf0050Codes;
+    // Price-volume windows of one stock, "pre2Sum" to "pre239Sum".
+    static constexpr int kPriceVolumeWindows = 7;
+    RecordList<PriceVolume> priceVolumeSums[kPriceVolumeWindows];
+    RecordList<DayPriceVolume> priceVolumeDays;
+    // Market breadth buckets.
+    RecordList<UpDown> upDowns;
 
     // -- data-set, broker, symbol-list and holdings requests
 
     // -- account, media and watch-list requests
+    // Reply messages (first value the result code, second 0 unless noted).
+    static constexpr int32_t kRegisterMessage = 79;
+    static constexpr int32_t kCheckAccountMessage = 80;
+    static constexpr int32_t kMobileDeviceMessage = 81;
+    static constexpr int32_t kVersionMessage = 83; // second value: the update level
+    static constexpr int32_t kFeedbackMessage = 86;
+    static constexpr int32_t kUpdateListMessage = 87;
+    static constexpr int32_t kResearchUrlMessage = 95;
+    static constexpr int32_t kGroupCoursesMessage = 97; // failures only
+    static constexpr int32_t kDailyResearchMessage = 98;
+    static constexpr int32_t kDownloadGroupsMessage = 99;
+    static constexpr int32_t kUploadGroupsMessage = 102;
+    static constexpr int32_t kMediaCategoriesMessage = 115;
+    static constexpr int32_t kMediaListMessage = 116;
+    static constexpr int32_t kSmsCodeMessage = 124;
+    static constexpr int32_t kChangePasswordMessage = 127;
+    static constexpr int32_t kResetPasswordMessage = 128;
+    // Update levels of the version check: 1 optional, 2 and 3 forced.
+    static constexpr int32_t kOptionalUpdate = 1;
+    static constexpr int32_t kForcedUpdate = 2;
+    // The research type that names one research note.
+    static constexpr int32_t kResearchNoteType = 4;
+    // The name sign-up sends when the caller has no member name.
+    static constexpr const char* kDefaultMemberName = "test";
+
+    // Account requests: one member-service request each, answered by its
+    // message with the server's result.
+    bool CheckAccount(const std::string& account, const std::string& tag);
+    // Sign-up; on success it signs the new member in with `pwd1` before
+    // posting its message. `name` is the member's own name when the caller
+    // has one.
+    bool Register(const std::string& account, const std::string& mobile, const std::string& pwd1,
+                  const std::string& pwd2, const std::string& code, const std::string& tag,
+                  const std::string& name = std::string());
+    bool RequestSmsCode(const std::string& mobile, int32_t codeType, const std::string& tag);
+    bool ChangePassword(const std::string& pwd1, const std::string& pwd2, const std::string& tag);
+    bool ResetPassword(const std::string& account, const std::string& tag);
+    // Always asks with the product id of the profile edition; the reply sets
+    // `submitVersion` and posts the update level.
+    bool CheckVersion(const std::string& tag);
+    // 0 none, +1 when `running` is older than "currentVersion", +2 when older
+    // than "updateVersion".
+    static int32_t UpdateLevel(DataNode& reply, const std::string& running);
+    // The update history (a JSON array) from the product's file server into
+    // `updateListText`; a failed download keeps the text.
+    bool RequestUpdateList();
+    std::string updateListText;
+
+    // Media categories, each owning the items loaded for it page by page.
+    bool RequestMediaCategories(const std::string& tag, bool showBusy);
+    // False without sending when no category has that id; a page already
+    // loaded answers at once with kMediaListMessage and 0, and false.
+    bool RequestMediaList(const std::string& categoryId, int32_t page, int32_t pageSize,
+                          const std::string& keyword, const std::string& tag, bool showBusy);
+    // What feedback tells about the machine; the application shell installs
+    // the platform's answers. Unset: empty texts. Frame thread only.
+    struct DeviceTexts {
+        std::function<std::string()> model;
+        std::function<std::string()> osVersion;
+    };
+    static DeviceTexts& Device();
+    virtual bool SendFeedback(int32_t type, const std::string& content, const std::string& receiver,
+                              const std::string& subject, const std::string& tag);
+    virtual bool SendMobileDevice(const std::string& mobile);
+    bool RequestResearchUrl(int32_t type, const std::string& researchId, const std::string& tag, bool showBusy);
+    bool RequestGroupCourses(const std::string& tag, bool showBusy);
+    bool RequestDailyResearch(const std::string& courseGroupId, const std::string& tag, bool showBusy);
+    // False without sending while `groupCourseId` is empty. Pages accumulate;
+    // a page that arrives again replaces its own records.
+    bool RequestDailyResearchPage(int32_t page, int32_t pageSize, const std::string& keyword,
+                                  const std::string& tag, bool showBusy);
+    RecordList<InformationCategory> mediaCategories;
+    RecordList<TorvaneDaily> dailyResearch;
+
+    // Watch-list groups on the member service: the download replaces
+    // `watchlistGroups`, the upload sends a pool text unchanged.
+    bool DownloadWatchlistGroups(const std::string& tag, bool showBusy);
+    bool UploadWatchlistGroups(const std::string& poolText, bool showBusy, const std::string& tag);
+    // The pool text {"pool":[{"name","id","sort","stockList":[{"stock_no","sort"}]}]}
+    // of the groups, written with the JSON writer.
+    static std::string WriteStockPool(const RecordList<StockGroup>& groups);
 
     // -- service tokens, discipline, Voxa, bond strategy
     // The token services that hand out a bearer token for an application id
@@ -643,6 +825,9 @@ public:
     bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    // The main-force over-buy lists of the two fixed broker strategies.
+    bool RequestBrokerStrategyD101(const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategyD102(const std::string& tag, bool showBusy);
 
     bool serviceTokenOut[kServiceTokenKinds] {};
     RecordList<HighLow> highLowBySymbol;
@@ -661,6 +846,8 @@ public:
     RecordList<ConvertibleBondStrategy> bondStrategies;
     // The strategy opened last; none until the first strategy reply.
     RefPtr<ConvertibleBondStrategy> bondStrategy;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD101;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD102;
 
 
     // -- partner, Kortiva, lecturer, stock selection, trading

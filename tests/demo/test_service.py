@@ -221,6 +221,23 @@ class FeedClockTest(unittest.TestCase):
             self.assertEqual(totals['symbol'], '2330')
             self.assertEqual(int(totals['buy']) + int(totals['sell']), int(content['match'].split(',')[2]))
 
+    def test_minute_bars_of_each_period_cover_the_session_so_far_once_a_minute(self):
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        first = dict(publisher.messages(demo.now()))
+        for period, count in ((1, 91), (5, 19), (60, 2)):
+            bars = json.loads(json.loads(first['/topic/mk%d.2330' % period])['content'])
+            self.assertEqual(len(bars), count, period)
+            self.assertEqual(bars[-1]['hhmm'], '1030')
+            self.assertEqual(sum(int(b['volume']) for b in bars),
+                             feeds.Simulator(demo.market, '2330', datetime.date(2024, 5, 6)).at(90)[2])
+            for b in bars:
+                self.assertLessEqual(float(b['low']), min(float(b['open']), float(b['close'])))
+                self.assertGreaterEqual(float(b['high']), max(float(b['open']), float(b['close'])))
+        self.assertIn('/topic/securitiesIndex.mk5.001', first)
+        # The same minute again sends no bars.
+        self.assertFalse([d for d, _ in publisher.messages(demo.now()) if 'mk' in d])
+
 
 class MarketTest(unittest.TestCase):
     def test_tick_sizes_and_limits(self):
