@@ -18,6 +18,8 @@ API = 'nydra2-api'
 # Display texts that list the calendars' kind names, as the client reads them.
 MARKET_KINDS_TEXT = 174
 STOCK_KINDS_TEXT = 175
+# How many of text 175's names the corporate calendar itself uses.
+CORPORATE_KINDS = 7
 NEWS_SOURCES = ('中央社', '工商時報', '經濟日報', '鉅亨網')
 
 
@@ -299,7 +301,9 @@ def corporate_calendar(demo, args, query):
     if not demo.market.known(symbol):
         return 200, dumps({'Data': []})
     rows = []
-    for i, kind in enumerate(names):
+    # The corporate calendar's own kinds; the later names belong to the dated
+    # data sets.
+    for i, kind in enumerate(names[:CORPORATE_KINDS]):
         day = today(demo) + datetime.timedelta(days=10 * i - 20)
         # The meeting kind (position 1) without a detail is dropped by the client.
         detail = '' if i == 1 else 'detail %d' % (i + 1)
