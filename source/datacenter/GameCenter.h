@@ -115,8 +115,8 @@ public:
         // Files a "Data" row (cell 0 symbol, 2 date, 3 value, 4 side, 5
         // period, 6 kind). Rows of fewer than seven cells and rows of no slot
         // are dropped; a symbol the slot already lists gets the new value in
-        // its place instead of a second entry.
-        void AddRow(const DataNode& row);
+        // its place instead of a second entry. True when the row was filed.
+        bool AddRow(const DataNode& row);
         // Empties `updatedAt` and every slot.
         void Clear();
 

@@ -108,8 +108,8 @@ void LegalRankingsReply(GameCenter& center, HTTPRequest* request)
     if (center.ParseDataCenterReply(request, root, code)) {
         size_t filed = 0;
         for (DataNode* row = root.FindChild("Data"); row; row = root.NextChild()) {
-            center.legalRankings.AddRow(*row);
-            ++filed;
+            if (center.legalRankings.AddRow(*row))
+                ++filed;
         }
         // Only a reply that brought rows counts as today's rankings: an empty
         // one must not hold the next request off until tomorrow.
