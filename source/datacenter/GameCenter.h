@@ -317,8 +317,12 @@ public:
     // context; when accepted it is stamped with the current UI manager's id
     // and, with showBusy, message 361 (1) goes to that manager. A refused
     // request posts nothing and its callback never runs. The caller keeps
-    // its own reference until this returns.
+    // its own reference until this returns. An envelope (a "txid" field)
+    // goes only over HTTPS, or plain HTTP to this machine (the demo service):
+    // anything else is refused, as the envelope hides nothing by itself.
     virtual bool SendRequest(HTTPRequest* request, bool showBusy);
+    // https://..., or http:// to 127.0.0.1, localhost or [::1].
+    static bool IsEnvelopeTransport(const std::string& url);
     // Reply parsers: each posts 361 (0) first, then turns the reply into
     // `out` and a result code; true only with code 0. A failed transfer
     // gives 9039 offline, else its HTTP status from 400 to 500, else the

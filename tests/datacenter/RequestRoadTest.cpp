@@ -9,6 +9,7 @@
 #include "engine/settings/ServiceSettings.h"
 #include "net/HTTPConnection.h"
 #include "net/UiRecorder.h"
+#include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,105 @@ TEST_F(RoadTest, RepliesWithTabsAndLineEndsDecode)
     DataNode again;
     EXPECT_TRUE(center.ParseEncryptedReply(
         Finished(HTTPRequest::Done, 200, "{\"response_data\":\"" + broken + "\"}", "KXM_O_06").Get(), again, code));
+}
+
+// A connection that finishes every request inside Start, as one whose
+// transfer cannot begin does.
+class FinishingConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        if (!HTTPConnection::Start(request))
+            return false;
+        Finish(request, HTTPRequest::Failed, 400);
+        return true;
+    }
+};
+
+TEST_F(RoadTest, SendStampsTheRequestAndShowsBusyOnlyWhenAccepted)
+{
+    RefPtr<RefCountable> context = MakeRef<RefCountable>();
+    GameCenter sending(context.Get(), &connection);
+    UIManager::SetCurrent(&recorder.Manager());
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/", true, false);
+    ASSERT_TRUE(sending.SendRequest(request.Get(), true));
+    EXPECT_EQ(request->context.Get(), context.Get());
+    EXPECT_EQ(request->managerId, recorder.Manager().Id());
+    std::vector<UiRecorder::Seen> seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].id, UIMessageId::Busy);
+    EXPECT_EQ(seen[0].p1, 1);
+
+    // The same request again is refused: nothing posted, its stamp kept.
+    request->managerId = 99;
+    EXPECT_FALSE(sending.SendRequest(request.Get(), true));
+    EXPECT_EQ(request->managerId, 99);
+    EXPECT_TRUE(recorder.Take().empty());
+    connection.ReleaseAll();
+
+    // Finished inside the start: the reply's 361 (0) is the last word.
+    FinishingConnection finishing;
+    GameCenter quick(nullptr, &finishing);
+    RefPtr<HTTPRequest> failing = MakeRef<HTTPRequest>("http://127.0.0.1:1/", true, false);
+    int code = -1;
+    quick.SetReplyHandler(failing.Get(), [&](GameCenter& c, HTTPRequest* reply) {
+        DataNode out;
+        c.ParseDataCenterReply(reply, out, code);
+        GameCenter::PostReply(186, code, reply);
+    });
+    ASSERT_TRUE(quick.SendRequest(failing.Get(), true));
+    EXPECT_EQ(code, 400);
+    seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, UIMessageId::Busy);
+    EXPECT_EQ(seen[0].p1, 0);
+    EXPECT_EQ(seen[1].id, 186);
+    EXPECT_EQ(seen[1].p1, 400);
+    EXPECT_EQ(seen[1].p2, -1); // the request's extra value
+}
+
+TEST_F(RoadTest, RepliesAfterTheDataCenterIsGoneAreDropped)
+{
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/", true, false);
+    bool called = false;
+    {
+        GameCenter gone(nullptr, &connection);
+        gone.SetReplyHandler(request.Get(), [&](GameCenter&, HTTPRequest*) { called = true; });
+        ASSERT_TRUE(gone.SendRequest(request.Get(), false));
+    }
+    connection.Finish(request.Get(), HTTPRequest::Done, 200);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(RoadTest, EnvelopesTravelOnlyOverHttpsOrToThisMachine)
+{
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "https://member.example.net/TorvaneApi/dataTrans.do", true },
+        { "http://127.0.0.1:8080/TorvaneApi/dataTrans.do", true },
+        { "http://localhost/x.do", true },
+        { "http://[::1]:80/x.do", true },
+        { "http://member.example.net/TorvaneApi/dataTrans.do", false },
+        { "http://127.0.0.1.example.net/x.do", false },
+        { "http://localhost@example.net/x.do", false },
+        { "ftp://127.0.0.1/x.do", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(GameCenter::IsEnvelopeTransport(c.url), c.allowed);
+        RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>(c.url, false, false);
+        GameCenter::AddTransPayload(request.Get(), "KXM_O_01", true);
+        EXPECT_EQ(center.SendRequest(request.Get(), true), c.allowed);
+        connection.ReleaseAll();
+    }
+    // Without an envelope any address goes.
+    RefPtr<HTTPRequest> plain = MakeRef<HTTPRequest>("http://data.example.net/api/x", true, false);
+    EXPECT_TRUE(center.SendRequest(plain.Get(), false));
+    connection.ReleaseAll();
+    recorder.Take();
 }
 
 TEST(Envelope, PayloadJsonQuotesEscapesAndSums)
