@@ -7,7 +7,6 @@
 #include "datacenter/records/SectorRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "datacenter/records/StockRecords.h"
-#include "engine/settings/ServiceConstants.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
 #include "net/HTTPRequest.h"
@@ -20,30 +19,11 @@ constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kServerError = 500;
 constexpr const char* kCementSector = "水泥工業";
 
-// The data-center token, asked for the way the data center's own token
-// request does: POST "auth" with the application id and secret.
-bool RequestTestDataToken(GameCenter& center)
-{
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(std::string(GetNydraReportApiBase()) + "auth", false, false));
-    request->SetField("appId", GetNydraAppId());
-    request->SetField("appSecret", GetNydraAppSecret());
-    center.SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* r) {
-        DataNode root;
-        int code = -1;
-        if (c.ParseDataCenterReply(r, root, code))
-            if (DataNode* token = root.FindChild("token"))
-                c.dataToken = token->value;
-    });
-    return center.SendRequest(request.Get(), false);
-}
-
 class RankingRequests : public DemoCenter {
 protected:
     void SetUp() override
     {
         DemoCenter::SetUp();
-        if (!DataTokenRequest())
-            DataTokenRequest() = RequestTestDataToken;
         ASSERT_TRUE(FetchDataToken());
     }
 
@@ -129,7 +109,7 @@ TEST_F(RankingRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
     ASSERT_EQ(Ask([&] { return center->RequestSectorStocks("造紙工業", false, "t"); }, GameCenter::kSectorStocksMessage),
               kUnauthorized);
     EXPECT_EQ(SectorSymbols(), before);
-    center->dataToken.clear();
+    center->InvalidateDataToken(); // what a screen does on 401
     EXPECT_FALSE(center->RequestUpDownCount(false, "t")); // no token: nothing sent
     ASSERT_TRUE(FetchDataToken());
     ASSERT_EQ(Ask([&] { return center->RequestSectorStocks("造紙工業", false, "t"); }, GameCenter::kSectorStocksMessage),
