@@ -46,15 +46,8 @@ void PriceVolumeDaysReply(GameCenter& center, HTTPRequest* request)
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
-        RecordList<GameCenter::DayPriceVolume>& list = center.priceVolumeDays;
-        list.Clear();
-        RefMutexLock lock(list.mutex());
-        for (DataNode* element = root.FindChild("data"); element && list.Count() < kMaxRecords;
-             element = root.NextChild()) {
-            auto* day = new GameCenter::DayPriceVolume;
-            day->Parse(*element);
-            list.Add(day);
-        }
+        datacenter::Refill(center.priceVolumeDays, root, nullptr, false,
+                           [](GameCenter::DayPriceVolume& day, DataNode& element) { day.Parse(element); });
     }
     GameCenter::PostReply(GameCenter::kPriceVolumeDaysMessage, code, request);
 }

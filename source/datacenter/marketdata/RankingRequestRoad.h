@@ -1,33 +1,49 @@
 #pragma once
 
-// The few steps every sector, ranking, price-volume and up/down request of
-// the data-center API shares: building the GET with the bearer token, and
-// reading its reply.
+// What the sector, ranking, price-volume and up/down requests add to the
+// data-center conventions: every one is a GET with the caller's tag and the
+// extra value 0, whose reply runs on the data center that sent it.
 #include "datacenter/GameCenter.h"
+#include "datacenter/marketdata/DataCenterConventions.h"
 #include "engine/core/RefCountable.h"
 #include "net/HTTPRequest.h"
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace ranking_road {
 
-// Base and path together: longer addresses are refused, never cut.
-constexpr size_t kMaxUrlLength = 254;
-// Records one reply may add to one list: an inflated reply cannot exhaust
-// memory.
+// Records one reply may add to a list or bucket that has no limit of its
+// own: an inflated reply cannot exhaust memory.
 constexpr size_t kMaxRecords = 5000;
 
-// A GET of the data-center base + `path` with the bearer token, the tag and
-// the extra value 0; null (nothing to send) while the token is empty or when
-// the address is longer than kMaxUrlLength.
-RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag);
+// A GET of the data-center base + `path` (segments already percent-encoded),
+// with the bearer header, the tag and the extra value 0; null while the
+// token is empty or when the address is longer than the address limit.
+inline RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag)
+{
+    RefPtr<HTTPRequest> request = datacenter::NewRequest(center, path, true, datacenter::kAddressLimit);
+    if (request) {
+        request->tag = tag;
+        request->userValue = 0;
+    }
+    return request;
+}
 
 // Sets the reply handler and sends; the request's reference is ours until
 // this returns.
-bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy, GameCenter::ReplyHandler handler);
+inline bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy,
+                 GameCenter::ReplyHandler handler)
+{
+    center.SetReplyHandler(request.Get(), std::move(handler));
+    return center.SendRequest(request.Get(), showBusy);
+}
 
 // A path segment percent-encoded, blank as "%20".
-std::string Segment(const std::string& text);
+inline std::string Segment(const std::string& text)
+{
+    return UrlEncode(text, true);
+}
 
 } // namespace ranking_road

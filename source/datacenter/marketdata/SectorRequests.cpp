@@ -9,7 +9,6 @@
 #include "datacenter/records/SectorRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/documents/DataNode.h"
-#include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/DateTimeText.h"
 #include "engine/text/StringSplitter.h"
@@ -36,28 +35,13 @@ constexpr size_t kMoneyFlowRankingKeep = 50;
 constexpr size_t kMoneyFlowRankingMembers = 6;
 constexpr size_t kEtfCodeCells = 3;
 
-// Clears `list` and fills it, under its lock, with one record per child named
-// `key` of `root`, each read by `parse`, at most kMaxRecords.
-template<typename T, typename Parse>
-void Refill(RecordList<T>& list, DataNode& root, const char* key, Parse parse)
-{
-    list.Clear();
-    RefMutexLock lock(list.mutex());
-    size_t added = 0;
-    for (DataNode* element = root.FindChild(key); element && added < kMaxRecords; element = root.NextChild()) {
-        T* record = new T;
-        parse(*record, *element);
-        list.Add(record);
-        ++added;
-    }
-}
-
 void SectorStocksReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code))
-        Refill(center.sectorStocks, root, "data", [](GameCenter::IndustryStock& r, DataNode& e) { r.Parse(e); });
+        datacenter::Refill(center.sectorStocks, root, nullptr, false,
+                           [](GameCenter::IndustryStock& r, DataNode& e) { r.Parse(e); });
     GameCenter::PostReply(GameCenter::kSectorStocksMessage, code, request);
 }
 
@@ -66,7 +50,7 @@ void IndustryReply(GameCenter& center, HTTPRequest* request, RecordList<GameCent
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code))
-        Refill(list, root, "data", [](GameCenter::Industry& r, DataNode& e) { r.Parse(e); });
+        datacenter::Refill(list, root, nullptr, false, [](GameCenter::Industry& r, DataNode& e) { r.Parse(e); });
     GameCenter::PostReply(message, code, request);
 }
 
@@ -235,36 +219,6 @@ bool SendPlain(GameCenter& center, const std::string& path, bool showBusy, const
 }
 
 } // namespace
-
-namespace ranking_road {
-
-RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag)
-{
-    if (center.dataToken.empty())
-        return RefPtr<HTTPRequest>();
-    std::string url = GetNydraReportApiBase();
-    url += path;
-    if (url.size() > kMaxUrlLength)
-        return RefPtr<HTTPRequest>();
-    auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(url, true, false));
-    request->headerText = "Authorization:Bearer " + center.dataToken;
-    request->tag = tag;
-    request->userValue = 0;
-    return request;
-}
-
-bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy, GameCenter::ReplyHandler handler)
-{
-    center.SetReplyHandler(request.Get(), std::move(handler));
-    return center.SendRequest(request.Get(), showBusy);
-}
-
-std::string Segment(const std::string& text)
-{
-    return UrlEncode(text, true);
-}
-
-} // namespace ranking_road
 
 int64_t GameCenter::MoneyFlowParameter(float value)
 {
