@@ -487,7 +487,7 @@ TEST_F(StartupClock, BrokerTablesRebuiltTaggedAndSavedWhole)
     ASSERT_TRUE(connection.Answer("api/sc/brokerIds", HTTPRequest::Done, 200,
                                   R"({"data":["9800-元大","8440-摩根\t大通","1440x美林","98"]})"));
     PresetDB& table = BrokerPreset::Table();
-    EXPECT_EQ(table.Count(), 4);
+    EXPECT_EQ(table.Count(), 3) << "an id too short for its code is skipped";
     EXPECT_EQ(table.FindByKey("1234"), nullptr);
     auto* merrill = dynamic_cast<BrokerPreset*>(table.FindByKey("1440"));
     ASSERT_NE(merrill, nullptr);
@@ -515,7 +515,7 @@ TEST_F(StartupClock, BrokerTablesRebuiltTaggedAndSavedWhole)
         ++lines;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 10) << line;
     }
-    EXPECT_EQ(lines, 5u);
+    EXPECT_EQ(lines, 4u);
 }
 
 TEST_F(StartupClock, LargeTradingMergesMinutesAcrossGroups)

@@ -53,13 +53,13 @@ bool GameCenter::RequestBrokerIds(bool showBusy, const std::string& tag)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (!c.ParseDataCenterReply(reply, tree, code))
+        if (!startup::ParseWholeReply(c, reply, tree, code))
             return;
         std::vector<BrokerId> ids;
         startup::ForEachNamed(tree, "data", [&ids](DataNode& element) {
             const std::string text = startup::TableText(element.value);
-            if (text.empty())
-                return;
+            if (text.size() < kBrokerCodeLength)
+                return; // too short to hold a code
             BrokerId id;
             id.code = text.substr(0, kBrokerCodeLength);
             id.name = text.size() > kBrokerNameStart ? text.substr(kBrokerNameStart) : std::string();
@@ -92,7 +92,7 @@ bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (!c.ParseDataCenterReply(reply, tree, code))
+        if (!startup::ParseWholeReply(c, reply, tree, code))
             return;
         PresetDB& table = BrokerPreset::Table();
         std::string tagNames[kBrokerTags];
@@ -145,7 +145,7 @@ bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::stri
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (c.ParseDataCenterReply(reply, tree, code)) {
+        if (startup::ParseWholeReply(c, reply, tree, code)) {
             std::vector<std::string> ranking;
             startup::ForEachNamed(tree, "data", [&ranking](DataNode& element) {
                 const std::string* stock = records::FindText(element, "stock");
@@ -170,7 +170,7 @@ bool GameCenter::RequestLargeTradingPower(const std::string& symbol, bool showBu
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (c.ParseDataCenterReply(reply, tree, code)) {
+        if (startup::ParseWholeReply(c, reply, tree, code)) {
             RecordList<LargeTradingData>& list = c.largeTradings;
             list.Clear();
             RefMutexLock lock(list.mutex());

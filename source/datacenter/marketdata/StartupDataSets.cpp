@@ -63,24 +63,15 @@ const Link kAttention { "api/data/D6-12981b", &GameCenter::stockFlagText12981b, 
 const Link kDayTradeForbidden { "api/data/BU1-14955b", &GameCenter::stockFlagText14955b, 196, 0,
                                 [](GameCenter& c) { c.RequestStockTableRefresh(std::string(), true, std::string()); } };
 
-bool IsBlank(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 // A data-set body is kept only when the whole reply parsed, and only when
 // there was a body: the main frame rewrites stock flags from these texts, and
 // an empty reply must not read as "no stock is flagged".
 bool KeepDataSetBody(GameCenter& center, HTTPRequest* reply, std::string& text, int& code)
 {
     DataNode tree;
-    if (!center.ParseDataCenterReply(reply, tree, code))
+    if (!startup::ParseWholeReply(center, reply, tree, code))
         return false;
     const std::string_view body = reply->ReplyText();
-    if (IsBlank(body)) {
-        code = GameCenter::ResultDataCenterNotJson;
-        return false;
-    }
     text.assign(body.data(), body.size());
     return true;
 }
@@ -185,7 +176,7 @@ bool GameCenter::RequestStockList(const std::string& tag)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (c.ParseDataCenterReply(reply, tree, code)) {
+        if (startup::ParseWholeReply(c, reply, tree, code)) {
             // The tree holds the whole reply: a cut-off body never gets here.
             startup::ForEachNamed(tree, "Data", [](DataNode& row) { ApplyStockRow(row); });
             c.startupDataReady = true;

@@ -1,5 +1,6 @@
 #include "datacenter/marketdata/StartupRequestSupport.h"
 
+#include "engine/documents/DataNode.h"
 #include "engine/settings/ServiceConstants.h"
 
 RefPtr<HTTPRequest> startup::NewDataCenterGet(const GameCenter& center, const std::string& path,
@@ -16,6 +17,20 @@ RefPtr<HTTPRequest> startup::NewDataCenterGet(const GameCenter& center, const st
     request->tag = tag;
     request->userValue = extra;
     return request;
+}
+
+bool startup::ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service)
+{
+    const bool parsed =
+        service ? center.ParseServiceReply(reply, tree, code) : center.ParseDataCenterReply(reply, tree, code);
+    if (!parsed)
+        return false;
+    const std::string_view body = reply->ReplyText();
+    if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        code = service ? GameCenter::ResultServiceNotJson : GameCenter::ResultDataCenterNotJson;
+        return false;
+    }
+    return true;
 }
 
 std::string startup::Segment(const std::string& text)

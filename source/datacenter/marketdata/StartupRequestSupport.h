@@ -25,6 +25,12 @@ constexpr size_t kLongestAddress = 254;
 RefPtr<HTTPRequest> NewDataCenterGet(const GameCenter& center, const std::string& path, const std::string& tag,
                                      int32_t extra);
 
+// The reply parsed whole by the data-center parser (or, with `service`, the
+// service parser), and not empty: an empty body reads as an empty list to
+// those parsers, but here it would wipe a table, a list or a data-set text,
+// so it counts as unreadable (9049, or 9045 for the service parser).
+bool ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service = false);
+
 // One path segment, percent-encoded.
 std::string Segment(const std::string& text);
 

@@ -15,7 +15,7 @@ bool GameCenter::RequestIsTradingDay(bool showBusy, const std::string& tag)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (!c.ParseDataCenterReply(reply, tree, code))
+        if (!startup::ParseWholeReply(c, reply, tree, code))
             return;
         const std::string* flag = records::FindText(tree, "isTradingDay");
         c.isTradingDay = flag && *flag == "1";
@@ -31,7 +31,7 @@ bool GameCenter::RequestNonTradingDays(bool showBusy, const std::string& tag)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (!c.ParseDataCenterReply(reply, tree, code))
+        if (!startup::ParseWholeReply(c, reply, tree, code))
             return;
         startup::ForEachNamed(tree, "data", [&c](DataNode& day) {
             if (!day.value.empty())
