@@ -655,7 +655,8 @@ public:
     // Every request returns false and sends nothing while `dataToken` is
     // empty, or when its address would be longer than the data-center limit;
     // otherwise what SendRequest returns. Sector names and symbols are
-    // percent-encoded.
+    // percent-encoded. A reply that fails keeps what it would replace; so
+    // does an empty body, which reports 0.
     //
     // Sector member stocks into `sectorStocks` (105); false for an empty name.
     virtual bool RequestMainSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);

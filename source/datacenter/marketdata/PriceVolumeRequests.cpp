@@ -27,7 +27,7 @@ void PriceVolumeSumsReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         const std::string symbol = request->userTexts.empty() ? std::string() : request->userTexts[0];
         for (int i = 0; i < GameCenter::kPriceVolumeWindows; ++i) {
             RecordList<GameCenter::PriceVolume>& list = center.priceVolumeSums[i];
@@ -45,7 +45,7 @@ void PriceVolumeDaysReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         datacenter::Refill(center.priceVolumeDays, root, nullptr, false,
                            [](GameCenter::DayPriceVolume& day, DataNode& element) { day.Parse(element); });
     }
@@ -56,7 +56,7 @@ void PriceVolumeDaysReply(GameCenter& center, HTTPRequest* request)
 // otherwise the reply is unreadable and changes nothing.
 bool ReadBreadth(GameCenter& center, HTTPRequest* request, DataNode& root, int& code)
 {
-    if (!center.ParseDataCenterReply(request, root, code))
+    if (!ReadReply(center, request, root, code))
         return false;
     if (root.children.size() < kBreadthEntries) {
         code = GameCenter::ResultDataCenterNotJson;

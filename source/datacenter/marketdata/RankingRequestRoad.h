@@ -6,10 +6,12 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/marketdata/DataCenterConventions.h"
 #include "engine/core/RefCountable.h"
+#include "engine/documents/DataNode.h"
 #include "net/HTTPRequest.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace ranking_road {
@@ -38,6 +40,17 @@ inline bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool sh
 {
     center.SetReplyHandler(request.Get(), std::move(handler));
     return center.SendRequest(request.Get(), showBusy);
+}
+
+// The reply read by the data-center parser. True only when it parsed and
+// brought a body: an empty body is a success (code 0) that carries nothing,
+// so it leaves every list, table and value as it was.
+inline bool ReadReply(GameCenter& center, HTTPRequest* request, DataNode& root, int& code)
+{
+    if (!center.ParseDataCenterReply(request, root, code))
+        return false;
+    const std::string_view body = request->ReplyText();
+    return body.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
 // A path segment percent-encoded, blank as "%20".

@@ -39,7 +39,7 @@ void SectorStocksReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code))
+    if (ReadReply(center, request, root, code))
         datacenter::Refill(center.sectorStocks, root, nullptr, false,
                            [](GameCenter::IndustryStock& r, DataNode& e) { r.Parse(e); });
     GameCenter::PostReply(GameCenter::kSectorStocksMessage, code, request);
@@ -49,7 +49,7 @@ void IndustryReply(GameCenter& center, HTTPRequest* request, RecordList<GameCent
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code))
+    if (ReadReply(center, request, root, code))
         datacenter::Refill(list, root, nullptr, false, [](GameCenter::Industry& r, DataNode& e) { r.Parse(e); });
     GameCenter::PostReply(message, code, request);
 }
@@ -58,7 +58,7 @@ void SummaryReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         for (auto& list : center.sectorSummaries)
             list.Clear();
         for (DataNode& element : root.children) {
@@ -89,7 +89,7 @@ void LegalRankingsReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         size_t filed = 0;
         for (DataNode* row = root.FindChild("Data"); row; row = root.NextChild()) {
             if (center.legalRankings.AddRow(*row))
@@ -111,7 +111,7 @@ void MoneyFlowReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         for (int i = 0; i < 3; ++i) {
             float value = 0;
             records::ReadFloatByTextKey(root, kMoneyFlowTexts[i], value);
@@ -147,7 +147,7 @@ void MoneyFlowRankingReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         const StringSplitter splitter(request->userTexts.empty() ? std::string() : request->userTexts[0], ',');
         const std::vector<std::string>& listed = splitter.Pieces();
         std::vector<std::pair<std::string, double>> pairs;
@@ -181,7 +181,7 @@ void TurnoverRankingReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         std::vector<std::string> symbols;
         for (DataNode* element = root.FindChild("data"); element && symbols.size() < kMaxRecords;
              element = root.NextChild()) {
@@ -198,7 +198,7 @@ void Etf0050CodesReply(GameCenter& center, HTTPRequest* request)
 {
     DataNode root;
     int code = -1;
-    if (center.ParseDataCenterReply(request, root, code)) {
+    if (ReadReply(center, request, root, code)) {
         center.etf0050Codes.clear();
         for (DataNode* row = root.FindChild("Data"); row && center.etf0050Codes.size() < kMaxRecords;
              row = root.NextChild()) {

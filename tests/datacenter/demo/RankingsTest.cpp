@@ -92,12 +92,12 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     EXPECT_EQ(Ask([&] { return center->RequestSectorStocks("no such sector", false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
     EXPECT_TRUE(SectorSymbols().empty());
-    // An empty body is an empty "data" array.
+    // An empty body succeeds and carries nothing: the list stays.
     ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
     EXPECT_EQ(Ask([&] { return center->RequestMainSectorStocks("EMPTYBODY", false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
-    EXPECT_TRUE(SectorSymbols().empty());
+    EXPECT_EQ(SectorSymbols(), cement);
 }
 
 TEST_F(RankingRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
@@ -278,10 +278,15 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
     EXPECT_GT(level->volume, 0);
     const size_t kept = center->priceVolumeSums[6].Count();
 
-    for (const char* fault : { "FAIL500", "TRUNCATED" }) {
-        SCOPED_TRACE(fault);
-        EXPECT_NE(Ask([&] { return center->RequestPriceVolumeSums(fault, false, "t"); },
-                      GameCenter::kPriceVolumeSumsMessage), 0);
+    struct Case {
+        const char* symbol;
+        int64_t code;
+    } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
+                         { "EMPTYBODY", 0 } };
+    for (const Case& c : faults) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums(c.symbol, false, "t"); },
+                      GameCenter::kPriceVolumeSumsMessage), c.code);
         EXPECT_EQ(center->priceVolumeSums[6].Count(), kept);
         EXPECT_EQ(center->priceVolumeSums[6].key, "2330");
     }
@@ -348,7 +353,7 @@ TEST_F(RankingRequests, UpDownBucketsAreDistinctAndCompletedInPlace)
           [&] { return center->RequestUpDownList(false, "t"); } },
         { "upDownTrendline", "FAIL500", GameCenter::kUpDownTrendlineMessage, kServerError,
           [&] { return center->RequestUpDownTrendline("t", false); } },
-        { "upDownCount", "EMPTYBODY", GameCenter::kUpDownCountMessage, GameCenter::ResultDataCenterNotJson,
+        { "upDownCount", "EMPTYBODY", GameCenter::kUpDownCountMessage, 0,
           [&] { return center->RequestUpDownCount(false, "t"); } },
     };
     for (const Case& c : cases) {
