@@ -248,18 +248,20 @@ public:
     float downMultiple { 0 };
     int32_t longShortDays { kDefaultLongShortDays };
 
-    // Clock, in seconds; a timer at 0 or below is stopped.
-    float minutePollTimer { 0.1f };
-    float dailyCheckTimer { 0.001f };
-    float tradingDayTimer { 0.1f };
-    float startupTimer13028b { 0 };
-    float startupTimer10015b { 0 };
-    float stockTableRefreshCountdown { 0 }; // the third start-up timer (BU1-10037b)
-    float brokerIdsTimer { 0 };
-    float dataTokenRetryTimer { 0.1f };
-    bool startupDataReady { false };
+    // Clock, in seconds, counted down by Tick (only the token retry and the
+    // daily check run without a data-center token). The one-shot start-up
+    // timers fire once when they pass from above 0 to 0 or below.
+    float minutePollTimer { 0.1f }; // stock-list poll; retried every frame until it goes
+    float dailyCheckTimer { 0.001f }; // token age check, every 1800 s
+    float tradingDayTimer { 0.1f }; // trading day and non-trading days, every 21600 s
+    float startupTimer13028b { 0 }; // one-shot: the futures list heading the data-set chain
+    float startupTimer10015b { 0 }; // one-shot: the ETF returns
+    float stockTableRefreshCountdown { 0 }; // one-shot: the bond list (BU1-10037b)
+    float brokerIdsTimer { 0 }; // one-shot: the broker ids
+    float dataTokenRetryTimer { 0.1f }; // token fetch; re-armed with back-off after a failure
+    bool startupDataReady { false }; // the stock table is known to be current
     bool isTradingDay { false };
-    std::set<std::string> nonTradingDays;
+    std::set<std::string> nonTradingDays; // "YYYYMMDD", only ever added to
 
     // Texts that replies fill.
     std::string stockListSymbols;

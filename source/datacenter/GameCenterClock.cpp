@@ -1,5 +1,7 @@
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
@@ -127,6 +129,7 @@ void GameCenter::ResetSession()
     startupTimer10015b = 0;
     stockTableRefreshCountdown = 0;
     brokerIdsTimer = 0;
+    volumeRankingWaiting = false; // the member who asked has gone
     InvalidateDataToken();
 
     disciplineToken.clear();
@@ -140,9 +143,15 @@ void GameCenter::ResetSession()
     groupCourseId.clear();
     memberInfo.Clear();
 
+    // The member's lists, in the order they are declared to be emptied.
     watchlistGroups.Clear();
     rankingSymbols.Clear();
     treasureStocks3.Clear();
+    marketCorporateData.Clear();
+    corporateData2.Clear();
+    marketDailyKLine.Clear();
+    marketWeeklyKLine.Clear();
+    marketMonthlyKLine.Clear();
     quomStocks.Clear();
     plenTactics.Clear();
 }

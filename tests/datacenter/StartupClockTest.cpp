@@ -365,6 +365,7 @@ TEST_F(StartupClock, ResetAndInvalidateRespectAFetchInFlight)
     center->voxaToken = "voxa";
     center->SetEdition(1);
     center->brokerIdsTimer = 0.2f;
+    center->volumeRankingWaiting = true;
     center->dataTokenInFlight = true;
     center->InvalidateDataToken();
     EXPECT_EQ(center->dataToken, "token-1");
@@ -372,6 +373,7 @@ TEST_F(StartupClock, ResetAndInvalidateRespectAFetchInFlight)
     EXPECT_EQ(center->memberState, GameCenter::SignedOut);
     EXPECT_EQ(center->dataToken, "token-1");
     EXPECT_FLOAT_EQ(center->brokerIdsTimer, 0);
+    EXPECT_FALSE(center->volumeRankingWaiting);
     EXPECT_TRUE(center->voxaToken.empty());
     EXPECT_EQ(center->tradeStateToken, "trade");
     EXPECT_EQ(center->edition, 1);
