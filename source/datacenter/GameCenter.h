@@ -524,6 +524,11 @@ public:
     RecordList<MarketCorporateData> marketCorporateData;
 
     // -- clock, start-up data sets, trading days, broker table
+    // The daily reset's first step: empties the market data of the day
+    // before (media categories, sector summaries, calendars, corporate and
+    // market K-line data, partner and strategy lists), each list under its
+    // own lock.
+    void ClearDailyRecords();
     // The clock: counts its timers down by the seconds since the last frame;
     // keeps the data-center token fresh, polls the stock list every minute,
     // refreshes the trading days every six hours and fires the start-up data

@@ -6,6 +6,7 @@
 #include "graphics/display/DisplayRect.h"
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/DataCenterWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/OpenGLView.h"
@@ -165,6 +166,7 @@ int RunApplication(const AppOptions& options)
     int32_t width = 0, height = 0;
     WindowSizeFor(options, width, height);
     RegisterRealtimeFeeds(&RealtimeFeeds::Instance());
+    InstallDataCenter();
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         SDL_Quit();

@@ -264,6 +264,8 @@ void DailyReset()
     CloseRealtimeClients(true);
     ForgetRealtimeRecords();
     CustomUIManager::Broadcast(kMessageDailyReset, 0, 0, kAllManagers);
+    if (GetAppHooks().refreshDataToken)
+        GetAppHooks().refreshDataToken();
     TaiwanNow(state.lastReset);
     ++state.resets;
 }
@@ -408,4 +410,15 @@ int32_t DailyResetCount()
 tm LastResetTime()
 {
     return State().lastReset;
+}
+
+HTTPConnection* GetHttpConnection()
+{
+    return State().http.get();
+}
+
+GameContext* MainGameContext()
+{
+    GameForm* main = GameForm::GetMain();
+    return main ? main->Context() : nullptr;
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class GameContext;
+class HTTPConnection;
 class IDataCenter;
 class UI;
 class VisualComponent;
@@ -38,9 +40,12 @@ struct AppHooks {
     std::function<std::unique_ptr<IDataCenter>()> makeMainDataCenter;
     // A detached window's data center, from the main one.
     std::function<std::unique_ptr<IDataCenter>(IDataCenter* main)> makeDetachedDataCenter;
-    // Daily reset: empties the data center's market-data record lists and
-    // makes it fetch a fresh data token.
+    // Daily reset, first step: empties the main data center's market-data
+    // record lists.
     std::function<void()> resetDailyRecords;
+    // Daily reset, after the screens heard of it: the main data center
+    // fetches a fresh data token.
+    std::function<void()> refreshDataToken;
     // The first screen: the update screen, shown. (The loading screen, the
     // message box and the clipboard menu are made by start-up itself.)
     std::function<void()> showFirstScreens;
@@ -73,6 +78,10 @@ void CloseDetachedWindows();
 
 // Pumps the shared HTTP connection (each pass of the event loop).
 void PumpHttp();
+// The program's one HTTP connection (null outside start-up to shut-down) and
+// the main window's game context (null without a main window).
+HTTPConnection* GetHttpConnection();
+GameContext* MainGameContext();
 // Test seams: the Taiwan clock and the millisecond tick AppTick reads (null
 // restores the real ones; the last reset and the last tick start from them),
 // and how many daily resets have run.

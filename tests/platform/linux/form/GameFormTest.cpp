@@ -1,5 +1,8 @@
 #include "engine/files/iosFileSystem.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/StockRecords.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/DataCenterWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "support/TempDir.h"
@@ -41,9 +44,17 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     TempDir documents;
     iosFileSystem::Init(documents.Path(), media, true);
     RegisterBrowseKind();
+    InstallDataCenter();
 
     GameForm* main = GameForm::CreateMain(640, 360, media, documents.Path());
     ASSERT_NE(main, nullptr);
+    // The main window's data center works over the program's connection.
+    GameCenter* center = GetGameCenter(main->Context());
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->sender, GetHttpConnection());
+    center->memberInfo.memberToken = "member-token";
+    center->memberState = GameCenter::SignInComplete;
+    center->edition = 2;
     EXPECT_EQ(GameForm::GetMain(), main);
     EXPECT_EQ(GameForm::GetCurrent(), main);
     main->Show(true);
@@ -51,6 +62,14 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     OpenDetachedWindow(GameContext::DetachedBrowse, "2330", "2330,2317");
     ASSERT_EQ(GameForm::Forms().size(), 2u);
     GameForm* browse = GameForm::Forms()[1];
+    // A detached window's data center starts from the main one's session.
+    GameCenter* detached = GetGameCenter(browse->Context());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_NE(detached, center);
+    EXPECT_EQ(detached->memberInfo.memberToken, "member-token");
+    EXPECT_EQ(detached->memberState, GameCenter::SignInComplete);
+    EXPECT_EQ(detached->edition, 2);
+    EXPECT_EQ(detached->sender, center->sender);
     EXPECT_EQ(browse->Title().rfind("瀏覽 2330", 0), 0u) << browse->Title();
     EXPECT_EQ(g_calls.created, (std::vector<std::string> { "2330|2330,2317" }));
     EXPECT_EQ(GameForm::GetCurrent(), main);
@@ -75,6 +94,11 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     for (GameForm* form : GameForm::Forms())
         form->Draw();
     EXPECT_EQ(GameForm::GetCurrent(), GameForm::Forms()[2]);
+
+    // The daily reset empties the day's market data of the main data center.
+    center->strategySetA.Add(new GameCenter::Stock());
+    DailyReset();
+    EXPECT_EQ(center->strategySetA.Count(), 0u);
 
     // A detached window closed by the user leaves the others working.
     SDL_Event close {};

@@ -1,0 +1,68 @@
+#include "platform/linux/DataCenterWiring.h"
+
+#include "datacenter/GameCenterSlot.h"
+#include "engine/core/BuildInfo.h"
+#include "platform/linux/AppNotificationImp.h"
+#include "platform/linux/AppShell.h"
+#include "platform/linux/InternetStateImp.h"
+
+#include <string>
+
+namespace {
+
+std::string DeviceId()
+{
+    std::string id;
+    AppNotificationImp::Instance().GetPlatformUuid(id);
+    return id;
+}
+
+std::string DeviceModel()
+{
+    std::string model;
+    AppNotificationImp::Instance().GetDeviceModel(model);
+    return model;
+}
+
+std::string OsVersion()
+{
+    std::string version;
+    AppNotificationImp::Instance().GetOsVersion(version);
+    return version;
+}
+
+} // namespace
+
+void InstallDataCenter()
+{
+    GameCenter::PlatformHooks& platform = GameCenter::Platform();
+    platform.isNetworkReachable = [] { return InternetStateImp::Instance().IsReachable(); };
+    // No push service on this desktop: the push token stays empty.
+    platform.deviceToken = [] { return std::string(); };
+    platform.deviceUUID = DeviceId;
+    GameCenter::Device().model = DeviceModel;
+    GameCenter::Device().osVersion = OsVersion;
+
+    AppHooks& hooks = GetAppHooks();
+    hooks.makeMainDataCenter = []() -> std::unique_ptr<IDataCenter> {
+        auto center = std::make_unique<GameCenter>(GameContext::Current(), GetHttpConnection());
+        center->appVersion = GetAppVersion();
+        return std::make_unique<GameCenterSlot>(std::move(center));
+    };
+    hooks.makeDetachedDataCenter = [](IDataCenter* main) -> std::unique_ptr<IDataCenter> {
+        auto* mainSlot = dynamic_cast<GameCenterSlot*>(main);
+        if (!mainSlot)
+            return nullptr;
+        auto center = std::make_unique<GameCenter>(GameContext::Current(), mainSlot->Center());
+        center->appVersion = GetAppVersion();
+        return std::make_unique<GameCenterSlot>(std::move(center));
+    };
+    hooks.resetDailyRecords = [] {
+        if (GameCenter* center = GetGameCenter(MainGameContext()))
+            center->ClearDailyRecords();
+    };
+    hooks.refreshDataToken = [] {
+        if (GameCenter* center = GetGameCenter(MainGameContext()))
+            center->InvalidateDataToken();
+    };
+}
