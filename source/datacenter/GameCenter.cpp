@@ -1,5 +1,6 @@
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/records/OrderRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/RecordParse.h"
 #include "datacenter/records/StockGroup.h"

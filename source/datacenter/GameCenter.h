@@ -63,6 +63,10 @@ public:
     // -- records: information, media, research
     // -- records: convertible bonds, service records
     // -- records: partner, stock selection, orders
+    class Requests;
+    class OrderFills;
+    class OrderData;
+    class RequestCheck;
 
     // Member states.
     enum MemberState : int32_t {
@@ -198,6 +202,11 @@ public:
     // -- service tokens, discipline, Voxa, bond strategy
 
     // -- partner, Kortiva, lecturer, stock selection, trading
+    // Trading: the day's order acknowledgements (the newest few hundred), the
+    // day's requests and the orders of the last account state.
+    RecordList<RequestCheck> orderChecks;
+    RecordList<Requests> orderRequests;
+    RecordList<OrderData> orders;
 
 private:
     // Both pairs 0, no exclusion, multiples 0, seven long/short days.
