@@ -57,8 +57,25 @@ public:
     // Record classes by topic; each topic declares its classes below its own
     // line (datacenter/records/).
     // -- records: K-bars, institutional, margin and money flow
+    class CandleChartData;
+    class MarketChartData;
+    class TXFCandleData;
+    class CandleData;
+    class MinK;
+    class CorporateData;
+    class MarketCorporateData;
+    class TXFChipsData;
+    class FundsNetFlowData;
+    class CompareData;
     // -- records: sectors, trading flow, quote side
     // -- records: ETF, fund holdings, calendar, inventory
+    class EtfStock;
+    class EtfEquity;
+    class ETF_ShareHolding;
+    class StockFundHoldings;
+    class CalendarData;
+    class InventoryData;
+    class Match;
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     // -- records: information, media, research
     // -- records: convertible bonds, service records
