@@ -79,6 +79,12 @@ public:
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     // -- records: information, media, research
     // -- records: convertible bonds, service records
+    class ConvertibleBond;
+    class ConvertibleBondStrategy;
+    class ConvertibleBond_ZW;
+    class HighLow;
+    class EmaData;
+    class ShortSellBuyLog;
     // -- records: partner, stock selection, orders
     class Requests;
     class OrderFills;
@@ -217,6 +223,118 @@ public:
     // -- account, media and watch-list requests
 
     // -- service tokens, discipline, Voxa, bond strategy
+    // The token services that hand out a bearer token for an application id
+    // and secret from the settings (the trade-state and data-center tokens
+    // have flows of their own). Each has its own token and its own pending
+    // flag; `serviceTokenPending` says whether any of them is out.
+    enum ServiceTokenKind : int32_t {
+        DisciplineService = 0,
+        VoxaService = 1,
+        BondStrategyService = 2,
+        LecturerService = 3,
+        kServiceTokenKinds = 4,
+    };
+    // UI messages of the token replies, by kind.
+    static constexpr int32_t kDisciplineTokenMessage = 250;
+    static constexpr int32_t kVoxaTokenMessage = 280;
+    static constexpr int32_t kBondStrategyTokenMessage = 315;
+    static constexpr int32_t kLecturerTokenMessage = 322;
+
+    // POST base + "auth" with the plain fields "appId" and "appSecret" of the
+    // service, always with the busy indicator. Every call sends, whatever the
+    // stored token. The reply stores a present "token" in the service's token
+    // (an absent one keeps the old token), clears the service's pending flag
+    // and posts the service's message with the result code.
+    bool RequestServiceToken(ServiceTokenKind kind, const std::string& tag);
+    bool RequestDisciplineToken(const std::string& tag);
+    bool RequestVoxaToken(const std::string& tag);
+    bool RequestBondStrategyToken(const std::string& tag);
+    bool IsServiceTokenPending(ServiceTokenKind kind) const;
+    // `serviceTokenPending` from the services' own flags.
+    void UpdateServiceTokenPending();
+    // The stored token of a service (empty when none).
+    std::string& ServiceToken(ServiceTokenKind kind);
+
+    // The common request of a token service: false, sending nothing, while
+    // the service's token is empty; otherwise a POST to the service base +
+    // `path` (its arguments already percent-encoded) with the bearer header,
+    // the tag, the carried texts, the extra and, when `jsonBody` is given,
+    // that JSON body. `onReply` runs on the reply with the data center the
+    // request reached.
+    using ServiceReplyFunction = void (*)(GameCenter& center, class HTTPRequest* request);
+    bool SendServiceRequest(ServiceTokenKind kind, const std::string& path, const std::string& tag, bool showBusy,
+                            const std::vector<std::string>& carried, int32_t extra, const std::string* jsonBody,
+                            ServiceReplyFunction onReply);
+
+    // Discipline service.
+    bool RequestLogicStrategy(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestLogicHistory(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLogicStrategyHistory(const std::string& strategyId, int32_t days, bool showBusy,
+                                     const std::string& tag);
+    bool RequestTodayStrategy(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestLogicHighLow(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLogicHighLowMatch(const std::vector<std::string>& symbols, bool showBusy);
+
+    // Voxa strategy service: EMA, strategy matches, long/short. The symbols
+    // texts are the inside of a JSON array of symbols ("\"2330\",\"2317\"");
+    // a text that is no such list is refused.
+    bool RequestEma23(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEma30Min(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEma5Min(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestStrategy0905Match(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestLongShortSymbolMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestStrategyHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+                                const std::string& tag);
+    bool RequestLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLongShortState(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestStrategyHistoryToday(const std::string& strategyId, bool showBusy, const std::string& tag,
+                                     int32_t extra);
+    bool RequestLongShortList(const std::string& strategyId, bool showBusy, const std::string& tag, int32_t extra);
+    bool RequestLongShortHistory(const std::string& strategyId, bool showBusy, const std::string& tag);
+    // Whether a strategy-history record passes the up/down multiple filter.
+    bool PassesMultipleFilter(const StrategyHistory& record) const;
+
+    // Voxa cowbear and joker requests.
+    bool RequestCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag);
+    bool RequestCowbearTypeHistory(const std::string& strategyId, bool useMultiples, bool showBusy,
+                                   const std::string& tag, int32_t extra);
+    bool RequestCowbearHistoryByType(const std::string& strategyId, bool useMultiples, bool showBusy,
+                                     const std::string& tag);
+    // `json` must be a JSON object; anything else is refused.
+    bool RequestCowbearMatch(const std::string& json, bool keepText, bool showBusy, const std::string& tag);
+    bool RequestCowbearKLine(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestJokerMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestJokerHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+                             const std::string& tag);
+    bool RequestJokerStrategyHistory(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestJokerHistoryToday(const std::string& strategyId, bool showBusy, const std::string& tag);
+    // The multiples query: "down_m=" D ["&today=" Y/N] "&up_m=" U, each
+    // multiple written with text 9 when it is used and above 0, else 0.1.
+    std::string MultiplesQuery(bool useMultiples, const bool* today) const;
+
+    // Bond-strategy service.
+    bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
+    bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+
+    bool serviceTokenOut[kServiceTokenKinds] {};
+    RecordList<HighLow> highLowBySymbol;
+    RecordList<HighLow> highLowMatches;
+    RecordList<HighLow> cowbearKLine;
+    RecordList<EmaData> ema23Series;
+    RecordList<EmaData> ema5MinSeries;
+    RecordList<EmaData> ema30MinSeries;
+    RecordList<ShortSellBuyLog> shortBuySellLogs;
+    // Match queues: plain values, written by replies, read by screens.
+    std::vector<struct StrategyMatchEntry> strategy0905Matches;
+    std::vector<struct StrategyMatchEntry> jokerMatches;
+    std::vector<RefPtr<MatchLongShort>> longShortSymbolMatches; // each its own record
+    std::string cowbearMatchText; // always an object with "data"
+    RecordList<ConvertibleBond> convertibleBonds;
+    RecordList<ConvertibleBondStrategy> bondStrategies;
+    // The strategy opened last; none until the first strategy reply.
+    RefPtr<ConvertibleBondStrategy> bondStrategy;
+
 
     // -- partner, Kortiva, lecturer, stock selection, trading
     // Trading: the day's order acknowledgements (the newest few hundred), the
