@@ -33,6 +33,8 @@ FEED_PATHS = ('nydra2-realtime', 'nydra2-taifex', 'PlendorWebSocket', 'voxaWebSo
 TOKEN_SERVICES = ('nydra2-api', 'setharyApi', 'PlendorApi', 'voxaApi', 'MarlowenApi', 'KortivaApi', 'pelmoroApi', 'AltavoApi')
 # Demo result codes of the member service (display texts 9201-9207).
 WRONG_PASSWORD, UNKNOWN_ACCOUNT, BAD_ENVELOPE, UNKNOWN_REQUEST, TOKEN_EXPIRED, MISSING_FIELD = 9201, 9202, 9203, 9204, 9205, 9207
+# The server notice the demo sends on request (display text 912).
+NOTICE = 912
 DEVICE_FIELDS = ('deviceType', 'deviceToken', 'deviceUUID')
 
 
@@ -71,7 +73,8 @@ class Demo:
             return 200, self._reply(txid, MISSING_FIELD)
         handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
         if handler:
-            return 200, handler(txid, fields)
+            reply = handler(txid, fields)
+            return reply if isinstance(reply, tuple) else (200, reply)
         topic = registry.MEMBER.get(txid)
         if not topic:
             return 200, self._reply(txid, UNKNOWN_REQUEST)
@@ -112,7 +115,15 @@ class Demo:
     def _login(self, txid, fields):
         if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):
             return self._reply(txid, MISSING_FIELD)
-        if fields['account'] != self.member['account']:
+        account = fields['account']
+        if account == self.member.get('error_account'):
+            return 500, json.dumps({'message': 'internal error'})
+        if account == self.member.get('notice_account'):
+            return self._reply(txid, NOTICE)
+        if account == self.member.get('truncated_account'):
+            body = json.loads(self._reply(txid, 0, **self._member(self._token('member'))))
+            return json.dumps({'response_data': body['response_data'][:-5]})
+        if account != self.member['account']:
             return self._reply(txid, UNKNOWN_ACCOUNT)
         if not secrets.compare_digest(fields['pwd'].encode(), self.member['password'].encode()):
             return self._reply(txid, WRONG_PASSWORD)

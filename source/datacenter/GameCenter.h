@@ -4,11 +4,15 @@
 #include "engine/tables/RecordList.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class DataNode;
 class HTTPConnection;
+class HTTPRequest;
 
 // The signed-in member as the member service describes it. A plain value; the
 // member's password is never part of it (the data center does not keep one).
@@ -288,8 +292,130 @@ public:
     // sources live in member/, services/ or marketdata/).
 
     // -- request road and member envelope
+    // Result codes of the road (also display-text numbers).
+    enum RoadResult : int32_t {
+        ResultOk = 0,
+        ResultUnreadable = 9037, // result-envelope reply not JSON, no "response_data", payload unreadable
+        ResultTransferFailed = 9038, // result-envelope request failed without a usable HTTP status
+        ResultOffline = 9039, // the network is unreachable
+        ResultServiceNotJson = 9045,
+        ResultServiceFailed = 9046,
+        ResultDataCenterNotJson = 9049,
+        ResultDataCenterFailed = 9050,
+        ResultNotice = 912, // server notices: also message 8 with the server's text
+        ResultNoticeOther = 943,
+        ResultPartner911 = 911, // the partner and stock-selection services' own 911 ...
+        ResultPartner911Code = 1911, // ... reported as 1911
+    };
+    // HTTP statuses passed through as result codes.
+    static constexpr int32_t kFirstPassedStatus = 400;
+    static constexpr int32_t kLastPassedStatus = 500;
+    // The envelope: request ids key the cipher; AES-128 keys.
+    static constexpr int kEnvelopeKeyLength = 16;
+    static constexpr const char* kTxidField = "txid";
+    static constexpr const char* kPayloadField = "data";
+    static constexpr const char* kMemberDirectory = "TorvaneApi/";
+    static constexpr const char* kMemberTransName = "dataTrans";
+
+    // What the road asks of the platform; the application shell installs
+    // the platform's services (reachability, push token, device id). Unset:
+    // the network counts as reachable and both device texts are empty. Frame
+    // thread only.
+    struct PlatformHooks {
+        std::function<bool()> isNetworkReachable;
+        std::function<std::string()> deviceToken;
+        std::function<std::string()> deviceUUID;
+    };
+    static PlatformHooks& Platform();
+    static bool IsNetworkReachable();
+
+    // Hands a built request to the sender. The request gets this center's
+    // context; when accepted it is stamped with the current UI manager's id
+    // and, with showBusy, message 361 (1) goes to that manager. A refused
+    // request posts nothing and its callback never runs. The caller keeps
+    // its own reference until this returns.
+    virtual bool SendRequest(HTTPRequest* request, bool showBusy);
+    // Reply parsers: each posts 361 (0) first, then turns the reply into
+    // `out` and a result code; true only with code 0. A failed transfer
+    // gives 9039 offline, else its HTTP status from 400 to 500, else the
+    // parser's own code, and leaves `out` untouched.
+    virtual bool ParseResultReply(HTTPRequest* request, DataNode& out, int& code);
+    virtual bool ParseEncryptedReply(HTTPRequest* request, DataNode& out, int& code);
+    virtual bool ParseQuotedResultReply(HTTPRequest* request, DataNode& out, int& code);
+    virtual bool ParseServiceReply(HTTPRequest* request, DataNode& out, int& code);
+    virtual bool ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& code);
+    virtual bool ParseWrappedReply(HTTPRequest* request, DataNode& out, int& code);
+    virtual bool ParsePlainResultReply(HTTPRequest* request, DataNode& out, int& code);
+
+    // The reply callback of a request: `handler` runs with this data center
+    // and the finished request on the frame thread; a reply that arrives
+    // after the data center is gone is dropped.
+    using ReplyHandler = std::function<void(GameCenter& center, HTTPRequest* request)>;
+    void SetReplyHandler(HTTPRequest* request, ReplyHandler handler);
+    // Posts a request's own message: (id, code, the request's extra value,
+    // the manager that sent it); managerId -1 reaches every manager.
+    static void PostReply(int32_t messageId, int32_t code, const HTTPRequest* request);
+    static void PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId);
+
+    // The member-service envelope. It hides the fields from casual view and
+    // checks them against corruption; it is no protection of its own (the
+    // cipher keys follow from the request id), so it travels only over
+    // verified TLS. Payloads, passwords and tokens are never logged.
+    //
+    // The member-service base + directory + name + ".do".
+    static std::string MakeTransUrl(const std::string& name, const std::string& directory);
+    // Appends (name, value, "1"/"0") to the request's field list (its
+    // carried texts, three a field, in order).
+    static void AddField(HTTPRequest* request, const std::string& name, const std::string& value, bool checksum);
+    // "memberToken" with the member's token (empty after sign-out).
+    void AddMemberToken(HTTPRequest* request, bool checksum) const;
+    // "deviceType" "M", "deviceToken", "deviceUUID", all in the checksum; with
+    // order false: "deviceToken", "deviceUUID", "deviceType".
+    static void AddDeviceFields(HTTPRequest* request, bool order);
+    // Builds the payload from the field list and sets the form fields "txid"
+    // and "data" (empty when building failed). Called after the fields.
+    static void AddTransPayload(HTTPRequest* request, const std::string& txid, bool quoteAll);
+    // Sets (replaces) a plain form field; no checksum.
+    static void AddPlainField(HTTPRequest* request, const std::string& name, const std::string& value);
+    // The value of the first field of that name in the request's field list.
+    static bool FindTransField(const HTTPRequest* request, const std::string& name, std::string& value);
+    // Compact JSON of the fields with "checksum", enciphered, URL-safe Base64
+    // without padding. `fields` holds (name, value, flag) triples. False
+    // (payload empty) without a usable envelope cut setting.
+    static bool BuildTransPayload(const std::string& txid, const std::vector<std::string>& fields, std::string& payload,
+                                  int keyLength = kEnvelopeKeyLength, bool quoteAll = true);
+    // A "response_data" text into `out`: deciphered with the request's own
+    // "txid" (enciphered) or read as JSON (plain). False when the request has
+    // no txid or the payload does not decode, decipher or parse.
+    static bool DecryptReplyPayload(const HTTPRequest* request, const std::string& payload, DataNode& out,
+                                    bool enciphered, int keyLength = kEnvelopeKeyLength);
+
+private:
+    // Posts 361 (0) and handles a failed transfer; true when it failed.
+    bool TransportFailed(HTTPRequest* request, int failedCode, int& code);
+    // The result and message of a result envelope; true for result 0.
+    bool ReadResult(DataNode& tree, int absentResult, bool keepMessage, bool notices, int& code);
+    // Expires with this data center; reply callbacks hold a weak reference.
+    std::shared_ptr<int> m_lifetime { std::make_shared<int>(0) };
+
+public:
 
     // -- sign-in and member information
+    // Sign-in: "KXM_O_01" with account and password (nothing sent, false,
+    // when either is empty), then at once "KXM_O_06" with the new member
+    // token. Success moves the member state to 1, then 2, and posts nothing;
+    // a failure posts kSignInMessage with its code (sign-in: to every
+    // manager; member information: to the asking one, the state stays 1).
+    static constexpr int32_t kSignInMessage = 76;
+    static constexpr const char* kLoginTxid = "KXM_O_01";
+    static constexpr const char* kMemberInfoTxid = "KXM_O_06";
+    bool Login(const std::string& account, const std::string& password, const std::string& tag);
+    bool RequestMemberInfo(const std::string& tag);
+    // AddField with the value written in decimal.
+    static void AddIntField(HTTPRequest* request, const std::string& name, int32_t value, bool checksum);
+    // A member-service request as every member request starts: a POST to
+    // the member service with the caller's tag and an empty field list.
+    static RefPtr<HTTPRequest> NewMemberRequest(const std::string& tag);
 
     // -- data-center token, K-lines, corporate data, feed injection
 

@@ -1,0 +1,270 @@
+// The request road: sending a request and the seven reply parsers.
+#include "datacenter/GameCenter.h"
+
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/text/TextParse.h"
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
+#include "ui/CustomUIManager.h"
+#include "ui/UIMessage.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// The busy message's second value: the request's identity, never dereferenced.
+int64_t RequestIdentity(const HTTPRequest* request)
+{
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(request));
+}
+
+// The id of the UI manager screens are working in now, or -1.
+int32_t CurrentManagerId()
+{
+    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
+    return manager ? manager->Id() : -1;
+}
+
+bool Parse(const std::string& text, DataNode& out)
+{
+    JsonParser parser(out);
+    return parser.Parse(text);
+}
+
+// "<name>":<body> as one object: the way a bare array or value is read.
+bool ParseWrapped(const char* name, std::string_view body, DataNode& out)
+{
+    std::string text;
+    text.reserve(body.size() + 16);
+    text.append("{\"").append(name).append("\":").append(body).append("}");
+    return Parse(text, out);
+}
+
+// Bodies of the token services and the data-center API: an empty body is an
+// empty "data" array (no children), a bare array becomes "data".
+bool ParseDataBody(std::string_view body, DataNode& out)
+{
+    if (body.empty())
+        return true;
+    if (body.front() == '[')
+        return ParseWrapped("data", body, out);
+    return Parse(std::string(body), out);
+}
+
+// A reply that is one JSON string: unescaped, then its quotes cut off.
+bool Unquote(std::string_view body, std::string& text)
+{
+    text = JsonUnescape(body);
+    if (text.size() < 2)
+        return false;
+    text = text.substr(1, text.size() - 2);
+    return true;
+}
+
+bool IsNotice(int code)
+{
+    return code == GameCenter::ResultNotice || code == GameCenter::ResultNoticeOther;
+}
+
+} // namespace
+
+GameCenter::PlatformHooks& GameCenter::Platform()
+{
+    static PlatformHooks hooks;
+    return hooks;
+}
+
+bool GameCenter::IsNetworkReachable()
+{
+    const PlatformHooks& hooks = Platform();
+    return !hooks.isNetworkReachable || hooks.isNetworkReachable();
+}
+
+bool GameCenter::SendRequest(HTTPRequest* request, bool showBusy)
+{
+    if (!request || !sender)
+        return false;
+    // The manager is stamped before the start: a transfer that cannot begin
+    // finishes inside Start, and its reply must already know where to go.
+    // A refused request is in flight already and keeps its own stamp.
+    const int32_t previousManager = request->managerId;
+    RefPtr<RefCountable> previousContext = request->context;
+    request->context = RefPtr<RefCountable>(context);
+    request->managerId = CurrentManagerId();
+    if (!sender->Start(request)) {
+        request->managerId = previousManager;
+        request->context = previousContext;
+        return false;
+    }
+    // A request finished inside Start has had its 361 (0) already; turning
+    // the indicator on now would leave it on.
+    if (showBusy && sender->IndexOf(request) >= 0)
+        CustomUIManager::Broadcast(UIMessageId::Busy, 1, RequestIdentity(request), request->managerId);
+    return true;
+}
+
+void GameCenter::SetReplyHandler(HTTPRequest* request, ReplyHandler handler)
+{
+    std::weak_ptr<int> alive = m_lifetime;
+    request->SetCompletionCallback([this, alive, handler = std::move(handler)](HTTPRequest* finished) {
+        if (alive.expired())
+            return;
+        handler(*this, finished);
+    });
+}
+
+void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request)
+{
+    PostReply(messageId, code, request, request->managerId);
+}
+
+void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId)
+{
+    CustomUIManager::Broadcast(messageId, code, request->userValue, managerId);
+}
+
+bool GameCenter::TransportFailed(HTTPRequest* request, int failedCode, int& code)
+{
+    CustomUIManager::Broadcast(UIMessageId::Busy, 0, RequestIdentity(request), request->managerId);
+    if (request->status == HTTPRequest::Done)
+        return false;
+    if (!IsNetworkReachable())
+        code = ResultOffline;
+    else if (request->code >= kFirstPassedStatus && request->code <= kLastPassedStatus)
+        code = request->code;
+    else
+        code = failedCode;
+    return true;
+}
+
+bool GameCenter::ReadResult(DataNode& tree, int absentResult, bool keepMessage, bool notices, int& code)
+{
+    int32_t result = absentResult;
+    if (DataNode* node = tree.FindChild("result"); node && !node->value.empty())
+        ParseIntPrefix(node->value, result);
+    if (DataNode* node = tree.FindChild("message"))
+        serverMessage = node->value;
+    else if (!keepMessage)
+        serverMessage.clear();
+    code = result;
+    if (result == ResultOk)
+        return true;
+    if (notices && IsNotice(result))
+        CustomUIManager::BroadcastText(UIMessageId::ServerNotice, serverMessage, 0, -1);
+    return false;
+}
+
+bool GameCenter::ParseResultReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultTransferFailed, code))
+        return false;
+    std::string_view body = request->ReplyText();
+    bool parsed = true;
+    if (!body.empty())
+        parsed = body.front() == '[' ? ParseWrapped("Data", body, out) : Parse(std::string(body), out);
+    if (!parsed) {
+        code = ResultUnreadable;
+        return false;
+    }
+    // No "result": success. No "message": the last one stands.
+    return ReadResult(out, ResultOk, true, true, code);
+}
+
+bool GameCenter::ParseEncryptedReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultTransferFailed, code))
+        return false;
+    DataNode envelope;
+    const DataNode* data = nullptr;
+    if (Parse(std::string(request->ReplyText()), envelope))
+        data = envelope.FindChild("response_data");
+    if (!data || !DecryptReplyPayload(request, data->value, out, true)) {
+        code = ResultUnreadable;
+        return false;
+    }
+    return ReadResult(out, -1, false, true, code);
+}
+
+bool GameCenter::ParseQuotedResultReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultTransferFailed, code))
+        return false;
+    std::string text;
+    if (!Unquote(request->ReplyText(), text) || !Parse(text, out)) {
+        code = ResultUnreadable;
+        return false;
+    }
+    return ReadResult(out, -1, false, true, code);
+}
+
+bool GameCenter::ParseServiceReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultServiceFailed, code))
+        return false;
+    if (!ParseDataBody(request->ReplyText(), out)) {
+        code = ResultServiceNotJson;
+        return false;
+    }
+    code = ResultOk;
+    return true;
+}
+
+bool GameCenter::ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultDataCenterFailed, code))
+        return false;
+    if (!ParseDataBody(request->ReplyText(), out)) {
+        code = ResultDataCenterNotJson;
+        return false;
+    }
+    code = ResultOk;
+    return true;
+}
+
+bool GameCenter::ParseWrappedReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultTransferFailed, code))
+        return false;
+    if (!ParseWrapped("data", request->ReplyText(), out)) {
+        code = ResultUnreadable;
+        return false;
+    }
+    code = ResultOk;
+    return true;
+}
+
+bool GameCenter::ParsePlainResultReply(HTTPRequest* request, DataNode& out, int& code)
+{
+    if (TransportFailed(request, ResultTransferFailed, code))
+        return false;
+    std::string_view body = request->ReplyText();
+    std::string text;
+    bool readable = true;
+    if (!body.empty() && body.front() == '"')
+        readable = Unquote(body, text);
+    else
+        text = std::string(body);
+    DataNode envelope;
+    DataNode* data = nullptr;
+    if (readable && Parse(text, envelope))
+        data = envelope.FindChild("response_data");
+    bool parsed = false;
+    if (data && !data->children.empty()) {
+        // Sent as an object rather than as a JSON text: already read.
+        out.children = std::move(data->children);
+        parsed = true;
+    } else if (data) {
+        parsed = DecryptReplyPayload(request, data->value, out, false);
+    }
+    if (!parsed) {
+        code = ResultUnreadable;
+        return false;
+    }
+    if (ReadResult(out, -1, false, false, code))
+        return true;
+    if (code == ResultPartner911)
+        code = ResultPartner911Code;
+    return false;
+}

@@ -1,0 +1,294 @@
+// The member-service envelope: field triples, the checksummed JSON payload,
+// AES-128-CBC and URL-safe Base64 both ways.
+//
+// The envelope only keeps the fields from casual view: the key and IV follow
+// from the request id and a cut agreed with the service, so anyone holding
+// the client can open it. Real deployments send it over verified TLS only.
+// Nothing here logs a payload, a field value or a key.
+#include "datacenter/GameCenter.h"
+
+#include "datacenter/MemberEnvelope.h"
+#include "engine/codecs/Base64.h"
+#include "engine/codecs/Md5.h"
+#include "engine/codecs/Rijndael.h"
+#include "engine/codecs/Sha256.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/settings/ServiceConstants.h"
+#include "net/HTTPRequest.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int kBlockSize = 16;
+constexpr size_t kDigestDigits = 64;
+constexpr size_t kChecksumPieceLength = 32;
+constexpr const char* kFlagSet = "1";
+constexpr const char* kFlagClear = "0";
+constexpr const char* kDeviceType = "M";
+
+// The setting is read on every use (it may be reloaded); a bad one is
+// reported once, without its value.
+bool CurrentCut(envelope::Cut& cut)
+{
+    static bool reported = false;
+    if (envelope::ParseCut(GetMemberEnvelopeCut(), cut))
+        return true;
+    if (!reported) {
+        std::fprintf(stderr, "settings: MemberEnvelopeCut is not set or not \"key,iv,checksum\" (0-63 each)\n");
+        reported = true;
+    }
+    return false;
+}
+
+bool ValidKeyLength(int keyLength)
+{
+    return keyLength == 16 || keyLength == 24 || keyLength == 32;
+}
+
+} // namespace
+
+namespace envelope {
+
+bool ParseCut(const std::string& text, Cut& cut)
+{
+    int offsets[3];
+    size_t position = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t end = text.find(',', position);
+        std::string part = text.substr(position, end == std::string::npos ? std::string::npos : end - position);
+        while (!part.empty() && part.front() == ' ')
+            part.erase(part.begin());
+        while (!part.empty() && part.back() == ' ')
+            part.pop_back();
+        if (part.empty() || part.size() > 2 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        offsets[i] = std::atoi(part.c_str());
+        if (offsets[i] >= static_cast<int>(kDigestDigits))
+            return false;
+        if ((i < 2) != (end != std::string::npos))
+            return false;
+        position = end + 1;
+    }
+    cut = Cut { offsets[0], offsets[1], offsets[2] };
+    return true;
+}
+
+Pieces CutPieces(const std::string& txid, const Cut& cut, int keyLength)
+{
+    const std::string digest = Sha256Hex(txid);
+    const std::string twice = digest + digest; // pieces wrap round the 64 digits
+    Pieces pieces;
+    pieces.key = twice.substr(static_cast<size_t>(cut.key), static_cast<size_t>(keyLength));
+    pieces.iv = twice.substr(static_cast<size_t>(cut.iv), kBlockSize);
+    pieces.checksum = twice.substr(static_cast<size_t>(cut.checksum), kChecksumPieceLength);
+    return pieces;
+}
+
+void AppendEscaped(std::string& out, const std::string& value)
+{
+    for (char c : value) {
+        switch (c) {
+        case '\\':
+        case '"':
+        case '/':
+            out += '\\';
+            out += c;
+            break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        // The cipher reads the text up to its first zero byte: a zero inside
+        // a value would cut the payload short.
+        case '\0': out += "\\u0000"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::string PayloadJson(const std::vector<std::string>& fields, const std::string& checksumPiece, bool quoteAll)
+{
+    std::string json = "{";
+    std::string summed;
+    for (size_t i = 0; i + 2 < fields.size(); i += 3) {
+        const std::string& name = fields[i];
+        const std::string& value = fields[i + 1];
+        json += '"';
+        json += name;
+        json += "\":";
+        if (!quoteAll && !value.empty() && value.front() == '[') {
+            json += value; // a JSON array written by the caller
+        } else {
+            json += '"';
+            AppendEscaped(json, value);
+            json += '"';
+        }
+        json += ',';
+        if (fields[i + 2] == kFlagSet)
+            summed += value;
+    }
+    summed += checksumPiece;
+    json += "\"checksum\":\"";
+    json += Md5Hex(summed.data(), static_cast<uint32_t>(summed.size()));
+    json += "\"}";
+    return json;
+}
+
+std::string Encipher(const std::string& text, const Pieces& pieces)
+{
+    if (text.empty() || !ValidKeyLength(static_cast<int>(pieces.key.size())) || pieces.iv.size() != kBlockSize)
+        return std::string();
+    // Whole blocks of input (zero-filled), one block more of output for the
+    // padding: the cipher works in place over this one buffer.
+    const size_t blocks = (text.size() + kBlockSize - 1) / kBlockSize * kBlockSize;
+    std::vector<uint8_t> buffer(blocks + kBlockSize, 0);
+    std::memcpy(buffer.data(), text.data(), text.size());
+    CRijndael cipher;
+    cipher.MakeKey(pieces.key.data(), pieces.iv.data(), static_cast<int>(pieces.key.size()), kBlockSize);
+    const int written = cipher.Encrypt(buffer.data(), buffer.data(), blocks, CRijndael::CBC);
+    if (written <= 0)
+        return std::string();
+    return Base64UrlEncode(buffer.data(), static_cast<uint32_t>(written));
+}
+
+bool Decipher(const std::string& payload, const Pieces& pieces, std::string& text)
+{
+    if (!ValidKeyLength(static_cast<int>(pieces.key.size())) || pieces.iv.size() != kBlockSize)
+        return false;
+    // Line breaks (and other blanks) are skipped; "=" padding may close it.
+    std::string compact;
+    compact.reserve(payload.size());
+    size_t padding = 0;
+    for (char c : payload) {
+        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
+            continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '-' || c == '_';
+        if (!alphabet || padding > 0)
+            return false;
+        compact += c;
+    }
+    if (padding > 2 || compact.empty())
+        return false;
+    std::string sealed = Base64UrlDecode(compact);
+    if (sealed.empty() || sealed.size() % kBlockSize != 0)
+        return false;
+    std::vector<uint8_t> buffer(sealed.begin(), sealed.end());
+    CRijndael cipher;
+    cipher.MakeKey(pieces.key.data(), pieces.iv.data(), static_cast<int>(pieces.key.size()), kBlockSize);
+    // Checked PKCS #7: the padding becomes zero bytes, a wrong key or a
+    // truncated text fails here. Tabs and line ends inside stay as they are.
+    if (!cipher.Decrypt(buffer.data(), buffer.data(), buffer.size(), CRijndael::CBC))
+        return false;
+    const auto end = std::find(buffer.begin(), buffer.end(), uint8_t(0));
+    text.assign(buffer.begin(), end);
+    return true;
+}
+
+} // namespace envelope
+
+std::string GameCenter::MakeTransUrl(const std::string& name, const std::string& directory)
+{
+    return std::string(GetManagementApiBase()) + directory + name + ".do";
+}
+
+void GameCenter::AddField(HTTPRequest* request, const std::string& name, const std::string& value, bool checksum)
+{
+    request->userTexts.push_back(name);
+    request->userTexts.push_back(value);
+    request->userTexts.push_back(checksum ? kFlagSet : kFlagClear);
+}
+
+void GameCenter::AddMemberToken(HTTPRequest* request, bool checksum) const
+{
+    AddField(request, "memberToken", memberInfo.memberToken, checksum);
+}
+
+void GameCenter::AddDeviceFields(HTTPRequest* request, bool order)
+{
+    const PlatformHooks& hooks = Platform();
+    const std::string token = hooks.deviceToken ? hooks.deviceToken() : std::string();
+    const std::string uuid = hooks.deviceUUID ? hooks.deviceUUID() : std::string();
+    if (order) {
+        AddField(request, "deviceType", kDeviceType, true);
+        AddField(request, "deviceToken", token, true);
+        AddField(request, "deviceUUID", uuid, true);
+    } else {
+        AddField(request, "deviceToken", token, true);
+        AddField(request, "deviceUUID", uuid, true);
+        AddField(request, "deviceType", kDeviceType, true);
+    }
+}
+
+void GameCenter::AddTransPayload(HTTPRequest* request, const std::string& txid, bool quoteAll)
+{
+    std::string payload;
+    BuildTransPayload(txid, request->userTexts, payload, kEnvelopeKeyLength, quoteAll);
+    AddPlainField(request, kTxidField, txid);
+    AddPlainField(request, kPayloadField, payload);
+}
+
+void GameCenter::AddPlainField(HTTPRequest* request, const std::string& name, const std::string& value)
+{
+    request->SetField(name, value);
+}
+
+bool GameCenter::FindTransField(const HTTPRequest* request, const std::string& name, std::string& value)
+{
+    const std::vector<std::string>& fields = request->userTexts;
+    for (size_t i = 0; i + 2 < fields.size(); i += 3) {
+        if (fields[i] == name) {
+            value = fields[i + 1];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameCenter::BuildTransPayload(const std::string& txid, const std::vector<std::string>& fields,
+                                   std::string& payload, int keyLength, bool quoteAll)
+{
+    payload.clear();
+    envelope::Cut cut;
+    if (!ValidKeyLength(keyLength) || !CurrentCut(cut))
+        return false;
+    const envelope::Pieces pieces = envelope::CutPieces(txid, cut, keyLength);
+    payload = envelope::Encipher(envelope::PayloadJson(fields, pieces.checksum, quoteAll), pieces);
+    return !payload.empty();
+}
+
+bool GameCenter::DecryptReplyPayload(const HTTPRequest* request, const std::string& payload, DataNode& out,
+                                     bool enciphered, int keyLength)
+{
+    std::string text;
+    if (enciphered) {
+        std::string txid;
+        envelope::Cut cut;
+        if (!request || !request->GetField(kTxidField, txid) || !ValidKeyLength(keyLength) || !CurrentCut(cut))
+            return false;
+        if (!envelope::Decipher(payload, envelope::CutPieces(txid, cut, keyLength), text))
+            return false;
+    } else {
+        text = payload;
+    }
+    // Read aside: a reply that does not parse leaves `out` as it was.
+    DataNode tree;
+    JsonParser parser(tree);
+    if (!parser.Parse(text))
+        return false;
+    out.children.insert(out.children.end(), std::make_move_iterator(tree.children.begin()),
+                        std::make_move_iterator(tree.children.end()));
+    return true;
+}

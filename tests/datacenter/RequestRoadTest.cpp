@@ -1,0 +1,455 @@
+// The request road without a network: requests finished by hand through the
+// connection base, read by the seven parsers; and the member envelope.
+#include "datacenter/GameCenter.h"
+#include "datacenter/MemberEnvelope.h"
+#include "engine/codecs/Base64.h"
+#include "engine/codecs/Md5.h"
+#include "engine/codecs/Sha256.h"
+#include "engine/documents/DataNode.h"
+#include "engine/settings/ServiceSettings.h"
+#include "net/HTTPConnection.h"
+#include "net/UiRecorder.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+// The demo's cut (demo/demo.conf); any valid one would do.
+constexpr const char* kCut = "7,29,41";
+
+// Settings holding only the envelope cut, loaded for the whole program.
+void LoadCutSetting(const std::string& cut)
+{
+    char path[] = "/tmp/vc-road-settings-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string text = "<Settings><MemberEnvelopeCut>" + cut + "</MemberEnvelopeCut></Settings>\r\n";
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    ASSERT_TRUE(ServiceSettings::Load(path));
+    unlink(path);
+}
+
+enum Parser { Result, Encrypted, Quoted, Service, DataCenter, Wrapped, PlainResult, ParserCount };
+const char* const kParserNames[] = { "Result", "Encrypted", "Quoted", "Service", "DataCenter", "Wrapped", "PlainResult" };
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadCutSetting(kCut);
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+    }
+    void TearDown() override { GameCenter::Platform() = GameCenter::PlatformHooks(); }
+
+    // A request as the connection leaves it: status, HTTP code and body.
+    RefPtr<HTTPRequest> Finished(int status, int httpCode, const std::string& body, const std::string& txid = "")
+    {
+        RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/x", false, false);
+        if (!txid.empty())
+            request->SetField(GameCenter::kTxidField, txid);
+        request->managerId = recorder.Manager().Id();
+        request->userValue = 7;
+        connection.SetReplyText(request.Get(), body.data(), body.size());
+        request->status = status;
+        request->code = httpCode;
+        return request;
+    }
+
+    bool Run(Parser parser, HTTPRequest* request, DataNode& out, int& code)
+    {
+        switch (parser) {
+        case Result: return center.ParseResultReply(request, out, code);
+        case Encrypted: return center.ParseEncryptedReply(request, out, code);
+        case Quoted: return center.ParseQuotedResultReply(request, out, code);
+        case Service: return center.ParseServiceReply(request, out, code);
+        case DataCenter: return center.ParseDataCenterReply(request, out, code);
+        case Wrapped: return center.ParseWrappedReply(request, out, code);
+        default: return center.ParsePlainResultReply(request, out, code);
+        }
+    }
+
+    // A member-service reply body sealed for `txid`.
+    std::string Sealed(const std::string& txid, const std::string& json)
+    {
+        envelope::Cut cut;
+        EXPECT_TRUE(envelope::ParseCut(kCut, cut));
+        return "{\"response_data\":\"" +
+               envelope::Encipher(json, envelope::CutPieces(txid, cut, GameCenter::kEnvelopeKeyLength)) + "\"}";
+    }
+
+    HTTPConnection connection;
+    UiRecorder recorder;
+    GameCenter center { nullptr, &connection };
+};
+
+// Transfers that failed: offline first, a status from 400 to 500 passed
+// through, anything else the parser's own code; the tree stays untouched.
+TEST_F(RoadTest, FailedTransfersGiveTheirCodeByParser)
+{
+    const int own[ParserCount] = { 9038, 9038, 9038, 9046, 9050, 9038, 9038 };
+    struct Case {
+        const char* what;
+        int status;
+        int httpCode;
+        bool reachable;
+        int expected; // 0: the parser's own code
+    };
+    const Case cases[] = {
+        { "offline whatever the status", HTTPRequest::Failed, 404, false, GameCenter::ResultOffline },
+        { "404 passes", HTTPRequest::Failed, 404, true, 404 },
+        { "400 passes", HTTPRequest::Failed, 400, true, 400 },
+        { "500 passes", HTTPRequest::Failed, 500, true, 500 },
+        { "401 passes", HTTPRequest::Failed, 401, true, 401 },
+        { "503 is the parser's", HTTPRequest::Failed, 503, true, 0 },
+        { "no status", HTTPRequest::Failed, 0, true, 0 },
+        { "time-out 408 passes", HTTPRequest::TimedOut, 408, true, 408 },
+        { "cancelled", HTTPRequest::Cancelled, 0, true, 0 },
+    };
+    for (const Case& c : cases) {
+        for (int p = 0; p < ParserCount; ++p) {
+            SCOPED_TRACE(std::string(c.what) + " / " + kParserNames[p]);
+            GameCenter::Platform().isNetworkReachable = [r = c.reachable] { return r; };
+            RefPtr<HTTPRequest> request = Finished(c.status, c.httpCode, "{\"result\":\"0\"}", "KXM_O_01");
+            DataNode out;
+            out.Child("kept").value = "1";
+            int code = -1;
+            EXPECT_FALSE(Run(Parser(p), request.Get(), out, code));
+            EXPECT_EQ(code, c.expected ? c.expected : own[p]);
+            ASSERT_EQ(out.children.size(), 1u);
+            // Every parser turns the busy indicator off first.
+            std::vector<UiRecorder::Seen> seen = recorder.Take();
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].id, UIMessageId::Busy);
+            EXPECT_EQ(seen[0].p1, 0);
+        }
+    }
+}
+
+// Replies that arrived: what each parser makes of odd bodies.
+TEST_F(RoadTest, BodiesGiveTheirCodeByParser)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        int code[ParserCount]; // Result, Encrypted, Quoted, Service, DataCenter, Wrapped, PlainResult
+    };
+    // The wrapping parser takes any body as the bare value of "data" (the
+    // JSON reader is lenient about bare values), so only an empty body fails
+    // it. A quoted body's result is read after the quotes are cut off.
+    const Case cases[] = {
+        { "empty body", "", { 0, 9037, 9037, 0, 0, 9037, 9037 } },
+        { "not JSON", "<html>busy</html>", { 9037, 9037, 9037, 9045, 9049, 0, 9037 } },
+        { "bare array", "[{\"a\":\"1\"},{\"a\":\"2\"}]", { 0, 9037, -1, 0, 0, 0, 9037 } },
+        { "no response_data, result 0", "{\"result\":\"0\"}", { 0, 9037, 9037, 0, 0, 0, 9037 } },
+        { "lone quote", "\"", { 9037, 9037, 9037, 9045, 9049, 0, 9037 } },
+    };
+    for (const Case& c : cases) {
+        for (int p = 0; p < ParserCount; ++p) {
+            SCOPED_TRACE(std::string(c.what) + " / " + kParserNames[p]);
+            RefPtr<HTTPRequest> request = Finished(HTTPRequest::Done, 200, c.body, "KXM_O_01");
+            DataNode out;
+            int code = -1;
+            EXPECT_EQ(Run(Parser(p), request.Get(), out, code), c.code[p] == 0);
+            EXPECT_EQ(code, c.code[p]);
+        }
+    }
+}
+
+TEST_F(RoadTest, EmptyAndArrayBodiesBecomeTheirEnvelope)
+{
+    DataNode out;
+    int code = -1;
+    ASSERT_TRUE(center.ParseDataCenterReply(Finished(HTTPRequest::Done, 200, "").Get(), out, code));
+    EXPECT_TRUE(out.children.empty()); // {"data":[]}: no rows
+
+    DataNode rows;
+    ASSERT_TRUE(center.ParseResultReply(Finished(HTTPRequest::Done, 200, "[{\"a\":\"1\"},{\"a\":\"2\"}]").Get(), rows, code));
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(rows.children.size(), 2u);
+    EXPECT_EQ(rows.children[1].name, "Data");
+    EXPECT_EQ(rows.children[1].FindChild("a")->value, "2");
+
+    DataNode data;
+    ASSERT_TRUE(center.ParseServiceReply(Finished(HTTPRequest::Done, 200, "[\"x\"]").Get(), data, code));
+    ASSERT_NE(data.FindChild("data"), nullptr);
+    EXPECT_EQ(data.FindChild("data")->value, "x");
+}
+
+TEST_F(RoadTest, ResultCodesAndServerNotices)
+{
+    struct Case {
+        const char* what;
+        Parser parser;
+        std::string body;
+        int code;
+        bool notice; // message 8 before the parser returns
+    };
+    const Case cases[] = {
+        { "notice 912", Result, "{\"result\":\"912\",\"message\":\"maintenance\"}", 912, true },
+        { "notice 943", Quoted, "\"{\\\"result\\\":\\\"943\\\",\\\"message\\\":\\\"maintenance\\\"}\"", 943, true },
+        { "own code", Result, "{\"result\":\"77\",\"message\":\"maintenance\"}", 77, false },
+        { "quoted without result", Quoted, "\"{\\\"message\\\":\\\"maintenance\\\"}\"", -1, false },
+        { "partner 911", PlainResult, "{\"response_data\":\"{\\\"result\\\":\\\"911\\\",\\\"message\\\":\\\"maintenance\\\"}\"}", 1911, false },
+        { "partner notice is no notice", PlainResult,
+          "{\"response_data\":\"{\\\"result\\\":\\\"912\\\",\\\"message\\\":\\\"maintenance\\\"}\"}", 912, false },
+        { "partner quoted body", PlainResult,
+          "\"{\\\"response_data\\\":\\\"{\\\\\\\"result\\\\\\\":\\\\\\\"0\\\\\\\",\\\\\\\"message\\\\\\\":\\\\\\\"maintenance\\\\\\\"}\\\"}\"", 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataNode out;
+        int code = -1;
+        EXPECT_EQ(Run(c.parser, Finished(HTTPRequest::Done, 200, c.body).Get(), out, code), c.code == 0);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(center.serverMessage, "maintenance");
+        std::vector<UiRecorder::Seen> seen = recorder.Take();
+        ASSERT_EQ(seen.size(), c.notice ? 2u : 1u);
+        if (c.notice) {
+            EXPECT_EQ(seen[1].id, UIMessageId::ServerNotice);
+            EXPECT_EQ(seen[1].text, "maintenance");
+            EXPECT_EQ(seen[1].p2, 0);
+        }
+    }
+}
+
+TEST_F(RoadTest, ResultReplyKeepsTheLastMessageTheOthersClearIt)
+{
+    DataNode out;
+    int code = -1;
+    center.serverMessage = "before";
+    center.ParseResultReply(Finished(HTTPRequest::Done, 200, "{\"result\":\"5\"}").Get(), out, code);
+    EXPECT_EQ(center.serverMessage, "before");
+    center.ParseQuotedResultReply(Finished(HTTPRequest::Done, 200, "\"{\\\"result\\\":\\\"5\\\"}\"").Get(), out, code);
+    EXPECT_EQ(center.serverMessage, "");
+}
+
+TEST_F(RoadTest, EncryptedRepliesOpenOnlyWithTheirOwnTxid)
+{
+    const std::string reply = "{\"result\":\"0\",\"message\":\"\",\"nickname\":\"示範\"}";
+    DataNode out;
+    int code = -1;
+    ASSERT_TRUE(center.ParseEncryptedReply(Finished(HTTPRequest::Done, 200, Sealed("KXM_O_01", reply), "KXM_O_01").Get(), out, code));
+    EXPECT_EQ(out.FindChild("nickname")->value, "示範");
+
+    // Sealed for another request, for none, cut short, or with a result
+    // that is empty: each keeps the tree as it was.
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string txid;
+        int code;
+    };
+    std::string sealed = Sealed("KXM_O_01", reply);
+    const Case cases[] = {
+        { "another txid", Sealed("KXM_O_02", reply), "KXM_O_01", 9037 },
+        { "no txid", sealed, "", 9037 },
+        { "truncated", sealed.substr(0, sealed.size() - 7) + "\"}", "KXM_O_01", 9037 },
+        { "standard alphabet", "{\"response_data\":\"ab+/\"}", "KXM_O_01", 9037 },
+        { "empty result", Sealed("KXM_O_01", "{\"result\":\"\",\"x\":\"1\"}"), "KXM_O_01", -1 },
+        { "notice", Sealed("KXM_O_01", "{\"result\":\"912\",\"message\":\"m\"}"), "KXM_O_01", 912 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataNode kept;
+        kept.Child("kept").value = "1";
+        int failed = 0;
+        EXPECT_FALSE(center.ParseEncryptedReply(Finished(HTTPRequest::Done, 200, c.body, c.txid).Get(), kept, failed));
+        EXPECT_EQ(failed, c.code);
+        if (c.code == 9037) {
+            EXPECT_EQ(kept.children.size(), 1u);
+        }
+    }
+}
+
+TEST_F(RoadTest, RepliesWithTabsAndLineEndsDecode)
+{
+    const std::string reply = "{\r\n\t\"result\": \"0\",\n\t\"message\": \"line\\none\"\r\n}";
+    DataNode out;
+    int code = -1;
+    ASSERT_TRUE(center.ParseEncryptedReply(Finished(HTTPRequest::Done, 200, Sealed("KXM_O_06", reply), "KXM_O_06").Get(), out, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(center.serverMessage, "line\none");
+
+    // Line breaks inside the Base64 text are skipped, "=" padding allowed.
+    std::string sealed = Sealed("KXM_O_06", reply);
+    std::string payload = sealed.substr(18, sealed.size() - 20);
+    std::string broken = payload.substr(0, 10) + "\\r\\n" + payload.substr(10);
+    while (broken.size() % 4)
+        broken += '=';
+    DataNode again;
+    EXPECT_TRUE(center.ParseEncryptedReply(
+        Finished(HTTPRequest::Done, 200, "{\"response_data\":\"" + broken + "\"}", "KXM_O_06").Get(), again, code));
+}
+
+// A connection that finishes every request inside Start, as one whose
+// transfer cannot begin does.
+class FinishingConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        if (!HTTPConnection::Start(request))
+            return false;
+        Finish(request, HTTPRequest::Failed, 400);
+        return true;
+    }
+};
+
+TEST_F(RoadTest, SendStampsTheRequestAndShowsBusyOnlyWhenAccepted)
+{
+    RefPtr<RefCountable> context = MakeRef<RefCountable>();
+    GameCenter sending(context.Get(), &connection);
+    UIManager::SetCurrent(&recorder.Manager());
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/", true, false);
+    ASSERT_TRUE(sending.SendRequest(request.Get(), true));
+    EXPECT_EQ(request->context.Get(), context.Get());
+    EXPECT_EQ(request->managerId, recorder.Manager().Id());
+    std::vector<UiRecorder::Seen> seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].id, UIMessageId::Busy);
+    EXPECT_EQ(seen[0].p1, 1);
+
+    // The same request again is refused: nothing posted, its stamp kept.
+    request->managerId = 99;
+    EXPECT_FALSE(sending.SendRequest(request.Get(), true));
+    EXPECT_EQ(request->managerId, 99);
+    EXPECT_TRUE(recorder.Take().empty());
+    connection.ReleaseAll();
+
+    // Finished inside the start: the reply's 361 (0) is the last word.
+    FinishingConnection finishing;
+    GameCenter quick(nullptr, &finishing);
+    RefPtr<HTTPRequest> failing = MakeRef<HTTPRequest>("http://127.0.0.1:1/", true, false);
+    int code = -1;
+    quick.SetReplyHandler(failing.Get(), [&](GameCenter& c, HTTPRequest* reply) {
+        DataNode out;
+        c.ParseDataCenterReply(reply, out, code);
+        GameCenter::PostReply(186, code, reply);
+    });
+    ASSERT_TRUE(quick.SendRequest(failing.Get(), true));
+    EXPECT_EQ(code, 400);
+    seen = recorder.Take();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].id, UIMessageId::Busy);
+    EXPECT_EQ(seen[0].p1, 0);
+    EXPECT_EQ(seen[1].id, 186);
+    EXPECT_EQ(seen[1].p1, 400);
+    EXPECT_EQ(seen[1].p2, -1); // the request's extra value
+}
+
+TEST_F(RoadTest, RepliesAfterTheDataCenterIsGoneAreDropped)
+{
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/", true, false);
+    bool called = false;
+    {
+        GameCenter gone(nullptr, &connection);
+        gone.SetReplyHandler(request.Get(), [&](GameCenter&, HTTPRequest*) { called = true; });
+        ASSERT_TRUE(gone.SendRequest(request.Get(), false));
+    }
+    connection.Finish(request.Get(), HTTPRequest::Done, 200);
+    EXPECT_FALSE(called);
+}
+
+TEST(Envelope, PayloadJsonQuotesEscapesAndSums)
+{
+    const std::vector<std::string> fields = { "list", "[\"a\",\"b\"]", "1", "empty", "", "1", "note", "a\"/\\\t\x01é", "0" };
+    const std::string piece(32, 'p');
+    std::string raw = envelope::PayloadJson(fields, piece, false);
+    std::string quoted = envelope::PayloadJson(fields, piece, true);
+    EXPECT_EQ(raw.substr(0, raw.find("\"checksum\"")),
+              "{\"list\":[\"a\",\"b\"],\"empty\":\"\",\"note\":\"a\\\"\\/\\\\\\t\x01é\",");
+    EXPECT_EQ(quoted.substr(0, quoted.find(",\"empty\"")), "{\"list\":\"[\\\"a\\\",\\\"b\\\"]\"");
+    // The checksum: MD5 of the flagged raw values, then the piece.
+    const std::string summed = std::string("[\"a\",\"b\"]") + "" + piece;
+    EXPECT_NE(raw.find(Md5Hex(summed.data(), uint32_t(summed.size()))), std::string::npos);
+
+    auto checksum = [&](const std::vector<std::string>& f) {
+        std::string json = envelope::PayloadJson(f, piece, true);
+        return json.substr(json.find("\"checksum\""));
+    };
+    std::vector<std::string> unflaggedChanged = fields;
+    unflaggedChanged[7] = "other";
+    EXPECT_EQ(checksum(unflaggedChanged), checksum(fields));
+    EXPECT_NE(envelope::PayloadJson(unflaggedChanged, piece, true), envelope::PayloadJson(fields, piece, true));
+    const std::vector<std::string> ab = { "a", "1", "1", "b", "2", "1" }, ba = { "b", "2", "1", "a", "1", "1" };
+    EXPECT_NE(checksum(ab), checksum(ba));
+    EXPECT_EQ(envelope::PayloadJson({}, piece, true), "{\"checksum\":\"" + Md5Hex(piece.data(), 32) + "\"}");
+
+    // A zero byte would end the text the cipher reads: it is escaped.
+    EXPECT_NE(envelope::PayloadJson({ "z", std::string("a\0b", 3), "1" }, piece, true).find("a\\u0000b"), std::string::npos);
+}
+
+TEST(Envelope, CipherTextIsPaddedToWholeBlocksInUrlSafeBase64)
+{
+    envelope::Cut cut;
+    ASSERT_TRUE(envelope::ParseCut(kCut, cut));
+    const envelope::Pieces pieces = envelope::CutPieces("KXM_O_01", cut, 16);
+    for (size_t length : { 1u, 15u, 16u, 31u, 32u, 33u, 47u, 48u }) {
+        std::string payload = envelope::Encipher(std::string(length, 'x'), pieces);
+        EXPECT_EQ(Base64UrlDecode(payload).size(), (length / 16 + 1) * 16) << length;
+    }
+    std::mt19937 random(29);
+    for (int i = 0; i < 200; ++i) {
+        std::string text(1 + random() % 90, ' ');
+        for (char& c : text)
+            c = static_cast<char>(1 + random() % 255);
+        std::string payload = envelope::Encipher(text, pieces);
+        ASSERT_EQ(payload.find_first_of("+/="), std::string::npos) << payload;
+        std::string back;
+        ASSERT_TRUE(envelope::Decipher(payload, pieces, back));
+        EXPECT_EQ(back, text);
+    }
+}
+
+TEST(Envelope, CutsArePiecesOfTheTxidDigestWithWrapAround)
+{
+    envelope::Cut cut;
+    for (const char* bad : { "", "1,2", "1,2,3,4", "1,2,64", "a,b,c", "-1,2,3", "1,,3" })
+        EXPECT_FALSE(envelope::ParseCut(bad, cut)) << bad;
+    ASSERT_TRUE(envelope::ParseCut("60, 0,63", cut));
+    const std::string digest = Sha256Hex("KXM_O_01");
+    const envelope::Pieces pieces = envelope::CutPieces("KXM_O_01", cut, 16);
+    EXPECT_EQ(pieces.key, digest.substr(60) + digest.substr(0, 12));
+    EXPECT_EQ(pieces.iv, digest.substr(0, 16));
+    EXPECT_EQ(pieces.checksum, digest.substr(63) + digest.substr(0, 31));
+}
+
+TEST_F(RoadTest, TransPayloadFieldsAndUrl)
+{
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>(GameCenter::MakeTransUrl("dataTrans", "TorvaneApi/"), false, false);
+    EXPECT_EQ(request->url.substr(request->url.size() - 24), "/TorvaneApi/dataTrans.do");
+    GameCenter::Platform().deviceToken = [] { return std::string("push"); };
+    GameCenter::Platform().deviceUUID = [] { return std::string("UUID"); };
+    GameCenter::AddIntField(request.Get(), "count", -12, true);
+    center.AddMemberToken(request.Get(), false);
+    GameCenter::AddDeviceFields(request.Get(), false);
+    EXPECT_EQ(request->userTexts, (std::vector<std::string> { "count", "-12", "1", "memberToken", "", "0", "deviceToken",
+                                                              "push", "1", "deviceUUID", "UUID", "1", "deviceType", "M", "1" }));
+    GameCenter::AddTransPayload(request.Get(), "KXM_O_25", true);
+    std::string txid, data;
+    ASSERT_TRUE(request->GetField("txid", txid));
+    ASSERT_TRUE(request->GetField("data", data));
+    EXPECT_EQ(txid, "KXM_O_25");
+    envelope::Cut cut;
+    envelope::ParseCut(kCut, cut);
+    std::string json;
+    ASSERT_TRUE(envelope::Decipher(data, envelope::CutPieces(txid, cut, 16), json));
+    EXPECT_EQ(json.substr(0, 22), "{\"count\":\"-12\",\"member");
+    std::string value;
+    EXPECT_TRUE(GameCenter::FindTransField(request.Get(), "deviceUUID", value));
+    EXPECT_EQ(value, "UUID");
+
+    // Without a cut setting nothing can be built: "data" goes empty.
+    LoadCutSetting("");
+    GameCenter::AddTransPayload(request.Get(), "KXM_O_25", true);
+    ASSERT_TRUE(request->GetField("data", data));
+    EXPECT_TRUE(data.empty());
+}
+
+} // namespace

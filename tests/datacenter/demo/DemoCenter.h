@@ -1,0 +1,240 @@
+#pragma once
+
+// Requests of the data center against the local demo service.
+//
+// DemoCenter is the fixture of every test in this program:
+//
+//     TEST_F(DemoCenter, DailyKLineFillsItsList)
+//     {
+//         ASSERT_TRUE(SignIn());                        // member state 2
+//         ASSERT_TRUE(FetchDataToken());                // when the request needs it
+//         ASSERT_TRUE(center->RequestDailyKLine("2330", ...));
+//         ASSERT_TRUE(PumpUntilMessage(kDailyKLineMessage));
+//         EXPECT_EQ(Find(kDailyKLineMessage)->p1, 0);   // the result code
+//     }
+//
+// The service (tests/net/peers/demo_peer.py, REST only: no broker) starts
+// once for the whole program on free loopback ports, with its clock fixed at
+// 2024-05-06 10:30 Taiwan time, and stops when the program ends. Before it,
+// the client's settings are replaced by a file that points every service at
+// the peer's HTTP port and holds the demo's credentials and envelope cut
+// (demo/client_settings.xml), and the display texts of media/ are loaded.
+//
+// Each test gets a fresh GameContext (its UI manager is the current one, so
+// requests are stamped with it), a recorder screen in that manager that
+// writes down every message delivered, the real libcurl connection and a
+// GameCenter over both. The network counts as reachable (the test machine
+// may have no default route; the demo is on loopback) unless a test sets
+// GameCenter::Platform().isNetworkReachable itself; the fixture puts the
+// hooks back after each test.
+#include "net/PeerProcess.h"
+#include "datacenter/GameCenter.h"
+#include "engine/documents/DataNode.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/settings/ServiceSettings.h"
+#include "engine/tables/StringPreset.h"
+#include "platform/linux/HTTPConnectionImp.h"
+#include "ui/CustomUIManager.h"
+#include "ui/GameContext.h"
+#include "ui/UI.h"
+#include "ui/UIMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class DemoCenter : public ::testing::Test {
+public:
+    // The demo member.
+    static constexpr const char* kAccount = "0912345678";
+    static constexpr const char* kPassword = "demo1234";
+    // Upper bound for one request's round trip (never a lower one).
+    static constexpr int kReplyTimeoutMs = 20000;
+
+    // One message a screen of the test's manager received.
+    struct Seen {
+        int32_t id;
+        int64_t p1; // the result code for request messages
+        int64_t p2; // the request's extra value
+        std::string text;
+    };
+
+    // The running service (started on first use, for the whole program).
+    static PeerProcess& Service()
+    {
+        static std::unique_ptr<PeerProcess> peer = StartService();
+        return *peer;
+    }
+    static int HttpPort() { return Service().Port("http_port"); }
+    static std::string Origin() { return "http://127.0.0.1:" + std::to_string(HttpPort()); }
+
+    // How FetchDataToken asks for the data-center token: set by the tests
+    // that need it until GameCenter::RequestDataToken is in the tree, e.g.
+    //     DemoCenter::DataTokenRequest() = [](GameCenter& c) { return c.RequestDataToken(); };
+    static std::function<bool(GameCenter&)>& DataTokenRequest()
+    {
+        static std::function<bool(GameCenter&)> request;
+        return request;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Service().Ready()) << "the demo service did not start";
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+        GameCenter::Platform().isNetworkReachable = [] { return true; };
+        context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+        UIManager::SetCurrent(context->Manager());
+        context->Manager()->AddScreen(new Recorder(m_seen)); // the manager deletes it
+        connection = std::make_unique<HTTPConnectionImp>();
+        center = std::make_unique<GameCenter>(context.Get(), connection.get());
+        center->SetEdition(0);
+    }
+
+    void TearDown() override
+    {
+        center.reset();
+        connection.reset(); // drops what is still in flight
+        if (context) {
+            context->Shutdown();
+            context = nullptr;
+        }
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+    }
+
+    // Moves transfers on and delivers posted messages until `done` holds or
+    // the time-out passes; true when it held.
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kReplyTimeoutMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            Deliver();
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            connection->Wait(20);
+        }
+    }
+    // Until a message with this id arrives (one received before the call
+    // counts: ClearMessages first when a request is repeated).
+    bool PumpUntilMessage(int32_t id, int timeoutMs = kReplyTimeoutMs)
+    {
+        return PumpUntil([&] { return Find(id) != nullptr; }, timeoutMs);
+    }
+    // Until nothing is in flight.
+    bool PumpUntilIdle(int timeoutMs = kReplyTimeoutMs)
+    {
+        return PumpUntil([&] { return connection->InFlightCount() == 0; }, timeoutMs);
+    }
+
+    // Delivers what was posted to the test's manager.
+    void Deliver() { context->Manager()->Update(0); }
+    // Every message received so far, in order.
+    const std::vector<Seen>& Messages() const { return m_seen; }
+    // The last message with this id, or null.
+    const Seen* Find(int32_t id) const
+    {
+        for (auto it = m_seen.rbegin(); it != m_seen.rend(); ++it)
+            if (it->id == id)
+                return &*it;
+        return nullptr;
+    }
+    size_t Count(int32_t id) const
+    {
+        size_t n = 0;
+        for (const Seen& s : m_seen)
+            n += s.id == id;
+        return n;
+    }
+    void ClearMessages() { m_seen.clear(); }
+
+    // Signs the demo member in (both requests); true once the member state
+    // is 2. False when a sign-in message (a failure) arrives instead.
+    bool SignIn(const std::string& account = kAccount, const std::string& password = kPassword)
+    {
+        const size_t failures = Count(GameCenter::kSignInMessage);
+        if (!center->Login(account, password, "demo"))
+            return false;
+        PumpUntil([&] {
+            return center->memberState == GameCenter::SignInComplete || Count(GameCenter::kSignInMessage) > failures;
+        });
+        return center->memberState == GameCenter::SignInComplete;
+    }
+
+    // Fetches the data-center token through DataTokenRequest(); true once
+    // center->dataToken is set.
+    bool FetchDataToken()
+    {
+        if (!DataTokenRequest()) {
+            ADD_FAILURE() << "DemoCenter::DataTokenRequest() is not set";
+            return false;
+        }
+        if (!DataTokenRequest()(*center))
+            return false;
+        return PumpUntil([&] { return !center->dataToken.empty(); });
+    }
+
+    RefPtr<GameContext> context;
+    std::unique_ptr<HTTPConnectionImp> connection;
+    std::unique_ptr<GameCenter> center;
+
+private:
+    std::vector<Seen> m_seen;
+
+    class Recorder : public UI {
+    public:
+        explicit Recorder(std::vector<Seen>& seen) : UI("demo-recorder"), m_seen(seen) {}
+        std::string ClassName() const override { return "DemoRecorder"; }
+        UI* New() const override { return nullptr; }
+        void OnMessage(UIMessage& message, bool& handled) override
+        {
+            m_seen.push_back({ message.id, message.p1, message.p2, message.Text() });
+            handled = true;
+        }
+
+    private:
+        std::vector<Seen>& m_seen;
+    };
+
+    static std::unique_ptr<PeerProcess> StartService()
+    {
+        setenv("VC_DEMO_NO_FEEDS", "1", 1);
+        auto peer = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
+        if (!peer->Ready())
+            return peer;
+        WriteSettings(peer->Port("http_port"));
+        // Display texts: some replies are read by keys in the display language.
+        if (GetFileSystem()->ChangeDir("media") == 0) {
+            StringPreset::Table().Clear();
+            StringPreset::LoadDefault();
+            GetFileSystem()->ChangeDir("..");
+        }
+        return peer;
+    }
+
+    // The demo's client settings with every origin at the peer.
+    static void WriteSettings(int port)
+    {
+        DataNode settings;
+        settings.Load("demo/client_settings.xml");
+        const std::string web = "http://127.0.0.1:" + std::to_string(port);
+        settings.Child("WebOrigin").value = web;
+        settings.Child("AcademyOrigin").value = web;
+        settings.Child("FeedOrigin").value = "ws://127.0.0.1:" + std::to_string(port);
+        char folder[] = "/tmp/vc-demo-settings-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        const std::string path = std::string(folder) + "/" + ServiceSettings::kFileName;
+        settings.Save(path, false, false);
+        ServiceSettings::Load(path); // read now and kept: the file may go
+        unlink(path.c_str());
+        rmdir(folder);
+    }
+};
