@@ -123,12 +123,11 @@ def _stock_entry(demo, symbol, sort):
 
 
 def _list_reply(demo, txid, fields):
+    if fields.get('memberToken') == 'SIGNIN':
+        return _plain(SIGN_IN_AGAIN, 'sign in again')
     stop = _member_check(demo, fields, fields.get('memberToken', ''))
     if stop:
         return stop
-    token = fields.get('memberToken', '')
-    if token == 'SIGNIN':
-        return _plain(SIGN_IN_AGAIN, 'sign in again')
     rows = [_stock_entry(demo, s, i + 1) for i, s in enumerate(_picks(demo, txid, 6))]
     return _plain(stocks=rows)
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class DataNode;
+class HTTPRequest;
 
 // What the replies of the partner, industry-analysis, stock-selection,
 // lecturer and trading services do to the data center once they have been
@@ -62,3 +63,12 @@ void ApplyAccountState(GameCenter& center, DataNode& reply);
 void AddOrderCheck(GameCenter& center, DataNode& reply, double px, int32_t qty);
 
 } // namespace replies
+
+// The requests of the services that take the member envelope.
+namespace envelope_request {
+
+// A POST to `url` with an empty field list, the caller's tag and the extra
+// value that comes back with the reply's message.
+RefPtr<HTTPRequest> New(const std::string& url, const std::string& tag, int32_t extra);
+
+} // namespace envelope_request

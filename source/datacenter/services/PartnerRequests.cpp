@@ -9,6 +9,7 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/text/StringSplitter.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -142,3 +143,208 @@ bool FillTactics(RecordList<TacticsRecord>& list, const std::string& tactics)
 }
 
 } // namespace replies
+
+// ---------------------------------------------------------------------------
+// Partner signal requests: the member envelope to "dataTransNoAes.do" under
+// the partner base; plain replies.
+
+#include "datacenter/services/ServiceRequest.h"
+#include "engine/settings/ServiceConstants.h"
+#include "net/HTTPRequest.h"
+
+namespace envelope_request {
+
+RefPtr<HTTPRequest> New(const std::string& url, const std::string& tag, int32_t extra)
+{
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>(url, false, false);
+    request->method = HTTPRequest::Post;
+    request->tag = tag;
+    request->userValue = extra;
+    request->userTexts.clear();
+    return request;
+}
+
+} // namespace envelope_request
+
+namespace {
+
+constexpr bool kChecksum = true;
+constexpr bool kNoChecksum = false;
+constexpr bool kPartnerOrder = false; // "deviceToken", "deviceUUID", "deviceType"
+constexpr bool kQuoteAll = false;
+constexpr bool kAlwaysBusy = true;
+constexpr int32_t kEveryManager = -1;
+
+// Messages of the partner replies.
+constexpr int32_t kStockListMessage = 257;
+constexpr int32_t kEnergySurgeMessage = 258;
+constexpr int32_t kEnergySurgeFeedMessage = 259;
+constexpr int32_t kCompareMessage = 260;
+constexpr int32_t kTreasure1Message = 261;
+constexpr int32_t kTreasure2Message = 262;
+constexpr int32_t kTreasure3Message = 263;
+constexpr int32_t kVolumeAverageMessage = 264;
+constexpr int32_t kLoadTacticsMessage = 265;
+constexpr int32_t kSaveTacticsMessage = 266;
+// The extra values of the two comparison series.
+constexpr int32_t kCompareSeries1 = 1;
+constexpr int32_t kCompareSeries2 = 2;
+
+const char* const kStocks118Txid = "PN_O_118";
+const char* const kEnergySurgeTxid = "PN_O_98";
+const char* const kEnergySurgeFeedTxid = "PN_O_99";
+const char* const kTreasure1Txid = "PN_O_120";
+const char* const kTreasure2Txid = "PN_O_121";
+const char* const kTreasure3Txid = "PN_O_122";
+const char* const kVolumeAverageTxid = "PN_O_126";
+const char* const kCompare1Txid = "PN_O_129";
+const char* const kCompare2Txid = "PN_O_130";
+const char* const kLoadTacticsTxid = "PN_O_137";
+const char* const kSaveTacticsTxid = "PN_O_138";
+
+// What a successful reply does before its message.
+using Fill = std::function<void(GameCenter& center, DataNode& reply, HTTPRequest* request)>;
+
+} // namespace
+
+namespace {
+
+bool SendPartner(GameCenter& center, const std::string& txid, bool byMemberId, const std::string& tag,
+                        int32_t extra, const std::vector<std::pair<std::string, std::pair<std::string, bool>>>& fields,
+                        bool showBusy, int32_t message, bool everyManager, Fill fill)
+{
+    RefPtr<HTTPRequest> request = envelope_request::New(std::string(GetPlendorApiBase()) + "dataTransNoAes.do", tag,
+                                                        extra);
+    GameCenter::AddDeviceFields(request.Get(), kPartnerOrder);
+    if (byMemberId)
+        GameCenter::AddField(request.Get(), "memberUid", center.memberInfo.memberId, kChecksum);
+    else
+        center.AddMemberToken(request.Get(), kChecksum);
+    for (const auto& field : fields)
+        GameCenter::AddField(request.Get(), field.first, field.second.first, field.second.second);
+    GameCenter::AddTransPayload(request.Get(), txid, kQuoteAll);
+    center.SetReplyHandler(request.Get(), [message, everyManager, fill](GameCenter& c, HTTPRequest* reply) {
+        DataNode tree;
+        int code = -1;
+        if (c.ParsePlainResultReply(reply, tree, code) && code == GameCenter::ResultOk)
+            fill(c, tree, reply);
+        if (everyManager)
+            GameCenter::PostReply(message, code, reply, kEveryManager);
+        else
+            GameCenter::PostReply(message, code, reply);
+    });
+    return center.SendRequest(request.Get(), showBusy);
+}
+
+using Fields = std::vector<std::pair<std::string, std::pair<std::string, bool>>>;
+
+Fields StockField(const std::string& symbol)
+{
+    return { { "stockNo", { symbol, kChecksum } } };
+}
+
+} // namespace
+
+bool GameCenter::RequestPlenStockList(const std::string& id, bool showBusy, const std::string& tag, int32_t extra)
+{
+    return SendPartner(*this, id, false, tag, extra, {}, showBusy, kStockListMessage, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillStockList(c, reply); });
+}
+
+bool GameCenter::RequestPlenPoolStocks(const std::string& id, bool showBusy, const std::string& tag, int32_t extra)
+{
+    return SendPartner(*this, id, false, tag, extra, {}, showBusy, kStockListMessage, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillPoolStocks(c, reply); });
+}
+
+bool GameCenter::RequestPlenStocks118(bool showBusy, const std::string& tag, int32_t extra)
+{
+    return RequestPlenStockList(kStocks118Txid, showBusy, tag, extra);
+}
+
+bool GameCenter::RequestEnergySurge(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    return SendPartner(*this, kEnergySurgeTxid, false, tag, 0, StockField(symbol), showBusy, kEnergySurgeMessage,
+                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillEnergySurges(c.energySurgeLogs, reply, false);
+                       });
+}
+
+bool GameCenter::RequestEnergySurgeFeed(const std::string& tag)
+{
+    return SendPartner(*this, kEnergySurgeFeedTxid, false, tag, 0, {}, kAlwaysBusy, kEnergySurgeFeedMessage, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillEnergySurges(c.energySurgeFeed, reply, true);
+                       });
+}
+
+bool GameCenter::RequestTreasureStocks(bool showBusy, const std::string& tag)
+{
+    return SendPartner(*this, kTreasure1Txid, false, tag, 0, {}, showBusy, kTreasure1Message, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillTreasureStocks(c.treasureStocks1, reply, &c.stockListSymbols);
+                       });
+}
+
+bool GameCenter::RequestTreasureStocks121(bool showBusy, const std::string& tag)
+{
+    return SendPartner(*this, kTreasure2Txid, false, tag, 0, {}, showBusy, kTreasure2Message, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillTreasureStocks(c.treasureStocks2, reply, nullptr);
+                       });
+}
+
+bool GameCenter::RequestTreasureStocks122(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    return SendPartner(*this, kTreasure3Txid, false, tag, 0, StockField(symbol), showBusy, kTreasure3Message, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillTreasureStocks(c.treasureStocks3, reply, nullptr);
+                       });
+}
+
+bool GameCenter::RequestVolumeAverage(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    return SendPartner(*this, kVolumeAverageTxid, false, tag, 0, StockField(symbol), showBusy, kVolumeAverageMessage,
+                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillVolumeAverages(c, reply); });
+}
+
+bool GameCenter::RequestPlenCompare(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    return SendPartner(*this, kCompare1Txid, false, tag, kCompareSeries1, StockField(symbol), showBusy,
+                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillCompareSeries(c.compareSeries1, reply);
+                       });
+}
+
+bool GameCenter::RequestPlenCompare130(const std::string& symbol, bool showBusy, const std::string& tag)
+{
+    if (symbol.empty())
+        return false;
+    return SendPartner(*this, kCompare2Txid, false, tag, kCompareSeries2, StockField(symbol), showBusy,
+                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           replies::FillCompareSeries(c.compareSeries2, reply);
+                       });
+}
+
+bool GameCenter::LoadPlenTactics(bool showBusy)
+{
+    return SendPartner(*this, kLoadTacticsTxid, true, std::string(), 0, {}, showBusy, kLoadTacticsMessage, false,
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                           c.plenTactics.Clear();
+                           if (const std::string* text = records::FindText(reply, "strategy"))
+                               replies::FillTactics(c.plenTactics, *text);
+                       });
+}
+
+bool GameCenter::SavePlenTactics(const std::string& tactics, bool showBusy)
+{
+    return SendPartner(*this, kSaveTacticsTxid, true, std::string(), 0, { { "strategy", { tactics, kNoChecksum } } },
+                       showBusy, kSaveTacticsMessage, true, [](GameCenter& c, DataNode&, HTTPRequest* reply) {
+                           // The list follows what was sent; the reply body says nothing of it.
+                           std::string sent;
+                           if (GameCenter::FindTransField(reply, "strategy", sent))
+                               replies::FillTactics(c.plenTactics, sent);
+                       });
+}
