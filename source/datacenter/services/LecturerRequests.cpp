@@ -36,3 +36,46 @@ void FillLecturerToday(GameCenter& center, DataNode& reply)
 }
 
 } // namespace replies
+
+// ---------------------------------------------------------------------------
+// The lecturer's token service: its token, the overall bond list and today's
+// signals of one strategy.
+
+#include "datacenter/services/ServiceRequest.h"
+#include "net/HTTPRequest.h"
+
+namespace {
+
+constexpr int32_t kOverallMessage = 323;
+constexpr int32_t kTodayMessage = 324;
+constexpr int32_t kNoExtra = 0;
+
+template<void (*Fill)(GameCenter&, DataNode&), int32_t Message>
+void OnLecturerReply(GameCenter& center, HTTPRequest* request)
+{
+    DataNode tree;
+    int code = -1;
+    if (center.ParseServiceReply(request, tree, code) && code == GameCenter::ResultOk)
+        Fill(center, tree);
+    service_request::Post(request, Message, code, kNoExtra);
+}
+
+} // namespace
+
+bool GameCenter::RequestLecturerToken(const std::string& tag)
+{
+    return RequestServiceToken(LecturerService, tag);
+}
+
+bool GameCenter::RequestBondOverall(const std::string& tag, bool showBusy)
+{
+    return SendServiceRequest(LecturerService, "api/logic/overall", tag, showBusy, {}, kNoExtra, nullptr,
+                              OnLecturerReply<replies::FillBondOverall, kOverallMessage>);
+}
+
+bool GameCenter::RequestLecturerToday(const std::string& strategyId, const std::string& tag, bool showBusy)
+{
+    return SendServiceRequest(LecturerService, "api/logic/today/" + service_request::Segment(strategyId), tag,
+                              showBusy, {}, kNoExtra, nullptr,
+                              OnLecturerReply<replies::FillLecturerToday, kTodayMessage>);
+}
