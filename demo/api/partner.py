@@ -373,19 +373,19 @@ def quom_stock(demo, symbol, salt=''):
     return entry
 
 
-def _altavo_check(demo, fields, *words):
+def _altavo_check(demo, fields, *words, endpoint=_plain):
     fault = _fault(*words)
     if fault:
         return fault
     if fields.get('deviceType') != 'M' or not _signed_in(demo, fields):
-        return _plain(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
+        return endpoint(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
     return None
 
 
 def _merge_reply(salt, count, endpoint=_plain):
     def reply(demo, txid, fields):
         token = fields.get('memberToken', '')
-        stop = _altavo_check(demo, fields, token)
+        stop = _altavo_check(demo, fields, token, endpoint=endpoint)
         if stop:
             return stop
         rows = [quom_stock(demo, s, salt) for s in _picks(demo, txid + str(salt), count)]
@@ -403,7 +403,7 @@ plain(ALTAVO, 'AV_O_100')(_merge_reply('list100', 4, _string))
 
 @plain(ALTAVO, 'AV_O_58')
 def surprise_index(demo, txid, fields):
-    stop = _altavo_check(demo, fields, fields.get('memberToken', ''))
+    stop = _altavo_check(demo, fields, fields.get('memberToken', ''), endpoint=_string)
     if stop:
         return stop
     rows = []
