@@ -8,6 +8,7 @@
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/RankingRecords.h"
 #include "datacenter/records/RecordParse.h"
+#include "datacenter/records/SectorRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "datacenter/records/StockGroup.h"

@@ -72,6 +72,17 @@ public:
     class FundsNetFlowData;
     class CompareData;
     // -- records: sectors, trading flow, quote side
+    class IndustryDistrib;
+    class IndustryStock;
+    class Industry;
+    class LargeTradingData;
+    class NetSellBuyInShares;
+    class MainforceOverBuyInShares;
+    class StockSellBuy;
+    class StockEstimateVolume;
+    class StockBest5;
+    class WarrantData;
+    class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     class EtfStock;
     class EtfEquity;
@@ -333,8 +344,12 @@ public:
     // context; when accepted it is stamped with the current UI manager's id
     // and, with showBusy, message 361 (1) goes to that manager. A refused
     // request posts nothing and its callback never runs. The caller keeps
-    // its own reference until this returns.
+    // its own reference until this returns. An envelope (a "txid" field)
+    // goes only over HTTPS, or plain HTTP to this machine (the demo service):
+    // anything else is refused, as the envelope hides nothing by itself.
     virtual bool SendRequest(HTTPRequest* request, bool showBusy);
+    // https://..., or http:// to 127.0.0.1, localhost or [::1].
+    static bool IsEnvelopeTransport(const std::string& url);
     // Reply parsers: each posts 361 (0) first, then turns the reply into
     // `out` and a result code; true only with code 0. A failed transfer
     // gives 9039 offline, else its HTTP status from 400 to 500, else the
@@ -540,6 +555,9 @@ public:
     bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    // The main-force over-buy lists of the two fixed broker strategies.
+    bool RequestBrokerStrategyD101(const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategyD102(const std::string& tag, bool showBusy);
 
     bool serviceTokenOut[kServiceTokenKinds] {};
     RecordList<HighLow> highLowBySymbol;
@@ -558,6 +576,8 @@ public:
     RecordList<ConvertibleBondStrategy> bondStrategies;
     // The strategy opened last; none until the first strategy reply.
     RefPtr<ConvertibleBondStrategy> bondStrategy;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD101;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD102;
 
 
     // -- partner, Kortiva, lecturer, stock selection, trading

@@ -9,6 +9,8 @@
 #include "ui/CustomUIManager.h"
 #include "ui/UIMessage.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -82,10 +84,28 @@ bool GameCenter::IsNetworkReachable()
     return !hooks.isNetworkReachable || hooks.isNetworkReachable();
 }
 
+bool GameCenter::IsEnvelopeTransport(const std::string& url)
+{
+    auto startsWith = [&](const char* prefix) { return url.compare(0, std::strlen(prefix), prefix) == 0; };
+    if (startsWith("https://"))
+        return true;
+    if (!startsWith("http://"))
+        return false;
+    const size_t hostStart = std::strlen("http://");
+    const size_t hostEnd = url.find_first_of(":/?#", url.compare(hostStart, 1, "[") == 0 ? url.find(']') : hostStart);
+    const std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
 bool GameCenter::SendRequest(HTTPRequest* request, bool showBusy)
 {
     if (!request || !sender)
         return false;
+    std::string txid;
+    if (request->GetField(kTxidField, txid) && !IsEnvelopeTransport(request->url)) {
+        std::fprintf(stderr, "GameCenter: %s refused: the member envelope needs HTTPS\n", txid.c_str());
+        return false;
+    }
     // The manager is stamped before the start: a transfer that cannot begin
     // finishes inside Start, and its reply must already know where to go.
     // A refused request is in flight already and keeps its own stamp.

@@ -356,6 +356,37 @@ TEST_F(RoadTest, RepliesAfterTheDataCenterIsGoneAreDropped)
     EXPECT_FALSE(called);
 }
 
+TEST_F(RoadTest, EnvelopesTravelOnlyOverHttpsOrToThisMachine)
+{
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "https://member.example.net/TorvaneApi/dataTrans.do", true },
+        { "http://127.0.0.1:8080/TorvaneApi/dataTrans.do", true },
+        { "http://localhost/x.do", true },
+        { "http://[::1]:80/x.do", true },
+        { "http://member.example.net/TorvaneApi/dataTrans.do", false },
+        { "http://127.0.0.1.example.net/x.do", false },
+        { "http://localhost@example.net/x.do", false },
+        { "ftp://127.0.0.1/x.do", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(GameCenter::IsEnvelopeTransport(c.url), c.allowed);
+        RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>(c.url, false, false);
+        GameCenter::AddTransPayload(request.Get(), "KXM_O_01", true);
+        EXPECT_EQ(center.SendRequest(request.Get(), true), c.allowed);
+        connection.ReleaseAll();
+    }
+    // Without an envelope any address goes.
+    RefPtr<HTTPRequest> plain = MakeRef<HTTPRequest>("http://data.example.net/api/x", true, false);
+    EXPECT_TRUE(center.SendRequest(plain.Get(), false));
+    connection.ReleaseAll();
+    recorder.Take();
+}
+
 TEST(Envelope, PayloadJsonQuotesEscapesAndSums)
 {
     const std::vector<std::string> fields = { "list", "[\"a\",\"b\"]", "1", "empty", "", "1", "note", "a\"/\\\t\x01é", "0" };

@@ -1,6 +1,8 @@
 // Requests of the bond-strategy service: the bond strategies of a group, one
-// strategy, and the symbols of a broker strategy.
+// strategy, the symbols of a broker strategy and the main-force over-buy
+// lists of the two fixed broker strategies.
 #include "datacenter/records/BondRecords.h"
+#include "datacenter/records/SectorRecords.h"
 #include "datacenter/services/ServiceRequest.h"
 
 #include "engine/documents/DataNode.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr int32_t kBondStrategiesMessage = 316;
 constexpr int32_t kBondStrategyMessage = 317;
 constexpr int32_t kBrokerStrategyMessage = 316;
+constexpr int32_t kBrokerStrategyD101Message = 318;
+constexpr int32_t kBrokerStrategyD102Message = 319;
 // The strategies list is asked for by the group: the first four characters.
 constexpr size_t kStrategyGroupLength = 4;
 
@@ -67,7 +71,52 @@ void OnBrokerStrategy(GameCenter& center, HTTPRequest* request)
     Post(request, kBrokerStrategyMessage, code, 0);
 }
 
+void FillOverBuys(RecordList<GameCenter::MainforceOverBuyInShares>& list, DataNode& tree)
+{
+    list.Clear();
+    RefMutexLock lock(list.mutex());
+    for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
+        auto* overBuy = new GameCenter::MainforceOverBuyInShares;
+        overBuy->Parse(*e);
+        list.Add(overBuy);
+    }
+}
+
+void OnBrokerStrategyD101(GameCenter& center, HTTPRequest* request)
+{
+    DataNode tree;
+    int code = -1;
+    if (center.ParseServiceReply(request, tree, code) && code == 0)
+        FillOverBuys(center.brokerStrategyD101, tree);
+    Post(request, kBrokerStrategyD101Message, code, 0);
+}
+
+void OnBrokerStrategyD102(GameCenter& center, HTTPRequest* request)
+{
+    DataNode tree;
+    int code = -1;
+    if (center.ParseServiceReply(request, tree, code) && code == 0)
+        FillOverBuys(center.brokerStrategyD102, tree);
+    Post(request, kBrokerStrategyD102Message, code, 0);
+}
+
 } // namespace
+
+bool GameCenter::RequestBrokerStrategyD101(const std::string& tag, bool showBusy)
+{
+    if (bondStrategyToken.empty())
+        return false;
+    return SendServiceRequest(BondStrategyService, "api/logic/broker/strategy/D101", tag, showBusy, {}, 0, nullptr,
+                              OnBrokerStrategyD101);
+}
+
+bool GameCenter::RequestBrokerStrategyD102(const std::string& tag, bool showBusy)
+{
+    if (bondStrategyToken.empty())
+        return false;
+    return SendServiceRequest(BondStrategyService, "api/logic/broker/strategy/D102", tag, showBusy, {}, 0, nullptr,
+                              OnBrokerStrategyD102);
+}
 
 bool GameCenter::RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy)
 {

@@ -4,6 +4,7 @@
 #include "DemoCenter.h"
 
 #include "datacenter/records/BondRecords.h"
+#include "datacenter/records/SectorRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
 
@@ -20,7 +21,7 @@ constexpr int32_t kEma23 = 282, kEma5 = 284, kMatch0905 = 285, kSymbolMatch = 28
                   kLongShortState = 290, kHistoryToday = 291, kLongShortList = 294, kLongShortHistory = 295;
 constexpr int32_t kCowbearHistory = 288, kTypeHistory = 292, kCowbearMatch = 296, kCowbearKLine = 297,
                   kJokerMatch = 298, kJokerHistory = 299, kJokerStrategy = 300;
-constexpr int32_t kBondStrategies = 316, kBondStrategy = 317;
+constexpr int32_t kBondStrategies = 316, kBondStrategy = 317, kBrokerD101 = 318, kBrokerD102 = 319;
 constexpr int32_t kServiceNotJson = GameCenter::ResultServiceNotJson;
 constexpr int32_t kDataCenterNotJson = GameCenter::ResultDataCenterNotJson;
 
@@ -321,8 +322,9 @@ TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
     EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("TRUNCATED", false, "t"); }, kStockHistory),
               kServiceNotJson);
     EXPECT_EQ(center->stockHistory.Count(), 3u);
-    // A path argument stays inside its segment.
-    EXPECT_EQ(Ask([&] { return center->RequestEma23("2330/../23", false, "t"); }, kEma23), 404);
+    // A path argument stays inside its segment: unencoded, the dots would
+    // lead back to the series of 2330.
+    EXPECT_EQ(Ask([&] { return center->RequestEma23("../23/2330", false, "t"); }, kEma23), 404);
     EXPECT_EQ(center->ema23Series.Count(), 0u);
 }
 
@@ -514,6 +516,20 @@ TEST_F(ServiceTokens, BondStrategies)
     EXPECT_EQ(center->stockListSymbols.size(), 3u * 4 + 2);
     ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("EMPTY", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->stockListSymbols, "");
+
+    // The two fixed broker strategies fill their own lists.
+    ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategyD101("t", true); }, kBrokerD101), 0);
+    ASSERT_EQ(center->brokerStrategyD101.Count(), 3u);
+    EXPECT_EQ(center->brokerStrategyD102.Count(), 0u);
+    auto overBuy = center->brokerStrategyD101.At(0);
+    EXPECT_EQ(overBuy->datetime, "2024-05-06");
+    EXPECT_GT(overBuy->value10031, 0.f);
+    EXPECT_GT(overBuy->value10033, overBuy->value10034);
+    EXPECT_GT(overBuy->value10032, 0.0);
+    ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategyD102("t", true); }, kBrokerD102), 0);
+    EXPECT_EQ(center->brokerStrategyD102.Count(), 3u);
+    EXPECT_NE(center->brokerStrategyD102.At(0)->symbol + center->brokerStrategyD102.At(1)->symbol,
+              overBuy->symbol + center->brokerStrategyD101.At(1)->symbol);
 }
 
 } // namespace
