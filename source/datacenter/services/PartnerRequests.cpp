@@ -202,8 +202,9 @@ const char* const kCompare2Txid = "PN_O_130";
 const char* const kLoadTacticsTxid = "PN_O_137";
 const char* const kSaveTacticsTxid = "PN_O_138";
 
-// What a successful reply does before its message.
-using Fill = std::function<void(GameCenter& center, DataNode& reply, HTTPRequest* request)>;
+// What a successful reply does before its message; it may turn the result
+// code into a failure of its own.
+using Fill = std::function<void(GameCenter& center, DataNode& reply, HTTPRequest* request, int& code)>;
 
 } // namespace
 
@@ -227,7 +228,7 @@ bool SendPartner(GameCenter& center, const std::string& txid, bool byMemberId, c
         DataNode tree;
         int code = -1;
         if (c.ParsePlainResultReply(reply, tree, code) && code == GameCenter::ResultOk)
-            fill(c, tree, reply);
+            fill(c, tree, reply, code);
         if (everyManager)
             GameCenter::PostReply(message, code, reply, kEveryManager);
         else
@@ -248,13 +249,13 @@ Fields StockField(const std::string& symbol)
 bool GameCenter::RequestPlenStockList(const std::string& id, bool showBusy, const std::string& tag, int32_t extra)
 {
     return SendPartner(*this, id, false, tag, extra, {}, showBusy, kStockListMessage, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillStockList(c, reply); });
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) { replies::FillStockList(c, reply); });
 }
 
 bool GameCenter::RequestPlenPoolStocks(const std::string& id, bool showBusy, const std::string& tag, int32_t extra)
 {
     return SendPartner(*this, id, false, tag, extra, {}, showBusy, kStockListMessage, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillPoolStocks(c, reply); });
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) { replies::FillPoolStocks(c, reply); });
 }
 
 bool GameCenter::RequestPlenStocks118(bool showBusy, const std::string& tag, int32_t extra)
@@ -265,7 +266,7 @@ bool GameCenter::RequestPlenStocks118(bool showBusy, const std::string& tag, int
 bool GameCenter::RequestEnergySurge(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kEnergySurgeTxid, false, tag, 0, StockField(symbol), showBusy, kEnergySurgeMessage,
-                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            replies::FillEnergySurges(c.energySurgeLogs, reply, false);
                        });
 }
@@ -273,7 +274,7 @@ bool GameCenter::RequestEnergySurge(const std::string& symbol, bool showBusy, co
 bool GameCenter::RequestEnergySurgeFeed(const std::string& tag)
 {
     return SendPartner(*this, kEnergySurgeFeedTxid, false, tag, 0, {}, kAlwaysBusy, kEnergySurgeFeedMessage, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            replies::FillEnergySurges(c.energySurgeFeed, reply, true);
                        });
 }
@@ -281,7 +282,7 @@ bool GameCenter::RequestEnergySurgeFeed(const std::string& tag)
 bool GameCenter::RequestTreasureStocks(bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kTreasure1Txid, false, tag, 0, {}, showBusy, kTreasure1Message, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            replies::FillTreasureStocks(c.treasureStocks1, reply, &c.stockListSymbols);
                        });
 }
@@ -289,7 +290,7 @@ bool GameCenter::RequestTreasureStocks(bool showBusy, const std::string& tag)
 bool GameCenter::RequestTreasureStocks121(bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kTreasure2Txid, false, tag, 0, {}, showBusy, kTreasure2Message, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            replies::FillTreasureStocks(c.treasureStocks2, reply, nullptr);
                        });
 }
@@ -297,7 +298,7 @@ bool GameCenter::RequestTreasureStocks121(bool showBusy, const std::string& tag)
 bool GameCenter::RequestTreasureStocks122(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kTreasure3Txid, false, tag, 0, StockField(symbol), showBusy, kTreasure3Message, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            replies::FillTreasureStocks(c.treasureStocks3, reply, nullptr);
                        });
 }
@@ -305,7 +306,9 @@ bool GameCenter::RequestTreasureStocks122(const std::string& symbol, bool showBu
 bool GameCenter::RequestVolumeAverage(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kVolumeAverageTxid, false, tag, 0, StockField(symbol), showBusy, kVolumeAverageMessage,
-                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillVolumeAverages(c, reply); });
+                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
+                           replies::FillVolumeAverages(c, reply);
+                       });
 }
 
 bool GameCenter::RequestPlenCompare(const std::string& symbol, bool showBusy, const std::string& tag)
@@ -313,8 +316,9 @@ bool GameCenter::RequestPlenCompare(const std::string& symbol, bool showBusy, co
     if (symbol.empty())
         return false;
     return SendPartner(*this, kCompare1Txid, false, tag, kCompareSeries1, StockField(symbol), showBusy,
-                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*) {
-                           replies::FillCompareSeries(c.compareSeries1, reply);
+                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
+                           if (!replies::FillCompareSeries(c.compareSeries1, reply))
+                               code = ResultUnreadable;
                        });
 }
 
@@ -323,15 +327,16 @@ bool GameCenter::RequestPlenCompare130(const std::string& symbol, bool showBusy,
     if (symbol.empty())
         return false;
     return SendPartner(*this, kCompare2Txid, false, tag, kCompareSeries2, StockField(symbol), showBusy,
-                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*) {
-                           replies::FillCompareSeries(c.compareSeries2, reply);
+                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
+                           if (!replies::FillCompareSeries(c.compareSeries2, reply))
+                               code = ResultUnreadable;
                        });
 }
 
 bool GameCenter::LoadPlenTactics(bool showBusy)
 {
     return SendPartner(*this, kLoadTacticsTxid, true, std::string(), 0, {}, showBusy, kLoadTacticsMessage, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*) {
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            c.plenTactics.Clear();
                            if (const std::string* text = records::FindText(reply, "strategy"))
                                replies::FillTactics(c.plenTactics, *text);
@@ -341,7 +346,7 @@ bool GameCenter::LoadPlenTactics(bool showBusy)
 bool GameCenter::SavePlenTactics(const std::string& tactics, bool showBusy)
 {
     return SendPartner(*this, kSaveTacticsTxid, true, std::string(), 0, { { "strategy", { tactics, kNoChecksum } } },
-                       showBusy, kSaveTacticsMessage, true, [](GameCenter& c, DataNode&, HTTPRequest* reply) {
+                       showBusy, kSaveTacticsMessage, true, [](GameCenter& c, DataNode&, HTTPRequest* reply, int&) {
                            // The list follows what was sent; the reply body says nothing of it.
                            std::string sent;
                            if (GameCenter::FindTransField(reply, "strategy", sent))

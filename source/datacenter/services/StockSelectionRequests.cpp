@@ -196,7 +196,9 @@ bool SendSelection(GameCenter& center, Endpoint endpoint, const std::string& txi
 
 SelectionFill Merge(bool withSymbols)
 {
-    return [withSymbols](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::MergeQuomStocks(c, reply, withSymbols); };
+    return [withSymbols](GameCenter& c, DataNode& reply, HTTPRequest*) {
+        replies::MergeQuomStocks(c, reply, withSymbols);
+    };
 }
 
 void OnHistory(GameCenter& c, DataNode& reply, HTTPRequest* request)

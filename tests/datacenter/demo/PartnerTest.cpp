@@ -85,16 +85,20 @@ TEST_F(Partner, ComparisonSeriesInflateAndABombFailsKeepingNothingOfIt)
     EXPECT_EQ(Find(kCompare)->p2, 2);
     EXPECT_EQ(center->compareSeries2.Count(), 5u);
     for (const char* word : { "BOMB", "BADDATA" }) {
-        EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130(word, false, "t"); }, kCompare), 0) << word;
+        EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130(word, false, "t"); }, kCompare), kUnreadable)
+            << word;
         EXPECT_EQ(center->compareSeries2.Count(), 0u) << word;
     }
     EXPECT_EQ(center->compareSeries1.Count(), 5u);
+    // No series at all is no failure: an empty list.
+    EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130("NODATA", false, "t"); }, kCompare), 0);
 }
 
 TEST_F(Partner, SavedTacticsRoundTrip)
 {
     ASSERT_TRUE(SignIn());
-    const std::string tactics = R"([{"uid":"u1","name":"突破\"追價\"","tactics":"1,2,3"},{"uid":"u2","name":"b","tactics":"4"}])";
+    const std::string tactics =
+        R"([{"uid":"u1","name":"突破\"追價\"","tactics":"1,2,3"},{"uid":"u2","name":"b","tactics":"4"}])";
     EXPECT_EQ(Ask([&] { return center->SavePlenTactics(tactics, false); }, kSaveTactics), 0);
     ASSERT_EQ(center->plenTactics.Count(), 2u);
     center->plenTactics.Clear();
