@@ -362,7 +362,15 @@ TEST_F(Partner, TradingFailuresKeepTheLists)
         EXPECT_EQ(center->orders.Count(), 2u) << word;
         EXPECT_EQ(center->inventory.FindByName("2330")->filledShares, 3000) << word;
     }
+    center->memberInfo.memberToken = "EMPTY";
+    EXPECT_EQ(Ask([&] { return center->RequestInventoryPools(false, "t"); }, kPools), kUnreadable);
+    EXPECT_EQ(center->inventory.Count(), 3u);
     center->memberInfo.memberToken = token;
+
+    // One service token request at a time, whichever service asked first.
+    ASSERT_TRUE(center->RequestLecturerToken("t"));
+    EXPECT_FALSE(center->RequestTradeStateToken(false, "t"));
+    ASSERT_TRUE(PumpUntilMessage(kLecturerToken));
     // An expired trade-state token: 401, a fresh token, then success.
     center->memberInfo.broker_account.clear();
     center->tradeStateToken = "stale";
