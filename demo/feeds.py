@@ -177,18 +177,35 @@ def future_content(sim, day, minute, second, seq):
     return content
 
 
-def future_bars(sim, day, minute):
-    """The day's one-minute bars up to `minute`, as a K-bar array."""
+def future_bars(sim, day, minute, period=1, fmt='%d'):
+    """The day's bars of `period` minutes up to `minute`, as a K-bar array;
+    each bar is stamped with its last minute."""
     bars = []
     previous = sim.reference
-    for m in range(minute + 1):
-        price, volume, _ = sim.at(m)
-        t = market.OPEN_MINUTE + m
-        bars.append({'date': day.strftime('%Y%m%d'), 'hhmm': '%02d%02d' % (t // 60, t % 60), 'open': '%d' % previous,
-                     'high': '%d' % max(previous, price), 'low': '%d' % min(previous, price), 'close': '%d' % price,
-                     'volume': str(volume)})
-        previous = price
+    for start in range(0, minute + 1, period):
+        end = min(start + period - 1, minute)
+        prices = [sim.at(m)[0] for m in range(start, end + 1)]
+        volume = sum(sim.at(m)[1] for m in range(start, end + 1))
+        t = market.OPEN_MINUTE + end
+        bars.append({'date': day.strftime('%Y%m%d'), 'hhmm': '%02d%02d' % (t // 60, t % 60), 'open': fmt % previous,
+                     'high': fmt % max([previous] + prices), 'low': fmt % min([previous] + prices),
+                     'close': fmt % prices[-1], 'volume': str(volume)})
+        previous = prices[-1]
     return bars
+
+
+# Minute bars go out for the indices and a few heavily watched stocks, with
+# the periods the charts offer; other symbols get theirs from the data
+# center's minute-bar requests.
+MINUTE_BAR_SYMBOLS = (('001', 'Y9999'), ('101', 'OTC99'), ('2330', '2330'), ('2317', '2317'), ('2454', '2454'),
+                      ('0050', '0050'))
+MINUTE_BAR_PERIODS = (1, 5, 15, 30, 60)
+
+
+def minute_bar_destination(code, period):
+    if code in ('001', '101'):
+        return '/topic/securitiesIndex.mk%d.%s' % (period, code)
+    return '/topic/mk%d.%s' % (period, code)
 
 
 def body(content):
@@ -208,6 +225,7 @@ class Publisher:
         self.day = None
         self.sims = {}
         self.seq = 0
+        self.bar_minute = None
         self.stopping = threading.Event()
 
     def _sim(self, symbol, day):
@@ -242,6 +260,16 @@ class Publisher:
         out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute), separators=(',', ':'))},
                                         separators=(',', ':'))))
+        # Bars change once a minute; send them at the first round of each.
+        if self.bar_minute != (day, minute):
+            self.bar_minute = (day, minute)
+            for code, symbol in MINUTE_BAR_SYMBOLS:
+                if symbol not in self.demo.market.stocks and symbol not in ('Y9999', 'OTC99'):
+                    continue
+                sim = self._sim(symbol, day)
+                for period in MINUTE_BAR_PERIODS:
+                    bars = future_bars(sim, day, minute, period, '%.2f')
+                    out.append((minute_bar_destination(code, period), body(bars)))
         return out
 
     def run(self):

@@ -3,12 +3,15 @@ strategy signals of the data-center API.
 
 Any request whose symbol is one of FAULTS answers with that fault instead, so
 clients can test their failure paths: a server error, an empty body, a body
-cut off in the middle, and rows too short for their parsers."""
+cut off in the middle, rows too short for their parsers, and an oversized
+reply of empty rows."""
 import json
 
 from registry import data_set, route
 
-FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS')
+FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS', 'MANYROWS')
+# Rows of the oversized reply: more than a client takes from one reply.
+MANY_ROWS = 20001
 STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
 CANDLES = {'BU1-10021a': 'daily', 'BU1-10023a': 'weekly', 'BU1-10024a': 'monthly'}
 # Index-future data sets: id -> (product, row form, period).
@@ -33,6 +36,8 @@ def fault(symbol, short_row):
         return 200, json.dumps({'Data': [short_row + ['1'] * 60]})[:40]
     if symbol == 'SHORTROWS':
         return 200, json.dumps({'Data': [short_row, short_row[:2]]})
+    if symbol == 'MANYROWS':
+        return 200, json.dumps({'Data': [[]] * MANY_ROWS})
     return None
 
 

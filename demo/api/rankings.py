@@ -219,6 +219,9 @@ def levels(bars):
     return sorted(volumes.items(), key=lambda kv: float(kv[0]))
 
 
+# The day table's path starts with "/", so clients send it after the base's own
+# slash: "nydra2-api//api/realtime/priceVolumeSum/...".
+@route('GET', 'nydra2-api', '', 'api', 'realtime', 'priceVolumeSum')
 @route('GET', 'nydra2-api', 'api', 'realtime', 'priceVolumeSum')
 def price_volume(demo, rest, request):
     if len(rest) == 1:

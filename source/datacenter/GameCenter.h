@@ -132,8 +132,8 @@ public:
         // Files a "Data" row (cell 0 symbol, 2 date, 3 value, 4 side, 5
         // period, 6 kind). Rows of fewer than seven cells and rows of no slot
         // are dropped; a symbol the slot already lists gets the new value in
-        // its place instead of a second entry.
-        void AddRow(const DataNode& row);
+        // its place instead of a second entry. True when the row was filed.
+        bool AddRow(const DataNode& row);
         // Empties `updatedAt` and every slot.
         void Clear();
 
@@ -174,6 +174,9 @@ public:
         std::vector<BrokerTradeEntry> daily;
     };
     // -- records: information, media, research
+    class InformationView;
+    class InformationCategory;
+    class TorvaneDaily;
     // -- records: convertible bonds, service records
     class ConvertibleBond;
     class ConvertibleBondStrategy;
@@ -259,18 +262,20 @@ public:
     float downMultiple { 0 };
     int32_t longShortDays { kDefaultLongShortDays };
 
-    // Clock, in seconds; a timer at 0 or below is stopped.
-    float minutePollTimer { 0.1f };
-    float dailyCheckTimer { 0.001f };
-    float tradingDayTimer { 0.1f };
-    float startupTimer13028b { 0 };
-    float startupTimer10015b { 0 };
-    float stockTableRefreshCountdown { 0 }; // the third start-up timer (BU1-10037b)
-    float brokerIdsTimer { 0 };
-    float dataTokenRetryTimer { 0.1f };
-    bool startupDataReady { false };
+    // Clock, in seconds, counted down by Tick (only the token retry and the
+    // daily check run without a data-center token). The one-shot start-up
+    // timers fire once when they pass from above 0 to 0 or below.
+    float minutePollTimer { 0.1f }; // stock-list poll; retried every frame until it goes
+    float dailyCheckTimer { 0.001f }; // token age check, every 1800 s
+    float tradingDayTimer { 0.1f }; // trading day and non-trading days, every 21600 s
+    float startupTimer13028b { 0 }; // one-shot: the futures list heading the data-set chain
+    float startupTimer10015b { 0 }; // one-shot: the ETF returns
+    float stockTableRefreshCountdown { 0 }; // one-shot: the bond list (BU1-10037b)
+    float brokerIdsTimer { 0 }; // one-shot: the broker ids
+    float dataTokenRetryTimer { 0.1f }; // token fetch; re-armed with back-off after a failure
+    bool startupDataReady { false }; // the stock table is known to be current
     bool isTradingDay { false };
-    std::set<std::string> nonTradingDays;
+    std::set<std::string> nonTradingDays; // "YYYYMMDD", only ever added to
 
     // Texts that replies fill.
     std::string stockListSymbols;
@@ -433,10 +438,290 @@ public:
     static RefPtr<HTTPRequest> NewMemberRequest(const std::string& tag);
 
     // -- data-center token, K-lines, corporate data, feed injection
+    // Messages of these requests: first value the result code, second the
+    // period (1 daily, 2 weekly, 3 monthly), 0 or the request's number.
+    static constexpr int32_t kDataTokenMessage = 186;
+    static constexpr int32_t kKLineMessage = 154;
+    static constexpr int32_t kCandlesMessage = 155;
+    static constexpr int32_t kBondKLineMessage = 156;
+    static constexpr int32_t kCorporateMessage = 157;
+    static constexpr int32_t kMarketCorporateMessage = 158;
+    static constexpr int32_t kMarketKLineMessage = 173;
+    static constexpr int32_t kTxfDailyKLineMessage = 183;
+    static constexpr int32_t kTxfWeeklyKLineMessage = 184;
+    static constexpr int32_t kTxfMonthlyKLineMessage = 185;
+    static constexpr int32_t kStrategySignalsMessage = 240;
+    static constexpr int32_t kDailyPeriod = 1;
+    static constexpr int32_t kWeeklyPeriod = 2;
+    static constexpr int32_t kMonthlyPeriod = 3;
+    // Mode texts of the futures lists' keys.
+    static constexpr const char* kTxfRegularMode = "TXF";
+    static constexpr const char* kTxfAfterHoursMode = "AfterHours";
+
+    // The data-center bearer token: POST base + "auth" with the application
+    // id and secret of the settings. False while a token request is out.
+    // The reply stores the token, stamps the profile's
+    // "Nydra2TokenUpdateTime" and posts message 186.
+    bool RequestDataToken(bool showBusy = false, const std::string& tag = std::string());
+
+    // Stock and index K-lines of `count` bars. Without the token or a symbol
+    // nothing is sent (false). With toFeed the bars go to the realtime quote
+    // store as the symbol's K-line message instead of into the list.
+    bool RequestDailyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                           const std::string& tag);
+    bool RequestWeeklyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                            const std::string& tag);
+    bool RequestMonthlyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                             const std::string& tag);
+    // The daily reply is taken only while marketDailyKLine's key equals the
+    // symbol (the screen sets it before asking).
+    bool RequestMarketDailyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                                 const std::string& tag);
+    bool RequestMarketWeeklyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                                  const std::string& tag);
+    bool RequestMarketMonthlyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                                   const std::string& tag);
+    bool RequestDailyCandles(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestWeeklyCandles(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestMonthlyCandles(const std::string& symbol, int32_t count, bool showBusy);
+    bool RequestBondKLine(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+
+    // Index-future K-lines, regular hours ("TXF") and after hours
+    // ("AfterHours"): a reply is taken only while its list's key equals the
+    // mode (the futures screens set it before asking).
+    bool RequestTxfKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfWeeklyKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursWeeklyKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfMonthlyKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursMonthlyKLine(bool showBusy, const std::string& tag);
+
+    // Institutional and margin series of a symbol: the two market symbols
+    // (display texts 3002 and 3005) go to corporateData2 under its key
+    // check, others to corporateData or, with toFeed, to the quote store.
+    bool RequestCorporateData(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                              const std::string& tag);
+    bool RequestMarketCorporateData(bool showBusy, const std::string& tag);
+    // The signals of a strategy into strategyStocks and stockListSymbols,
+    // filtered by side (sellSide: "S", else "B") or by category.
+    bool RequestStrategySignals(const std::string& strategyId, bool sellSide, bool showBusy, const std::string& tag,
+                                int32_t replyNumber, int32_t categoryNumber);
+
+    // Bar lists; all prepend lists (newest reply row last in the reply,
+    // first in the list).
+    RecordList<CandleChartData> dailyKLine;
+    RecordList<CandleChartData> weeklyKLine;
+    RecordList<CandleChartData> monthlyKLine;
+    RecordList<MarketChartData> marketDailyKLine;
+    RecordList<MarketChartData> marketWeeklyKLine;
+    RecordList<MarketChartData> marketMonthlyKLine;
+    RecordList<CandleData> dailyCandles;
+    RecordList<CandleData> weeklyCandles;
+    RecordList<CandleData> monthlyCandles;
+    RecordList<CandleChartData> bondKLine;
+    RecordList<TXFCandleData> txfDailyKLine;
+    RecordList<TXFCandleData> txfWeeklyKLine;
+    RecordList<TXFCandleData> txfMonthlyKLine;
+    // Corporate lists, in reply order.
+    RecordList<CorporateData> corporateData;
+    RecordList<CorporateData> corporateData2;
+    RecordList<MarketCorporateData> marketCorporateData;
 
     // -- clock, start-up data sets, trading days, broker table
+    // The clock: counts its timers down by the seconds since the last frame;
+    // keeps the data-center token fresh, polls the stock list every minute,
+    // refreshes the trading days every six hours and fires the start-up data
+    // sets. Nothing but the token fetch runs while there is no token.
+    void Tick(float elapsedSeconds);
+    // Sign-out: member state 0, start-up timers stopped, member and service
+    // tokens dropped (the data-center token too unless its fetch is out).
+    void ResetSession();
+    // After a 401: drops the data-center token so the clock fetches a new
+    // one; does nothing while a fetch is out.
+    void InvalidateDataToken();
+    // True when the member service reports the running version as the one
+    // submitted (byte-for-byte equal texts); false before the version check.
+    bool IsCurrentAppVersion() const;
+    // The first day after `date` ("%d/%02d/%02d %02d:%02d:%02d", the time
+    // optional) that is neither a weekend nor in `nonTradingDays`, written
+    // with display text 107. Empty for a date that does not read.
+    std::string NextTradingDay(const std::string& date) const;
+    // The running version as the platform reports it; set by the shell.
+    std::string appVersion;
+
+    // Seconds since the epoch (UTC) for every time window of the clock and
+    // the start-up requests; unset, the system clock. Tests set a fake.
+    int64_t (*clockSource)() { nullptr };
+    // Now, Taiwan time, from clockSource.
+    void GetClockTaiwanNow(struct tm& out) const;
+
+    // Token fetch back-off: a fetch that ends without a token is tried again
+    // after 2 s, doubling up to ten minutes; a token resets it.
+    static constexpr float kTokenRetryFirst = 2.0f;
+    static constexpr float kTokenRetryLongest = 600.0f;
+    int32_t dataTokenFailures { 0 };
+    bool dataTokenAwaited { false }; // the clock sent a fetch and waits for its end
+
+    // Start-up data sets (GET "api/data/<id>", no busy indicator, empty tag
+    // when the chain sends them). Each keeps its reply body as received in
+    // its text when the reply parsed, posts its message and, on success,
+    // sends the next link. All refuse (false) without a data-center token.
+    bool RequestStockList(const std::string& tag);
+    // Whether the stock-list poll sends at `taiwanNow`, given the profile's
+    // "LastUpdateTime": after the 08:35 mark passed since the last refresh,
+    // inside 08:35-08:36 or 08:55-08:56, after 08:55 when the last refresh
+    // fell between the marks, or whenever the stock table is empty.
+    static bool IsStockListDue(const std::string& lastUpdateTime, const struct tm& taiwanNow, bool haveStocks);
+    bool RequestStartupData15023b(bool showBusy, const std::string& tag);
+    bool RequestStartupData10015b(bool showBusy, const std::string& tag);
+    bool RequestStartupData13028b(bool showBusy, const std::string& tag);
+    bool RequestStartupData12734b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12995b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12735b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags13277b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12981b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags14955b(bool showBusy, const std::string& tag);
+    // "api/data/BU1-10009b", with "/" and the argument when it is not empty.
+    bool RequestStockTableRefresh(const std::string& argument, bool showBusy, const std::string& tag);
+    // The convertible-bond list ("api/data/BU1-10037b"), completed by the
+    // bond details ("api/data/BU1-14399b"); message 241 ends the start-up.
+    bool RequestStartupData10037b(const std::string& tag, bool showBusy);
+    bool RequestBondDetails(const std::string& tag, bool showBusy);
+    bool RequestIsTradingDay(bool showBusy, const std::string& tag);
+    bool RequestNonTradingDays(bool showBusy, const std::string& tag);
+    // Broker ids rebuild the broker table; the broker tags that follow mark
+    // its tag flags and save it ("broker.txt" in the documents folder) with
+    // the time in the profile.
+    bool RequestBrokerIds(bool showBusy, const std::string& tag);
+    bool RequestBrokerTags(bool showBusy, const std::string& tag);
+    // Never sent without the data-center token: asked without one, it
+    // returns false and the clock sends it as soon as the token is held.
+    bool RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag);
+    bool volumeRankingWaiting { false };
+    bool volumeRankingBusy { false };
+    std::string volumeRankingTag;
+    bool RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag);
+    // The reply body goes to the quote store as the symbol's average volume.
+    bool RequestLastAverageVolume(const std::string& symbol, bool showBusy, const std::string& tag);
+
+    // Start-up data-set texts: the reply bodies byte for byte.
+    std::string startupText15023b;
+    std::string startupText10015b;
+    std::string startupText13028b;
+    std::string stockFlagText12734b;
+    std::string stockFlagText12995b;
+    std::string stockFlagText12735b;
+    std::string stockFlagText13277b;
+    std::string stockFlagText12981b;
+    std::string stockFlagText14955b;
+    std::string stockTableRefreshText;
+    // "stock,symbol" per element of the stock-futures volume ranking.
+    std::vector<std::string> stockFuturesVolumeRanking;
+    RecordList<LargeTradingData> largeTradings;
 
     // -- trade details, minute bars, news, calendars, match lists
+    // Messages: first value the result code, second 0 or the period.
+    static constexpr int32_t kSellBuyFailedMessage = 205;
+    static constexpr int32_t kMatchDetailsFailedMessage = 206;
+    static constexpr int32_t kTxfDetailsFailedMessage = 207;
+    static constexpr int32_t kMinuteKBarsMessage = 209;
+    static constexpr int32_t kMinuteKHistoryMessage = 210;
+    static constexpr int32_t kTxfMinuteKHistoryMessage = 211;
+    static constexpr int32_t kNewsMessage = 212;
+    static constexpr int32_t kSellBuyMinutesMessage = 213;
+    static constexpr int32_t kSellBuyListMessage = 214;
+    static constexpr int32_t kQuoteMessage = 215;
+    static constexpr int32_t kEstimateVolumeMessage = 216;
+    static constexpr int32_t kMinuteBarsOfSymbolsMessage = 217;
+    static constexpr int32_t kBest5Message = 218;
+    static constexpr int32_t kStockFuturesMatchMessage = 219;
+    static constexpr int32_t kHighLowMatchMessage = 220;
+    static constexpr int32_t kMarketCalendarMessage = 179;
+    static constexpr int32_t kCalendarMessage = 180;
+    static constexpr int32_t kCalendarDatesAMessage = 181;
+    static constexpr int32_t kCalendarDatesBMessage = 182;
+    // Match-list slots: slot 0 and slots above 4 post 199, slots 1 to 3 post
+    // 199 + slot, slot 4 posts 203 and fills matches2.
+    static constexpr int32_t kMatchListMessage = 199;
+    static constexpr int32_t kSecondMatchListMessage = 203;
+    static constexpr int32_t kSecondMatchListSlot = 4;
+    // Minute periods of the minuteBars lists, in list order.
+    static constexpr int32_t kMinutePeriods[] = { 1, 3, 5, 15, 30, 60 };
+    static constexpr size_t kMinutePeriodCount = 6;
+
+    // Trade details, TXF details and buy/sell: the reply goes to the quote
+    // store (the futures feed for TXF) as a feed message; only a failure
+    // posts this family's message. Nothing is sent (false) without the token
+    // or a symbol.
+    bool RequestMatchDetails(const std::string& symbol, const std::string& exchange, bool showBusy,
+                             const std::string& tag);
+    bool RequestTxfDetails(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursDetails(bool showBusy, const std::string& tag);
+    bool RequestSellBuy(const std::string& symbol, bool showBusy, const std::string& tag);
+    // Minute bars: into minuteBars (1-minute list for today's bars) or, with
+    // toFeed, to the quote store.
+    bool RequestMinuteKBars(const std::string& symbol, bool toFeed, bool showBusy, const std::string& tag);
+    bool RequestMinuteKHistory(int32_t period, const std::string& symbol, bool showBusy, bool toFeed,
+                               const std::string& tag);
+    bool RequestTxfMinuteKHistory(int32_t period, bool showBusy, bool toFeed, const std::string& tag);
+    bool RequestTxfAfterHoursMinuteKHistory(int32_t period, bool showBusy, bool toFeed, const std::string& tag);
+    // Per-minute buy/sell amounts between two dates (eight digits each) into
+    // fundsNetFlows or, with toFeed, to the quote store.
+    bool RequestSellBuyMinutes(const std::string& dateFrom, const std::string& dateTo, const std::string& symbol,
+                               bool showBusy, bool toFeed, const std::string& tag);
+
+    // News of a symbol ("all": the whole market) into newsItems.
+    bool RequestNews(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    // The market calendar (empty code: into calendarByDate with its kinds;
+    // otherwise into calendar), a stock's corporate calendar and its two
+    // dated data sets (calendarC, calendarB).
+    bool RequestMarketCalendar(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestCalendar(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestCalendarDatesA(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestCalendarDatesB(const std::string& symbol, bool showBusy, const std::string& tag);
+
+    // Symbol-list requests: each body is written by the JSON writer from
+    // the caller's symbols ({"symbols":[...]}; the stock-futures match
+    // {"codes":[...]}). An empty batch of the match list sends nothing; it
+    // answers at once as an empty reply would (the slot's list emptied with
+    // its key set, the slot's message with 0) and returns false, so a chain
+    // of batches goes on.
+    bool RequestMatchList(const std::vector<std::string>& symbols, int32_t slot, bool showBusy,
+                          const std::string& tag);
+    bool RequestStockFuturesMatch(const std::vector<std::string>& codes, bool showBusy, const std::string& tag);
+    bool RequestSellBuyList(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+    // With keep, the normalised reply is stored in quoteText.
+    bool RequestQuote(const std::vector<std::string>& symbols, bool keep, bool showBusy, const std::string& tag);
+    bool RequestEstimateVolume(const std::vector<std::string>& symbols, const std::string& tag, bool showBusy);
+    bool RequestMinuteBarsOfSymbols(const std::vector<std::string>& symbols, const std::string& tag,
+                                    bool showBusy);
+    bool RequestBest5(const std::vector<std::string>& symbols, const std::string& tag, bool showBusy);
+    bool RequestHighLowMatch(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+
+    // One news item: the first five members of a reply element, in order.
+    struct NewsItem {
+        static constexpr size_t kTexts = 5;
+        std::string texts[kTexts];
+    };
+
+    RecordList<MinK> minuteBars[kMinutePeriodCount];
+    RecordList<FundsNetFlowData> fundsNetFlows;
+    std::vector<NewsItem> newsItems; // frame thread only, as the replies
+    RecordList<CalendarData> calendarByDate;
+    RecordList<CalendarData> calendar;
+    RecordList<CalendarData> calendarC;
+    RecordList<CalendarData> calendarB;
+    RecordList<Match> matches;
+    RecordList<Match> matches2;
+    RecordList<Match> stockFuturesMatches;
+    RecordList<StockSellBuy> stockSellBuys;
+    RecordList<StockEstimateVolume> estimateVolumes;
+    RecordList<StockBest5> best5;
+    RecordList<HighLow> disciplineHighLowMatches;
+    // The last normalised quote and minute-bars replies (frame thread only).
+    std::string quoteText;
+    std::string minuteBarsText;
+
 
     // -- rankings, sectors, price-volume
     // Ranking tables (also the broker tables that the broker requests fill).
@@ -456,10 +741,166 @@ public:
     RecordList<DayPriceVolume> priceVolumeDays;
     // Market breadth buckets.
     RecordList<UpDown> upDowns;
+    // Sector member stocks, sector rankings and summaries (3, 5, 10 and 20
+    // days).
+    static constexpr int kSectorSummaryPeriods = 4;
+    RecordList<IndustryStock> sectorStocks;
+    RecordList<Industry> sectorLongRankings;
+    RecordList<Industry> sectorShortRankings;
+    RecordList<Industry> sectorSummaries[kSectorSummaryPeriods];
+
+    // Messages of these requests: (result code, extra value 0) unless said.
+    static constexpr int32_t kSectorStocksMessage = 105;
+    static constexpr int32_t kMoneyFlowMessage = 108;
+    static constexpr int32_t kMoneyFlowRankingMessage = 109; // extra: the request's extra value
+    static constexpr int32_t kTurnoverRankingMessage = 110;
+    // The three money-flow values, each carrying the value itself
+    // (MoneyFlowValue reads it back), posted before 108 on success only.
+    static constexpr int32_t kMoneyFlowValueMessages[3] = { 111, 112, 113 };
+    static constexpr int32_t kLegalRankingsMessage = 114;
+    static constexpr int32_t kSectorLongRankingMessage = 140;
+    static constexpr int32_t kSectorShortRankingMessage = 141;
+    static constexpr int32_t kSectorSummaryMessage = 142;
+    static constexpr int32_t kEtf0050CodesMessage = 143;
+    static constexpr int32_t kPriceVolumeSumsMessage = 145;
+    static constexpr int32_t kPriceVolumeDaysMessage = 146;
+    static constexpr int32_t kUpDownCountMessage = 150;
+    static constexpr int32_t kUpDownListMessage = 151;
+    static constexpr int32_t kUpDownTrendlineMessage = 152;
+    static int64_t MoneyFlowParameter(float value);
+    static float MoneyFlowValue(int64_t parameter);
+
+    // Every request returns false and sends nothing while `dataToken` is
+    // empty, or when its address would be longer than the data-center limit;
+    // otherwise what SendRequest returns. Sector names and symbols are
+    // percent-encoded. A reply that fails keeps what it would replace; so
+    // does an empty body, which reports 0.
+    //
+    // Sector member stocks into `sectorStocks` (105); false for an empty name.
+    virtual bool RequestMainSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);
+    virtual bool RequestSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);
+    // Institutional rankings into `legalRankings` (114). Once a reply has
+    // filled them today (Taiwan time), sends nothing, posts 114 (0) to every
+    // manager and returns true.
+    virtual bool RequestLegalRankings(bool showBusy, const std::string& tag);
+    // Whether an `updatedAt` text names the same Taiwan day as `now`; an empty
+    // or unreadable text never does.
+    static bool IsSameTaiwanDay(const std::string& updatedAt, const struct tm& now);
+    // The three money-flow values (111, 112, 113, then 108).
+    bool RequestMoneyFlow(bool showBusy, const std::string& tag);
+    // Of the listed symbols (joined by ","), the 50 with the largest money
+    // flow into `rankingSymbols` and `stockListSymbols` (109 with `extra`).
+    bool RequestMoneyFlowRanking(const std::string& symbols, bool showBusy, const std::string& tag, int32_t extra);
+    // The turnover ranking into `rankingSymbols` and `stockListSymbols` (110).
+    bool RequestTurnoverRanking(bool showBusy, const std::string& tag);
+    // Sector long and short rankings (140, 141) and summaries (142).
+    bool RequestMainSectorLongRanking(bool showBusy, const std::string& tag);
+    bool RequestSectorLongRanking(bool showBusy, const std::string& tag);
+    bool RequestMainSectorShortRanking(bool showBusy, const std::string& tag);
+    bool RequestSectorShortRanking(bool showBusy, const std::string& tag);
+    bool RequestMainSectorSummary(bool showBusy, const std::string& tag);
+    bool RequestSectorSummary(bool showBusy, const std::string& tag);
+    // The codes of the 0050 holdings into `etf0050Codes` (143).
+    bool RequestEtf0050Codes(bool showBusy, const std::string& tag);
+    // The seven price-volume windows of a stock into `priceVolumeSums`, each
+    // keyed by the symbol (145); false for an empty symbol.
+    bool RequestPriceVolumeSums(const std::string& symbol, bool showBusy, const std::string& tag);
+    // The day-by-day price-volume table up to `date` (eight digits) into
+    // `priceVolumeDays` (146). The tag is not recorded.
+    bool RequestPriceVolumeDays(const std::string& symbol, const std::string& date, int32_t days,
+                                const std::string& tag, bool showBusy);
+    // Market breadth: the count reply rebuilds `upDowns` (150); the list
+    // (151) and trend-line (152) replies complete its buckets. A reply
+    // without its twelve labels and twelve values changes nothing and
+    // reports 9049.
+    bool RequestUpDownCount(bool showBusy, const std::string& tag);
+    bool RequestUpDownList(bool showBusy, const std::string& tag);
+    bool RequestUpDownTrendline(const std::string& tag, bool showBusy);
 
     // -- data-set, broker, symbol-list and holdings requests
 
     // -- account, media and watch-list requests
+    // Reply messages (first value the result code, second 0 unless noted).
+    static constexpr int32_t kRegisterMessage = 79;
+    static constexpr int32_t kCheckAccountMessage = 80;
+    static constexpr int32_t kMobileDeviceMessage = 81;
+    static constexpr int32_t kVersionMessage = 83; // second value: the update level
+    static constexpr int32_t kFeedbackMessage = 86;
+    static constexpr int32_t kUpdateListMessage = 87;
+    static constexpr int32_t kResearchUrlMessage = 95;
+    static constexpr int32_t kGroupCoursesMessage = 97; // failures only
+    static constexpr int32_t kDailyResearchMessage = 98;
+    static constexpr int32_t kDownloadGroupsMessage = 99;
+    static constexpr int32_t kUploadGroupsMessage = 102;
+    static constexpr int32_t kMediaCategoriesMessage = 115;
+    static constexpr int32_t kMediaListMessage = 116;
+    static constexpr int32_t kSmsCodeMessage = 124;
+    static constexpr int32_t kChangePasswordMessage = 127;
+    static constexpr int32_t kResetPasswordMessage = 128;
+    // Update levels of the version check: 1 optional, 2 and 3 forced.
+    static constexpr int32_t kOptionalUpdate = 1;
+    static constexpr int32_t kForcedUpdate = 2;
+    // The research type that names one research note.
+    static constexpr int32_t kResearchNoteType = 4;
+    // The name sign-up sends when the caller has no member name.
+    static constexpr const char* kDefaultMemberName = "test";
+
+    // Account requests: one member-service request each, answered by its
+    // message with the server's result.
+    bool CheckAccount(const std::string& account, const std::string& tag);
+    // Sign-up; on success it signs the new member in with `pwd1` before
+    // posting its message. `name` is the member's own name when the caller
+    // has one.
+    bool Register(const std::string& account, const std::string& mobile, const std::string& pwd1,
+                  const std::string& pwd2, const std::string& code, const std::string& tag,
+                  const std::string& name = std::string());
+    bool RequestSmsCode(const std::string& mobile, int32_t codeType, const std::string& tag);
+    bool ChangePassword(const std::string& pwd1, const std::string& pwd2, const std::string& tag);
+    bool ResetPassword(const std::string& account, const std::string& tag);
+    // Always asks with the product id of the profile edition; the reply sets
+    // `submitVersion` and posts the update level.
+    bool CheckVersion(const std::string& tag);
+    // 0 none, +1 when `running` is older than "currentVersion", +2 when older
+    // than "updateVersion".
+    static int32_t UpdateLevel(DataNode& reply, const std::string& running);
+    // The update history (a JSON array) from the product's file server into
+    // `updateListText`; a failed download keeps the text.
+    bool RequestUpdateList();
+    std::string updateListText;
+
+    // Media categories, each owning the items loaded for it page by page.
+    bool RequestMediaCategories(const std::string& tag, bool showBusy);
+    // False without sending when no category has that id; a page already
+    // loaded answers at once with kMediaListMessage and 0, and false.
+    bool RequestMediaList(const std::string& categoryId, int32_t page, int32_t pageSize,
+                          const std::string& keyword, const std::string& tag, bool showBusy);
+    // What feedback tells about the machine; the application shell installs
+    // the platform's answers. Unset: empty texts. Frame thread only.
+    struct DeviceTexts {
+        std::function<std::string()> model;
+        std::function<std::string()> osVersion;
+    };
+    static DeviceTexts& Device();
+    virtual bool SendFeedback(int32_t type, const std::string& content, const std::string& receiver,
+                              const std::string& subject, const std::string& tag);
+    virtual bool SendMobileDevice(const std::string& mobile);
+    bool RequestResearchUrl(int32_t type, const std::string& researchId, const std::string& tag, bool showBusy);
+    bool RequestGroupCourses(const std::string& tag, bool showBusy);
+    bool RequestDailyResearch(const std::string& courseGroupId, const std::string& tag, bool showBusy);
+    // False without sending while `groupCourseId` is empty. Pages accumulate;
+    // a page that arrives again replaces its own records.
+    bool RequestDailyResearchPage(int32_t page, int32_t pageSize, const std::string& keyword,
+                                  const std::string& tag, bool showBusy);
+    RecordList<InformationCategory> mediaCategories;
+    RecordList<TorvaneDaily> dailyResearch;
+
+    // Watch-list groups on the member service: the download replaces
+    // `watchlistGroups`, the upload sends a pool text unchanged.
+    bool DownloadWatchlistGroups(const std::string& tag, bool showBusy);
+    bool UploadWatchlistGroups(const std::string& poolText, bool showBusy, const std::string& tag);
+    // The pool text {"pool":[{"name","id","sort","stockList":[{"stock_no","sort"}]}]}
+    // of the groups, written with the JSON writer.
+    static std::string WriteStockPool(const RecordList<StockGroup>& groups);
 
     // -- service tokens, discipline, Voxa, bond strategy
     // The token services that hand out a bearer token for an application id

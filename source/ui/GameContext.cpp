@@ -456,6 +456,10 @@ void GameContext::OnFocusChanged(VisualComponent* control)
 {
     GameContext* context = g_current;
     UIManager* manager = UIManager::Current();
+    // A composition belongs to the edit that had the focus; it never
+    // follows the focus to another edit.
+    if (context)
+        context->SetComposition(std::string());
     if (auto* edit = dynamic_cast<VCEdit*>(control)) {
         if (context)
             context->m_focusedEdit = edit;
@@ -475,6 +479,12 @@ void GameContext::OnFocusChanged(VisualComponent* control)
         if (context->m_host)
             context->m_host->HideKeyboard();
     }
+}
+
+void GameContext::SetComposition(const std::string& text)
+{
+    if (auto* edit = dynamic_cast<VCEdit*>(m_focusedEdit))
+        edit->Composition = text;
 }
 
 void GameContext::OnEditChanged(VisualComponent* control)

@@ -145,6 +145,9 @@ public:
         y = m_scaleY;
     }
     VisualComponent* FocusedEdit() const { return m_focusedEdit; }
+    // The input method's composition, drawn by the focused edit at its caret;
+    // empty when the composition ends (commit or cancel).
+    void SetComposition(const std::string& text);
     // Times the fonts were rebuilt (Resize, RestoreGraphics).
     int32_t FontRebuilds() const { return m_fontRebuilds; }
 

@@ -240,6 +240,24 @@ TEST(CandleChartData, WriteRecordsListsOneObjectPerRecordInListOrder)
     std::string json;
     AppendJson(root, json, 0);
     EXPECT_EQ(json.find(R"({"kbars":[{"date":"20240503","open":"0",)"), 0u) << json;
+
+    // One record writes an object, none an empty member.
+    RecordList<GameCenter::CorporateData> days;
+    DataNode none;
+    WriteRecords(days, none);
+    json.clear();
+    AppendJson(none, json, 0);
+    EXPECT_EQ(json, R"({"":""})");
+    auto* day = new GameCenter::CorporateData;
+    day->date = "20240506";
+    day->foreign = -12;
+    days.Add(day);
+    DataNode one;
+    WriteRecords(days, one);
+    json.clear();
+    AppendJson(one, json, 0);
+    EXPECT_EQ(json, R"({"kbars":{"date":"20240506","foreign":"-12","investment":"0","selfEmploy":"0",)"
+                    R"("selfHedging":"0","mainforceTotal":"0"}})");
 }
 
 TEST(TXFCandleData, ThreeRowForms)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -143,6 +144,23 @@ TEST(UpDownBucket, EveryLabelNamesItsOwnBucket)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameCenter::UpDown::BucketName(c.label), c.name) << c.label;
+}
+
+TEST(RankingRequests, DayStampAndMoneyFlowParameters)
+{
+    tm now {};
+    now.tm_year = 2024 - 1900;
+    now.tm_mon = 4;
+    now.tm_mday = 6;
+    now.tm_hour = 10;
+    EXPECT_TRUE(GameCenter::IsSameTaiwanDay("2024/05/06 00:00:01", now));
+    EXPECT_TRUE(GameCenter::IsSameTaiwanDay("2024-05-06 23:59:59", now));
+    for (const char* other : { "2024/05/05 23:59:59", "2023/05/06 10:00:00", "", "garbage", "2024/05" })
+        EXPECT_FALSE(GameCenter::IsSameTaiwanDay(other, now)) << other;
+
+    // The value travels in the message parameter, not its address.
+    for (float value : { 0.f, -69.61f, 115.09f, 3.4e38f, -1e-30f })
+        EXPECT_EQ(GameCenter::MoneyFlowValue(GameCenter::MoneyFlowParameter(value)), value);
 }
 
 } // namespace

@@ -60,6 +60,7 @@ class KLineTopicTest(unittest.TestCase):
                 self.assertEqual(status, 200)
                 self.assertRaises(ValueError, json.loads, body)
                 self.assertTrue(all(len(r) < 10 for r in rows(self.demo.data_set([set_id, 'SHORTROWS', '5']))))
+            self.assertEqual(len(rows(self.demo.data_set([set_id, 'MANYROWS', '5']))), 20001)
         self.assertEqual(self.demo.data_set(['BU1-10002a', '2330', '0'])[0], 400)
 
     def test_strategy_signals(self):

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(ROOT, 'demo'))
 import envelope  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
+import registry  # noqa: E402
 import service  # noqa: E402
 
 CUT = envelope.EnvelopeCut(7, 29, 41)
@@ -163,7 +164,8 @@ class DataCenterTest(unittest.TestCase):
         self.assertTrue(all(len(row) >= 12 for row in rows))
         self.assertIn(['2330', '台積電'], [row[:2] for row in rows])
         for name in demo.EMPTY_SETS:
-            self.assertEqual(demo.data_set([name]), (200, '{"Data": []}'))
+            if name not in registry.DATA_SETS:  # a topic module may give the set its rows
+                self.assertEqual(demo.data_set([name]), (200, '{"Data": []}'))
         self.assertEqual(json.loads(demo.trading_day()[1]), {'isTradingDay': '1'})  # a Monday
         self.assertIn('20240511', json.loads(demo.non_trading_days()[1])['data'])
 
@@ -220,6 +222,23 @@ class FeedClockTest(unittest.TestCase):
             totals = json.loads(feeds.buy_sell_body(sim, minute))
             self.assertEqual(totals['symbol'], '2330')
             self.assertEqual(int(totals['buy']) + int(totals['sell']), int(content['match'].split(',')[2]))
+
+    def test_minute_bars_of_each_period_cover_the_session_so_far_once_a_minute(self):
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        first = dict(publisher.messages(demo.now()))
+        for period, count in ((1, 91), (5, 19), (60, 2)):
+            bars = json.loads(json.loads(first['/topic/mk%d.2330' % period])['content'])
+            self.assertEqual(len(bars), count, period)
+            self.assertEqual(bars[-1]['hhmm'], '1030')
+            self.assertEqual(sum(int(b['volume']) for b in bars),
+                             feeds.Simulator(demo.market, '2330', datetime.date(2024, 5, 6)).at(90)[2])
+            for b in bars:
+                self.assertLessEqual(float(b['low']), min(float(b['open']), float(b['close'])))
+                self.assertGreaterEqual(float(b['high']), max(float(b['open']), float(b['close'])))
+        self.assertIn('/topic/securitiesIndex.mk5.001', first)
+        # The same minute again sends no bars.
+        self.assertFalse([d for d, _ in publisher.messages(demo.now()) if 'mk' in d])
 
 
 class MarketTest(unittest.TestCase):

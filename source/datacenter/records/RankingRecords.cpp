@@ -71,27 +71,28 @@ int GameCenter::LegalRankingTable::SlotIndex(const std::string& kind, const std:
     return 14 * k + 7 * s + p;
 }
 
-void GameCenter::LegalRankingTable::AddRow(const DataNode& row)
+bool GameCenter::LegalRankingTable::AddRow(const DataNode& row)
 {
     if (!HasCells(row, kLegalRowCells))
-        return;
+        return false;
     const int index = SlotIndex(Cell(row, 6), Cell(row, 4), Cell(row, 5));
     if (index < 0)
-        return;
+        return false;
     Slot& slot = slots[index];
     const std::string& symbol = Cell(row, 0);
     for (size_t i = 0; i + 1 < slot.rows.size(); i += 2) {
         if (slot.rows[i] == symbol) {
             slot.date = Cell(row, 2);
             slot.rows[i + 1] = Cell(row, 3);
-            return;
+            return true;
         }
     }
     if (slot.rows.size() / 2 >= kMaxSlotStocks)
-        return;
+        return false;
     slot.date = Cell(row, 2);
     slot.rows.push_back(symbol);
     slot.rows.push_back(Cell(row, 3));
+    return true;
 }
 
 void GameCenter::LegalRankingTable::Clear()

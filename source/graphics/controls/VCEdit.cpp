@@ -678,6 +678,26 @@ void VCEdit::Draw()
             DrawCaret();
     }
     DrawSelection();
+    DrawComposition();
+}
+
+void VCEdit::DrawComposition()
+{
+    if (!Focused || Composition.empty())
+        return;
+    Canvas.Font = Font;
+    Canvas.Font.HAlign = VCFontStyle::ALIGN_LEFT;
+    int32_t w = 0, h = 0;
+    Canvas.MeasureText(Composition, w, h);
+    // The box covers the text after the caret, which the commit will push on.
+    Canvas.Color = VCColor { CaretColor.r, CaretColor.g, CaretColor.b, CaretColor.a * 0.35f };
+    Canvas.MoveTo(CaretX, 0);
+    Canvas.FillRect(w + 2, Height);
+    Canvas.MoveTo(CaretX + 1, PenY(true, h));
+    Canvas.DrawText(Composition);
+    Canvas.Color = Font.TextColor;
+    Canvas.MoveTo(CaretX + 1, Height - 2);
+    Canvas.FillRect(w, 1);
 }
 
 int32_t VCEdit::PenY(bool selection, int32_t textHeight) const

@@ -46,6 +46,7 @@ public:
     virtual void DrawText();
     virtual void DrawCaret();
     virtual void DrawSelection();
+    virtual void DrawComposition();
 
     // Clears the selection; a different text replaces the current one.
     void SetText(const std::string& text);
@@ -108,6 +109,10 @@ public:
     std::string DisplayText;
     int32_t CaretX { 0 };
     int32_t ReportedCaret { 0 };
+    // What the input method is composing (not yet part of Text): drawn at
+    // the caret on a tinted box and underlined, until the commit or a cancel
+    // empties it.
+    std::string Composition;
 
 protected:
     // The edit's own key handling without the blink clock and the screen's

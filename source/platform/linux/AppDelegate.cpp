@@ -9,7 +9,9 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/OpenGLView.h"
+#include "platform/linux/RealtimeFeeds.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
+#include "platform/linux/WebViewHelper.h"
 
 #include <SDL.h>
 
@@ -144,9 +146,10 @@ int RunApplication(const AppOptions& options)
         std::fprintf(stderr, "ERROR: no documents folder (set HOME or STOCKCLIENT_DOCUMENTS)\n");
         return 1;
     }
-    // The input method draws its composition in its own window, which the
-    // text entry places over the edit (SDL_SetTextInputRect).
-    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // The engine draws the input method's composition in the edit itself
+    // (SDL_TEXTEDITING); the input method's candidate window is placed over
+    // the edit (SDL_SetTextInputRect).
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         return 1;
@@ -161,6 +164,7 @@ int RunApplication(const AppOptions& options)
 
     int32_t width = 0, height = 0;
     WindowSizeFor(options, width, height);
+    RegisterRealtimeFeeds(&RealtimeFeeds::Instance());
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         SDL_Quit();
@@ -191,6 +195,7 @@ int RunApplication(const AppOptions& options)
             break;
         PumpHttp();
         GetImageFileDialog()->Poll();
+        WebViewHelper::PumpAll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();
     }

@@ -20,7 +20,10 @@
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/TextClipboardImp.h"
 #include "platform/linux/ResetSchedule.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/ClipboardMenuUI.h"
 #include "ui/CustomUIManager.h"
+#include "ui/LoadingUI.h"
 #include "ui/UI.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
@@ -45,7 +48,6 @@ constexpr int32_t kDetachedTitleText = 9900;
 constexpr int32_t kDetachedInformation = 9;
 constexpr int32_t kDetachedTech = 10;
 constexpr int32_t kDetachedBrowse = 1;
-constexpr const char* kClipboardMenuName = "ClipboardMenuUI";
 
 struct AppState {
     std::string documentsPath;
@@ -144,6 +146,23 @@ std::vector<std::string> SplitCodes(const std::string& text)
     return codes;
 }
 
+// The screens every page shares, made once in the main window's manager: the
+// loading indicator and the clipboard menu hidden and top-most, the message
+// box with its layout loaded but not yet created.
+void PrepareSharedScreens()
+{
+    if (!UIManager::Current())
+        return;
+    auto* loading = new LoadingUI();
+    if (loading->Create(false))
+        loading->SetStyle(UI::TopMost, true);
+    auto* messageBox = new CMessageBoxUI();
+    messageBox->LoadLayout(CMessageBoxUI::LayoutFile());
+    auto* menu = new ClipboardMenuUI();
+    if (menu->Create(false))
+        menu->SetStyle(UI::TopMost, true);
+}
+
 } // namespace
 
 void RegisterRealtimeFeeds(IRealtimeFeeds* feeds)
@@ -199,22 +218,10 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
         feeds->Create();
     if (GetAppHooks().showFirstScreens)
         GetAppHooks().showFirstScreens();
+    PrepareSharedScreens();
     TaiwanNow(state.lastReset);
     state.lastTick = TickNow();
     state.started = true;
-}
-
-void OnClipboardMenu(VisualComponent* edit)
-{
-    UIManager* manager = UIManager::Current();
-    if (!manager)
-        return;
-    UI* menu = manager->FindByName(kClipboardMenuName);
-    if (!menu)
-        return;
-    if (GetAppHooks().attachClipboardMenu)
-        GetAppHooks().attachClipboardMenu(menu, edit);
-    menu->SetVisible(true);
 }
 
 void TickRealtimeClients(float seconds)

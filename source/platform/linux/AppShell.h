@@ -41,11 +41,9 @@ struct AppHooks {
     // Daily reset: empties the data center's market-data record lists and
     // makes it fetch a fresh data token.
     std::function<void()> resetDailyRecords;
-    // The first screens: the update screen shown; the loading screen, the
-    // message box and the clipboard menu prepared.
+    // The first screen: the update screen, shown. (The loading screen, the
+    // message box and the clipboard menu are made by start-up itself.)
     std::function<void()> showFirstScreens;
-    // Hands the focused edit to the clipboard menu screen before it shows.
-    std::function<void(UI* menu, VisualComponent* edit)> attachClipboardMenu;
 };
 AppHooks& GetAppHooks();
 
@@ -54,7 +52,6 @@ AppHooks& GetAppHooks();
 // feeds, first screens, clocks). Called by the main form's Init.
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath);
 void LoadPresetTables();
-void OnClipboardMenu(VisualComponent* edit);
 // Once per frame of the main window, before its engine frame.
 void AppTick();
 void TickRealtimeClients(float seconds);

@@ -2,6 +2,7 @@
 
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/ChildProcess.h"
 
 #include <cctype>
 #include <cerrno>
@@ -16,25 +17,6 @@
 extern char** environ;
 
 namespace {
-
-bool OnPath(const std::string& program)
-{
-    if (program.empty())
-        return false;
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "";
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t colon = list.find(':', start);
-        const std::string folder = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0)
-            return true;
-        if (colon == std::string::npos)
-            break;
-        start = colon + 1;
-    }
-    return false;
-}
 
 std::string Lower(std::string text)
 {
@@ -85,7 +67,7 @@ void ImageFileDialogImp::Show(const std::string& message)
 {
     if (m_child > 0)
         return; // one dialog at a time
-    if (std::getenv("DISPLAY") && OnPath(dialogProgram)) {
+    if (std::getenv("DISPLAY") && IsOnPath(dialogProgram)) {
         int fds[2];
         if (pipe(fds) == 0) {
             posix_spawn_file_actions_t actions;

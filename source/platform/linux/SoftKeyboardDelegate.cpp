@@ -28,6 +28,7 @@ void SoftKeyboardDelegate::ShowKeyboard(bool allowReturn)
 void SoftKeyboardDelegate::HideKeyboard()
 {
     m_composition.clear();
+    ShowComposition();
     if (m_active) {
         SDL_StopTextInput();
         m_active = false;
@@ -53,9 +54,16 @@ void SoftKeyboardDelegate::PlaceOverEdit()
     SDL_SetTextInputRect(&rect);
 }
 
+void SoftKeyboardDelegate::ShowComposition()
+{
+    if (GameContext* context = m_form ? m_form->Context() : nullptr)
+        context->SetComposition(m_composition);
+}
+
 void SoftKeyboardDelegate::OnTextInput(const char* text)
 {
     m_composition.clear();
+    ShowComposition();
     if (!m_form || !text)
         return;
     for (const std::string& character : SplitGraphemes(text))
@@ -65,6 +73,7 @@ void SoftKeyboardDelegate::OnTextInput(const char* text)
 void SoftKeyboardDelegate::OnTextEditing(const char* composition)
 {
     m_composition = composition ? composition : "";
+    ShowComposition();
     if (!m_composition.empty())
         PlaceOverEdit();
 }

@@ -19,6 +19,8 @@ public:
     void HideKeyboard();
     // Places the input method's window over the focused edit at its caret.
     void PlaceOverEdit();
+    // Hands the composition to the focused edit, which draws it.
+    void ShowComposition();
     // SDL_TEXTINPUT: the committed text, cut into characters.
     void OnTextInput(const char* text);
     // SDL_TEXTEDITING: the composition in progress (empty when it ended).

@@ -352,6 +352,36 @@ TEST_F(EditFixture, CaretBlinksAndStaysShownWhileAKeyIsDown)
     stdtimer::SetTickSource(nullptr);
 }
 
+// The input method's composition is drawn at the caret, underlined, over a
+// tinted box, and is not part of the text; without the focus it is not drawn.
+TEST_F(EditFixture, TheCompositionIsDrawnAtTheCaretAndIsNotText)
+{
+    auto* edit = Attach(new VCEdit());
+    edit->SetFocus();
+    edit->Char("ab");
+    edit->Composition = Zhong + Zhong;
+    auto compositionCalls = [&] {
+        display.calls.clear();
+        edit->Draw();
+        std::vector<RecordingDisplay::Call> found;
+        for (const auto& call : display.calls)
+            if ((call.op == "text" && call.text == edit->Composition) ||
+                (call.op == "fill" && call.box.bottom - call.box.top == 1))
+                found.push_back(call);
+        return found;
+    };
+    const auto calls = compositionCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    const auto& text = calls[0].op == "text" ? calls[0] : calls[1];
+    const auto& underline = calls[0].op == "fill" ? calls[0] : calls[1];
+    // Two characters of the test font precede it: 6 pixels a byte.
+    EXPECT_GE(text.box.left, edit->Left + 12);
+    EXPECT_EQ(underline.box.right - underline.box.left, 6 * int32_t(edit->Composition.size()));
+    EXPECT_EQ(edit->Text, "ab");
+    edit->Focused = false;
+    EXPECT_TRUE(compositionCalls().empty());
+}
+
 TEST_F(EditFixture, HooksReportFocusCaretAndOpenTheClipboardMenu)
 {
     auto* edit = Attach(new VCEdit());

@@ -7,6 +7,7 @@
 #include "platform/linux/SoftKeyboardDelegate.h"
 #include "support/TempDir.h"
 #include "ui/AppScreenFixture.h"
+#include "ui/UIManager.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -32,6 +33,14 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
     GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
     ASSERT_NE(main, nullptr);
     main->Show(true);
+    // Start-up made the shared screens: the loading indicator and the
+    // clipboard menu hidden and top-most, the message box not yet created.
+    for (const char* name : { "LoadingUI", "ClipboardMenuUI" }) {
+        UI* shared = UIManager::Current()->FindByName(name);
+        ASSERT_NE(shared, nullptr) << name;
+        EXPECT_FALSE(shared->IsVisible()) << name;
+        EXPECT_TRUE(shared->HasStyle(UI::TopMost)) << name;
+    }
     auto* screen = new AppScreen("scaled.xml");
     ASSERT_TRUE(screen->Create(false));
     screen->SetVisible(true);
@@ -73,6 +82,22 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
     typist.join();
     EXPECT_TRUE(main->Keyboard()->IsActive());
     EXPECT_EQ(edit->GetText(), "ab台灣");
+
+    // An input method's composition goes to the edit, which draws it, and
+    // the commit replaces it with text.
+    SDL_Event editing {};
+    editing.type = SDL_TEXTEDITING;
+    editing.edit.windowID = SDL_GetWindowID(main->View()->Window());
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "ㄊㄞˊ");
+    DispatchEvent(editing);
+    EXPECT_EQ(edit->Composition, "ㄊㄞˊ");
+    SDL_Event commit {};
+    commit.type = SDL_TEXTINPUT;
+    commit.text.windowID = editing.edit.windowID;
+    std::snprintf(commit.text.text, sizeof commit.text.text, "%s", "台");
+    DispatchEvent(commit);
+    EXPECT_EQ(edit->Composition, "");
+    EXPECT_EQ(edit->GetText(), "ab台灣台");
 
     main->Close();
     delete main;

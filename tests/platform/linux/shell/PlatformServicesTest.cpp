@@ -3,6 +3,9 @@
 #include "platform/linux/AppNotificationImp.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/InternetStateImp.h"
+#include "platform/linux/TextClipboardImp.h"
+#include "graphics/display/JPEGCodec.h"
+#include "graphics/display/PNGCodec.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +117,42 @@ TEST(ImageFileDialogTest, TheDialogsAnswerComesBackAsAnImagePathAndACancelAsNoth
         unsetenv("DISPLAY");
     EXPECT_EQ(ImageFileDialogImp::WithImageExtension("a.JPG"), "a.JPG");
     EXPECT_EQ(ImageFileDialogImp::WithImageExtension("a.gif"), "a.gif.png");
+}
+
+// A picture put on the clipboard comes back as "clipboard_tmp.jpg" in the
+// caches folder with the same size; a file that is no picture is refused.
+TEST(TextClipboardTest, APictureRoundTripsThroughTheDesktopClipboardAsJpeg)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
+    TempDir folder;
+    setenv("XDG_CACHE_HOME", folder.Path().c_str(), 1);
+    auto clipboard = TextClipboardImp::Create();
+    const int width = 40, height = 30;
+    std::vector<uint8_t> pixels(size_t(width) * height * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t(i * 7);
+    const std::string picture = folder / "picture.png";
+    ASSERT_TRUE(SavePNGFile(picture, width, height, 3, width * 3, pixels.data(), false));
+    ASSERT_TRUE(clipboard->SetImage(picture.c_str()));
+
+    std::string path;
+    ASSERT_TRUE(clipboard->GetImage(path));
+    EXPECT_EQ(std::filesystem::path(path).filename(), TextClipboardImp::kImageFileName);
+    EXPECT_EQ(std::filesystem::path(path).parent_path().parent_path(), std::filesystem::path(folder.Path()));
+    int w = 0, h = 0, bytesPerPixel = 0, rowBytes = 0, orientation = 0;
+    std::vector<uint8_t> decoded;
+    ASSERT_TRUE(LoadJPEGFile(path, w, h, bytesPerPixel, rowBytes, false, decoded, false, orientation));
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+
+    folder.Write("note.png", "not a picture");
+    EXPECT_FALSE(clipboard->SetImage((folder / "note.png").c_str()));
+    // Without the tool there are no pictures, and nothing breaks.
+    const std::string searchPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);
+    std::string again;
+    EXPECT_FALSE(clipboard->GetImage(again));
+    EXPECT_FALSE(clipboard->SetImage(picture.c_str()));
+    setenv("PATH", searchPath.c_str(), 1);
+    unsetenv("XDG_CACHE_HOME");
 }

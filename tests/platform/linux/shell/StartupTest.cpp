@@ -4,7 +4,14 @@
 #include "engine/tables/EtfPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "net/LumenfallFutureStomp.h"
+#include "net/LumenfallStockMinuteKBarStomp.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraStockStompClient.h"
+#include "net/PlendorStomp.h"
+#include "net/SubscribedStock.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/RealtimeFeeds.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +73,37 @@ TEST(StartupTest, RefreshedTablesFallBackToTheShippedOnesAndShutDownSavesTheProf
     EXPECT_NE(saved.find("<LastBrokersUpdateTime>2025/03/10</LastBrokersUpdateTime>"), std::string::npos);
     // A second shut-down does nothing.
     AppShutdown();
+}
+
+// The program's feed clients: start-up makes the idle pools (no connection),
+// a daily reset closes them and keeps them, shut-down destroys them.
+TEST(StartupTest, TheFeedPoolsLiveFromStartUpToShutDown)
+{
+    TempDir documents;
+    iosFileSystem::Init(documents.Path(), MediaFolder(), true);
+    RegisterRealtimeFeeds(&RealtimeFeeds::Instance());
+    AppStartup(MediaFolder(), documents.Path());
+    struct Pool {
+        const char* name;
+        size_t (*count)();
+        size_t expected;
+    };
+    const Pool pools[] = {
+        { "futures", [] { return LumenfallFuturePool().Clients().size(); }, 10 },
+        { "bonds", [] { return LumenfallCBStockPool().Clients().size(); }, 30 },
+        { "stocks", [] { return LumenfallStockPool().Clients().size(); }, 30 },
+        { "minute bars", [] { return MinuteKBarPool().Clients().size(); }, 30 },
+        { "best five", [] { return NydraStockPool().Clients().size(); }, 30 },
+        { "partner", [] { return PlendorPool().Clients().size(); }, 30 },
+    };
+    for (const Pool& pool : pools)
+        EXPECT_EQ(pool.count(), pool.expected) << pool.name;
+    AppTick();
+    DailyReset();
+    for (const Pool& pool : pools)
+        EXPECT_EQ(pool.count(), pool.expected) << pool.name << " after a reset";
+    AppShutdown();
+    for (const Pool& pool : pools)
+        EXPECT_EQ(pool.count(), 0u) << pool.name << " after shut-down";
+    UnregisterRealtimeFeeds(&RealtimeFeeds::Instance());
 }

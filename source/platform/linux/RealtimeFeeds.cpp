@@ -1,0 +1,73 @@
+#include "platform/linux/RealtimeFeeds.h"
+
+#include "net/LumenfallFutureStomp.h"
+#include "net/LumenfallStockMatchingStomp.h"
+#include "net/LumenfallStockMinuteKBarStomp.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/NydraStockStompClient.h"
+#include "net/PlendorStomp.h"
+#include "net/SubscribedStock.h"
+
+RealtimeFeeds& RealtimeFeeds::Instance()
+{
+    static RealtimeFeeds feeds;
+    return feeds;
+}
+
+void RealtimeFeeds::Create()
+{
+    LumenfallFutureStomp::PoolCreate();
+    LumenfallCBStockStomp::PoolCreate();
+    LumenfallStockStomp::PoolCreate();
+    LumenfallStockMinuteKBarStomp::PoolCreate();
+    NydraStockStompClient::PoolCreate();
+    PlendorStomp::PoolCreate();
+}
+
+void RealtimeFeeds::Tick(float seconds)
+{
+    PlendorStomp::PoolTick(seconds);
+    LumenfallFutureStomp::PoolTick(seconds);
+    LumenfallCBStockStomp::PoolTick(seconds);
+    LumenfallStockStomp::PoolTick(seconds);
+    GetLumenfallStockMatchingStomp()->TickLocked(seconds);
+    GetLumenfallStockSellBuyStomp()->TickLocked(seconds);
+    LumenfallStockMinuteKBarStomp::PoolTick(seconds);
+    GetNydraExponentStompClient()->TickLocked(seconds);
+    NydraStockStompClient::PoolTick(seconds);
+}
+
+void RealtimeFeeds::Close(bool post)
+{
+    PlendorStomp::PoolClose(post);
+    LumenfallFutureStomp::PoolClose(post);
+    LumenfallCBStockStomp::PoolClose();
+    LumenfallStockStomp::PoolClose(post);
+    GetLumenfallStockMatchingStomp()->CloseLocked();
+    GetLumenfallStockSellBuyStomp()->CloseLocked();
+    LumenfallStockMinuteKBarStomp::PoolClose();
+    NydraStockStompClient::PoolClose(post);
+    GetNydraExponentStompClient()->CloseLocked(post);
+}
+
+void RealtimeFeeds::Forget()
+{
+    PlendorStomp::ClearLastMessages();
+    LumenfallCBStockStomp::PoolForgetSymbols();
+    LumenfallStockStomp::PoolForgetSymbols();
+    LumenfallFutureStomp::PoolDeleteSubscriptions();
+    NydraStockStompClient::PoolForgetDestinations();
+    NydraStockStompClient::DeleteAllFivePrice();
+    LumenfallStockMinuteKBarStomp::DeleteAllKBars();
+}
+
+void RealtimeFeeds::Destroy()
+{
+    LumenfallFutureStomp::PoolDestroy();
+    LumenfallCBStockStomp::PoolDestroy();
+    LumenfallStockStomp::PoolDestroy();
+    LumenfallStockMinuteKBarStomp::PoolDestroy();
+    NydraStockStompClient::PoolDestroy();
+    PlendorStomp::PoolDestroy();
+}
