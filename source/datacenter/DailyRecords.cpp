@@ -2,6 +2,7 @@
 
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -21,9 +22,11 @@ void GameCenter::ClearDailyRecords()
     marketCorporateData.Clear();
     corporateData.Clear();
     treasureStocks3.Clear();
+    zwBondOverall.Clear();
     marketDailyKLine.Clear();
     marketWeeklyKLine.Clear();
     marketMonthlyKLine.Clear();
+    quomSurpriseIndexes.Clear();
     brokerStrategyD101.Clear();
     brokerStrategyD102.Clear();
     quomStocks.Clear();
