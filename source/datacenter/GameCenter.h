@@ -85,6 +85,87 @@ public:
     class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
+    struct BrokerRankingEntry;
+    struct BrokerTradeEntry;
+    class ShareHoldingDistribution;
+    class DayPriceVolume;
+    class PriceVolume;
+    class ShareHolder;
+    class ShareHoldingStaking;
+    class IndicatorData;
+    class PerformanceData;
+    class PerformanceSumData;
+    class MonthlyRevenue;
+    class NetProfileData;
+    class CapitalExpenditure;
+    class SupervisorData;
+    class ETF_DividendData;
+    class SeasonDividendData;
+    class BasicData;
+    class QuomExponentSurpriseIndex;
+    class QuomCompareData;
+    class UpDown;
+    // Ranking tables held by value (records/RankingRecords.cpp). Filled and
+    // read on the frame thread only, so they have no lock.
+    //
+    // Institutional rankings: one slot per investor kind ("q", "f", "d",
+    // "t"), side ("B", "S") and period ("1", "2", "3", "5", "10", "20", "60").
+    class LegalRankingTable {
+    public:
+        static constexpr int kSlots = 56;
+        // Stocks kept per slot: a reply cannot grow a slot without bound.
+        static constexpr size_t kMaxSlotStocks = 200;
+        struct Slot {
+            std::string date;
+            std::vector<std::string> rows; // symbol, value, symbol, value, ...
+        };
+        // 14 x kind + 7 x side + period, or -1 when a text is not one of the
+        // listed ones exactly.
+        static int SlotIndex(const std::string& kind, const std::string& side, const std::string& period);
+        // Files a "Data" row (cell 0 symbol, 2 date, 3 value, 4 side, 5
+        // period, 6 kind). Rows of fewer than seven cells and rows of no slot
+        // are dropped; a symbol the slot already lists gets the new value in
+        // its place instead of a second entry.
+        void AddRow(const DataNode& row);
+        // Empties `updatedAt` and every slot.
+        void Clear();
+
+        std::string updatedAt;
+        Slot slots[kSlots];
+    };
+    // The stocks one broker bought and sold most: list 0 and 1 the latest top
+    // 10, then a bought and a sold list per day count 1, 2, 3, 4, 5, 10, 20,
+    // 60, 100.
+    class BrokerRankingTable {
+    public:
+        static constexpr int kLists = 20;
+        static constexpr size_t kMaxEntries = 100;
+        void Clear();
+        // Empties the table, then "buyTop10" elements into list 0 and
+        // "sellTop10" elements into list 1, in order.
+        void FillLatest(DataNode& root);
+
+        std::vector<BrokerRankingEntry> lists[kLists];
+    };
+    // For one stock, the brokers that bought and sold most per day count, and
+    // one broker's daily trading in it.
+    class BrokerTopTable {
+    public:
+        static constexpr int kDayCounts = 12; // 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240, 0
+        static constexpr size_t kMaxEntries = 100;
+        // The index of a day count in the table's order, or -1.
+        static int DayIndex(int32_t days);
+        // Replaces the two lists of `days` with the "buyTop15" and "sellTop15"
+        // elements of the reply; a day count outside the table changes nothing.
+        void SetBuySellTop15(int32_t days, DataNode& root);
+        // Replaces `daily` with one entry per "data" element.
+        void SetDaily(DataNode& root);
+        void Clear();
+
+        std::vector<BrokerTradeEntry> lists[2 * kDayCounts]; // bought, sold per day count
+        std::vector<std::string> texts;
+        std::vector<BrokerTradeEntry> daily;
+    };
     // -- records: information, media, research
     // -- records: convertible bonds, service records
     class ConvertibleBond;
@@ -527,6 +608,23 @@ public:
     // -- trade details, minute bars, news, calendars, match lists
 
     // -- rankings, sectors, price-volume
+    // Ranking tables (also the broker tables that the broker requests fill).
+    LegalRankingTable legalRankings;
+    BrokerRankingTable brokerRankings;
+    BrokerTopTable brokerTopTable;
+    // Empties the institutional rankings, `updatedAt` included, so that the
+    // next RequestLegalRankings goes to the server.
+    void ClearLegalRankings();
+    void ClearBrokerRankings();
+    // The market money flow (the three members the money-flow reply names).
+    float moneyFlowValues[3] { 0, 0, 0 };
+    std::vector<std::string> etf0050Codes;
+    // Price-volume windows of one stock, "pre2Sum" to "pre239Sum".
+    static constexpr int kPriceVolumeWindows = 7;
+    RecordList<PriceVolume> priceVolumeSums[kPriceVolumeWindows];
+    RecordList<DayPriceVolume> priceVolumeDays;
+    // Market breadth buckets.
+    RecordList<UpDown> upDowns;
 
     // -- data-set, broker, symbol-list and holdings requests
 
@@ -626,6 +724,9 @@ public:
     bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    // The main-force over-buy lists of the two fixed broker strategies.
+    bool RequestBrokerStrategyD101(const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategyD102(const std::string& tag, bool showBusy);
 
     bool serviceTokenOut[kServiceTokenKinds] {};
     RecordList<HighLow> highLowBySymbol;
@@ -644,6 +745,8 @@ public:
     RecordList<ConvertibleBondStrategy> bondStrategies;
     // The strategy opened last; none until the first strategy reply.
     RefPtr<ConvertibleBondStrategy> bondStrategy;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD101;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD102;
 
 
     // -- partner, Kortiva, lecturer, stock selection, trading
