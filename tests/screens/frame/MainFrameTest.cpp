@@ -212,12 +212,15 @@ TEST_F(MainFrameTest, EachMenuButtonClickedShowsItsPageAndOnlyIt)
             EXPECT_TRUE(shown->page->IsLoaded());
             EXPECT_EQ(frame->CurrentMenuIndex(), index);
             EXPECT_TRUE(button->Down);
-            for (const FramePageEntry& entry : frame->Pages())
-                if (&entry != shown && entry.page->IsCreated())
+            for (const FramePageEntry& entry : frame->Pages()) {
+                if (&entry != shown && entry.page->IsCreated()) {
                     EXPECT_FALSE(entry.page->IsVisible()) << entry.page->ClassName();
+                }
+            }
             // The placeholder names its class.
-            if (auto* name = ControlAs<VCLabel>(shown->page, "NameLabel"))
+            if (auto* name = ControlAs<VCLabel>(shown->page, "NameLabel")) {
                 EXPECT_EQ(name->Caption, shown->page->ClassName());
+            }
         }
         frame->Release();
         Frame(0);
@@ -384,7 +387,7 @@ TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
     frame->ParseVolumeEnergy("{broken");
     ASSERT_NE(frame->FindAlertByCode5("2603"), nullptr);
     EXPECT_EQ(frame->FindAlertByCode5("2603")->spreadType, 0);
-    frame->ParseDailyVE2("[");
+    frame->ParseDailyVE2(R"({"stocks":[{"stockNo":"2330"})");
     EXPECT_TRUE(frame->Alerts(MainFrameUI::ListDaily2).empty());
     Frame(0);
     EXPECT_EQ(listener->counts[MainFrameUI::MsgLongShortWarnings], 1);
