@@ -362,7 +362,7 @@ PRODUCTS = ["紀律", "普藍", "沃克", "可轉債", "K線", "講堂", "量化
 
 def caption_width(text):
     wide = sum(1 for ch in text if ord(ch) > 0x7F)
-    return max(88, 32 + 22 * wide + 13 * (len(text) - wide))
+    return max(88, 44 + 24 * wide + 14 * (len(text) - wide))
 
 
 def menu_button(name, left, top, width, height, caption):
@@ -440,7 +440,18 @@ def placeholder_page():
     ]
 
 
+
+def placeholder_header():
+    # The index header's strip under the title bar until its screen is built.
+    return [
+        panel("HeaderPanel", 0, 0, 1920, 48, RAISED),
+        panel("HeaderLine", 0, 47, 1920, 1, LINE),
+        label("NameLabel", 0, 0, 1920, 48, "", 20, MUTED),
+    ]
+
+
 LAYOUTS = {
+    "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
     "bgui.xml": background,
     "placeholderpageui.xml": placeholder_page,

@@ -2,6 +2,7 @@
 // into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"

@@ -218,7 +218,7 @@ CustomUI* MainFrameUI::GetIndexHeader()
         if (GetFrameHooks().makePage)
             header = GetFrameHooks().makePage("ViewExponentUI");
         if (!header)
-            header = new PlaceholderPageUI("ViewExponentUI");
+            header = new PlaceholderPageUI("ViewExponentUI", "placeholderheaderui.xml");
         if (!header->Create(false))
             return nullptr; // released by Create
         Children().Add(header);

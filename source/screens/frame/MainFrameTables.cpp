@@ -6,6 +6,7 @@
 
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
+#include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/EtfPreset.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
@@ -249,5 +250,60 @@ bool MainFrameUI::ApplyValuations(const std::string& text)
     const bool saved = StockPreset::Table().Save(TablePath(StockPreset::FileName()), true, true);
     StampLastUpdate();
     SendMessage(MsgTablesChanged, 0, 0);
+    return saved;
+}
+
+namespace {
+
+// Whether the bond's expiry date is set and not later than `now`.
+bool HasExpired(const std::string& expiryDate, const std::tm& now)
+{
+    if (expiryDate.empty())
+        return false;
+    std::tm expiry {};
+    ParseDateTimePrefix(expiryDate, expiry);
+    const int64_t a[] = { expiry.tm_year, expiry.tm_mon, expiry.tm_mday, expiry.tm_hour, expiry.tm_min, expiry.tm_sec };
+    const int64_t b[] = { now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec };
+    for (size_t i = 0; i < 6; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return true;
+}
+
+} // namespace
+
+bool MainFrameUI::ApplyConvertibleBonds(const std::vector<const ConvertibleBondPreset*>& bonds)
+{
+    if (bonds.empty())
+        return false;
+    ForEachStock([](StockPreset& stock) {
+        stock.ConvertibleBonds.clear();
+        stock.CB_ReceiveDate.clear();
+    });
+    PresetDB& table = ConvertibleBondPreset::Table();
+    table.Clear();
+    std::tm now {};
+    GetTaiwanNow(now);
+    for (const ConvertibleBondPreset* bond : bonds) {
+        if (!bond)
+            continue;
+        auto* copy = new ConvertibleBondPreset();
+        copy->CopyFrom(*bond);
+        table.Add(copy);
+        if (HasExpired(bond->expiryDate, now))
+            continue;
+        StockPreset* stock = FindStock(bond->stockId);
+        if (!stock)
+            continue;
+        const std::string& held = stock->CB_ReceiveDate;
+        if (held.empty() || held < bond->receiveDate
+            || (held == bond->receiveDate && stock->ConvertibleBonds < bond->cbId)) {
+            stock->ConvertibleBonds = bond->cbId;
+            stock->CB_ReceiveDate = bond->receiveDate;
+        }
+    }
+    bool saved = StockPreset::Table().Save(TablePath(StockPreset::FileName()), true, true);
+    saved = table.Save(TablePath(ConvertibleBondPreset::FileName()), true, true) && saved;
+    StampLastUpdate();
     return saved;
 }

@@ -116,7 +116,8 @@ void BgUI::OnCreate(UICreateContext& context)
     SetStyle(UI::BottomMost, true);
 }
 
-PlaceholderPageUI::PlaceholderPageUI(std::string className) : CustomUI(className), m_className(std::move(className))
+PlaceholderPageUI::PlaceholderPageUI(std::string className, std::string layout)
+    : CustomUI(className), m_className(std::move(className)), m_layout(std::move(layout))
 {
 }
 
@@ -333,8 +334,11 @@ void MainFrameUI::OnCreate(UICreateContext& context)
 void MainFrameUI::OnRelease()
 {
     for (FramePageEntry& entry : m_pages) {
-        if (entry.page) {
-            if (entry.page->IsLoaded())
+        // A page released already (by its manager, or by a failed load)
+        // is deleted by its manager; one made but never loaded belongs to
+        // the frame alone.
+        if (entry.page && !entry.page->IsReleased()) {
+            if (entry.page->IsCreated() || entry.page->Controls().Count() > 0)
                 entry.page->Release();
             else
                 delete entry.page;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class ConvertibleBondPreset;
 class GameCenter;
 class LumenfallStock;
 class VCButton;
@@ -82,14 +83,16 @@ public:
 // A page whose screen is not built yet: its class name and nothing else.
 class PlaceholderPageUI : public CustomUI {
 public:
-    explicit PlaceholderPageUI(std::string className);
+    // `layout`: a full page, or the strip of a header screen.
+    explicit PlaceholderPageUI(std::string className, std::string layout = "placeholderpageui.xml");
     std::string ClassName() const override { return m_className; }
-    UI* New() const override { return new PlaceholderPageUI(m_className); }
-    std::string LayoutFileName() const override { return "placeholderpageui.xml"; }
+    UI* New() const override { return new PlaceholderPageUI(m_className, m_layout); }
+    std::string LayoutFileName() const override { return m_layout; }
     void OnCreate(UICreateContext& context) override;
 
 private:
     std::string m_className;
+    std::string m_layout;
 };
 
 // The window frame around every page after sign-in: title bar with the
@@ -288,6 +291,10 @@ public:
     bool ApplyFuturesList(const std::string& text);
     bool ApplyStockFlag(const std::string& text, const std::string& flag);
     bool ApplyValuations(const std::string& text);
+    // The bonds of the data center, in its order, rebuild the bond table
+    // and link each stock to its unexpired bond of the latest receive date
+    // (ties: the greater bond id). No bonds: nothing changes (false).
+    bool ApplyConvertibleBonds(const std::vector<const ConvertibleBondPreset*>& bonds);
     // The tables' folder (the profile's documents folder).
     std::string TablePath(const char* fileName) const;
 

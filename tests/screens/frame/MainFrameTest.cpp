@@ -3,6 +3,7 @@
 #include "datacenter/GameCenter.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/settings/Profile.h"
+#include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/EtfPreset.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
@@ -418,6 +419,7 @@ struct TableRefreshTest : MainFrameTest {
         LoadTable<StockPreset>();
         LoadTable<EtfPreset>();
         LoadTable<FuturePreset>();
+        LoadTable<ConvertibleBondPreset>();
         Open(0);
     }
     void TearDown() override
@@ -425,6 +427,7 @@ struct TableRefreshTest : MainFrameTest {
         StockPreset::Table().Clear();
         EtfPreset::Table().Clear();
         FuturePreset::Table().Clear();
+        ConvertibleBondPreset::Table().Clear();
         MainFrameTest::TearDown();
     }
     std::string Saved(const char* name) { return ReadFile(documents + "/" + name); }
@@ -520,6 +523,47 @@ TEST_F(TableRefreshTest, FuturesAndEtfSetsLinkOnlyKnownStocks)
     EXPECT_FLOAT_EQ(etf->Daily, 1.5f);
     EXPECT_FLOAT_EQ(etf->Annual, 5.0f);
     EXPECT_EQ(EtfPreset::Table().FindByKey("0000"), nullptr);
+}
+
+
+TEST_F(TableRefreshTest, EachStockLinksItsUnexpiredBondOfTheLatestReceiveDate)
+{
+    struct BondCase {
+        const char* cbId;
+        const char* stockId;
+        const char* receiveDate;
+        const char* expiryDate;
+    };
+    const BondCase cases[] = {
+        { "11011", "1101", "2024/01/05", "" },
+        { "11012", "1101", "2024/02/01", "2999/01/01 00:00:00" },
+        { "11021", "1102", "2024/03/01", "" },
+        { "11023", "1102", "2024/03/01", "" }, // same date: the greater id
+        { "11022", "1102", "2024/03/01", "" },
+        { "11031", "1103", "2024/04/01", "2001/01/01 00:00:00" }, // expired: no link
+    };
+    std::vector<std::unique_ptr<ConvertibleBondPreset>> made;
+    std::vector<const ConvertibleBondPreset*> bonds;
+    for (const BondCase& c : cases) {
+        made.push_back(std::make_unique<ConvertibleBondPreset>());
+        made.back()->cbId = c.cbId;
+        made.back()->stockId = c.stockId;
+        made.back()->receiveDate = c.receiveDate;
+        made.back()->expiryDate = c.expiryDate;
+        bonds.push_back(made.back().get());
+    }
+    Stock("1103")->ConvertibleBonds = "OLD";
+    EXPECT_FALSE(frame->ApplyConvertibleBonds({}));
+    EXPECT_EQ(Stock("1103")->ConvertibleBonds, "OLD"); // no bonds: no table changes
+    ASSERT_TRUE(frame->ApplyConvertibleBonds(bonds));
+    EXPECT_EQ(Stock("1101")->ConvertibleBonds, "11012");
+    EXPECT_EQ(Stock("1101")->CB_ReceiveDate, "2024/02/01");
+    EXPECT_EQ(Stock("1102")->ConvertibleBonds, "11023");
+    EXPECT_EQ(Stock("1103")->ConvertibleBonds, "");
+    EXPECT_EQ(ConvertibleBondPreset::Table().Count(), 6);
+    EXPECT_NE(Saved("convertible.txt").find("11031"), std::string::npos);
+    for (auto& bond : made)
+        bond.release()->Release(); // reference-counted: one reference each
 }
 
 // ---- Web pictures -------------------------------------------------------
