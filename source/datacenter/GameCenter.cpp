@@ -1,6 +1,7 @@
 #include "datacenter/GameCenter.h"
 
 #include "datacenter/records/BondRecords.h"
+#include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
