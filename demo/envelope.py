@@ -100,10 +100,10 @@ def decipher(cut, txid, payload):
         raise EnvelopeError('not UTF-8 (wrong txid or key cut)')
 
 
-def open_request(cut, txid, payload):
+def open_request(cut, txid, payload, unflagged=()):
     """Deciphers and checks a request payload; returns its fields as an
     ordered dict without "checksum". The checksum covers every field the
-    member service flags, which is all of them."""
+    member service flags, which is all of them but the names in `unflagged`."""
     try:
         # The client escapes only \\, ", / and \b \f \n \r \t: other control
         # characters arrive raw.
@@ -114,7 +114,7 @@ def open_request(cut, txid, payload):
         raise EnvelopeError('payload has no checksum')
     given = fields.pop('checksum')
     flat = [(k, v if isinstance(v, str) else json.dumps(v, separators=(',', ':'), ensure_ascii=False), True)
-            for k, v in fields.items()]
+            for k, v in fields.items() if k not in unflagged]
     if checksum_of(cut, txid, flat) != given:
         raise EnvelopeError('checksum mismatch')
     return fields

@@ -95,7 +95,7 @@ class Demo:
         if not handler:
             return 200, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': self.texts.get(UNKNOWN_REQUEST, '')})
         try:
-            fields = envelope.open_request(self.cut, txid, form.get('data', ''))
+            fields = envelope.open_request(self.cut, txid, form.get('data', ''), getattr(handler, 'unflagged', ()))
         except envelope.EnvelopeError:
             return 200, json.dumps({'result': str(BAD_ENVELOPE), 'message': self.texts.get(BAD_ENVELOPE, '')})
         return handler(self, txid, fields)

@@ -1,9 +1,12 @@
 #include "datacenter/GameCenter.h"
 
 #include "datacenter/records/BondRecords.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/OrderRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/RankingRecords.h"
 #include "datacenter/records/RecordParse.h"

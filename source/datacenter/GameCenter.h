@@ -84,6 +84,13 @@ public:
     class WarrantData;
     class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
+    class EtfStock;
+    class EtfEquity;
+    class ETF_ShareHolding;
+    class StockFundHoldings;
+    class CalendarData;
+    class InventoryData;
+    class Match;
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     struct BrokerRankingEntry;
     struct BrokerTradeEntry;
@@ -178,6 +185,10 @@ public:
     class EmaData;
     class ShortSellBuyLog;
     // -- records: partner, stock selection, orders
+    class Requests;
+    class OrderFills;
+    class OrderData;
+    class RequestCheck;
 
     // Member states.
     enum MemberState : int32_t {
@@ -834,6 +845,73 @@ public:
 
 
     // -- partner, Kortiva, lecturer, stock selection, trading
+    // Partner signals (enciphered request, plain reply). The caller's id and
+    // integer extra of the stock lists come back with message 257.
+    bool RequestPlenStockList(const std::string& id, bool showBusy, const std::string& tag, int32_t extra);
+    bool RequestPlenPoolStocks(const std::string& id, bool showBusy, const std::string& tag, int32_t extra);
+    bool RequestPlenStocks118(bool showBusy, const std::string& tag, int32_t extra);
+    bool RequestEnergySurge(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEnergySurgeFeed(const std::string& tag);
+    bool RequestTreasureStocks(bool showBusy, const std::string& tag);
+    bool RequestTreasureStocks121(bool showBusy, const std::string& tag);
+    bool RequestTreasureStocks122(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestVolumeAverage(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestPlenCompare(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestPlenCompare130(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool LoadPlenTactics(bool showBusy);
+    // `tactics`: the JSON array of the member's saved tactics.
+    bool SavePlenTactics(const std::string& tactics, bool showBusy);
+
+    // Industry analysis (Kortiva) and the lecturer's token service.
+    bool RequestKortivaStocks(const std::string& requestId, const std::string& tag, bool showBusy);
+    bool RequestKortivaHistory(const std::string& stockNo, const std::string& tag, bool showBusy);
+    bool RequestLecturerToken(const std::string& tag);
+    bool RequestBondOverall(const std::string& tag, bool showBusy);
+    bool RequestLecturerToday(const std::string& strategyId, const std::string& tag, bool showBusy);
+
+    // Stock selection (Altavo).
+    bool RequestSurpriseIndex(bool showBusy);
+    bool RequestQuomConditions(bool showBusy, const std::string& tag);
+    bool RequestQuomTactics(bool showBusy, const std::string& tag);
+    bool SaveQuomTactics(const std::string& tacticsId, const std::string& tacticsName, const std::string& condition,
+                         bool showBusy, const std::string& tag);
+    bool DeleteQuomTactics(const std::string& tacticsId, bool showBusy, const std::string& tag);
+    bool RunQuomTactics(const std::string& tacticsId, bool showBusy, const std::string& tag);
+    bool RequestQuomStocks(const std::string& requestId, bool showBusy, const std::string& tag);
+    bool RequestQuomHistory(int32_t type, const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestQuomStockHistory(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestQuomStock(const std::string& stockNo, bool showBusy);
+    bool RequestQuomStockText(bool showBusy, const std::string& tag);
+    bool RequestQuomCompare(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestQuomReportUrl(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestQuomRanking(const std::string& stockNo, bool showBusy, const std::string& tag);
+    bool RequestQuomList99(bool showBusy, const std::string& tag);
+    bool RequestQuomList100(bool showBusy, const std::string& tag);
+
+    // Trading: back office and trade state.
+    bool RequestInventoryPools(bool showBusy, const std::string& tag);
+    bool RequestInventory(bool showBusy, const std::string& tag);
+    bool PlaceOrder(const std::string& fn, const std::string& bs, const std::string& ex, const std::string& ot,
+                    const std::string& stockCode, float price, int32_t quantity, const std::string& tif, int32_t tot,
+                    const std::string& oid, bool showBusy, const std::string& tag);
+    bool RequestTransactions(bool showBusy, const std::string& tag);
+    bool RequestTradeStateToken(bool showBusy, const std::string& tag);
+    bool RequestAccountState(bool showBusy, const std::string& tag);
+
+    // Lists and texts these replies fill.
+    std::vector<std::string> volumeAverages;
+    RecordList<CompareData> compareSeries1;
+    RecordList<CompareData> compareSeries2;
+    RecordList<ConvertibleBond_ZW> zwBondOverall;
+    RecordList<QuomExponentSurpriseIndex> quomSurpriseIndexes;
+    RecordList<QuomCompareData> quomCompares;
+    RecordList<InventoryData> inventory;
+    // Trading: the day's order acknowledgements (the newest few hundred), the
+    // day's requests and the orders of the last account state.
+    RecordList<RequestCheck> orderChecks;
+    RecordList<Requests> orderRequests;
+    RecordList<OrderData> orders;
+    bool tradeStateTokenPending { false };
 
 private:
     // Both pairs 0, no exclusion, multiples 0, seven long/short days.

@@ -1,0 +1,686 @@
+"""The partner signal service ("PlendorApi"), the industry-analysis service
+("KortivaApi"), the stock-selection service ("AltavoApi"), the lecturer
+service ("pelmoroApi"), the back office ("HarvelixApi/dataTrans.do") and the
+trade-state service ("trade/").
+
+The first three take the enciphered request envelope and answer plain JSON:
+"dataTransNoAes.do" replies carry their members as a JSON text in
+"response_data"; "stringTransNoAes.do" replies are the object itself. The
+back office answers enciphered like the member service; the lecturer and
+trade-state services take a bearer token.
+
+Replies are deterministic for the seed and the clock and describe real
+securities of media/stock.txt. A stock number, member token, member id or
+trading account that is one of the FAULTS words gets that failure instead: a
+500, an empty body, a truncated body, or (SHORTROWS) elements without their
+keys; "BOMB" asks a comparison series for a compression bomb."""
+import base64
+import datetime
+import gzip
+import json
+
+import envelope
+from registry import member, plain, route
+
+PLENDOR, KORTIVA, ALTAVO, PELMORO, HARVELIX, TRADE = (
+    'PlendorApi', 'KortivaApi', 'AltavoApi', 'pelmoroApi', 'HarvelixApi', 'trade')
+FAULTS = ('FAIL500', 'EMPTY', 'TRUNCATED', 'SHORTROWS')
+TOKEN_EXPIRED, MISSING_FIELD, UNKNOWN_REQUEST = 9205, 9207, 9204
+# Partner results of the service itself: 911 asks the member to sign in again.
+SIGN_IN_AGAIN = 911
+# Comparison series inflate to more than any client should accept.
+BOMB_BYTES = 80 << 20
+
+# Stock-list ids the partner and industry-analysis pages pass.
+PLENDOR_LISTS = ('PN_O_101', 'PN_O_102', 'PN_O_118')
+PLENDOR_POOLS = ('PN_O_110', 'PN_O_111')
+KORTIVA_LISTS = ('KV_O_01', 'KV_O_02', 'KV_O_03')
+ALTAVO_LISTS = ('AV_O_70', 'AV_O_71', 'AV_O_72')
+
+saved_tactics = {}  # member id -> tactics text (PN_O_138)
+quom_tactics = {}  # member id -> {tactic id: (name, condition text)}
+
+
+# --- shared ------------------------------------------------------------------
+def _fault(*words):
+    for word in words:
+        if word == 'FAIL500':
+            return 500, json.dumps({'message': 'demo failure'})
+        if word == 'EMPTY':
+            return 200, ''
+        if word == 'TRUNCATED':
+            return 200, '{"result":"0","response_data":"{\\"stocks\\":[{\\"stockNo'
+    return None
+
+
+def _unflagged(*names):
+    """Fields a request sends outside its checksum (the service reads them all)."""
+    def mark(fn):
+        fn.unflagged = names
+        return fn
+    return mark
+
+
+def _short(*words):
+    return 'SHORTROWS' in words
+
+
+def _plain(result=0, message='', **members):
+    inner = {'result': str(result), 'message': message}
+    inner.update(members)
+    return 200, json.dumps({'response_data': json.dumps(inner, ensure_ascii=False)}, ensure_ascii=False)
+
+
+def _string(result=0, message='', **members):
+    body = {'result': str(result), 'message': message}
+    body.update(members)
+    return 200, json.dumps(body, ensure_ascii=False)
+
+
+def _signed_in(demo, fields):
+    return demo.member_of(fields) is not None
+
+
+def _picks(demo, salt, count):
+    rng = demo.market._rng(salt, 'partner')
+    symbols = sorted(demo.market.stocks)
+    return sorted(rng.sample(symbols, min(count, len(symbols))))
+
+
+def _day(demo, back=0):
+    day = demo.last_bar_day()
+    while back:
+        day -= datetime.timedelta(days=1)
+        if day.weekday() < 5:
+            back -= 1
+    return day
+
+
+def _price(demo, symbol):
+    return round(demo.market.base_price(symbol), 2) if symbol in demo.market.stocks else 50.0
+
+
+def _spread(demo, symbol, salt):
+    rng = demo.market._rng(symbol, 'spread', salt)
+    price = _price(demo, symbol)
+    spread = round(price * rng.uniform(-0.04, 0.08), 2)
+    return price, spread, round(spread * 100 / price, 2)
+
+
+def _member_check(demo, fields, *words):
+    """The failure reply for a fault word or an unknown member, else None."""
+    fault = _fault(*words)
+    if fault:
+        return fault
+    if not _signed_in(demo, fields):
+        return _plain(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
+    return None
+
+
+# --- partner signals -----------------------------------------------------------
+def _stock_entry(demo, symbol, sort):
+    return {'stock_no': symbol, 'sort': str(sort)}
+
+
+def _list_reply(demo, txid, fields):
+    if fields.get('memberToken') == 'SIGNIN':
+        return _plain(SIGN_IN_AGAIN, 'sign in again')
+    stop = _member_check(demo, fields, fields.get('memberToken', ''))
+    if stop:
+        return stop
+    rows = [_stock_entry(demo, s, i + 1) for i, s in enumerate(_picks(demo, txid, 6))]
+    return _plain(stocks=rows)
+
+
+for _txid in PLENDOR_LISTS:
+    plain(PLENDOR, _txid)(_list_reply)
+
+
+def _pool_reply(demo, txid, fields):
+    stop = _member_check(demo, fields)
+    if stop:
+        return stop
+    rows = [{'stockNo': s, 'sort': str(i + 1), 'name': demo.market.stocks[s].get('Name', s)}
+            for i, s in enumerate(_picks(demo, txid, 5))]
+    text = json.dumps(rows, ensure_ascii=False)
+    if txid == 'PN_O_111':  # the same pool already wrapped as an object
+        text = json.dumps({'pool': rows}, ensure_ascii=False)
+    return _plain(stocks=text)
+
+
+for _txid in PLENDOR_POOLS:
+    plain(PLENDOR, _txid)(_pool_reply)
+
+
+def _surge(demo, symbol, back):
+    price, spread, rate = _spread(demo, symbol, ('surge', back))
+    rng = demo.market._rng(symbol, 'surge', back)
+    return {'stockNo': symbol, 'triggerTime': '%s %02d:%02d:00' % (_day(demo).strftime('%Y-%m-%d'), 9 + back,
+                                                                   rng.randrange(60)),
+            'triggerPrice': '%.2f' % price, 'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % rate}
+
+
+@plain(PLENDOR, 'PN_O_98')
+def energy_surge(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _member_check(demo, fields, symbol)
+    if stop:
+        return stop
+    if _short(symbol):
+        return _plain(stocks=[{}, {'stockNo': '2330'}])
+    if symbol not in demo.market.stocks:
+        return _plain(stocks=[])
+    return _plain(stocks=[_surge(demo, symbol, back) for back in range(3)])
+
+
+@plain(PLENDOR, 'PN_O_99')
+def energy_surge_feed(demo, txid, fields):
+    stop = _member_check(demo, fields, fields.get('memberToken', ''))
+    if stop:
+        return stop
+    return _plain(stocks=[_surge(demo, s, i % 4) for i, s in enumerate(_picks(demo, 'feed', 5))])
+
+
+def _treasure(demo, symbol, salt):
+    price, spread, rate = _spread(demo, symbol, salt)
+    rng = demo.market._rng(symbol, 'treasure', salt)
+    return {'stockNo': symbol, 'time': '%02d%02d' % (9 + rng.randrange(4), rng.randrange(60)),
+            'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % rate, 'close_price': '%.2f' % price,
+            'value3': '%.1f' % rng.uniform(1, 5), 'value4': '%.1f' % rng.uniform(1, 5)}
+
+
+def _treasure_list(salt, count):
+    def reply(demo, txid, fields):
+        stop = _member_check(demo, fields, fields.get('memberToken', ''))
+        if stop:
+            return stop
+        return _plain(stocks=[_treasure(demo, s, salt) for s in _picks(demo, salt, count)])
+    return reply
+
+
+plain(PLENDOR, 'PN_O_120')(_treasure_list('treasure1', 4))
+plain(PLENDOR, 'PN_O_121')(_treasure_list('treasure2', 3))
+
+
+@plain(PLENDOR, 'PN_O_122')
+def treasure_stock(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _member_check(demo, fields, symbol)
+    if stop:
+        return stop
+    if symbol not in demo.market.stocks:
+        return _plain(stocks=[])
+    return _plain(stocks=[_treasure(demo, symbol, ('one', back)) for back in range(2)])
+
+
+@plain(PLENDOR, 'PN_O_126')
+def volume_average(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _member_check(demo, fields, symbol)
+    if stop:
+        return stop
+    rng = demo.market._rng(symbol, 'volumeAvg')
+    return _plain(volumeAvg=','.join(str(rng.randrange(2000, 60000)) for _ in range(4)))
+
+
+def compare_series(demo, symbol, salt):
+    """The comparison rows of a stock, oldest first."""
+    rows = []
+    for back in range(4, -1, -1):
+        rng = demo.market._rng(symbol, 'compare', salt, back)
+        rows.append({'trading_date': _day(demo, back).strftime('%Y%m%d'), 'value4': '%.2f' % rng.uniform(-3, 3),
+                     'value5': '%.2f' % rng.uniform(-3, 3), 'value6': '%.2f' % rng.uniform(0, 100)})
+    return rows
+
+
+def _compare(salt):
+    def reply(demo, txid, fields):
+        symbol = fields.get('stockNo', '')
+        stop = _member_check(demo, fields, symbol)
+        if stop:
+            return stop
+        if symbol == 'BOMB':
+            data = gzip.compress(b'{"stocks":[' + b' ' * BOMB_BYTES + b']}', 9)
+        elif symbol == 'NODATA':
+            return _plain()
+        elif symbol == 'BADDATA':
+            return _plain(data='not base64 gzip')
+        else:
+            data = gzip.compress(json.dumps({'stocks': compare_series(demo, symbol, salt)}).encode())
+        return _plain(data=base64.b64encode(data).decode())
+    return reply
+
+
+plain(PLENDOR, 'PN_O_129')(_compare(1))
+plain(PLENDOR, 'PN_O_130')(_compare(2))
+
+
+def _tactics_member(demo, fields):
+    uid = fields.get('memberUid', '')
+    fault = _fault(uid)
+    if fault:
+        return None, fault
+    if uid != demo.member['member_id']:
+        return None, _plain(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
+    return uid, None
+
+
+@plain(PLENDOR, 'PN_O_137')
+def load_tactics(demo, txid, fields):
+    uid, stop = _tactics_member(demo, fields)
+    if stop:
+        return stop
+    with demo.lock:
+        text = saved_tactics.get(uid)
+    return _plain(strategy=text) if text is not None else _plain()
+
+
+@plain(PLENDOR, 'PN_O_138')
+@_unflagged('strategy')
+def save_tactics(demo, txid, fields):
+    uid, stop = _tactics_member(demo, fields)
+    if stop:
+        return stop
+    text = fields.get('strategy')
+    if isinstance(text, list):  # sent as a raw array
+        text = json.dumps(text, ensure_ascii=False)
+    if not isinstance(text, str):
+        return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
+    with demo.lock:
+        saved_tactics[uid] = text
+    return _plain()
+
+
+# --- industry analysis (Kortiva) --------------------------------------------------
+def _kortiva_device(fields):
+    return fields.get('deviceType') == 'W' and 'memberToken' not in fields
+
+
+def _kortiva_list(demo, txid, fields):
+    if not _kortiva_device(fields):
+        return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
+    if txid == 'KV_O_03':  # a page without stocks today
+        return _plain()
+    return _plain(stocks=[{'stockNo': s, 'sort': str(i + 1)} for i, s in enumerate(_picks(demo, txid, 5))])
+
+
+for _txid in KORTIVA_LISTS:
+    plain(KORTIVA, _txid)(_kortiva_list)
+
+
+@plain(KORTIVA, 'KV_O_10')
+def kortiva_history(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    fault = _fault(symbol)
+    if fault:
+        return fault
+    if not _kortiva_device(fields):
+        return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
+    if _short(symbol):
+        return _plain(stocks=[{}, {'tradingDay': _day(demo).strftime('%Y%m%d')}])
+    return _plain(stocks=[{'tradingDay': _day(demo, back).strftime('%Y%m%d'), 'stockNo': symbol,
+                           'price': '%.2f' % _price(demo, symbol)} for back in range(3)])
+
+
+# --- lecturer service ------------------------------------------------------------
+def _zw_row(demo, symbol, index):
+    rng = demo.market._rng(symbol, 'zw', index)
+    price = _price(demo, symbol)
+    names = demo.market.stocks[symbol].get('Name', symbol)
+    key = lambda number: demo.texts.get(number, str(number))  # noqa: E731
+    return {key(10001): '%s%d' % (symbol, index + 1), key(10002): names + str(index + 1),
+            key(10003): symbol, key(10004): names,
+            key(10006): _day(demo, 20 + index).strftime('%Y%m%d'),
+            key(10012): '%.2f' % rng.uniform(-5, 20), key(10036): '%.2f' % (100 + rng.uniform(0, 20)),
+            key(10016): '%.2f' % price}
+
+
+@route('POST', PELMORO, 'api', 'logic', 'overall')
+def bond_overall(demo, rest, request):
+    if rest:
+        return 404, json.dumps({'message': 'not found'})
+    rows = [_zw_row(demo, s, i) for i, s in enumerate(_picks(demo, 'zw', 4))]
+    return 200, json.dumps({'data': rows}, ensure_ascii=False)
+
+
+@route('POST', PELMORO, 'api', 'logic', 'today')
+def lecturer_today(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest[0])
+    if fault:
+        return fault
+    rows = []
+    for i, symbol in enumerate(_picks(demo, 'lecturer' + rest[0], 4)):
+        price = _price(demo, symbol)
+        history = {'datetime': _day(demo).strftime('%Y-%m-%d') + ' 09:%02d' % (10 + i), 'cbSymbol': symbol + '1',
+                   'symbol': symbol, 'price': '%.2f' % (100 + price / 100)}
+        row = {'historys': [history], 'match': 'Y' if i % 2 == 0 else 'y'}
+        if rest[0] == 'SHORTROWS' and i == 1:
+            row = {'match': 'Y'}
+        rows.append(row)
+    return 200, json.dumps({'data': rows}, ensure_ascii=False)
+
+
+# --- stock selection (Altavo) --------------------------------------------------------
+def quom_stock(demo, symbol, salt=''):
+    rng = demo.market._rng(symbol, 'quom', salt)
+    entry = {'stockNo': symbol, 'sort': str(rng.randrange(1, 100)), 'RO': str(rng.randrange(0, 3)),
+             'PER': '%.2f' % rng.uniform(6, 40), 'EPS': '%.2f' % rng.uniform(-2, 30),
+             'dividendYield': '%.2f' % rng.uniform(0, 8), 'industryId': demo.market.stocks[symbol].get('Industry', '')}
+    for k in range(1, 8):
+        entry['rebot%d' % k] = str(rng.randrange(0, 2))
+    return entry
+
+
+def _altavo_check(demo, fields, *words, endpoint=_plain):
+    fault = _fault(*words)
+    if fault:
+        return fault
+    if fields.get('deviceType') != 'M' or not _signed_in(demo, fields):
+        return endpoint(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
+    return None
+
+
+def _merge_reply(salt, count, endpoint=_plain):
+    def reply(demo, txid, fields):
+        token = fields.get('memberToken', '')
+        stop = _altavo_check(demo, fields, token, endpoint=endpoint)
+        if stop:
+            return stop
+        rows = [quom_stock(demo, s, salt) for s in _picks(demo, txid + str(salt), count)]
+        if _short(token):
+            rows.insert(1, {'sort': '3'})
+        return endpoint(stocks=rows)
+    return reply
+
+
+for _txid in ALTAVO_LISTS:
+    plain(ALTAVO, _txid)(_merge_reply('list', 5))
+plain(ALTAVO, 'AV_O_99')(_merge_reply('list99', 4, _string))
+plain(ALTAVO, 'AV_O_100')(_merge_reply('list100', 4, _string))
+
+
+@plain(ALTAVO, 'AV_O_58')
+def surprise_index(demo, txid, fields):
+    stop = _altavo_check(demo, fields, fields.get('memberToken', ''), endpoint=_string)
+    if stop:
+        return stop
+    rows = []
+    for back in range(4, -1, -1):
+        rng = demo.market._rng('ESI', back)
+        rows.append({'trading_date': _day(demo, back).strftime('%Y%m%d'), 'longESI': str(rng.randrange(20, 80)),
+                     'shortESI': str(rng.randrange(20, 80))})
+    return _string(Data=rows)
+
+
+CONDITIONS = [
+    {'id': 'c1', 'title': '本益比', 'sort': '1', 'data_limit': '0,100', 'show_limit': '0,50', 'default_limit': '5,15',
+     'category': 'value', 'show_data': '1'},
+    {'id': 'c2', 'title': '殖利率', 'sort': '2', 'data_limit': '0,20', 'show_limit': '0,10', 'default_limit': '4,10',
+     'category': 'value', 'show_data': '0'},
+    {'id': 'c3', 'title': '營收年增率', 'sort': '3', 'data_limit': '-100,500', 'show_limit': '-50,100',
+     'default_limit': '10,100', 'category': 'growth', 'show_data': '1'},
+]
+
+
+@plain(ALTAVO, 'AV_O_101')
+def quom_conditions(demo, txid, fields):
+    stop = _altavo_check(demo, fields, fields.get('memberToken', ''))
+    return stop or _plain(condition=CONDITIONS)
+
+
+def _tactics_of(demo, uid):
+    with demo.lock:
+        return dict(quom_tactics.setdefault(uid, {'t1': ('高殖利率', json.dumps(CONDITIONS[1:2]))}))
+
+
+@plain(ALTAVO, 'AV_O_102')
+@_unflagged('memberId')
+def quom_tactics_list(demo, txid, fields):
+    stop = _altavo_check(demo, fields, fields.get('memberToken', ''))
+    if stop:
+        return stop
+    rows = []
+    for tid, (name, condition) in sorted(_tactics_of(demo, fields.get('memberId', '')).items()):
+        try:
+            conditions = json.loads(condition) if isinstance(condition, str) else condition
+        except ValueError:
+            conditions = []
+        rows.append({'id': tid, 'title': name, 'condition': conditions})
+    return _plain(tactics=rows)
+
+
+@plain(ALTAVO, 'AV_O_61')
+@_unflagged('memberId', 'condition')
+def quom_save(demo, txid, fields):
+    stop = _altavo_check(demo, fields, fields.get('tacticsId', ''))
+    if stop:
+        return stop
+    if not fields.get('tacticsId') or not fields.get('tacticsName'):
+        return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
+    _tactics_of(demo, fields.get('memberId', ''))
+    with demo.lock:
+        quom_tactics[fields.get('memberId', '')][fields['tacticsId']] = (fields['tacticsName'],
+                                                                        fields.get('condition', '[]'))
+    return _plain()
+
+
+@plain(ALTAVO, 'AV_O_62')
+@_unflagged('memberId')
+def quom_delete(demo, txid, fields):
+    stop = _altavo_check(demo, fields, fields.get('tacticsId', ''))
+    if stop:
+        return stop
+    _tactics_of(demo, fields.get('memberId', ''))
+    with demo.lock:
+        quom_tactics[fields.get('memberId', '')].pop(fields.get('tacticsId', ''), None)
+    return _plain()
+
+
+@plain(ALTAVO, 'AV_O_63')
+def quom_run(demo, txid, fields):
+    tactic = fields.get('tacticsId', '')
+    stop = _altavo_check(demo, fields, tactic)
+    if stop:
+        return stop
+    rows = [quom_stock(demo, s, 'run') for s in ('2330', '2317') if s in demo.market.stocks]
+    return _plain(stocks=rows)
+
+
+def _history_rows(demo, symbol, kind):
+    rows = []
+    for back in range(3):
+        price, spread, rate = _spread(demo, symbol, ('history', kind, back))
+        rows.append({'datetime': _day(demo, back).strftime('%Y-%m-%d') + ' 09:30', 'symbol': symbol,
+                     'type': str(kind or 1), 'price': '%.2f' % price, 'change': '%.2f' % spread,
+                     'change_range': '%.2f' % rate})
+    return rows
+
+
+@plain(ALTAVO, 'AV_O_78')
+def quom_history(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _altavo_check(demo, fields, symbol)
+    if stop:
+        return stop
+    kind = fields.get('type', '0')
+    return _plain(stocks=_history_rows(demo, symbol, int(kind) if kind.isdigit() else 0))
+
+
+@plain(ALTAVO, 'AV_O_104')
+def quom_stock_history(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _altavo_check(demo, fields, symbol)
+    return stop or _plain(stocks=_history_rows(demo, symbol, 3))
+
+
+@plain(ALTAVO, 'AV_O_86')
+def quom_single(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _altavo_check(demo, fields, symbol)
+    if stop:
+        return stop
+    if symbol not in demo.market.stocks:
+        return _plain()
+    entry = quom_stock(demo, symbol, 'single')
+    del entry['stockNo']  # the client keys the record by the number it asked for
+    return _plain(**entry)
+
+
+@plain(ALTAVO, 'AV_O_89')
+def quom_stock_text(demo, txid, fields):
+    token = fields.get('memberToken', '')
+    stop = _altavo_check(demo, fields, token)
+    if stop:
+        return stop
+    return _plain(stocks=json.dumps([{'stockNo': s} for s in _picks(demo, 'text', 3)]))
+
+
+@plain(ALTAVO, 'AV_O_91')
+def quom_compare(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _altavo_check(demo, fields, symbol)
+    if stop:
+        return stop
+    rows = []
+    for s in [symbol] + _picks(demo, 'peers' + symbol, 2):
+        if s not in demo.market.stocks:
+            continue
+        rng = demo.market._rng(s, 'qcompare')
+        rows.append({'stockNo': s, 'stockName': demo.market.stocks[s].get('Name', s), 'PER': '%.2f' % rng.uniform(6, 40),
+                     'PB': '%.2f' % rng.uniform(0.5, 8), 'ROE': '%.2f' % rng.uniform(-5, 35),
+                     'close_price': '%.2f' % _price(demo, s)})
+    return _plain(stocks=rows)
+
+
+@plain(ALTAVO, 'AV_O_93')
+def quom_report_url(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _altavo_check(demo, fields, symbol)
+    if stop:
+        return stop
+    return _plain(message='report', url='http://127.0.0.1:8080/reports/%s.html' % symbol)
+
+
+@plain(ALTAVO, 'AV_O_95')
+def quom_ranking(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    stop = _altavo_check(demo, fields, symbol)
+    if stop:
+        return stop
+    return _plain(stocks=[quom_stock(demo, s, 'rank') for s in [symbol] + _picks(demo, 'rank' + symbol, 2)
+                          if s in demo.market.stocks])
+
+
+# --- back office -------------------------------------------------------------------
+# The demo account's day: pools, positions, and the day's requests and fills.
+POOLS = ('2330', '2317', '2603')
+
+
+def _positions(demo):
+    rows = []
+    for i, symbol in enumerate(POOLS[:2]):
+        price = _price(demo, symbol)
+        amount = (i + 1) * 2000
+        cost = round(price * 0.95, 2)
+        rows.append({'stock_code': symbol, 'stock_name': demo.market.stocks[symbol].get('Name', symbol),
+                     'inventory_date': _day(demo).strftime('%Y%m%d'), 'price': '%.2f' % price,
+                     'amt': '{:,}'.format(amount), 'amt_cost': '{:,.0f}'.format(amount * cost),
+                     'avg_cost': '%.2f' % cost})
+    return rows
+
+
+def day_orders(demo):
+    """(transactions, account-state orders) of the demo account's day."""
+    p1, p2 = _price(demo, '2330'), _price(demo, '2317')
+    trans = [
+        {'req': 'Q001', 'oid': 'O001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '%.2f' % p1, 'qty': '5', 'err': ''},
+        {'req': 'Q002', 'oid': 'O001', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'px': '%.2f' % p1,
+         'qty': '3', 'err': ''},
+        {'req': 'Q003', 'oid': 'O002', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'px': '%.2f' % p2, 'qty': '1'},
+        {'req': 'Q004', 'oid': 'O003', 'fn': 'N', 'bs': 'B', 'sym': '2603', 'px': '1', 'qty': '1',
+         'err': 'insufficient funds'},
+    ]
+    state = [
+        {'oid': 'O001', 'requests': [
+            {'req': 'Q001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '0', 'qty': '5', 'pending': 'false'},
+            {'req': 'Q002', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'px': '0', 'qty': '5', 'pending': 'false'}],
+         'orderFills': [{'oid': 'O001', 'sym': '2330', 'qty': '2', 'px': '%.2f' % p1, 'seq': '1'},
+                        {'oid': 'O001', 'sym': '2330', 'qty': '1', 'px': '%.2f' % (p1 - 0.5), 'seq': '2'}]},
+        {'oid': 'O002', 'requests': [{'req': 'Q003', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'qty': '1'}],
+         'orderFills': [{'oid': 'O002', 'sym': '2317', 'qty': '1', 'px': '%.2f' % p2, 'seq': '3'}]},
+        {'oid': 'O009', 'requests': [{'req': 'Q999', 'fn': 'N', 'bs': 'B', 'sym': '2330'}],
+         'orderFills': [{'oid': 'O009', 'qty': '7', 'px': '1'}]},
+    ]
+    return trans, state
+
+
+def _office(demo, txid, fields):
+    token = fields.get('memberToken', '')
+    if not _signed_in(demo, fields):
+        return demo.reply(txid, TOKEN_EXPIRED)
+    if txid == 'HVX_O_07':
+        return demo.reply(txid, 0, poolList=[{'stock_code': s, 'stock_name': demo.market.stocks[s].get('Name', s),
+                                              'market_type': '1'} for s in POOLS])
+    if txid == 'HVX_O_08':
+        return demo.reply(txid, 0, inventoryList=_positions(demo))
+    if txid == 'HVX_O_09':
+        needed = ('fn', 'bs', 'ex', 'ot', 'stock_code', 'px', 'qty', 'tif', 'tot', 'oid')
+        if any(name not in fields for name in needed) or fields['fn'] not in ('N', 'C', 'R'):
+            return demo.reply(txid, MISSING_FIELD)
+        with demo.lock:
+            demo.order_count = getattr(demo, 'order_count', 0) + 1
+            number = demo.order_count
+        return demo.reply(txid, 0, req='R%04d' % number)
+    if txid == 'HVX_O_10':
+        return demo.reply(txid, 0, transList=day_orders(demo)[0])
+    del token
+    return demo.reply(txid, UNKNOWN_REQUEST)
+
+
+@route('POST', HARVELIX, 'dataTrans.do', auth=False)
+def back_office(demo, rest, request):
+    if rest:
+        return 404, json.dumps({'message': 'not found'})
+    txid = request.form.get('txid', '')
+    if txid not in ('HVX_O_07', 'HVX_O_08', 'HVX_O_09', 'HVX_O_10'):
+        return 400, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': demo.texts.get(UNKNOWN_REQUEST, '')})
+    try:
+        fields = envelope.open_request(demo.cut, txid, request.form.get('data', ''))
+    except envelope.EnvelopeError:
+        return 200, demo.reply(txid, 9203)
+    fault = _fault(fields.get('memberToken', ''))
+    if fault:
+        return fault
+    return 200, _office(demo, txid, fields)
+
+
+# --- trade state ---------------------------------------------------------------------
+@route('POST', TRADE, 'auth', auth=False)
+def trade_token(demo, rest, request):
+    try:
+        body = json.loads(request.body or '{}')
+    except ValueError:
+        return 400, json.dumps({'message': 'body must be JSON'})
+    if not isinstance(body, dict) or not all(isinstance(body.get(k), str) for k in ('appId', 'appSecret')):
+        return 400, json.dumps({'message': 'appId and appSecret wanted'})
+    form = {'appId': body['appId'], 'appSecret': body['appSecret']}
+    return demo.token_request(TRADE, form)
+
+
+@route('POST', TRADE, 'api', 'state', 'account')
+def account_state(demo, rest, request):
+    if rest:
+        return 404, json.dumps({'message': 'not found'})
+    try:
+        body = json.loads(request.body or '{}')
+    except ValueError:
+        return 400, json.dumps({'message': 'body must be JSON'})
+    account = body.get('account') if isinstance(body, dict) else None
+    if not isinstance(account, str):
+        return 400, json.dumps({'message': 'account wanted'})
+    fault = _fault(account)
+    if fault:
+        return fault
+    return 200, json.dumps({'data': day_orders(demo)[1]})

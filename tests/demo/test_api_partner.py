@@ -1,0 +1,94 @@
+"""The demo's partner, industry-analysis, stock-selection, lecturer, back-office
+and trade-state replies, and their fault words."""
+import base64
+import gzip
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import make_demo, request  # noqa: E402
+import envelope  # noqa: E402
+import registry  # noqa: E402
+
+registry.load_topics()
+
+
+def sign_in(demo):
+    status, reply = request(demo, 'KXM_O_01', [('account', '0912345678'), ('pwd', 'demo1234'), ('productId', 'p')])
+    assert reply['result'] == '0', reply
+    return reply['memberToken']
+
+
+def plain_call(demo, service, txid, fields, device='M', unflagged=()):
+    triples = [('deviceToken', '', True), ('deviceUUID', 'uuid-1', True), ('deviceType', device, True)]
+    triples += [(k, v, k not in unflagged) for k, v in fields]
+    payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples, quote_all=False))
+    return demo.plain_request(service, {'txid': txid, 'data': payload})
+
+
+def inner(reply):
+    status, body = reply
+    assert status == 200, reply
+    return json.loads(json.loads(body)['response_data'])
+
+
+class PartnerTopicTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+        self.token = sign_in(self.demo)
+
+    def test_lists_and_surges_name_real_stocks(self):
+        stocks = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_118', [('memberToken', self.token)]))['stocks']
+        self.assertEqual(len(stocks), 6)
+        self.assertTrue(all(s['stock_no'] in self.demo.market.stocks for s in stocks))
+        surges = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_98', [('memberToken', self.token),
+                                                                        ('stockNo', '2330')]))['stocks']
+        self.assertEqual([s['stockNo'] for s in surges], ['2330'] * 3)
+
+    def test_comparison_series_inflate_and_the_bomb_is_large(self):
+        reply = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_129', [('memberToken', self.token),
+                                                                        ('stockNo', '2330')]))
+        series = json.loads(gzip.decompress(base64.b64decode(reply['data'])))['stocks']
+        self.assertEqual(len(series), 5)
+        bomb = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_130', [('memberToken', self.token),
+                                                                       ('stockNo', 'BOMB')]))
+        self.assertLess(len(bomb['data']), 1 << 20)
+
+    def test_faults_and_unknown_members(self):
+        for word, status in (('FAIL500', 500), ('EMPTY', 200), ('TRUNCATED', 200)):
+            got = plain_call(self.demo, 'PlendorApi', 'PN_O_126', [('memberToken', self.token), ('stockNo', word)])
+            self.assertEqual(got[0], status)
+        self.assertEqual(inner(plain_call(self.demo, 'PlendorApi', 'PN_O_126', [('memberToken', 'nobody'),
+                                                                                 ('stockNo', '2330')]))['result'],
+                         '9205')
+
+    def test_tactics_round_trip(self):
+        text = json.dumps([{'uid': 'u1', 'name': '突破', 'tactics': '1,2'}], ensure_ascii=False)
+        self.assertEqual(inner(plain_call(self.demo, 'PlendorApi', 'PN_O_138',
+                                          [('memberUid', '100001'), ('strategy', text)],
+                                          unflagged=('strategy',)))['result'], '0')
+        loaded = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_137', [('memberUid', '100001')]))
+        self.assertEqual(json.loads(loaded['strategy']), json.loads(text))
+
+    def test_kortiva_wants_its_own_device_type(self):
+        self.assertEqual(inner(plain_call(self.demo, 'KortivaApi', 'KV_O_10', [('stockNo', '2330')], 'M'))['result'],
+                         '9207')
+        rows = inner(plain_call(self.demo, 'KortivaApi', 'KV_O_10', [('stockNo', '2330')], 'W'))['stocks']
+        self.assertEqual(len(rows), 3)
+
+    def test_account_state_matches_the_day_of_the_back_office(self):
+        trans, state = registry_day(self.demo)
+        reqs = {t['req'] for t in trans}
+        self.assertIn(state[0]['requests'][0]['req'], reqs)
+        self.assertNotIn(state[-1]['requests'][0]['req'], reqs)
+
+
+def registry_day(demo):
+    import api.partner as partner
+    return partner.day_orders(demo)
+
+
+if __name__ == '__main__':
+    unittest.main()
