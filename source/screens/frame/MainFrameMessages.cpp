@@ -3,6 +3,8 @@
 #include "screens/frame/MainFrameUI.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/InformationRecords.h"
+#include "datacenter/records/BondRecords.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
@@ -26,6 +28,22 @@ void ShowControl(VisualComponent* control, bool show)
 constexpr int32_t kNoticeKickOut = 912;
 constexpr int32_t kNoticeElsewhere = 943;
 constexpr int32_t kUnauthorized = 401;
+constexpr int32_t kMediaPageSize = 20;
+constexpr float kLecturerFirstDelay = 0.001f;
+constexpr float kLecturerResetDelay = 0.1f;
+constexpr int32_t kLecturerEdition = 5;
+
+bool IsServerNotice(int32_t result)
+{
+    return result == kNoticeKickOut || result == kNoticeElsewhere;
+}
+
+// The first media category's id, or empty.
+std::string FirstMediaCategory(GameCenter& center)
+{
+    RefPtr<GameCenter::InformationCategory> first = center.mediaCategories.At(0);
+    return first ? first->id : std::string();
+}
 
 } // namespace
 
@@ -121,6 +139,49 @@ void MainFrameUI::OnMessage(UIMessage& message, bool& handled)
         for (int32_t topic = 0; topic < TopicSentiment; ++topic)
             m_topicIds[topic].clear();
         break;
+    case MsgWatchlistGroups:
+    case MsgWatchlistGroupStocks:
+        if (result == 0) {
+            // The stock-list page takes the groups once it is built; the
+            // search loads each page it passes.
+            for (FramePageEntry& entry : m_pages) {
+                CustomUI* page = LoadedPage(entry);
+                if (page && entry.shown && page->ClassName() == "ViewPageframeUI")
+                    break;
+            }
+        } else if (!IsServerNotice(result)) {
+            ShowErrorCode(result);
+        }
+        handled = true;
+        break;
+    case MsgMediaCategories:
+        if (result == 0) {
+            if (GameCenter* center = DataCenter(); center && center->mediaCategories.Count() > 0)
+                center->RequestMediaList(FirstMediaCategory(*center), 1, kMediaPageSize, std::string(), "MainFrameUI",
+                                         false);
+        } else if (!IsServerNotice(result)) {
+            ShowErrorCode(result);
+        }
+        handled = true;
+        break;
+    case MsgMediaList:
+        if (result == 0)
+            CollectMediaCodes(MediaStocks());
+        break;
+    case MsgLecturerToken:
+        if (result == 0)
+            m_lecturerCountdown = kLecturerFirstDelay;
+        break;
+    case MsgDailyReset:
+        if (ProductEdition() == kLecturerEdition) {
+            if (GameCenter* center = DataCenter()) {
+                if (!center->lecturerToken.empty())
+                    m_lecturerCountdown = kLecturerResetDelay;
+                else
+                    center->RequestLecturerToken("MainFrameUI");
+            }
+        }
+        break;
     case MsgStockTable:
         if (message.p1 != 0)
             ShowMessageBox(GetText(kStockTableFailedText), kKickOutTitle, MessageBoxRequest::Ok, nullptr, true);
@@ -168,8 +229,12 @@ void MainFrameUI::Update(float seconds)
     SubscribeAlerts();
     if (m_lecturerCountdown > 0) {
         m_lecturerCountdown -= seconds;
-        if (m_lecturerCountdown <= 0)
-            m_lecturerCountdown = 0; // the lecturer's bond request follows when it is built
+        if (m_lecturerCountdown <= 0) {
+            m_lecturerCountdown = 0;
+            GameCenter* center = DataCenter();
+            if (center && center->zwBondOverall.Count() == 0)
+                center->RequestBondOverall("MainFrameUI", false);
+        }
     }
 }
 
@@ -219,8 +284,19 @@ void MainFrameUI::FinishStartup()
         case 0: center->RequestDisciplineToken("MainFrameUI"); break;
         case 2: center->RequestVoxaToken("MainFrameUI"); break;
         case 3: center->RequestBondStrategyToken("MainFrameUI"); break;
-        case 6: ShowControl(m_dailyButton, true); break;
-        default: break; // editions 4 and 5 ask for media and lecturer data once those requests exist
+        case 4:
+            if (center->mediaCategories.Count() > 0)
+                center->RequestMediaList(FirstMediaCategory(*center), 1, kMediaPageSize, std::string(), "MainFrameUI",
+                                         false);
+            else
+                center->RequestMediaCategories("MainFrameUI", false);
+            break;
+        case 5: center->RequestLecturerToken("MainFrameUI"); break;
+        case 6:
+            center->RequestGroupCourses("MainFrameUI", true);
+            ShowControl(m_dailyButton, true);
+            break;
+        default: break;
         }
     }
     if (m_pluginList)
@@ -281,4 +357,19 @@ void MainFrameUI::CaptureScreen()
     int32_t w = 0, h = 0;
     GetClientSize(w, h);
     hooks.requestScreenCapture(0, 0, w, h, hooks.documentsPath() + "/screencapture.png");
+}
+
+std::vector<std::string> MainFrameUI::MediaStocks() const
+{
+    std::vector<std::string> stocks;
+    GameCenter* center = DataCenter();
+    if (!center)
+        return stocks;
+    RefPtr<GameCenter::InformationCategory> first = center->mediaCategories.At(0);
+    if (!first)
+        return stocks;
+    for (size_t i = 0; i < first->media.Count(); ++i)
+        if (RefPtr<GameCenter::InformationView> item = first->media.At(i))
+            stocks.push_back(item->stocks);
+    return stocks;
 }

@@ -125,6 +125,10 @@ public:
         MsgBoxHidden = 18,
         MsgBoxShown = 19,
         MsgGroupsUploaded = 27,
+        MsgWatchlistGroups = 100,
+        MsgWatchlistGroupStocks = 103,
+        MsgMediaCategories = 115,
+        MsgMediaList = 116,
         MsgTablesChanged = 35,
         MsgPartnerMessage = 63,
         MsgPartnerClosed = 64,
@@ -140,6 +144,7 @@ public:
         MsgDayTradingForbidden = 196,
         MsgValuations = 198,
         MsgConvertibleBonds = 241,
+        MsgLecturerToken = 322,
         MsgLongShortWarnings = 309,
         MsgVolumeEnergy = 310,
         MsgInfantry = 311,
@@ -280,6 +285,8 @@ public:
     void ParseDailyVE1(const std::string& body);
     void ParseDailyVE2(const std::string& body);
     void CollectMediaCodes(const std::vector<std::string>& itemStocks);
+    // The "stocks" texts of the first media category's items, in order.
+    std::vector<std::string> MediaStocks() const;
     // One subscription pass over the enabled streams (the update's step).
     void SubscribeAlerts();
 

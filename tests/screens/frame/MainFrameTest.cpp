@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/InformationRecords.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/ConvertibleBondPreset.h"
@@ -406,6 +407,24 @@ TEST_F(MainFrameTest, MediaCodesStopAfterTheSixthCodeButEachItemGivesOne)
     EXPECT_TRUE(frame->HasCode("2454"));
     EXPECT_FALSE(frame->HasCode("2609"));
     EXPECT_TRUE(frame->HasCode(""));
+}
+
+
+TEST_F(MainFrameTest, TheMediaListReplyCollectsTheCodesOfTheFirstCategory)
+{
+    Open(4);
+    auto category = RefPtr<GameCenter::InformationCategory>::Adopt(new GameCenter::InformationCategory());
+    category->id = "7";
+    for (const char* stocks : { "2330,2317", "2454" }) {
+        auto item = RefPtr<GameCenter::InformationView>::Adopt(new GameCenter::InformationView());
+        item->stocks = stocks;
+        category->media.Add(item);
+    }
+    center->mediaCategories.Add(category);
+    manager->SendMessage(MainFrameUI::MsgMediaList, 5, 0); // a failed reply
+    EXPECT_EQ(frame->CodeText(), "");
+    manager->SendMessage(MainFrameUI::MsgMediaList, 0, 0);
+    EXPECT_EQ(frame->CodeText(), "233023172454");
 }
 
 // ---- Local table refreshes ------------------------------------------------
