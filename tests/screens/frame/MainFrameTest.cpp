@@ -12,6 +12,9 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/VCBitmap.h"
+#include "graphics/display/VCBitmapManager.h"
+#include "net/HTTPConnection.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/WebImageCache.h"
 #include "ui/ChartPalette.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <sys/stat.h>
 #include <map>
 #include <sstream>
 
@@ -608,6 +612,78 @@ TEST(WebImageCachePath, NamesEachAddressApartAndStaysInTheFolder)
     }
     EXPECT_EQ(ImageCachePath("https://x/y.jpeg?size=2").substr(ImageCachePath("https://x/y.jpeg?size=2").size() - 5),
               ".jpeg");
+}
+
+struct WebPictureTest : DialogTest {
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        VCBitmapManager::SetCurrent(&bitmaps);
+        folder = documents + "/pictures/";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        InitWebImageCache(&connection, folder);
+    }
+    void TearDown() override
+    {
+        InitWebImageCache(nullptr, std::string());
+        VCBitmapManager::SetCurrent(nullptr);
+        DialogTest::TearDown();
+    }
+    // Answers the running request with a 2 x 2 RGBA picture.
+    void Answer(HTTPRequest* request)
+    {
+        const uint8_t pixels[16] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+        connection.SetReplyImage(request, pixels, 2, 2, HTTPRequest::PixelsRGBA);
+        connection.Finish(request, HTTPRequest::Done, 200);
+    }
+    VCBitmapManager bitmaps;
+    HTTPConnection connection;
+    std::string folder;
+};
+
+TEST_F(WebPictureTest, APictureIsDownloadedOnceWrittenToItsCacheFileAndThenServedFromIt)
+{
+    const std::string url = "https://img.example/news/Pic.PNG";
+    const std::string path = ImageCachePath(url);
+    VCBitmap* picture = nullptr;
+    RefPtr<HTTPRequest> request;
+    EXPECT_FALSE(LoadWebImage(url, path, picture, request, false));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(connection.InFlightCount(), 1u);
+    EXPECT_FALSE(LoadWebImage(url, path, picture, request, false)); // still running: no second request
+    EXPECT_EQ(connection.InFlightCount(), 1u);
+    Answer(request.Get());
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    EXPECT_TRUE(LoadWebImage(url, path, picture, request, false));
+    ASSERT_NE(picture, nullptr);
+    // Another address with the same last segment has its own file.
+    VCBitmap* other = nullptr;
+    RefPtr<HTTPRequest> otherRequest;
+    EXPECT_FALSE(LoadWebImage("https://elsewhere.example/Pic.PNG", ImageCachePath("https://elsewhere.example/Pic.PNG"),
+                              other, otherRequest, false));
+    EXPECT_EQ(other, nullptr);
+    EXPECT_TRUE(otherRequest);
+    connection.ReleaseAll();
+}
+
+TEST_F(WebPictureTest, WithoutACachePathThePictureIsDecodedInMemoryAndRegisteredOnce)
+{
+    const std::string url = "https://img.example/avatar";
+    VCBitmap* picture = nullptr;
+    RefPtr<HTTPRequest> request;
+    EXPECT_FALSE(LoadWebImage(url, "", picture, request, false));
+    ASSERT_TRUE(request);
+    Answer(request.Get());
+    EXPECT_TRUE(LoadWebImage(url, "", picture, request, false));
+    ASSERT_NE(picture, nullptr);
+    VCBitmap* again = nullptr;
+    EXPECT_TRUE(LoadWebImage(url, "", again, request, false));
+    EXPECT_EQ(again, picture);
+    EXPECT_EQ(rmdir(folder.c_str()), 0); // no file was written
+    EXPECT_FALSE(LoadWebImage("", "", again, request, false));
 }
 
 } // namespace
