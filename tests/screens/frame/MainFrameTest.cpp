@@ -354,6 +354,47 @@ TEST_F(MainFrameTest, PaletteComesFromTheColourTexts)
     EXPECT_NEAR(last.b, 0x1a / 255.0f, 1e-4);
 }
 
+TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
+{
+    Open(1);
+    std::string captured;
+    GetFrameHooks().requestScreenCapture = [&](int32_t, int32_t, int32_t w, int32_t h, const std::string& file) {
+        captured = file + " " + std::to_string(w) + "x" + std::to_string(h);
+    };
+    GetFrameHooks().documentsPath = [this] { return documents; };
+    Click(ControlOf(frame, "CaptureButton"));
+    EXPECT_EQ(captured, documents + "/screencapture.png 1920x1024");
+    UIMessage none;
+    none.id = MainFrameUI::MsgCaptureDone;
+    EXPECT_TRUE(manager->SendMessage(none)); // handled, opens nothing
+
+    // A page warning shows the warning page with the text.
+    UIMessage warning = UIMessage::WithText(MainFrameUI::MsgPageWarning, "連線逾時", 0);
+    manager->SendMessage(warning);
+    Frame(0.05f);
+    const FramePageEntry& warningPage = frame->Pages()[43];
+    ASSERT_EQ(warningPage.page->ClassName(), "WarningUI");
+    EXPECT_TRUE(warningPage.page->IsVisible());
+    EXPECT_TRUE(warningPage.page->IsModal());
+    warningPage.page->SetVisible(false);
+
+    // The end of the start-up chain: the stock-list page and the product.
+    frame->FinishStartup();
+    EXPECT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
+    EXPECT_FALSE(ControlOf(frame, "PluginButton")->Pickable);
+    EXPECT_FALSE(ControlOf(frame, "OpenButton")->Visible);
+    auto* list = ControlAs<VCListBox>(frame, "PluginListBox");
+    EXPECT_EQ(ControlAs<VCButton>(frame, "PluginButton")->Caption, list->Items[1]);
+    EXPECT_EQ(VisibleMenu().size(), 15u);
+
+    // A notice with a text waits for its box; closing it signs out.
+    UIMessage notice = UIMessage::WithText(MainFrameUI::MsgServerNotice, "帳號已在別處登入", 0);
+    manager->SendMessage(notice);
+    EXPECT_EQ(frame->SignOutCountdown(), 0.0f);
+    frame->OnMessageBoxResult(MessageBoxRequest { "kick_out", "帳號已在別處登入" }, UI::ResultOk);
+    EXPECT_GT(frame->SignOutCountdown(), 0.0f);
+}
+
 // ---- Push alerts --------------------------------------------------------
 
 TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
