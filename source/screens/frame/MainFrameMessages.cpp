@@ -308,8 +308,8 @@ void MainFrameUI::StoreMatchSnapshots(const std::vector<std::pair<std::string, s
 {
     for (size_t i = 0; i < records.size(); ++i) {
         DataNode node;
-        size_t position = 0;
-        if (node.ParseXml(records[i].second, position))
+        JsonParser parser(node);
+        if (parser.Parse(records[i].second))
             m_snapshots[records[i].first] = std::move(node);
     }
 }

@@ -15,6 +15,7 @@
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "net/HTTPConnection.h"
+#include "net/LumenfallStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/WebImageCache.h"
 #include "ui/ChartPalette.h"
@@ -393,6 +394,22 @@ TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
     EXPECT_EQ(frame->SignOutCountdown(), 0.0f);
     frame->OnMessageBoxResult(MessageBoxRequest { "kick_out", "帳號已在別處登入" }, UI::ResultOk);
     EXPECT_GT(frame->SignOutCountdown(), 0.0f);
+}
+
+TEST_F(MainFrameTest, MatchSnapshotsApplyToTheQuoteRecordOfTheirSymbol)
+{
+    Open(0);
+    frame->StoreMatchSnapshots({ { "9901", R"({"exchange":"ES"})" }, { "9902", "not json" } });
+    LumenfallStock* snapped = frame->GetStoreEntry("9901");
+    ASSERT_NE(snapped, nullptr);
+    std::string exchange;
+    EXPECT_TRUE(snapped->GetExchange(exchange));
+    EXPECT_EQ(exchange, "ES");
+    LumenfallStock* plain = frame->GetStoreEntry("9902");
+    ASSERT_NE(plain, nullptr);
+    exchange.clear();
+    plain->GetExchange(exchange);
+    EXPECT_NE(exchange, "ES"); // its snapshot did not read
 }
 
 // ---- Push alerts --------------------------------------------------------
