@@ -307,13 +307,11 @@ TEST_F(MainFrameTest, SigningOutClosesTheSessionAndLeavesNoFrameBehind)
     EXPECT_EQ(signIns, 0);
     Frame(0.05f);
     EXPECT_EQ(signIns, 0);
-    Frame(0.06f);
+    Frame(0.06f); // the frame releases itself and is deleted in this update
+    frame = nullptr;
     EXPECT_EQ(signIns, 1);
-    EXPECT_TRUE(frame->IsReleased());
-    Frame(0);
     EXPECT_EQ(CustomUI::MainFrame(), nullptr);
     EXPECT_EQ(MainFrameUI::Instance(), nullptr);
-    frame = nullptr;
 }
 
 TEST_F(MainFrameTest, AServerNoticeWithoutTextSignsOutAtOnce)
