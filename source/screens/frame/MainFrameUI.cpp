@@ -110,25 +110,6 @@ FrameHooks& GetFrameHooks()
     return hooks;
 }
 
-void BgUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    SetStyle(UI::BottomMost, true);
-}
-
-PlaceholderPageUI::PlaceholderPageUI(std::string className, std::string layout)
-    : CustomUI(className), m_className(std::move(className)), m_layout(std::move(layout))
-{
-}
-
-void PlaceholderPageUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    if (VCObject* entry = Controls().FindByName("NameLabel"))
-        if (auto* label = dynamic_cast<VCLabel*>(entry->GetComponent()))
-            label->Caption = m_className;
-}
-
 MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI")
 {
     for (size_t i = 0; i < ChartPalette::kSize; ++i) {
@@ -383,7 +364,7 @@ void MainFrameUI::ApplyEditionMenu()
         m_compareButton->Show();
         m_compareButton->Left = m_lookAtButton->Visible ? m_lookAtButton->Left - (m_compareButton->Width + gap)
                                                         : m_captureButton->Left - (m_compareButton->Width + gap);
-        if (!m_indexHeader || !m_indexHeader->IsVisible())
+        if (CustomUI* header = GetIndexHeader(); !header || !header->IsVisible())
             m_compareButton->Hide();
         if (m_dailyButton) {
             const int32_t from = m_compareButton->Visible ? m_compareButton->Left : m_captureButton->Left;

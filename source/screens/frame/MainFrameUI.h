@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/documents/DataNode.h"
+#include "screens/frame/BgUI.h"
+#include "screens/frame/PlaceholderPageUI.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -69,31 +71,6 @@ struct FrameHooks {
     std::function<CustomUI*(const std::string& className)> makePage;
 };
 FrameHooks& GetFrameHooks();
-
-// The screen behind everything: the window's background.
-class BgUI : public CustomUI {
-public:
-    BgUI() : CustomUI("BgUI") { }
-    std::string ClassName() const override { return "BgUI"; }
-    UI* New() const override { return new BgUI(); }
-    std::string LayoutFileName() const override { return "bgui.xml"; }
-    void OnCreate(UICreateContext& context) override;
-};
-
-// A page whose screen is not built yet: its class name and nothing else.
-class PlaceholderPageUI : public CustomUI {
-public:
-    // `layout`: a full page, or the strip of a header screen.
-    explicit PlaceholderPageUI(std::string className, std::string layout = "placeholderpageui.xml");
-    std::string ClassName() const override { return m_className; }
-    UI* New() const override { return new PlaceholderPageUI(m_className, m_layout); }
-    std::string LayoutFileName() const override { return m_layout; }
-    void OnCreate(UICreateContext& context) override;
-
-private:
-    std::string m_className;
-    std::string m_layout;
-};
 
 // The window frame around every page after sign-in: title bar with the
 // product's menu buttons and tool buttons, a bottom bar and a content area
