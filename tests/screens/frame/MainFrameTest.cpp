@@ -410,6 +410,30 @@ TEST_F(MainFrameTest, MatchSnapshotsApplyToTheQuoteRecordOfTheirSymbol)
     EXPECT_NE(exchange, "ES"); // its snapshot did not read
 }
 
+TEST_F(MainFrameTest, EditionSixPlacesCompareAndDailyLeftOfTheToolsWhileTheIndexHeaderShows)
+{
+    Open(6);
+    VisualComponent* compare = ControlOf(frame, "CompareButton");
+    VisualComponent* daily = ControlOf(frame, "DailyButton");
+    VisualComponent* lookAt = ControlOf(frame, "LookAtButton");
+    VisualComponent* capture = ControlOf(frame, "CaptureButton");
+    const int32_t gap = capture->Left - (lookAt->Left + lookAt->Width);
+    frame->ApplyEditionMenu(); // the start page: no index header
+    EXPECT_FALSE(compare->Visible);
+    EXPECT_EQ(daily->Left, capture->Left - (gap + daily->Width));
+    frame->ChangePage(frame->MenuButton(1)); // shows the index header
+    frame->ApplyEditionMenu();
+    ASSERT_TRUE(compare->Visible);
+    EXPECT_EQ(compare->Left, lookAt->Left - (compare->Width + gap));
+    EXPECT_EQ(daily->Left, compare->Left - (gap + daily->Width));
+    Click(compare);
+    EXPECT_EQ(Shown()->page->ClassName(), "CompareUI");
+    EXPECT_EQ(frame->CurrentMenuIndex(), -1);
+    center->edition = 5; // other editions hide it whatever the header does
+    frame->ApplyEditionMenu();
+    EXPECT_FALSE(compare->Visible);
+}
+
 // ---- Push alerts --------------------------------------------------------
 
 TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
