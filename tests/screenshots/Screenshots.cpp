@@ -2,13 +2,18 @@
 // into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/glesDisplay.h"
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/ShapeFontIOS.h"
+#include "datacenter/GameCenter.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/frame/MainFrameUI.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
@@ -150,6 +155,29 @@ const std::vector<Shot>& Shots()
                       return std::mktime(&t);
                   });
               });
+          } },
+        { "mainframeui.xml",
+          [](Backdrop* owner) {
+              // The frame of edition 1 (the widest menu) on the stock-list page.
+              static GameCenter center(nullptr, nullptr);
+              center.edition = 1;
+              MainFrameUI::SetDataCenter(&center);
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
+              frame->SetTitleButtons(MainFrameUI::TitleExit | MainFrameUI::TitleDetail | MainFrameUI::TitleLogout
+                                     | MainFrameUI::TitleSearch | MainFrameUI::TitleLookAt);
+              if (auto* fps = dynamic_cast<VCLabel*>(frame->Control("FpsLabel")))
+                  fps->Caption = "60 fps";
+              frame->ChangePage(frame->MenuButton(0));
+              if (auto* list = dynamic_cast<VCListBox*>(frame->Control("PluginListBox")))
+                  list->RowIndex = 1;
+              frame->OnProductSelected();
+              frame->SetTitleButtons(MainFrameUI::TitleExit | MainFrameUI::TitleDetail | MainFrameUI::TitleLogout
+                                     | MainFrameUI::TitleSearch | MainFrameUI::TitleLookAt);
+              return true;
           } },
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
         { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },

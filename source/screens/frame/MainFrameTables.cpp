@@ -1,0 +1,309 @@
+// Local table refreshes from the start-up data sets. A data set is read as a
+// whole first: only a text that parsed changes the tables, so a truncated or
+// broken reply leaves every record and file as it was. Saves go through the
+// tables' atomic rewrite.
+#include "screens/frame/MainFrameUI.h"
+
+#include "engine/documents/JsonParser.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/EtfPreset.h"
+#include "engine/tables/FuturePreset.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextAppend.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// The rows of a data set's "Data" array; false when the text does not parse.
+bool ReadRows(const std::string& text, std::vector<Row>& rows)
+{
+    DataNode root;
+    JsonParser parser(root);
+    if (text.empty() || !parser.Parse(text) || parser.TooDeep())
+        return false;
+    for (DataNode* data = root.FindChild("Data"); data; data = root.NextChild()) {
+        Row row;
+        row.reserve(data->children.size());
+        for (const DataNode& value : data->children)
+            row.push_back(value.value);
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+const std::string& Cell(const Row& row, size_t index)
+{
+    static const std::string empty;
+    return index < row.size() ? row[index] : empty;
+}
+
+int32_t IntCell(const Row& row, size_t index)
+{
+    int32_t value = 0;
+    ParseIntPrefix(Cell(row, index), value);
+    return value;
+}
+
+float FloatCell(const Row& row, size_t index)
+{
+    float value = 0;
+    ParseFloatPrefix(Cell(row, index), value);
+    return value;
+}
+
+const char* MarketClass(int32_t listed)
+{
+    switch (listed) {
+    case 1: return "TWSE";
+    case 2: return "OTC";
+    case 3: return "ROTC";
+    case 4: return "TIB";
+    default: return nullptr;
+    }
+}
+
+bool Any(const BasePreset*, const PresetFilterValue&)
+{
+    return true;
+}
+
+template<typename Each>
+void ForEachStock(Each each)
+{
+    PresetDB& table = StockPreset::Table();
+    std::vector<StockPreset*> stocks;
+    for (BasePreset* r = table.First(&Any); r; r = table.Next())
+        if (auto* stock = dynamic_cast<StockPreset*>(r))
+            stocks.push_back(stock);
+    for (StockPreset* stock : stocks)
+        each(*stock);
+}
+
+StockPreset* FindStock(const std::string& code)
+{
+    return dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+}
+
+int32_t StockPreset::*FlagField(const std::string& flag)
+{
+    if (flag == "InDisposal")
+        return &StockPreset::InDisposal;
+    if (flag == "InSplit")
+        return &StockPreset::InSplit;
+    if (flag == "FullDelivery")
+        return &StockPreset::FullDelivery;
+    if (flag == "StopTrading")
+        return &StockPreset::StopTrading;
+    if (flag == "InAttention")
+        return &StockPreset::InAttention;
+    if (flag == "DayTradingForbidden")
+        return &StockPreset::DayTradingForbidden;
+    return nullptr;
+}
+
+} // namespace
+
+std::string MainFrameUI::TablePath(const char* fileName) const
+{
+    return (Profile::Current ? Profile::Current->documentsPath : std::string()) + fileName;
+}
+
+void MainFrameUI::StampLastUpdate()
+{
+    if (!Profile::Current)
+        return;
+    std::tm now {};
+    GetTaiwanNow(now);
+    Profile::Current->LastUpdateTime.clear();
+    AppendDateTime(Profile::Current->LastUpdateTime, now);
+    Profile::Current->Save();
+}
+
+bool MainFrameUI::ApplyStockClasses(const std::string& text)
+{
+    std::vector<Row> rows;
+    if (!ReadRows(text, rows))
+        return false;
+    ForEachStock([](StockPreset& stock) {
+        stock.IsListed = 0;
+        stock.IsETF = 0;
+    });
+    for (const Row& row : rows) {
+        StockPreset* stock = FindStock(Cell(row, 0));
+        const bool added = !stock;
+        if (added) {
+            stock = new StockPreset();
+            stock->StockNo = Cell(row, 0);
+            stock->Name = Cell(row, 1);
+        } else {
+            stock->UpdateTime = Cell(row, 2);
+        }
+        stock->IsListed = IntCell(row, 3);
+        stock->IsETF = IntCell(row, 4);
+        if (const char* market = MarketClass(stock->IsListed))
+            stock->Class = market;
+        if (added)
+            StockPreset::Table().Add(stock);
+    }
+    return true;
+}
+
+bool MainFrameUI::ApplyEtfReturns(const std::string& text)
+{
+    std::vector<Row> rows;
+    if (!ReadRows(text, rows))
+        return false;
+    PresetDB& etfs = EtfPreset::Table();
+    for (const Row& row : rows) {
+        StockPreset* stock = FindStock(Cell(row, 0));
+        if (!stock)
+            continue;
+        auto* etf = dynamic_cast<EtfPreset*>(etfs.FindByKey(Cell(row, 0)));
+        if (!etf) {
+            etf = new EtfPreset();
+            etf->StockNo = Cell(row, 0);
+            etf->Name = stock->Name;
+            etfs.Add(etf);
+        }
+        etf->Daily = FloatCell(row, 16);
+        etf->Weekly = FloatCell(row, 17);
+        etf->Monthly = FloatCell(row, 18);
+        etf->Quarterly = FloatCell(row, 19);
+        etf->Annual = FloatCell(row, 20);
+    }
+    return etfs.Save(TablePath(EtfPreset::FileName()), true, true);
+}
+
+bool MainFrameUI::ApplyFuturesList(const std::string& text)
+{
+    std::vector<Row> rows;
+    if (!ReadRows(text, rows))
+        return false;
+    ForEachStock([](StockPreset& stock) {
+        stock.CommodityCode.clear();
+        stock.FutureName.clear();
+    });
+    const std::string skipWord = GetText(kFuturesSkipText);
+    PresetDB& futures = FuturePreset::Table();
+    for (const Row& row : rows) {
+        auto* future = dynamic_cast<FuturePreset*>(futures.FindByKey(Cell(row, 0)));
+        const bool added = !future;
+        if (added)
+            future = new FuturePreset();
+        future->Code = Cell(row, 0);
+        future->StockNo = Cell(row, 1);
+        future->StockName = Cell(row, 2);
+        future->Name = Cell(row, 3);
+        if (added)
+            futures.Add(future);
+        if (skipWord.empty() || future->Name.find(skipWord) != std::string::npos)
+            continue;
+        if (StockPreset* stock = FindStock(future->StockNo)) {
+            stock->CommodityCode = future->Code;
+            stock->FutureName = future->Name;
+        } else {
+            std::printf("%s\n", future->StockNo.c_str());
+        }
+    }
+    return futures.Save(TablePath(FuturePreset::FileName()), true, true);
+}
+
+bool MainFrameUI::ApplyStockFlag(const std::string& text, const std::string& flag)
+{
+    int32_t StockPreset::*field = FlagField(flag);
+    std::vector<Row> rows;
+    if (!field || !ReadRows(text, rows))
+        return false;
+    ForEachStock([field](StockPreset& stock) { stock.*field = 0; });
+    const bool split = flag == "InSplit";
+    for (const Row& row : rows)
+        if (StockPreset* stock = FindStock(Cell(row, 0)))
+            stock->*field = split ? (Cell(row, 4) == "1" ? 1 : 0) : 1;
+    return true;
+}
+
+bool MainFrameUI::ApplyValuations(const std::string& text)
+{
+    std::vector<Row> rows;
+    if (!ReadRows(text, rows))
+        return false;
+    ForEachStock([](StockPreset& stock) {
+        stock.EPS = 0;
+        stock.PER = 0;
+        stock.YIELD = 0;
+    });
+    for (const Row& row : rows)
+        if (StockPreset* stock = FindStock(Cell(row, 0))) {
+            stock->PER = FloatCell(row, 3);
+            stock->YIELD = FloatCell(row, 4);
+            stock->EPS = FloatCell(row, 6);
+        }
+    const bool saved = StockPreset::Table().Save(TablePath(StockPreset::FileName()), true, true);
+    StampLastUpdate();
+    SendMessage(MsgTablesChanged, 0, 0);
+    return saved;
+}
+
+namespace {
+
+// Whether the bond's expiry date is set and not later than `now`.
+bool HasExpired(const std::string& expiryDate, const std::tm& now)
+{
+    if (expiryDate.empty())
+        return false;
+    std::tm expiry {};
+    ParseDateTimePrefix(expiryDate, expiry);
+    const int64_t a[] = { expiry.tm_year, expiry.tm_mon, expiry.tm_mday, expiry.tm_hour, expiry.tm_min, expiry.tm_sec };
+    const int64_t b[] = { now.tm_year, now.tm_mon, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec };
+    for (size_t i = 0; i < 6; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return true;
+}
+
+} // namespace
+
+bool MainFrameUI::ApplyConvertibleBonds(const std::vector<const ConvertibleBondPreset*>& bonds)
+{
+    if (bonds.empty())
+        return false;
+    ForEachStock([](StockPreset& stock) {
+        stock.ConvertibleBonds.clear();
+        stock.CB_ReceiveDate.clear();
+    });
+    PresetDB& table = ConvertibleBondPreset::Table();
+    table.Clear();
+    std::tm now {};
+    GetTaiwanNow(now);
+    for (const ConvertibleBondPreset* bond : bonds) {
+        if (!bond)
+            continue;
+        auto* copy = new ConvertibleBondPreset();
+        copy->CopyFrom(*bond);
+        table.Add(copy);
+        if (HasExpired(bond->expiryDate, now))
+            continue;
+        StockPreset* stock = FindStock(bond->stockId);
+        if (!stock)
+            continue;
+        const std::string& held = stock->CB_ReceiveDate;
+        if (held.empty() || held < bond->receiveDate
+            || (held == bond->receiveDate && stock->ConvertibleBonds < bond->cbId)) {
+            stock->ConvertibleBonds = bond->cbId;
+            stock->CB_ReceiveDate = bond->receiveDate;
+        }
+    }
+    bool saved = StockPreset::Table().Save(TablePath(StockPreset::FileName()), true, true);
+    saved = table.Save(TablePath(ConvertibleBondPreset::FileName()), true, true) && saved;
+    StampLastUpdate();
+    return saved;
+}

@@ -1,0 +1,769 @@
+#include "DialogFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InformationRecords.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/EtfPreset.h"
+#include "engine/tables/FuturePreset.h"
+#include "engine/tables/StockPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/display/VCBitmap.h"
+#include "graphics/display/VCBitmapManager.h"
+#include "net/HTTPConnection.h"
+#include "net/LumenfallStock.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/WebImageCache.h"
+#include "ui/ChartPalette.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <sys/stat.h>
+#include <map>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t kTableKeyColumn = 2;
+
+template<typename Kind>
+void LoadTable()
+{
+    Kind::Table().Clear();
+    Kind::Table().SetKeyColumn(kTableKeyColumn);
+    Kind::Table().RegisterPrototype(new Kind);
+    ASSERT_TRUE(Kind::Table().Load(std::string(VC_MEDIA_DIR) + "/" + Kind::FileName(), true));
+}
+
+StockPreset* Stock(const std::string& code)
+{
+    return dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A screen that counts the messages every manager gets.
+class Listener : public OwnerScreen {
+public:
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        ++counts[message.id];
+        OwnerScreen::OnMessage(message, handled);
+    }
+    std::map<int32_t, int> counts;
+};
+
+struct MainFrameTest : DialogTest {
+    std::unique_ptr<GameCenter> center;
+    std::unique_ptr<Profile> profile;
+    MainFrameUI* frame { nullptr };
+    int signIns { 0 };
+    int detachedClosed { 0 };
+    int feedsClosed { 0 };
+
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        center = std::make_unique<GameCenter>(nullptr, nullptr);
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        FrameHooks& hooks = GetFrameHooks();
+        hooks = FrameHooks();
+        hooks.showSignIn = [this](bool) { ++signIns; };
+        hooks.closeDetachedWindows = [this] { ++detachedClosed; };
+        hooks.closeRealtimeClients = [this](bool) { ++feedsClosed; };
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsReleased())
+            frame->Release();
+        Frame(0);
+        GetFrameHooks() = FrameHooks();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        center.reset();
+        DialogTest::TearDown();
+    }
+    void Open(int32_t edition)
+    {
+        center->edition = edition;
+        frame = new MainFrameUI();
+        ASSERT_TRUE(frame->Create(true));
+        Frames(0.05f, 2);
+    }
+    const FramePageEntry* Shown() const
+    {
+        const FramePageEntry* shown = nullptr;
+        for (const FramePageEntry& entry : frame->Pages())
+            if (entry.shown) {
+                EXPECT_EQ(shown, nullptr) << "two pages shown";
+                shown = &entry;
+            }
+        return shown;
+    }
+    std::vector<int32_t> VisibleMenu() const
+    {
+        std::vector<int32_t> shown;
+        for (int32_t i = 0; i < MainFrameUI::kMenuButtons; ++i)
+            if (frame->MenuButton(i) && frame->MenuButton(i)->Visible)
+                shown.push_back(i);
+        return shown;
+    }
+};
+
+TEST_F(MainFrameTest, ShowsTheStartPageBehindTheTitleBarWithEveryNamedControl)
+{
+    Open(0);
+    EXPECT_EQ(CustomUI::MainFrame(), frame);
+    EXPECT_EQ(MainFrameUI::Instance(), frame);
+    for (const char* name : { "TopPanel", "BottomPanel", "TitleLabel", "FpsLabel", "ExitButton", "MaxButton",
+                              "NormButton", "MinButton", "LogoutButton", "DetailButton", "SearchButton",
+                              "PluginButton", "CaptureButton", "CompareButton", "LookAtButton", "DailyButton",
+                              "TypeLabel", "OpenButton", "PluginListBox" })
+        EXPECT_NE(ControlOf(frame, name), nullptr) << name;
+    for (int32_t i = 0; i < MainFrameUI::kMenuButtons; ++i)
+        EXPECT_NE(frame->MenuButton(i), nullptr) << i;
+    EXPECT_EQ(ControlAs<VCListBox>(frame, "PluginListBox")->Items.size(), 7u);
+
+    ASSERT_EQ(frame->Pages().size(), 47u);
+    const FramePageEntry* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->page->ClassName(), "MainUI");
+    EXPECT_TRUE(shown->page->IsVisible());
+    ASSERT_NE(frame->Background(), nullptr);
+    EXPECT_TRUE(frame->Background()->IsVisible());
+    EXPECT_TRUE(frame->Background()->HasStyle(UI::BottomMost));
+    // Pages are made at once and loaded when first shown.
+    int loaded = 0;
+    for (const FramePageEntry& entry : frame->Pages())
+        loaded += entry.page->IsLoaded() ? 1 : 0;
+    EXPECT_EQ(loaded, 1);
+    const DisplayRect content = frame->GetContentRect(false);
+    VisualComponent* top = ControlOf(frame, "TopPanel");
+    EXPECT_EQ(content.top, top->Top + top->Height);
+    EXPECT_EQ(content.bottom, ControlOf(frame, "BottomPanel")->Top);
+    // A second first show changes nothing.
+    frame->OnShow(true);
+    EXPECT_EQ(Shown()->page->ClassName(), "MainUI");
+}
+
+TEST_F(MainFrameTest, EditionMenusAreLaidEdgeToEdgeWithTheSearchButtonAfterSettings)
+{
+    Open(0);
+    const std::vector<std::vector<int32_t>> menus = {
+        { 0, 1, 2, 3, 4, 5, 6, 31, 32, 33, 34 },
+        { 0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 31, 32, 33, 34 },
+        { 0, 1, 2, 3, 4, 13, 14, 29, 30, 31, 32, 33, 34 },
+        { 0, 1, 2, 3, 4, 15, 16, 17, 18, 19, 31, 32, 33, 34 },
+        { 0, 1, 2, 3, 4, 20, 22, 21, 31, 32, 33, 34 },
+        { 0, 1, 2, 3, 4, 23, 24, 25, 22, 31, 32, 33, 34 },
+        { 0, 1, 2, 3, 4, 26, 27, 28, 31, 32, 33, 34 },
+    };
+    VisualComponent* search = ControlOf(frame, "SearchButton");
+    for (int32_t edition = 0; edition < 7; ++edition) {
+        SCOPED_TRACE(edition);
+        center->edition = edition;
+        frame->ApplyEditionMenu();
+        std::vector<int32_t> shown = VisibleMenu();
+        std::sort(shown.begin(), shown.end());
+        std::vector<int32_t> wanted = menus[size_t(edition)];
+        std::vector<int32_t> order = wanted;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(shown, wanted);
+        for (size_t i = 1; i < order.size(); ++i) {
+            VCButton* before = frame->MenuButton(order[i - 1]);
+            EXPECT_EQ(frame->MenuButton(order[i])->Left, before->Left + before->Width);
+        }
+        VCButton* settings = frame->MenuButton(34);
+        EXPECT_EQ(search->Left, settings->Left + settings->Width + search->Width / 2);
+        EXPECT_EQ(ControlAs<VCLabel>(frame, "TypeLabel")->Caption, std::to_string(edition));
+        // Nothing overflows the title bar.
+        EXPECT_LE(search->Left + search->Width, 1920);
+    }
+    center->edition = 9;
+    frame->ApplyEditionMenu();
+    EXPECT_TRUE(VisibleMenu().empty());
+    EXPECT_FALSE(ControlOf(frame, "CompareButton")->Visible);
+    EXPECT_EQ(ControlAs<VCLabel>(frame, "TypeLabel")->Caption, "6");
+}
+
+TEST_F(MainFrameTest, EachMenuButtonClickedShowsItsPageAndOnlyIt)
+{
+    for (int32_t edition = 0; edition < 7; ++edition) {
+        SCOPED_TRACE(edition);
+        Open(edition);
+        frame->ApplyEditionMenu();
+        Frame(0);
+        for (int32_t index : VisibleMenu()) {
+            VCButton* button = frame->MenuButton(index);
+            Click(button);
+            Frame(0.05f);
+            const FramePageEntry* shown = Shown();
+            ASSERT_NE(shown, nullptr) << index;
+            EXPECT_EQ(shown->key, button);
+            EXPECT_TRUE(shown->page->IsVisible());
+            EXPECT_TRUE(shown->page->IsLoaded());
+            EXPECT_EQ(frame->CurrentMenuIndex(), index);
+            EXPECT_TRUE(button->Down);
+            for (const FramePageEntry& entry : frame->Pages()) {
+                if (&entry != shown && entry.page->IsCreated()) {
+                    EXPECT_FALSE(entry.page->IsVisible()) << entry.page->ClassName();
+                }
+            }
+            // The placeholder names its class.
+            if (auto* name = ControlAs<VCLabel>(shown->page, "NameLabel")) {
+                EXPECT_EQ(name->Caption, shown->page->ClassName());
+            }
+        }
+        frame->Release();
+        Frame(0);
+        EXPECT_EQ(CustomUI::MainFrame(), nullptr);
+        frame = nullptr;
+    }
+}
+
+TEST_F(MainFrameTest, GoingBackUsesTheReturnPageOnceAndNeverLeavesForTheStartPage)
+{
+    Open(0);
+    frame->OpenPendingPage(true); // right after sign-in: nothing to go back to
+    EXPECT_EQ(Shown()->page->ClassName(), "MainUI");
+
+    frame->SwitchToPage(frame->MenuButton(1), true);
+    EXPECT_EQ(frame->PreviousPage(), "MainUI");
+    frame->SwitchToPage(frame->MenuButton(2), true);
+    EXPECT_EQ(frame->PreviousPage(), "MarketPageframeUI");
+    frame->OpenPageByClass("NewsUI", true, "BrokerPageframeUI");
+    EXPECT_EQ(Shown()->page->ClassName(), "NewsUI");
+    frame->OpenPendingPage(true);
+    EXPECT_EQ(Shown()->page->ClassName(), "BrokerPageframeUI");
+    frame->OpenPendingPage(true); // the previous page now: the news page
+    EXPECT_EQ(Shown()->page->ClassName(), "NewsUI");
+
+    frame->OpenPageByClass("NoSuchUI", true, "");
+    EXPECT_EQ(Shown()->page->ClassName(), "NewsUI");
+    frame->HighlightPage(frame->PageKey(1)); // page key 1 has no page
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(MainFrameTest, ChangingPageRestartsFeedsAndAlertsButTheSamePageDoesNot)
+{
+    Open(1);
+    frame->ChangePage(frame->MenuButton(3));
+    const int closedOnce = feedsClosed;
+    EXPECT_GT(closedOnce, 0);
+    frame->EnableAlertStream2();
+    frame->ChangePage(frame->MenuButton(3));
+    EXPECT_EQ(feedsClosed, closedOnce);
+    EXPECT_TRUE(frame->StreamEnabled(2));
+    frame->ChangePage(frame->MenuButton(4));
+    EXPECT_GT(feedsClosed, closedOnce);
+    EXPECT_FALSE(frame->StreamEnabled(2));
+    // A code handed over while another page shows opens the stock-list page.
+    frame->OpenStockInPage("2330", "", "");
+    EXPECT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
+    EXPECT_STREQ(frame->GetPendingCode(), "2330");
+    frame->OpenStockInPage("", "", "");
+    EXPECT_STREQ(frame->GetPendingCode(), "2330");
+}
+
+TEST_F(MainFrameTest, SigningOutClosesTheSessionAndLeavesNoFrameBehind)
+{
+    Open(0);
+    frame->ParseInfantry(R"({"stocks":[{"stockNo":"2330","time":"10:01","price":"600"}]})", true);
+    frame->CollectMediaCodes({ "2330,2317" });
+    frame->EnableAlertStream1();
+    center->dataToken = "data-token";
+    center->memberState = GameCenter::SignedIn;
+    Click(ControlOf(frame, "LogoutButton"));
+    Frame(0.05f);
+    ASSERT_NE(frame->MessageBox(), nullptr);
+    EXPECT_TRUE(frame->MessageBox()->IsVisible());
+    // Cancel keeps the member signed in.
+    frame->OnMessageBoxResult(MessageBoxRequest { GetText(1013), GetText(1013) }, UI::ResultCancel);
+    EXPECT_EQ(center->memberState, GameCenter::SignedIn);
+    EXPECT_EQ(frame->SignOutCountdown(), 0.0f);
+
+    frame->OnMessageBoxResult(MessageBoxRequest { GetText(1013), GetText(1013) }, UI::ResultOk);
+    EXPECT_EQ(center->memberState, GameCenter::SignedOut);
+    EXPECT_EQ(detachedClosed, 1);
+    EXPECT_GT(feedsClosed, 0);
+    EXPECT_FALSE(frame->StreamEnabled(1));
+    EXPECT_TRUE(frame->Alerts(MainFrameUI::ListInfantry).empty());
+    EXPECT_TRUE(frame->CodeText().empty());
+    EXPECT_EQ(signIns, 0);
+    Frame(0.05f);
+    EXPECT_EQ(signIns, 0);
+    Frame(0.06f); // the frame releases itself and is deleted in this update
+    frame = nullptr;
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(CustomUI::MainFrame(), nullptr);
+    EXPECT_EQ(MainFrameUI::Instance(), nullptr);
+}
+
+TEST_F(MainFrameTest, AServerNoticeWithoutTextSignsOutAtOnce)
+{
+    Open(0);
+    manager->SendMessage(MainFrameUI::MsgServerNotice, 0, 0);
+    EXPECT_GT(frame->SignOutCountdown(), 0.0f);
+    EXPECT_EQ(detachedClosed, 1);
+}
+
+TEST_F(MainFrameTest, ChoosingAnotherProductSignsInAgainAndTheSameOneOnlyRelaysTheMenu)
+{
+    Open(2);
+    auto* list = ControlAs<VCListBox>(frame, "PluginListBox");
+    list->RowIndex = 2;
+    frame->OnProductSelected();
+    EXPECT_FALSE(frame->IsReleased());
+    EXPECT_EQ(ControlAs<VCButton>(frame, "PluginButton")->Caption, list->Items[2]);
+    list->RowIndex = 5;
+    frame->OnProductSelected();
+    EXPECT_TRUE(frame->IsReleased());
+    EXPECT_EQ(profile->LastShowProduct, 5);
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(detachedClosed, 1);
+    Frame(0);
+    EXPECT_EQ(CustomUI::MainFrame(), nullptr);
+    frame = nullptr;
+}
+
+TEST_F(MainFrameTest, PaletteComesFromTheColourTexts)
+{
+    ChartPalette::Instance().Reset();
+    MainFrameUI made;
+    const VCColor& first = ChartPalette::Instance().Get(0); // text 7001 "#ffffff"
+    EXPECT_FLOAT_EQ(first.r, 1.0f);
+    EXPECT_FLOAT_EQ(first.a, 1.0f);
+    const VCColor& last = ChartPalette::Instance().Get(32); // text 7033 "#ff8c1a"
+    EXPECT_NEAR(last.g, 0x8c / 255.0f, 1e-4);
+    EXPECT_NEAR(last.b, 0x1a / 255.0f, 1e-4);
+}
+
+TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
+{
+    Open(1);
+    std::string captured;
+    GetFrameHooks().requestScreenCapture = [&](int32_t, int32_t, int32_t w, int32_t h, const std::string& file) {
+        captured = file + " " + std::to_string(w) + "x" + std::to_string(h);
+    };
+    GetFrameHooks().documentsPath = [this] { return documents; };
+    Click(ControlOf(frame, "CaptureButton"));
+    EXPECT_EQ(captured, documents + "/screencapture.png 1920x1024");
+    UIMessage none;
+    none.id = MainFrameUI::MsgCaptureDone;
+    EXPECT_TRUE(manager->SendMessage(none)); // handled, opens nothing
+
+    // A page warning shows the warning page with the text.
+    UIMessage warning = UIMessage::WithText(MainFrameUI::MsgPageWarning, "連線逾時", 0);
+    manager->SendMessage(warning);
+    Frame(0.05f);
+    const FramePageEntry& warningPage = frame->Pages()[43];
+    ASSERT_EQ(warningPage.page->ClassName(), "WarningUI");
+    EXPECT_TRUE(warningPage.page->IsVisible());
+    EXPECT_TRUE(warningPage.page->IsModal());
+    warningPage.page->SetVisible(false);
+
+    // The end of the start-up chain: the stock-list page and the product.
+    frame->FinishStartup();
+    EXPECT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
+    EXPECT_FALSE(ControlOf(frame, "PluginButton")->Pickable);
+    EXPECT_FALSE(ControlOf(frame, "OpenButton")->Visible);
+    auto* list = ControlAs<VCListBox>(frame, "PluginListBox");
+    EXPECT_EQ(ControlAs<VCButton>(frame, "PluginButton")->Caption, list->Items[1]);
+    EXPECT_EQ(VisibleMenu().size(), 15u);
+
+    // A notice with a text waits for its box; closing it signs out.
+    UIMessage notice = UIMessage::WithText(MainFrameUI::MsgServerNotice, "帳號已在別處登入", 0);
+    manager->SendMessage(notice);
+    EXPECT_EQ(frame->SignOutCountdown(), 0.0f);
+    frame->OnMessageBoxResult(MessageBoxRequest { "kick_out", "帳號已在別處登入" }, UI::ResultOk);
+    EXPECT_GT(frame->SignOutCountdown(), 0.0f);
+}
+
+TEST_F(MainFrameTest, MatchSnapshotsApplyToTheQuoteRecordOfTheirSymbol)
+{
+    Open(0);
+    frame->StoreMatchSnapshots({ { "9901", R"({"exchange":"ES"})" }, { "9902", "not json" } });
+    LumenfallStock* snapped = frame->GetStoreEntry("9901");
+    ASSERT_NE(snapped, nullptr);
+    std::string exchange;
+    EXPECT_TRUE(snapped->GetExchange(exchange));
+    EXPECT_EQ(exchange, "ES");
+    LumenfallStock* plain = frame->GetStoreEntry("9902");
+    ASSERT_NE(plain, nullptr);
+    exchange.clear();
+    plain->GetExchange(exchange);
+    EXPECT_NE(exchange, "ES"); // its snapshot did not read
+}
+
+TEST_F(MainFrameTest, EditionSixPlacesCompareAndDailyLeftOfTheToolsWhileTheIndexHeaderShows)
+{
+    Open(6);
+    VisualComponent* compare = ControlOf(frame, "CompareButton");
+    VisualComponent* daily = ControlOf(frame, "DailyButton");
+    VisualComponent* lookAt = ControlOf(frame, "LookAtButton");
+    VisualComponent* capture = ControlOf(frame, "CaptureButton");
+    const int32_t gap = capture->Left - (lookAt->Left + lookAt->Width);
+    frame->ApplyEditionMenu(); // the start page: no index header
+    EXPECT_FALSE(compare->Visible);
+    EXPECT_EQ(daily->Left, capture->Left - (gap + daily->Width));
+    frame->ChangePage(frame->MenuButton(1)); // shows the index header
+    frame->ApplyEditionMenu();
+    ASSERT_TRUE(compare->Visible);
+    EXPECT_EQ(compare->Left, lookAt->Left - (compare->Width + gap));
+    EXPECT_EQ(daily->Left, compare->Left - (gap + daily->Width));
+    Click(compare);
+    EXPECT_EQ(Shown()->page->ClassName(), "CompareUI");
+    EXPECT_EQ(frame->CurrentMenuIndex(), -1);
+    center->edition = 5; // other editions hide it whatever the header does
+    frame->ApplyEditionMenu();
+    EXPECT_FALSE(compare->Visible);
+}
+
+// ---- Push alerts --------------------------------------------------------
+
+TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
+{
+    Open(0);
+    auto* listener = new Listener();
+    ASSERT_TRUE(listener->Create(true));
+    frame->ParseLongShortWarning(
+        R"({"stocks":[{"stockNo":"2330","type":"long","time":"10:00","price":"600","pxSpread":"-1.5","pxSpreadRate":"-2.1"},)"
+        R"({"stockNo":"2330","type":"short","time":"10:05","price":"598","pxSpread":"2","pxSpreadRate":"0.3"},)"
+        R"({"stockNo":"2317","type":"long","time":"10:06","price":"100"}]})");
+    // Outside 08:25-09:00 Taiwan time the body is taken in.
+    std::tm now {};
+    GetTaiwanNow(now);
+    const int minutes = now.tm_hour * 60 + now.tm_min;
+    if (minutes < 8 * 60 + 25 || minutes >= 9 * 60) {
+        ASSERT_NE(frame->FindWatchedCode("2330"), nullptr);
+        EXPECT_EQ(frame->FindWatchedCode("2330")->types.size(), 2u);
+        EXPECT_EQ(frame->FindWatchedCode("2330")->spreadTexts[0], "-1.5(-2.1)");
+        std::string codes;
+        frame->JoinSignalCodes(0, codes);
+        EXPECT_EQ(codes, "2330");
+        frame->JoinSignalCodes(1, codes);
+        EXPECT_EQ(codes, "2330,2317");
+        frame->JoinSignalCodes(2, codes);
+        EXPECT_EQ(codes, "2330,2317");
+    }
+    frame->ParseInfantry(R"({"stocks":[{"stockNo":"1101","price":"40.5","spreadType":"2"}]})", true);
+    frame->ParseInfantry(R"({"stocks":[{"stockNo":"1102"}]})", false);
+    frame->ParseInfantry("not json", false);
+    EXPECT_EQ(frame->Alerts(MainFrameUI::ListInfantry).size(), 1u);
+    EXPECT_TRUE(frame->Alerts(MainFrameUI::ListInfantryShort).empty());
+    ASSERT_NE(frame->FindAlertByCode("1101"), nullptr);
+    EXPECT_EQ(frame->FindAlertByCode("1101")->spreadType, 2);
+    EXPECT_FLOAT_EQ(frame->FindAlertByCode("1101")->price, 40.5f);
+    frame->ParseVolumeEnergy(R"({"stocks":[{"stockNo":"2603","spreadType":"3"}]})");
+    frame->ParseVolumeEnergy("{broken");
+    ASSERT_NE(frame->FindAlertByCode5("2603"), nullptr);
+    EXPECT_EQ(frame->FindAlertByCode5("2603")->spreadType, 0);
+    frame->ParseDailyVE2(R"({"stocks":[{"stockNo":"2330"})");
+    EXPECT_TRUE(frame->Alerts(MainFrameUI::ListDaily2).empty());
+    Frame(0);
+    EXPECT_EQ(listener->counts[MainFrameUI::MsgLongShortWarnings], 1);
+    EXPECT_EQ(listener->counts[MainFrameUI::MsgInfantry], 3);
+    EXPECT_EQ(listener->counts[MainFrameUI::MsgVolumeEnergy], 1);
+    EXPECT_EQ(listener->counts[MainFrameUI::MsgDailyList2], 0);
+    listener->Release();
+}
+
+TEST_F(MainFrameTest, MediaCodesStopAfterTheSixthCodeButEachItemGivesOne)
+{
+    Open(4);
+    frame->CollectMediaCodes({ "1101,1102,1103", "2330,2317,2454", "2603,2609" });
+    EXPECT_EQ(frame->CodeText(), "1101110211032330231724542603");
+    EXPECT_TRUE(frame->HasCode("2454"));
+    EXPECT_FALSE(frame->HasCode("2609"));
+    EXPECT_TRUE(frame->HasCode(""));
+}
+
+
+TEST_F(MainFrameTest, TheMediaListReplyCollectsTheCodesOfTheFirstCategory)
+{
+    Open(4);
+    auto category = RefPtr<GameCenter::InformationCategory>::Adopt(new GameCenter::InformationCategory());
+    category->id = "7";
+    for (const char* stocks : { "2330,2317", "2454" }) {
+        auto item = RefPtr<GameCenter::InformationView>::Adopt(new GameCenter::InformationView());
+        item->stocks = stocks;
+        category->media.Add(item);
+    }
+    center->mediaCategories.Add(category);
+    manager->SendMessage(MainFrameUI::MsgMediaList, 5, 0); // a failed reply
+    EXPECT_EQ(frame->CodeText(), "");
+    manager->SendMessage(MainFrameUI::MsgMediaList, 0, 0);
+    EXPECT_EQ(frame->CodeText(), "233023172454");
+}
+
+// ---- Local table refreshes ------------------------------------------------
+
+struct TableRefreshTest : MainFrameTest {
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        LoadTable<StockPreset>();
+        LoadTable<EtfPreset>();
+        LoadTable<FuturePreset>();
+        LoadTable<ConvertibleBondPreset>();
+        Open(0);
+    }
+    void TearDown() override
+    {
+        StockPreset::Table().Clear();
+        EtfPreset::Table().Clear();
+        FuturePreset::Table().Clear();
+        ConvertibleBondPreset::Table().Clear();
+        MainFrameTest::TearDown();
+    }
+    std::string Saved(const char* name) { return ReadFile(documents + "/" + name); }
+};
+
+TEST_F(TableRefreshTest, DataSetsRewriteTheStockTableAndSaveItWithTheTime)
+{
+    ASSERT_NE(Stock("1101"), nullptr);
+    ASSERT_NE(Stock("1102"), nullptr);
+    center->startupText15023b = R"({"Data":[["1101","台泥","2024/05/06","1","0"],)"
+                                R"(["9999","新股","2024/05/06","2","0"]]})";
+    manager->SendMessage(MainFrameUI::MsgStockClasses, 0, 0);
+    EXPECT_EQ(Stock("1101")->IsListed, 1);
+    EXPECT_EQ(Stock("1101")->UpdateTime, "2024/05/06");
+    EXPECT_EQ(Stock("1102")->IsListed, 0); // missing from the set
+    ASSERT_NE(Stock("9999"), nullptr);
+    EXPECT_EQ(Stock("9999")->Class, "OTC");
+
+    center->stockFlagText12995b = R"({"Data":[["1101","a","b","c","1"],["1102","a","b","c","1.0"]]})";
+    manager->SendMessage(MainFrameUI::MsgSplit, 0, 0);
+    EXPECT_EQ(Stock("1101")->InSplit, 1);
+    EXPECT_EQ(Stock("1102")->InSplit, 0);
+    center->stockFlagText12734b = R"({"Data":[["1102"]]})";
+    manager->SendMessage(MainFrameUI::MsgDisposal, 0, 0);
+    EXPECT_EQ(Stock("1102")->InDisposal, 1);
+
+    auto* listener = new Listener();
+    ASSERT_TRUE(listener->Create(true));
+    center->stockTableRefreshText = R"({"Data":[["1101","x","y","12.5","4.25","z","3.1"]]})";
+    manager->SendMessage(MainFrameUI::MsgValuations, 0, 0);
+    EXPECT_FLOAT_EQ(Stock("1101")->PER, 12.5f);
+    EXPECT_FLOAT_EQ(Stock("1101")->YIELD, 4.25f);
+    EXPECT_FLOAT_EQ(Stock("1101")->EPS, 3.1f);
+    EXPECT_NE(Saved("stock.txt").find("9999\t新股"), std::string::npos);
+    EXPECT_EQ(profile->LastUpdateTime.size(), std::string("2024/05/06 10:30:00").size());
+    EXPECT_EQ(listener->counts[MainFrameUI::MsgTablesChanged], 1);
+    listener->Release();
+
+    // A failed reply changes nothing; 401 asks for a new token instead.
+    center->startupText15023b = R"({"Data":[]})";
+    manager->SendMessage(MainFrameUI::MsgStockClasses, 500, 0);
+    EXPECT_EQ(Stock("1101")->IsListed, 1);
+}
+
+TEST_F(TableRefreshTest, TruncatedOrBrokenDataSetsChangeNoRecordAndNoFile)
+{
+    center->stockTableRefreshText = R"({"Data":[["1101","x","y","12.5","4.25","z","3.1"]]})";
+    ASSERT_TRUE(frame->ApplyValuations(center->stockTableRefreshText));
+    ASSERT_TRUE(frame->ApplyFuturesList(R"({"Data":[["CDF","1101","台泥","台泥期貨"]]})"));
+    const std::string stockFile = Saved("stock.txt"), futureFile = Saved("future.txt");
+    const std::string stamp = profile->LastUpdateTime;
+    ASSERT_EQ(Stock("1101")->CommodityCode, "CDF");
+    Stock("1101")->IsListed = 1;
+    Stock("1101")->InAttention = 1;
+
+    const std::string truncated = R"({"Data":[["1101","台泥","2024/05/06","2","0"],["1102","亞)";
+    const std::vector<std::string> broken = { truncated, "", "<html>busy</html>", R"({"Data":[["1101")" };
+    for (const std::string& text : broken) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(frame->ApplyStockClasses(text));
+        EXPECT_FALSE(frame->ApplyStockFlag(text, "InAttention"));
+        EXPECT_FALSE(frame->ApplyValuations(text));
+        EXPECT_FALSE(frame->ApplyFuturesList(text));
+        EXPECT_FALSE(frame->ApplyEtfReturns(text));
+        EXPECT_EQ(Stock("1101")->IsListed, 1);
+        EXPECT_EQ(Stock("1101")->InAttention, 1);
+        EXPECT_FLOAT_EQ(Stock("1101")->PER, 12.5f);
+        EXPECT_EQ(Stock("1101")->CommodityCode, "CDF");
+        EXPECT_EQ(Saved("stock.txt"), stockFile);
+        EXPECT_EQ(Saved("future.txt"), futureFile);
+        EXPECT_EQ(profile->LastUpdateTime, stamp);
+    }
+    EXPECT_FALSE(frame->ApplyStockFlag(R"({"Data":[["1101"]]})", "NoSuchFlag"));
+}
+
+TEST_F(TableRefreshTest, FuturesAndEtfSetsLinkOnlyKnownStocks)
+{
+    const std::string skip = GetText(MainFrameUI::kFuturesSkipText);
+    ASSERT_FALSE(skip.empty());
+    Stock("1102")->CommodityCode = "OLD";
+    ASSERT_TRUE(frame->ApplyFuturesList(
+        R"({"Data":[["CDF","1101","台泥","台泥期貨"],["XXF","1102","亞泥","亞泥)" + skip + R"(期貨"],["ZZF","0000","無","無"]]})"));
+    EXPECT_EQ(Stock("1101")->CommodityCode, "CDF");
+    EXPECT_EQ(Stock("1102")->CommodityCode, ""); // reset, and its contract is skipped
+    EXPECT_NE(FuturePreset::Table().FindByKey("XXF"), nullptr);
+    EXPECT_NE(Saved("future.txt").find("ZZF"), std::string::npos);
+
+    ASSERT_TRUE(frame->ApplyEtfReturns(
+        R"({"Data":[["1101",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"1.5","2","3","4","5"],["0000"]]})"));
+    auto* etf = dynamic_cast<EtfPreset*>(EtfPreset::Table().FindByKey("1101"));
+    ASSERT_NE(etf, nullptr);
+    EXPECT_EQ(etf->Name, Stock("1101")->Name);
+    EXPECT_FLOAT_EQ(etf->Daily, 1.5f);
+    EXPECT_FLOAT_EQ(etf->Annual, 5.0f);
+    EXPECT_EQ(EtfPreset::Table().FindByKey("0000"), nullptr);
+}
+
+
+TEST_F(TableRefreshTest, EachStockLinksItsUnexpiredBondOfTheLatestReceiveDate)
+{
+    struct BondCase {
+        const char* cbId;
+        const char* stockId;
+        const char* receiveDate;
+        const char* expiryDate;
+    };
+    const BondCase cases[] = {
+        { "11011", "1101", "2024/01/05", "" },
+        { "11012", "1101", "2024/02/01", "2999/01/01 00:00:00" },
+        { "11021", "1102", "2024/03/01", "" },
+        { "11023", "1102", "2024/03/01", "" }, // same date: the greater id
+        { "11022", "1102", "2024/03/01", "" },
+        { "11031", "1103", "2024/04/01", "2001/01/01 00:00:00" }, // expired: no link
+    };
+    std::vector<std::unique_ptr<ConvertibleBondPreset>> made;
+    std::vector<const ConvertibleBondPreset*> bonds;
+    for (const BondCase& c : cases) {
+        made.push_back(std::make_unique<ConvertibleBondPreset>());
+        made.back()->cbId = c.cbId;
+        made.back()->stockId = c.stockId;
+        made.back()->receiveDate = c.receiveDate;
+        made.back()->expiryDate = c.expiryDate;
+        bonds.push_back(made.back().get());
+    }
+    Stock("1103")->ConvertibleBonds = "OLD";
+    EXPECT_FALSE(frame->ApplyConvertibleBonds({}));
+    EXPECT_EQ(Stock("1103")->ConvertibleBonds, "OLD"); // no bonds: no table changes
+    ASSERT_TRUE(frame->ApplyConvertibleBonds(bonds));
+    EXPECT_EQ(Stock("1101")->ConvertibleBonds, "11012");
+    EXPECT_EQ(Stock("1101")->CB_ReceiveDate, "2024/02/01");
+    EXPECT_EQ(Stock("1102")->ConvertibleBonds, "11023");
+    EXPECT_EQ(Stock("1103")->ConvertibleBonds, "");
+    EXPECT_EQ(ConvertibleBondPreset::Table().Count(), 6);
+    EXPECT_NE(Saved("convertible.txt").find("11031"), std::string::npos);
+    for (auto& bond : made)
+        bond.release()->Release(); // reference-counted: one reference each
+}
+
+// ---- Web pictures -------------------------------------------------------
+
+TEST(WebImageCachePath, NamesEachAddressApartAndStaysInTheFolder)
+{
+    InitWebImageCache(nullptr, "/cache/pictures");
+    const std::string a = ImageCachePath("https://a.example/news/1/Pic.PNG");
+    const std::string b = ImageCachePath("https://b.example/other/Pic.PNG");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, ImageCachePath("https://a.example/news/1/Pic.PNG"));
+    for (const std::string& url : { a, b })
+        EXPECT_EQ(url.substr(url.size() - 4), ".png");
+    const std::vector<std::string> odd = { "https://x.example/../../etc/passwd", "..", "https://x/a/..%2f..%2fb.jpg",
+                                           "https://x/a.p/ng", "https://x/y.jpeg?size=2", "noslash", "" };
+    for (const std::string& url : odd) {
+        const std::string path = ImageCachePath(url);
+        SCOPED_TRACE(url + " -> " + path);
+        ASSERT_EQ(path.rfind("/cache/pictures/", 0), 0u);
+        const std::string name = path.substr(std::string("/cache/pictures/").size());
+        EXPECT_EQ(name.find('/'), std::string::npos);
+        EXPECT_EQ(name.find(".."), std::string::npos);
+    }
+    EXPECT_EQ(ImageCachePath("https://x/y.jpeg?size=2").substr(ImageCachePath("https://x/y.jpeg?size=2").size() - 5),
+              ".jpeg");
+}
+
+struct WebPictureTest : DialogTest {
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        VCBitmapManager::SetCurrent(&bitmaps);
+        folder = documents + "/pictures/";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        InitWebImageCache(&connection, folder);
+    }
+    void TearDown() override
+    {
+        InitWebImageCache(nullptr, std::string());
+        VCBitmapManager::SetCurrent(nullptr);
+        DialogTest::TearDown();
+    }
+    // Answers the running request with a 2 x 2 RGBA picture.
+    void Answer(HTTPRequest* request)
+    {
+        const uint8_t pixels[16] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+        connection.SetReplyImage(request, pixels, 2, 2, HTTPRequest::PixelsRGBA);
+        connection.Finish(request, HTTPRequest::Done, 200);
+    }
+    VCBitmapManager bitmaps;
+    HTTPConnection connection;
+    std::string folder;
+};
+
+TEST_F(WebPictureTest, APictureIsDownloadedOnceWrittenToItsCacheFileAndThenServedFromIt)
+{
+    const std::string url = "https://img.example/news/Pic.PNG";
+    const std::string path = ImageCachePath(url);
+    VCBitmap* picture = nullptr;
+    RefPtr<HTTPRequest> request;
+    EXPECT_FALSE(LoadWebImage(url, path, picture, request, false));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(connection.InFlightCount(), 1u);
+    EXPECT_FALSE(LoadWebImage(url, path, picture, request, false)); // still running: no second request
+    EXPECT_EQ(connection.InFlightCount(), 1u);
+    Answer(request.Get());
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    EXPECT_TRUE(LoadWebImage(url, path, picture, request, false));
+    ASSERT_NE(picture, nullptr);
+    // Another address with the same last segment has its own file.
+    VCBitmap* other = nullptr;
+    RefPtr<HTTPRequest> otherRequest;
+    EXPECT_FALSE(LoadWebImage("https://elsewhere.example/Pic.PNG", ImageCachePath("https://elsewhere.example/Pic.PNG"),
+                              other, otherRequest, false));
+    EXPECT_EQ(other, nullptr);
+    EXPECT_TRUE(otherRequest);
+    connection.ReleaseAll();
+}
+
+TEST_F(WebPictureTest, WithoutACachePathThePictureIsDecodedInMemoryAndRegisteredOnce)
+{
+    const std::string url = "https://img.example/avatar";
+    VCBitmap* picture = nullptr;
+    RefPtr<HTTPRequest> request;
+    EXPECT_FALSE(LoadWebImage(url, "", picture, request, false));
+    ASSERT_TRUE(request);
+    Answer(request.Get());
+    EXPECT_TRUE(LoadWebImage(url, "", picture, request, false));
+    ASSERT_NE(picture, nullptr);
+    VCBitmap* again = nullptr;
+    EXPECT_TRUE(LoadWebImage(url, "", again, request, false));
+    EXPECT_EQ(again, picture);
+    EXPECT_EQ(rmdir(folder.c_str()), 0); // no file was written
+    EXPECT_FALSE(LoadWebImage("", "", again, request, false));
+}
+
+} // namespace
