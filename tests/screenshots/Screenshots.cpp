@@ -65,7 +65,7 @@ std::vector<ChartBar> TradingDays()
         for (int day = 1; day <= DaysInMonth(2024, month); ++day, weekday = (weekday + 1) % 7) {
             if (weekday == 0 || weekday == 6 || (month == 2 && day >= 8 && day <= 14))
                 continue; // weekends and the new-year holidays
-            char key[16], date[16];
+            char key[32], date[32];
             std::snprintf(key, sizeof key, "2024%02d%02d", month, day);
             std::snprintf(date, sizeof date, "2024/%02d/%02d", month, day);
             ChartBar bar;
