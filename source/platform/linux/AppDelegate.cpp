@@ -7,6 +7,7 @@
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
+#include "platform/linux/FrameWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/OpenGLView.h"
@@ -167,6 +168,7 @@ int RunApplication(const AppOptions& options)
     WindowSizeFor(options, width, height);
     RegisterRealtimeFeeds(&RealtimeFeeds::Instance());
     InstallDataCenter();
+    InstallFrameHooks();
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         SDL_Quit();

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr const char* kProfileFile = "user_profile.xml";
-constexpr const char* kSignInKind = "facebook";
 constexpr uint32_t kWorkerThreads = 1;
 // The column the key texts of most tables are in.
 constexpr int32_t kKeyColumn = 2;
@@ -211,7 +210,7 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     state.profile->Load(folder + kProfileFile);
     LoadRefreshedTables(*state.profile, folder);
     UpdateDownloader::Instance().SetSender(state.http.get());
-    FBFriendFetcher::Get(kSignInKind);
+    FBFriendFetcher::Get(kSocialSignInKind);
     state.scheduler = std::make_unique<TaskScheduler>();
     state.scheduler->Start(kWorkerThreads);
     for (IRealtimeFeeds* feeds : state.feeds)

@@ -34,6 +34,9 @@ public:
 void RegisterRealtimeFeeds(IRealtimeFeeds* feeds);
 void UnregisterRealtimeFeeds(IRealtimeFeeds* feeds);
 
+// The social sign-in fetcher start-up makes.
+constexpr const char* kSocialSignInKind = "facebook";
+
 // What other libraries plug into the shell. Empty members do nothing.
 struct AppHooks {
     // The main window's data center, over the shared HTTP connection.
