@@ -191,6 +191,10 @@ class Demo:
             return registry.DATA_SETS[parts[0]](self, parts[1:], query or {})
         if len(parts) == 1 and parts[0] in self.EMPTY_SETS:
             return 200, json.dumps({'Data': []})
+        return self.bar_set(parts)
+
+    def bar_set(self, parts):
+        """The stock and index K-line data sets; parts: id, symbol, count."""
         if len(parts) != 3 or parts[0] not in self.BAR_SETS:
             return 404, json.dumps({'message': 'no such data set'})
         symbol, count = parts[1], parts[2]

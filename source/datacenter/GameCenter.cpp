@@ -1,5 +1,7 @@
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/RecordParse.h"
 #include "datacenter/records/StockGroup.h"

@@ -61,6 +61,16 @@ public:
     // Record classes by topic; each topic declares its classes below its own
     // line (datacenter/records/).
     // -- records: K-bars, institutional, margin and money flow
+    class CandleChartData;
+    class MarketChartData;
+    class TXFCandleData;
+    class CandleData;
+    class MinK;
+    class CorporateData;
+    class MarketCorporateData;
+    class TXFChipsData;
+    class FundsNetFlowData;
+    class CompareData;
     // -- records: sectors, trading flow, quote side
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
@@ -314,6 +324,94 @@ public:
     static RefPtr<HTTPRequest> NewMemberRequest(const std::string& tag);
 
     // -- data-center token, K-lines, corporate data, feed injection
+    // Messages of these requests: first value the result code, second the
+    // period (1 daily, 2 weekly, 3 monthly), 0 or the request's number.
+    static constexpr int32_t kDataTokenMessage = 186;
+    static constexpr int32_t kKLineMessage = 154;
+    static constexpr int32_t kCandlesMessage = 155;
+    static constexpr int32_t kBondKLineMessage = 156;
+    static constexpr int32_t kCorporateMessage = 157;
+    static constexpr int32_t kMarketCorporateMessage = 158;
+    static constexpr int32_t kMarketKLineMessage = 173;
+    static constexpr int32_t kTxfDailyKLineMessage = 183;
+    static constexpr int32_t kTxfWeeklyKLineMessage = 184;
+    static constexpr int32_t kTxfMonthlyKLineMessage = 185;
+    static constexpr int32_t kStrategySignalsMessage = 240;
+    static constexpr int32_t kDailyPeriod = 1;
+    static constexpr int32_t kWeeklyPeriod = 2;
+    static constexpr int32_t kMonthlyPeriod = 3;
+    // Mode texts of the futures lists' keys.
+    static constexpr const char* kTxfRegularMode = "TXF";
+    static constexpr const char* kTxfAfterHoursMode = "AfterHours";
+
+    // The data-center bearer token: POST base + "auth" with the application
+    // id and secret of the settings. False while a token request is out.
+    // The reply stores the token, stamps the profile's
+    // "Nydra2TokenUpdateTime" and posts message 186.
+    bool RequestDataToken(bool showBusy = false, const std::string& tag = std::string());
+
+    // Stock and index K-lines of `count` bars. Without the token or a symbol
+    // nothing is sent (false). With toFeed the bars go to the realtime quote
+    // store as the symbol's K-line message instead of into the list.
+    bool RequestDailyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                           const std::string& tag);
+    bool RequestWeeklyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                            const std::string& tag);
+    bool RequestMonthlyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                             const std::string& tag);
+    // The daily reply is taken only while marketDailyKLine's key equals the
+    // symbol (the screen sets it before asking).
+    bool RequestMarketDailyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                                 const std::string& tag);
+    bool RequestMarketWeeklyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                                  const std::string& tag);
+    bool RequestMarketMonthlyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                                   const std::string& tag);
+    bool RequestDailyCandles(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestWeeklyCandles(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestMonthlyCandles(const std::string& symbol, int32_t count, bool showBusy);
+    bool RequestBondKLine(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+
+    // Index-future K-lines, regular hours ("TXF") and after hours
+    // ("AfterHours"): a reply is taken only while its list's key equals the
+    // mode (the futures screens set it before asking).
+    bool RequestTxfKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfWeeklyKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursWeeklyKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfMonthlyKLine(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursMonthlyKLine(bool showBusy, const std::string& tag);
+
+    // Institutional and margin series of a symbol: the two market symbols
+    // (display texts 3002 and 3005) go to corporateData2 under its key
+    // check, others to corporateData or, with toFeed, to the quote store.
+    bool RequestCorporateData(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
+                              const std::string& tag);
+    bool RequestMarketCorporateData(bool showBusy, const std::string& tag);
+    // The signals of a strategy into strategyStocks and stockListSymbols,
+    // filtered by side (sellSide: "S", else "B") or by category.
+    bool RequestStrategySignals(const std::string& strategyId, bool sellSide, bool showBusy, const std::string& tag,
+                                int32_t replyNumber, int32_t categoryNumber);
+
+    // Bar lists; all prepend lists (newest reply row last in the reply,
+    // first in the list).
+    RecordList<CandleChartData> dailyKLine;
+    RecordList<CandleChartData> weeklyKLine;
+    RecordList<CandleChartData> monthlyKLine;
+    RecordList<MarketChartData> marketDailyKLine;
+    RecordList<MarketChartData> marketWeeklyKLine;
+    RecordList<MarketChartData> marketMonthlyKLine;
+    RecordList<CandleData> dailyCandles;
+    RecordList<CandleData> weeklyCandles;
+    RecordList<CandleData> monthlyCandles;
+    RecordList<CandleChartData> bondKLine;
+    RecordList<TXFCandleData> txfDailyKLine;
+    RecordList<TXFCandleData> txfWeeklyKLine;
+    RecordList<TXFCandleData> txfMonthlyKLine;
+    // Corporate lists, in reply order.
+    RecordList<CorporateData> corporateData;
+    RecordList<CorporateData> corporateData2;
+    RecordList<MarketCorporateData> marketCorporateData;
 
     // -- clock, start-up data sets, trading days, broker table
 

@@ -74,12 +74,11 @@ public:
     static int HttpPort() { return Service().Port("http_port"); }
     static std::string Origin() { return "http://127.0.0.1:" + std::to_string(HttpPort()); }
 
-    // How FetchDataToken asks for the data-center token: set by the tests
-    // that need it until GameCenter::RequestDataToken is in the tree, e.g.
-    //     DemoCenter::DataTokenRequest() = [](GameCenter& c) { return c.RequestDataToken(); };
+    // How FetchDataToken asks for the data-center token:
+    // GameCenter::RequestDataToken unless a test puts another request here.
     static std::function<bool(GameCenter&)>& DataTokenRequest()
     {
-        static std::function<bool(GameCenter&)> request;
+        static std::function<bool(GameCenter&)> request = [](GameCenter& c) { return c.RequestDataToken(); };
         return request;
     }
 
@@ -169,7 +168,7 @@ protected:
     }
 
     // Fetches the data-center token through DataTokenRequest(); true once
-    // center->dataToken is set.
+    // its reply has been handled and center->dataToken is set.
     bool FetchDataToken()
     {
         if (!DataTokenRequest()) {
@@ -178,7 +177,7 @@ protected:
         }
         if (!DataTokenRequest()(*center))
             return false;
-        return PumpUntil([&] { return !center->dataToken.empty(); });
+        return PumpUntil([&] { return !center->dataTokenInFlight && !center->dataToken.empty(); });
     }
 
     RefPtr<GameContext> context;

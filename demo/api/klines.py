@@ -1,0 +1,217 @@
+"""K-lines, candles, index-future bars, institutional (corporate) series and
+strategy signals of the data-center API.
+
+Any request whose symbol is one of FAULTS answers with that fault instead, so
+clients can test their failure paths: a server error, an empty body, a body
+cut off in the middle, rows too short for their parsers, and an oversized
+reply of empty rows."""
+import json
+
+from registry import data_set, route
+
+FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS', 'MANYROWS')
+# Rows of the oversized reply: more than a client takes from one reply.
+MANY_ROWS = 20001
+STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
+CANDLES = {'BU1-10021a': 'daily', 'BU1-10023a': 'weekly', 'BU1-10024a': 'monthly'}
+# Index-future data sets: id -> (product, row form, period).
+FUTURES = {
+    'BU25-304988a': ('TXF', 'txf', 'daily'),
+    'BU25-304989a': ('ZTXA', 'ztxa', 'weekly'),
+    'BU25-304990a': ('ZTXA', 'ztxa', 'monthly'),
+    'BU1-10025a': ('TX', 'tx', 'daily'),
+    'BU1-10026a': ('TX', 'tx', 'weekly'),
+    'BU1-10027a': ('TX', 'tx', 'monthly'),
+}
+MAX_COUNT = 5000
+
+
+def fault(symbol, short_row):
+    """The fault reply of a fault symbol, else None."""
+    if symbol == 'FAIL500':
+        return 500, json.dumps({'message': 'internal error'})
+    if symbol == 'EMPTYBODY':
+        return 200, ''
+    if symbol == 'TRUNCATED':
+        return 200, json.dumps({'Data': [short_row + ['1'] * 60]})[:40]
+    if symbol == 'SHORTROWS':
+        return 200, json.dumps({'Data': [short_row, short_row[:2]]})
+    if symbol == 'MANYROWS':
+        return 200, json.dumps({'Data': [[]] * MANY_ROWS})
+    return None
+
+
+def count_of(text):
+    if not text.isdigit() or not 1 <= int(text) <= MAX_COUNT:
+        return None
+    return int(text)
+
+
+def bad_count():
+    return 400, json.dumps({'message': 'count must be 1 to %d' % MAX_COUNT})
+
+
+def periods(demo, symbol, count, kind):
+    """Bars of `count` periods, oldest first: (last day, reference, o, h, l, c, volume)."""
+    if kind == 'daily':
+        return demo.market.daily_bars(symbol, demo.last_bar_day(), count)
+    days = count * (5 if kind == 'weekly' else 23) + 23
+    groups = []
+    for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), days):
+        key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
+        if not groups or groups[-1][0] != key:
+            groups.append((key, []))
+        groups[-1][1].append(bar)
+    out = []
+    for _, bars in groups[-count:]:
+        out.append((bars[-1][0], bars[0][1], bars[0][2], max(b[3] for b in bars), min(b[4] for b in bars),
+                    bars[-1][5], sum(b[6] for b in bars)))
+    return out
+
+
+def price_cells(bar):
+    day, reference, o, h, low, c, volume = bar
+    change = round(c - reference, 2)
+    return ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c], '%.2f' % change, \
+        '%.2f' % round(change * 100 / reference, 2), str(volume)
+
+
+def stock_bars(set_id):
+    def handler(demo, args, query):
+        if len(args) == 2:
+            found = fault(args[0], [args[0]] * 3)
+            if found:
+                return found
+        return demo.bar_set([set_id] + list(args))
+    return handler
+
+
+for _set in STOCK_BARS:
+    data_set(_set)(stock_bars(_set))
+
+
+def candles(set_id):
+    def handler(demo, args, query):
+        if len(args) != 2:
+            return 404, json.dumps({'message': 'no such data set'})
+        symbol = args[0]
+        found = fault(symbol, ['20240506', symbol, '1'])
+        if found:
+            return found
+        count = count_of(args[1])
+        if count is None:
+            return bad_count()
+        if not demo.market.known(symbol):
+            return 200, json.dumps({'Data': []})
+        rows = []
+        for bar in periods(demo, symbol, count, CANDLES[set_id]):
+            prices, change, percent, volume = price_cells(bar)
+            rows.append([bar[0].strftime('%Y%m%d'), symbol, '%.2f' % bar[1]] + prices + [volume, change, percent])
+        return 200, json.dumps({'Data': rows})
+    return handler
+
+
+for _set in CANDLES:
+    data_set(_set)(candles(_set))
+
+
+def futures(set_id):
+    product, form, kind = FUTURES[set_id]
+
+    def handler(demo, args, query):
+        if len(args) != 2 or args[0] != product:
+            return 404, json.dumps({'message': 'no such data set'})
+        count = count_of(args[1])
+        if count is None:
+            return bad_count()
+        rows = []
+        for bar in periods(demo, 'TXF', count, kind):
+            prices, change, percent, volume = price_cells(bar)
+            day = bar[0].strftime('%Y%m%d')
+            prices = ['%.0f' % float(p) for p in prices]
+            if form == 'txf':
+                rows.append([day, 'TXF', day[:6], 'F'] + prices + [change, percent, volume, str(bar[6] * 3), '0'])
+            elif form == 'ztxa':
+                rows.append([day, 'ZTXA', '臺股期貨', day[:6], kind] + prices + [change, percent, volume,
+                                                                                str(bar[6] * 3), '0'])
+            else:
+                rows.append([day, 'TX', 'AH'] + prices + [change, percent, volume, ''])
+        return 200, json.dumps({'Data': rows}, ensure_ascii=False)
+    return handler
+
+
+for _set in FUTURES:
+    data_set(_set)(futures(_set))
+
+
+# Columns of the institutional row ("BU1-10002a") that the client reads by name.
+FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING, MAIN_FORCE = 5, 12, 19, 23, 35
+CORPORATE_CELLS = 51
+
+
+@data_set('BU1-10002a')
+def corporate(demo, args, query):
+    if len(args) != 2:
+        return 404, json.dumps({'message': 'no such data set'})
+    symbol = args[0]
+    found = fault(symbol, ['20240506', symbol, 'x'])
+    if found:
+        return found
+    count = count_of(args[1])
+    if count is None:
+        return bad_count()
+    if not demo.market.known(symbol):
+        return 200, json.dumps({'Data': []})
+    rows = []
+    for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), count):
+        day = bar[0].strftime('%Y%m%d')
+        rng = demo.market._rng(symbol, 'corporate', day)
+        volume = bar[6]
+        row = ['0'] * CORPORATE_CELLS
+        row[0], row[1] = day, symbol
+        figures = {}
+        for column, share in ((FOREIGN, 0.3), (INVESTMENT, 0.08), (SELF_EMPLOY, 0.04), (SELF_HEDGING, 0.04)):
+            figures[column] = int(rng.uniform(-share, share) * volume)
+            row[column] = str(figures[column])
+        row[MAIN_FORCE] = str(sum(figures.values()))
+        row[33] = '%.2f' % (volume * bar[5] / 1000.0)
+        rows.append(row)
+    return 200, json.dumps({'Data': rows})
+
+
+@data_set('BU1-10005b')
+def market_corporate(demo, args, query):
+    if args:
+        return 404, json.dumps({'message': 'no such data set'})
+    day = demo.last_bar_day().strftime('%Y%m%d')
+    rng = demo.market._rng('TWSE', 'corporate', day)
+    rows = []
+    for name in ('外資及陸資', '投信', '自營商(自行買賣)', '自營商(避險)', '合計'):
+        buy, sell = round(rng.uniform(5e9, 2e11), 0), round(rng.uniform(5e9, 2e11), 0)
+        rows.append([day, 'TWSE', name, '%.0f' % buy, '%.0f' % sell, '%.0f' % (buy - sell),
+                     '%.2f' % (buy / (buy + sell) * 100)])
+    return 200, json.dumps({'Data': rows}, ensure_ascii=False)
+
+
+# Strategy signal sets: the client asks base + "/api/strategy/" + id, so the
+# path holds an empty segment after the service folder.
+SIGNAL_SYMBOLS = ('2330', '2317', '2454', '2603', '2881', '1101', '2412', '3008')
+
+
+@route('GET', 'nydra2-api', '', 'api', 'strategy')
+def strategy_signals(demo, rest, request):
+    if len(rest) != 1 or not rest[0]:
+        return 404, json.dumps({'message': 'no such strategy'})
+    strategy = rest[0]
+    rng = demo.market._rng(strategy, 'signals', demo.last_bar_day().isoformat())
+    rows = []
+    for symbol in SIGNAL_SYMBOLS:
+        side = rng.choice('BS')
+        category = str(rng.randint(1, 3))
+        price = demo.market.daily_bars(symbol, demo.last_bar_day(), 1)[-1][5]
+        # Cell 3 is the side for the side-filtered strategies and the
+        # category for the categorised ones.
+        cell3 = category if strategy in ('NYDS-10036b', 'NYDS-10037b') else side
+        rows.append([symbol, demo.market.stocks.get(symbol, {}).get('Name', ''), demo.last_bar_day().strftime('%Y%m%d'),
+                     cell3, '%.2f' % price])
+    return 200, json.dumps({'Data': rows}, ensure_ascii=False)

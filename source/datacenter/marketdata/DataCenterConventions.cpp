@@ -1,0 +1,70 @@
+#include "datacenter/marketdata/DataCenterConventions.h"
+
+#include "engine/documents/JsonWriter.h"
+#include "engine/settings/ServiceConstants.h"
+#include "engine/tables/StringPreset.h"
+#include "net/RealtimeStockStore.h"
+#include "ui/CustomUIManager.h"
+#include "ui/UIMessage.h"
+
+#include <cstdint>
+
+namespace datacenter {
+
+namespace {
+
+const std::string kNoText;
+constexpr const char* kBearerHeader = "Authorization:Bearer ";
+constexpr const char* kSubscriptionPrefix = "sub-";
+
+} // namespace
+
+bool DataSetPath(const char* set, const std::string& symbol, int32_t count, std::string& path)
+{
+    path = "api/data/";
+    path += set;
+    path += '/';
+    path += UrlEncode(symbol, true);
+    path += '/';
+    path += std::to_string(count);
+    return path.size() <= kDataSetPathLimit;
+}
+
+RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, bool get, size_t limit)
+{
+    if (center.dataToken.empty())
+        return RefPtr<HTTPRequest>();
+    std::string address = GetNydraReportApiBase();
+    address += path;
+    if (address.size() > limit)
+        return RefPtr<HTTPRequest>();
+    RefPtr<HTTPRequest> request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(address, get, false, false));
+    request->headerText = kBearerHeader + center.dataToken;
+    return request;
+}
+
+const std::string& CarriedText(const HTTPRequest* request, size_t k)
+{
+    return k < request->userTexts.size() ? request->userTexts[k] : kNoText;
+}
+
+void EndBusy(const HTTPRequest* request)
+{
+    CustomUIManager::Broadcast(UIMessageId::Busy, 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(request)),
+                               request->managerId);
+}
+
+std::string WriteCompactJson(const DataNode& root)
+{
+    std::string json;
+    AppendJson(root, json, 0);
+    return json;
+}
+
+void DispatchToStore(const HTTPRequest* request, int32_t destinationText, const std::string& body)
+{
+    GetRealtimeStockStore().Dispatch(kSubscriptionPrefix + CarriedText(request, 0), GetText(destinationText), body,
+                                     request->managerId);
+}
+
+} // namespace datacenter

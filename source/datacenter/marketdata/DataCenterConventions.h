@@ -1,0 +1,123 @@
+#pragma once
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/core/RefCountable.h"
+#include "engine/documents/DataNode.h"
+#include "engine/tables/RecordList.h"
+#include "net/HTTPRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What every data-center request of the K-line, corporate and signal
+// families shares: addresses, the bearer header, carried texts, the list-key
+// check, refilling a list from the reply's rows and handing records to the
+// realtime quote store as a feed message.
+namespace datacenter {
+
+// K-line and corporate paths are at most this long; longer is an error.
+constexpr size_t kDataSetPathLimit = 62;
+// Addresses formatted together with the base.
+constexpr size_t kAddressLimit = 254;
+// Rows taken from one reply; the rest of an oversized reply is dropped.
+constexpr size_t kMaxReplyRows = 20000;
+
+// The to-feed flag as carried: "1" injects, "0" stores.
+constexpr const char* kToFeed = "1";
+constexpr const char* kToList = "0";
+
+// base + "api/data/" + set + "/" + symbol + "/" + count, the symbol
+// percent-encoded. False when the path is longer than kDataSetPathLimit.
+bool DataSetPath(const char* set, const std::string& symbol, int32_t count, std::string& path);
+
+// A request to base + path with the bearer header of the center's token,
+// or nothing (false) without a token. `address` is base + path; false when
+// it is longer than `limit`.
+RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, bool get,
+                               size_t limit = std::string::npos);
+
+// Carried text k, or the empty text.
+const std::string& CarriedText(const HTTPRequest* request, size_t k);
+
+// Message 361 with 0 and the request: its busy indicator ends.
+void EndBusy(const HTTPRequest* request);
+
+// The tree as JSON without white space.
+std::string WriteCompactJson(const DataNode& root);
+
+// RealtimeStockStore::Dispatch of the process-wide store: subscription id
+// "sub-" + carried text 0, the display text `destinationText`, the body and
+// the request's manager.
+void DispatchToStore(const HTTPRequest* request, int32_t destinationText, const std::string& body);
+
+// Whether the list's key still equals carried text 0. On a mismatch the busy
+// indicator of the request ends (message 361 with 0) and the caller drops the
+// reply.
+template<typename T>
+bool KeyStillMatches(const RecordList<T>& list, const HTTPRequest* request)
+{
+    bool same;
+    {
+        RefMutexLock lock(list.mutex());
+        same = list.key == CarriedText(request, 0);
+    }
+    if (!same)
+        EndBusy(request);
+    return same;
+}
+// The rows of a parsed reply: the children named "Data" (data sets) or
+// "data" of the root, in order, at most kMaxReplyRows.
+template<typename Visit>
+void ForEachRow(DataNode& root, Visit visit)
+{
+    size_t taken = 0;
+    for (DataNode& child : root.children) {
+        if (child.name != "Data" && child.name != "data")
+            continue;
+        if (taken++ == kMaxReplyRows)
+            break;
+        visit(child);
+    }
+}
+
+// Clears the list, then under its lock sets the key (when given) and adds
+// one record per row, each parsed by `parse(record, row)`, before the first
+// record (prepend) or after the last.
+template<typename T, typename Parse>
+void Refill(RecordList<T>& list, DataNode& root, const std::string* key, bool prepend, Parse parse)
+{
+    list.Clear();
+    RefMutexLock lock(list.mutex());
+    if (key)
+        list.key = *key;
+    ForEachRow(root, [&](DataNode& row) {
+        RefPtr<T> record = MakeRef<T>();
+        parse(*record, row);
+        if (prepend)
+            list.Prepend(record.Detach());
+        else
+            list.Add(record.Detach());
+    });
+}
+
+// Hands the rows to the quote store as if the feed had pushed them: each row
+// parsed into a fresh record of a temporary prepend list, the list written
+// as {"kbars":[...]} (every value a quoted text) and dispatched under
+// "sub-" + carried text 0 on `destinationText` to the request's manager.
+// The store receives only the text; no record leaves this function.
+template<typename T, typename Parse>
+void Inject(DataNode& root, const HTTPRequest* request, int32_t destinationText, Parse parse)
+{
+    std::string body;
+    {
+        RecordList<T> rows;
+        Refill(rows, root, nullptr, true, parse);
+        DataNode written;
+        WriteRecords(rows, written);
+        body = WriteCompactJson(written);
+    }
+    DispatchToStore(request, destinationText, body);
+}
+} // namespace datacenter

@@ -1,0 +1,76 @@
+"""The demo's K-line, candle, index-future, institutional and strategy-signal
+replies, and the fault symbols that give clients their failure paths."""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import make_demo  # noqa: E402
+import registry  # noqa: E402
+
+registry.load_topics()
+
+
+def rows(reply):
+    status, body = reply
+    assert status == 200, reply
+    return json.loads(body)['Data']
+
+
+class KLineTopicTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+
+    def test_row_sizes_meet_the_client_minimums(self):
+        cases = [
+            (['BU1-10001a', '2330', '5'], 53), (['BU1-12181a', 'Y9999', '3'], 38), (['BU1-12179a', '2330', '2'], 39),
+            (['BU1-10021a', '2330', '5'], 10), (['BU1-10023a', '2330', '3'], 10), (['BU1-10024a', '2330', '2'], 10),
+            (['BU25-304988a', 'TXF', '999'], 13), (['BU25-304989a', 'ZTXA', '999'], 14),
+            (['BU25-304990a', 'ZTXA', '999'], 14), (['BU1-10025a', 'TX', '999'], 11),
+            (['BU1-10026a', 'TX', '999'], 11), (['BU1-10027a', 'TX', '999'], 11),
+            (['BU1-10002a', '2330', '20'], 51), (['BU1-10005b'], 7),
+        ]
+        for parts, minimum in cases:
+            with self.subTest(parts=parts):
+                got = rows(self.demo.data_set(parts))
+                self.assertTrue(got)
+                self.assertTrue(all(len(r) >= minimum for r in got))
+                dates = [r[1] if parts[0] == 'BU1-12179a' else r[0] for r in got]
+                self.assertEqual(dates, sorted(dates))  # oldest first
+
+    def test_candles_follow_the_daily_walk(self):
+        daily = rows(self.demo.data_set(['BU1-10001a', '2330', '3']))
+        candles = rows(self.demo.data_set(['BU1-10021a', '2330', '3']))
+        self.assertEqual([r[:8] for r in candles], [r[:8] for r in daily])
+        # Index prices keep two decimals: more than six digits for clients to keep.
+        index = rows(self.demo.data_set(['BU1-10001a', 'Y9999', '20']))
+        self.assertTrue(any(float(r[6]) != round(float(r[6]), 1) for r in index))
+
+    def test_institutional_total_is_the_sum_of_the_four(self):
+        for row in rows(self.demo.data_set(['BU1-10002a', '2330', '10'])):
+            self.assertEqual(int(row[35]), sum(int(row[c]) for c in (5, 12, 19, 23)))
+
+    def test_fault_symbols(self):
+        for set_id in ('BU1-10001a', 'BU1-12181a', 'BU1-10021a', 'BU1-10002a'):
+            with self.subTest(set_id=set_id):
+                self.assertEqual(self.demo.data_set([set_id, 'FAIL500', '5'])[0], 500)
+                self.assertEqual(self.demo.data_set([set_id, 'EMPTYBODY', '5']), (200, ''))
+                status, body = self.demo.data_set([set_id, 'TRUNCATED', '5'])
+                self.assertEqual(status, 200)
+                self.assertRaises(ValueError, json.loads, body)
+                self.assertTrue(all(len(r) < 10 for r in rows(self.demo.data_set([set_id, 'SHORTROWS', '5']))))
+            self.assertEqual(len(rows(self.demo.data_set([set_id, 'MANYROWS', '5']))), 20001)
+        self.assertEqual(self.demo.data_set(['BU1-10002a', '2330', '0'])[0], 400)
+
+    def test_strategy_signals(self):
+        handler, rest, auth, service = registry.find_route('GET', ['nydra2-api', '', 'api', 'strategy', 'NYDS0301'])
+        self.assertTrue(auth)
+        got = rows(handler(self.demo, rest, None))
+        self.assertTrue(all(len(r) >= 5 and r[3] in ('B', 'S') for r in got))
+        handler, rest, _, _ = registry.find_route('GET', ['nydra2-api', '', 'api', 'strategy', 'NYDS-10036b'])
+        self.assertTrue(all(r[3] in ('1', '2', '3') for r in rows(handler(self.demo, rest, None))))
+
+
+if __name__ == '__main__':
+    unittest.main()
