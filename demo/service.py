@@ -185,10 +185,10 @@ class Demo:
 
     def data_set(self, parts, query=None):
         """parts: the path after "api/data/"."""
-        if len(parts) == 1 and parts[0] == 'BU25-14693b':
-            return 200, json.dumps({'Data': self._stock_rows()}, ensure_ascii=False)
         if parts and parts[0] in registry.DATA_SETS:
             return registry.DATA_SETS[parts[0]](self, parts[1:], query or {})
+        if len(parts) == 1 and parts[0] == 'BU25-14693b':
+            return 200, json.dumps({'Data': self._stock_rows()}, ensure_ascii=False)
         if len(parts) == 1 and parts[0] in self.EMPTY_SETS:
             return 200, json.dumps({'Data': []})
         return self.bar_set(parts)

@@ -1,9 +1,12 @@
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/records/BondRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/RecordParse.h"
+#include "datacenter/records/SectorRecords.h"
+#include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/documents/DataNode.h"

@@ -72,10 +72,27 @@ public:
     class FundsNetFlowData;
     class CompareData;
     // -- records: sectors, trading flow, quote side
+    class IndustryDistrib;
+    class IndustryStock;
+    class Industry;
+    class LargeTradingData;
+    class NetSellBuyInShares;
+    class MainforceOverBuyInShares;
+    class StockSellBuy;
+    class StockEstimateVolume;
+    class StockBest5;
+    class WarrantData;
+    class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     // -- records: information, media, research
     // -- records: convertible bonds, service records
+    class ConvertibleBond;
+    class ConvertibleBondStrategy;
+    class ConvertibleBond_ZW;
+    class HighLow;
+    class EmaData;
+    class ShortSellBuyLog;
     // -- records: partner, stock selection, orders
 
     // Member states.
@@ -150,18 +167,20 @@ public:
     float downMultiple { 0 };
     int32_t longShortDays { kDefaultLongShortDays };
 
-    // Clock, in seconds; a timer at 0 or below is stopped.
-    float minutePollTimer { 0.1f };
-    float dailyCheckTimer { 0.001f };
-    float tradingDayTimer { 0.1f };
-    float startupTimer13028b { 0 };
-    float startupTimer10015b { 0 };
-    float stockTableRefreshCountdown { 0 }; // the third start-up timer (BU1-10037b)
-    float brokerIdsTimer { 0 };
-    float dataTokenRetryTimer { 0.1f };
-    bool startupDataReady { false };
+    // Clock, in seconds, counted down by Tick (only the token retry and the
+    // daily check run without a data-center token). The one-shot start-up
+    // timers fire once when they pass from above 0 to 0 or below.
+    float minutePollTimer { 0.1f }; // stock-list poll; retried every frame until it goes
+    float dailyCheckTimer { 0.001f }; // token age check, every 1800 s
+    float tradingDayTimer { 0.1f }; // trading day and non-trading days, every 21600 s
+    float startupTimer13028b { 0 }; // one-shot: the futures list heading the data-set chain
+    float startupTimer10015b { 0 }; // one-shot: the ETF returns
+    float stockTableRefreshCountdown { 0 }; // one-shot: the bond list (BU1-10037b)
+    float brokerIdsTimer { 0 }; // one-shot: the broker ids
+    float dataTokenRetryTimer { 0.1f }; // token fetch; re-armed with back-off after a failure
+    bool startupDataReady { false }; // the stock table is known to be current
     bool isTradingDay { false };
-    std::set<std::string> nonTradingDays;
+    std::set<std::string> nonTradingDays; // "YYYYMMDD", only ever added to
 
     // Texts that replies fill.
     std::string stockListSymbols;
@@ -414,6 +433,96 @@ public:
     RecordList<MarketCorporateData> marketCorporateData;
 
     // -- clock, start-up data sets, trading days, broker table
+    // The clock: counts its timers down by the seconds since the last frame;
+    // keeps the data-center token fresh, polls the stock list every minute,
+    // refreshes the trading days every six hours and fires the start-up data
+    // sets. Nothing but the token fetch runs while there is no token.
+    void Tick(float elapsedSeconds);
+    // Sign-out: member state 0, start-up timers stopped, member and service
+    // tokens dropped (the data-center token too unless its fetch is out).
+    void ResetSession();
+    // After a 401: drops the data-center token so the clock fetches a new
+    // one; does nothing while a fetch is out.
+    void InvalidateDataToken();
+    // True when the member service reports the running version as the one
+    // submitted (byte-for-byte equal texts); false before the version check.
+    bool IsCurrentAppVersion() const;
+    // The first day after `date` ("%d/%02d/%02d %02d:%02d:%02d", the time
+    // optional) that is neither a weekend nor in `nonTradingDays`, written
+    // with display text 107. Empty for a date that does not read.
+    std::string NextTradingDay(const std::string& date) const;
+    // The running version as the platform reports it; set by the shell.
+    std::string appVersion;
+
+    // Seconds since the epoch (UTC) for every time window of the clock and
+    // the start-up requests; unset, the system clock. Tests set a fake.
+    int64_t (*clockSource)() { nullptr };
+    // Now, Taiwan time, from clockSource.
+    void GetClockTaiwanNow(struct tm& out) const;
+
+    // Token fetch back-off: a fetch that ends without a token is tried again
+    // after 2 s, doubling up to ten minutes; a token resets it.
+    static constexpr float kTokenRetryFirst = 2.0f;
+    static constexpr float kTokenRetryLongest = 600.0f;
+    int32_t dataTokenFailures { 0 };
+    bool dataTokenAwaited { false }; // the clock sent a fetch and waits for its end
+
+    // Start-up data sets (GET "api/data/<id>", no busy indicator, empty tag
+    // when the chain sends them). Each keeps its reply body as received in
+    // its text when the reply parsed, posts its message and, on success,
+    // sends the next link. All refuse (false) without a data-center token.
+    bool RequestStockList(const std::string& tag);
+    // Whether the stock-list poll sends at `taiwanNow`, given the profile's
+    // "LastUpdateTime": after the 08:35 mark passed since the last refresh,
+    // inside 08:35-08:36 or 08:55-08:56, after 08:55 when the last refresh
+    // fell between the marks, or whenever the stock table is empty.
+    static bool IsStockListDue(const std::string& lastUpdateTime, const struct tm& taiwanNow, bool haveStocks);
+    bool RequestStartupData15023b(bool showBusy, const std::string& tag);
+    bool RequestStartupData10015b(bool showBusy, const std::string& tag);
+    bool RequestStartupData13028b(bool showBusy, const std::string& tag);
+    bool RequestStartupData12734b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12995b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12735b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags13277b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags12981b(bool showBusy, const std::string& tag);
+    bool RequestStockFlags14955b(bool showBusy, const std::string& tag);
+    // "api/data/BU1-10009b", with "/" and the argument when it is not empty.
+    bool RequestStockTableRefresh(const std::string& argument, bool showBusy, const std::string& tag);
+    // The convertible-bond list ("api/data/BU1-10037b"), completed by the
+    // bond details ("api/data/BU1-14399b"); message 241 ends the start-up.
+    bool RequestStartupData10037b(const std::string& tag, bool showBusy);
+    bool RequestBondDetails(const std::string& tag, bool showBusy);
+    bool RequestIsTradingDay(bool showBusy, const std::string& tag);
+    bool RequestNonTradingDays(bool showBusy, const std::string& tag);
+    // Broker ids rebuild the broker table; the broker tags that follow mark
+    // its tag flags and save it ("broker.txt" in the documents folder) with
+    // the time in the profile.
+    bool RequestBrokerIds(bool showBusy, const std::string& tag);
+    bool RequestBrokerTags(bool showBusy, const std::string& tag);
+    // Never sent without the data-center token: asked without one, it
+    // returns false and the clock sends it as soon as the token is held.
+    bool RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag);
+    bool volumeRankingWaiting { false };
+    bool volumeRankingBusy { false };
+    std::string volumeRankingTag;
+    bool RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag);
+    // The reply body goes to the quote store as the symbol's average volume.
+    bool RequestLastAverageVolume(const std::string& symbol, bool showBusy, const std::string& tag);
+
+    // Start-up data-set texts: the reply bodies byte for byte.
+    std::string startupText15023b;
+    std::string startupText10015b;
+    std::string startupText13028b;
+    std::string stockFlagText12734b;
+    std::string stockFlagText12995b;
+    std::string stockFlagText12735b;
+    std::string stockFlagText13277b;
+    std::string stockFlagText12981b;
+    std::string stockFlagText14955b;
+    std::string stockTableRefreshText;
+    // "stock,symbol" per element of the stock-futures volume ranking.
+    std::vector<std::string> stockFuturesVolumeRanking;
+    RecordList<LargeTradingData> largeTradings;
 
     // -- trade details, minute bars, news, calendars, match lists
 
@@ -424,6 +533,118 @@ public:
     // -- account, media and watch-list requests
 
     // -- service tokens, discipline, Voxa, bond strategy
+    // The token services that hand out a bearer token for an application id
+    // and secret from the settings (the trade-state and data-center tokens
+    // have flows of their own). Each has its own token and its own pending
+    // flag; `serviceTokenPending` says whether any of them is out.
+    enum ServiceTokenKind : int32_t {
+        DisciplineService = 0,
+        VoxaService = 1,
+        BondStrategyService = 2,
+        LecturerService = 3,
+        kServiceTokenKinds = 4,
+    };
+    // UI messages of the token replies, by kind.
+    static constexpr int32_t kDisciplineTokenMessage = 250;
+    static constexpr int32_t kVoxaTokenMessage = 280;
+    static constexpr int32_t kBondStrategyTokenMessage = 315;
+    static constexpr int32_t kLecturerTokenMessage = 322;
+
+    // POST base + "auth" with the plain fields "appId" and "appSecret" of the
+    // service, always with the busy indicator. Every call sends, whatever the
+    // stored token. The reply stores a present "token" in the service's token
+    // (an absent one keeps the old token), clears the service's pending flag
+    // and posts the service's message with the result code.
+    bool RequestServiceToken(ServiceTokenKind kind, const std::string& tag);
+    bool RequestDisciplineToken(const std::string& tag);
+    bool RequestVoxaToken(const std::string& tag);
+    bool RequestBondStrategyToken(const std::string& tag);
+    bool IsServiceTokenPending(ServiceTokenKind kind) const;
+    // `serviceTokenPending` from the services' own flags.
+    void UpdateServiceTokenPending();
+    // The stored token of a service (empty when none).
+    std::string& ServiceToken(ServiceTokenKind kind);
+
+    // The common request of a token service: false, sending nothing, while
+    // the service's token is empty; otherwise a POST to the service base +
+    // `path` (its arguments already percent-encoded) with the bearer header,
+    // the tag, the carried texts, the extra and, when `jsonBody` is given,
+    // that JSON body. `onReply` runs on the reply with the data center the
+    // request reached.
+    using ServiceReplyFunction = void (*)(GameCenter& center, class HTTPRequest* request);
+    bool SendServiceRequest(ServiceTokenKind kind, const std::string& path, const std::string& tag, bool showBusy,
+                            const std::vector<std::string>& carried, int32_t extra, const std::string* jsonBody,
+                            ServiceReplyFunction onReply);
+
+    // Discipline service.
+    bool RequestLogicStrategy(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestLogicHistory(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLogicStrategyHistory(const std::string& strategyId, int32_t days, bool showBusy,
+                                     const std::string& tag);
+    bool RequestTodayStrategy(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestLogicHighLow(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLogicHighLowMatch(const std::vector<std::string>& symbols, bool showBusy);
+
+    // Voxa strategy service: EMA, strategy matches, long/short. The symbols
+    // texts are the inside of a JSON array of symbols ("\"2330\",\"2317\"");
+    // a text that is no such list is refused.
+    bool RequestEma23(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEma30Min(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestEma5Min(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestStrategy0905Match(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestLongShortSymbolMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestStrategyHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+                                const std::string& tag);
+    bool RequestLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestLongShortState(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestStrategyHistoryToday(const std::string& strategyId, bool showBusy, const std::string& tag,
+                                     int32_t extra);
+    bool RequestLongShortList(const std::string& strategyId, bool showBusy, const std::string& tag, int32_t extra);
+    bool RequestLongShortHistory(const std::string& strategyId, bool showBusy, const std::string& tag);
+    // Whether a strategy-history record passes the up/down multiple filter.
+    bool PassesMultipleFilter(const StrategyHistory& record) const;
+
+    // Voxa cowbear and joker requests.
+    bool RequestCowbearHistory(const std::string& symbol, bool today, bool showBusy, const std::string& tag);
+    bool RequestCowbearTypeHistory(const std::string& strategyId, bool useMultiples, bool showBusy,
+                                   const std::string& tag, int32_t extra);
+    bool RequestCowbearHistoryByType(const std::string& strategyId, bool useMultiples, bool showBusy,
+                                     const std::string& tag);
+    // `json` must be a JSON object; anything else is refused.
+    bool RequestCowbearMatch(const std::string& json, bool keepText, bool showBusy, const std::string& tag);
+    bool RequestCowbearKLine(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestJokerMatch(const std::string& symbols, bool showBusy, const std::string& tag);
+    bool RequestJokerHistory(const std::string& symbol, const std::string& strategyId, bool showBusy,
+                             const std::string& tag);
+    bool RequestJokerStrategyHistory(const std::string& strategyId, bool showBusy, const std::string& tag);
+    bool RequestJokerHistoryToday(const std::string& strategyId, bool showBusy, const std::string& tag);
+    // The multiples query: "down_m=" D ["&today=" Y/N] "&up_m=" U, each
+    // multiple written with text 9 when it is used and above 0, else 0.1.
+    std::string MultiplesQuery(bool useMultiples, const bool* today) const;
+
+    // Bond-strategy service.
+    bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
+    bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+
+    bool serviceTokenOut[kServiceTokenKinds] {};
+    RecordList<HighLow> highLowBySymbol;
+    RecordList<HighLow> highLowMatches;
+    RecordList<HighLow> cowbearKLine;
+    RecordList<EmaData> ema23Series;
+    RecordList<EmaData> ema5MinSeries;
+    RecordList<EmaData> ema30MinSeries;
+    RecordList<ShortSellBuyLog> shortBuySellLogs;
+    // Match queues: plain values, written by replies, read by screens.
+    std::vector<struct StrategyMatchEntry> strategy0905Matches;
+    std::vector<struct StrategyMatchEntry> jokerMatches;
+    std::vector<RefPtr<MatchLongShort>> longShortSymbolMatches; // each its own record
+    std::string cowbearMatchText; // always an object with "data"
+    RecordList<ConvertibleBond> convertibleBonds;
+    RecordList<ConvertibleBondStrategy> bondStrategies;
+    // The strategy opened last; none until the first strategy reply.
+    RefPtr<ConvertibleBondStrategy> bondStrategy;
+
 
     // -- partner, Kortiva, lecturer, stock selection, trading
 

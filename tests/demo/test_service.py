@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(ROOT, 'demo'))
 import envelope  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
+import registry  # noqa: E402
 import service  # noqa: E402
 
 CUT = envelope.EnvelopeCut(7, 29, 41)
@@ -163,7 +164,8 @@ class DataCenterTest(unittest.TestCase):
         self.assertTrue(all(len(row) >= 12 for row in rows))
         self.assertIn(['2330', '台積電'], [row[:2] for row in rows])
         for name in demo.EMPTY_SETS:
-            self.assertEqual(demo.data_set([name]), (200, '{"Data": []}'))
+            if name not in registry.DATA_SETS:  # a topic module may give the set its rows
+                self.assertEqual(demo.data_set([name]), (200, '{"Data": []}'))
         self.assertEqual(json.loads(demo.trading_day()[1]), {'isTradingDay': '1'})  # a Monday
         self.assertIn('20240511', json.loads(demo.non_trading_days()[1])['data'])
 

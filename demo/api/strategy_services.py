@@ -1,0 +1,516 @@
+"""The discipline ("setharyApi"), Voxa strategy ("voxaApi") and bond-strategy
+("MarlowenApi") services: POST requests with the service's bearer token (the
+registry answers 401 for a missing or foreign one). Replies are deterministic
+for the seed and the clock and describe real securities of media/stock.txt.
+
+A path argument (symbol or strategy id) that is one of the FAULTS words gets
+that failure instead: a 500, an empty body, a truncated body or rows that
+are too short, so that the client's failure handling can be tested."""
+import datetime
+import json
+
+from registry import route
+
+SETHARY, VOXA, MARLOWEN = 'setharyApi', 'voxaApi', 'MarlowenApi'
+FAULTS = ('FAIL500', 'EMPTY', 'TRUNCATED', 'SHORTROWS')
+LONG_IDS = ('903', '904')
+
+
+def _json(value):
+    return 200, json.dumps(value, ensure_ascii=False)
+
+
+def _fault(args):
+    """The failure reply a fault word among the arguments asks for, else None
+    (SHORTROWS is handled by the replies that have rows)."""
+    for word in args:
+        if word == 'FAIL500':
+            return 500, json.dumps({'message': 'demo failure'})
+        if word == 'EMPTY':
+            return 200, ''
+        if word == 'TRUNCATED':
+            return 200, '{"data":[{"symbol":"2330","date'
+    return None
+
+
+def _symbols(demo):
+    """The common stocks: four-digit symbols."""
+    return sorted(s for s in demo.market.stocks if len(s) == 4 and s.isdigit())
+
+
+def _picks(demo, salt, count):
+    """`count` stocks chosen by the seed for `salt`, in symbol order."""
+    rng = demo.market._rng(salt, 'picks')
+    return sorted(rng.sample(_symbols(demo), min(count, len(demo.market.stocks))))
+
+
+def _day(demo, back=0):
+    day = demo.last_bar_day()
+    while back:
+        day -= datetime.timedelta(days=1)
+        if day.weekday() < 5:
+            back -= 1
+    return day
+
+
+def _quote(demo, symbol, salt):
+    """(price, change, change range) of a stock, plausible and fixed."""
+    rng = demo.market._rng(symbol, salt)
+    price = demo.market.base_price(symbol) if symbol in demo.market.stocks else 50.0
+    change = round(price * rng.uniform(-0.05, 0.05), 2)
+    return round(price, 2), change, round(change * 100 / price, 2)
+
+
+def _history(demo, symbol, strategy_id, back, salt='history'):
+    price, change, rate = _quote(demo, symbol, (salt, strategy_id, back))
+    rng = demo.market._rng(symbol, salt, strategy_id, back)
+    day = _day(demo, back)
+    return {'datetime': day.strftime('%Y%m%d') + '%02d%02d' % (9 + back % 4, rng.randrange(60)),
+            'symbol': symbol, 'id': strategy_id, 'strategy_id': strategy_id,
+            'name': demo.market.stocks.get(symbol, {}).get('Name', symbol),
+            'price': '%.2f' % price, 'change': '%.2f' % change, 'change_range': '%.2f' % rate,
+            'attack_m': '%.1f' % rng.choice([0.5, 1.0, 1.5, 2.0, 2.5, 3.5]),
+            'volume_p': '%.1f' % rng.uniform(0.5, 4), 'current_match': 'Y' if back == 0 else 'N'}
+
+
+def _body_symbols(request):
+    try:
+        symbols = json.loads(request.body or '{}').get('symbols', [])
+    except (ValueError, AttributeError):
+        return None
+    if not isinstance(symbols, list) or not all(isinstance(s, str) for s in symbols):
+        return None
+    return symbols
+
+
+def _bad_body():
+    return 400, json.dumps({'message': 'body must be {"symbols":[...]}'})
+
+
+# --- discipline service ---------------------------------------------------------
+@route('POST', SETHARY, 'api', 'logic', 'strategy')
+def logic_strategy(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    if fault:
+        return fault
+    rows = []
+    for symbol in _picks(demo, 'logic' + rest[0], 5):
+        price, change, rate = _quote(demo, symbol, 'logic')
+        rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y-%m-%d') + ' 09:05',
+                     'price': '%.2f' % price, 'change': '%.2f' % change, 'change_range': '%.2f' % rate})
+    return _json({'data': rows})
+
+
+@route('POST', SETHARY, 'api', 'logic', 'history')
+def logic_history(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    return fault or _json({'data': [_history(demo, rest[0], 'D1', back) for back in range(3)]})
+
+
+@route('POST', SETHARY, 'api', 'logic', 'history', 'strategy')
+def logic_strategy_history(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    if fault:
+        return fault
+    days = int(request.query.get('days', '5')) if request.query.get('days', '5').isdigit() else 5
+    picks = _picks(demo, 'logichistory' + rest[0], 3)
+    return _json({'data': [_history(demo, s, rest[0], back) for back in range(min(days, 5)) for s in picks]})
+
+
+@route('POST', SETHARY, 'api', 'logic', 'today', 'strategy')
+def logic_today(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    return fault or _json({'data': [_history(demo, s, rest[0], 0) for s in _picks(demo, 'today' + rest[0], 4)]})
+
+
+def _mark(demo, symbol, kind, back):
+    rng = demo.market._rng(symbol, 'mark', kind, back)
+    price = demo.market.base_price(symbol)
+    high = round(price * rng.uniform(1.02, 1.15), 2)
+    low = round(price * rng.uniform(0.85, 0.98), 2)
+    return {'type': kind, 'date': _day(demo, back).strftime('%Y%m%d'), 'high': '%.2f' % high, 'low': '%.2f' % low}
+
+
+@route('POST', SETHARY, 'api', 'logic', 'highLow')
+def logic_high_low(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    if fault:
+        return fault
+    symbol = rest[0]
+    if symbol not in demo.market.stocks:
+        return 404, json.dumps({'message': 'unknown symbol'})
+    # The first two entries are the year's and the month's extremes.
+    marks = [{'type': 'Y', 'high': '0', 'low': '0'}, {'type': 'M', 'high': '0', 'low': '0'}]
+    marks += [_mark(demo, symbol, kind, back) for back, kind in ((10, 'H'), (5, 'L'), (1, 'H'))]
+    return _json({'symbol': symbol, 'datas': marks})
+
+
+@route('POST', SETHARY, 'api', 'logic', 'highLow', 'match')
+def logic_high_low_match(demo, rest, request):
+    symbols = _body_symbols(request)
+    if symbols is None:
+        return _bad_body()
+    fault = _fault(symbols)
+    if fault:
+        return fault
+    rows = []
+    for symbol in symbols:
+        if symbol == 'SHORTROWS':
+            rows.append({'symbol': symbol, 'name': '', 'close': '0'})  # too few members: ends the list
+            continue
+        if symbol not in demo.market.stocks:
+            continue
+        price, change, rate = _quote(demo, symbol, 'match')
+        first, second = ('H', 'L') if demo.market._rng(symbol, 'order').random() < 0.5 else ('L', 'H')
+        rows.append({'symbol': symbol, 'name': demo.market.stocks[symbol]['Name'], 'close': '%.2f' % price,
+                     'change': '%.2f' % change, 'change_range': '%.2f' % rate, 'volume': '1200',
+                     'mark1': _mark(demo, symbol, first, 3), 'mark2': _mark(demo, symbol, second, 8)})
+    return _json({'data': rows})
+
+
+# --- Voxa: EMA, strategy matches, long/short ------------------------------------
+def _ema(demo, symbol, minutes):
+    fault = _fault([symbol])
+    if fault:
+        return fault
+    price = demo.market.base_price(symbol) if symbol in demo.market.stocks else None
+    if price is None:
+        return 404, json.dumps({'message': 'unknown symbol'})
+    rng = demo.market._rng(symbol, 'ema', minutes)
+    rows = []
+    for i in range(6):
+        value = '%.2f' % (price * (1 + rng.uniform(-0.02, 0.02)))
+        if minutes:
+            rows.append({'date': _day(demo).strftime('%Y%m%d'), 'hhmm': '%02d%02d' % (9 + i * minutes // 60,
+                         (i * minutes) % 60), 'ema': value})
+        else:
+            rows.append({'date': _day(demo, 5 - i).strftime('%Y%m%d'), 'ema23': value})
+    return _json({'data': rows})
+
+
+@route('POST', VOXA, 'api', 'ema', '23')
+def ema23(demo, rest, request):
+    return _ema(demo, rest[0], 0) if len(rest) == 1 else (404, '{}')
+
+
+@route('POST', VOXA, 'api', 'ema', '30mk')
+def ema30(demo, rest, request):
+    return _ema(demo, rest[0], 30) if len(rest) == 1 else (404, '{}')
+
+
+@route('POST', VOXA, 'api', 'ema', '5mk')
+def ema5(demo, rest, request):
+    return _ema(demo, rest[0], 5) if len(rest) == 1 else (404, '{}')
+
+
+def _matches(demo, symbols, salt):
+    rows = []
+    for symbol in symbols:
+        if symbol not in demo.market.stocks:
+            continue
+        rng = demo.market._rng(symbol, salt)
+        rows.append({'symbol': symbol, 'strategy_id': rng.choice(['901', '902', '905']),
+                     'current_match': 'Y' if rng.random() < 0.5 else 'N'})
+    return rows
+
+
+@route('POST', VOXA, 'api', 'strategy', 'strategy0905Match')
+def strategy0905(demo, rest, request):
+    symbols = _body_symbols(request)
+    if symbols is None:
+        return _bad_body()
+    return _fault(symbols) or _json({'data': _matches(demo, symbols, '0905')})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'strategyLongShortSymbolMatch')
+def long_short_symbol_match(demo, rest, request):
+    symbols = _body_symbols(request)
+    if symbols is None:
+        return _bad_body()
+    fault = _fault(symbols)
+    if fault:
+        return fault
+    rows = []
+    for symbol in symbols:
+        if symbol in demo.market.stocks:
+            rng = demo.market._rng(symbol, 'longshort')
+            rows.append({'symbol': symbol, 'strategy_ids': sorted(rng.sample(['903', '904', '910', '911'], 2))})
+    return _json({'data': rows})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'history')
+def strategy_history(demo, rest, request):
+    if len(rest) != 2:
+        return 404, json.dumps({'message': 'not found'})
+    symbol, strategy_id = rest
+    return _fault(rest) or _json({'data': [_history(demo, symbol, strategy_id, back) for back in range(3)]})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history', 'symbol')
+def long_short_history_symbol(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    return _fault(rest) or _json({'data': [_history(demo, rest[0], '903', back) for back in range(2)]})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history')
+def long_short_history(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    picks = _picks(demo, 'lshistory' + rest[0], 3)
+    return _fault(rest) or _json({'data': [_history(demo, s, rest[0], i) for i, s in enumerate(picks)]})
+
+
+def _state_entry(demo, symbol, strategy_id, back):
+    day = _day(demo, back).strftime('%Y%m%d')
+    return {'date': day, 'hhmm': '%02d%02d' % (9 + back, 5 * back), 'strategy_id': strategy_id,
+            'symbol': symbol}
+
+
+@route('POST', VOXA, 'api', 'strategy', 'strategyLongShort')
+def long_short_state(demo, rest, request):
+    if len(rest) != 2:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest[:1])
+    if fault:
+        return fault
+    symbol = rest[0]
+    reply = {'symbol': symbol,
+             'long_matchs': [_state_entry(demo, symbol, '903', b) for b in (1, 2)],
+             'short_buysell_logs': [dict(_state_entry(demo, symbol, '910', b), status=str(b % 2)) for b in (1, 2, 3)]}
+    if symbol not in ('2330',) and demo.market._rng(symbol, 'shorts').random() < 0.7:
+        reply['short_matchs'] = [_state_entry(demo, symbol, '904', 1)]
+    return _json(reply)
+
+
+@route('POST', VOXA, 'api', 'strategy', 'historyToday')
+def history_today(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    picks = _picks(demo, 'histtoday' + rest[0], 4)
+    return _fault(rest) or _json({'data': [_history(demo, s, rest[0], 0) for s in picks]})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'strategyLongShortList')
+def long_short_list(demo, rest, request):
+    if len(rest) != 2:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest[:1])
+    if fault:
+        return fault
+    strategy_id = rest[0]
+    rows = []
+    for i, symbol in enumerate(_picks(demo, 'lslist' + strategy_id, 4)):
+        if i == 3:
+            rows.append({'symbol': symbol})  # one member: a stock without a recent signal
+            continue
+        entries = [dict(_state_entry(demo, symbol, sid, b), current_match='Y' if b == 1 else 'N')
+                   for b, sid in ((2, '903'), (1, strategy_id))]
+        key = 'long_matchs' if strategy_id in LONG_IDS else 'short_buysell_logs'
+        rows.append({'symbol': symbol, key: entries})
+    return _json({'data': rows})
+
+
+# --- Voxa: cowbear and joker ------------------------------------------------------
+def _multiples(request):
+    """The query's multiples must be numbers; today, when present, Y or N."""
+    try:
+        float(request.query['down_m'])
+        float(request.query['up_m'])
+    except (KeyError, ValueError):
+        return False
+    return request.query.get('today', 'N') in ('Y', 'N')
+
+
+def _bad_query():
+    return 400, json.dumps({'message': 'down_m and up_m must be numbers'})
+
+
+@route('POST', VOXA, 'api', 'cowbear', 'history')
+def cowbear_history(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    if not _multiples(request) or 'today' not in request.query:
+        return _bad_query()
+    count = 1 if request.query['today'] == 'Y' else 3
+    return _fault(rest) or _json({'data': [_history(demo, rest[0], '801', b, 'cowbear') for b in range(count)]})
+
+
+def _type_rows(demo, strategy_id, with_histories):
+    rows = []
+    for i, symbol in enumerate(_picks(demo, 'cowtype' + strategy_id, 4)):
+        row = _history(demo, symbol, strategy_id, 0, 'cowtype')
+        row['icon'] = strategy_id[:1] if i % 2 == 0 else '0'
+        if with_histories and i < 2:
+            row['historys'] = _history(demo, symbol, strategy_id, 1, 'cowtype')
+        rows.append(row)
+    return rows
+
+
+@route('POST', VOXA, 'api', 'cowbear', 'typeAllDayAndHistory')
+def cowbear_type_all_day(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    if not _multiples(request):
+        return _bad_query()
+    return _fault(rest) or _json({'data': _type_rows(demo, rest[0], True)})
+
+
+@route('POST', VOXA, 'api', 'cowbear', 'typeAndHistory')
+def cowbear_type_opening(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    if not _multiples(request):
+        return _bad_query()
+    return _fault(rest) or _json({'data': _type_rows(demo, rest[0], False)})
+
+
+@route('POST', VOXA, 'api', 'cowbear', 'history', 'type')
+def cowbear_history_by_type(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    if not _multiples(request):
+        return _bad_query()
+    picks = _picks(demo, 'cowhist' + rest[0], 3)
+    return _fault(rest) or _json({'data': [_history(demo, s, rest[0], i, 'cowbear') for i, s in enumerate(picks)]})
+
+
+@route('POST', VOXA, 'api', 'cowbear', 'match')
+def cowbear_match(demo, rest, request):
+    try:
+        body = json.loads(request.body or '')
+    except ValueError:
+        return 400, json.dumps({'message': 'body is not JSON'})
+    symbols = body.get('symbols', []) if isinstance(body, dict) else []
+    if not isinstance(symbols, list):
+        return 400, json.dumps({'message': 'symbols must be a list'})
+    fault = _fault([s for s in symbols if isinstance(s, str)])
+    if fault:
+        return fault
+    rows = [{'symbol': s, 'icon': demo.market._rng(s, 'cowmatch').choice(['8', '9'])}
+            for s in symbols if isinstance(s, str) and s in demo.market.stocks]
+    return _json(rows)  # a bare array
+
+
+@route('POST', VOXA, 'api', 'cowbear', 'kline')
+def cowbear_kline(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    if fault:
+        return fault
+    rng = demo.market._rng(rest[0], 'cowkline')
+    return _json({'data': [{'icon': rng.choice(['8', '9']), 'date': _day(demo, b).strftime('%Y%m%d')}
+                           for b in (9, 6, 2)]})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'joker', 'match')
+def joker_match(demo, rest, request):
+    symbols = _body_symbols(request)
+    if symbols is None:
+        return _bad_body()
+    return _fault(symbols) or _json({'data': _matches(demo, symbols, 'joker')})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'joker', 'history')
+def joker_history(demo, rest, request):
+    fault = _fault(rest)
+    if fault:
+        return fault
+    if len(rest) == 2:  # a stock's history of one joker strategy
+        return _json({'data': [_history(demo, rest[0], rest[1], b, 'joker') for b in range(2)]})
+    if len(rest) == 1:  # the history of a joker strategy
+        picks = _picks(demo, 'jokerhist' + rest[0], 3)
+        return _json({'data': [_history(demo, s, rest[0], i, 'joker') for i, s in enumerate(picks)]})
+    return 404, json.dumps({'message': 'not found'})
+
+
+@route('POST', VOXA, 'api', 'strategy', 'joker', 'historyToday')
+def joker_history_today(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    rows = []
+    for i, symbol in enumerate(_picks(demo, 'jokertoday' + rest[0], 3)):
+        row = _history(demo, symbol, rest[0], 0, 'joker')
+        row['icon'] = '0' if i == 1 else rest[0][:1]
+        rows.append(row)
+    return _fault(rest) or _json({'data': rows})
+
+
+# --- bond-strategy service -------------------------------------------------------
+def bonds(demo):
+    """The demo's convertible bonds: the first bond of every tenth stock."""
+    return [(s + '1', s) for s in _symbols(demo)[::10]]
+
+
+def _bond_strategy(demo, bond, stock):
+    t = demo.texts
+    rng = demo.market._rng(bond, 'bond')
+    price = demo.market.base_price(stock)
+    conversion = round(price * rng.uniform(0.8, 1.2), 2)
+    close = round(rng.uniform(98, 130), 2)
+    value = round(100 * price / conversion, 2)
+    return {t[10001]: bond, t[10002]: demo.market.stocks[stock]['Name'] + '一', t[10003]: stock,
+            t[10004]: demo.market.stocks[stock]['Name'], t[10005]: '2023-03-15', t[10008]: '2026-03-15',
+            t[10012]: '%.2f' % round((close - value) * 100 / value, 2), t[10013]: '%.2f' % conversion,
+            t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
+            t[10018]: '%.2f' % value, t[10019]: str(int(price)), t[10021]: str(rng.randrange(1000, 20000)),
+            t[10023]: 'Y', t[10024]: rng.choice(['Y', 'N']), t[10025]: 'N', t[10036]: '100', t[10037]: '20000',
+            t[10040]: '3', t[10061]: '%.1f' % rng.uniform(0, 5), t[10062]: '低溢價'}
+
+
+# The strategies list is asked for by the first four characters of the id.
+GROUP_FAULTS = {'FAIL': 'FAIL500', 'EMPT': 'EMPTY', 'TRUN': 'TRUNCATED'}
+
+
+@route('POST', MARLOWEN, 'api', 'logic', 'strategy')
+def bond_strategies(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault([GROUP_FAULTS.get(rest[0], rest[0])])
+    if fault:
+        return fault
+    if rest[0] == 'NONE':
+        return _json({'data': []})
+    rng = demo.market._rng(rest[0], 'bondpicks')
+    chosen = sorted(rng.sample(bonds(demo), min(4, len(bonds(demo)))))
+    return _json({'data': [_bond_strategy(demo, b, s) for b, s in chosen]})
+
+
+@route('POST', MARLOWEN, 'api', 'logic', 'broker', 'strategy')
+def broker_strategy(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    if fault:
+        return fault
+    rows = []
+    for symbol in _picks(demo, 'broker' + rest[0], 3):
+        rng = demo.market._rng(symbol, 'broker', rest[0])
+        rows.append({'symbol': symbol, 'name': demo.market.stocks[symbol]['Name'],
+                     'buy': str(rng.randrange(100, 5000)), 'sell': str(rng.randrange(100, 5000))})
+    return _json({'data': rows})
+
+
+@route('POST', MARLOWEN, 'api', 'logic')
+def bond_strategy(demo, rest, request):
+    if len(rest) != 1:
+        return 404, json.dumps({'message': 'not found'})
+    fault = _fault(rest)
+    if fault:
+        return fault
+    known = dict(bonds(demo))
+    bond = rest[0] if rest[0] in known else bonds(demo)[0][0]
+    reply = _bond_strategy(demo, bond, known[bond])
+    reply[demo.texts[10061]] = rest[0]
+    return _json(reply)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "datacenter/GameCenter.h"
+#include "engine/core/RefCountable.h"
+#include "net/HTTPRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class DataNode;
+
+// What the start-up, trading-day and broker requests share: the data-center
+// GET with its bearer header, and the text rules of the local tables.
+namespace startup {
+
+// Addresses are formatted into a 255-byte buffer; one that does not fit is
+// refused, never cut.
+constexpr size_t kLongestAddress = 254;
+
+// A GET of the data-center base followed by `path` (whose segments the caller
+// has percent-encoded), with "Authorization:Bearer " and the token, the tag
+// and `extra` as the message's second value. Null without a token or when the
+// address is too long: nothing may go out then.
+RefPtr<HTTPRequest> NewDataCenterGet(const GameCenter& center, const std::string& path, const std::string& tag,
+                                     int32_t extra);
+
+// The reply parsed whole by the data-center parser (or, with `service`, the
+// service parser), and not empty: an empty body reads as an empty list to
+// those parsers, but here it would wipe a table, a list or a data-set text,
+// so it counts as unreadable (9049, or 9045 for the service parser).
+bool ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service = false);
+
+// One path segment, percent-encoded.
+std::string Segment(const std::string& text);
+
+// A server text bound for a tab-separated table file: TAB, CR and LF become
+// spaces, so no text can split a row or a line.
+std::string TableText(const std::string& text);
+
+// The children named `name`, in order.
+template<typename Fn>
+void ForEachNamed(DataNode& node, const std::string& name, Fn fn);
+
+} // namespace startup
+
+#include "engine/documents/DataNode.h"
+
+template<typename Fn>
+void startup::ForEachNamed(DataNode& node, const std::string& name, Fn fn)
+{
+    for (DataNode& child : node.children) {
+        if (child.name == name)
+            fn(child);
+    }
+}

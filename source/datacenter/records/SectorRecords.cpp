@@ -1,0 +1,158 @@
+#include "datacenter/records/SectorRecords.h"
+
+#include "datacenter/records/RecordParse.h"
+#include "engine/documents/DataNode.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextEncoding.h"
+
+namespace {
+
+// Display-text numbers of the keys and units these services send.
+constexpr int32_t kTextMinute = 11;
+constexpr int32_t kTextTenThousand = 35;
+constexpr int32_t kTextHundredMillion = 36;
+constexpr int32_t kTextAmount = 60;
+constexpr int32_t kTextShare = 68;
+constexpr int32_t kTextChange = 152;
+constexpr int32_t kTextChangeRate = 160;
+constexpr int32_t kTextMainforcePrice = 10031;
+constexpr int32_t kTextMainforceAmount = 10032;
+constexpr int32_t kTextMainforceBuy = 10033;
+constexpr int32_t kTextMainforceSell = 10034;
+constexpr int32_t kTextMainforceBrokers = 10035;
+
+// The child keyed by display text `textId`, or none (also when the text is
+// missing from the table: it names no key).
+DataNode* FindByText(DataNode& node, int32_t textId)
+{
+    const std::string key = GetText(textId);
+    return key.empty() ? nullptr : node.FindChildByString(key);
+}
+
+void ReadIntByText(DataNode& node, int32_t textId, int32_t& field)
+{
+    if (DataNode* child = FindByText(node, textId))
+        ParseIntPrefix(child->value, field);
+}
+
+void ReadDoubleByText(DataNode& node, int32_t textId, double& field)
+{
+    if (DataNode* child = FindByText(node, textId))
+        ParseDoublePrefix(child->value, field);
+}
+
+// The unit after the number of an amount: the text from its first byte that
+// is not a one-byte character; empty when there is none.
+std::string AmountUnit(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (Utf8CharLengthAt(text, i) != 1)
+            return text.substr(i);
+    }
+    return std::string();
+}
+
+} // namespace
+
+void GameCenter::IndustryDistrib::Parse(DataNode& node)
+{
+    if (const std::string* text = records::FindText(node, "name")) {
+        name = *text;
+        key = *text;
+    }
+    records::ReadFloat(node, "mvPercentage", mvPercentage);
+}
+
+void GameCenter::IndustryStock::Parse(DataNode& node)
+{
+    records::ReadText(node, "symbol", symbol);
+    records::ReadText(node, "name", name);
+    records::ReadText(node, "sector", sector);
+}
+
+void GameCenter::Industry::Parse(DataNode& node)
+{
+    if (!node.children.empty()) {
+        name = node.children.front().value;
+        key = name;
+    }
+    records::ReadFloatByTextKey(node, kTextChange, value152);
+    records::ReadFloatByTextKey(node, kTextChangeRate, value160);
+    records::ReadFloatByTextKey(node, kTextShare, value68);
+    if (DataNode* amount = FindByText(node, kTextAmount)) {
+        ParseFloatPrefix(amount->value, value60);
+        const std::string unit = AmountUnit(amount->value);
+        if (unit.empty())
+            return;
+        if (unit == GetText(kTextTenThousand))
+            value60 *= 10000.0f;
+        else if (unit == GetText(kTextHundredMillion))
+            value60 *= 100000000.0f;
+    }
+}
+
+void GameCenter::LargeTradingData::ParseKey(DataNode& node)
+{
+    records::ReadText(node, "date", date);
+    int32_t minute = 0;
+    records::ReadInt(node, "hhmm", minute);
+    // The amounts of a minute are shown at the minute that ends it.
+    int32_t next = minute % 100 > 58 ? (minute + 100) / 100 * 100 : minute + 1;
+    time = GetText(kTextMinute, next);
+    key = date + time;
+}
+
+bool GameCenter::LargeTradingData::ReadAmounts(DataNode& node, int32_t group, int32_t& b, int32_t& s)
+{
+    ParseKey(node);
+    b = 0;
+    s = 0;
+    records::ReadInt(node, "buy", b);
+    records::ReadInt(node, "sell", s);
+    return group >= 0 && group < kGroups;
+}
+
+void GameCenter::LargeTradingData::SetGroup(DataNode& node, int32_t group)
+{
+    int32_t b, s;
+    if (!ReadAmounts(node, group, b, s))
+        return;
+    buy[group] = b;
+    sell[group] = s;
+    net[group] = b - s;
+}
+
+void GameCenter::LargeTradingData::AddGroup(DataNode& node, int32_t group)
+{
+    int32_t b, s;
+    if (!ReadAmounts(node, group, b, s))
+        return;
+    // Amounts are whole lots; wrap rather than overflow on absurd input.
+    buy[group] = static_cast<int32_t>(static_cast<uint32_t>(buy[group]) + static_cast<uint32_t>(b));
+    sell[group] = static_cast<int32_t>(static_cast<uint32_t>(sell[group]) + static_cast<uint32_t>(s));
+    net[group] = static_cast<int32_t>(static_cast<uint32_t>(buy[group]) - static_cast<uint32_t>(sell[group]));
+}
+
+void GameCenter::NetSellBuyInShares::ParseRow(const DataNode& row)
+{
+    if (!records::HasCells(row, kCells))
+        return;
+    records::ReadCell(row, 2, cell2);
+    records::ReadCell(row, 0, cell0);
+    records::ReadCell(row, 4, cell4);
+    records::ReadCell(row, 5, cell5);
+    records::ReadCell(row, 6, cell6);
+    records::ReadCell(row, 7, cell7);
+    records::ReadCell(row, 8, cell8);
+}
+
+void GameCenter::MainforceOverBuyInShares::Parse(DataNode& node)
+{
+    records::ReadText(node, "symbol", symbol);
+    records::ReadText(node, "datetime", datetime);
+    records::ReadFloatByTextKey(node, kTextMainforcePrice, value10031);
+    ReadDoubleByText(node, kTextMainforceAmount, value10032);
+    ReadIntByText(node, kTextMainforceBuy, value10033);
+    ReadIntByText(node, kTextMainforceSell, value10034);
+    ReadIntByText(node, kTextMainforceBrokers, value10035);
+}

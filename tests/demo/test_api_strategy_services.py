@@ -1,0 +1,121 @@
+"""The discipline, Voxa and bond-strategy paths of the demo service: every
+path answers a known stock with plausible rows, the fault words give their
+failures, and the bearer token of one service does not open another."""
+import json
+import os
+import sys
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'demo'))
+import registry  # noqa: E402
+import service  # noqa: E402
+from test_service import make_demo  # noqa: E402
+
+registry.load_topics()
+
+
+def call(demo, service_folder, path, body='', query=None, token=None):
+    found = registry.find_route('POST', [service_folder] + path.split('/'))
+    assert found, path
+    handler, rest, auth, folder = found
+    if auth and not demo.authorised(folder, token and 'Bearer ' + token):
+        return 401, None
+    status, text = handler(demo, rest, registry.Request('POST', query or {}, {}, body, {}))[:2]
+    try:
+        return status, json.loads(text)
+    except ValueError:
+        return status, text
+
+
+class StrategyServicesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.demo = make_demo()
+        cls.tokens = {}
+        for folder, app in (('setharyApi', 'W1000000000002'), ('voxaApi', 'W1000000000004'),
+                            ('MarlowenApi', '1000000000005')):
+            status, body = cls.demo.token_request(folder, {'appId': app, 'appSecret': cls.demo.apps[app.lower()]})
+            cls.tokens[folder] = json.loads(body)['token']
+
+    def ok(self, folder, path, body='', query=None):
+        status, reply = call(self.demo, folder, path, body, query, self.tokens[folder])
+        self.assertEqual(status, 200, path)
+        return reply
+
+    def test_every_path_answers_with_rows_of_known_stocks(self):
+        q = {'down_m': '1.50', 'up_m': '0.10', 'today': 'N'}
+        symbols = json.dumps({'symbols': ['2330', '2317']})
+        cases = [
+            ('setharyApi', 'api/logic/strategy/D1', '', None, 'data'),
+            ('setharyApi', 'api/logic/history/2330', '', None, 'data'),
+            ('setharyApi', 'api/logic/history/strategy/D1', '', {'days': '3'}, 'data'),
+            ('setharyApi', 'api/logic/today/strategy/D1', '', None, 'data'),
+            ('setharyApi', 'api/logic/highLow/2330', '', None, 'datas'),
+            ('setharyApi', 'api/logic/highLow/match', symbols, None, 'data'),
+            ('voxaApi', 'api/ema/23/2330', '', None, 'data'),
+            ('voxaApi', 'api/ema/5mk/2330', '', None, 'data'),
+            ('voxaApi', 'api/ema/30mk/2330', '', None, 'data'),
+            ('voxaApi', 'api/strategy/strategy0905Match', symbols, None, 'data'),
+            ('voxaApi', 'api/strategy/strategyLongShortSymbolMatch/7', symbols, None, 'data'),
+            ('voxaApi', 'api/strategy/history/2330/901', '', None, 'data'),
+            ('voxaApi', 'api/strategy/strategyLongShort/history/symbol/2330', '', None, 'data'),
+            ('voxaApi', 'api/strategy/strategyLongShort/2330/7', '', None, 'long_matchs'),
+            ('voxaApi', 'api/strategy/historyToday/905', '', None, 'data'),
+            ('voxaApi', 'api/strategy/strategyLongShortList/903/7', '', None, 'data'),
+            ('voxaApi', 'api/strategy/strategyLongShort/history/903', '', None, 'data'),
+            ('voxaApi', 'api/cowbear/history/2330', '', q, 'data'),
+            ('voxaApi', 'api/cowbear/typeAllDayAndHistory/801', '', q, 'data'),
+            ('voxaApi', 'api/cowbear/typeAndHistory/801', '', q, 'data'),
+            ('voxaApi', 'api/cowbear/history/type/801', '', q, 'data'),
+            ('voxaApi', 'api/cowbear/kline/2330', '', None, 'data'),
+            ('voxaApi', 'api/strategy/joker/match', symbols, None, 'data'),
+            ('voxaApi', 'api/strategy/joker/history/2330/907', '', None, 'data'),
+            ('voxaApi', 'api/strategy/joker/history/907', '', None, 'data'),
+            ('voxaApi', 'api/strategy/joker/historyToday/907', '', None, 'data'),
+            ('MarlowenApi', 'api/logic/strategy/A123', '', None, 'data'),
+            ('MarlowenApi', 'api/logic/broker/strategy/D101', '', None, 'data'),
+        ]
+        for folder, path, body, query, key in cases:
+            reply = self.ok(folder, path, body, query)
+            self.assertTrue(reply[key], path)
+            for row in reply[key] if isinstance(reply[key], list) else []:
+                if 'symbol' in row:
+                    self.assertIn(row['symbol'], self.demo.market.stocks, path)
+        bond = self.ok('MarlowenApi', 'api/logic/A1234')
+        self.assertIn(bond[self.demo.texts[10001]], dict(__import__('api.strategy_services').strategy_services
+                                                         .bonds(self.demo)))
+        self.assertIsInstance(self.ok('voxaApi', 'api/cowbear/match', symbols), list)
+
+    def test_replies_are_deterministic(self):
+        a = self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7')
+        self.assertEqual(a, self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7'))
+        self.assertEqual(len(a['data'][-1]), 1)  # the single-member row
+        self.assertIn('short_buysell_logs', a['data'][0])
+
+    def test_fault_words_and_bad_requests(self):
+        self.assertEqual(call(self.demo, 'voxaApi', 'api/ema/23/FAIL500', token=self.tokens['voxaApi'])[0], 500)
+        self.assertEqual(self.ok('voxaApi', 'api/ema/23/EMPTY'), '')
+        self.assertEqual(call(self.demo, 'MarlowenApi', 'api/logic/strategy/FAIL', token=self.tokens['MarlowenApi'])[0],
+                         500)
+        truncated = self.ok('setharyApi', 'api/logic/strategy/TRUNCATED')
+        self.assertRaises(ValueError, json.loads, truncated)
+        rows = self.ok('setharyApi', 'api/logic/highLow/match', json.dumps({'symbols': ['2330', 'SHORTROWS', '2317']}))
+        self.assertEqual([len(r) for r in rows['data']], [8, 3, 8])
+        status, _ = call(self.demo, 'voxaApi', 'api/strategy/joker/match', 'not json', token=self.tokens['voxaApi'])
+        self.assertEqual(status, 400)
+        status, _ = call(self.demo, 'voxaApi', 'api/cowbear/history/2330', query={'down_m': 'x', 'up_m': '1'},
+                         token=self.tokens['voxaApi'])
+        self.assertEqual(status, 400)
+
+    def test_each_service_takes_only_its_own_token(self):
+        for folder, path in (('setharyApi', 'api/logic/history/2330'), ('voxaApi', 'api/ema/23/2330'),
+                             ('MarlowenApi', 'api/logic/strategy/A123')):
+            self.assertEqual(call(self.demo, folder, path)[0], 401)
+            for other, token in self.tokens.items():
+                status = call(self.demo, folder, path, token=token)[0]
+                self.assertEqual(status, 200 if other == folder else 401, (folder, other))
+
+
+if __name__ == '__main__':
+    unittest.main()
