@@ -85,6 +85,87 @@ public:
     class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
+    struct BrokerRankingEntry;
+    struct BrokerTradeEntry;
+    class ShareHoldingDistribution;
+    class DayPriceVolume;
+    class PriceVolume;
+    class ShareHolder;
+    class ShareHoldingStaking;
+    class IndicatorData;
+    class PerformanceData;
+    class PerformanceSumData;
+    class MonthlyRevenue;
+    class NetProfileData;
+    class CapitalExpenditure;
+    class SupervisorData;
+    class ETF_DividendData;
+    class SeasonDividendData;
+    class BasicData;
+    class QuomExponentSurpriseIndex;
+    class QuomCompareData;
+    class UpDown;
+    // Ranking tables held by value (records/RankingRecords.cpp). Filled and
+    // read on the frame thread only, so they have no lock.
+    //
+    // Institutional rankings: one slot per investor kind ("q", "f", "d",
+    // "t"), side ("B", "S") and period ("1", "2", "3", "5", "10", "20", "60").
+    class LegalRankingTable {
+    public:
+        static constexpr int kSlots = 56;
+        // Stocks kept per slot: a reply cannot grow a slot without bound.
+        static constexpr size_t kMaxSlotStocks = 200;
+        struct Slot {
+            std::string date;
+            std::vector<std::string> rows; // symbol, value, symbol, value, ...
+        };
+        // 14 x kind + 7 x side + period, or -1 when a text is not one of the
+        // listed ones exactly.
+        static int SlotIndex(const std::string& kind, const std::string& side, const std::string& period);
+        // Files a "Data" row (cell 0 symbol, 2 date, 3 value, 4 side, 5
+        // period, 6 kind). Rows of fewer than seven cells and rows of no slot
+        // are dropped; a symbol the slot already lists gets the new value in
+        // its place instead of a second entry. True when the row was filed.
+        bool AddRow(const DataNode& row);
+        // Empties `updatedAt` and every slot.
+        void Clear();
+
+        std::string updatedAt;
+        Slot slots[kSlots];
+    };
+    // The stocks one broker bought and sold most: list 0 and 1 the latest top
+    // 10, then a bought and a sold list per day count 1, 2, 3, 4, 5, 10, 20,
+    // 60, 100.
+    class BrokerRankingTable {
+    public:
+        static constexpr int kLists = 20;
+        static constexpr size_t kMaxEntries = 100;
+        void Clear();
+        // Empties the table, then "buyTop10" elements into list 0 and
+        // "sellTop10" elements into list 1, in order.
+        void FillLatest(DataNode& root);
+
+        std::vector<BrokerRankingEntry> lists[kLists];
+    };
+    // For one stock, the brokers that bought and sold most per day count, and
+    // one broker's daily trading in it.
+    class BrokerTopTable {
+    public:
+        static constexpr int kDayCounts = 12; // 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240, 0
+        static constexpr size_t kMaxEntries = 100;
+        // The index of a day count in the table's order, or -1.
+        static int DayIndex(int32_t days);
+        // Replaces the two lists of `days` with the "buyTop15" and "sellTop15"
+        // elements of the reply; a day count outside the table changes nothing.
+        void SetBuySellTop15(int32_t days, DataNode& root);
+        // Replaces `daily` with one entry per "data" element.
+        void SetDaily(DataNode& root);
+        void Clear();
+
+        std::vector<BrokerTradeEntry> lists[2 * kDayCounts]; // bought, sold per day count
+        std::vector<std::string> texts;
+        std::vector<BrokerTradeEntry> daily;
+    };
     // -- records: information, media, research
     // -- records: convertible bonds, service records
     class ConvertibleBond;
@@ -527,6 +608,98 @@ public:
     // -- trade details, minute bars, news, calendars, match lists
 
     // -- rankings, sectors, price-volume
+    // Ranking tables (also the broker tables that the broker requests fill).
+    LegalRankingTable legalRankings;
+    BrokerRankingTable brokerRankings;
+    BrokerTopTable brokerTopTable;
+    // Empties the institutional rankings, `updatedAt` included, so that the
+    // next RequestLegalRankings goes to the server.
+    void ClearLegalRankings();
+    void ClearBrokerRankings();
+    // The market money flow (the three members the money-flow reply names).
+    float moneyFlowValues[3] { 0, 0, 0 };
+    std::vector<std::string> etf0050Codes;
+    // Price-volume windows of one stock, "pre2Sum" to "pre239Sum".
+    static constexpr int kPriceVolumeWindows = 7;
+    RecordList<PriceVolume> priceVolumeSums[kPriceVolumeWindows];
+    RecordList<DayPriceVolume> priceVolumeDays;
+    // Market breadth buckets.
+    RecordList<UpDown> upDowns;
+    // Sector member stocks, sector rankings and summaries (3, 5, 10 and 20
+    // days).
+    static constexpr int kSectorSummaryPeriods = 4;
+    RecordList<IndustryStock> sectorStocks;
+    RecordList<Industry> sectorLongRankings;
+    RecordList<Industry> sectorShortRankings;
+    RecordList<Industry> sectorSummaries[kSectorSummaryPeriods];
+
+    // Messages of these requests: (result code, extra value 0) unless said.
+    static constexpr int32_t kSectorStocksMessage = 105;
+    static constexpr int32_t kMoneyFlowMessage = 108;
+    static constexpr int32_t kMoneyFlowRankingMessage = 109; // extra: the request's extra value
+    static constexpr int32_t kTurnoverRankingMessage = 110;
+    // The three money-flow values, each carrying the value itself
+    // (MoneyFlowValue reads it back), posted before 108 on success only.
+    static constexpr int32_t kMoneyFlowValueMessages[3] = { 111, 112, 113 };
+    static constexpr int32_t kLegalRankingsMessage = 114;
+    static constexpr int32_t kSectorLongRankingMessage = 140;
+    static constexpr int32_t kSectorShortRankingMessage = 141;
+    static constexpr int32_t kSectorSummaryMessage = 142;
+    static constexpr int32_t kEtf0050CodesMessage = 143;
+    static constexpr int32_t kPriceVolumeSumsMessage = 145;
+    static constexpr int32_t kPriceVolumeDaysMessage = 146;
+    static constexpr int32_t kUpDownCountMessage = 150;
+    static constexpr int32_t kUpDownListMessage = 151;
+    static constexpr int32_t kUpDownTrendlineMessage = 152;
+    static int64_t MoneyFlowParameter(float value);
+    static float MoneyFlowValue(int64_t parameter);
+
+    // Every request returns false and sends nothing while `dataToken` is
+    // empty, or when its address would be longer than the data-center limit;
+    // otherwise what SendRequest returns. Sector names and symbols are
+    // percent-encoded. A reply that fails keeps what it would replace; so
+    // does an empty body, which reports 0.
+    //
+    // Sector member stocks into `sectorStocks` (105); false for an empty name.
+    virtual bool RequestMainSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);
+    virtual bool RequestSectorStocks(const std::string& sector, bool showBusy, const std::string& tag);
+    // Institutional rankings into `legalRankings` (114). Once a reply has
+    // filled them today (Taiwan time), sends nothing, posts 114 (0) to every
+    // manager and returns true.
+    virtual bool RequestLegalRankings(bool showBusy, const std::string& tag);
+    // Whether an `updatedAt` text names the same Taiwan day as `now`; an empty
+    // or unreadable text never does.
+    static bool IsSameTaiwanDay(const std::string& updatedAt, const struct tm& now);
+    // The three money-flow values (111, 112, 113, then 108).
+    bool RequestMoneyFlow(bool showBusy, const std::string& tag);
+    // Of the listed symbols (joined by ","), the 50 with the largest money
+    // flow into `rankingSymbols` and `stockListSymbols` (109 with `extra`).
+    bool RequestMoneyFlowRanking(const std::string& symbols, bool showBusy, const std::string& tag, int32_t extra);
+    // The turnover ranking into `rankingSymbols` and `stockListSymbols` (110).
+    bool RequestTurnoverRanking(bool showBusy, const std::string& tag);
+    // Sector long and short rankings (140, 141) and summaries (142).
+    bool RequestMainSectorLongRanking(bool showBusy, const std::string& tag);
+    bool RequestSectorLongRanking(bool showBusy, const std::string& tag);
+    bool RequestMainSectorShortRanking(bool showBusy, const std::string& tag);
+    bool RequestSectorShortRanking(bool showBusy, const std::string& tag);
+    bool RequestMainSectorSummary(bool showBusy, const std::string& tag);
+    bool RequestSectorSummary(bool showBusy, const std::string& tag);
+    // The codes of the 0050 holdings into `etf0050Codes` (143).
+    bool RequestEtf0050Codes(bool showBusy, const std::string& tag);
+    // The seven price-volume windows of a stock into `priceVolumeSums`, each
+    // keyed by the symbol (145); false for an empty symbol.
+    bool RequestPriceVolumeSums(const std::string& symbol, bool showBusy, const std::string& tag);
+    // The day-by-day price-volume table up to `date` (eight digits) into
+    // `priceVolumeDays` (146). The tag is not recorded.
+    bool RequestPriceVolumeDays(const std::string& symbol, const std::string& date, int32_t days,
+                                const std::string& tag, bool showBusy);
+    // Market breadth: the count reply rebuilds `upDowns` (150); the list
+    // (151) and trend-line (152) replies complete its buckets. A reply
+    // without its twelve labels and twelve values changes nothing and
+    // reports 9049.
+    bool RequestUpDownCount(bool showBusy, const std::string& tag);
+    bool RequestUpDownList(bool showBusy, const std::string& tag);
+    bool RequestUpDownTrendline(const std::string& tag, bool showBusy);
 
     // -- data-set, broker, symbol-list and holdings requests
 

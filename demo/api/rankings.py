@@ -1,0 +1,325 @@
+"""Realtime sector and ranking replies, institutional rankings, the 0050 code
+list, price-volume distributions and the market breadth (up/down buckets) of
+the data-center API.
+
+Faults: a sector name or symbol that is one of FAULTS answers with that fault
+instead. Paths without an argument take a fault armed beforehand with
+GET /demo-faults/arm/<path name>/<fault> (no token; one request each), where
+the path name is the last segment ("upDownCount", "BU1-10004b", ...)."""
+import datetime
+import hashlib
+import json
+import random
+import threading
+
+from registry import data_set, route
+
+FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS')
+KINDS = ('q', 'f', 'd', 't')
+SIDES = ('B', 'S')
+PERIODS = ('1', '2', '3', '5', '10', '20', '60')
+WINDOWS = (('pre2Sum', 2), ('pre4Sum', 4), ('pre9Sum', 9), ('pre19Sum', 19), ('pre59Sum', 59), ('pre119Sum', 119),
+           ('pre239Sum', 239))
+# Up/down bucket labels, most fallen first; "-10" and "-1" are two buckets.
+BUCKETS = ('-10', '-7', '-5', '-3', '-1', '-0', '+0', '+1', '+3', '+5', '+7', '+10')
+SUMMARY_DAYS = (3, 5, 10, 20, 7)  # 7 is no period of the client's: it drops those rows
+MAX_DAYS = 500
+
+_armed = {}
+_armed_lock = threading.Lock()
+
+
+def rng(demo, *salt):
+    text = '%s|rankings|%s' % (demo.market.seed, '|'.join(str(s) for s in salt))
+    return random.Random(int.from_bytes(hashlib.sha256(text.encode()).digest()[:8], 'big'))
+
+
+def dumps(value):
+    return json.dumps(value, ensure_ascii=False)
+
+
+def fault_reply(kind, good_body, short_body):
+    if kind == 'FAIL500':
+        return 500, dumps({'message': 'internal error'})
+    if kind == 'EMPTYBODY':
+        return 200, ''
+    if kind == 'TRUNCATED':
+        return 200, good_body[:max(2, len(good_body) // 2)]
+    if kind == 'SHORTROWS':
+        return 200, short_body
+    return None
+
+
+def take_armed(name):
+    with _armed_lock:
+        return _armed.pop(name, None)
+
+
+@route('GET', 'demo-faults', 'arm', auth=False)
+def arm_fault(demo, rest, request):
+    if len(rest) != 2 or rest[1] not in FAULTS:
+        return 400, dumps({'message': 'arm/<path name>/<fault>'})
+    with _armed_lock:
+        _armed[rest[0]] = rest[1]
+    return 200, dumps({'armed': rest[0], 'fault': rest[1]})
+
+
+def answer(name, body, short_body, fault=None):
+    """The reply of a path: its fault when one is asked for, else the body."""
+    fault = fault or take_armed(name)
+    found = fault_reply(fault, body, short_body) if fault else None
+    return found or (200, body)
+
+
+def stocks(demo):
+    """(symbol, name, industry) of the listed common stocks, by symbol."""
+    out = []
+    for no, r in sorted(demo.market.stocks.items()):
+        if r.get('IsETF') == '1' or not r.get('IndustryName'):
+            continue
+        out.append((no, r['Name'], r['IndustryName']))
+    return out
+
+
+def last_close(demo, symbol):
+    return demo.market.daily_bars(symbol, demo.last_bar_day(), 1)[-1][5]
+
+
+# --- sector stocks -------------------------------------------------------
+def sector_members(demo, rest, field):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'sector name missing'})
+    name = rest[0]
+    members = [{'symbol': no, 'name': n, 'sector': name} for no, n, industry in stocks(demo) if industry == name]
+    return answer(field, dumps({'data': members}), dumps({'data': [{'name': 'no symbol'}]}),
+                  name if name in FAULTS else None)
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'mainSectorStock')
+def main_sector_stocks(demo, rest, request):
+    return sector_members(demo, rest, 'mainSectorStock')
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'sectorStock')
+def sector_stocks(demo, rest, request):
+    return sector_members(demo, rest, 'sectorStock')
+
+
+# --- institutional rankings ----------------------------------------------
+def legal_rows(demo):
+    day = demo.last_bar_day().strftime('%Y%m%d')
+    names = stocks(demo)
+    rows = []
+    for kind in KINDS:
+        for side in SIDES:
+            for period in PERIODS:
+                r = rng(demo, 'legal', kind, side, period)
+                picked = r.sample(names, 10)
+                values = sorted((r.randint(200, 40000) for _ in picked), reverse=True)
+                for (no, name, _), value in zip(picked, values):
+                    rows.append([no, name, day, str(value if side == 'B' else -value), side, period, kind])
+    return rows
+
+
+@data_set('BU1-10004b')
+def legal_rankings(demo, args, query):
+    if args:
+        return 404, dumps({'message': 'no such data set'})
+    return answer('BU1-10004b', dumps({'Data': legal_rows(demo)}), dumps({'Data': [['2330', 'x', '20240506']]}))
+
+
+# --- the 0050 code list ------------------------------------------------------
+@data_set('BU1-10010a')
+def etf_holdings(demo, args, query):
+    if len(args) != 2:
+        return 404, dumps({'message': 'no such data set'})
+    etf = args[0]
+    names = stocks(demo)
+    held = sorted(names, key=lambda s: -rng(demo, 'weight', etf, s[0]).random())[:50] if etf == '0050' else []
+    day = demo.last_bar_day().strftime('%Y%m%d')
+    rows = [[day, etf, no, name, '%.2f' % (50.0 / (i + 1))] for i, (no, name, _) in enumerate(held)]
+    return answer('BU1-10010a', dumps({'Data': rows}), dumps({'Data': [[day, etf, '2330'], [day, etf]]}),
+                  etf if etf in FAULTS else None)
+
+
+# --- money flow and rankings -------------------------------------------------
+@route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlow')
+def money_flow(demo, rest, request):
+    r = rng(demo, 'moneyFlow', demo.now().strftime('%Y%m%d%H%M'))
+    values = [round(r.uniform(-80, 120), 2) for _ in range(3)]
+    body = dumps({demo.texts[2101]: str(values[0]), demo.texts[2102]: str(values[1]),
+                  demo.texts[2103]: str(values[2])})
+    return answer('moneyFlow', body, dumps({demo.texts[2101]: '1.5'}))
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlowRanking')
+def money_flow_ranking(demo, rest, request):
+    entries = {}
+    for no, name, _ in stocks(demo):
+        r = rng(demo, 'moneyFlowRanking', no)
+        buy, sell = r.randint(0, 900000), r.randint(0, 900000)
+        entries[no] = {'name': name, 'symbol': no, 'price': '%.2f' % last_close(demo, no), 'buy': str(buy),
+                       'change': '0', 'sell': str(sell)}
+    short = {'2330': {'name': 'x', 'symbol': '2330', 'price': '1'}}
+    return answer('moneyFlowRanking', dumps(entries), dumps(short))
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'turnoverRanking')
+def turnover_ranking(demo, rest, request):
+    ranked = sorted(stocks(demo), key=lambda s: -rng(demo, 'turnover', s[0]).random())[:30]
+    body = dumps({'data': [{'symbol': no, 'name': name} for no, name, _ in ranked]})
+    return answer('turnoverRanking', body, dumps({'data': [{'name': 'no symbol'}, {'symbol': '2330'}]}))
+
+
+# --- sector rankings and summaries -------------------------------------------
+def sector_row(demo, name, *salt):
+    r = rng(demo, 'sector', name, *salt)
+    change = round(r.uniform(-3, 3), 2)
+    unit = r.choice((demo.texts[35], demo.texts[36]))
+    return {'name': name, demo.texts[152]: '%.2f' % change, demo.texts[160]: '%.2f%%' % (change * 1.3),
+            demo.texts[68]: '%.2f' % r.uniform(0.1, 25), demo.texts[60]: '%.1f%s' % (r.uniform(1, 900), unit)}
+
+
+def industries(demo):
+    return sorted({industry for _, _, industry in stocks(demo)})
+
+
+def sector_ranking(demo, path, long_side):
+    rows = [sector_row(demo, name, path) for name in industries(demo)]
+    rows.sort(key=lambda row: float(row[demo.texts[152]]), reverse=long_side)
+    return answer(path, dumps({'data': rows[:20]}), dumps({'data': [{}]}))
+
+
+for _path, _long in (('mainSectorLongRanking', True), ('sectorLongRanking', True),
+                     ('mainSectorShortRanking', False), ('sectorShortRanking', False)):
+    route('GET', 'nydra2-api', 'api', 'realtime', _path)(
+        lambda demo, rest, request, _p=_path, _l=_long: sector_ranking(demo, _p, _l))
+
+
+def sector_summary(demo, path):
+    data = [{'days': days, 'summary': [sector_row(demo, name, path, days) for name in industries(demo)[:8]]}
+            for days in SUMMARY_DAYS]
+    return answer(path, dumps({'data': data}), dumps({'data': [{'summary': []}]}))
+
+
+for _path in ('mainSectorSummary', 'sectorSummary'):
+    route('GET', 'nydra2-api', 'api', 'realtime', _path)(
+        lambda demo, rest, request, _p=_path: sector_summary(demo, _p))
+
+
+# --- price-volume ----------------------------------------------------------------
+def levels(bars):
+    """{price text: volume} over the bars, prices ascending."""
+    volumes = {}
+    for bar in bars:
+        day, reference, o, h, low, c, volume = bar
+        for price, share in ((low, 0.2), (o, 0.3), (c, 0.3), (h, 0.2)):
+            key = '%.2f' % price
+            volumes[key] = volumes.get(key, 0) + int(volume * share)
+    return sorted(volumes.items(), key=lambda kv: float(kv[0]))
+
+
+# The day table's path starts with "/", so clients send it after the base's own
+# slash: "nydra2-api//api/realtime/priceVolumeSum/...".
+@route('GET', 'nydra2-api', '', 'api', 'realtime', 'priceVolumeSum')
+@route('GET', 'nydra2-api', 'api', 'realtime', 'priceVolumeSum')
+def price_volume(demo, rest, request):
+    if len(rest) == 1:
+        return price_volume_sums(demo, rest[0])
+    if len(rest) == 3:
+        return price_volume_days(demo, *rest)
+    return 404, dumps({'message': 'not found'})
+
+
+def price_volume_sums(demo, symbol):
+    if symbol in FAULTS:
+        return answer('priceVolumeSum', dumps({'pre2Sum': {'price': ['1'], 'volume': ['2']}}),
+                      dumps({'pre2Sum': {'price': ['10']}}), symbol)
+    if not demo.market.known(symbol):
+        return 200, dumps({})
+    windows = {}
+    for name, days in WINDOWS:
+        pairs = levels(demo.market.daily_bars(symbol, demo.last_bar_day(), days))
+        windows[name] = {'price': [p for p, _ in pairs], 'volume': [str(v) for _, v in pairs]}
+    return 200, dumps(windows)
+
+
+def price_volume_days(demo, symbol, date, count):
+    if symbol in FAULTS:
+        return answer('priceVolumeSum', dumps({'data': [{'p0': '1', 'v0': '2', 'date': '20240506'}]}),
+                      dumps({'data': [{'date': '20240506'}]}), symbol)
+    try:
+        last = datetime.datetime.strptime(date, '%Y%m%d').date()
+    except ValueError:
+        return 400, dumps({'message': 'date must be YYYYMMDD'})
+    if not count.isdigit() or not 1 <= int(count) <= MAX_DAYS:
+        return 400, dumps({'message': 'count must be 1 to %d' % MAX_DAYS})
+    if not demo.market.known(symbol):
+        return 200, dumps({'data': []})
+    last = min(last, demo.last_bar_day())
+    days = []
+    for bar in demo.market.daily_bars(symbol, last, int(count)):
+        pairs = levels([bar])
+        element = {}
+        for i, (price, _) in enumerate(pairs):
+            element['p%d' % i] = price
+        for i, (_, volume) in enumerate(pairs):
+            element['v%d' % i] = str(volume)
+        element['date'] = bar[0].strftime('%Y%m%d')
+        days.append(element)
+    return 200, dumps({'data': days})
+
+
+# --- market breadth ----------------------------------------------------------------
+def bucket_of(demo, symbol):
+    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 1)
+    _, reference, _, _, _, close, _ = bars[-1]
+    change = (close - reference) * 100 / reference
+    bounds = (-9.5, -7, -5, -3, -1, 0)
+    for i, bound in enumerate(bounds):
+        if change <= bound:
+            return i
+    if change == 0:
+        return 5
+    for i, bound in enumerate((1, 3, 5, 7, 9.5)):
+        if change <= bound:
+            return 6 + i
+    return 11
+
+
+def buckets(demo):
+    members = [[] for _ in BUCKETS]
+    for no, name, _ in stocks(demo):
+        members[bucket_of(demo, no)].append({'symbol': no, 'name': name})
+    return members
+
+
+def breadth_reply(name, values):
+    body = dumps(list(BUCKETS) + values)
+    return answer(name, body, dumps(list(BUCKETS[:6])))
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'upDownCount')
+def up_down_count(demo, rest, request):
+    return breadth_reply('upDownCount', [str(len(m)) for m in buckets(demo)])
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'upDownList')
+def up_down_list(demo, rest, request):
+    return breadth_reply('upDownList', buckets(demo))
+
+
+@route('GET', 'nydra2-api', 'api', 'realtime', 'upDownTrendline')
+def up_down_trendline(demo, rest, request):
+    now = demo.now()
+    minutes = max(0, min(now.hour * 60 + now.minute, 13 * 60 + 30) - 9 * 60)
+    lines = []
+    for k, members in enumerate(buckets(demo)):
+        r = rng(demo, 'trend', k)
+        final = len(members)
+        points = []
+        for m in range(0, minutes + 1, 5):
+            t = 900 + (m // 60) * 100 + m % 60
+            points.append([t, max(0, int(final * (m + 1) / (minutes + 1)) + r.randint(-2, 2))])
+        lines.append(points)
+    return breadth_reply('upDownTrendline', lines)

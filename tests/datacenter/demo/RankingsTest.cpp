@@ -1,0 +1,370 @@
+// Sector, ranking, price-volume and up/down requests against the demo
+// service: what each reply leaves in the data center, and what a refused
+// token, a server error, an empty or cut-off body and short rows do.
+#include "DemoCenter.h"
+
+#include "datacenter/records/RankingRecords.h"
+#include "datacenter/records/SectorRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/text/StringSplitter.h"
+#include "engine/text/TextParse.h"
+#include "net/HTTPRequest.h"
+
+#include <set>
+
+namespace {
+
+constexpr int32_t kUnauthorized = 401;
+constexpr int32_t kServerError = 500;
+constexpr const char* kCementSector = "水泥工業";
+
+class RankingRequests : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        ASSERT_TRUE(FetchDataToken());
+    }
+
+    // Sends with `send` and waits for `message`; its result code.
+    int64_t Ask(const std::function<bool()>& send, int32_t message)
+    {
+        ClearMessages();
+        if (!send()) {
+            ADD_FAILURE() << "request not sent";
+            return -1;
+        }
+        if (!PumpUntilMessage(message)) {
+            ADD_FAILURE() << "no message " << message;
+            return -1;
+        }
+        return Find(message)->p1;
+    }
+
+    // Arms one fault of the demo for the next request of a path.
+    void Arm(const std::string& path, const std::string& fault)
+    {
+        auto request = RefPtr<HTTPRequest>::Adopt(
+            new HTTPRequest(Origin() + "/demo-faults/arm/" + path + "/" + fault, true, false));
+        ASSERT_TRUE(connection->Start(request.Get()));
+        ASSERT_TRUE(PumpUntilIdle());
+        ASSERT_EQ(request->code, 200);
+    }
+
+    std::vector<std::string> SectorSymbols()
+    {
+        std::vector<std::string> out;
+        RefMutexLock lock(center->sectorStocks.mutex());
+        for (auto* stock : center->sectorStocks.Records())
+            out.push_back(stock->symbol);
+        return out;
+    }
+};
+
+TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
+{
+    EXPECT_FALSE(center->RequestMainSectorStocks("", true, "t"));
+    EXPECT_FALSE(center->RequestMainSectorStocks(std::string(300, 'x'), true, "t")); // address too long
+    EXPECT_EQ(connection->InFlightCount(), 0u);
+
+    ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, true, "t"); },
+                  GameCenter::kSectorStocksMessage), 0);
+    EXPECT_EQ(Find(GameCenter::kSectorStocksMessage)->p2, 0);
+    const std::vector<std::string> cement = SectorSymbols();
+    ASSERT_GE(cement.size(), 5u);
+    EXPECT_EQ(cement[0], "1101");
+    RefPtr<GameCenter::IndustryStock> first = center->sectorStocks.At(0);
+    EXPECT_EQ(first->name, "台泥");
+    EXPECT_EQ(first->sector, kCementSector);
+
+    struct Case {
+        const char* sector;
+        int64_t code;
+    } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson } };
+    for (const Case& c : faults) {
+        SCOPED_TRACE(c.sector);
+        EXPECT_EQ(Ask([&] { return center->RequestSectorStocks(c.sector, false, "t"); }, GameCenter::kSectorStocksMessage),
+                  c.code);
+        EXPECT_EQ(SectorSymbols(), cement);
+    }
+    // A name with a blank travels as "%20" and is read back whole: no such sector.
+    EXPECT_EQ(Ask([&] { return center->RequestSectorStocks("no such sector", false, "t"); },
+                  GameCenter::kSectorStocksMessage), 0);
+    EXPECT_TRUE(SectorSymbols().empty());
+    // An empty body succeeds and carries nothing: the list stays.
+    ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, false, "t"); },
+                  GameCenter::kSectorStocksMessage), 0);
+    EXPECT_EQ(Ask([&] { return center->RequestMainSectorStocks("EMPTYBODY", false, "t"); },
+                  GameCenter::kSectorStocksMessage), 0);
+    EXPECT_EQ(SectorSymbols(), cement);
+}
+
+TEST_F(RankingRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, false, "t"); },
+                  GameCenter::kSectorStocksMessage), 0);
+    const std::vector<std::string> before = SectorSymbols();
+    center->dataToken = "expired-token";
+    ASSERT_EQ(Ask([&] { return center->RequestSectorStocks("造紙工業", false, "t"); }, GameCenter::kSectorStocksMessage),
+              kUnauthorized);
+    EXPECT_EQ(SectorSymbols(), before);
+    center->InvalidateDataToken(); // what a screen does on 401
+    EXPECT_FALSE(center->RequestUpDownCount(false, "t")); // no token: nothing sent
+    ASSERT_TRUE(FetchDataToken());
+    ASSERT_EQ(Ask([&] { return center->RequestSectorStocks("造紙工業", false, "t"); }, GameCenter::kSectorStocksMessage),
+              0);
+    EXPECT_FALSE(SectorSymbols().empty());
+    EXPECT_NE(SectorSymbols(), before);
+}
+
+TEST_F(RankingRequests, LegalRankingsOncePerDayEachStockOnce)
+{
+    center->ClearLegalRankings();
+    Arm("BU1-10004b", "FAIL500");
+    ASSERT_EQ(Ask([&] { return center->RequestLegalRankings(true, "t"); }, GameCenter::kLegalRankingsMessage),
+              kServerError);
+    EXPECT_TRUE(center->legalRankings.updatedAt.empty());
+
+    ASSERT_EQ(Ask([&] { return center->RequestLegalRankings(true, "t"); }, GameCenter::kLegalRankingsMessage), 0);
+    EXPECT_FALSE(center->legalRankings.updatedAt.empty());
+    const auto& slot = center->legalRankings.slots[GameCenter::LegalRankingTable::SlotIndex("f", "S", "20")];
+    ASSERT_EQ(slot.rows.size(), 20u);
+    EXPECT_EQ(slot.date, "20240506");
+    int32_t value = 0;
+    ParseIntPrefix(slot.rows[1], value);
+    EXPECT_LT(value, 0); // sold
+    for (const auto& s : center->legalRankings.slots)
+        EXPECT_EQ(s.rows.size(), 20u);
+
+    // Filled today: nothing is sent, 114 (0) reaches every manager.
+    ClearMessages();
+    EXPECT_TRUE(center->RequestLegalRankings(true, "t"));
+    EXPECT_EQ(connection->InFlightCount(), 0u);
+    Deliver();
+    ASSERT_NE(Find(GameCenter::kLegalRankingsMessage), nullptr);
+    EXPECT_EQ(Find(GameCenter::kLegalRankingsMessage)->p1, 0);
+
+    // Asked again after the day's stamp is gone: the same stocks, once each.
+    center->legalRankings.updatedAt.clear();
+    ASSERT_EQ(Ask([&] { return center->RequestLegalRankings(false, "t"); }, GameCenter::kLegalRankingsMessage), 0);
+    for (const auto& s : center->legalRankings.slots)
+        EXPECT_EQ(s.rows.size(), 20u);
+
+    // Cut-off and short rows lose nothing; short rows are dropped.
+    const auto kept = slot.rows;
+    for (const char* fault : { "TRUNCATED", "SHORTROWS", "EMPTYBODY" }) {
+        SCOPED_TRACE(fault);
+        center->legalRankings.updatedAt.clear();
+        Arm("BU1-10004b", fault);
+        const int64_t code = Ask([&] { return center->RequestLegalRankings(false, "t"); }, GameCenter::kLegalRankingsMessage);
+        EXPECT_EQ(code, std::string(fault) == "TRUNCATED" ? GameCenter::ResultDataCenterNotJson : 0);
+        EXPECT_EQ(slot.rows, kept);
+        EXPECT_TRUE(center->legalRankings.updatedAt.empty()); // no rows: not today's rankings
+    }
+}
+
+TEST_F(RankingRequests, MoneyFlowMessagesCarryTheValues)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestMoneyFlow(true, "t"); }, GameCenter::kMoneyFlowMessage), 0);
+    std::vector<int32_t> order;
+    for (const Seen& s : Messages())
+        if (s.id >= 108 && s.id <= 113)
+            order.push_back(s.id);
+    EXPECT_EQ(order, (std::vector<int32_t> { 111, 112, 113, 108 }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(center->moneyFlowValues[i], 0.f) << i;
+        EXPECT_FLOAT_EQ(GameCenter::MoneyFlowValue(Find(GameCenter::kMoneyFlowValueMessages[i])->p1),
+                        center->moneyFlowValues[i]);
+    }
+
+    const float kept[3] = { center->moneyFlowValues[0], center->moneyFlowValues[1], center->moneyFlowValues[2] };
+    Arm("moneyFlow", "FAIL500");
+    ASSERT_EQ(Ask([&] { return center->RequestMoneyFlow(false, "t"); }, GameCenter::kMoneyFlowMessage), kServerError);
+    EXPECT_EQ(Find(GameCenter::kMoneyFlowValueMessages[0]), nullptr);
+    EXPECT_FLOAT_EQ(center->moneyFlowValues[1], kept[1]);
+    // Short reply: the members it lacks read as 0.
+    Arm("moneyFlow", "SHORTROWS");
+    ASSERT_EQ(Ask([&] { return center->RequestMoneyFlow(false, "t"); }, GameCenter::kMoneyFlowMessage), 0);
+    EXPECT_FLOAT_EQ(center->moneyFlowValues[0], 1.5f);
+    EXPECT_FLOAT_EQ(center->moneyFlowValues[1], 0.f);
+}
+
+TEST_F(RankingRequests, MoneyFlowAndTurnoverRankingsKeepAtMostFifty)
+{
+    // Seventy listed stocks, one of them twice.
+    ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks("電子零組件業", false, "t"); },
+                  GameCenter::kSectorStocksMessage), 0);
+    std::vector<std::string> listed = SectorSymbols();
+    ASSERT_GE(listed.size(), 3u);
+    std::string symbols;
+    for (const std::string& s : listed)
+        symbols += s + ",";
+    symbols += listed[0];
+    ASSERT_EQ(Ask([&] { return center->RequestMoneyFlowRanking(symbols, true, "t", 7); },
+                  GameCenter::kMoneyFlowRankingMessage), 0);
+    EXPECT_EQ(Find(GameCenter::kMoneyFlowRankingMessage)->p2, 7);
+    const size_t expected = std::min<size_t>(50, listed.size() + 1);
+    EXPECT_EQ(center->rankingSymbols.Count(), expected);
+    EXPECT_EQ(StringSplitter(center->stockListSymbols, ',').Count(), expected);
+    const std::set<std::string> allowed(listed.begin(), listed.end());
+    for (size_t i = 0; i < center->rankingSymbols.Count(); ++i)
+        EXPECT_TRUE(allowed.count(center->rankingSymbols.At(i)->symbol));
+
+    ASSERT_EQ(Ask([&] { return center->RequestTurnoverRanking(false, "t"); }, GameCenter::kTurnoverRankingMessage), 0);
+    EXPECT_EQ(center->rankingSymbols.Count(), 30u);
+    const std::string turnover = center->stockListSymbols;
+
+    Arm("turnoverRanking", "TRUNCATED");
+    EXPECT_EQ(Ask([&] { return center->RequestTurnoverRanking(false, "t"); }, GameCenter::kTurnoverRankingMessage),
+              GameCenter::ResultDataCenterNotJson);
+    EXPECT_EQ(center->stockListSymbols, turnover);
+    // An element without "symbol" is skipped.
+    Arm("turnoverRanking", "SHORTROWS");
+    EXPECT_EQ(Ask([&] { return center->RequestTurnoverRanking(false, "t"); }, GameCenter::kTurnoverRankingMessage), 0);
+    EXPECT_EQ(center->stockListSymbols, "2330");
+    // Entries too short for the members read by position yield nothing.
+    Arm("moneyFlowRanking", "SHORTROWS");
+    EXPECT_EQ(Ask([&] { return center->RequestMoneyFlowRanking("2330", false, "t", 0); },
+                  GameCenter::kMoneyFlowRankingMessage), 0);
+    EXPECT_EQ(center->rankingSymbols.Count(), 0u);
+}
+
+TEST_F(RankingRequests, SectorRankingsSummariesAndTheFiftyCodes)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestMainSectorLongRanking(false, "t"); },
+                  GameCenter::kSectorLongRankingMessage), 0);
+    ASSERT_EQ(center->sectorLongRankings.Count(), 20u);
+    RefPtr<GameCenter::Industry> top = center->sectorLongRankings.At(0);
+    EXPECT_FALSE(top->name.empty());
+    EXPECT_EQ(top->key, top->name);
+    EXPECT_GE(top->value60, 10000.f); // carries its unit
+    ASSERT_EQ(Ask([&] { return center->RequestSectorShortRanking(false, "t"); },
+                  GameCenter::kSectorShortRankingMessage), 0);
+    EXPECT_LE(center->sectorShortRankings.At(0)->value152, center->sectorShortRankings.At(1)->value152);
+
+    ASSERT_EQ(Ask([&] { return center->RequestMainSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage), 0);
+    for (const auto& list : center->sectorSummaries)
+        EXPECT_EQ(list.Count(), 8u); // the 7-day rows are dropped
+    Arm("sectorSummary", "FAIL500");
+    EXPECT_EQ(Ask([&] { return center->RequestSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage),
+              kServerError);
+    EXPECT_EQ(center->sectorSummaries[3].Count(), 8u);
+    Arm("sectorSummary", "SHORTROWS"); // an element without "days"
+    EXPECT_EQ(Ask([&] { return center->RequestSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage), 0);
+    EXPECT_EQ(center->sectorSummaries[0].Count(), 0u);
+
+    ASSERT_EQ(Ask([&] { return center->RequestEtf0050Codes(false, "t"); }, GameCenter::kEtf0050CodesMessage), 0);
+    ASSERT_EQ(center->etf0050Codes.size(), 50u);
+    EXPECT_EQ(std::set<std::string>(center->etf0050Codes.begin(), center->etf0050Codes.end()).size(), 50u);
+    // The first row of fewer than three cells ends the list.
+    Arm("BU1-10010a", "SHORTROWS");
+    EXPECT_EQ(Ask([&] { return center->RequestEtf0050Codes(false, "t"); }, GameCenter::kEtf0050CodesMessage), 0);
+    EXPECT_EQ(center->etf0050Codes, (std::vector<std::string> { "2330" }));
+}
+
+TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
+{
+    EXPECT_FALSE(center->RequestPriceVolumeSums("", false, "t"));
+    ASSERT_EQ(Ask([&] { return center->RequestPriceVolumeSums("2330", true, "t"); },
+                  GameCenter::kPriceVolumeSumsMessage), 0);
+    for (const auto& list : center->priceVolumeSums) {
+        EXPECT_EQ(list.key, "2330");
+        EXPECT_GE(list.Count(), 2u);
+    }
+    EXPECT_GE(center->priceVolumeSums[6].Count(), center->priceVolumeSums[0].Count());
+    RefPtr<GameCenter::PriceVolume> level = center->priceVolumeSums[0].At(0);
+    EXPECT_GT(level->priceValue, 0.f);
+    EXPECT_GT(level->volume, 0);
+    const size_t kept = center->priceVolumeSums[6].Count();
+
+    struct Case {
+        const char* symbol;
+        int64_t code;
+    } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
+                         { "EMPTYBODY", 0 } };
+    for (const Case& c : faults) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums(c.symbol, false, "t"); },
+                      GameCenter::kPriceVolumeSumsMessage), c.code);
+        EXPECT_EQ(center->priceVolumeSums[6].Count(), kept);
+        EXPECT_EQ(center->priceVolumeSums[6].key, "2330");
+    }
+    // A window of one entry: no level, the list keyed all the same.
+    EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums("SHORTROWS", false, "t"); },
+                  GameCenter::kPriceVolumeSumsMessage), 0);
+    EXPECT_EQ(center->priceVolumeSums[0].Count(), 0u);
+    EXPECT_EQ(center->priceVolumeSums[0].key, "SHORTROWS");
+
+    ASSERT_EQ(Ask([&] { return center->RequestPriceVolumeDays("2330", "20240315", 239, "t", false); },
+                  GameCenter::kPriceVolumeDaysMessage), 0);
+    ASSERT_EQ(center->priceVolumeDays.Count(), 239u);
+    RefPtr<GameCenter::DayPriceVolume> last = center->priceVolumeDays.At(238);
+    EXPECT_EQ(last->date, "20240315");
+    ASSERT_GE(last->prices.Count(), 1u);
+    EXPECT_GT(last->prices.At(0)->volume, 0);
+    EXPECT_NE(Ask([&] { return center->RequestPriceVolumeDays("FAIL500", "20240315", 239, "t", false); },
+                  GameCenter::kPriceVolumeDaysMessage), 0);
+    EXPECT_EQ(center->priceVolumeDays.Count(), 239u);
+}
+
+TEST_F(RankingRequests, UpDownBucketsAreDistinctAndCompletedInPlace)
+{
+    // Before any count reply: nothing to complete.
+    EXPECT_EQ(Ask([&] { return center->RequestUpDownList(false, "t"); }, GameCenter::kUpDownListMessage), 0);
+    EXPECT_EQ(center->upDowns.Count(), 0u);
+
+    ASSERT_EQ(Ask([&] { return center->RequestUpDownCount(true, "t"); }, GameCenter::kUpDownCountMessage), 0);
+    ASSERT_EQ(center->upDowns.Count(), 12u);
+    std::set<std::string> names;
+    int32_t total = 0;
+    for (size_t i = 0; i < 12; ++i) {
+        RefPtr<GameCenter::UpDown> bucket = center->upDowns.At(i);
+        names.insert(bucket->name);
+        EXPECT_EQ(bucket->key, bucket->name);
+        total += bucket->count;
+    }
+    EXPECT_EQ(names.size(), 12u);
+    EXPECT_TRUE(names.count("down10") && names.count("down1") && names.count("up10") && names.count("up1"));
+    EXPECT_GT(total, 300);
+
+    ASSERT_EQ(Ask([&] { return center->RequestUpDownList(false, "t"); }, GameCenter::kUpDownListMessage), 0);
+    ASSERT_EQ(Ask([&] { return center->RequestUpDownTrendline("t", false); }, GameCenter::kUpDownTrendlineMessage), 0);
+    for (size_t i = 0; i < 12; ++i) {
+        RefPtr<GameCenter::UpDown> bucket = center->upDowns.At(i);
+        EXPECT_EQ(bucket->symbols.size(), static_cast<size_t>(bucket->count)) << bucket->name;
+        EXPECT_EQ(bucket->points.size(), 19u) << bucket->name; // every 5 minutes from 09:00 to 10:30
+    }
+    EXPECT_EQ(center->upDowns.FindByName("up1")->points.front().first, 900);
+
+    // Too few entries, a cut-off body, a server error: nothing changes.
+    const std::string firstName = center->upDowns.At(0)->name;
+    const size_t firstSymbols = center->upDowns.At(0)->symbols.size();
+    struct Case {
+        const char* path;
+        const char* fault;
+        int32_t message;
+        int64_t code;
+        std::function<bool()> send;
+    } const cases[] = {
+        { "upDownCount", "SHORTROWS", GameCenter::kUpDownCountMessage, GameCenter::ResultDataCenterNotJson,
+          [&] { return center->RequestUpDownCount(false, "t"); } },
+        { "upDownList", "TRUNCATED", GameCenter::kUpDownListMessage, GameCenter::ResultDataCenterNotJson,
+          [&] { return center->RequestUpDownList(false, "t"); } },
+        { "upDownTrendline", "FAIL500", GameCenter::kUpDownTrendlineMessage, kServerError,
+          [&] { return center->RequestUpDownTrendline("t", false); } },
+        { "upDownCount", "EMPTYBODY", GameCenter::kUpDownCountMessage, 0,
+          [&] { return center->RequestUpDownCount(false, "t"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.fault);
+        Arm(c.path, c.fault);
+        EXPECT_EQ(Ask(c.send, c.message), c.code);
+        ASSERT_EQ(center->upDowns.Count(), 12u);
+        EXPECT_EQ(center->upDowns.At(0)->name, firstName);
+        EXPECT_EQ(center->upDowns.At(0)->symbols.size(), firstSymbols);
+        EXPECT_EQ(center->upDowns.At(0)->points.size(), 19u);
+    }
+}
+
+} // namespace

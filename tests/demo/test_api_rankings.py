@@ -1,0 +1,91 @@
+"""The demo's realtime sector, ranking, price-volume and up/down replies, and
+the faults that give clients their failure paths."""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import make_demo  # noqa: E402
+import registry  # noqa: E402
+
+registry.load_topics()
+
+
+def get(demo, *path):
+    found = registry.find_route('GET', ['nydra2-api', 'api', 'realtime'] + list(path))
+    assert found, path
+    handler, rest, auth, service = found
+    assert auth
+    return handler(demo, rest, None)
+
+
+def body(reply):
+    status, text = reply[:2]
+    assert status == 200, reply
+    return json.loads(text)
+
+
+def arm(demo, name, fault):
+    handler, rest, auth, _ = registry.find_route('GET', ['demo-faults', 'arm', name, fault])
+    assert not auth
+    return handler(demo, rest, None)
+
+
+class RankingTopicTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+
+    def test_sector_members_are_stocks_of_that_industry(self):
+        members = body(get(self.demo, 'mainSectorStock', '水泥工業'))['data']
+        self.assertIn({'symbol': '1101', 'name': '台泥', 'sector': '水泥工業'}, members)
+        self.assertEqual(body(get(self.demo, 'sectorStock', 'no such sector'))['data'], [])
+
+    def test_legal_rankings_fill_every_slot_with_ranked_values(self):
+        rows = body(self.demo.data_set(['BU1-10004b']))['Data']
+        slots = {}
+        for row in rows:
+            self.assertEqual(len(row), 7)
+            slots.setdefault((row[6], row[4], row[5]), []).append(int(row[3]))
+        self.assertEqual(len(slots), 56)
+        for (kind, side, period), values in slots.items():
+            self.assertEqual(sorted(values, key=abs, reverse=True), values)
+            self.assertTrue(all(v > 0 for v in values) if side == 'B' else all(v < 0 for v in values))
+
+    def test_price_volume_windows_hold_equal_halves(self):
+        windows = body(get(self.demo, 'priceVolumeSum', '2330'))
+        self.assertEqual(len(windows), 7)
+        for window in windows.values():
+            self.assertEqual(len(window['price']), len(window['volume']))
+        self.assertGreaterEqual(len(windows['pre239Sum']['price']), len(windows['pre2Sum']['price']))
+        days = body(get(self.demo, 'priceVolumeSum', '2330', '20240315', '239'))['data']
+        self.assertEqual(len(days), 239)
+        self.assertEqual(days[-1]['date'], '20240315')
+        self.assertEqual(len(days[-1]) % 2, 1)  # prices, volumes, then the date
+        self.assertEqual(get(self.demo, 'priceVolumeSum', '2330', '2024-03-15', '239')[0], 400)
+
+    def test_up_down_replies_hold_twelve_labels_then_twelve_values(self):
+        counts = body(get(self.demo, 'upDownCount'))
+        lists = body(get(self.demo, 'upDownList'))
+        lines = body(get(self.demo, 'upDownTrendline'))
+        for reply in (counts, lists, lines):
+            self.assertEqual(len(reply), 24)
+            self.assertEqual(reply[:12], ['-10', '-7', '-5', '-3', '-1', '-0', '+0', '+1', '+3', '+5', '+7', '+10'])
+        self.assertEqual([int(c) for c in counts[12:]], [len(m) for m in lists[12:]])
+        self.assertTrue(all(len(point) == 2 for line in lines[12:] for point in line))
+
+    def test_faults_by_name_and_armed_once(self):
+        self.assertEqual(get(self.demo, 'mainSectorStock', 'FAIL500')[0], 500)
+        self.assertEqual(get(self.demo, 'priceVolumeSum', 'EMPTYBODY'), (200, ''))
+        status, text = get(self.demo, 'priceVolumeSum', 'TRUNCATED')
+        self.assertRaises(ValueError, json.loads, text)
+        self.assertEqual(arm(self.demo, 'upDownCount', 'SHORTROWS')[0], 200)
+        self.assertLess(len(body(get(self.demo, 'upDownCount'))), 24)
+        self.assertEqual(len(body(get(self.demo, 'upDownCount'))), 24)  # one request only
+        arm(self.demo, 'BU1-10004b', 'FAIL500')
+        self.assertEqual(self.demo.data_set(['BU1-10004b'])[0], 500)
+        self.assertEqual(arm(self.demo, 'upDownCount', 'NOPE')[0], 400)
+
+
+if __name__ == '__main__':
+    unittest.main()
