@@ -1,9 +1,11 @@
 #include "datacenter/GameCenter.h"
 
 #include "datacenter/records/BondRecords.h"
+#include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
+#include "datacenter/records/QuoteSideRecords.h"
 #include "datacenter/records/RankingRecords.h"
 #include "datacenter/records/RecordParse.h"
 #include "datacenter/records/SectorRecords.h"

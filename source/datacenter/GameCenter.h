@@ -84,6 +84,13 @@ public:
     class WarrantData;
     class WarrantFundsFlowData;
     // -- records: ETF, fund holdings, calendar, inventory
+    class EtfStock;
+    class EtfEquity;
+    class ETF_ShareHolding;
+    class StockFundHoldings;
+    class CalendarData;
+    class InventoryData;
+    class Match;
     // -- records: rankings, shareholding, price-volume, indicators, financial statements
     struct BrokerRankingEntry;
     struct BrokerTradeEntry;
@@ -606,6 +613,108 @@ public:
     RecordList<LargeTradingData> largeTradings;
 
     // -- trade details, minute bars, news, calendars, match lists
+    // Messages: first value the result code, second 0 or the period.
+    static constexpr int32_t kSellBuyFailedMessage = 205;
+    static constexpr int32_t kMatchDetailsFailedMessage = 206;
+    static constexpr int32_t kTxfDetailsFailedMessage = 207;
+    static constexpr int32_t kMinuteKBarsMessage = 209;
+    static constexpr int32_t kMinuteKHistoryMessage = 210;
+    static constexpr int32_t kTxfMinuteKHistoryMessage = 211;
+    static constexpr int32_t kNewsMessage = 212;
+    static constexpr int32_t kSellBuyMinutesMessage = 213;
+    static constexpr int32_t kSellBuyListMessage = 214;
+    static constexpr int32_t kQuoteMessage = 215;
+    static constexpr int32_t kEstimateVolumeMessage = 216;
+    static constexpr int32_t kMinuteBarsOfSymbolsMessage = 217;
+    static constexpr int32_t kBest5Message = 218;
+    static constexpr int32_t kStockFuturesMatchMessage = 219;
+    static constexpr int32_t kHighLowMatchMessage = 220;
+    static constexpr int32_t kMarketCalendarMessage = 179;
+    static constexpr int32_t kCalendarMessage = 180;
+    static constexpr int32_t kCalendarDatesAMessage = 181;
+    static constexpr int32_t kCalendarDatesBMessage = 182;
+    // Match-list slots: slot 0 and slots above 4 post 199, slots 1 to 3 post
+    // 199 + slot, slot 4 posts 203 and fills matches2.
+    static constexpr int32_t kMatchListMessage = 199;
+    static constexpr int32_t kSecondMatchListMessage = 203;
+    static constexpr int32_t kSecondMatchListSlot = 4;
+    // Minute periods of the minuteBars lists, in list order.
+    static constexpr int32_t kMinutePeriods[] = { 1, 3, 5, 15, 30, 60 };
+    static constexpr size_t kMinutePeriodCount = 6;
+
+    // Trade details, TXF details and buy/sell: the reply goes to the quote
+    // store (the futures feed for TXF) as a feed message; only a failure
+    // posts this family's message. Nothing is sent (false) without the token
+    // or a symbol.
+    bool RequestMatchDetails(const std::string& symbol, const std::string& exchange, bool showBusy,
+                             const std::string& tag);
+    bool RequestTxfDetails(bool showBusy, const std::string& tag);
+    bool RequestTxfAfterHoursDetails(bool showBusy, const std::string& tag);
+    bool RequestSellBuy(const std::string& symbol, bool showBusy, const std::string& tag);
+    // Minute bars: into minuteBars (1-minute list for today's bars) or, with
+    // toFeed, to the quote store.
+    bool RequestMinuteKBars(const std::string& symbol, bool toFeed, bool showBusy, const std::string& tag);
+    bool RequestMinuteKHistory(int32_t period, const std::string& symbol, bool showBusy, bool toFeed,
+                               const std::string& tag);
+    bool RequestTxfMinuteKHistory(int32_t period, bool showBusy, bool toFeed, const std::string& tag);
+    bool RequestTxfAfterHoursMinuteKHistory(int32_t period, bool showBusy, bool toFeed, const std::string& tag);
+    // Per-minute buy/sell amounts between two dates (eight digits each) into
+    // fundsNetFlows or, with toFeed, to the quote store.
+    bool RequestSellBuyMinutes(const std::string& dateFrom, const std::string& dateTo, const std::string& symbol,
+                               bool showBusy, bool toFeed, const std::string& tag);
+
+    // News of a symbol ("all": the whole market) into newsItems.
+    bool RequestNews(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    // The market calendar (empty code: into calendarByDate with its kinds;
+    // otherwise into calendar), a stock's corporate calendar and its two
+    // dated data sets (calendarC, calendarB).
+    bool RequestMarketCalendar(const std::string& code, bool showBusy, const std::string& tag);
+    bool RequestCalendar(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestCalendarDatesA(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestCalendarDatesB(const std::string& symbol, bool showBusy, const std::string& tag);
+
+    // Symbol-list requests: each body is written by the JSON writer from
+    // the caller's symbols ({"symbols":[...]}; the stock-futures match
+    // {"codes":[...]}). An empty batch of the match list sends nothing; it
+    // answers at once as an empty reply would (the slot's list emptied with
+    // its key set, the slot's message with 0) and returns false, so a chain
+    // of batches goes on.
+    bool RequestMatchList(const std::vector<std::string>& symbols, int32_t slot, bool showBusy,
+                          const std::string& tag);
+    bool RequestStockFuturesMatch(const std::vector<std::string>& codes, bool showBusy, const std::string& tag);
+    bool RequestSellBuyList(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+    // With keep, the normalised reply is stored in quoteText.
+    bool RequestQuote(const std::vector<std::string>& symbols, bool keep, bool showBusy, const std::string& tag);
+    bool RequestEstimateVolume(const std::vector<std::string>& symbols, const std::string& tag, bool showBusy);
+    bool RequestMinuteBarsOfSymbols(const std::vector<std::string>& symbols, const std::string& tag,
+                                    bool showBusy);
+    bool RequestBest5(const std::vector<std::string>& symbols, const std::string& tag, bool showBusy);
+    bool RequestHighLowMatch(const std::vector<std::string>& symbols, bool showBusy, const std::string& tag);
+
+    // One news item: the first five members of a reply element, in order.
+    struct NewsItem {
+        static constexpr size_t kTexts = 5;
+        std::string texts[kTexts];
+    };
+
+    RecordList<MinK> minuteBars[kMinutePeriodCount];
+    RecordList<FundsNetFlowData> fundsNetFlows;
+    std::vector<NewsItem> newsItems; // frame thread only, as the replies
+    RecordList<CalendarData> calendarByDate;
+    RecordList<CalendarData> calendar;
+    RecordList<CalendarData> calendarC;
+    RecordList<CalendarData> calendarB;
+    RecordList<Match> matches;
+    RecordList<Match> matches2;
+    RecordList<Match> stockFuturesMatches;
+    RecordList<StockSellBuy> stockSellBuys;
+    RecordList<StockEstimateVolume> estimateVolumes;
+    RecordList<StockBest5> best5;
+    RecordList<HighLow> disciplineHighLowMatches;
+    // The last normalised quote and minute-bars replies (frame thread only).
+    std::string quoteText;
+    std::string minuteBarsText;
+
 
     // -- rankings, sectors, price-volume
     // Ranking tables (also the broker tables that the broker requests fill).

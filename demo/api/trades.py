@@ -1,0 +1,465 @@
+"""Trade details, minute bars, per-minute buy/sell, news, calendars and the
+symbol-list requests (match, quote, buy/sell, estimated volume, minute bars,
+best five, high/low) of the data-center API.
+
+Data are drawn from the market walk of demo/market.py, so one symbol gives
+the same figures on every call of one day. A symbol named in api.klines.FAULTS
+(alone in a path, or anywhere in a symbol list) answers with that fault
+instead: a server error, an empty body, a body cut off in the middle, or
+rows and elements too short for their readers."""
+import datetime
+import json
+
+import market
+from api.klines import FAULTS, fault
+from registry import data_set, route
+
+API = 'nydra2-api'
+# Display texts that list the calendars' kind names, as the client reads them.
+MARKET_KINDS_TEXT = 174
+STOCK_KINDS_TEXT = 175
+NEWS_SOURCES = ('中央社', '工商時報', '經濟日報', '鉅亨網')
+
+
+def dumps(value):
+    # Compact, as the service writes its replies.
+    return json.dumps(value, ensure_ascii=False, separators=(',', ':'))
+
+
+def today(demo):
+    return demo.now().date()
+
+
+def session_minutes(demo):
+    """Minutes of today's session up to now (none before the open)."""
+    now = demo.now()
+    minute = min(now.hour * 60 + now.minute, market.CLOSE_MINUTE)
+    return list(range(market.OPEN_MINUTE, max(market.OPEN_MINUTE, minute)))
+
+
+def hhmm(minute):
+    return '%02d%02d' % (minute // 60, minute % 60)
+
+
+def reference_of(demo, symbol):
+    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 2)
+    return bars[-1][1] if bars else demo.market.base_price(symbol)
+
+
+def minute_bars(demo, symbol, period, minutes=None):
+    """Bars of `period` minutes over today's session so far."""
+    etf = symbol in demo.market.etfs
+    reference = reference_of(demo, symbol)
+    rng = demo.market._rng(symbol, 'minutes', today(demo).isoformat())
+    up, down = market.limits(reference, etf)
+    price = reference
+    bars = []
+    for minute in minutes if minutes is not None else session_minutes(demo):
+        o = price
+        price = min(up, max(down, market.round_tick(price * (1 + rng.gauss(0, 0.0015)), etf)))
+        h = max(o, price) + market.tick_size(price, etf) * rng.randint(0, 2)
+        low = min(o, price) - market.tick_size(price, etf) * rng.randint(0, 2)
+        bars.append((minute, o, min(h, up), max(low, down), price, rng.randint(1, 400)))
+    out = []
+    for start in range(0, len(bars), period):
+        group = bars[start:start + period]
+        volume = sum(b[5] for b in group)
+        close = group[-1][4]
+        out.append({'date': today(demo).strftime('%Y%m%d'), 'hhmm': hhmm(group[-1][0] + 1),
+                    'open': '%.2f' % group[0][1], 'high': '%.2f' % max(b[2] for b in group),
+                    'low': '%.2f' % min(b[3] for b in group), 'close': '%.2f' % close, 'volume': str(volume),
+                    'avgPrice': '%.2f' % (sum(b[4] * b[5] for b in group) / volume), 'price': '%.2f' % close})
+    return out
+
+
+def short_elements(elements):
+    """The elements with all but their first member dropped from the second on."""
+    return [e if i == 0 else dict(list(e.items())[:1]) for i, e in enumerate(elements)]
+
+
+def element_fault(symbols, element):
+    """The fault reply for a symbol list holding a fault symbol, else None."""
+    for symbol in symbols:
+        if symbol in FAULTS:
+            if symbol == 'SHORTROWS':
+                return 200, dumps({'data': [element, {}]})
+            if symbol == 'TRUNCATED':
+                return 200, dumps({'data': [element] * 4})[:30]
+            return fault(symbol, [])
+    return None
+
+
+def known_or_404(demo, symbol):
+    return None if demo.market.known(symbol) else (404, dumps({'message': 'unknown symbol'}))
+
+
+# --- trade details and buy/sell ---------------------------------------------
+def ticks(demo, symbol):
+    """Trade records "price,volume,total,value,stamp,bid,ask,seq" of today."""
+    etf = symbol in demo.market.etfs
+    out = []
+    total = 0
+    for seq, bar in enumerate(minute_bars(demo, symbol, 1), 1):
+        price = float(bar['close'])
+        volume = int(bar['volume'])
+        total += volume
+        tick = market.tick_size(price, etf)
+        minute = int(bar['hhmm'][:2]) * 60 + int(bar['hhmm'][2:]) - 1
+        stamp = '%s%s00000' % (bar['date'], hhmm(minute))
+        out.append('%.2f,%d,%d,%.0f,%s,%.2f,%.2f,%d' % (price, volume, total, price * volume * 1000, stamp,
+                                                         price - tick, price, seq))
+    return out
+
+
+@route('GET', API, 'api', 'stock', 'matchDetailsTag')
+def match_details(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'not found'})
+    found = fault(rest[0], ['1'])
+    if found:
+        return found if rest[0] != 'SHORTROWS' else (200, dumps(['1,2']))
+    return known_or_404(demo, rest[0]) or (200, dumps(ticks(demo, rest[0])))
+
+
+def txf_details(demo, product):
+    return 200, dumps(ticks(demo, product))
+
+
+@route('GET', API, 'api', 'futures', 'txf', 'details')
+def txf_regular_details(demo, rest, request):
+    return txf_details(demo, 'TXF')
+
+
+@route('GET', API, 'api', 'futures', 'txf', 'afterHoursDetails')
+def txf_after_hours_details(demo, rest, request):
+    return txf_details(demo, 'MXF')
+
+
+def sell_buy_of(demo, symbol):
+    rng = demo.market._rng(symbol, 'sellbuy', today(demo).isoformat())
+    sell, buy = rng.randint(100, 20000), rng.randint(100, 20000)
+    return {'symbol': symbol, 'sell': str(sell), 'buy': str(buy), 'total': str(sell + buy)}
+
+
+@route('GET', API, 'api', 'stock', 'sellBuy')
+def sell_buy(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'not found'})
+    found = fault(rest[0], [])
+    if found:
+        return found if rest[0] != 'SHORTROWS' else (200, dumps({'symbol': rest[0]}))
+    return known_or_404(demo, rest[0]) or (200, dumps(sell_buy_of(demo, rest[0])))
+
+
+# --- minute bars --------------------------------------------------------------
+PERIODS = (1, 3, 5, 15, 30, 60)
+
+
+def bars_reply(demo, symbol, period):
+    found = fault(symbol, [])
+    if found:
+        if symbol == 'SHORTROWS':
+            return 200, dumps({'data': [{'date': today(demo).strftime('%Y%m%d')}, {}]})
+        if symbol == 'TRUNCATED':
+            return 200, dumps({'data': minute_bars(demo, '2330', period)})[:50]
+        return found
+    return known_or_404(demo, symbol) or (200, dumps({'data': minute_bars(demo, symbol, period)}))
+
+
+def period_of(text):
+    return int(text) if text.isdigit() and int(text) in PERIODS else None
+
+
+@route('GET', API, 'api', 'stock', 'mk')
+def minute_k(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'not found'})
+    return bars_reply(demo, rest[0], 1)
+
+
+@route('GET', API, 'api', 'stock', 'mkHistory')
+def minute_k_history(demo, rest, request):
+    if len(rest) != 2 or period_of(rest[0]) is None:
+        return 404, dumps({'message': 'not found'})
+    return bars_reply(demo, rest[1], period_of(rest[0]))
+
+
+@route('GET', API, 'api', 'futures', 'txfMkHistory')
+def txf_minute_k_history(demo, rest, request):
+    if len(rest) != 1 or period_of(rest[0]) is None:
+        return 404, dumps({'message': 'not found'})
+    return bars_reply(demo, 'TXF', period_of(rest[0]))
+
+
+@route('GET', API, 'api', 'futures', 'txfMkAfterHoursHistory')
+def txf_after_hours_minute_k_history(demo, rest, request):
+    if len(rest) != 1 or period_of(rest[0]) is None:
+        return 404, dumps({'message': 'not found'})
+    # The night session: 15:00 to 05:00, here its first hours.
+    minutes = list(range(15 * 60, 15 * 60 + 180))
+    return 200, dumps({'data': minute_bars(demo, 'TXF', period_of(rest[0]), minutes)})
+
+
+def json_body(request):
+    try:
+        body = json.loads(request.body or 'null')
+    except ValueError:
+        return None
+    return body if isinstance(body, dict) else None
+
+
+@route('POST', API, 'api', 'zentrik', 'sellBuyMinutes')
+def sell_buy_minutes(demo, rest, request):
+    body = json_body(request)
+    if body is None or not isinstance(body.get('symbol'), str):
+        return 400, dumps({'message': 'symbol, dateFrom and dateTo expected'})
+    symbol = body['symbol']
+    share, net = demo.texts.get(68, '比重'), demo.texts.get(69, '淨額')
+    element = {'date': today(demo).strftime('%Y%m%d'), 'hhmm': '0900', share: '1.5', net: '1000'}
+    found = element_fault([symbol], element)
+    if found:
+        return found
+    if not demo.market.known(symbol):
+        return 200, dumps({'data': []})
+    rng = demo.market._rng(symbol, 'flow', today(demo).isoformat())
+    rows = []
+    for minute in session_minutes(demo):
+        rows.append({'date': today(demo).strftime('%Y%m%d'), 'hhmm': hhmm(minute),
+                     share: '%.2f' % rng.uniform(-5, 5), net: '%.0f' % rng.uniform(-5e6, 5e6)})
+    return 200, dumps({'data': rows})
+
+
+# --- news ---------------------------------------------------------------------
+@route('GET', API, 'api', 'v2', 'news')
+def news(demo, rest, request):
+    if len(rest) != 2 or not rest[1].isdigit():
+        return 404, dumps({'message': 'not found'})
+    symbol, count = rest[0], min(int(rest[1]), 300)
+    found = fault(symbol, [])
+    if found:
+        if symbol == 'SHORTROWS':
+            return 200, dumps({'Data': [{'newsId': '1', 'title': 'short'}]})
+        return found
+    if symbol != 'all' and not demo.market.known(symbol):
+        return 200, dumps({'Data': []})
+    names = sorted(demo.market.stocks) if symbol == 'all' else [symbol]
+    rng = demo.market._rng(symbol, 'news', today(demo).isoformat())
+    now = demo.now()
+    rows = []
+    for i in range(min(count, 40)):
+        pick = rng.choice(names)
+        stamp = now - datetime.timedelta(minutes=37 * i)
+        rows.append({'newsId': '%s%04d' % (stamp.strftime('%Y%m%d'), i + 1),
+                     'title': '%s %s' % (demo.market.stocks.get(pick, {}).get('Name', pick), rng.choice(('營收創高', '法說會釋利多', '外資連買', '股價回檔'))),
+                     'publishTime': stamp.strftime('%Y-%m-%d %H:%M:%S'),
+                     'source': rng.choice(NEWS_SOURCES),
+                     'url': 'https://news.example/%s/%d' % (pick, i + 1)})
+    return 200, dumps({'Data': rows})
+
+
+# --- calendars ------------------------------------------------------------------
+def kinds(demo, text):
+    return demo.texts.get(text, '').split(',')
+
+
+def day_text(day):
+    return day.strftime('%Y-%m-%d')
+
+
+@data_set('D7-14600b')
+def market_calendar(demo, args, query):
+    code = args[0] if args else ''
+    names = kinds(demo, MARKET_KINDS_TEXT)
+    found = fault(code, [day_text(today(demo)), code, 'x', names[0], '', ''])
+    if found:
+        return found
+    rng = demo.market._rng('calendar', code, today(demo).isoformat())
+    rows = []
+    for i in range(12):
+        day = today(demo) + datetime.timedelta(days=3 * i - 9)
+        if code:
+            symbol = code
+        else:
+            symbol = rng.choice(sorted(demo.market.stocks))
+        rows.append([day_text(day), symbol, demo.market.stocks.get(symbol, {}).get('Name', ''),
+                     names[i % len(names)], 'note %d' % (i + 1), '%02d:00' % (9 + i % 5)])
+    return 200, dumps({'Data': rows})
+
+
+@data_set('BU1-10036a')
+def corporate_calendar(demo, args, query):
+    if len(args) != 2:
+        return 404, dumps({'message': 'symbol and count expected'})
+    symbol = args[0]
+    names = kinds(demo, STOCK_KINDS_TEXT)
+    found = fault(symbol, [day_text(today(demo)), symbol, 'x', names[0], '', ''])
+    if found:
+        return found
+    name = demo.market.stocks.get(symbol, {}).get('Name', '')
+    if not demo.market.known(symbol):
+        return 200, dumps({'Data': []})
+    rows = []
+    for i, kind in enumerate(names):
+        day = today(demo) + datetime.timedelta(days=10 * i - 20)
+        # The meeting kind (position 1) without a detail is dropped by the client.
+        detail = '' if i == 1 else 'detail %d' % (i + 1)
+        rows.append([day_text(day), symbol, name, kind, 'item %d' % (i + 1), detail])
+    return 200, dumps({'Data': rows})
+
+
+def dated_rows(demo, symbol, first):
+    """Rows with two event dates at columns `first` and `first` + 1."""
+    name = demo.market.stocks.get(symbol, {}).get('Name', '')
+    rows = []
+    for i in range(3):
+        row = [''] * (first + 3)
+        row[0], row[1], row[2] = '%d' % (today(demo).year - i), symbol, name
+        row[3] = '%.2f' % (1.5 + i)
+        base = today(demo) + datetime.timedelta(days=30 * i - 40)
+        row[first] = day_text(base)
+        # The third row has no second date.
+        row[first + 1] = day_text(base + datetime.timedelta(days=21)) if i < 2 else ''
+        rows.append(row)
+    return rows
+
+
+def dated_set(first):
+    def handler(demo, args, query):
+        if len(args) != 2:
+            return 404, dumps({'message': 'symbol and count expected'})
+        symbol = args[0]
+        found = fault(symbol, [symbol, symbol, 'x', '1'])
+        if found:
+            return found
+        if not demo.market.known(symbol):
+            return 200, dumps({'Data': []})
+        return 200, dumps({'Data': dated_rows(demo, symbol, first)})
+    return handler
+
+
+data_set('BU1-10033a')(dated_set(4))
+data_set('BU1-10034a')(dated_set(6))
+
+
+# --- symbol-list requests ---------------------------------------------------------
+MAX_SYMBOLS = 500
+
+
+def symbols_of(request, key='symbols'):
+    body = json_body(request)
+    if body is None:
+        return None
+    symbols = body.get(key)
+    if not isinstance(symbols, list) or len(symbols) > MAX_SYMBOLS or not all(isinstance(s, str) for s in symbols):
+        return None
+    return symbols
+
+
+def bad_list(key='symbols'):
+    return 400, dumps({'message': 'a JSON object with a "%s" array expected' % key})
+
+
+def match_of(demo, symbol):
+    bars = minute_bars(demo, symbol, 1)
+    reference = reference_of(demo, symbol)
+    price = float(bars[-1]['close']) if bars else reference
+    volume = sum(int(b['volume']) for b in bars)
+    return {'symbol': symbol, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
+            'reference': '%.2f' % reference, 'volume': str(volume),
+            'time': demo.now().strftime('%Y%m%d%H%M%S')}
+
+
+def list_reply(demo, request, make, key='symbols', wrap=True):
+    symbols = symbols_of(request, key)
+    if symbols is None:
+        return bad_list(key)
+    found = element_fault(symbols, make(demo, '2330'))
+    if found:
+        return found
+    elements = [make(demo, s) for s in symbols if demo.market.known(s)]
+    return 200, dumps({'data': elements} if wrap else elements)
+
+
+@route('POST', API, 'api', 'stock', 'match')
+def match_list(demo, rest, request):
+    return list_reply(demo, request, match_of)
+
+
+def stock_future_of(demo, code):
+    element = match_of(demo, '2330' if code not in demo.market.stocks else code)
+    # Stock futures: a three-letter product code and a two-letter month.
+    element['symbol'] = (code + 'FE4')[:3] + 'E4' if len(code) < 5 else code
+    return element
+
+
+@route('POST', API, 'api', 'futures', 'stockFuturesMatch')
+def stock_futures_match(demo, rest, request):
+    codes = symbols_of(request, 'codes')
+    if codes is None:
+        return bad_list('codes')
+    found = element_fault(codes, stock_future_of(demo, 'CDF'))
+    if found:
+        return found
+    return 200, dumps({'data': [stock_future_of(demo, c) for c in codes]})
+
+
+@route('POST', API, 'api', 'stock', 'sellBuy')
+def sell_buy_list(demo, rest, request):
+    return list_reply(demo, request, sell_buy_of)
+
+
+@route('POST', API, 'api', 'stock', 'quote')
+def quote(demo, rest, request):
+    # A bare array: the client wraps it.
+    return list_reply(demo, request, match_of, wrap=False)
+
+
+def estimate_of(demo, symbol):
+    bars = minute_bars(demo, symbol, 1)
+    done = sum(int(b['volume']) for b in bars)
+    share = max(len(bars), 1) / (market.CLOSE_MINUTE - market.OPEN_MINUTE)
+    return {'symbol': symbol, 'datetime': demo.now().strftime('%Y-%m-%d %H:%M:%S'), 'volume': str(int(done / share))}
+
+
+@route('POST', API, 'api', 'strategy', 'estimate', 'volume')
+def estimate_volume(demo, rest, request):
+    return list_reply(demo, request, estimate_of)
+
+
+def mks_of(demo, symbol):
+    return {'symbol': symbol, 'kbars': minute_bars(demo, symbol, 1)}
+
+
+@route('POST', API, 'api', 'stock', 'mks')
+def minute_bars_of_symbols(demo, rest, request):
+    return list_reply(demo, request, mks_of)
+
+
+def best5_of(demo, symbol):
+    etf = symbol in demo.market.etfs
+    price = float(match_of(demo, symbol)['price'])
+    tick = market.tick_size(price, etf)
+    rng = demo.market._rng(symbol, 'best5', demo.now().isoformat())
+    # Levels as the quote feed writes them: "price,volume" pairs in one text.
+    buys = ','.join('%.2f,%d' % (price - tick * i, rng.randint(1, 300)) for i in range(5))
+    sells = ','.join('%.2f,%d' % (price + tick * (i + 1), rng.randint(1, 300)) for i in range(5))
+    return {'symbol': symbol, 'depthBuy': buys, 'depthSell': sells}
+
+
+@route('POST', API, 'api', 'stock', 'best5')
+def best5(demo, rest, request):
+    return list_reply(demo, request, best5_of)
+
+
+def high_low_of(demo, symbol):
+    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 5)
+    entries = [{'type': 'summary', 'date': '', 'high': '0', 'low': '0'},
+               {'type': 'range', 'date': '', 'high': '0', 'low': '0'}]
+    for day, _, _, h, low, _, _ in bars[-3:]:
+        entries.append({'type': 'D', 'date': day.strftime('%Y%m%d'), 'high': '%.2f' % h, 'low': '%.2f' % low})
+    return {'symbol': symbol, 'datas': entries}
+
+
+@route('POST', API, 'api', 'sethary', 'highLow', 'match')
+def high_low_match(demo, rest, request):
+    return list_reply(demo, request, high_low_of)

@@ -1,0 +1,126 @@
+"""The demo's trade-detail, minute-bar, news, calendar and symbol-list replies,
+and their fault symbols."""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import make_demo  # noqa: E402
+import registry  # noqa: E402
+
+registry.load_topics()
+
+
+def call(demo, method, path, body=None):
+    found = registry.find_route(method, ['nydra2-api'] + path.split('/'))
+    assert found, path
+    handler, rest, auth, service = found
+    assert auth and service == 'nydra2-api'
+    text = body if isinstance(body, str) else json.dumps(body) if body is not None else ''
+    return handler(demo, rest, registry.Request(method, {}, {}, text, {}))
+
+
+def ok(reply):
+    status, body = reply
+    assert status == 200, reply
+    return json.loads(body)
+
+
+class TradesTopicTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+
+    def test_minute_bars_cover_the_session_so_far_and_group_by_period(self):
+        one = ok(call(self.demo, 'GET', 'api/stock/mk/2330'))['data']
+        # Fixed clock 10:30: 90 one-minute bars from 09:00.
+        self.assertEqual(len(one), 90)
+        self.assertEqual((one[0]['hhmm'], one[-1]['hhmm']), ('0901', '1030'))
+        self.assertEqual(ok(call(self.demo, 'GET', 'api/stock/mkHistory/1/2330'))['data'], one)
+        five = ok(call(self.demo, 'GET', 'api/stock/mkHistory/5/2330'))['data']
+        self.assertEqual(len(five), 18)
+        self.assertEqual(five[0]['open'], one[0]['open'])
+        self.assertEqual(five[0]['close'], one[4]['close'])
+        self.assertEqual(int(five[0]['volume']), sum(int(b['volume']) for b in one[:5]))
+        for bar in one:
+            self.assertLessEqual(float(bar['low']), min(float(bar['open']), float(bar['close'])))
+            self.assertGreaterEqual(float(bar['high']), max(float(bar['open']), float(bar['close'])))
+        self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkHistory/15'))['data'])
+        self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkAfterHoursHistory/60'))['data'])
+        self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/7/2330')[0], 404)
+
+    def test_trade_details_and_sell_buy(self):
+        ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/2330'))
+        fields = ticks[-1].split(',')
+        self.assertEqual(len(fields), 8)
+        self.assertTrue(fields[4].startswith('20240506102'))
+        self.assertEqual(int(fields[7]), len(ticks))
+        self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txf/details')))
+        sell_buy = ok(call(self.demo, 'GET', 'api/stock/sellBuy/2317'))
+        self.assertEqual(sell_buy['symbol'], '2317')
+        self.assertEqual(int(sell_buy['total']), int(sell_buy['sell']) + int(sell_buy['buy']))
+        flows = ok(call(self.demo, 'POST', 'api/zentrik/sellBuyMinutes',
+                        {'dateFrom': '20240506', 'dateTo': '20240506', 'symbol': '2330'}))['data']
+        self.assertEqual(len(flows), 90)
+        self.assertIn(self.demo.texts[68], flows[0])
+
+    def test_news_and_calendars(self):
+        news = ok(call(self.demo, 'GET', 'api/v2/news/all/300'))['Data']
+        self.assertTrue(news)
+        self.assertTrue(all(len(item) == 5 for item in news))
+        self.assertEqual(ok(call(self.demo, 'GET', 'api/v2/news/2330/3'))['Data'][0]['title'][:2], '台積')
+        market_kinds = self.demo.texts[174].split(',')
+        rows = json.loads(self.demo.data_set(['D7-14600b'])[1])['Data']
+        self.assertTrue(all(len(r) == 6 and r[3] in market_kinds for r in rows))
+        stock_kinds = self.demo.texts[175].split(',')
+        rows = json.loads(self.demo.data_set(['BU1-10036a', '2330', '999'])[1])['Data']
+        self.assertEqual([r[3] for r in rows], stock_kinds)
+        self.assertEqual(rows[1][5], '')  # a meeting without detail
+        for set_id, first in (('BU1-10033a', 4), ('BU1-10034a', 6)):
+            rows = json.loads(self.demo.data_set([set_id, '2330', '999'])[1])['Data']
+            self.assertEqual(len(rows[0][first]), 10)
+            self.assertEqual(rows[0][first][4], '-')
+            self.assertEqual(rows[2][first + 1], '')  # no second date
+
+    def test_symbol_lists(self):
+        body = {'symbols': ['2330', '0050', 'NOPE']}
+        matches = ok(call(self.demo, 'POST', 'api/stock/match', body))['data']
+        self.assertEqual([m['symbol'] for m in matches], ['2330', '0050'])
+        self.assertIsInstance(ok(call(self.demo, 'POST', 'api/stock/quote', body)), list)
+        futures = ok(call(self.demo, 'POST', 'api/futures/stockFuturesMatch', {'codes': ['CDF']}))['data']
+        self.assertEqual(futures[0]['symbol'][:3], 'CDF')
+        best = ok(call(self.demo, 'POST', 'api/stock/best5', body))['data'][0]
+        self.assertEqual((len(best['depthBuy'].split(',')), len(best['depthSell'].split(','))), (10, 10))
+        highs = ok(call(self.demo, 'POST', 'api/sethary/highLow/match', body))['data'][0]['datas']
+        self.assertEqual(len(highs), 5)
+        for path in ('api/stock/sellBuy', 'api/strategy/estimate/volume', 'api/stock/mks'):
+            self.assertEqual(len(ok(call(self.demo, 'POST', path, body))['data']), 2, path)
+        self.assertEqual(ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': []})), {'data': []})
+        for bad in ('{"symbols":"2330"}', 'not json', '[1]', {'symbols': [1]}):
+            self.assertEqual(call(self.demo, 'POST', 'api/stock/match', bad)[0], 400, bad)
+
+    def test_fault_symbols(self):
+        gets = ['api/stock/mk/%s', 'api/stock/mkHistory/5/%s', 'api/stock/matchDetailsTag/%s', 'api/stock/sellBuy/%s',
+                'api/v2/news/%s/300']
+        for path in gets:
+            with self.subTest(path=path):
+                self.assertEqual(call(self.demo, 'GET', path % 'FAIL500')[0], 500)
+                self.assertEqual(call(self.demo, 'GET', path % 'EMPTYBODY'), (200, ''))
+                status, body = call(self.demo, 'GET', path % 'TRUNCATED')
+                self.assertEqual(status, 200)
+                with self.assertRaises(ValueError):
+                    json.loads(body)
+                self.assertEqual(call(self.demo, 'GET', path % 'SHORTROWS')[0], 200)
+        for set_id in ('BU1-10036a', 'BU1-10033a', 'BU1-10034a'):
+            self.assertEqual(self.demo.data_set([set_id, 'FAIL500', '999'])[0], 500)
+            rows = json.loads(self.demo.data_set([set_id, 'SHORTROWS', '999'])[1])['Data']
+            self.assertLess(min(len(r) for r in rows), 6)
+        for path in ('api/stock/match', 'api/stock/best5', 'api/stock/quote'):
+            self.assertEqual(call(self.demo, 'POST', path, {'symbols': ['2330', 'FAIL500']})[0], 500)
+            self.assertEqual(call(self.demo, 'POST', path, {'symbols': ['EMPTYBODY']}), (200, ''))
+            short = ok(call(self.demo, 'POST', path, {'symbols': ['SHORTROWS']}))['data']
+            self.assertEqual(short[1], {})
+
+
+if __name__ == '__main__':
+    unittest.main()
