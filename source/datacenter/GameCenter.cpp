@@ -2,6 +2,7 @@
 
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
@@ -13,6 +14,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
+#include "datacenter/records/TreasuryRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
