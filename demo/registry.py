@@ -24,6 +24,9 @@ import pkgutil
 # txid -> handler(demo, txid, fields) -> enciphered reply text (member service
 # and back office; the envelope is opened and the device fields checked first).
 MEMBER = {}
+# Member-service txids that carry device fields of their own (no "M" device
+# block): their handlers check them.
+OWN_DEVICE_FIELDS = set()
 # txid -> handler(demo, txid, fields) -> (status, body): services that take the
 # enciphered request and answer plain JSON ("dataTransNoAes.do" and
 # "stringTransNoAes.do"); key (service folder, txid).
@@ -47,9 +50,11 @@ class Request:
         self.headers = headers
 
 
-def member(txid):
+def member(txid, device_fields=True):
     def add(fn):
         MEMBER[txid] = fn
+        if not device_fields:
+            OWN_DEVICE_FIELDS.add(txid)
         return fn
     return add
 

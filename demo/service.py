@@ -49,6 +49,11 @@ class Demo:
         self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
         self.lock = threading.Lock()
         self.member_tokens = set()
+        # Accounts that can sign in (the demo member and those registered
+        # since start) -> password; member token -> account.
+        self.accounts = {self.member['account']: self.member['password']}
+        self.token_accounts = {}
+        self.nicknames = {}  # account -> the name it registered with
         self.bearer_tokens = {}  # token -> service folder
 
     def now(self):
@@ -69,7 +74,8 @@ class Demo:
             fields = envelope.open_request(self.cut, txid, form.get('data', ''))
         except envelope.EnvelopeError:
             return 200, self._reply(txid, BAD_ENVELOPE)
-        if any(name not in fields for name in DEVICE_FIELDS) or fields.get('deviceType') != 'M':
+        if txid not in registry.OWN_DEVICE_FIELDS and (any(name not in fields for name in DEVICE_FIELDS)
+                                                       or fields.get('deviceType') != 'M'):
             return 200, self._reply(txid, MISSING_FIELD)
         handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
         if handler:
@@ -78,7 +84,9 @@ class Demo:
         topic = registry.MEMBER.get(txid)
         if not topic:
             return 200, self._reply(txid, UNKNOWN_REQUEST)
-        return 200, topic(self, txid, fields)
+        answer = topic(self, txid, fields)
+        # A topic may answer with its own status: (status, body).
+        return answer if isinstance(answer, tuple) else (200, answer)
 
     def plain_request(self, service, form):
         """A service that takes the enciphered request and answers plain JSON."""
@@ -98,6 +106,11 @@ class Demo:
         with self.lock:
             return token if token in self.member_tokens else None
 
+    def account_of(self, fields):
+        """The account whose member token the fields carry, else None."""
+        with self.lock:
+            return self.token_accounts.get(fields.get('memberToken', ''))
+
     def reply(self, txid, result, **members):
         """An enciphered member-service reply (for topic modules)."""
         return self._reply(txid, result, **members)
@@ -109,8 +122,17 @@ class Demo:
 
     def _member(self, token):
         m = self.member
-        return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
-                'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1', 'point': '0'}
+        with self.lock:
+            account = self.token_accounts.get(token, m['account'])
+        if account == m['account']:
+            return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
+                    'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1',
+                    'point': '0'}
+        with self.lock:
+            number = list(self.accounts).index(account) if account in self.accounts else 0
+            nickname = self.nicknames.get(account, '')
+        return {'memberId': str(200000 + number), 'memberToken': token, 'broker_account': '', 'broker': '',
+                'account': account, 'nickname': nickname, 'email': '', 'push_status': '1', 'point': '0'}
 
     def _login(self, txid, fields):
         if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):
@@ -123,13 +145,16 @@ class Demo:
         if account == self.member.get('truncated_account'):
             body = json.loads(self._reply(txid, 0, **self._member(self._token('member'))))
             return json.dumps({'response_data': body['response_data'][:-5]})
-        if account != self.member['account']:
+        with self.lock:
+            password = self.accounts.get(account)
+        if password is None:
             return self._reply(txid, UNKNOWN_ACCOUNT)
-        if not secrets.compare_digest(fields['pwd'].encode(), self.member['password'].encode()):
+        if not secrets.compare_digest(fields['pwd'].encode(), password.encode()):
             return self._reply(txid, WRONG_PASSWORD)
-        token = self._token('member')
+        token = self._token('member' if account == self.member['account'] else 'member-' + account)
         with self.lock:
             self.member_tokens.add(token)
+            self.token_accounts[token] = account
         return self._reply(txid, 0, **self._member(token))
 
     def _member_info(self, txid, fields):

@@ -494,11 +494,15 @@ def broker_strategy(demo, rest, request):
     fault = _fault(rest)
     if fault:
         return fault
+    t = demo.texts
     rows = []
     for symbol in _picks(demo, 'broker' + rest[0], 3):
         rng = demo.market._rng(symbol, 'broker', rest[0])
-        rows.append({'symbol': symbol, 'name': demo.market.stocks[symbol]['Name'],
-                     'buy': str(rng.randrange(100, 5000)), 'sell': str(rng.randrange(100, 5000))})
+        price = demo.market.base_price(symbol)
+        buy, sell = rng.randrange(1000, 9000), rng.randrange(100, 900)
+        rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y-%m-%d'),
+                     t[10031]: '%.2f' % price, t[10032]: '%.0f' % (price * (buy - sell) * 1000),
+                     t[10033]: str(buy), t[10034]: str(sell), t[10035]: str(rng.randrange(3, 30))})
     return _json({'data': rows})
 
 

@@ -3,6 +3,7 @@
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"

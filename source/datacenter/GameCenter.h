@@ -174,6 +174,9 @@ public:
         std::vector<BrokerTradeEntry> daily;
     };
     // -- records: information, media, research
+    class InformationView;
+    class InformationCategory;
+    class TorvaneDaily;
     // -- records: convertible bonds, service records
     class ConvertibleBond;
     class ConvertibleBondStrategy;
@@ -992,6 +995,87 @@ public:
     std::vector<std::string> cowbearType202Symbols;
 
     // -- account, media and watch-list requests
+    // Reply messages (first value the result code, second 0 unless noted).
+    static constexpr int32_t kRegisterMessage = 79;
+    static constexpr int32_t kCheckAccountMessage = 80;
+    static constexpr int32_t kMobileDeviceMessage = 81;
+    static constexpr int32_t kVersionMessage = 83; // second value: the update level
+    static constexpr int32_t kFeedbackMessage = 86;
+    static constexpr int32_t kUpdateListMessage = 87;
+    static constexpr int32_t kResearchUrlMessage = 95;
+    static constexpr int32_t kGroupCoursesMessage = 97; // failures only
+    static constexpr int32_t kDailyResearchMessage = 98;
+    static constexpr int32_t kDownloadGroupsMessage = 99;
+    static constexpr int32_t kUploadGroupsMessage = 102;
+    static constexpr int32_t kMediaCategoriesMessage = 115;
+    static constexpr int32_t kMediaListMessage = 116;
+    static constexpr int32_t kSmsCodeMessage = 124;
+    static constexpr int32_t kChangePasswordMessage = 127;
+    static constexpr int32_t kResetPasswordMessage = 128;
+    // Update levels of the version check: 1 optional, 2 and 3 forced.
+    static constexpr int32_t kOptionalUpdate = 1;
+    static constexpr int32_t kForcedUpdate = 2;
+    // The research type that names one research note.
+    static constexpr int32_t kResearchNoteType = 4;
+    // The name sign-up sends when the caller has no member name.
+    static constexpr const char* kDefaultMemberName = "test";
+
+    // Account requests: one member-service request each, answered by its
+    // message with the server's result.
+    bool CheckAccount(const std::string& account, const std::string& tag);
+    // Sign-up; on success it signs the new member in with `pwd1` before
+    // posting its message. `name` is the member's own name when the caller
+    // has one.
+    bool Register(const std::string& account, const std::string& mobile, const std::string& pwd1,
+                  const std::string& pwd2, const std::string& code, const std::string& tag,
+                  const std::string& name = std::string());
+    bool RequestSmsCode(const std::string& mobile, int32_t codeType, const std::string& tag);
+    bool ChangePassword(const std::string& pwd1, const std::string& pwd2, const std::string& tag);
+    bool ResetPassword(const std::string& account, const std::string& tag);
+    // Always asks with the product id of the profile edition; the reply sets
+    // `submitVersion` and posts the update level.
+    bool CheckVersion(const std::string& tag);
+    // 0 none, +1 when `running` is older than "currentVersion", +2 when older
+    // than "updateVersion".
+    static int32_t UpdateLevel(DataNode& reply, const std::string& running);
+    // The update history (a JSON array) from the product's file server into
+    // `updateListText`; a failed download keeps the text.
+    bool RequestUpdateList();
+    std::string updateListText;
+
+    // Media categories, each owning the items loaded for it page by page.
+    bool RequestMediaCategories(const std::string& tag, bool showBusy);
+    // False without sending when no category has that id; a page already
+    // loaded answers at once with kMediaListMessage and 0, and false.
+    bool RequestMediaList(const std::string& categoryId, int32_t page, int32_t pageSize,
+                          const std::string& keyword, const std::string& tag, bool showBusy);
+    // What feedback tells about the machine; the application shell installs
+    // the platform's answers. Unset: empty texts. Frame thread only.
+    struct DeviceTexts {
+        std::function<std::string()> model;
+        std::function<std::string()> osVersion;
+    };
+    static DeviceTexts& Device();
+    virtual bool SendFeedback(int32_t type, const std::string& content, const std::string& receiver,
+                              const std::string& subject, const std::string& tag);
+    virtual bool SendMobileDevice(const std::string& mobile);
+    bool RequestResearchUrl(int32_t type, const std::string& researchId, const std::string& tag, bool showBusy);
+    bool RequestGroupCourses(const std::string& tag, bool showBusy);
+    bool RequestDailyResearch(const std::string& courseGroupId, const std::string& tag, bool showBusy);
+    // False without sending while `groupCourseId` is empty. Pages accumulate;
+    // a page that arrives again replaces its own records.
+    bool RequestDailyResearchPage(int32_t page, int32_t pageSize, const std::string& keyword,
+                                  const std::string& tag, bool showBusy);
+    RecordList<InformationCategory> mediaCategories;
+    RecordList<TorvaneDaily> dailyResearch;
+
+    // Watch-list groups on the member service: the download replaces
+    // `watchlistGroups`, the upload sends a pool text unchanged.
+    bool DownloadWatchlistGroups(const std::string& tag, bool showBusy);
+    bool UploadWatchlistGroups(const std::string& poolText, bool showBusy, const std::string& tag);
+    // The pool text {"pool":[{"name","id","sort","stockList":[{"stock_no","sort"}]}]}
+    // of the groups, written with the JSON writer.
+    static std::string WriteStockPool(const RecordList<StockGroup>& groups);
 
     // -- service tokens, discipline, Voxa, bond strategy
     // The token services that hand out a bearer token for an application id
@@ -1087,6 +1171,9 @@ public:
     bool RequestBondStrategies(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBondStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
     bool RequestBrokerStrategy(const std::string& strategyId, const std::string& tag, bool showBusy);
+    // The main-force over-buy lists of the two fixed broker strategies.
+    bool RequestBrokerStrategyD101(const std::string& tag, bool showBusy);
+    bool RequestBrokerStrategyD102(const std::string& tag, bool showBusy);
 
     bool serviceTokenOut[kServiceTokenKinds] {};
     RecordList<HighLow> highLowBySymbol;
@@ -1105,6 +1192,8 @@ public:
     RecordList<ConvertibleBondStrategy> bondStrategies;
     // The strategy opened last; none until the first strategy reply.
     RefPtr<ConvertibleBondStrategy> bondStrategy;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD101;
+    RecordList<MainforceOverBuyInShares> brokerStrategyD102;
 
 
     // -- partner, Kortiva, lecturer, stock selection, trading

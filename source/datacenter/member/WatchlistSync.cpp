@@ -1,0 +1,111 @@
+// The member's watch-list groups on the member service: download into
+// `watchlistGroups`, upload of the whole pool text.
+#include "datacenter/GameCenter.h"
+
+#include "datacenter/records/StockGroup.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonWriter.h"
+#include "net/HTTPRequest.h"
+
+#include <string>
+
+namespace {
+
+constexpr bool kQuoteAll = true;
+constexpr bool kChecksum = true;
+constexpr bool kMemberOrder = true;
+
+constexpr const char* kDownloadGroupsTxid = "KXM_O_25";
+constexpr const char* kUploadGroupsTxid = "KXM_O_27";
+// Asked uncompressed: the reply travels the ordinary road.
+constexpr const char* kNoGzip = "";
+// The JSON writer takes a child with a comment as an array element, so a
+// lone group or symbol (and an empty list) still travels as an array.
+constexpr const char* kArrayMarker = "array";
+
+DataNode& AddArrayElement(DataNode& parent, const char* name)
+{
+    parent.children.emplace_back();
+    DataNode& element = parent.children.back();
+    element.name = name;
+    element.comment = kArrayMarker;
+    return element;
+}
+
+void AddText(DataNode& parent, const char* name, const std::string& value)
+{
+    parent.children.emplace_back();
+    parent.children.back().name = name;
+    parent.children.back().value = value;
+}
+
+} // namespace
+
+std::string GameCenter::WriteStockPool(const RecordList<StockGroup>& groups)
+{
+    DataNode root;
+    {
+        RefMutexLock lock(groups.mutex());
+        for (const StockGroup* group : groups.Records()) {
+            DataNode& element = AddArrayElement(root, "pool");
+            AddText(element, "name", group->name);
+            AddText(element, "id", group->id);
+            AddText(element, "sort", std::to_string(group->sort));
+            for (size_t i = 0; i < group->symbols.size(); ++i) {
+                DataNode& stock = AddArrayElement(element, "stockList");
+                AddText(stock, "stock_no", group->symbols[i]);
+                AddText(stock, "sort", std::to_string(i));
+            }
+            if (group->symbols.empty())
+                AddArrayElement(element, "stockList");
+        }
+        if (groups.Records().empty())
+            AddArrayElement(root, "pool");
+    }
+    std::string text;
+    AppendJson(root, text, 0);
+    return text;
+}
+
+bool GameCenter::DownloadWatchlistGroups(const std::string& tag, bool showBusy)
+{
+    RefPtr<HTTPRequest> request = NewMemberRequest(tag);
+    AddMemberToken(request.Get(), kChecksum);
+    AddField(request.Get(), "productId", productId, kChecksum);
+    AddField(request.Get(), "isGzip", kNoGzip, kChecksum);
+    AddDeviceFields(request.Get(), kMemberOrder);
+    AddTransPayload(request.Get(), kDownloadGroupsTxid, kQuoteAll);
+    SetReplyHandler(request.Get(), [](GameCenter& center, HTTPRequest* reply) {
+        int code = -1;
+        DataNode tree;
+        if (center.ParseEncryptedReply(reply, tree, code) && code == ResultOk) {
+            RefMutexLock lock(center.watchlistGroups.mutex());
+            center.watchlistGroups.Clear();
+            for (DataNode* element = tree.FindChild("groupList"); element; element = tree.NextChild()) {
+                RefPtr<StockGroup> group = MakeRef<StockGroup>();
+                group->Parse(*element);
+                center.watchlistGroups.Add(group.Detach());
+            }
+        }
+        PostReply(kDownloadGroupsMessage, code, reply);
+    });
+    return SendRequest(request.Get(), showBusy);
+}
+
+bool GameCenter::UploadWatchlistGroups(const std::string& poolText, bool showBusy, const std::string& tag)
+{
+    RefPtr<HTTPRequest> request = NewMemberRequest(tag);
+    AddMemberToken(request.Get(), kChecksum);
+    AddField(request.Get(), "productId", productId, kChecksum);
+    // One text value: the envelope escapes it inside the payload.
+    AddField(request.Get(), "jsonData", poolText, kChecksum);
+    AddDeviceFields(request.Get(), kMemberOrder);
+    AddTransPayload(request.Get(), kUploadGroupsTxid, kQuoteAll);
+    SetReplyHandler(request.Get(), [](GameCenter& center, HTTPRequest* reply) {
+        int code = -1;
+        DataNode tree;
+        center.ParseEncryptedReply(reply, tree, code);
+        PostReply(kUploadGroupsMessage, code, reply);
+    });
+    return SendRequest(request.Get(), showBusy);
+}

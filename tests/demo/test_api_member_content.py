@@ -1,0 +1,172 @@
+"""The member-content replies of the demo service: accounts, media pages,
+research, feedback, devices and the watch-list groups kept per member."""
+import json
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'demo'))
+import envelope  # noqa: E402
+import registry  # noqa: E402
+from test_service import make_demo  # noqa: E402
+
+registry.load_topics()
+from api import member_content  # noqa: E402
+
+PRODUCT = 'demo-product'
+
+
+def call(demo, txid, fields, device=True):
+    triples = [(k, v, True) for k, v in fields]
+    if device:
+        triples += [('deviceType', 'M', True), ('deviceToken', '', True), ('deviceUUID', 'uuid-1', True)]
+    payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples))
+    status, body = demo.member_request({'txid': txid, 'data': payload})
+    try:
+        sealed = json.loads(body)['response_data']
+    except (ValueError, KeyError):
+        return status, body  # a fault: not a sealed reply
+    return status, json.loads(envelope.decipher(demo.cut, txid, sealed))
+
+
+def result(demo, txid, fields, device=True):
+    return int(call(demo, txid, fields, device)[1]['result'])
+
+
+def sign_in(demo, account='0912345678', password='demo1234'):
+    status, reply = call(demo, 'KXM_O_01', [('account', account), ('pwd', password), ('productId', PRODUCT)])
+    assert reply['result'] == '0', reply
+    return reply['memberToken']
+
+
+class AccountTest(unittest.TestCase):
+    def test_register_then_sign_in_change_password(self):
+        demo = make_demo()
+        new = '0987654321'
+        self.assertEqual(result(demo, 'KXM_O_03', [('account', '0912345678'), ('productId', PRODUCT)]), 9208)
+        self.assertEqual(result(demo, 'KXM_O_03', [('account', new), ('productId', PRODUCT)]), 0)
+        self.assertEqual(result(demo, 'KXM_O_03', [('account', 'new.member@example.invalid'), ('productId', PRODUCT)]), 0)
+        fields = [('account', new), ('mobile', new), ('pwd1', 'abc12345'), ('pwd2', 'abc12345'), ('code', '654321'),
+                  ('name', '王小明'), ('productId', PRODUCT)]
+        # No code asked for yet.
+        self.assertEqual(result(demo, 'KXM_O_04', fields), 9206)
+        self.assertEqual(result(demo, 'KXM_O_05', [('mobile', new), ('type', '1')]), 0)
+        bad = [(k, 'abc99999' if k == 'pwd2' else v) for k, v in fields]
+        self.assertEqual(result(demo, 'KXM_O_04', bad), 9209)
+        self.assertEqual(result(demo, 'KXM_O_04', [(k, '111111' if k == 'code' else v) for k, v in fields]), 9206)
+        self.assertEqual(result(demo, 'KXM_O_04', fields), 0)
+        self.assertEqual(demo.nicknames[new], '王小明')
+        self.assertEqual(result(demo, 'KXM_O_04', fields), 9208)
+        token = sign_in(demo, new, 'abc12345')
+        self.assertNotEqual(token, sign_in(demo))
+        change = [('memberToken', token), ('pwd1', 'xyz98765'), ('pwd2', 'xyz98765'), ('productId', PRODUCT)]
+        self.assertEqual(result(demo, 'KXM_O_08', change), 0)
+        self.assertEqual(call(demo, 'KXM_O_01', [('account', new), ('pwd', 'abc12345'), ('productId', PRODUCT)])[1]
+                         ['result'], '9201')
+        sign_in(demo, new, 'xyz98765')
+        self.assertEqual(result(demo, 'KXM_O_08', [('memberToken', 'stale')] + change[1:]), 9205)
+        self.assertEqual(result(demo, 'KXM_O_09', [('account', new), ('productId', PRODUCT)]), 0)
+        self.assertEqual(result(demo, 'KXM_O_09', [('account', '0900000000'), ('productId', PRODUCT)]), 9202)
+
+    def test_missing_or_malformed_fields(self):
+        demo = make_demo()
+        cases = [
+            ('KXM_O_03', [('account', '12345'), ('productId', PRODUCT)]),
+            ('KXM_O_03', [('account', '0987654321')]),
+            ('KXM_O_05', [('mobile', '0987654321'), ('type', '7')]),
+            ('KXM_O_04', [('account', '0987654321'), ('mobile', '0987654321'), ('pwd1', 'abc12345'),
+                          ('pwd2', 'abc12345'), ('code', '654321'), ('productId', PRODUCT)]),  # no name
+        ]
+        for txid, fields in cases:
+            self.assertEqual(result(demo, txid, fields), 9207, (txid, fields))
+
+
+class MediaTest(unittest.TestCase):
+    def test_categories_and_pages(self):
+        demo = make_demo()
+        token = sign_in(demo)
+        cats = call(demo, 'KXM_O_16', [('productId', PRODUCT)])[1]['categoryList']
+        self.assertEqual([c['id'] for c in cats], ['11', '12', '13', '14'])
+
+        def page(n, size='20', keyword=''):
+            return call(demo, 'KXM_O_12', [('memberToken', token), ('productId', PRODUCT), ('categoryId', '12'),
+                                           ('page', str(n)), ('pageSize', size), ('searchKeyword', keyword),
+                                           ('is_light', '0')])[1]
+        first, last = page(1), page(3)
+        self.assertEqual((first['totalPage'], len(first['mediaList']), len(last['mediaList'])), ('3', 20, 5))
+        self.assertEqual(first['mediaList'][0]['id'], '12000')
+        self.assertEqual(page(4)['mediaList'], [])
+        self.assertTrue(all('台積電' in i['title'] for i in page(1, keyword='台積電')['mediaList']))
+        for bad in ('0', '101', 'x'):
+            self.assertEqual(page(1, size=bad)['result'], '9207')
+
+    def test_research(self):
+        demo = make_demo()
+        token = sign_in(demo)
+        course = call(demo, 'KXM_O_74', [('memberToken', token), ('productId', PRODUCT)])[1]['groupCourseList']
+        self.assertEqual(course[0]['id'], 'GC2024')
+        notes = call(demo, 'KXM_O_75', [('memberToken', token), ('groupCourseId', 'GC2024')])[1]['researchList']
+        self.assertEqual(len(notes), 5)
+        last = call(demo, 'KXM_O_77', [('memberToken', token), ('productId', PRODUCT), ('groupCourseId', 'GC2024'),
+                                       ('page', '2'), ('pageSize', '20'), ('searchKeyword', '')])[1]
+        self.assertEqual((last['isEnd'], last['totalPage'], len(last['researchList'])), ('true', '2', 13))
+        url = [('memberToken', token), ('productId', PRODUCT), ('type', '4'), ('researchId', 'R0003')]
+        self.assertEqual(call(demo, 'KXM_O_66', url)[1]['url'], 'https://127.0.0.1/research/R0003')
+        self.assertEqual(result(demo, 'KXM_O_66', url[:3]), 9207)
+
+    def test_feedback_and_device(self):
+        demo = make_demo()
+        token = sign_in(demo)
+        fields = [('memberToken', token), ('productId', PRODUCT), ('type', '1'), ('content', '圖表很好用'),
+                  ('model', 'PC'), ('currentVersion', '6.29.1'), ('os', 'Debian 12'), ('receiver', 'a@example.invalid'),
+                  ('subject', '建議')]
+        self.assertEqual(result(demo, 'KXM_O_22', fields), 0)
+        self.assertEqual(demo.member_content['feedback'][0]['content'], '圖表很好用')
+        device = [('mobile', '0912345678'), ('deviceType', 'I'), ('deviceUUID', 'UUID-1')]
+        self.assertEqual(result(demo, 'KXM_O_28', device, device=False), 0)
+        self.assertEqual(result(demo, 'KXM_O_28', device[:1] + [('deviceType', 'M')] + device[2:], device=False), 9207)
+
+
+class WatchlistTest(unittest.TestCase):
+    def test_groups_round_trip_per_member(self):
+        demo = make_demo()
+        token = sign_in(demo)
+        down = [('memberToken', token), ('productId', PRODUCT), ('isGzip', '')]
+        groups = call(demo, 'KXM_O_25', down)[1]['groupList']
+        self.assertEqual([g['name'] for g in groups], ['自選股', '金融股'])
+        pool = {'pool': [{'name': '他說"好"\\台積', 'id': '7', 'sort': '0',
+                          'stockList': [{'stock_no': '2330', 'sort': '0'}]}]}
+        up = [('memberToken', token), ('productId', PRODUCT), ('jsonData', json.dumps(pool, ensure_ascii=False))]
+        self.assertEqual(result(demo, 'KXM_O_27', up), 0)
+        self.assertEqual(call(demo, 'KXM_O_25', down)[1]['groupList'], pool['pool'])
+        self.assertEqual(result(demo, 'KXM_O_27', up[:2] + [('jsonData', '{"pool":[{"name":')]), 9203)
+        self.assertEqual(result(demo, 'KXM_O_27', up[:2] + [('jsonData', '{"pool":[{"name":"a","id":"1","sort":"0",'
+                                                                          '"stockList":[{"stock_no":"../x"}]}]}')]), 9203)
+        self.assertEqual(call(demo, 'KXM_O_25', down)[1]['groupList'], pool['pool'])
+        self.assertEqual(result(demo, 'KXM_O_25', [('memberToken', 'stale')] + down[1:]), 9205)
+
+    def test_faults_apply_once(self):
+        demo = make_demo()
+        token = sign_in(demo)
+        down = [('memberToken', token), ('productId', PRODUCT), ('isGzip', '')]
+        for kind, check in (('status500', lambda s, b: s == 500), ('empty', lambda s, b: s == 200 and b == ''),
+                            ('truncated', lambda s, b: s == 200 and b.startswith('{"response_data"')
+                             and not b.endswith('}'))):
+            member_content._state(demo)['faults']['KXM_O_25'] = kind
+            self.assertTrue(check(*call(demo, 'KXM_O_25', down)), kind)
+            self.assertEqual(call(demo, 'KXM_O_25', down)[1]['result'], '0')
+        # A faulted upload changes nothing on the service.
+        member_content._state(demo)['faults']['KXM_O_27'] = 'status500'
+        up = [('memberToken', token), ('productId', PRODUCT), ('jsonData', '{"pool":[]}')]
+        self.assertEqual(call(demo, 'KXM_O_27', up)[0], 500)
+        self.assertEqual(len(call(demo, 'KXM_O_25', down)[1]['groupList']), 2)
+        member_content._state(demo)['faults']['KXM_O_25'] = 'garbled'
+        with self.assertRaises(envelope.EnvelopeError):
+            call(demo, 'KXM_O_25', down)
+        self.assertEqual(set(member_content.FAULTS), {'status500', 'empty', 'truncated', 'garbled'})
+
+
+if __name__ == '__main__':
+    unittest.main()
