@@ -279,7 +279,8 @@ def cowbear_type(demo, rest, request):
         return 404, dumps({'message': 'type missing'})
     kind = rest[0]
     symbols = list_symbols(demo, 'cowbear' + kind, 8) if kind in COWBEAR_TYPES else []
-    body = dumps({'data': [{'symbol': s, 'type': kind} for s in symbols]})
+    # One element without a symbol, which the client skips.
+    body = dumps({'data': [{'symbol': s, 'type': kind} for s in symbols] + ([{'type': kind}] if symbols else [])})
     return answer('cowbear', body, dumps({'data': [{'type': kind}]}), fault_of(kind))
 
 
@@ -292,6 +293,9 @@ def net_rows(demo, code):
         rows.append([no, name, trading_days(demo, 1)[0], side, str(r.randint(100, 90000)),
                      '%.2f' % r.uniform(0, 10), str(r.randint(1, 20)), str(r.randint(100, 900000)),
                      '%.2f' % r.uniform(-5, 5)])
+    # Sides the client does not know: it drops these rows.
+    for side in ('b', 'BS'):
+        rows.append(['2330', '台積電', trading_days(demo, 1)[0], side, '1', '1', '1', '1', '1'])
     return rows
 
 

@@ -265,7 +265,7 @@ TEST_F(DataSetRequests, SymbolListsAndTheSharedSignalText)
     EXPECT_EQ(center->volumeKeltnerLongSymbols.size(), 8u);
 
     ASSERT_EQ(Ask([&] { return center->RequestCowbearTypes("206", "t", false); }, GameCenter::kCowbear206Message), 0);
-    EXPECT_EQ(center->cowbearType206Symbols.size(), 8u);
+    EXPECT_EQ(center->cowbearType206Symbols.size(), 8u); // the element without "symbol" is skipped
 }
 
 TEST_F(DataSetRequests, AnUnknownCowbearTypeSelectsNoMessage)
@@ -340,8 +340,11 @@ TEST_F(DataSetRequests, IndexSeriesNetSetsTreasuryAndHoldings)
 
     ASSERT_EQ(Ask([&] { return center->RequestNetSellBuyInShares(false, "t"); },
                   GameCenter::kNetSellBuyInSharesMessage), 0);
+    // Rows whose side is "b" or "BS" go to neither list.
     EXPECT_EQ(center->netBuyInShares.Count(), 10u);
     EXPECT_EQ(center->netSellInShares.Count(), 10u);
+    DataNode net = Raw("api/strategy/NYDS-10024b");
+    EXPECT_EQ(Cells(net, "Data", 3).size(), 22u);
 
     ASSERT_EQ(Ask([&] { return center->RequestTreasuryShares(false, "t"); }, GameCenter::kTreasurySharesMessage), 0);
     DataNode raw = Raw("api/data/BU1-10040b");
