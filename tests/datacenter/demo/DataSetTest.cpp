@@ -354,6 +354,14 @@ TEST_F(DataSetRequests, IndexSeriesNetSetsTreasuryAndHoldings)
     ASSERT_EQ(Ask([&] { return center->RequestStrategyStocks10030b("t", false); }, GameCenter::kStrategySetAMessage), 0);
     EXPECT_EQ(center->strategySetA.Count(), 10u);
 
+    // The demo's ETF holdings rows are shorter than a holding record reads:
+    // each still gives a record, at its start values, keyed by the ETF.
+    ASSERT_EQ(Ask([&] { return center->RequestEtfShareHolding("0050", 1, "t", false); },
+                  GameCenter::kEtfShareHoldingMessage), 0);
+    EXPECT_EQ(center->etfShareHoldings.key, "0050");
+    DataNode holdings = Raw("api/data/BU1-10010a/0050/1");
+    EXPECT_EQ(center->etfShareHoldings.Count(), Cells(holdings, "Data", 0).size());
+
     ASSERT_EQ(Ask([&] { return center->RequestStockFundHoldings("2330", 1, "t", false); },
                   GameCenter::kStockFundHoldingsMessage), 0);
     EXPECT_EQ(center->stockFundHoldings.key, "2330");
