@@ -16,6 +16,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
+#include "datacenter/records/TreasuryRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"

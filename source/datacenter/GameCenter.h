@@ -823,6 +823,191 @@ public:
     bool RequestUpDownTrendline(const std::string& tag, bool showBusy);
 
     // -- data-set, broker, symbol-list and holdings requests
+    class TreasurySharesData;
+    // Messages: (result code, extra); the extra is 0 unless said.
+    static constexpr int32_t kSeasonDividendMessage = 164;
+    static constexpr int32_t kEtfDividendMessage = 165;
+    static constexpr int32_t kIndicatorDataMessage = 166;
+    static constexpr int32_t kSupervisorMessage = 168;
+    static constexpr int32_t kCapitalExpenditureMessage = 169;
+    static constexpr int32_t kBasicDataMessage = 170;
+    static constexpr int32_t kPerformanceMessage = 224;
+    static constexpr int32_t kPerformanceSumMessage = 225; // extra 2
+    static constexpr int32_t kMonthlyRevenueMessage = 226;
+    static constexpr int32_t kShareHoldingDistributionMessage = 227;
+    static constexpr int32_t kShareHoldersMessage = 228; // extra 1 major holders, 2 insiders
+    static constexpr int32_t kShareHoldingStakingMessage = 229;
+    static constexpr int32_t kTxfChipsMessage = 234;
+    static constexpr int32_t kNetProfileMessage = 235;
+    static constexpr int32_t kBrokerTop15Message = 230;
+    static constexpr int32_t kBrokerDailyMessage = 232;
+    static constexpr int32_t kBrokerLatestTop10Message = 233;
+    static constexpr int32_t kGroupSharesSymbolsMessage = 106;
+    static constexpr int32_t kConceptSymbolsMessage = 107;
+    static constexpr int32_t kConceptsMessage = 238;
+    static constexpr int32_t kGroupSharesMessage = 239;
+    static constexpr int32_t kWarrantsMessage = 244;
+    static constexpr int32_t kWarrantMoneyFlowMessage = 245;
+    static constexpr int32_t kEtfListMessage = 246;
+    static constexpr int32_t kEtfEquitiesMessage = 248;
+    static constexpr int32_t kMarketCorporateSeriesMessage = 159; // extra: the series number, -1 for none
+    static constexpr int32_t kTreasurySharesMessage = 197;
+    static constexpr int32_t kNetSellBuyInSharesMessage = 236;
+    static constexpr int32_t kNetSellBuyInShares2Message = 237;
+    static constexpr int32_t kEtfShareHoldingMessage = 242;
+    static constexpr int32_t kStockFundHoldingsMessage = 243;
+    static constexpr int32_t kStrategySetAMessage = 247;
+    static constexpr int32_t kStrategySetBMessage = 249;
+    // Symbol lists 267 to 277 in the order of the operations below; the
+    // cowbear types "206" and "202" post 278 and 279.
+    static constexpr int32_t kSectorMoneyFlowLongMessage = 267;
+    static constexpr int32_t kSectorMoneyFlowShortMessage = 268;
+    static constexpr int32_t kStrongStocksMessage = 269;
+    static constexpr int32_t kWeakStocksMessage = 270;
+    static constexpr int32_t kTaiexLongMessage = 271;
+    static constexpr int32_t kTaiexShortMessage = 272;
+    static constexpr int32_t kTechLongMessage = 273;
+    static constexpr int32_t kTpexVolumeLongMessage = 274;
+    static constexpr int32_t kTpexVolumeShortMessage = 275;
+    static constexpr int32_t kVolumeKeltnerLongMessage = 276;
+    static constexpr int32_t kVolumeKeltnerShortMessage = 277;
+    static constexpr int32_t kCowbear206Message = 278;
+    static constexpr int32_t kCowbear202Message = 279;
+    static constexpr int kMarketCorporateSeriesCount = 4; // "Y9999", "GB999", "X9999", "Z9999"
+
+    // Every request returns false and sends nothing while `dataToken` is
+    // empty, for an empty symbol where one is needed, or when its address
+    // would be longer than the data-center limit; otherwise what SendRequest
+    // returns. Path segments are percent-encoded. A reply that fails keeps
+    // what it would replace and posts its message with the code; an empty
+    // body reports 0 and keeps it too. Lists are capped at the reply-row
+    // limit.
+    //
+    // Per-stock data sets: each reply replaces its list, keyed by the symbol.
+    bool RequestBasicData(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestPerformance(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestPerformanceSum(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestMonthlyRevenue(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestSeasonDividend(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestEtfDividend(const std::string& symbol, int32_t count, const std::string& tag, bool showBusy);
+    bool RequestSupervisorData(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestCapitalExpenditure(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestShareHoldingDistribution(const std::string& symbol, int32_t count, bool showBusy,
+                                         const std::string& tag);
+    // Major holders rebuild `shareHolders`; the insider set merges into it
+    // by holder (a list keyed by another symbol is rebuilt instead).
+    bool RequestShareHoldersPrimary(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestShareHolders(const std::string& symbol, bool showBusy, const std::string& tag);
+    // Pledges of one stock: a reply for another stock than the list's key
+    // replaces the list; the message goes to the manager current then.
+    bool RequestShareHoldingStaking(const std::string& symbol, bool showBusy, const std::string& tag);
+    bool RequestIndicatorData(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    bool RequestNetProfile(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    // Index-future institutional positions; the key stays empty.
+    bool RequestTXFChips(int32_t count, bool showBusy, const std::string& tag);
+
+    // Broker figures (POST without a body). The top 15 fill the period's pair
+    // of `brokerTopTable`; the daily rows its `daily`; the latest top 10 the
+    // first two lists of `brokerRankings`.
+    bool RequestBrokerBuySellTop15(const std::string& symbol, int32_t days, const std::string& startDate,
+                                   const std::string& endDate, bool showBusy, const std::string& tag);
+    bool RequestBrokerDaily(const std::string& brokerId, const std::string& symbol, const std::string& startDate,
+                            const std::string& endDate, bool showBusy, const std::string& tag);
+    bool RequestBrokerLatestTop10(const std::string& brokerId, bool showBusy, const std::string& tag);
+
+    // Product symbol lists: each reply replaces its sequence; the taiex and
+    // tech lists also rewrite `stockListSymbols` (joined by ","). The TPEx
+    // volume lists then ask for their Keltner list.
+    bool RequestSectorMoneyFlowLong(const std::string& tag, bool showBusy);
+    bool RequestSectorMoneyFlowShort(const std::string& tag, bool showBusy);
+    bool RequestStrongStocks(const std::string& tag, bool showBusy);
+    bool RequestWeakStocks(const std::string& tag, bool showBusy);
+    bool RequestTaiexLong(const std::string& tag, bool showBusy);
+    bool RequestTaiexShort(const std::string& tag, bool showBusy);
+    bool RequestTechLong(const std::string& tag, bool showBusy);
+    bool RequestTpexRankingVolumeLong(const std::string& tag, bool showBusy);
+    bool RequestTpexRankingVolumeShort(const std::string& tag, bool showBusy);
+    bool RequestVolumeKeltnerLong(const std::string& tag, bool showBusy);
+    bool RequestVolumeKeltnerShort(const std::string& tag, bool showBusy);
+    // Only the types "206" and "202" name a sequence and a message; a reply
+    // for any other type changes nothing and posts no list message.
+    bool RequestCowbearTypes(const std::string& type, const std::string& tag, bool showBusy);
+
+    // Business groups and concepts, their member stocks (names
+    // percent-encoded), the ETF list and constituents, the warrants of a
+    // stock (keyed by it) and the warrant money flow.
+    bool RequestGroupShares(const std::string& tag, bool showBusy);
+    bool RequestConcepts(const std::string& tag, bool showBusy);
+    bool RequestGroupSharesSymbols(const std::string& group, const std::string& tag, bool showBusy);
+    bool RequestConceptSymbols(const std::string& concept, const std::string& tag, bool showBusy);
+    bool RequestEtfList(const std::string& tag, bool showBusy);
+    bool RequestEtfEquities(const std::string& etfId, const std::string& tag, bool showBusy);
+    bool RequestWarrants(const std::string& symbol, const std::string& tag, bool showBusy);
+    bool RequestWarrantMoneyFlow(const std::string& tag, bool showBusy);
+
+    // Institutional figures of an index symbol ("Y9999", "GB999", "X9999",
+    // "Z9999") into its series; another symbol changes no series (159, -1).
+    bool RequestMarketCorporateData(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
+    // Net buy/sell sets split by the side cell ("B", "S"; other rows dropped).
+    bool RequestNetSellBuyInShares(bool showBusy, const std::string& tag);
+    bool RequestNetSellBuyInShares2(bool showBusy, const std::string& tag);
+    bool RequestTreasuryShares(bool showBusy, const std::string& tag);
+    // The two strategy sets into `strategySetA` and `strategySetB`.
+    bool RequestStrategyStocks10030b(const std::string& tag, bool showBusy);
+    bool RequestStrategyStocks10031b(const std::string& tag, bool showBusy);
+    // An ETF's holdings, keyed by the ETF; the funds holding a stock, keyed
+    // by it, only the rows of the first row's period.
+    bool RequestEtfShareHolding(const std::string& symbol, int32_t count, const std::string& tag, bool showBusy);
+    bool RequestStockFundHoldings(const std::string& symbol, int32_t count, const std::string& tag, bool showBusy);
+
+    // What the sign-out reset empties of these lists (`concepts`,
+    // `treasuryShares`, the four net buy/sell lists), and what the daily
+    // reset empties (the same and the two strategy sets).
+    void ClearSignOutDataSets();
+    void ClearDailyDataSets();
+
+    RecordList<BasicData> basics;
+    RecordList<PerformanceData> performance;
+    RecordList<PerformanceSumData> performanceSums;
+    RecordList<MonthlyRevenue> monthlyRevenues;
+    RecordList<SeasonDividendData> seasonDividends;
+    RecordList<ETF_DividendData> etfDividends;
+    RecordList<SupervisorData> supervisors;
+    RecordList<CapitalExpenditure> capitalExpenditures;
+    RecordList<ShareHoldingDistribution> shareHoldingDistributions;
+    RecordList<ShareHolder> shareHolders;
+    RecordList<ShareHoldingStaking> shareHoldingStakings;
+    RecordList<IndicatorData> indicators;
+    RecordList<TXFChipsData> txfChips;
+    RecordList<NetProfileData> netProfiles;
+    RecordList<IndustryDistrib> groupShares; // business groups (kind 4)
+    RecordList<IndustryDistrib> concepts; // concept sectors (kind 5)
+    RecordList<EtfStock> etfStocks;
+    RecordList<EtfEquity> etfEquities;
+    RecordList<WarrantData> warrants;
+    RecordList<WarrantFundsFlowData> warrantMoneyFlows;
+    RecordList<MarketCorporateData> marketCorporateSeries[kMarketCorporateSeriesCount];
+    RecordList<NetSellBuyInShares> netBuyInShares;
+    RecordList<NetSellBuyInShares> netSellInShares;
+    RecordList<NetSellBuyInShares> netBuyInShares2;
+    RecordList<NetSellBuyInShares> netSellInShares2;
+    RecordList<TreasurySharesData> treasuryShares;
+    RecordList<ETF_ShareHolding> etfShareHoldings;
+    RecordList<StockFundHoldings> stockFundHoldings;
+    // Symbol sequences in reply order (frame thread only, no lock).
+    std::vector<std::string> sectorMoneyFlowLongSymbols;
+    std::vector<std::string> sectorMoneyFlowShortSymbols;
+    std::vector<std::string> strongStockSymbols;
+    std::vector<std::string> weakStockSymbols;
+    std::vector<std::string> taiexLongSymbols;
+    std::vector<std::string> taiexShortSymbols;
+    std::vector<std::string> techLongSymbols;
+    std::vector<std::string> tpexVolumeLongSymbols;
+    std::vector<std::string> tpexVolumeShortSymbols;
+    std::vector<std::string> volumeKeltnerLongSymbols;
+    std::vector<std::string> volumeKeltnerShortSymbols;
+    std::vector<std::string> cowbearType206Symbols;
+    std::vector<std::string> cowbearType202Symbols;
 
     // -- account, media and watch-list requests
     // Reply messages (first value the result code, second 0 unless noted).

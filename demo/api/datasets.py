@@ -1,0 +1,402 @@
+"""Fundamentals data sets, broker figures, product symbol lists, business
+groups and concepts, ETF lists, warrants, index institutional series, the
+net buy/sell and strategy sets, treasury shares and fund holdings of the
+data-center API.
+
+Data sets answer {"Data": [[cell, ...], ...]} with as many cells as the
+client's record reads; the lists answer objects as the client expects.
+Everything is derived from the market seed, so one demo answers alike.
+
+Faults (the symbols of api.rankings.FAULTS): a symbol, group name, broker id,
+ETF id or cowbear type that is a fault name answers with that fault; paths
+without an argument take a fault armed with GET /demo-faults/arm/<name>/<fault>
+(the name is the data-set id or the last fixed path segment)."""
+import hashlib
+import random
+
+from registry import data_set, route
+from api.rankings import FAULTS, answer, dumps, stocks
+
+API = 'nydra2-api'
+
+# Business groups and concepts: (name, members). One concept name carries a
+# blank so that its request shows the encoding.
+GROUPS = (('台塑集團', ('1301', '1303', '1326', '6505')), ('遠東集團', ('1402', '1102', '2903', '4904')),
+          ('統一集團', ('1216', '1232', '2912')))
+CONCEPTS = (('AI 伺服器', ('2330', '2317', '2382', '3231', '2356')), ('電動車', ('2308', '1536', '1522')))
+INDEX_SYMBOLS = ('Y9999', 'GB999', 'X9999', 'Z9999')
+# The product lists under api/zentrik/ and how many symbols each answers.
+ZENTRIK_LISTS = {'sectorMoneyFlowLong': 12, 'sectorMoneyFlowShort': 12, 'strongStocks': 20, 'weakStocks': 20,
+                 'taiexLong': 10, 'taiexShort': 10, 'techLong': 15, 'tpexRankingFilterVolumeLong': 10,
+                 'tpexRankingFilterVolumeShort': 10, 'volumeKeltnerLong': 8, 'volumeKeltnerShort': 8}
+COWBEAR_TYPES = ('206', '202')
+BROKERS = (('9200', '凱基'), ('9600', '富邦'), ('9800', '元大'), ('1160', '日盛'), ('1440', '美林'),
+           ('1470', '台灣摩根士丹利'), ('1520', '瑞士信貸'), ('5850', '統一'), ('6160', '中國信託'),
+           ('7000', '兆豐'), ('8440', '摩根大通'), ('8880', '國泰'), ('9A00', '永豐金'), ('9100', '群益'),
+           ('5920', '元富'), ('6450', '永全'))
+BROKER_PERIODS = (0, 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240)
+MAX_COUNT = 999
+
+# Cells per data set: enough for the client's record of that set.
+CELLS = {'BU25-14681a': 25, 'BU25-15026a': 122, 'BU1-10038a': 62, 'BU25-15027a': 6, 'BU1-10011a': 33,
+         'BU1-10028a': 8, 'BU25-15030a': 6, 'BU25-15031a': 2, 'BU1-10013a': 51, 'BU1-12189a': 33, 'BU1-10017a': 6}
+
+
+def rng(demo, *salt):
+    text = '%s|datasets|%s' % (demo.market.seed, '|'.join(str(s) for s in salt))
+    return random.Random(int.from_bytes(hashlib.sha256(text.encode()).digest()[:8], 'big'))
+
+
+def fault_of(text):
+    return text if text in FAULTS else None
+
+
+def names(demo):
+    return {no: name for no, name, _ in stocks(demo)}
+
+
+def known(demo, symbol):
+    return symbol in demo.market.stocks or symbol in INDEX_SYMBOLS
+
+
+def count_arg(text):
+    try:
+        n = int(text)
+    except ValueError:
+        return None
+    return n if 0 < n <= MAX_COUNT else None
+
+
+def trading_days(demo, count):
+    """The newest `count` weekdays up to the last bar day, newest first."""
+    import datetime
+    day, out = demo.last_bar_day(), []
+    while len(out) < count:
+        if day.weekday() < 5:
+            out.append(day.strftime('%Y%m%d'))
+        day -= datetime.timedelta(days=1)
+    return out
+
+
+def short_rows(first_cell):
+    return dumps({'Data': [[first_cell, 'short'], []]})
+
+
+# --- per-stock data sets ---------------------------------------------------
+def period_row(demo, set_id, symbol, day, cells):
+    """A row of numbers: cell 0 the date, 1 the symbol, 2 its name."""
+    r = rng(demo, set_id, symbol, day)
+    row = [day, symbol, demo.market.stocks.get(symbol, {}).get('Name', symbol)] if cells > 3 else [day]
+    row += ['%.2f' % r.uniform(-50, 500) for _ in range(cells - len(row))]
+    return row
+
+
+def symbol_set(demo, set_id, args, rows_of):
+    if len(args) != 2:
+        return 404, dumps({'message': 'no such data set'})
+    symbol, count = args
+    fault = fault_of(symbol)
+    n = count_arg(count)
+    if not fault and (n is None or not known(demo, symbol)):
+        return 404, dumps({'message': 'no such symbol or count'})
+    body = dumps({'Data': rows_of(symbol, n or 1)})
+    return answer(set_id, body, short_rows(symbol), fault)
+
+
+def add_period_set(set_id):
+    cells = CELLS[set_id]
+    data_set(set_id)(lambda demo, args, query: symbol_set(
+        demo, set_id, args,
+        lambda symbol, n: [period_row(demo, set_id, symbol, day, cells) for day in trading_days(demo, min(n, 60))]))
+
+
+for _set in CELLS:
+    add_period_set(_set)
+
+
+def holders(demo, symbol, insiders):
+    """Ten holders; the insider set names three of the major holders again."""
+    r = rng(demo, 'holders', symbol)
+    people = ['%s投資股份有限公司' % demo.market.stocks.get(symbol, {}).get('Name', symbol)]
+    people += ['%s%s' % (r.choice('陳林黃張李王吳劉蔡楊'), r.choice(('志明', '淑芬', '建宏', '美玲', '俊傑', '雅婷')))
+               for _ in range(12)]
+    people = list(dict.fromkeys(people))[:10]
+    chosen = people[:3] + ['%s董事' % p for p in people[3:10]] if insiders else people
+    day = trading_days(demo, 1)[0]
+    rows = []
+    for rank, who in enumerate(chosen, 1):
+        shares = int(r.uniform(1, 90) * 1000000 / rank)
+        title = ('董事長', '董事', '監察人')[rank % 3] if insiders else '大股東'
+        rows.append([day, symbol, who, str(shares), title, '%.2f' % (30.0 / rank), '%d' % rank])
+    return rows
+
+
+@data_set('BU1-10016a')
+def major_holders(demo, args, query):
+    return symbol_set(demo, 'BU1-10016a', args, lambda symbol, n: holders(demo, symbol, False))
+
+
+@data_set('BU1-10020a')
+def insider_holders(demo, args, query):
+    return symbol_set(demo, 'BU1-10020a', args, lambda symbol, n: holders(demo, symbol, True))
+
+
+@data_set('BU1-10035a')
+def pledges(demo, args, query):
+    def rows(symbol, n):
+        r = rng(demo, 'pledges', symbol)
+        day = trading_days(demo, 1)[0]
+        return [[day, symbol, '董事%d' % k, str(r.randint(100, 90000)), '%.2f' % r.uniform(0, 60),
+                 str(r.randint(100, 90000)), '%.2f' % r.uniform(0, 60), '質權人%d' % k, day] for k in range(1, 4)]
+    # An empty symbol is a request the client may make: it holds no pledges.
+    if len(args) == 2 and args[0] == '':
+        return answer('BU1-10035a', dumps({'Data': []}), short_rows(''))
+    return symbol_set(demo, 'BU1-10035a', args, rows)
+
+
+@data_set('BU1-10012a')
+def txf_chips(demo, args, query):
+    if len(args) != 2 or args[0] != 'TXF' or count_arg(args[1]) is None:
+        return 404, dumps({'message': 'no such data set'})
+    rows = []
+    for day in trading_days(demo, min(count_arg(args[1]), 60)):
+        r = rng(demo, 'txf', day)
+        rows.append([day, 'TXF', '臺股期貨', '', ''] + [str(r.randint(-40000, 40000)) for _ in range(8)]
+                    + ['%.2f' % r.uniform(-5, 5), '', str(r.randint(0, 90000)), str(r.randint(0, 90000))])
+    return answer('BU1-10012a', dumps({'Data': rows}), short_rows('20240506'))
+
+
+@data_set('BU1-10003a')
+def index_institutional(demo, args, query):
+    def rows(symbol, n):
+        out = []
+        for day in trading_days(demo, min(n, 60)):
+            r = rng(demo, 'index-corp', symbol, day)
+            out.append([day, symbol, '', ] + ['%.2f' % r.uniform(-300, 300) for _ in range(4)])
+        return out
+    return symbol_set(demo, 'BU1-10003a', args, rows)
+
+
+@data_set('BU1-10040b')
+def treasury_shares(demo, args, query):
+    if args:
+        return 404, dumps({'message': 'no such data set'})
+    rows = []
+    for no, name, _ in sorted(stocks(demo), key=lambda s: rng(demo, 'treasury', s[0]).random())[:12]:
+        r = rng(demo, 'treasury', no)
+        rows.append([no, name, '20240415', '20240614', str(r.randint(500, 20000)), '%.1f-%.1f' % (
+            r.uniform(20, 60), r.uniform(60, 120))])
+    return answer('BU1-10040b', dumps({'Data': rows}), short_rows('2330'))
+
+
+@data_set('BU1-10032a')
+def fund_holdings(demo, args, query):
+    def rows(symbol, n):
+        r = rng(demo, 'funds', symbol)
+        out = []
+        # The newest period first, then an older one the client leaves out.
+        for period in ('202403', '202402'):
+            for k in range(1, 6):
+                out.append([period, '%s基金%d號' % (('國泰', '元大', '富邦', '群益', '統一')[k - 1], k),
+                            str(r.randint(100, 90000)), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
+                            '%.2f' % r.uniform(-1, 1)])
+        return out
+    return symbol_set(demo, 'BU1-10032a', args, rows)
+
+
+# --- broker figures ----------------------------------------------------------
+def broker_row(demo, symbol, broker, salt, rownum):
+    r = rng(demo, 'broker', symbol, broker[0], salt)
+    buy, sell = r.randint(0, 9000), r.randint(0, 9000)
+    price = r.uniform(20, 900)
+    return {'rownum': str(rownum), 'broker_id': broker[0], 'broker_name': broker[1], 'buy_volume': str(buy),
+            'sell_volume': str(sell), 'total': str(buy - sell), 'buy_amount': '%.0f' % (buy * price * 1000),
+            'sell_amount': '%.0f' % (sell * price * 1000), 'amount': '%.0f' % ((buy - sell) * price * 1000),
+            'avg_price': '%.2f' % price, 'buy_avg_price': '%.2f' % price, 'sell_avg_price': '%.2f' % price}
+
+
+@route('POST', API, 'api', 'broker', 'buysellTop15')
+def broker_top15(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'symbol missing'})
+    symbol = rest[0]
+    try:
+        days = int(request.query.get('days', ''))
+    except ValueError:
+        return 400, dumps({'message': 'days missing'})
+    fault = fault_of(symbol)
+    salt = '%d|%s|%s' % (days, request.query.get('startDate', ''), request.query.get('endDate', ''))
+    buy = [broker_row(demo, symbol, b, salt, k + 1) for k, b in enumerate(BROKERS[:15])]
+    sell = [broker_row(demo, symbol, b, salt + 's', k + 1) for k, b in enumerate(BROKERS[1:])]
+    body = dumps({'buyTop15': buy, 'sellTop15': sell})
+    return answer('buysellTop15', body, dumps({'buyTop15': [{}], 'sellTop15': [{'rownum': '1'}]}), fault)
+
+
+@route('POST', API, 'api', 'broker', 'dailyByBroker')
+def broker_daily(demo, rest, request):
+    symbol = rest[0] if rest else ''
+    broker_id = request.query.get('brokerId', '')
+    broker = next((b for b in BROKERS if b[0] == broker_id), (broker_id, broker_id))
+    rows = []
+    for k, day in enumerate(trading_days(demo, 20)):
+        row = broker_row(demo, symbol, broker, day, k + 1)
+        row['date'] = day
+        row['volume'] = row['buy_volume']
+        rows.append(row)
+    return answer('dailyByBroker', dumps(rows), dumps([{'date': '20240506'}]), fault_of(broker_id))
+
+
+@route('POST', API, 'api', 'broker', 'latestTop10')
+def broker_latest(demo, rest, request):
+    broker_id = request.query.get('brokerId', '')
+    listed = [no for no, _, _ in stocks(demo)]
+    r = rng(demo, 'latest', broker_id)
+    picked = r.sample(listed, 20)
+    buy = [{'symbol': s, 'total': str(r.randint(1, 9000))} for s in picked[:10]]
+    sell = [{'symbol': s, 'total': str(-r.randint(1, 9000))} for s in picked[10:]]
+    return answer('latestTop10', dumps({'buyTop10': buy, 'sellTop10': sell}), dumps({'buyTop10': [{}]}),
+                  fault_of(broker_id))
+
+
+# --- product symbol lists ----------------------------------------------------
+def list_symbols(demo, name, count):
+    listed = sorted(no for no, _, _ in stocks(demo))
+    return rng(demo, 'list', name, demo.last_bar_day()).sample(listed, count)
+
+
+def add_zentrik(name, count):
+    route('GET', API, 'api', 'zentrik', name)(lambda demo, rest, request: answer(
+        name, dumps({'symbols': list_symbols(demo, name, count)}), dumps({'symbols': []})))
+
+
+for _name, _count in ZENTRIK_LISTS.items():
+    add_zentrik(_name, _count)
+
+
+@route('GET', API, 'api', 'strategy', 'cowbear', 'type')
+def cowbear_type(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'type missing'})
+    kind = rest[0]
+    symbols = list_symbols(demo, 'cowbear' + kind, 8) if kind in COWBEAR_TYPES else []
+    # One element without a symbol, which the client skips.
+    body = dumps({'data': [{'symbol': s, 'type': kind} for s in symbols] + ([{'type': kind}] if symbols else [])})
+    return answer('cowbear', body, dumps({'data': [{'type': kind}]}), fault_of(kind))
+
+
+# --- strategy data sets ------------------------------------------------------
+def net_rows(demo, code):
+    rows = []
+    for k, (no, name, _) in enumerate(sorted(stocks(demo), key=lambda s: rng(demo, code, s[0]).random())[:20]):
+        r = rng(demo, code, 'row', no)
+        side = 'B' if k % 2 == 0 else 'S'
+        rows.append([no, name, trading_days(demo, 1)[0], side, str(r.randint(100, 90000)),
+                     '%.2f' % r.uniform(0, 10), str(r.randint(1, 20)), str(r.randint(100, 900000)),
+                     '%.2f' % r.uniform(-5, 5)])
+    # Sides the client does not know: it drops these rows.
+    for side in ('b', 'BS'):
+        rows.append(['2330', '台積電', trading_days(demo, 1)[0], side, '1', '1', '1', '1', '1'])
+    return rows
+
+
+@route('GET', API, 'api', 'strategy')
+def strategy_sets(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'no such strategy'})
+    code = rest[0]
+    if code in ('NYDS-10024b', 'NYDS-10025b'):
+        return answer(code, dumps({'Data': net_rows(demo, code)}), short_rows('2330'))
+    if code in ('NYDS-10030b', 'NYDS-10031b'):
+        rows = [[s, demo.market.stocks[s]['Name']] for s in list_symbols(demo, code, 10)]
+        return answer(code, dumps({'Data': rows}), dumps({'Data': [[]]}))
+    return 404, dumps({'message': 'no such strategy'})
+
+
+# --- groups, concepts, ETFs, warrants ----------------------------------------
+def distribution(demo, entries):
+    total = 0.0
+    out = []
+    for name, members in entries:
+        share = rng(demo, 'mv', name).uniform(0.5, 25)
+        out.append({'name': name, 'mvPercentage': '%.2f' % share})
+        total += share
+    return out
+
+
+@route('GET', API, 'api', 'sc', 'groupShares')
+def group_shares(demo, rest, request):
+    return answer('groupShares', dumps({'datas': distribution(demo, GROUPS)}), dumps({'datas': [{}]}))
+
+
+@route('GET', API, 'api', 'sc', 'concept')
+def concepts(demo, rest, request):
+    return answer('concept', dumps({'datas': distribution(demo, CONCEPTS)}), dumps({'datas': [{}]}))
+
+
+def members_of(demo, entries, rest, name):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'name missing'})
+    found = dict(entries).get(rest[0])
+    if found is None and not fault_of(rest[0]):
+        return 404, dumps({'message': 'no such group'})
+    data = [{'stockNo': no, 'name': demo.market.stocks.get(no, {}).get('Name', ''), 'sort': str(k + 1)}
+            for k, no in enumerate(found or ())]
+    return answer(name, dumps({'data': data}), dumps({'data': [{'name': 'no symbol'}]}), fault_of(rest[0]))
+
+
+@route('GET', API, 'api', 'sc', 'groupSharesSymbol')
+def group_members(demo, rest, request):
+    return members_of(demo, GROUPS, rest, 'groupSharesSymbol')
+
+
+@route('GET', API, 'api', 'sc', 'conceptSymbol')
+def concept_members(demo, rest, request):
+    return members_of(demo, CONCEPTS, rest, 'conceptSymbol')
+
+
+@route('GET', API, 'api', 'sc', 'etf')
+def etf_list(demo, rest, request):
+    if rest:
+        return 404, dumps({'message': 'not found'})
+    data = []
+    for no in sorted(demo.market.etfs):
+        r = rng(demo, 'etf', no)
+        data.append({'etf_id': no, 'etf_name': demo.market.stocks.get(no, {}).get('Name', no),
+                     'is_hot': '1' if r.random() < 0.3 else '0', 'is_captain_choose': '1' if r.random() < 0.2 else '0'})
+    return answer('etf', dumps({'data': data}), dumps({'data': [{}]}))
+
+
+@route('GET', API, 'api', 'sc', 'etf', 'equity')
+def etf_equity(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'ETF id missing'})
+    etf = rest[0]
+    listed = sorted(no for no, _, _ in stocks(demo))
+    r = rng(demo, 'equity', etf)
+    groups = []
+    for sort in ('1', '2', '3'):
+        groups.append({'sort': sort, 'list': [{'stock_code': s} for s in r.sample(listed, 5)] + [{'weight': '1'}]})
+    return answer('equity', dumps({'data': groups}), dumps({'data': [{'list': [{}]}]}), fault_of(etf))
+
+
+@route('GET', API, 'api', 'warrant', 'iss', 'symbol')
+def warrants(demo, rest, request):
+    if len(rest) != 1:
+        return 404, dumps({'message': 'symbol missing'})
+    symbol = rest[0]
+    r = rng(demo, 'warrants', symbol)
+    call, put = demo.texts[8222], '認售'
+    data = [{'coid': '%02d%04d' % (r.randint(3, 8), r.randint(0, 9999)), 'tsenm_c': '%s%s%02d' % (
+        demo.market.stocks.get(symbol, {}).get('Name', symbol), '元大' if k % 2 else '凱基', k),
+        'wartp_type': call if k % 3 else put} for k in range(6)] if symbol in demo.market.stocks else []
+    return answer('symbol', dumps({'data': data}), dumps({'data': [{}]}), fault_of(symbol))
+
+
+@route('GET', API, 'api', 'realtime', 'warrantMoneyFlowAll')
+def warrant_money_flow(demo, rest, request):
+    data = []
+    for no in list_symbols(demo, 'warrantFlow', 15):
+        r = rng(demo, 'warrantFlow', no)
+        data.append({'symbol': no, demo.texts[8224]: '%.0f' % r.uniform(0, 9e7),
+                     demo.texts[8225]: '%.0f' % r.uniform(0, 9e7)})
+    return answer('warrantMoneyFlowAll', dumps({'data': data}), dumps({'data': [{}]}))

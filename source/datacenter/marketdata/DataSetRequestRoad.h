@@ -1,0 +1,94 @@
+#pragma once
+
+// What the data-set, broker, symbol-list, sector-list and holdings requests
+// share on top of the data-center conventions.
+#include "datacenter/GameCenter.h"
+#include "datacenter/marketdata/DataCenterConventions.h"
+#include "engine/core/RefCountable.h"
+#include "engine/documents/DataNode.h"
+#include "net/HTTPRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace dataset_road {
+
+// Which reply parser a request's reply goes through.
+enum class Parser { DataCenter, Service };
+
+// A request to the data-center base + `path` (segments already
+// percent-encoded) with the bearer header, the tag, the extra value and the
+// carried text (when given); null while the token is empty or when the
+// address would be longer than `limit`.
+inline RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag,
+                                      int32_t extra, bool get = true,
+                                      size_t limit = datacenter::kAddressLimit)
+{
+    RefPtr<HTTPRequest> request = datacenter::NewRequest(center, path, get, limit);
+    if (request) {
+        request->tag = tag;
+        request->userValue = extra;
+    }
+    return request;
+}
+
+inline bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy,
+                 GameCenter::ReplyHandler handler)
+{
+    center.SetReplyHandler(request.Get(), std::move(handler));
+    return center.SendRequest(request.Get(), showBusy);
+}
+
+// The reply through its parser. True only when it parsed and brought a
+// body: an empty body is a success (code 0) that carries nothing, so it
+// leaves every list as it was.
+inline bool ReadReply(GameCenter& center, HTTPRequest* request, Parser parser, DataNode& root, int& code)
+{
+    const bool parsed = parser == Parser::Service ? center.ParseServiceReply(request, root, code)
+                                                  : center.ParseDataCenterReply(request, root, code);
+    if (!parsed)
+        return false;
+    const std::string_view body = request->ReplyText();
+    return body.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+// A path segment percent-encoded, blank as "%20".
+inline std::string Segment(const std::string& text)
+{
+    return UrlEncode(text, true);
+}
+
+// Children of `root` named `name`, in order, at most the reply-row limit.
+template<typename Visit>
+void ForEachNamed(DataNode& root, const char* name, Visit visit)
+{
+    size_t taken = 0;
+    for (DataNode& child : root.children) {
+        if (child.name != name)
+            continue;
+        if (taken++ == datacenter::kMaxReplyRows)
+            break;
+        visit(child);
+    }
+}
+
+// Clears `list`, then under its lock sets the key (when given) and adds one
+// record per child named `name`, each filled by `fill(record, child)`.
+template<typename T, typename Fill>
+void Refill(RecordList<T>& list, DataNode& root, const char* name, const std::string* key, Fill fill)
+{
+    list.Clear();
+    RefMutexLock lock(list.mutex());
+    if (key)
+        list.key = *key;
+    ForEachNamed(root, name, [&](DataNode& child) {
+        RefPtr<T> record = MakeRef<T>();
+        fill(*record, child);
+        list.Add(record.Detach());
+    });
+}
+
+} // namespace dataset_road
