@@ -8,7 +8,9 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/SectorRecords.h"
+#include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
+#include "datacenter/records/TreasuryRecords.h"
 
 // The market data of the day before: what a daily reset empties, in this
 // order, each list under its own lock.
@@ -27,9 +29,16 @@ void GameCenter::ClearDailyRecords()
     marketWeeklyKLine.Clear();
     marketMonthlyKLine.Clear();
     quomSurpriseIndexes.Clear();
+    netProfiles.Clear();
+    treasuryShares.Clear();
+    netBuyInShares.Clear();
+    netSellInShares.Clear();
+    netBuyInShares2.Clear();
+    netSellInShares2.Clear();
     brokerStrategyD101.Clear();
     brokerStrategyD102.Clear();
     quomStocks.Clear();
     strategySetA.Clear();
     strategySetB.Clear();
+    concepts.Clear();
 }

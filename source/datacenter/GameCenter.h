@@ -960,11 +960,6 @@ public:
     bool RequestEtfShareHolding(const std::string& symbol, int32_t count, const std::string& tag, bool showBusy);
     bool RequestStockFundHoldings(const std::string& symbol, int32_t count, const std::string& tag, bool showBusy);
 
-    // What the sign-out reset empties of these lists (`concepts`,
-    // `treasuryShares`, the four net buy/sell lists), and what the daily
-    // reset empties (the same and the two strategy sets).
-    void ClearSignOutDataSets();
-    void ClearDailyDataSets();
 
     RecordList<BasicData> basics;
     RecordList<PerformanceData> performance;

@@ -1,10 +1,16 @@
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/records/BondRecords.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/QuomRecords.h"
+#include "datacenter/records/SectorRecords.h"
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
+#include "datacenter/records/TreasuryRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
@@ -143,15 +149,31 @@ void GameCenter::ResetSession()
     groupCourseId.clear();
     memberInfo.Clear();
 
-    // The member's lists, in the order they are declared to be emptied.
+    // The member's lists, in this order.
     watchlistGroups.Clear();
     rankingSymbols.Clear();
+    mediaCategories.Clear();
+    etf0050Codes.clear();
+    concepts.Clear();
     treasureStocks3.Clear();
+    for (auto& summaries : sectorSummaries)
+        summaries.Clear();
+    calendarByDate.Clear();
     marketCorporateData.Clear();
     corporateData2.Clear();
+    zwBondOverall.Clear();
     marketDailyKLine.Clear();
     marketWeeklyKLine.Clear();
     marketMonthlyKLine.Clear();
+    quomSurpriseIndexes.Clear();
+    netProfiles.Clear();
+    treasuryShares.Clear();
+    netBuyInShares.Clear();
+    netSellInShares.Clear();
+    netBuyInShares2.Clear();
+    netSellInShares2.Clear();
+    brokerStrategyD101.Clear();
+    brokerStrategyD102.Clear();
     quomStocks.Clear();
     plenTactics.Clear();
 }

@@ -36,17 +36,18 @@ TEST(DataSetLists, SignOutAndDailyResetsEmptyTheirListsOnly)
 {
     GameCenter center(nullptr, nullptr);
     Fill(center);
-    center.ClearSignOutDataSets();
+    center.ResetSession();
     for (size_t n : { center.concepts.Count(), center.treasuryShares.Count(), center.netBuyInShares.Count(),
                       center.netSellInShares.Count(), center.netBuyInShares2.Count(), center.netSellInShares2.Count() })
         EXPECT_EQ(n, 0u);
     EXPECT_TRUE(center.concepts.key.empty());
+    // The strategy sets are the day's market data, not the member's.
     EXPECT_EQ(center.strategySetA.Count(), 1u);
     EXPECT_EQ(center.groupShares.Count(), 1u);
     EXPECT_EQ(center.warrants.Count(), 1u);
 
     Fill(center);
-    center.ClearDailyDataSets();
+    center.ClearDailyRecords();
     EXPECT_EQ(center.concepts.Count(), 0u);
     EXPECT_EQ(center.strategySetA.Count(), 0u);
     EXPECT_EQ(center.strategySetB.Count(), 0u);

@@ -204,20 +204,3 @@ bool GameCenter::RequestStockFundHoldings(const std::string& symbol, int32_t cou
         GameCenter::PostReply(GameCenter::kStockFundHoldingsMessage, code, reply);
     });
 }
-
-void GameCenter::ClearSignOutDataSets()
-{
-    concepts.Clear();
-    treasuryShares.Clear();
-    netBuyInShares.Clear();
-    netSellInShares.Clear();
-    netBuyInShares2.Clear();
-    netSellInShares2.Clear();
-}
-
-void GameCenter::ClearDailyDataSets()
-{
-    ClearSignOutDataSets();
-    strategySetA.Clear();
-    strategySetB.Clear();
-}
