@@ -343,6 +343,45 @@ def contribution_content(mk, sims, exchange_class, index_points, minute):
     return {'upList': [item(*i) for i in up], 'downList': [item(*i) for i in down]}
 
 
+def kama_series(sim, period=10, fast=2, slow=30):
+    """(kama, score) of every session minute: the adaptive moving average of
+    the minute prices, and a 0..100 score of how far and how steadily the
+    price runs above it. Drawn once per simulator."""
+    if getattr(sim, 'kamas', None) is None:
+        prices = [p for p, _, _ in sim.path]
+        fast_sc, slow_sc = 2.0 / (fast + 1), 2.0 / (slow + 1)
+        kama = prices[0]
+        sim.kamas = []
+        for m, price in enumerate(prices):
+            if m >= period:
+                change = abs(price - prices[m - period])
+                noise = sum(abs(prices[k] - prices[k - 1]) for k in range(m - period + 1, m + 1))
+                ratio = change / noise if noise else 0.0
+                kama += (ratio * (fast_sc - slow_sc) + slow_sc) ** 2 * (price - kama)
+            score = int(min(100, max(0, 50 + (price - kama) / kama * 5000)))
+            sim.kamas.append((kama, score))
+    return sim.kamas
+
+
+KAMA_LABELS = ((70, '強勢'), (40, '盤整'), (0, '弱勢'))
+
+
+def kama_score(sim, minute):
+    """The partner label and score bodies of a stock: the current score alone
+    and a word for it."""
+    score = kama_series(sim)[min(max(minute, 0), sim.minutes)][1]
+    return next(text for floor, text in KAMA_LABELS if score >= floor), str(score)
+
+
+def kama_list(sim, day, minute):
+    """The partner list body of a stock: one element per session minute so
+    far, {"kamas":[{"time", "kama", "scoringTable"}]}."""
+    series = kama_series(sim)[:min(max(minute, 0), sim.minutes) + 1]
+    kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'), 'kama': '%.2f' % k,
+              'scoringTable': str(score)} for m, (k, score) in enumerate(series)]
+    return json.dumps({'kamas': kamas}, separators=(',', ':'))
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -465,8 +504,21 @@ class Publisher:
             points = self._sim(index, day).reference
             out.append((destination, body(contribution_content(self.demo.market, self.sims, exchange_class, points,
                                                                minute))))
+        # Partner topics: label and score every round for the stocks walked
+        # so far; the day's list every round for the watched stocks and once
+        # a minute for all.
+        new_minute = self.bar_minute != (day, minute)
+        watched = {symbol for _, symbol in MINUTE_BAR_SYMBOLS}
+        for symbol, sim in sorted(self.sims.items()):
+            if sim.index:
+                continue
+            label, score = kama_score(sim, minute)
+            out.append((t[3103] % symbol, label))
+            out.append((t[3104] % symbol, score))
+            if new_minute or symbol in watched:
+                out.append((t[3105] % symbol, kama_list(sim, day, minute)))
         # Bars change once a minute; send them at the first round of each.
-        if self.bar_minute != (day, minute):
+        if new_minute:
             self.bar_minute = (day, minute)
             for code, symbol in MINUTE_BAR_SYMBOLS:
                 if symbol not in self.demo.market.stocks and symbol not in ('Y9999', 'OTC99'):

@@ -115,5 +115,24 @@ class ContributionTest(unittest.TestCase):
                         self.assertEqual(i['name'], demo.market.stocks[i['symbol']]['Name'])
 
 
+class PartnerTopicTest(unittest.TestCase):
+    def test_label_score_and_the_days_kama_list_agree(self):
+        demo = make_demo()
+        out = dict(feeds.Publisher(demo, None).messages(demo.now()))
+        kamas = json.loads(out[demo.texts[3105] % '2330'])['kamas']
+        self.assertEqual(len(kamas), 91)
+        self.assertEqual((kamas[0]['time'], kamas[-1]['time']), ('202405060900', '202405061030'))
+        sim = feeds.Simulator(demo.market, '2330', demo.now().date())
+        low, high = min(p for p, _, _ in sim.path[:91]), max(p for p, _, _ in sim.path[:91])
+        for k in kamas:
+            self.assertTrue(0 <= int(k['scoringTable']) <= 100)
+            self.assertTrue(low <= float(k['kama']) <= high)
+        score = out[demo.texts[3104] % '2330']
+        self.assertEqual(score, kamas[-1]['scoringTable'])
+        self.assertIn(out[demo.texts[3103] % '2330'], [text for _, text in feeds.KAMA_LABELS])
+        # Indices have no partner topics.
+        self.assertNotIn(demo.texts[3104] % 'Y9999', out)
+
+
 if __name__ == '__main__':
     unittest.main()
