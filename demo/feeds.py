@@ -14,6 +14,7 @@ import os
 import random
 import socket
 import subprocess
+import sys
 import threading
 
 import market
@@ -130,7 +131,12 @@ class StompListener:
         if lines[0] != 'MESSAGE':
             return
         headers = dict(line.split(':', 1) for line in lines[1:] if ':' in line)
-        for destination, text in self.answer(headers.get('destination', ''), body.decode('utf-8', 'replace')):
+        try:
+            replies = self.answer(headers.get('destination', ''), body.decode('utf-8', 'replace'))
+        except Exception as error:  # one bad request must not end the listener
+            print('demo feeds: request not answered: %r' % error, file=sys.stderr, flush=True)
+            return
+        for destination, text in replies:
             self.sender.send(destination, text)
 
     def close(self):
