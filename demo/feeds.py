@@ -1,16 +1,20 @@
 """Realtime feeds of the demo: a private RabbitMQ broker with Web-STOMP (the
 same starter the network tests use) and a publisher that sends quote, best
-five, index and futures bodies on the destinations of media/string.txt.
+five, index, futures and contribution bodies on the destinations of
+media/string.txt. A listener on the broker answers the clients' requests
+(tick history, buy/sell totals) that arrive as SEND frames.
 
 Clock: in trading hours (09:00-13:30 Taiwan time) the simulated time is the
 Taiwan time; outside them the last trading day is replayed from 09:00 on,
-shifted so that it starts when the service starts."""
+shifted so that it starts when the service starts. The TXF after-hours
+session (15:00-05:00) is clocked the same way."""
 import datetime
 import json
 import os
 import random
 import socket
 import subprocess
+import sys
 import threading
 
 import market
@@ -18,6 +22,9 @@ import market
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 BROKER = os.path.join(ROOT, 'tests', 'net', 'peers', 'rabbitmq_peer.py')
 SESSION_MINUTES = market.CLOSE_MINUTE - market.OPEN_MINUTE
+AFTER_HOURS_OPEN = 15 * 60
+AFTER_HOURS_MINUTES = 14 * 60  # 15:00 to 05:00 the next morning
+REGULAR_SESSION, AFTER_HOURS_SESSION = 0, 2  # the bodies' "tradingSession"
 
 
 class Broker:
@@ -62,12 +69,78 @@ class StompSender:
             self._frame('SEND', {'destination': destination, 'content-type': 'application/json',
                                  'content-length': str(len(body.encode('utf-8')))}, body)
 
+    def subscribe(self, subscription, destination, receipt=None):
+        headers = {'id': subscription, 'destination': destination}
+        if receipt:
+            headers['receipt'] = receipt
+        with self.lock:
+            self._frame('SUBSCRIBE', headers)
+
     def close(self):
         try:
             self._frame('DISCONNECT', {})
             self.sock.close()
         except OSError:
             pass
+
+
+class StompListener:
+    """Receives the SEND frames that clients address to the request
+    destinations (on a topic every subscriber gets them) and hands each to
+    `answer(destination, body)`, whose replies go out through `sender`."""
+
+    MAX_FRAME = 64 * 1024
+
+    def __init__(self, port, destinations, answer, sender):
+        self.connection = StompSender(port)
+        self.answer = answer
+        self.sender = sender
+        self.pending = b''
+        # Subscribed before the service reports ready: the broker confirms
+        # the last subscription with a receipt.
+        for k, destination in enumerate(destinations):
+            self.connection.subscribe('request-%d' % k, destination, 'ready' if k == len(destinations) - 1 else None)
+        self.connection.sock.settimeout(10)
+        while b'RECEIPT' not in self.pending:
+            data = self.connection.sock.recv(4096)
+            if not data:
+                raise RuntimeError('the broker closed the request listener')
+            self.pending += data
+        self.pending = self.pending.partition(b'\0')[2]
+        self.connection.sock.settimeout(None)
+
+    def run(self):
+        pending = self.pending
+        while True:
+            try:
+                data = self.connection.sock.recv(65536)
+            except OSError:
+                return
+            if not data:
+                return
+            pending += data
+            while b'\0' in pending:
+                frame, _, pending = pending.partition(b'\0')
+                self._frame(frame.lstrip(b'\r\n'))
+            if len(pending) > self.MAX_FRAME:
+                pending = b''  # an oversized frame is dropped, not kept growing
+
+    def _frame(self, frame):
+        head, _, body = frame.partition(b'\n\n')
+        lines = head.decode('utf-8', 'replace').split('\n')
+        if lines[0] != 'MESSAGE':
+            return
+        headers = dict(line.split(':', 1) for line in lines[1:] if ':' in line)
+        try:
+            replies = self.answer(headers.get('destination', ''), body.decode('utf-8', 'replace'))
+        except Exception as error:  # one bad request must not end the listener
+            print('demo feeds: request not answered: %r' % error, file=sys.stderr, flush=True)
+            return
+        for destination, text in replies:
+            self.sender.send(destination, text)
+
+    def close(self):
+        self.connection.close()
 
 
 def session_time(now, started):
@@ -82,11 +155,31 @@ def session_time(now, started):
     return day, elapsed // 60, elapsed % 60
 
 
+def after_hours_time(now, started):
+    """(session day, minute of the after-hours session 0..840, second): the
+    session opens at 15:00 of a trading day and closes at 05:00 the next
+    morning; outside it the last session is replayed as session_time does."""
+    minute = now.hour * 60 + now.minute
+    if minute >= AFTER_HOURS_OPEN:
+        day, offset = now.date(), minute - AFTER_HOURS_OPEN
+    else:
+        day, offset = now.date() - datetime.timedelta(days=1), minute + 24 * 60 - AFTER_HOURS_OPEN
+    if day.weekday() < 5 and offset <= AFTER_HOURS_MINUTES:
+        return day, offset, now.second
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    elapsed = int((now - started).total_seconds()) % ((AFTER_HOURS_MINUTES + 1) * 60)
+    return day, elapsed // 60, elapsed % 60
+
+
 class Simulator:
     """Deterministic intraday state of one symbol: the session's path is drawn
-    once per day from the seed, so a replayed minute is always the same."""
+    once per day from the seed, so a replayed minute is always the same. The
+    after-hours session of TXF is its own path (`minutes` long, `salt`)."""
 
-    def __init__(self, mk, symbol, day):
+    def __init__(self, mk, symbol, day, minutes=SESSION_MINUTES, salt='', open_minute=market.OPEN_MINUTE):
+        self.minutes = minutes
+        self.open_minute = open_minute
         self.symbol = symbol
         self.etf = symbol in mk.etfs
         self.index = symbol in ('Y9999', 'OTC99', 'TXF')
@@ -96,12 +189,12 @@ class Simulator:
         self.up, self.down = market.limits(self.reference, self.etf)
         if self.whole:
             self.up, self.down = int(self.reference * 1.1), int(self.reference * 0.9 + 0.999)
-        rng = random.Random('%s|%s|%s' % (mk.seed, symbol, day.isoformat()))
+        rng = random.Random('%s|%s|%s%s' % (mk.seed, symbol, day.isoformat(), salt))
         price = self.reference
         self.path = []
         self.buy_sell = []  # cumulative (buy, sell): volume at the ask counts as bought
         total = buy = sell = 0
-        for _ in range(SESSION_MINUTES + 1):
+        for _ in range(minutes + 1):
             price *= 1 + rng.gauss(0, 0.0015)
             if self.whole:
                 price = min(self.up, max(self.down, round(price)))
@@ -120,26 +213,31 @@ class Simulator:
             self.buy_sell.append((buy, sell))
 
     def at(self, minute):
-        return self.path[min(max(minute, 0), SESSION_MINUTES)]
+        return self.path[min(max(minute, 0), self.minutes)]
 
     def high_low(self, minute):
         seen = [p for p, _, _ in self.path[:minute + 1]]
         return max(seen), min(seen)
 
 
-def stamp(day, minute, second):
-    t = market.OPEN_MINUTE + minute
-    return '%s%02d%02d%02d' % (day.strftime('%Y%m%d'), t // 60, t % 60, second)
+def moment(day, minute, open_minute=market.OPEN_MINUTE):
+    """The wall time of a session minute (after hours runs past midnight)."""
+    return datetime.datetime.combine(day, datetime.time()) + datetime.timedelta(minutes=open_minute + minute)
 
 
-def quote_content(sim, day, minute, second, seq):
+def stamp(day, minute, second, open_minute=market.OPEN_MINUTE):
+    return moment(day, minute, open_minute).strftime('%Y%m%d%H%M') + '%02d' % second
+
+
+def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     price, volume, total = sim.at(minute)
     tick = 1 if sim.whole else market.tick_size(price, sim.etf)
     bid, ask = round(price - tick, 2), price
     high, low = sim.high_low(minute)
     return {'bullBearRefPx': '%.2f,%.2f,%.2f' % (sim.up, sim.down, sim.reference),
-            'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': 0, 'exchange': 'TSE', 'seq': seq,
-            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, volume, total, price * volume * 1000, stamp(day, minute, second), bid, ask)}
+            'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': session, 'exchange': 'TSE', 'seq': seq,
+            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, volume, total, price * volume * 1000,
+                                                    stamp(day, minute, second, sim.open_minute), bid, ask)}
 
 
 def five_content(sim, day, minute, second, seq):
@@ -153,7 +251,7 @@ def five_content(sim, day, minute, second, seq):
 
 
 def buy_sell_body(sim, minute):
-    buy, sell = sim.buy_sell[min(max(minute, 0), SESSION_MINUTES)]
+    buy, sell = sim.buy_sell[min(max(minute, 0), sim.minutes)]
     return json.dumps({'symbol': sim.symbol, 'sell': str(sell), 'buy': str(buy), 'total': str(buy + sell)},
                       separators=(',', ':'))
 
@@ -165,8 +263,8 @@ def index_content(sim, day, minute, second):
             'open': '%.2f' % sim.at(0)[0], 'high': '%.2f' % high, 'low': '%.2f' % low, 'previousClose': '%.2f' % sim.reference}
 
 
-def future_content(sim, day, minute, second, seq):
-    content = quote_content(sim, day, minute, second, seq)
+def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
+    content = quote_content(sim, day, minute, second, seq, session)
     price = sim.at(minute)[0]
     content['exchange'] = 'TAIFEX'
     content['match'] += ',0,0'
@@ -186,8 +284,8 @@ def future_bars(sim, day, minute, period=1, fmt='%d'):
         end = min(start + period - 1, minute)
         prices = [sim.at(m)[0] for m in range(start, end + 1)]
         volume = sum(sim.at(m)[1] for m in range(start, end + 1))
-        t = market.OPEN_MINUTE + end
-        bars.append({'date': day.strftime('%Y%m%d'), 'hhmm': '%02d%02d' % (t // 60, t % 60), 'open': fmt % previous,
+        t = moment(day, end, sim.open_minute)
+        bars.append({'date': t.strftime('%Y%m%d'), 'hhmm': t.strftime('%H%M'), 'open': fmt % previous,
                      'high': fmt % max([previous] + prices), 'low': fmt % min([previous] + prices),
                      'close': fmt % prices[-1], 'volume': str(volume)})
         previous = prices[-1]
@@ -208,6 +306,96 @@ def minute_bar_destination(code, period):
     return '/topic/mk%d.%s' % (period, code)
 
 
+def tick_elements(sim, day, minute):
+    """The session's trades up to `minute` as tick-history elements: price,
+    volume, total volume, value, time, bid, ask, seq (one trade a minute)."""
+    out = []
+    for m in range(0, min(max(minute, 0), sim.minutes) + 1):
+        price, volume, total = sim.at(m)
+        tick = 1 if sim.whole else market.tick_size(price, sim.etf)
+        out.append('%.2f,%d,%d,%.0f,%s,%.2f,%.2f,%d' % (price, volume, total, price * volume * 1000,
+                                                     stamp(day, m, 0, sim.open_minute), round(price - tick, 2), price,
+                                                     m + 1))
+    return out
+
+
+def tick_history_content(symbol, elements, first=None, count=None):
+    """The reply to a tick-history request: the symbol and its "match" array,
+    a page of it when the request names one."""
+    if first is not None and count is not None:
+        elements = elements[first:first + count]
+    return {'symbol': symbol, 'match': elements}
+
+
+def contribution_content(mk, sims, exchange_class, index_points, minute):
+    """The five stocks that add most to an index and the five that take most
+    from it: {"upList": [...], "downList": [...]}, each item with "symbol",
+    "name" and "point" (signed index points). A stock's weight in the index is
+    drawn once from the seed."""
+    items = []
+    for symbol, sim in sims.items():
+        row = mk.stocks.get(symbol)
+        if not row or row.get('Class') != exchange_class or sim.index:
+            continue
+        weight = random.Random('%s|weight|%s' % (mk.seed, symbol)).uniform(0.0005, 0.02)
+        if symbol == '2330':
+            weight = 0.3
+        price = sim.at(minute)[0]
+        points = (price / sim.reference - 1) * index_points * weight
+        items.append((round(points, 2), symbol, row.get('Name', '')))
+    item = lambda p, s, n: {'symbol': s, 'name': n, 'point': '%+.2f' % p}
+    up = sorted((i for i in items if i[0] > 0), key=lambda i: (-i[0], i[1]))[:5]
+    down = sorted((i for i in items if i[0] < 0), key=lambda i: (i[0], i[1]))[:5]
+    return {'upList': [item(*i) for i in up], 'downList': [item(*i) for i in down]}
+
+
+def kama_series(sim, period=10, fast=2, slow=30):
+    """(kama, score) of every session minute: the adaptive moving average of
+    the minute prices, and a 0..100 score of how far and how steadily the
+    price runs above it. Drawn once per simulator."""
+    if getattr(sim, 'kamas', None) is None:
+        prices = [p for p, _, _ in sim.path]
+        fast_sc, slow_sc = 2.0 / (fast + 1), 2.0 / (slow + 1)
+        kama = prices[0]
+        sim.kamas = []
+        for m, price in enumerate(prices):
+            if m >= period:
+                change = abs(price - prices[m - period])
+                noise = sum(abs(prices[k] - prices[k - 1]) for k in range(m - period + 1, m + 1))
+                ratio = change / noise if noise else 0.0
+                kama += (ratio * (fast_sc - slow_sc) + slow_sc) ** 2 * (price - kama)
+            score = int(min(100, max(0, 50 + (price - kama) / kama * 5000)))
+            sim.kamas.append((kama, score))
+    return sim.kamas
+
+
+KAMA_LABELS = ((70, '強勢'), (40, '盤整'), (0, '弱勢'))
+
+
+def kama_score(sim, minute):
+    """The partner label and score bodies of a stock: the current score alone
+    and a word for it."""
+    score = kama_series(sim)[min(max(minute, 0), sim.minutes)][1]
+    return next(text for floor, text in KAMA_LABELS if score >= floor), str(score)
+
+
+def kama_list(sim, day, minute):
+    """The partner list body of a stock: one element per session minute so
+    far, {"kamas":[{"time", "kama", "scoringTable"}]}."""
+    series = kama_series(sim)[:min(max(minute, 0), sim.minutes) + 1]
+    kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'), 'kama': '%.2f' % k,
+              'scoringTable': str(score)} for m, (k, score) in enumerate(series)]
+    return json.dumps({'kamas': kamas}, separators=(',', ':'))
+
+
+def request_fields(body, limit=4):
+    """The comma fields of a request body; None when it is not plain text."""
+    if len(body) > 256:
+        return None
+    fields = body.strip().split(',')
+    return fields if len(fields) <= limit else None
+
+
 def body(content):
     return json.dumps({'content': json.dumps(content, separators=(',', ':'))}, separators=(',', ':'))
 
@@ -226,6 +414,8 @@ class Publisher:
         self.sims = {}
         self.seq = 0
         self.bar_minute = None
+        self.after_hours = None  # (day, Simulator) of the TXF after-hours session
+        self.lock = threading.Lock()  # the simulators: publishing thread and request listener
         self.stopping = threading.Event()
 
     def _sim(self, symbol, day):
@@ -235,7 +425,57 @@ class Publisher:
             self.sims[symbol] = Simulator(self.demo.market, symbol, day)
         return self.sims[symbol]
 
+    def _after_hours_sim(self, day):
+        if not self.after_hours or self.after_hours[0] != day:
+            self.after_hours = (day, Simulator(self.demo.market, 'TXF', day, AFTER_HOURS_MINUTES, '|after-hours',
+                                               AFTER_HOURS_OPEN))
+        return self.after_hours[1]
+
+    def request_destinations(self):
+        t = self.demo.texts
+        return [t[4104], t[4112]]
+
+    def answer(self, destination, text):
+        """Replies (destination, body) to a client's request SENT to
+        `destination`: the day's ticks of a symbol so far on the tick-history
+        destination, a symbol's buy/sell totals on the buy/sell destination.
+        A request that does not parse gets no reply."""
+        t = self.demo.texts
+        fields = request_fields(text)
+        if not fields:
+            return []
+        with self.lock:
+            day, minute, _ = session_time(self.demo.now(), self.started)
+            if destination == t[4104] and len(fields) in (2, 4):
+                # second text, symbol[, first element, count]
+                symbol = fields[1]
+                if not symbol.isalnum() or len(symbol) > 16:
+                    return []
+                first = count = None
+                if len(fields) == 4:
+                    try:
+                        first, count = int(fields[2]), int(fields[3])
+                    except ValueError:
+                        return []
+                    if first < 0 or count <= 0:
+                        return []
+                # An unknown symbol gets an empty history, which releases
+                # the client that waits for the reply.
+                known = symbol in self.demo.market.stocks or symbol in ('Y9999', 'OTC99', 'TXF')
+                elements = tick_elements(self._sim(symbol, day), day, minute) if known else []
+                return [(t[4103], body(tick_history_content(symbol, elements, first, count)))]
+            if destination == t[4112] and len(fields) == 2:
+                # second text, first text: whichever names a stock
+                for symbol in fields:
+                    if symbol in self.demo.market.stocks:
+                        return [(t[4111], buy_sell_body(self._sim(symbol, day), minute))]
+        return []
+
     def messages(self, now):
+        with self.lock:
+            return self._messages(now)
+
+    def _messages(self, now):
         """(destination, body) of one round at Taiwan time `now`."""
         t = self.demo.texts
         day, minute, second = session_time(now, self.started)
@@ -260,8 +500,31 @@ class Publisher:
         out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute), separators=(',', ':'))},
                                         separators=(',', ':'))))
+        # The after-hours session of TXF, on its own clock.
+        ah_day, ah_minute, ah_second = after_hours_time(now, self.started)
+        night = self._after_hours_sim(ah_day)
+        out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, self.seq, AFTER_HOURS_SESSION))))
+        out.append((t[3019], body(future_bars(night, ah_day, ah_minute))))
+        # Index contributions of the stocks walked so far.
+        for exchange_class, index, destination in (('TWSE', 'Y9999', t[3021]), ('OTC', 'OTC99', t[3022])):
+            points = self._sim(index, day).reference
+            out.append((destination, body(contribution_content(self.demo.market, self.sims, exchange_class, points,
+                                                               minute))))
+        # Partner topics: label and score every round for the stocks walked
+        # so far; the day's list every round for the watched stocks and once
+        # a minute for all.
+        new_minute = self.bar_minute != (day, minute)
+        watched = {symbol for _, symbol in MINUTE_BAR_SYMBOLS}
+        for symbol, sim in sorted(self.sims.items()):
+            if sim.index:
+                continue
+            label, score = kama_score(sim, minute)
+            out.append((t[3103] % symbol, label))
+            out.append((t[3104] % symbol, score))
+            if new_minute or symbol in watched:
+                out.append((t[3105] % symbol, kama_list(sim, day, minute)))
         # Bars change once a minute; send them at the first round of each.
-        if self.bar_minute != (day, minute):
+        if new_minute:
             self.bar_minute = (day, minute)
             for code, symbol in MINUTE_BAR_SYMBOLS:
                 if symbol not in self.demo.market.stocks and symbol not in ('Y9999', 'OTC99'):

@@ -444,7 +444,7 @@ def main(argv=None):
     if not config.read(args.config, encoding='utf-8'):
         parser.error('cannot read ' + args.config)
     demo = Demo(config, args.media, args.clock)
-    broker = sender = publisher = None
+    broker = sender = publisher = listener = None
     signal.signal(signal.SIGTERM, interrupt)
     try:
         if not args.no_feeds:
@@ -452,10 +452,15 @@ def main(argv=None):
             sender = feeds.StompSender(broker.ports['stomp_port'])
             publisher = feeds.Publisher(demo, sender)
             threading.Thread(target=publisher.run, daemon=True).start()
+            listener = feeds.StompListener(broker.ports['stomp_port'], publisher.request_destinations(),
+                                           publisher.answer, sender)
+            threading.Thread(target=listener.run, daemon=True).start()
         serve(args, config, demo, broker.ports['ws_port'] if broker else None)
     finally:
         if publisher:
             publisher.stopping.set()
+        if listener:
+            listener.close()
         if sender:
             sender.close()
         if broker:

@@ -1,13 +1,18 @@
 // The feed code against the local demo service (tests/net/peers/demo_peer.py):
 // a quote subscribed over the service's feed path reaches the quote store and
-// reads back as a quote of that symbol at the service's simulated time.
+// reads back as a quote of that symbol at the service's simulated time; a
+// tick-history request sent through the broker is answered with the day's
+// trades, which the store turns into the symbol's tick list.
 #include "PeerProcess.h"
 #include "StompSession.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/tables/StringPreset.h"
 #include "net/FeedFields.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "net/StockTick.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,35 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
     int32_t buy = -1, sell = -1;
     ASSERT_TRUE(stock->GetBuySell(buy, sell));
     EXPECT_EQ(buy + sell, total);
+
+    // Tick history: replies come on one destination for every symbol; the
+    // request goes out only once the broker confirmed the subscription.
+    const std::string replies = GetText(4103);
+    s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-ticks", "destination", replies, "receipt", "ticks" }, "" });
+    StompFrame receipt;
+    ASSERT_TRUE(s.Next("RECEIPT", receipt, 30000));
+    s.Send(StompFrame { "SEND", { "destination", GetText(4104) }, GetText(4105, "0", "2330") });
+    found = false;
+    for (int i = 0; i < 2000 && !found; ++i) {
+        ASSERT_TRUE(s.Next("MESSAGE", message, 30000));
+        found = message.FindHeader("destination") == replies;
+    }
+    ASSERT_TRUE(found);
+    // The matching client hands the body's "content" to the store.
+    DataNode root;
+    JsonParser parser(root);
+    ASSERT_TRUE(parser.Parse(message.body));
+    DataNode* content = root.FindChild("content");
+    ASSERT_NE(content, nullptr);
+    GetRealtimeStockStore().DispatchMessage("sub-ticks", replies, content->value);
+    stock->BuildTickList();
+    ASSERT_TRUE(stock->TicksLoaded());
+    const std::vector<StockTick>& ticks = stock->Ticks();
+    ASSERT_EQ(ticks.size(), 91u); // one trade a minute, 09:00 to 10:30
+    EXPECT_EQ(ticks.front().TimeText(), "2024/05/06 09:00:00");
+    EXPECT_EQ(ticks.back().TimeText(), "2024/05/06 10:30:00");
+    EXPECT_DOUBLE_EQ(ticks.back().price, price);
+    EXPECT_EQ(ticks.back().totalVolume, total);
 
     GetRealtimeStockStore().Clear();
     SetFeedClock(nullptr);

@@ -1,0 +1,138 @@
+"""The demo's feed requests and further topics: tick history and buy/sell
+totals answered to a client's SEND, the TXF after-hours session and the
+index contribution lists."""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import make_demo  # noqa: E402
+import feeds  # noqa: E402
+import service  # noqa: E402
+
+
+def content(text):
+    return json.loads(json.loads(text)['content'])
+
+
+class RequestTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+        self.t = self.demo.texts
+        self.publisher = feeds.Publisher(self.demo, None)
+
+    def test_tick_history_holds_the_session_so_far_and_pages(self):
+        replies = self.publisher.answer(self.t[4104], '0,2330')
+        self.assertEqual([d for d, _ in replies], [self.t[4103]])
+        reply = content(replies[0][1])
+        self.assertEqual(reply['symbol'], '2330')
+        ticks = [e.split(',') for e in reply['match']]
+        self.assertEqual(len(ticks), 91)  # 09:00 to 10:30, one trade a minute
+        self.assertEqual([int(f[7]) for f in ticks], list(range(1, 92)))
+        self.assertEqual((ticks[0][4], ticks[-1][4]), ('20240506090000', '20240506103000'))
+        # The last tick is the trade the live quote of that minute carries.
+        quote = dict(self.publisher.messages(self.demo.now()))[self.t[4101] + '2330']
+        match = content(quote)['match'].split(',')
+        self.assertEqual(ticks[-1][:4], match[:4])
+        self.assertEqual(int(ticks[-1][2]), sum(int(f[1]) for f in ticks))
+        for f in ticks:
+            self.assertLessEqual(float(f[5]), float(f[6]))
+
+        page = content(self.publisher.answer(self.t[4104], '0,2330,10,5')[0][1])
+        self.assertEqual([int(e.split(',')[7]) for e in page['match']], [11, 12, 13, 14, 15])
+        past_end = content(self.publisher.answer(self.t[4104], '0,2330,500,5')[0][1])
+        self.assertEqual(past_end['match'], [])
+
+    def test_unknown_symbols_get_an_empty_history_and_bad_requests_none(self):
+        reply = content(self.publisher.answer(self.t[4104], '0,ZZ99')[0][1])
+        self.assertEqual(reply, {'symbol': 'ZZ99', 'match': []})
+        for destination, text in ((self.t[4104], '2330'), (self.t[4104], '0,2330,x,5'), (self.t[4104], '0,2330,-1,5'),
+                                  (self.t[4104], '0,2330,0,0'), (self.t[4104], '0,23"30'), (self.t[4104], '0,' + 'A' * 300),
+                                  (self.t[4104], '0,2330,1,2,3'), (self.t[4112], '0,ZZ99'), ('/topic/other', '0,2330')):
+            with self.subTest(destination=destination, text=text):
+                self.assertEqual(self.publisher.answer(destination, text), [])
+
+    def test_buy_sell_request_answers_with_the_symbols_totals(self):
+        replies = self.publisher.answer(self.t[4112], '0,2330')
+        self.assertEqual([d for d, _ in replies], [self.t[4111]])
+        sim = feeds.Simulator(self.demo.market, '2330', self.demo.now().date())
+        self.assertEqual(replies[0][1], feeds.buy_sell_body(sim, 90))
+
+
+class AfterHoursTest(unittest.TestCase):
+    def test_session_clock_runs_from_three_in_the_afternoon_to_five_in_the_morning(self):
+        t = service.parse_clock
+        cases = [
+            ('2024-05-06 15:00', '2024-05-06 15:00', ('2024-05-06', 0, 0)),
+            ('2024-05-07 02:00', '2024-05-06 15:00', ('2024-05-06', 660, 0)),   # past midnight
+            ('2024-05-07 05:00', '2024-05-06 15:00', ('2024-05-06', 840, 0)),   # the close
+            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-03', 0, 0)),     # daytime: Friday's session replayed
+            ('2024-05-06 10:32', '2024-05-06 10:30', ('2024-05-03', 2, 0)),
+            ('2024-05-11 16:00', '2024-05-11 16:00', ('2024-05-10', 0, 0)),     # Saturday afternoon
+        ]
+        for now, started, (day, minute, second) in cases:
+            with self.subTest(now=now):
+                got = feeds.after_hours_time(t(now), t(started))
+                self.assertEqual((got[0].isoformat(), got[1], got[2]), (day, minute, second))
+
+    def test_details_and_bars_carry_the_session_and_its_wall_times(self):
+        demo = make_demo('2024-05-07 02:00')
+        out = dict(feeds.Publisher(demo, None).messages(demo.now()))
+        details = content(out[demo.texts[3016]])
+        self.assertEqual(details['tradingSession'], feeds.AFTER_HOURS_SESSION)
+        self.assertEqual(details['exchange'], 'TAIFEX')
+        match = details['match'].split(',')
+        self.assertEqual(len(match), 9)
+        self.assertEqual(match[4], '20240507020000')
+        up, down, _ = (float(x) for x in details['bullBearRefPx'].split(','))
+        self.assertTrue(down <= float(match[0]) <= up)
+        bars = content(out[demo.texts[3019]])
+        self.assertEqual(len(bars), 661)
+        self.assertEqual((bars[0]['date'], bars[0]['hhmm']), ('20240506', '1500'))
+        self.assertEqual((bars[-1]['date'], bars[-1]['hhmm'], float(bars[-1]['close'])), ('20240507', '0200', float(match[0])))
+        # The regular session's details stay on their own destination.
+        self.assertEqual(content(out[demo.texts[3009]])['tradingSession'], feeds.REGULAR_SESSION)
+
+
+class ContributionTest(unittest.TestCase):
+    def test_lists_hold_the_largest_contributors_of_each_market(self):
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        for _ in range(len(demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
+            out = dict(publisher.messages(demo.now()))
+        for text, exchange_class in ((3021, 'TWSE'), (3022, 'OTC')):
+            with self.subTest(destination=demo.texts[text]):
+                lists = content(out[demo.texts[text]])
+                for key, sign in (('upList', '+'), ('downList', '-')):
+                    items = lists[key]
+                    self.assertTrue(0 < len(items) <= 5)
+                    points = [float(i['point']) for i in items]
+                    self.assertEqual(points, sorted(points, key=abs, reverse=True))
+                    for i in items:
+                        self.assertEqual(i['point'][0], sign)
+                        self.assertEqual(demo.market.stocks[i['symbol']]['Class'], exchange_class)
+                        self.assertEqual(i['name'], demo.market.stocks[i['symbol']]['Name'])
+
+
+class PartnerTopicTest(unittest.TestCase):
+    def test_label_score_and_the_days_kama_list_agree(self):
+        demo = make_demo()
+        out = dict(feeds.Publisher(demo, None).messages(demo.now()))
+        kamas = json.loads(out[demo.texts[3105] % '2330'])['kamas']
+        self.assertEqual(len(kamas), 91)
+        self.assertEqual((kamas[0]['time'], kamas[-1]['time']), ('202405060900', '202405061030'))
+        sim = feeds.Simulator(demo.market, '2330', demo.now().date())
+        low, high = min(p for p, _, _ in sim.path[:91]), max(p for p, _, _ in sim.path[:91])
+        for k in kamas:
+            self.assertTrue(0 <= int(k['scoringTable']) <= 100)
+            self.assertTrue(low <= float(k['kama']) <= high)
+        score = out[demo.texts[3104] % '2330']
+        self.assertEqual(score, kamas[-1]['scoringTable'])
+        self.assertIn(out[demo.texts[3103] % '2330'], [text for _, text in feeds.KAMA_LABELS])
+        # Indices have no partner topics.
+        self.assertNotIn(demo.texts[3104] % 'Y9999', out)
+
+
+if __name__ == '__main__':
+    unittest.main()
