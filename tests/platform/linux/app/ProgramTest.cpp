@@ -204,7 +204,8 @@ TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
     const unsigned long window = program.Window();
     ASSERT_NE(window, 0u) << program.Output();
     const std::string id = std::to_string(window);
-    program.Xdotool("windowfocus --sync " + id);
+    // Raised first: a window another test left behind must not take the clicks.
+    program.Xdotool("windowraise " + id + " windowfocus --sync " + id);
 
     program.Xdotool("mousemove --window " + id + " 100 50 click 1");
     EXPECT_TRUE(program.WaitLine("down 0 100 50")) << program.Output();

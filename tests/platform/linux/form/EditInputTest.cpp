@@ -62,7 +62,8 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
 
     std::atomic<bool> done { false };
     std::thread typist([&] {
-        std::system(("xdotool windowfocus --sync " + window + " mousemove --window " + window + " " +
+        // Raised first: a window another test left behind must not take the click.
+        std::system(("xdotool windowraise " + window + " windowfocus --sync " + window + " mousemove --window " + window + " " +
                      std::to_string(x) + " " + std::to_string(y) + " click 1 sleep 0.3 type --delay 40 ab && xdotool type --delay 400 '台灣'")
                         .c_str());
         done = true;
