@@ -136,6 +136,23 @@ def update_ask():
     ] + two_buttons("立即更新", "稍後再說")
 
 
+def update_screen():
+    # The window background with the product name; the download board
+    # appears in the middle once a download starts.
+    bl, bt, bw, bh = 560, 392, 800, 240
+    return [
+        panel("BasePanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BgPanel", 0, 0, 1920, 1024, WINDOW),
+        label("TitleLabel", 560, 240, 800, 80, "檢查版本中…", 32, TEXT, CENTER | BOLD),
+        panel("BoardPanel", bl, bt, bw, bh, BOARD),
+        label("DownloadMsgLabel", bl + 40, bt + 32, bw - 80, 48, "正在下載更新，請稍候…", 24, TEXT),
+        panel("BaseBarPanel", bl + 40, bt + 112, bw - 80, 16, LINE),
+        panel("ProgressBarPanel", bl + 40, bt + 112, 0, 16, ACCENT),
+        label("DownloadRateLabel", bl + 40, bt + 152, 200, 48, "", 22, ACCENT, LEFT_MIDDLE),
+        label("DownloadNumLabel", bl + 260, bt + 152, bw - 300, 48, "", 22, MUTED, LEFT_MIDDLE, Hint="已下載 "),
+    ]
+
+
 def eula():
     return board("使用者授權協議") + [
         html("DescHTML", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, EULA_TEXT, size=18),
@@ -357,6 +374,7 @@ LAYOUTS = {
     "timepickui.xml": time_pick,
     "warningui.xml": warning,
     "updateaskui.xml": update_ask,
+    "updateui.xml": update_screen,
     "eulaui.xml": eula,
     "serviceui.xml": lambda: service("服務說明", SERVICE_TEXT),
     "privacyui.xml": lambda: service("隱私權說明", PRIVACY_TEXT),

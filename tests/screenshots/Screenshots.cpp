@@ -9,6 +9,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/ShapeFontIOS.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/start/UpdateUI.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
@@ -118,6 +119,15 @@ const std::vector<Shot>& Shots()
               return ShowDialog<UpdateAskUI>(owner, [](UpdateAskUI* u) {
                   u->SetTexts("版本更新", "新版本 3.2.0 已經推出，<br>更新後可使用新的籌碼分析功能。", UpdateAskUI::Offered);
               });
+          } },
+        { "updateui.xml",
+          [](Backdrop*) {
+              auto* update = new UpdateUI();
+              if (!update->Create(true))
+                  return false;
+              update->ShowDownload();
+              update->OnProgress(2202009, 3145728);
+              return true;
           } },
         { "eulaui.xml", [](Backdrop* owner) { return ShowDialog<EULA_UI>(owner); } },
         { "serviceui.xml", [](Backdrop* owner) { return ShowDialog<ServiceUI>(owner); } },
