@@ -368,12 +368,17 @@ PRODUCTS = ["股市分析師", "股市分析師進階版", "股市分析師專�
             "股市分析師輕量版", "股市分析師學習版", "股市分析師合作版"]
 
 
-def edit(name, left, top, width, height, hint, password=False):
+def edit(name, left, top, width, height, hint, password=False, reserve=64):
     props = font(24, TEXT, LEFT_MIDDLE)
     if password:
         props["PasswordChar"] = "*"
-    return obj(name, "edit", left, top, width, height, Hint=hint, ShowHintWhenEmpty="true",
-               Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), **props)
+    # The field's frame, with the text inset from its left edge and kept
+    # clear of the clear button at its right end (`reserve`).
+    return [
+        panel(name.replace("Edit", "Frame"), left, top, width, height, RAISED),
+        obj(name, "edit", left + 16, top, width - 16 - reserve, height, Hint=hint, ShowHintWhenEmpty="true", AutoSize="false",
+            Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), **props),
+    ]
 
 
 def login_screen():
@@ -400,16 +405,16 @@ def login_screen():
         label("SelectLabel", x + w - 176, bt + 120, 100, 64, "", 20, MUTED, LEFT_MIDDLE),
         button("OpenButton", x + w - 64, bt + 120, 64, 64, "▾", size=20, color=RAISED, Selectable="true"),
         label("PhoneTitle", x, bt + 208, w, 36, "手機號碼", 20, MUTED, LEFT_MIDDLE),
-        edit("PhoneEdit", x, bt + 248, w, 64, "請輸入手機號碼"),
-        panel("ClearPanel0", x + w - 56, bt + 260, 40, 40, LINE),
-        button("ClearButton0", x + w - 56, bt + 260, 40, 40, "✕", size=18, color=LINE),
+        *edit("PhoneEdit", x, bt + 248, w, 64, "請輸入手機號碼"),
+        panel("ClearPanel0", x + w - 52, bt + 260, 40, 40, LINE),
+        button("ClearButton0", x + w - 52, bt + 260, 40, 40, "✕", size=18, color=LINE),
         label("CodeTitle", x, bt + 336, w, 36, "密碼", 20, MUTED, LEFT_MIDDLE),
-        edit("CodeEdit", x, bt + 376, w - 112, 64, "請輸入密碼", password=True),
-        panel("ClearPanel1", x + w - 168, bt + 388, 40, 40, LINE),
-        button("ClearButton1", x + w - 168, bt + 388, 40, 40, "✕", size=18, color=LINE),
+        *edit("CodeEdit", x, bt + 376, w - 112, 64, "請輸入密碼", password=True),
+        panel("ClearPanel1", x + w - 164, bt + 388, 40, 40, LINE),
+        button("ClearButton1", x + w - 164, bt + 388, 40, 40, "✕", size=18, color=LINE),
         button("EyeButton", x + w - 96, bt + 376, 96, 64, "顯示", size=20, color=RAISED, Selectable="true"),
         check("AccountButton", x, bt + 472, 200, "記住帳號"),
-        check("PswdButton", x + 240, bt + 472, 200, "記住密碼"),
+        check("PswdButton", x + 190, bt + 472, 200, "記住密碼"),
         button("ResetButton", x + w - 160, bt + 464, 160, 44, "忘記密碼？", size=20, color=BOARD),
         button("ConfirmButton", x, bt + 540, w, 72, "登入", primary=True, size=28, color=RAISED),
         button("RegisterButton", x, bt + 640, 180, 48, "註冊新帳號", size=20, color=BOARD),

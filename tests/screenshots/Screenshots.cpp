@@ -9,7 +9,9 @@
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/ShapeFontIOS.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/account/LoginUI.h"
 #include "screens/start/UpdateUI.h"
+#include "graphics/controls/VCEdit.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
@@ -127,6 +129,18 @@ const std::vector<Shot>& Shots()
                   return false;
               update->ShowDownload();
               update->OnProgress(2202009, 3145728);
+              return true;
+          } },
+        { "loginui.xml",
+          [](Backdrop*) {
+              auto* login = new LoginUI();
+              if (!login->Create(true))
+                  return false;
+              UI* screen = login;
+              if (auto* phone = dynamic_cast<VCEdit*>(screen->Controls().FindByName("PhoneEdit")->GetComponent()))
+                  phone->SetText("0912345678");
+              if (auto* code = dynamic_cast<VCEdit*>(screen->Controls().FindByName("CodeEdit")->GetComponent()))
+                  code->SetText("demo1234");
               return true;
           } },
         { "eulaui.xml", [](Backdrop* owner) { return ShowDialog<EULA_UI>(owner); } },
