@@ -3,6 +3,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/core/BuildInfo.h"
+#include "engine/settings/ServiceConstants.h"
 #include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
@@ -15,6 +16,8 @@
 #include "ui/TextDialogs.h"
 #include "ui/UIList.h"
 #include "ui/UIMessage.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -185,9 +188,13 @@ void UpdateUI::OnPackageSaved(const std::string& name)
     UpdateDownloader& downloader = UpdateDownloader::Instance();
     const std::string path = downloader.LocalPath(name);
     const GameCenter* center = Center();
-    // Nothing is opened unless its digest is the one the update list names;
-    // a rejected file is deleted.
-    if (path.empty() || !center
+    // Nothing is opened unless its digest is the one the update list names,
+    // and the list came over TLS (or from this machine); a rejected file is
+    // deleted.
+    const bool trustedList = GameCenter::IsEnvelopeTransport(GetUpdateFilesBase());
+    if (!path.empty() && !trustedList)
+        std::remove(path.c_str());
+    if (path.empty() || !center || !trustedList
         || VerifyUpdatePackage(path, center->updateListText, PackageName()) != PackageCheck::Verified) {
         ShowMessageBox(GetText(kPackageRejectedText), kFailTitle, MessageBoxRequest::Ok, nullptr, true);
         return;

@@ -6,8 +6,11 @@
 #include "graphics/controls/VCEdit.h"
 #include "screens/account/LoginUI.h"
 #include "screens/start/UpdateUI.h"
+#include "engine/codecs/Sha256.h"
+#include "net/UpdateDownloader.h"
 #include "ui/CMessageBoxUI.h"
 
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -124,6 +127,10 @@ TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
         EXPECT_TRUE(Control("ConfirmButton")->Enabled);
         EXPECT_TRUE(login->IsVisible());
         EXPECT_EQ(Edit("PhoneEdit")->Text, c.account); // the edits as typed
+        if (CMessageBoxUI* box = Box()) {
+            EXPECT_FALSE(box->Request().text.empty());
+            EXPECT_EQ(box->Request().text.find(c.password), std::string::npos);
+        }
         if (c.unreachable)
             PointServicesAt(DemoCenter::Origin());
         Key(VKey::Return); // the box closes
@@ -187,6 +194,39 @@ TEST_F(LoginTest, UpdateScreenWithoutAnUpdateOpensTheSignInScreen)
         if (auto* l = dynamic_cast<LoginUI*>(ui); l && l->IsVisible())
             opened = l;
     EXPECT_NE(opened, nullptr);
+}
+
+// The package the downloader saved is handed to the system only when its
+// SHA-256 is the update list's; otherwise it is deleted and the member told.
+TEST_F(LoginTest, UpdatePackageOpensOnlyWhenItsDigestMatches)
+{
+    std::vector<std::string> opened;
+    int quits = 0;
+    UpdateUI::Shell().openWithSystem = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    UpdateUI::Shell().quitApplication = [&] { ++quits; };
+    UpdateDownloader::Instance().SetDownloadRoot(documents);
+    const std::string name = UpdateUI::PackageName();
+    const std::string path = UpdateDownloader::Instance().LocalPath(name);
+    ASSERT_FALSE(path.empty());
+
+    auto* update = new UpdateUI();
+    ASSERT_TRUE(update->Create(true));
+    for (bool matching : { false, true }) {
+        SCOPED_TRACE(matching ? "matching digest" : "other digest");
+        std::ofstream(path, std::ios::binary) << "installer bytes";
+        const std::string digest = matching ? Sha256Hex("installer bytes") : std::string(64, 'a');
+        center->updateListText = "[{\"version\":\"9.0\",\"package\":\"" + name + "\",\"sha256\":\"" + digest + "\"}]";
+        UIMessage saved = UIMessage::WithText(UpdateDownloader::AllSaved, name, 0);
+        manager->SendMessage(saved);
+        EXPECT_EQ(opened.size(), matching ? 1u : 0u);
+        EXPECT_EQ(quits, matching ? 1 : 0);
+        EXPECT_EQ(std::ifstream(path).good(), matching);
+    }
+    EXPECT_EQ(opened.front(), path);
+    UpdateUI::Shell() = UpdateUI::ShellHooks();
 }
 
 } // namespace
