@@ -108,11 +108,12 @@ TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
         const char* what;
         std::string account, password;
         bool unreachable;
+        int32_t code; // the result whose text the box shows
     };
     const Case cases[] = {
-        { "wrong password", DemoCenter::kAccount, "wrong-pass", false },
-        { "unknown account", "0900000001", "demo1234", false },
-        { "unreachable service", DemoCenter::kAccount, DemoCenter::kPassword, true },
+        { "wrong password", DemoCenter::kAccount, "wrong-pass", false, 9201 },
+        { "unknown account", "0900000001", "demo1234", false, 9202 },
+        { "unreachable service", DemoCenter::kAccount, DemoCenter::kPassword, true, GameCenter::ResultTransferFailed },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +129,7 @@ TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
         EXPECT_TRUE(login->IsVisible());
         EXPECT_EQ(Edit("PhoneEdit")->Text, c.account); // the edits as typed
         if (CMessageBoxUI* box = Box()) {
-            EXPECT_FALSE(box->Request().text.empty());
+            EXPECT_EQ(box->Request().text, CustomUI::ErrorCodeText(c.code));
             EXPECT_EQ(box->Request().text.find(c.password), std::string::npos);
         }
         if (c.unreachable)
