@@ -430,6 +430,15 @@ def login_screen():
     return objects
 
 
+def relogin_screen():
+    # The window background and a line telling what happens.
+    return [
+        panel("BasePanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BgPanel", 0, 0, 1920, 1024, WINDOW),
+        label("MsgLabel", 560, 472, 800, 80, "正在切換產品並重新登入…", 30, TEXT, CENTER),
+    ]
+
+
 LAYOUTS = {
     "optionlistui.xml": option_list,
     "clipboardmenuui.xml": clipboard_menu,
@@ -442,6 +451,7 @@ LAYOUTS = {
     "updateaskui.xml": update_ask,
     "updateui.xml": update_screen,
     "loginui.xml": login_screen,
+    "reloginui.xml": relogin_screen,
     "eulaui.xml": eula,
     "serviceui.xml": lambda: service("服務說明", SERVICE_TEXT),
     "privacyui.xml": lambda: service("隱私權說明", PRIVACY_TEXT),

@@ -407,22 +407,22 @@ void LoginUI::Update(float seconds)
         EnterMainFrame();
 }
 
-void LoginUI::EnterMainFrame()
+bool HandOverToMainFrame(UI* screen)
 {
-    // The frame is made first: without it the window keeps this screen.
-    UI* made = CreateUIByClassName(kMainFrameScreen);
+    UI* made = CreateUIByClassName(LoginUI::kMainFrameScreen);
     auto* frame = dynamic_cast<CustomUI*>(made);
     if (!frame) {
         delete made;
-        return;
+        return false;
     }
-    Release();
+    screen->Release();
     if (UIManager* manager = UIManager::Current())
         manager->PostMessage(UIMessageId::Busy, 1, 0);
-    if (auto* news = dynamic_cast<CustomUI*>(CreateUIByClassName(kNewsScreen)))
+    if (auto* news = dynamic_cast<CustomUI*>(CreateUIByClassName(LoginUI::kNewsScreen)))
         news->Create(false);
     if (frame->Create(true))
-        frame->SetStyle(kFrameStyle, true);
+        frame->SetStyle(LoginUI::kFrameStyle, true);
+    return true;
 }
 
 void LoginUI::OnMessage(UIMessage& message, bool& handled)

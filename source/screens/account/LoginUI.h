@@ -13,6 +13,12 @@ class VCEdit;
 class VCLabel;
 class VCListBox;
 
+// Hands the window from a sign-in screen to the main frame: the frame (by
+// class name; its library registers it) is made first, then `screen` is
+// released, the busy indicator rises, the news screen is made hidden and the
+// frame shown. False, with `screen` kept, when no frame can be made.
+bool HandOverToMainFrame(UI* screen);
+
 // The sign-in screen: the member's mobile number and password, the remember
 // boxes of the profile (the password itself lives in the profile's password
 // store, never in its file), clear buttons, the eye toggle, and the wait for
@@ -72,7 +78,7 @@ public:
     void OnClearButton(int32_t which);
     void OnClearDataButton();
     void OnEyeButton();
-    void EnterMainFrame();
+    void EnterMainFrame() { HandOverToMainFrame(this); }
 
     int32_t TokenRetriesLeft() const { return m_tokenRetries; }
 

@@ -5,6 +5,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "screens/account/LoginUI.h"
+#include "screens/account/ReloginUI.h"
 #include "screens/start/UpdateUI.h"
 #include "engine/codecs/Sha256.h"
 #include "net/UpdateDownloader.h"
@@ -195,6 +196,46 @@ TEST_F(LoginTest, UpdateScreenWithoutAnUpdateOpensTheSignInScreen)
         if (auto* l = dynamic_cast<LoginUI*>(ui); l && l->IsVisible())
             opened = l;
     EXPECT_NE(opened, nullptr);
+}
+
+// The silent sign-in after a product switch: the stored member goes back to
+// the main frame; a refused or missing one gets the sign-in screen.
+TEST_F(LoginTest, ReloginGoesToTheFrameOrBackToSignIn)
+{
+    struct Case {
+        const char* what;
+        std::string account, password;
+        bool toFrame;
+    };
+    const Case cases[] = {
+        { "stored member", DemoCenter::kAccount, DemoCenter::kPassword, true },
+        { "wrong stored password", DemoCenter::kAccount, "changed-elsewhere", false },
+        { "nothing stored", "", "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        center->ResetSession();
+        g_frames = 0;
+        profile->Account = c.account;
+        profile->Password = c.password;
+        profile->LastShowProduct = 3;
+        auto* relogin = new ReloginUI();
+        ASSERT_TRUE(relogin->Create(true));
+        auto signInShown = [&] {
+            for (UI* ui : manager->Snapshot())
+                if (auto* l = dynamic_cast<LoginUI*>(ui); l && l->IsVisible() && !l->IsReleased())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil([&] { return g_frames > 0 || signInShown(); }));
+        EXPECT_EQ(g_frames, c.toFrame ? 1 : 0);
+        EXPECT_EQ(signInShown(), !c.toFrame);
+        EXPECT_TRUE(relogin->IsReleased());
+        for (UI* ui : manager->Snapshot())
+            if (ui && !ui->IsReleased())
+                ui->Release();
+        Frame(0);
+    }
 }
 
 // The package the downloader saved is handed to the system only when its
