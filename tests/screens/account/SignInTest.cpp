@@ -4,6 +4,7 @@
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
+#include "screens/account/AccountScreens.h"
 #include "screens/account/LoginUI.h"
 #include "screens/account/ReloginUI.h"
 #include "screens/start/UpdateUI.h"
@@ -58,7 +59,7 @@ struct LoginTest : SignInTest {
             return;
         g_frames = 0;
         RegisterUIPrototype(std::make_unique<FrameStandIn>());
-        RegisterUIPrototype(std::make_unique<LoginUI>());
+        RegisterAccountScreens();
     }
     void TearDown() override
     {
