@@ -136,6 +136,23 @@ def update_ask():
     ] + two_buttons("立即更新", "稍後再說")
 
 
+def update_screen():
+    # The window background with the product name; the download board
+    # appears in the middle once a download starts.
+    bl, bt, bw, bh = 560, 392, 800, 240
+    return [
+        panel("BasePanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BgPanel", 0, 0, 1920, 1024, WINDOW),
+        label("TitleLabel", 560, 240, 800, 80, "檢查版本中…", 32, TEXT, CENTER | BOLD),
+        panel("BoardPanel", bl, bt, bw, bh, BOARD),
+        label("DownloadMsgLabel", bl + 40, bt + 32, bw - 80, 48, "正在下載更新，請稍候…", 24, TEXT),
+        panel("BaseBarPanel", bl + 40, bt + 112, bw - 80, 16, LINE),
+        panel("ProgressBarPanel", bl + 40, bt + 112, 0, 16, ACCENT),
+        label("DownloadRateLabel", bl + 40, bt + 152, 200, 48, "", 22, ACCENT, LEFT_MIDDLE),
+        label("DownloadNumLabel", bl + 260, bt + 152, bw - 300, 48, "", 22, MUTED, LEFT_MIDDLE, Hint="已下載 "),
+    ]
+
+
 def eula():
     return board("使用者授權協議") + [
         html("DescHTML", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, EULA_TEXT, size=18),
@@ -447,6 +464,78 @@ def placeholder_header():
         panel("HeaderPanel", 0, 0, 1920, 48, RAISED),
         panel("HeaderLine", 0, 47, 1920, 1, LINE),
         label("NameLabel", 0, 0, 1920, 48, "", 20, MUTED),
+PRODUCTS = ["股市分析師", "股市分析師進階版", "股市分析師專業版", "股市分析師尊榮版",
+            "股市分析師輕量版", "股市分析師學習版", "股市分析師合作版"]
+
+
+def edit(name, left, top, width, height, hint, password=False, reserve=64):
+    props = font(24, TEXT, LEFT_MIDDLE)
+    if password:
+        props["PasswordChar"] = "*"
+    # The field's frame, with the text inset from its left edge and kept
+    # clear of the clear button at its right end (`reserve`).
+    return [
+        panel(name.replace("Edit", "Frame"), left, top, width, height, RAISED),
+        obj(name, "edit", left + 16, top, width - 16 - reserve, height, Hint=hint, ShowHintWhenEmpty="true", AutoSize="false",
+            Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), **props),
+    ]
+
+
+def login_screen():
+    # Brand on the left, the sign-in board on the right, window buttons at
+    # the top right.
+    bl, bt, bw, bh = 1080, 150, 640, 740
+    x, w = bl + 48, bw - 96
+    objects = [
+        panel("BasePanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BgPanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BrandEdge", 200, 380, 8, 200, ACCENT),
+        label("BrandLabel", 240, 380, 700, 100, "股市分析師", 64, TEXT, LEFT_MIDDLE | BOLD),
+        label("SloganLabel", 240, 490, 700, 60, "即時行情・K線分析・策略選股", 28, MUTED, LEFT_MIDDLE),
+        label("VersionLabel", 40, 964, 600, 40, "", 18, MUTED, LEFT_MIDDLE),
+        button("MinButton", 1728, 0, 64, 48, "—", size=20, color=WINDOW),
+        button("MaxButton", 1792, 0, 64, 48, "□", size=20, color=WINDOW),
+        button("NormButton", 1792, 0, 64, 48, "❐", size=20, color=WINDOW),
+        button("ExitButton", 1856, 0, 64, 48, "✕", size=20, color=WINDOW),
+        panel("BoardPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", x, bt + 32, w, 64, "會員登入", 34, TEXT, LEFT_MIDDLE | BOLD),
+        button("SelectButton", x, bt + 120, w, 64, "", color=RAISED, Hint="請選擇產品"),
+        label("NameLabel", x + 24, bt + 120, w - 200, 64, "", 24, TEXT, LEFT_MIDDLE),
+        label("SelectLabel", x + w - 176, bt + 120, 100, 64, "", 20, MUTED, LEFT_MIDDLE),
+        button("OpenButton", x + w - 64, bt + 120, 64, 64, "▾", size=20, color=RAISED, Selectable="true"),
+        label("PhoneTitle", x, bt + 208, w, 36, "手機號碼", 20, MUTED, LEFT_MIDDLE),
+        *edit("PhoneEdit", x, bt + 248, w, 64, "請輸入手機號碼"),
+        panel("ClearPanel0", x + w - 52, bt + 260, 40, 40, LINE),
+        button("ClearButton0", x + w - 52, bt + 260, 40, 40, "✕", size=18, color=LINE),
+        label("CodeTitle", x, bt + 336, w, 36, "密碼", 20, MUTED, LEFT_MIDDLE),
+        *edit("CodeEdit", x, bt + 376, w - 112, 64, "請輸入密碼", password=True),
+        panel("ClearPanel1", x + w - 164, bt + 388, 40, 40, LINE),
+        button("ClearButton1", x + w - 164, bt + 388, 40, 40, "✕", size=18, color=LINE),
+        button("EyeButton", x + w - 96, bt + 376, 96, 64, "顯示", size=20, color=RAISED, Selectable="true"),
+        check("AccountButton", x, bt + 472, 200, "記住帳號"),
+        check("PswdButton", x + 190, bt + 472, 200, "記住密碼"),
+        button("ResetButton", x + w - 160, bt + 464, 160, 44, "忘記密碼？", size=20, color=BOARD),
+        button("ConfirmButton", x, bt + 540, w, 72, "登入", primary=True, size=28, color=RAISED),
+        button("RegisterButton", x, bt + 640, 180, 48, "註冊新帳號", size=20, color=BOARD),
+        button("ServiceButton", x + 182, bt + 640, 180, 48, "聯絡客服", size=20, color=BOARD),
+        button("ClearDataButton", x + w - 180, bt + 640, 180, 48, "清除資料", size=20, color=BOARD,
+               Hint="已清除更新紀錄，下次啟動將使用程式內建的資料表。"),
+        button("ContactButton", 1080, 920, 640, 40, "服務條款與聯絡方式", size=18, color=WINDOW,
+               Hint="https://example.invalid/contact"),
+        obj("SelectListBox", "listbox", x, bt + 184, w, 7 * 52, Items="\n".join(PRODUCTS), ItemHeight="52",
+            ItemWidth=str(w), Color=argb(RAISED), **font(22, TEXT, LEFT_MIDDLE)),
+        obj("ScrollBar", "scrollbar", bl + bw - 8, bt, 8, bh, Orientation="VERTICAL", **scroll_bar_colors("")),
+    ]
+    return objects
+
+
+def relogin_screen():
+    # The window background and a line telling what happens.
+    return [
+        panel("BasePanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BgPanel", 0, 0, 1920, 1024, WINDOW),
+        label("MsgLabel", 560, 472, 800, 80, "正在切換產品並重新登入…", 30, TEXT, CENTER),
     ]
 
 
@@ -464,6 +553,9 @@ LAYOUTS = {
     "timepickui.xml": time_pick,
     "warningui.xml": warning,
     "updateaskui.xml": update_ask,
+    "updateui.xml": update_screen,
+    "loginui.xml": login_screen,
+    "reloginui.xml": relogin_screen,
     "eulaui.xml": eula,
     "serviceui.xml": lambda: service("服務說明", SERVICE_TEXT),
     "privacyui.xml": lambda: service("隱私權說明", PRIVACY_TEXT),

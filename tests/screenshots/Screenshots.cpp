@@ -14,6 +14,9 @@
 #include "datacenter/GameCenter.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/account/LoginUI.h"
+#include "screens/start/UpdateUI.h"
+#include "graphics/controls/VCEdit.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
@@ -123,6 +126,27 @@ const std::vector<Shot>& Shots()
               return ShowDialog<UpdateAskUI>(owner, [](UpdateAskUI* u) {
                   u->SetTexts("版本更新", "新版本 3.2.0 已經推出，<br>更新後可使用新的籌碼分析功能。", UpdateAskUI::Offered);
               });
+          } },
+        { "updateui.xml",
+          [](Backdrop*) {
+              auto* update = new UpdateUI();
+              if (!update->Create(true))
+                  return false;
+              update->ShowDownload();
+              update->OnProgress(2202009, 3145728);
+              return true;
+          } },
+        { "loginui.xml",
+          [](Backdrop*) {
+              auto* login = new LoginUI();
+              if (!login->Create(true))
+                  return false;
+              UI* screen = login;
+              if (auto* phone = dynamic_cast<VCEdit*>(screen->Controls().FindByName("PhoneEdit")->GetComponent()))
+                  phone->SetText("0912345678");
+              if (auto* code = dynamic_cast<VCEdit*>(screen->Controls().FindByName("CodeEdit")->GetComponent()))
+                  code->SetText("demo1234");
+              return true;
           } },
         { "eulaui.xml", [](Backdrop* owner) { return ShowDialog<EULA_UI>(owner); } },
         { "serviceui.xml", [](Backdrop* owner) { return ShowDialog<ServiceUI>(owner); } },

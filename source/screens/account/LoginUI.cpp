@@ -1,0 +1,493 @@
+#include "screens/account/LoginUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/core/BuildInfo.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/KeyCodes.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
+#include "ui/GameContext.h"
+#include "ui/MessageBoxUI.h"
+#include "ui/TextDialogs.h"
+#include "ui/UIList.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+#include <climits>
+
+namespace {
+
+constexpr const char* kRegisterScreen = "RegisterUI";
+constexpr const char* kMailScreen = "MailUI";
+constexpr const char* kResetScreen = "ResetPasswordUI";
+constexpr int32_t kCaretAtEnd = 9999;
+
+VisualComponent* Bind(UI* screen, const char* name)
+{
+    VCObject* entry = screen->Controls().FindByName(name);
+    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
+    if (control)
+        control->Listener = screen;
+    return control;
+}
+
+void Show(VisualComponent* control, bool visible)
+{
+    if (control)
+        control->Visible = visible;
+}
+
+// A child screen made by class name on first use and kept; null when no
+// such screen is registered or its layout does not load.
+UI* ChildByClass(UI* owner, const char* className)
+{
+    for (size_t i = 0; i < owner->Children().Count(); ++i)
+        if (UI* child = owner->Children().GetAt(i); child && child->ClassName() == className)
+            return child;
+    UI* made = CreateUIByClassName(className);
+    auto* screen = dynamic_cast<CustomUI*>(made);
+    if (!screen) {
+        delete made;
+        return nullptr;
+    }
+    if (!screen->Create(false))
+        return nullptr;
+    owner->Children().Add(screen);
+    return screen;
+}
+
+} // namespace
+
+LoginUI::ShellHooks& LoginUI::Shell()
+{
+    static ShellHooks hooks;
+    return hooks;
+}
+
+GameCenter* LoginUI::Center() const
+{
+    return GetGameCenter(GameContext::Current());
+}
+
+void LoginUI::FocusAtEnd(VCEdit* edit)
+{
+    if (!edit)
+        return;
+    edit->SetFocus();
+    edit->Caret = std::min<int32_t>(kCaretAtEnd, static_cast<int32_t>(edit->Text.size()));
+    edit->UpdateCaretPosition();
+}
+
+void LoginUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    m_bg = Bind(this, "BgPanel");
+    m_version = dynamic_cast<VCLabel*>(Bind(this, "VersionLabel"));
+    m_select = dynamic_cast<VCButton*>(Bind(this, "SelectButton"));
+    m_open = dynamic_cast<VCButton*>(Bind(this, "OpenButton"));
+    m_selectLabel = dynamic_cast<VCLabel*>(Bind(this, "SelectLabel"));
+    m_products = dynamic_cast<VCListBox*>(Bind(this, "SelectListBox"));
+    m_name = dynamic_cast<VCLabel*>(Bind(this, "NameLabel"));
+    m_phone = dynamic_cast<VCEdit*>(Bind(this, "PhoneEdit"));
+    m_code = dynamic_cast<VCEdit*>(Bind(this, "CodeEdit"));
+    m_saveAccount = dynamic_cast<VCCheckBox*>(Bind(this, "AccountButton"));
+    m_savePassword = dynamic_cast<VCCheckBox*>(Bind(this, "PswdButton"));
+    m_confirm = Bind(this, "ConfirmButton");
+    m_clearData = Bind(this, "ClearDataButton");
+    m_max = Bind(this, "MaxButton");
+    m_norm = Bind(this, "NormButton");
+    m_eye = dynamic_cast<VCButton*>(Bind(this, "EyeButton"));
+    m_contact = Bind(this, "ContactButton");
+    const char* clearButtons[2] = { "ClearButton0", "ClearButton1" };
+    const char* clearPanels[2] = { "ClearPanel0", "ClearPanel1" };
+    for (int32_t i = 0; i < 2; ++i) {
+        m_clearButton[i] = Bind(this, clearButtons[i]);
+        m_clearPanel[i] = Bind(this, clearPanels[i]);
+        if (m_clearButton[i])
+            m_clearButton[i]->ClickHandler = [this, i](VisualComponent*) { OnClearButton(i); };
+    }
+
+    if (m_select)
+        m_select->ClickHandler = [this](VisualComponent*) { ToggleProductList(); };
+    if (m_products)
+        m_products->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnProductSelected(); };
+    for (VCEdit* edit : { m_phone, m_code }) {
+        if (!edit)
+            continue;
+        edit->ChangeHandler = [this](VisualComponent* e, const VCHandlerArgs&) { OnEditChanged(e); };
+        edit->KeyDownHandler = [this](VisualComponent* e, int32_t key) { OnEditKeyDown(e, key); };
+    }
+    if (m_code)
+        m_code->PasswordChar = "*";
+    if (m_saveAccount)
+        m_saveAccount->ClickHandler = [this](VisualComponent*) { OnAccountBox(); };
+    if (m_savePassword)
+        m_savePassword->ClickHandler = [this](VisualComponent*) { OnPasswordBox(); };
+    if (m_confirm)
+        m_confirm->ClickHandler = [this](VisualComponent*) { SignIn(); };
+    if (m_clearData)
+        m_clearData->ClickHandler = [this](VisualComponent*) { OnClearDataButton(); };
+    if (m_eye)
+        m_eye->ClickHandler = [this](VisualComponent*) { OnEyeButton(); };
+    if (VisualComponent* service = Bind(this, "ServiceButton"))
+        service->ClickHandler = [this](VisualComponent*) {
+            if (UI* mail = ChildByClass(this, kMailScreen))
+                FadeToScreen(mail);
+        };
+    if (VisualComponent* reg = Bind(this, "RegisterButton"))
+        reg->ClickHandler = [this](VisualComponent*) { OnRegisterButton(); };
+    if (VisualComponent* reset = Bind(this, "ResetButton"))
+        reset->ClickHandler = [this](VisualComponent*) {
+            if (UI* screen = ChildByClass(this, kResetScreen))
+                screen->ShowModal(true);
+        };
+    if (VisualComponent* exitButton = Bind(this, "ExitButton"))
+        exitButton->ClickHandler = [](VisualComponent*) {
+            if (Shell().quitApplication)
+                Shell().quitApplication();
+        };
+    if (m_max)
+        m_max->ClickHandler = [this](VisualComponent*) {
+            Show(m_max, false);
+            Show(m_norm, true);
+            if (Shell().maximizeWindow)
+                Shell().maximizeWindow();
+        };
+    if (m_norm) {
+        m_norm->Visible = false;
+        m_norm->ClickHandler = [this](VisualComponent*) {
+            Show(m_max, true);
+            Show(m_norm, false);
+            if (Shell().zoomWindow)
+                Shell().zoomWindow();
+        };
+    }
+    if (VisualComponent* minButton = Bind(this, "MinButton"))
+        minButton->ClickHandler = [](VisualComponent*) {
+            if (Shell().minimizeWindow)
+                Shell().minimizeWindow();
+        };
+    if (m_contact)
+        m_contact->ClickHandler = [this](VisualComponent*) {
+            if (Shell().openInBrowser && !m_contact->Hint.empty())
+                Shell().openInBrowser(m_contact->Hint);
+        };
+    Show(Bind(this, "ScrollBar"), false);
+}
+
+void LoginUI::OnShow(bool visible)
+{
+    if (!visible)
+        return;
+    CoverWindow(m_bg);
+    Profile* profile = Profile::Current;
+    if (m_saveAccount)
+        m_saveAccount->Checked = profile && profile->SaveAccount;
+    if (m_savePassword)
+        m_savePassword->Checked = profile && profile->SavePassword;
+    for (int32_t i = 0; i < 2; ++i)
+        ShowClearControls(i, false);
+    if (m_phone)
+        m_phone->SetText(std::string());
+    if (m_code)
+        m_code->SetText(std::string());
+    if (m_eye)
+        m_eye->Down = false;
+    if (m_code)
+        m_code->PasswordChar = "*";
+    FocusAtEnd(m_phone);
+    m_tokenRetries = kTokenRetries;
+    if (m_open)
+        m_open->Down = false;
+    Show(m_products, false);
+
+    const int32_t last = profile ? profile->LastShowProduct : -1;
+    const int32_t rows = m_products ? static_cast<int32_t>(m_products->Items.size()) : 0;
+    if (m_products && last >= 0 && last < kProductRows && last < rows) {
+        m_products->RowIndex = last;
+        OnProductSelected();
+    } else {
+        if (m_products)
+            m_products->RowIndex = -1;
+        if (m_name && m_select)
+            m_name->Caption = m_select->Hint;
+        if (m_selectLabel)
+            m_selectLabel->Caption.clear();
+    }
+    if (profile && profile->SaveAccount)
+        if (m_phone) {
+            m_phone->SetText(profile->Account);
+            FocusAtEnd(m_phone);
+        }
+    if (profile && profile->SavePassword && m_code)
+        m_code->SetText(profile->Password);
+    if (m_version)
+        m_version->Caption = GetText(kVersionText) + GetAppVersion();
+    if (GameCenter* center = Center()) {
+        center->InvalidateDataToken();
+        center->minutePollTimer = kPollSoon;
+    }
+
+    // This build signs in to one product only.
+    if (m_products)
+        m_products->RowIndex = kFixedProduct;
+    Show(m_open, false);
+    if (m_select)
+        m_select->Pickable = false;
+    OnProductSelected();
+}
+
+void LoginUI::OnProductSelected()
+{
+    if (!m_products)
+        return;
+    const int32_t row = m_products->RowIndex;
+    if (row < 0 || row >= static_cast<int32_t>(m_products->Items.size()))
+        return;
+    if (m_selectLabel)
+        m_selectLabel->Caption.clear();
+    if (m_name)
+        m_name->Caption = m_products->Items[static_cast<size_t>(row)];
+    if (m_open)
+        m_open->Down = false;
+    Show(m_products, false);
+    if (row < kProductRows)
+        if (GameCenter* center = Center())
+            center->SetEdition(row);
+}
+
+void LoginUI::ToggleProductList()
+{
+    if (!m_open || !m_products)
+        return;
+    const bool wasDown = m_open->Down;
+    m_open->Down = !wasDown;
+    Show(m_products, !wasDown);
+}
+
+void LoginUI::SignIn()
+{
+    const int32_t row = m_products ? m_products->RowIndex : -1;
+    if (row < 0) {
+        ShowMessageBox(m_select ? m_select->Hint : std::string(), "err", MessageBoxRequest::Ok, nullptr, true);
+        return;
+    }
+    const std::string account = m_phone ? m_phone->Text : std::string();
+    const std::string password = m_code ? m_code->Text : std::string();
+    if (account.empty() || password.empty()) {
+        ShowMessageBox(GetText(kMissingFieldsText), "", MessageBoxRequest::Ok, nullptr, true);
+        return;
+    }
+    if (Profile* profile = Profile::Current) {
+        profile->Account = account;
+        profile->Password = password;
+        profile->LastShowProduct = row;
+    }
+    GameCenter* center = Center();
+    if (center && center->Login(account, password, ClassName()) && m_confirm)
+        m_confirm->SetEnabled(false); // until the sign-in reply (76) or the hand-over
+}
+
+void LoginUI::ShowClearControls(int32_t which, bool show)
+{
+    Show(m_clearButton[which], show);
+    Show(m_clearPanel[which], show);
+}
+
+void LoginUI::OnEditChanged(VisualComponent* edit)
+{
+    const int32_t which = edit == m_phone ? 0 : edit == m_code ? 1 : -1;
+    if (which < 0)
+        return;
+    ShowClearControls(which, !static_cast<VCEdit*>(edit)->Text.empty());
+}
+
+void LoginUI::OnEditKeyDown(VisualComponent* edit, int32_t key)
+{
+    if (edit == m_phone && (key == VKey::Tab || key == VKey::Return)) {
+        FocusAtEnd(m_code);
+        return;
+    }
+    if (edit != m_code || key != VKey::Return)
+        return;
+    if (!m_phone || m_phone->Text.empty())
+        FocusAtEnd(m_phone);
+    else if (!m_code->Text.empty())
+        SignIn();
+}
+
+void LoginUI::OnClearButton(int32_t which)
+{
+    VCEdit* edit = which == 0 ? m_phone : m_code;
+    ShowClearControls(which, false);
+    if (!edit)
+        return;
+    edit->SetText(std::string());
+    if (!edit->Focused)
+        FocusAtEnd(edit);
+}
+
+void LoginUI::OnEyeButton()
+{
+    if (!m_code || !m_eye)
+        return;
+    m_code->PasswordChar = m_eye->Down ? "" : "*";
+    // Rebuild the shown text for the new mask.
+    const std::string text = m_code->Text;
+    m_code->Text.clear();
+    m_code->SetText(text);
+}
+
+void LoginUI::OnAccountBox()
+{
+    if (Profile* profile = Profile::Current; profile && m_saveAccount)
+        profile->SaveAccount = m_saveAccount->Checked;
+}
+
+void LoginUI::OnPasswordBox()
+{
+    Profile* profile = Profile::Current;
+    if (!profile || !m_savePassword)
+        return;
+    profile->SavePassword = m_savePassword->Checked;
+    if (m_savePassword->Checked) {
+        if (m_saveAccount)
+            m_saveAccount->Checked = true;
+        profile->SaveAccount = true;
+    }
+}
+
+void LoginUI::OnClearDataButton()
+{
+    if (Profile* profile = Profile::Current) {
+        profile->ClearLastUpdateTime();
+        profile->Save();
+    }
+    ShowMessageBox(m_clearData ? m_clearData->Hint : std::string(), "", MessageBoxRequest::Ok, nullptr, true);
+}
+
+void LoginUI::OnRegisterButton()
+{
+    if (!m_eula) {
+        auto* eula = new EULA_UI();
+        if (!eula->Create(false))
+            return;
+        Children().Add(eula);
+        m_eula = eula;
+    }
+    m_eula->ShowModal(true);
+}
+
+void LoginUI::OnChildClosed(UI* child, int32_t result)
+{
+    CustomUI::OnChildClosed(child, result);
+    if (child != m_eula || result != ResultOk)
+        return;
+    if (!m_register)
+        m_register = ChildByClass(this, kRegisterScreen);
+    if (!m_register)
+        return;
+    SetVisible(false);
+    m_register->Activate(true);
+}
+
+void LoginUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (IsReleased())
+        return;
+    if (GameCenter* center = Center(); center && center->memberState == GameCenter::StockListCurrent)
+        EnterMainFrame();
+}
+
+bool HandOverToMainFrame(UI* screen)
+{
+    UI* made = CreateUIByClassName(LoginUI::kMainFrameScreen);
+    auto* frame = dynamic_cast<CustomUI*>(made);
+    if (!frame) {
+        delete made;
+        return false;
+    }
+    screen->Release();
+    if (UIManager* manager = UIManager::Current())
+        manager->PostMessage(UIMessageId::Busy, 1, 0);
+    if (auto* news = dynamic_cast<CustomUI*>(CreateUIByClassName(LoginUI::kNewsScreen)))
+        news->Create(false);
+    if (frame->Create(true))
+        frame->SetStyle(LoginUI::kFrameStyle, true);
+    return true;
+}
+
+void LoginUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible()) {
+        CustomUI::OnMessage(message, handled);
+        return;
+    }
+    GameCenter* center = Center();
+    switch (message.id) {
+    case UIMessageId::ServerNotice:
+        ShowMessageBox(message.Text(), "Kick_out", MessageBoxRequest::Ok, nullptr, true);
+        handled = true;
+        return;
+    case GameCenter::kSignInMessage: {
+        const int32_t code = static_cast<int32_t>(message.p1);
+        if (code == kNeedVerifyCode)
+            ShowMessageBox(center ? center->serverMessage : std::string(), "need_verify", MessageBoxRequest::Ok,
+                           nullptr, true);
+        else if (code != 0)
+            ShowErrorCode(code);
+        if (m_confirm)
+            m_confirm->SetEnabled(true);
+        handled = true;
+        return;
+    }
+    case GameCenter::kDataTokenMessage:
+        if (message.p1 != 0 && center) {
+            if (m_tokenRetries > 1) {
+                --m_tokenRetries;
+                center->InvalidateDataToken();
+            } else {
+                --m_tokenRetries;
+                center->ResetSession();
+                if (m_confirm)
+                    m_confirm->SetEnabled(true);
+                ShowMessageBox(GetText(kTokenFailedText), "err", MessageBoxRequest::Ok, nullptr, true);
+            }
+        }
+        break;
+    case kFirstPollMessage:
+        if (message.p1 != 0 && center) {
+            center->ResetSession();
+            if (m_confirm)
+                m_confirm->SetEnabled(true);
+            ShowMessageBox(GetText(kPollFailedText), "err", MessageBoxRequest::Ok, nullptr, true);
+        }
+        break;
+    default:
+        break;
+    }
+    CustomUI::OnMessage(message, handled);
+}
+
+void LoginUI::FitToFrame()
+{
+    if (IMainFrame* frame = MainFrame(); frame && m_bg)
+        m_bg->Height = frame->GetContentRect(false).Height();
+}
+
+void LoginUI::OnResize(int32_t width, int32_t height)
+{
+    CustomUI::OnResize(width, height);
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0)
+        MoveTo(0, 0);
+}

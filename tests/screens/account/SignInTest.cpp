@@ -1,0 +1,275 @@
+#include "SignInFixture.h"
+
+#include "engine/settings/ServiceSettings.h"
+#include "graphics/controls/KeyCodes.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
+#include "screens/account/AccountScreens.h"
+#include "screens/account/LoginUI.h"
+#include "screens/account/ReloginUI.h"
+#include "screens/start/UpdateUI.h"
+#include "engine/codecs/Sha256.h"
+#include "net/UpdateDownloader.h"
+#include "ui/CMessageBoxUI.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// Stands in for the main frame: counts the frames created shown.
+int g_frames = 0;
+class FrameStandIn : public AppScreen {
+public:
+    FrameStandIn() : AppScreen("basepanel.xml", "MainFrameUI", false) { }
+    std::string ClassName() const override { return "MainFrameUI"; }
+    UI* New() const override { return new FrameStandIn(); }
+    void OnShow(bool visible) override
+    {
+        if (visible)
+            ++g_frames;
+    }
+};
+
+// Every service origin of the client settings at `origin`.
+void PointServicesAt(const std::string& origin)
+{
+    IFileSystem* saved = GetFileSystem();
+    SetFileSystem(nullptr); // plain paths from the source root
+    DataNode settings;
+    settings.Load("demo/client_settings.xml");
+    settings.Child("WebOrigin").value = origin;
+    settings.Child("AcademyOrigin").value = origin;
+    char folder[] = "/tmp/vc-signin-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/" + ServiceSettings::kFileName;
+    settings.Save(path, false, false);
+    ServiceSettings::Load(path);
+    unlink(path.c_str());
+    rmdir(folder);
+    SetFileSystem(saved);
+}
+
+struct LoginTest : SignInTest {
+    LoginUI* login { nullptr };
+    void SetUp() override
+    {
+        SignInTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_frames = 0;
+        RegisterUIPrototype(std::make_unique<FrameStandIn>());
+        RegisterAccountScreens();
+    }
+    void TearDown() override
+    {
+        ClearUIPrototypes();
+        SignInTest::TearDown();
+    }
+    void Open()
+    {
+        login = new LoginUI();
+        ASSERT_TRUE(login->Create(true));
+        Frame(0);
+    }
+    VCEdit* Edit(const char* name) { return ControlAs<VCEdit>(login, name); }
+    VisualComponent* Control(const char* name) { return ControlOf(login, name); }
+    void Type(const std::string& account, const std::string& password)
+    {
+        Edit("PhoneEdit")->SetText(account);
+        Edit("CodeEdit")->SetText(password);
+    }
+    // The sign-in screen's message box while it shows, else null.
+    CMessageBoxUI* Box()
+    {
+        auto* box = dynamic_cast<CMessageBoxUI*>(login->MessageBox());
+        return box && box->IsVisible() ? box : nullptr;
+    }
+};
+
+TEST_F(LoginTest, SignInReachesTheMemberAndHandsOverToTheMainFrame)
+{
+    Open();
+    EXPECT_EQ(Edit("CodeEdit")->PasswordChar, "*");
+    Type(DemoCenter::kAccount, DemoCenter::kPassword);
+    EXPECT_NE(Edit("CodeEdit")->ShownText(), DemoCenter::kPassword); // masked
+    EXPECT_TRUE(Control("ClearButton1")->Visible);
+    Key(VKey::Return); // from the focused account edit to the password
+    EXPECT_TRUE(Edit("CodeEdit")->Focused);
+    Key(VKey::Return); // both filled: signs in
+    ASSERT_TRUE(PumpUntil([&] { return center->memberState >= GameCenter::SignInComplete; }));
+    EXPECT_EQ(profile->Account, DemoCenter::kAccount);
+    EXPECT_EQ(profile->LastShowProduct, LoginUI::kFixedProduct);
+    ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
+    EXPECT_TRUE(login->IsReleased());
+}
+
+TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
+{
+    struct Case {
+        const char* what;
+        std::string account, password;
+        bool unreachable;
+        int32_t code; // the result whose text the box shows
+    };
+    const Case cases[] = {
+        { "wrong password", DemoCenter::kAccount, "wrong-pass", false, 9201 },
+        { "unknown account", "0900000001", "demo1234", false, 9202 },
+        { "unreachable service", DemoCenter::kAccount, DemoCenter::kPassword, true, GameCenter::ResultTransferFailed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.unreachable)
+            PointServicesAt("http://127.0.0.1:9"); // the discard port: nothing listens
+        Open();
+        Type(c.account, c.password);
+        Click(Control("ConfirmButton"));
+        EXPECT_FALSE(Control("ConfirmButton")->Enabled); // until the reply
+        EXPECT_TRUE(PumpUntil([&] { return Box() != nullptr; }));
+        EXPECT_EQ(center->memberState, GameCenter::SignedOut);
+        EXPECT_TRUE(Control("ConfirmButton")->Enabled);
+        EXPECT_TRUE(login->IsVisible());
+        EXPECT_EQ(Edit("PhoneEdit")->Text, c.account); // the edits as typed
+        if (CMessageBoxUI* box = Box()) {
+            EXPECT_EQ(box->Request().text, CustomUI::ErrorCodeText(c.code));
+            EXPECT_EQ(box->Request().text.find(c.password), std::string::npos);
+        }
+        if (c.unreachable)
+            PointServicesAt(DemoCenter::Origin());
+        Key(VKey::Return); // the box closes
+        Frames(0.1f, 6);
+        EXPECT_EQ(Box(), nullptr);
+        login->Release();
+        Frame(0);
+    }
+    // Still usable: the right password signs in on a fresh screen.
+    Open();
+    Type(DemoCenter::kAccount, DemoCenter::kPassword);
+    Click(Control("ConfirmButton"));
+    EXPECT_TRUE(PumpUntil([&] { return center->memberState >= GameCenter::SignInComplete; }));
+}
+
+TEST_F(LoginTest, EyeToggleAndRememberBoxes)
+{
+    profile->SaveAccount = true;
+    profile->SavePassword = false;
+    profile->Account = "0911111111";
+    profile->Password = "secret99";
+    Open();
+    EXPECT_EQ(Edit("PhoneEdit")->Text, "0911111111");
+    EXPECT_EQ(Edit("CodeEdit")->Text, ""); // not remembered
+    Edit("CodeEdit")->SetText("secret99");
+    EXPECT_EQ(Edit("CodeEdit")->ShownText(), "********");
+    Click(Control("EyeButton"));
+    EXPECT_EQ(Edit("CodeEdit")->ShownText(), "secret99");
+    Click(Control("EyeButton"));
+    EXPECT_EQ(Edit("CodeEdit")->ShownText(), "********");
+
+    // Ticking the password box ticks the account box; unticking that keeps it.
+    profile->SaveAccount = false;
+    Click(Control("PswdButton"));
+    EXPECT_TRUE(profile->SavePassword);
+    EXPECT_TRUE(profile->SaveAccount);
+    Click(Control("AccountButton"));
+    EXPECT_FALSE(profile->SaveAccount);
+    EXPECT_TRUE(profile->SavePassword);
+
+    // Clear buttons; Return in the password edit with no account goes back.
+    Click(Control("ClearButton0"));
+    EXPECT_EQ(Edit("PhoneEdit")->Text, "");
+    EXPECT_FALSE(Control("ClearButton0")->Visible);
+    Edit("CodeEdit")->SetFocus();
+    Key(VKey::Return);
+    EXPECT_TRUE(Edit("PhoneEdit")->Focused);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_EQ(center->memberState, GameCenter::SignedOut);
+}
+
+TEST_F(LoginTest, UpdateScreenWithoutAnUpdateOpensTheSignInScreen)
+{
+    auto* update = new UpdateUI();
+    ASSERT_TRUE(update->Create(true));
+    ASSERT_TRUE(PumpUntil([&] { return update->IsReleased(); }));
+    EXPECT_EQ(update->UpdateLevel(), 0);
+    EXPECT_FALSE(center->updateListText.empty()); // fetched even without an update
+    LoginUI* opened = nullptr;
+    for (UI* ui : manager->Snapshot())
+        if (auto* l = dynamic_cast<LoginUI*>(ui); l && l->IsVisible())
+            opened = l;
+    EXPECT_NE(opened, nullptr);
+}
+
+// The silent sign-in after a product switch: the stored member goes back to
+// the main frame; a refused or missing one gets the sign-in screen.
+TEST_F(LoginTest, ReloginGoesToTheFrameOrBackToSignIn)
+{
+    struct Case {
+        const char* what;
+        std::string account, password;
+        bool toFrame;
+    };
+    const Case cases[] = {
+        { "stored member", DemoCenter::kAccount, DemoCenter::kPassword, true },
+        { "wrong stored password", DemoCenter::kAccount, "changed-elsewhere", false },
+        { "nothing stored", "", "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        center->ResetSession();
+        g_frames = 0;
+        profile->Account = c.account;
+        profile->Password = c.password;
+        profile->LastShowProduct = 3;
+        auto* relogin = new ReloginUI();
+        ASSERT_TRUE(relogin->Create(true));
+        auto signInShown = [&] {
+            for (UI* ui : manager->Snapshot())
+                if (auto* l = dynamic_cast<LoginUI*>(ui); l && l->IsVisible() && !l->IsReleased())
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil([&] { return g_frames > 0 || signInShown(); }));
+        EXPECT_EQ(g_frames, c.toFrame ? 1 : 0);
+        EXPECT_EQ(signInShown(), !c.toFrame);
+        EXPECT_TRUE(relogin->IsReleased());
+        for (UI* ui : manager->Snapshot())
+            if (ui && !ui->IsReleased())
+                ui->Release();
+        Frame(0);
+    }
+}
+
+// The package the downloader saved is handed to the system only when its
+// SHA-256 is the update list's; otherwise it is deleted and the member told.
+TEST_F(LoginTest, UpdatePackageOpensOnlyWhenItsDigestMatches)
+{
+    std::vector<std::string> opened;
+    int quits = 0;
+    UpdateUI::Shell().openWithSystem = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    UpdateUI::Shell().quitApplication = [&] { ++quits; };
+    UpdateDownloader::Instance().SetDownloadRoot(documents);
+    const std::string name = UpdateUI::PackageName();
+    const std::string path = UpdateDownloader::Instance().LocalPath(name);
+    ASSERT_FALSE(path.empty());
+
+    auto* update = new UpdateUI();
+    ASSERT_TRUE(update->Create(true));
+    for (bool matching : { false, true }) {
+        SCOPED_TRACE(matching ? "matching digest" : "other digest");
+        std::ofstream(path, std::ios::binary) << "installer bytes";
+        const std::string digest = matching ? Sha256Hex("installer bytes") : std::string(64, 'a');
+        center->updateListText = "[{\"version\":\"9.0\",\"package\":\"" + name + "\",\"sha256\":\"" + digest + "\"}]";
+        UIMessage saved = UIMessage::WithText(UpdateDownloader::AllSaved, name, 0);
+        manager->SendMessage(saved);
+        EXPECT_EQ(opened.size(), matching ? 1u : 0u);
+        EXPECT_EQ(quits, matching ? 1 : 0);
+        EXPECT_EQ(std::ifstream(path).good(), matching);
+    }
+    EXPECT_EQ(opened.front(), path);
+    UpdateUI::Shell() = UpdateUI::ShellHooks();
+}
+
+} // namespace
