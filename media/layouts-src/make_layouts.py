@@ -457,15 +457,13 @@ def placeholder_page():
     ]
 
 
-
 def placeholder_header():
     # The index header's strip under the title bar until its screen is built.
     return [
         panel("HeaderPanel", 0, 0, 1920, 48, RAISED),
         panel("HeaderLine", 0, 47, 1920, 1, LINE),
         label("NameLabel", 0, 0, 1920, 48, "", 20, MUTED),
-PRODUCTS = ["股市分析師", "股市分析師進階版", "股市分析師專業版", "股市分析師尊榮版",
-            "股市分析師輕量版", "股市分析師學習版", "股市分析師合作版"]
+    ]
 
 
 def edit(name, left, top, width, height, hint, password=False, reserve=64):
