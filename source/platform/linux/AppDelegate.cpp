@@ -7,6 +7,7 @@
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
+#include "platform/linux/FirstScreens.h"
 #include "platform/linux/FrameWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
@@ -169,6 +170,7 @@ int RunApplication(const AppOptions& options)
     RegisterRealtimeFeeds(&RealtimeFeeds::Instance());
     InstallDataCenter();
     InstallFrameHooks();
+    InstallFirstScreens();
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         SDL_Quit();

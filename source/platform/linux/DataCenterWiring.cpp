@@ -5,10 +5,26 @@
 #include "platform/linux/AppNotificationImp.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/InternetStateImp.h"
+#include "screens/frame/MainFrameUI.h"
 
 #include <string>
 
 namespace {
+
+// The main window's data center, which the main frame works with while it
+// exists.
+class MainGameCenterSlot : public GameCenterSlot {
+public:
+    explicit MainGameCenterSlot(std::unique_ptr<GameCenter> center) : GameCenterSlot(std::move(center))
+    {
+        MainFrameUI::SetDataCenter(&Center());
+    }
+    ~MainGameCenterSlot() override
+    {
+        if (MainFrameUI::DataCenter() == &Center())
+            MainFrameUI::SetDataCenter(nullptr);
+    }
+};
 
 std::string DeviceId()
 {
@@ -47,7 +63,7 @@ void InstallDataCenter()
     hooks.makeMainDataCenter = []() -> std::unique_ptr<IDataCenter> {
         auto center = std::make_unique<GameCenter>(GameContext::Current(), GetHttpConnection());
         center->appVersion = GetAppVersion();
-        return std::make_unique<GameCenterSlot>(std::move(center));
+        return std::make_unique<MainGameCenterSlot>(std::move(center));
     };
     hooks.makeDetachedDataCenter = [](IDataCenter* main) -> std::unique_ptr<IDataCenter> {
         auto* mainSlot = dynamic_cast<GameCenterSlot*>(main);

@@ -1,6 +1,7 @@
 #include "platform/linux/SystemOpen.h"
 
 #include <cctype>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -32,12 +33,12 @@ bool IsOpenableAddress(const std::string& address)
     return false;
 }
 
-bool OpenAddressWithSystem(const std::string& address)
+namespace {
+
+bool LaunchOpener(const std::string& target)
 {
-    if (!IsOpenableAddress(address))
-        return false;
     std::string program = kOpener;
-    std::string argument = address;
+    std::string argument = target;
     char* argv[] = { program.data(), argument.data(), nullptr };
     pid_t child = 0;
     if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0)
@@ -47,4 +48,27 @@ bool OpenAddressWithSystem(const std::string& address)
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
     return true;
+}
+
+} // namespace
+
+bool OpenAddressWithSystem(const std::string& address)
+{
+    return IsOpenableAddress(address) && LaunchOpener(address);
+}
+
+bool OpenDownloadedFile(const std::string& path, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file = fs::canonical(path, error);
+    if (error || !fs::is_regular_file(file, error))
+        return false;
+    const fs::path root = fs::canonical(folder, error);
+    if (error)
+        return false;
+    const fs::path inside = file.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..")
+        return false;
+    return LaunchOpener(file.string());
 }

@@ -9,3 +9,8 @@
 bool OpenAddressWithSystem(const std::string& address);
 // Whether OpenAddressWithSystem would hand the address on.
 bool IsOpenableAddress(const std::string& address);
+
+// Opens a file the program itself downloaded (a checked update package) with
+// the desktop's handler, the same way: only a regular file inside `folder`
+// (both resolved, no way out through ".." or links) is handed on.
+bool OpenDownloadedFile(const std::string& path, const std::string& folder);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -25,8 +27,8 @@ extern char** environ;
 namespace {
 
 constexpr auto kPatience = std::chrono::seconds(20);
-// The program's background colour.
-constexpr uint8_t kBackground[3] = { 0x1A, 0x24, 0x33 };
+// The window colour of the first screen (the update screen).
+constexpr uint8_t kBackground[3] = { 0x0E, 0x11, 0x16 };
 
 std::string ReadFile(const std::string& path)
 {
@@ -173,12 +175,19 @@ TEST_F(ProgramTest, TheFirstFrameIsDrawnAndSigtermSavesTheProfile)
     ASSERT_TRUE(LoadPNGFile(capture, width, height, bytes, rowBytes, false, pixels, false));
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 360);
+    // The first screen is the update screen: the window colour all round and
+    // its light title ("checking the version") across the upper middle.
     for (const auto& [x, y] : { std::pair { 1, 1 }, std::pair { 320, 180 }, std::pair { 638, 358 } }) {
         const uint8_t* pixel = &pixels[size_t(y) * size_t(rowBytes) + size_t(x) * size_t(bytes)];
         EXPECT_EQ(pixel[0], kBackground[0]) << x << "," << y;
         EXPECT_EQ(pixel[1], kBackground[1]);
         EXPECT_EQ(pixel[2], kBackground[2]);
     }
+    int lightest = 0;
+    for (int y = 80; y < 116; ++y)
+        for (int x = 200; x < 440; ++x)
+            lightest = std::max<int>(lightest, pixels[size_t(y) * size_t(rowBytes) + size_t(x) * size_t(bytes)]);
+    EXPECT_GT(lightest, 0xC0) << "no title text drawn";
 
     EXPECT_FALSE(std::filesystem::exists(program.Documents("user_profile.xml")));
     kill(program.pid, SIGTERM);
