@@ -376,6 +376,9 @@ public:
     // the manager that sent it); managerId -1 reaches every manager.
     static void PostReply(int32_t messageId, int32_t code, const HTTPRequest* request);
     static void PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId);
+    // The id of the UI manager screens are working in now, or -1: the manager
+    // a request, or a message answered without one, belongs to.
+    static int32_t CurrentManagerId();
 
     // The member-service envelope. It hides the fields from casual view and
     // checks them against corruption; it is no protection of its own (the

@@ -22,13 +22,6 @@ int64_t RequestIdentity(const HTTPRequest* request)
     return static_cast<int64_t>(reinterpret_cast<intptr_t>(request));
 }
 
-// The id of the UI manager screens are working in now, or -1.
-int32_t CurrentManagerId()
-{
-    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
-    return manager ? manager->Id() : -1;
-}
-
 bool Parse(const std::string& text, DataNode& out)
 {
     JsonParser parser(out);
@@ -133,6 +126,12 @@ void GameCenter::SetReplyHandler(HTTPRequest* request, ReplyHandler handler)
             return;
         handler(*this, finished);
     });
+}
+
+int32_t GameCenter::CurrentManagerId()
+{
+    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
+    return manager ? manager->Id() : -1;
 }
 
 void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request)

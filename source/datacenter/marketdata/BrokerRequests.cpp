@@ -47,14 +47,7 @@ struct BrokerId {
 
 bool GameCenter::RequestBrokerIds(bool showBusy, const std::string& tag)
 {
-    RefPtr<HTTPRequest> request = startup::NewDataCenterGet(*this, "api/sc/brokerIds", tag, 0);
-    if (!request)
-        return false;
-    SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
-        DataNode tree;
-        int code = -1;
-        if (!startup::ParseWholeReply(c, reply, tree, code))
-            return;
+    return startup::SendWholeGet(*this, "api/sc/brokerIds", tag, showBusy, [](GameCenter& c, DataNode& tree) {
         std::vector<BrokerId> ids;
         startup::ForEachNamed(tree, "data", [&ids](DataNode& element) {
             const std::string text = startup::TableText(element.value);
@@ -81,19 +74,11 @@ bool GameCenter::RequestBrokerIds(bool showBusy, const std::string& tag)
         }
         c.RequestBrokerTags(false, std::string());
     });
-    return SendRequest(request.Get(), showBusy);
 }
 
 bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
 {
-    RefPtr<HTTPRequest> request = startup::NewDataCenterGet(*this, "api/sc/brokerTags", tag, 0);
-    if (!request)
-        return false;
-    SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
-        DataNode tree;
-        int code = -1;
-        if (!startup::ParseWholeReply(c, reply, tree, code))
-            return;
+    return startup::SendWholeGet(*this, "api/sc/brokerTags", tag, showBusy, [](GameCenter& c, DataNode& tree) {
         PresetDB& table = BrokerPreset::Table();
         std::string tagNames[kBrokerTags];
         for (int32_t i = 0; i < kBrokerTags; ++i)
@@ -126,7 +111,6 @@ bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
         AppendDateTime(profile->LastBrokersUpdateTime, now);
         profile->Save();
     });
-    return SendRequest(request.Get(), showBusy);
 }
 
 bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::string& tag)

@@ -8,6 +8,8 @@
 #include "ui/UIMessage.h"
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace datacenter {
 
@@ -41,6 +43,39 @@ RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path
     RefPtr<HTTPRequest> request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(address, get, false, false));
     request->headerText = kBearerHeader + center.dataToken;
     return request;
+}
+
+RefPtr<HTTPRequest> NewTaggedRequest(const GameCenter& center, const std::string& path, const std::string& tag,
+                                     int32_t extra, std::vector<std::string> carried, bool get, size_t limit)
+{
+    RefPtr<HTTPRequest> request = NewRequest(center, path, get, limit);
+    if (!request)
+        return request;
+    request->tag = tag;
+    request->userTexts = std::move(carried);
+    request->userValue = extra;
+    return request;
+}
+
+std::string Segment(const std::string& text)
+{
+    return UrlEncode(text, true);
+}
+
+bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy, GameCenter::ReplyHandler handler)
+{
+    center.SetReplyHandler(request.Get(), std::move(handler));
+    return center.SendRequest(request.Get(), showBusy);
+}
+
+bool ReadReply(GameCenter& center, HTTPRequest* request, DataNode& root, int& code, bool service)
+{
+    const bool parsed = service ? center.ParseServiceReply(request, root, code)
+                                : center.ParseDataCenterReply(request, root, code);
+    if (!parsed)
+        return false;
+    const std::string_view body = request->ReplyText();
+    return body.find_first_not_of(" \t\r\n") != std::string_view::npos;
 }
 
 const std::string& CarriedText(const HTTPRequest* request, size_t k)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What every data-center request of the K-line, corporate and signal
 // families shares: addresses, the bearer header, carried texts, the list-key
@@ -38,6 +39,26 @@ bool DataSetPath(const char* set, const std::string& symbol, int32_t count, std:
 RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, bool get,
                                size_t limit = std::string::npos);
 
+// NewRequest with the caller's tag, extra value and carried texts: the
+// request every family of data-center requests sends, by default a GET
+// refused when its address is longer than kAddressLimit.
+RefPtr<HTTPRequest> NewTaggedRequest(const GameCenter& center, const std::string& path, const std::string& tag,
+                                     int32_t extra, std::vector<std::string> carried = {}, bool get = true,
+                                     size_t limit = kAddressLimit);
+
+// One path segment or query value, percent-encoded (a blank as "%20").
+std::string Segment(const std::string& text);
+
+// Sets the reply handler and sends; the request's reference is the caller's
+// until this returns.
+bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy, GameCenter::ReplyHandler handler);
+
+// The reply through the data-center parser (or, with `service`, the service
+// parser). True only when it parsed and brought a body: an empty body is a
+// success (code 0) that carries nothing, so it leaves every list, table and
+// value as it was.
+bool ReadReply(GameCenter& center, HTTPRequest* request, DataNode& root, int& code, bool service = false);
+
 // Carried text k, or the empty text.
 const std::string& CarriedText(const HTTPRequest* request, size_t k);
 
@@ -52,16 +73,16 @@ std::string WriteCompactJson(const DataNode& root);
 // the request's manager.
 void DispatchToStore(const HTTPRequest* request, int32_t destinationText, const std::string& body);
 
-// Whether the list's key still equals carried text 0. On a mismatch the busy
-// indicator of the request ends (message 361 with 0) and the caller drops the
-// reply.
+// Whether the list's key still equals carried text `index` (the screen has
+// not moved on to another stock). On a mismatch the busy indicator of the
+// request ends (message 361 with 0) and the caller drops the reply.
 template<typename T>
-bool KeyStillMatches(const RecordList<T>& list, const HTTPRequest* request)
+bool KeyStillMatches(const RecordList<T>& list, const HTTPRequest* request, size_t index = 0)
 {
     bool same;
     {
         RefMutexLock lock(list.mutex());
-        same = list.key == CarriedText(request, 0);
+        same = list.key == CarriedText(request, index);
     }
     if (!same)
         EndBusy(request);

@@ -19,46 +19,24 @@ namespace dataset_road {
 // Which reply parser a request's reply goes through.
 enum class Parser { DataCenter, Service };
 
+using datacenter::Segment;
+using datacenter::Send;
+
 // A request to the data-center base + `path` (segments already
-// percent-encoded) with the bearer header, the tag, the extra value and the
-// carried text (when given); null while the token is empty or when the
-// address would be longer than `limit`.
+// percent-encoded) with the bearer header, the tag and the extra value;
+// null while the token is empty or when the address would be longer than
+// `limit`.
 inline RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag,
                                       int32_t extra, bool get = true,
                                       size_t limit = datacenter::kAddressLimit)
 {
-    RefPtr<HTTPRequest> request = datacenter::NewRequest(center, path, get, limit);
-    if (request) {
-        request->tag = tag;
-        request->userValue = extra;
-    }
-    return request;
+    return datacenter::NewTaggedRequest(center, path, tag, extra, {}, get, limit);
 }
 
-inline bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy,
-                 GameCenter::ReplyHandler handler)
-{
-    center.SetReplyHandler(request.Get(), std::move(handler));
-    return center.SendRequest(request.Get(), showBusy);
-}
-
-// The reply through its parser. True only when it parsed and brought a
-// body: an empty body is a success (code 0) that carries nothing, so it
-// leaves every list as it was.
+// The reply through its parser; see datacenter::ReadReply.
 inline bool ReadReply(GameCenter& center, HTTPRequest* request, Parser parser, DataNode& root, int& code)
 {
-    const bool parsed = parser == Parser::Service ? center.ParseServiceReply(request, root, code)
-                                                  : center.ParseDataCenterReply(request, root, code);
-    if (!parsed)
-        return false;
-    const std::string_view body = request->ReplyText();
-    return body.find_first_not_of(" \t\r\n") != std::string_view::npos;
-}
-
-// A path segment percent-encoded, blank as "%20".
-inline std::string Segment(const std::string& text)
-{
-    return UrlEncode(text, true);
+    return datacenter::ReadReply(center, request, root, code, parser == Parser::Service);
 }
 
 // Children of `root` named `name`, in order, at most the reply-row limit.

@@ -46,13 +46,6 @@ bool RequestRowSet(GameCenter& center, RecordList<T> GameCenter::*list, const ch
     });
 }
 
-// The id of the UI manager screens work in now, or -1.
-int32_t CurrentManagerId()
-{
-    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
-    return manager ? manager->Id() : -1;
-}
-
 } // namespace
 
 bool GameCenter::RequestBasicData(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag)
@@ -202,7 +195,7 @@ bool GameCenter::RequestShareHoldingStaking(const std::string& symbol, bool show
             dataset_road::Refill(c.shareHoldingStakings, root, "Data", &symbol,
                                  [](GameCenter::ShareHoldingStaking& record, DataNode& row) { record.ParseRow(row); });
         }
-        GameCenter::PostReply(GameCenter::kShareHoldingStakingMessage, code, reply, CurrentManagerId());
+        GameCenter::PostReply(GameCenter::kShareHoldingStakingMessage, code, reply, GameCenter::CurrentManagerId());
     });
 }
 

@@ -42,13 +42,6 @@ RecordList<GameCenter::Match>& MatchList(GameCenter& center, int32_t slot)
     return slot == GameCenter::kSecondMatchListSlot ? center.matches2 : center.matches;
 }
 
-// The id of the UI manager screens are working in now, or -1.
-int32_t CurrentManagerId()
-{
-    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
-    return manager ? manager->Id() : -1;
-}
-
 void MatchListReply(GameCenter& center, HTTPRequest* request)
 {
     int32_t slot = 0;
@@ -181,7 +174,7 @@ bool GameCenter::RequestMatchList(const std::vector<std::string>& symbols, int32
             RefMutexLock lock(list.mutex());
             list.key = slotText;
         }
-        CustomUIManager::Broadcast(MatchMessage(slot), ResultOk, 0, CurrentManagerId());
+        CustomUIManager::Broadcast(MatchMessage(slot), ResultOk, 0, GameCenter::CurrentManagerId());
         return false;
     }
     return SendList(*this, "api/stock/match", SymbolListBody(symbols), tag, { slotText }, showBusy, MatchListReply);

@@ -20,43 +20,16 @@ namespace ranking_road {
 // own: an inflated reply cannot exhaust memory.
 constexpr size_t kMaxRecords = 5000;
 
+using datacenter::ReadReply;
+using datacenter::Segment;
+using datacenter::Send;
+
 // A GET of the data-center base + `path` (segments already percent-encoded),
 // with the bearer header, the tag and the extra value 0; null while the
 // token is empty or when the address is longer than the address limit.
 inline RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag)
 {
-    RefPtr<HTTPRequest> request = datacenter::NewRequest(center, path, true, datacenter::kAddressLimit);
-    if (request) {
-        request->tag = tag;
-        request->userValue = 0;
-    }
-    return request;
-}
-
-// Sets the reply handler and sends; the request's reference is ours until
-// this returns.
-inline bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy,
-                 GameCenter::ReplyHandler handler)
-{
-    center.SetReplyHandler(request.Get(), std::move(handler));
-    return center.SendRequest(request.Get(), showBusy);
-}
-
-// The reply read by the data-center parser. True only when it parsed and
-// brought a body: an empty body is a success (code 0) that carries nothing,
-// so it leaves every list, table and value as it was.
-inline bool ReadReply(GameCenter& center, HTTPRequest* request, DataNode& root, int& code)
-{
-    if (!center.ParseDataCenterReply(request, root, code))
-        return false;
-    const std::string_view body = request->ReplyText();
-    return body.find_first_not_of(" \t\r\n") != std::string_view::npos;
-}
-
-// A path segment percent-encoded, blank as "%20".
-inline std::string Segment(const std::string& text)
-{
-    return UrlEncode(text, true);
+    return datacenter::NewTaggedRequest(center, path, tag, 0);
 }
 
 } // namespace ranking_road

@@ -6,17 +6,7 @@
 RefPtr<HTTPRequest> startup::NewDataCenterGet(const GameCenter& center, const std::string& path,
                                               const std::string& tag, int32_t extra)
 {
-    if (center.dataToken.empty())
-        return RefPtr<HTTPRequest>();
-    std::string address = GetNydraReportApiBase();
-    address += path;
-    if (address.size() > kLongestAddress)
-        return RefPtr<HTTPRequest>();
-    RefPtr<HTTPRequest> request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(address, true, false, false));
-    request->headerText = "Authorization:Bearer " + center.dataToken;
-    request->tag = tag;
-    request->userValue = extra;
-    return request;
+    return datacenter::NewTaggedRequest(center, path, tag, extra);
 }
 
 bool startup::ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service)
@@ -31,11 +21,6 @@ bool startup::ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& 
         return false;
     }
     return true;
-}
-
-std::string startup::Segment(const std::string& text)
-{
-    return UrlEncode(text, true);
 }
 
 std::string startup::TableText(const std::string& text)

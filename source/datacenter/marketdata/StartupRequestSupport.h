@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/marketdata/DataCenterConventions.h"
 #include "engine/core/RefCountable.h"
 #include "net/HTTPRequest.h"
 
@@ -14,14 +15,11 @@ class DataNode;
 // GET with its bearer header, and the text rules of the local tables.
 namespace startup {
 
-// Addresses are formatted into a 255-byte buffer; one that does not fit is
-// refused, never cut.
-constexpr size_t kLongestAddress = 254;
-
 // A GET of the data-center base followed by `path` (whose segments the caller
 // has percent-encoded), with "Authorization:Bearer " and the token, the tag
 // and `extra` as the message's second value. Null without a token or when the
-// address is too long: nothing may go out then.
+// address is longer than datacenter::kAddressLimit (refused, never cut):
+// nothing may go out then.
 RefPtr<HTTPRequest> NewDataCenterGet(const GameCenter& center, const std::string& path, const std::string& tag,
                                      int32_t extra);
 
@@ -32,7 +30,7 @@ RefPtr<HTTPRequest> NewDataCenterGet(const GameCenter& center, const std::string
 bool ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service = false);
 
 // One path segment, percent-encoded.
-std::string Segment(const std::string& text);
+using datacenter::Segment;
 
 // A server text bound for a tab-separated table file: TAB, CR and LF become
 // spaces, so no text can split a row or a line.
@@ -41,6 +39,12 @@ std::string TableText(const std::string& text);
 // The children named `name`, in order.
 template<typename Fn>
 void ForEachNamed(DataNode& node, const std::string& name, Fn fn);
+
+// Sends NewDataCenterGet(path, tag, 0); its reply, when ParseWholeReply reads
+// it, goes to `read(center, tree)`, and is otherwise dropped. False when
+// nothing went out.
+template<typename Read>
+bool SendWholeGet(GameCenter& center, const std::string& path, const std::string& tag, bool showBusy, Read read);
 
 } // namespace startup
 
@@ -53,4 +57,19 @@ void startup::ForEachNamed(DataNode& node, const std::string& name, Fn fn)
         if (child.name == name)
             fn(child);
     }
+}
+
+template<typename Read>
+bool startup::SendWholeGet(GameCenter& center, const std::string& path, const std::string& tag, bool showBusy,
+                           Read read)
+{
+    RefPtr<HTTPRequest> request = NewDataCenterGet(center, path, tag, 0);
+    if (!request)
+        return false;
+    return datacenter::Send(center, request, showBusy, [read](GameCenter& c, HTTPRequest* reply) {
+        DataNode tree;
+        int code = -1;
+        if (ParseWholeReply(c, reply, tree, code))
+            read(c, tree);
+    });
 }

@@ -14,18 +14,7 @@ constexpr const char* kArrayMarker = "array";
 RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag,
                                std::vector<std::string> carried, size_t limit)
 {
-    RefPtr<HTTPRequest> request = datacenter::NewRequest(center, path, true, limit);
-    if (!request)
-        return request;
-    request->tag = tag;
-    request->userTexts = std::move(carried);
-    request->userValue = 0;
-    return request;
-}
-
-std::string Segment(const std::string& text)
-{
-    return UrlEncode(text, true);
+    return datacenter::NewTaggedRequest(center, path, tag, 0, std::move(carried), true, limit);
 }
 
 std::string SymbolListBody(const std::vector<std::string>& symbols, const char* key)

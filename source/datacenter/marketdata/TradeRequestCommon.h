@@ -24,6 +24,7 @@ using datacenter::kAddressLimit;
 using datacenter::kToFeed;
 using datacenter::kToList;
 using datacenter::Refill;
+using datacenter::Segment;
 
 // A GET (or, once a JSON body is set, a POST) to the data-center base +
 // `path` with the bearer header, the tag, the carried texts and extra
@@ -31,9 +32,6 @@ using datacenter::Refill;
 // `limit` (never cut).
 RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path, const std::string& tag,
                                std::vector<std::string> carried, size_t limit = std::string::npos);
-
-// A path segment, percent-encoded.
-std::string Segment(const std::string& text);
 
 // {"<key>":[...]} written by the JSON writer from the symbols.
 std::string SymbolListBody(const std::vector<std::string>& symbols, const char* key = "symbols");

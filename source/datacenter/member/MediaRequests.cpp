@@ -43,12 +43,6 @@ int32_t IntField(const HTTPRequest* request, const char* name)
     return value;
 }
 
-int32_t CurrentManagerId()
-{
-    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
-    return manager ? manager->Id() : -1;
-}
-
 } // namespace
 
 GameCenter::DeviceTexts& GameCenter::Device()
@@ -88,7 +82,7 @@ bool GameCenter::RequestMediaList(const std::string& categoryId, int32_t page, i
         return false;
     if (category->page >= page) {
         // Loaded already: the screen reads what the category holds.
-        CustomUIManager::Broadcast(kMediaListMessage, ResultOk, 0, CurrentManagerId());
+        CustomUIManager::Broadcast(kMediaListMessage, ResultOk, 0, GameCenter::CurrentManagerId());
         return false;
     }
     RefPtr<HTTPRequest> request = NewMemberRequest(tag);

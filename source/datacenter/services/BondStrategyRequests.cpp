@@ -25,7 +25,7 @@ void OnBondStrategies(GameCenter& center, HTTPRequest* request)
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        const std::string strategyId = Carried(request, 0);
+        const std::string strategyId = CarriedText(request, 0);
         center.bondStrategies.Clear();
         RefMutexLock lock(center.bondStrategies.mutex());
         for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
@@ -71,34 +71,18 @@ void OnBrokerStrategy(GameCenter& center, HTTPRequest* request)
     Post(request, kBrokerStrategyMessage, code, 0);
 }
 
-void FillOverBuys(RecordList<GameCenter::MainforceOverBuyInShares>& list, DataNode& tree)
+// A main-force over-buy list refilled from "data".
+template<int32_t Message, RecordList<GameCenter::MainforceOverBuyInShares> GameCenter::*List>
+void OnOverBuys(GameCenter& center, HTTPRequest* request)
 {
-    list.Clear();
-    RefMutexLock lock(list.mutex());
-    for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-        auto* overBuy = new GameCenter::MainforceOverBuyInShares;
-        overBuy->Parse(*e);
-        list.Add(overBuy);
-    }
+    OnServiceReply(center, request, Message, [&](DataNode& tree) {
+        RefillElements(center.*List, tree, "data",
+                       [](GameCenter::MainforceOverBuyInShares& overBuy, DataNode& e) { overBuy.Parse(e); });
+    });
 }
 
-void OnBrokerStrategyD101(GameCenter& center, HTTPRequest* request)
-{
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0)
-        FillOverBuys(center.brokerStrategyD101, tree);
-    Post(request, kBrokerStrategyD101Message, code, 0);
-}
-
-void OnBrokerStrategyD102(GameCenter& center, HTTPRequest* request)
-{
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0)
-        FillOverBuys(center.brokerStrategyD102, tree);
-    Post(request, kBrokerStrategyD102Message, code, 0);
-}
+constexpr auto OnBrokerStrategyD101 = OnOverBuys<kBrokerStrategyD101Message, &GameCenter::brokerStrategyD101>;
+constexpr auto OnBrokerStrategyD102 = OnOverBuys<kBrokerStrategyD102Message, &GameCenter::brokerStrategyD102>;
 
 } // namespace
 

@@ -30,38 +30,22 @@ constexpr const char* kUndatedKey = "000000000000";
 constexpr int kOpeningFromHour = 8, kOpeningFromMinute = 25;
 constexpr int kOpeningToHour = 9, kOpeningToMinute = 29;
 
-void AppendSymbol(std::string& symbols, const std::string& symbol)
+void ReadHistory(GameCenter::StrategyHistory& record, DataNode& e)
 {
-    if (!symbols.empty())
-        symbols += ",";
-    symbols += symbol;
+    record.Parse(e);
 }
 
 void OnCowbearHistory(GameCenter& center, HTTPRequest* request)
 {
-    {
-        RefMutexLock lock(center.stockHistory.mutex());
-        if (Carried(request, 0) != center.stockHistory.key) {
-            PostBusyOff(request);
-            return;
-        }
-    }
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        RefMutexLock lock(center.stockHistory.mutex());
-        for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-            auto* record = new GameCenter::StrategyHistory;
-            record->Parse(*e);
-            center.stockHistory.Add(record);
-        }
-    }
-    Post(request, kCowbearHistoryMessage, code, 0);
+    if (!KeyStillMatches(center.stockHistory, request))
+        return;
+    OnServiceReply(center, request, kCowbearHistoryMessage,
+                   [&](DataNode& tree) { AddElements(center.stockHistory, tree, "data", ReadHistory); });
 }
 
 void OnCowbearTypeHistory(GameCenter& center, HTTPRequest* request)
 {
-    const std::string& strategyId = Carried(request, 0);
+    const std::string& strategyId = CarriedText(request, 0);
     const std::string type = strategyId.substr(0, 1);
     DataNode tree;
     int code = -1;
@@ -101,18 +85,15 @@ void PrependHistories(RecordList<GameCenter::StrategyHistory>& list, DataNode& t
 
 void OnCowbearHistoryByType(GameCenter& center, HTTPRequest* request)
 {
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0)
-        PrependHistories(center.strategyHistory, tree);
-    Post(request, kCowbearHistoryByTypeMessage, code, 0);
+    OnServiceReply(center, request, kCowbearHistoryByTypeMessage,
+                   [&](DataNode& tree) { PrependHistories(center.strategyHistory, tree); });
 }
 
 void OnCowbearMatch(GameCenter& center, HTTPRequest* request)
 {
     DataNode tree;
     int code = -1;
-    if (center.ParseDataCenterReply(request, tree, code) && Carried(request, 0) == "1") {
+    if (center.ParseDataCenterReply(request, tree, code) && CarriedText(request, 0) == "1") {
         std::string text(request->ReplyText());
         if (text.empty())
             text = "{\"data\":[]}";
@@ -156,25 +137,14 @@ void OnJokerMatch(GameCenter& center, HTTPRequest* request)
 
 void OnJokerHistory(GameCenter& center, HTTPRequest* request)
 {
-    {
-        RefMutexLock lock(center.stockHistory.mutex());
-        if (Carried(request, 1) != center.stockHistory.key) {
-            PostBusyOff(request);
-            return;
-        }
-    }
+    if (!KeyStillMatches(center.stockHistory, request, 1))
+        return;
     int32_t strategyId = 0;
-    ParseIntPrefix(Carried(request, 0), strategyId);
+    ParseIntPrefix(CarriedText(request, 0), strategyId);
     DataNode tree;
     int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        RefMutexLock lock(center.stockHistory.mutex());
-        for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-            auto* record = new GameCenter::StrategyHistory;
-            record->Parse(*e);
-            center.stockHistory.Add(record);
-        }
-    }
+    if (center.ParseServiceReply(request, tree, code) && code == 0)
+        AddElements(center.stockHistory, tree, "data", ReadHistory);
     Post(request, kJokerHistoryMessage, code, strategyId);
 }
 
@@ -184,7 +154,7 @@ void OnJokerStrategyHistory(GameCenter& center, HTTPRequest* request)
     int code = -1;
     int32_t strategyId = 0;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        ParseIntPrefix(Carried(request, 0), strategyId);
+        ParseIntPrefix(CarriedText(request, 0), strategyId);
         PrependHistories(center.strategyHistory, tree);
     }
     Post(request, kJokerStrategyHistoryMessage, code, strategyId);

@@ -21,63 +21,38 @@ constexpr int32_t kDayCountFormatText = 16;
 // The first two entries of a stock's high/low reply are no marks.
 constexpr size_t kHighLowLeadingEntries = 2;
 
+void ReadStock(GameCenter::StrategyStock& stock, DataNode& e)
+{
+    stock.Parse(e);
+}
+
+void ReadBasicHistory(GameCenter::StrategyHistory& history, DataNode& e)
+{
+    history.ParseBasic(e);
+}
+
 void OnLogicStrategy(GameCenter& center, HTTPRequest* request)
 {
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        center.strategyStocks.Clear();
-        RefMutexLock lock(center.strategyStocks.mutex());
-        for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-            auto* stock = new GameCenter::StrategyStock;
-            stock->Parse(*e);
-            center.strategyStocks.Add(stock);
-        }
-    }
-    Post(request, kStrategyStocksMessage, code, 0);
+    OnServiceReply(center, request, kStrategyStocksMessage,
+                   [&](DataNode& tree) { RefillElements(center.strategyStocks, tree, "data", ReadStock); });
 }
 
 void OnLogicHistory(GameCenter& center, HTTPRequest* request)
 {
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        RefMutexLock lock(center.stockHistory.mutex());
-        for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-            auto* history = new GameCenter::StrategyHistory;
-            history->ParseBasic(*e);
-            center.stockHistory.Add(history);
-        }
-    }
-    Post(request, kStockHistoryMessage, code, 0);
+    OnServiceReply(center, request, kStockHistoryMessage,
+                   [&](DataNode& tree) { AddElements(center.stockHistory, tree, "data", ReadBasicHistory); });
 }
 
 void OnStrategyHistory(GameCenter& center, HTTPRequest* request)
 {
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        center.strategyHistory.Clear();
-        RefMutexLock lock(center.strategyHistory.mutex());
-        for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-            auto* history = new GameCenter::StrategyHistory;
-            history->ParseBasic(*e);
-            center.strategyHistory.Add(history);
-        }
-    }
-    Post(request, kStrategyHistoryMessage, code, 0);
+    OnServiceReply(center, request, kStrategyHistoryMessage,
+                   [&](DataNode& tree) { RefillElements(center.strategyHistory, tree, "data", ReadBasicHistory); });
 }
 
 void OnHighLow(GameCenter& center, HTTPRequest* request)
 {
-    {
-        RefMutexLock lock(center.highLowBySymbol.mutex());
-        if (Carried(request, 0) != center.highLowBySymbol.key) {
-            // The screen has moved on to another stock.
-            PostBusyOff(request);
-            return;
-        }
-    }
+    if (!KeyStillMatches(center.highLowBySymbol, request))
+        return;
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {

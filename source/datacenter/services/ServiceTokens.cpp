@@ -9,7 +9,6 @@
 #include "engine/settings/ServiceConstants.h"
 #include "net/HTTPRequest.h"
 #include "ui/CustomUIManager.h"
-#include "ui/UIMessage.h"
 
 #include <cstdint>
 
@@ -40,15 +39,11 @@ bool ValidKind(GameCenter::ServiceTokenKind kind)
 
 namespace service_request {
 
-std::string Segment(const std::string& text)
+void AppendSymbol(std::string& symbols, const std::string& symbol)
 {
-    return UrlEncode(text, true);
-}
-
-const std::string& Carried(const HTTPRequest* request, size_t index)
-{
-    static const std::string empty;
-    return index < request->userTexts.size() ? request->userTexts[index] : empty;
+    if (!symbols.empty())
+        symbols += ",";
+    symbols += symbol;
 }
 
 std::string SymbolsBody(const std::vector<std::string>& symbols)
@@ -80,12 +75,6 @@ bool ParseSymbolList(const std::string& inside, std::vector<std::string>& symbol
 void Post(HTTPRequest* request, int32_t message, int32_t result, int64_t extra)
 {
     CustomUIManager::Broadcast(message, result, extra, request->managerId);
-}
-
-void PostBusyOff(HTTPRequest* request)
-{
-    CustomUIManager::Broadcast(UIMessageId::Busy, 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(request)),
-                               request->managerId);
 }
 
 void Post(HTTPRequest* request, int32_t message, int32_t result)

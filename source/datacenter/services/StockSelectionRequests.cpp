@@ -212,13 +212,6 @@ void OnHistory(GameCenter& c, DataNode& reply, HTTPRequest* request)
     replies::FillQuomHistory(c, reply, stockNo, kind);
 }
 
-// The id of the UI manager screens are working in now, or -1.
-int32_t CurrentManagerId()
-{
-    auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
-    return manager ? manager->Id() : -1;
-}
-
 constexpr int32_t kSurpriseIndexMessage = 301;
 constexpr int32_t kConditionsMessage = 134;
 constexpr int32_t kTacticsMessage = 135;
@@ -329,7 +322,7 @@ bool GameCenter::RequestQuomReportUrl(const std::string& stockNo, bool showBusy,
 bool GameCenter::RequestQuomRanking(const std::string& stockNo, bool showBusy, const std::string&)
 {
     if (stockNo.empty()) {
-        CustomUIManager::Broadcast(kRankingMessage, ResultOk, kNoExtra, CurrentManagerId());
+        CustomUIManager::Broadcast(kRankingMessage, ResultOk, kNoExtra, GameCenter::CurrentManagerId());
         return true;
     }
     return SendSelection(*this, DataTrans, "AV_O_95", NoMemberId, {}, { { "stockNo", stockNo, kChecksum } },

@@ -32,51 +32,19 @@ std::string Days(const GameCenter& center)
     return Segment(GetText(kDayCountFormatText, center.longShortDays));
 }
 
-void AppendSymbol(std::string& symbols, const std::string& symbol)
+// One EMA series refilled from "data", each point read by `Read`.
+template<int32_t Message, RecordList<GameCenter::EmaData> GameCenter::*Series,
+         void (GameCenter::EmaData::*Read)(DataNode&)>
+void OnEma(GameCenter& center, HTTPRequest* request)
 {
-    if (!symbols.empty())
-        symbols += ",";
-    symbols += symbol;
+    OnServiceReply(center, request, Message, [&](DataNode& tree) {
+        RefillElements(center.*Series, tree, "data", [](GameCenter::EmaData& point, DataNode& e) { (point.*Read)(e); });
+    });
 }
 
-template<void (GameCenter::EmaData::*Read)(DataNode&)>
-void FillEma(RecordList<GameCenter::EmaData>& list, DataNode& tree)
-{
-    list.Clear();
-    RefMutexLock lock(list.mutex());
-    for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
-        auto* point = new GameCenter::EmaData;
-        (point->*Read)(*e);
-        list.Add(point);
-    }
-}
-
-void OnEma23(GameCenter& center, HTTPRequest* request)
-{
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0)
-        FillEma<&GameCenter::EmaData::ParseDaily>(center.ema23Series, tree);
-    Post(request, kEma23Message, code, 0);
-}
-
-void OnEma30Min(GameCenter& center, HTTPRequest* request)
-{
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0)
-        FillEma<&GameCenter::EmaData::ParseMinutes>(center.ema30MinSeries, tree);
-    Post(request, kEma30MinMessage, code, 0);
-}
-
-void OnEma5Min(GameCenter& center, HTTPRequest* request)
-{
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0)
-        FillEma<&GameCenter::EmaData::ParseMinutes>(center.ema5MinSeries, tree);
-    Post(request, kEma5MinMessage, code, 0);
-}
+constexpr auto OnEma23 = OnEma<kEma23Message, &GameCenter::ema23Series, &GameCenter::EmaData::ParseDaily>;
+constexpr auto OnEma30Min = OnEma<kEma30MinMessage, &GameCenter::ema30MinSeries, &GameCenter::EmaData::ParseMinutes>;
+constexpr auto OnEma5Min = OnEma<kEma5MinMessage, &GameCenter::ema5MinSeries, &GameCenter::EmaData::ParseMinutes>;
 
 void OnStrategy0905Match(GameCenter& center, HTTPRequest* request)
 {
@@ -114,13 +82,8 @@ void OnLongShortSymbolMatch(GameCenter& center, HTTPRequest* request)
 bool AppendStockHistory(GameCenter& center, HTTPRequest* request, size_t symbolIndex, DataNode& tree, int& code,
                         bool filter)
 {
-    {
-        RefMutexLock lock(center.stockHistory.mutex());
-        if (Carried(request, symbolIndex) != center.stockHistory.key) {
-            PostBusyOff(request);
-            return false;
-        }
-    }
+    if (!KeyStillMatches(center.stockHistory, request, symbolIndex))
+        return false;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
         RefMutexLock lock(center.stockHistory.mutex());
         for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
@@ -136,7 +99,7 @@ bool AppendStockHistory(GameCenter& center, HTTPRequest* request, size_t symbolI
 void OnStrategyHistory(GameCenter& center, HTTPRequest* request)
 {
     int32_t strategyId = 0;
-    ParseIntPrefix(Carried(request, 0), strategyId);
+    ParseIntPrefix(CarriedText(request, 0), strategyId);
     DataNode tree;
     int code = -1;
     if (AppendStockHistory(center, request, 1, tree, code, true))
@@ -205,7 +168,7 @@ void OnHistoryToday(GameCenter& center, HTTPRequest* request)
 
 void OnLongShortList(GameCenter& center, HTTPRequest* request)
 {
-    const std::string& wanted = Carried(request, 0);
+    const std::string& wanted = CarriedText(request, 0);
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
