@@ -14,6 +14,7 @@ without an argument take a fault armed with GET /demo-faults/arm/<name>/<fault>
 import hashlib
 import random
 
+from faults import NOT_FOUND
 from registry import data_set, route
 from api.rankings import FAULTS, answer, dumps, stocks
 
@@ -357,7 +358,7 @@ def concept_members(demo, rest, request):
 @route('GET', API, 'api', 'sc', 'etf')
 def etf_list(demo, rest, request):
     if rest:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     data = []
     for no in sorted(demo.market.etfs):
         r = rng(demo, 'etf', no)

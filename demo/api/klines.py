@@ -90,19 +90,30 @@ for _set in STOCK_BARS:
     data_set(_set)(stock_bars(_set))
 
 
+def symbol_request(demo, args, last_cell):
+    """(stop, symbol, count) of a data set asked for by symbol and bar count:
+    stop is the reply that ends the request (wrong arguments, a fault symbol
+    answering with its short row ending in `last_cell`, a bad count, an
+    unknown symbol's empty Data), else None."""
+    if len(args) != 2:
+        return (404, json.dumps({'message': 'no such data set'})), None, None
+    symbol = args[0]
+    found = fault(symbol, ['20240506', symbol, last_cell])
+    if found:
+        return found, None, None
+    count = count_of(args[1])
+    if count is None:
+        return bad_count(), None, None
+    if not demo.market.known(symbol):
+        return (200, json.dumps({'Data': []})), None, None
+    return None, symbol, count
+
+
 def candles(set_id):
     def handler(demo, args, query):
-        if len(args) != 2:
-            return 404, json.dumps({'message': 'no such data set'})
-        symbol = args[0]
-        found = fault(symbol, ['20240506', symbol, '1'])
-        if found:
-            return found
-        count = count_of(args[1])
-        if count is None:
-            return bad_count()
-        if not demo.market.known(symbol):
-            return 200, json.dumps({'Data': []})
+        stop, symbol, count = symbol_request(demo, args, '1')
+        if stop:
+            return stop
         rows = []
         for bar in periods(demo, symbol, count, CANDLES[set_id]):
             prices, change, percent, volume = price_cells(bar)
@@ -151,17 +162,9 @@ CORPORATE_CELLS = 51
 
 @data_set('BU1-10002a')
 def corporate(demo, args, query):
-    if len(args) != 2:
-        return 404, json.dumps({'message': 'no such data set'})
-    symbol = args[0]
-    found = fault(symbol, ['20240506', symbol, 'x'])
-    if found:
-        return found
-    count = count_of(args[1])
-    if count is None:
-        return bad_count()
-    if not demo.market.known(symbol):
-        return 200, json.dumps({'Data': []})
+    stop, symbol, count = symbol_request(demo, args, 'x')
+    if stop:
+        return stop
     rows = []
     for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), count):
         day = bar[0].strftime('%Y%m%d')

@@ -20,6 +20,7 @@ import gzip
 import json
 
 import envelope
+from faults import NOT_FOUND, word_fault
 from registry import member, plain, route
 
 PLENDOR, KORTIVA, ALTAVO, PELMORO, HARVELIX, TRADE = (
@@ -43,14 +44,7 @@ quom_tactics = {}  # member id -> {tactic id: (name, condition text)}
 
 # --- shared ------------------------------------------------------------------
 def _fault(*words):
-    for word in words:
-        if word == 'FAIL500':
-            return 500, json.dumps({'message': 'demo failure'})
-        if word == 'EMPTY':
-            return 200, ''
-        if word == 'TRUNCATED':
-            return 200, '{"result":"0","response_data":"{\\"stocks\\":[{\\"stockNo'
-    return None
+    return word_fault(words, '{"result":"0","response_data":"{\\"stocks\\":[{\\"stockNo')
 
 
 def _unflagged(*names):
@@ -338,7 +332,7 @@ def _zw_row(demo, symbol, index):
 @route('POST', PELMORO, 'api', 'logic', 'overall')
 def bond_overall(demo, rest, request):
     if rest:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     rows = [_zw_row(demo, s, i) for i, s in enumerate(_picks(demo, 'zw', 4))]
     return 200, json.dumps({'data': rows}, ensure_ascii=False)
 
@@ -346,7 +340,7 @@ def bond_overall(demo, rest, request):
 @route('POST', PELMORO, 'api', 'logic', 'today')
 def lecturer_today(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest[0])
     if fault:
         return fault
@@ -642,7 +636,7 @@ def _office(demo, txid, fields):
 @route('POST', HARVELIX, 'dataTrans.do', auth=False)
 def back_office(demo, rest, request):
     if rest:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     txid = request.form.get('txid', '')
     if txid not in ('HVX_O_07', 'HVX_O_08', 'HVX_O_09', 'HVX_O_10'):
         return 400, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': demo.texts.get(UNKNOWN_REQUEST, '')})
@@ -672,7 +666,7 @@ def trade_token(demo, rest, request):
 @route('POST', TRADE, 'api', 'state', 'account')
 def account_state(demo, rest, request):
     if rest:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     try:
         body = json.loads(request.body or '{}')
     except ValueError:

@@ -12,6 +12,7 @@ import json
 import random
 import threading
 
+from faults import NOT_FOUND
 from registry import data_set, route
 
 FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS')
@@ -228,7 +229,7 @@ def price_volume(demo, rest, request):
         return price_volume_sums(demo, rest[0])
     if len(rest) == 3:
         return price_volume_days(demo, *rest)
-    return 404, dumps({'message': 'not found'})
+    return NOT_FOUND
 
 
 def price_volume_sums(demo, symbol):

@@ -15,6 +15,7 @@ import os
 import market
 import texts
 
+from faults import NOT_FOUND
 from registry import data_set, route
 
 FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS')
@@ -263,7 +264,7 @@ def large_trading(demo, symbol):
 
 def symbol_route(demo, rest, builder):
     if len(rest) != 1 or not rest[0]:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     symbol = rest[0]
     if symbol == 'SHORTROWS':
         return 200, json.dumps({demo.texts.get(161, ''): [{'date': '20240506'}], 'stock': 'x'}, ensure_ascii=False)

@@ -9,6 +9,7 @@ are too short, so that the client's failure handling can be tested."""
 import datetime
 import json
 
+from faults import NOT_FOUND, word_fault
 from registry import route
 
 SETHARY, VOXA, MARLOWEN = 'setharyApi', 'voxaApi', 'MarlowenApi'
@@ -23,14 +24,7 @@ def _json(value):
 def _fault(args):
     """The failure reply a fault word among the arguments asks for, else None
     (SHORTROWS is handled by the replies that have rows)."""
-    for word in args:
-        if word == 'FAIL500':
-            return 500, json.dumps({'message': 'demo failure'})
-        if word == 'EMPTY':
-            return 200, ''
-        if word == 'TRUNCATED':
-            return 200, '{"data":[{"symbol":"2330","date'
-    return None
+    return word_fault(args, '{"data":[{"symbol":"2330","date')
 
 
 def _symbols(demo):
@@ -91,7 +85,7 @@ def _bad_body():
 @route('POST', SETHARY, 'api', 'logic', 'strategy')
 def logic_strategy(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     if fault:
         return fault
@@ -106,7 +100,7 @@ def logic_strategy(demo, rest, request):
 @route('POST', SETHARY, 'api', 'logic', 'history')
 def logic_history(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     return fault or _json({'data': [_history(demo, rest[0], 'D1', back) for back in range(3)]})
 
@@ -114,7 +108,7 @@ def logic_history(demo, rest, request):
 @route('POST', SETHARY, 'api', 'logic', 'history', 'strategy')
 def logic_strategy_history(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     if fault:
         return fault
@@ -126,7 +120,7 @@ def logic_strategy_history(demo, rest, request):
 @route('POST', SETHARY, 'api', 'logic', 'today', 'strategy')
 def logic_today(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     return fault or _json({'data': [_history(demo, s, rest[0], 0) for s in _picks(demo, 'today' + rest[0], 4)]})
 
@@ -142,7 +136,7 @@ def _mark(demo, symbol, kind, back):
 @route('POST', SETHARY, 'api', 'logic', 'highLow')
 def logic_high_low(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     if fault:
         return fault
@@ -251,7 +245,7 @@ def long_short_symbol_match(demo, rest, request):
 @route('POST', VOXA, 'api', 'strategy', 'history')
 def strategy_history(demo, rest, request):
     if len(rest) != 2:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     symbol, strategy_id = rest
     return _fault(rest) or _json({'data': [_history(demo, symbol, strategy_id, back) for back in range(3)]})
 
@@ -259,14 +253,14 @@ def strategy_history(demo, rest, request):
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history', 'symbol')
 def long_short_history_symbol(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     return _fault(rest) or _json({'data': [_history(demo, rest[0], '903', back) for back in range(2)]})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history')
 def long_short_history(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     picks = _picks(demo, 'lshistory' + rest[0], 3)
     return _fault(rest) or _json({'data': [_history(demo, s, rest[0], i) for i, s in enumerate(picks)]})
 
@@ -280,7 +274,7 @@ def _state_entry(demo, symbol, strategy_id, back):
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort')
 def long_short_state(demo, rest, request):
     if len(rest) != 2:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest[:1])
     if fault:
         return fault
@@ -296,7 +290,7 @@ def long_short_state(demo, rest, request):
 @route('POST', VOXA, 'api', 'strategy', 'historyToday')
 def history_today(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     picks = _picks(demo, 'histtoday' + rest[0], 4)
     return _fault(rest) or _json({'data': [_history(demo, s, rest[0], 0) for s in picks]})
 
@@ -304,7 +298,7 @@ def history_today(demo, rest, request):
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShortList')
 def long_short_list(demo, rest, request):
     if len(rest) != 2:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest[:1])
     if fault:
         return fault
@@ -339,7 +333,7 @@ def _bad_query():
 @route('POST', VOXA, 'api', 'cowbear', 'history')
 def cowbear_history(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     if not _multiples(request) or 'today' not in request.query:
         return _bad_query()
     count = 1 if request.query['today'] == 'Y' else 3
@@ -360,7 +354,7 @@ def _type_rows(demo, strategy_id, with_histories):
 @route('POST', VOXA, 'api', 'cowbear', 'typeAllDayAndHistory')
 def cowbear_type_all_day(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     if not _multiples(request):
         return _bad_query()
     return _fault(rest) or _json({'data': _type_rows(demo, rest[0], True)})
@@ -369,7 +363,7 @@ def cowbear_type_all_day(demo, rest, request):
 @route('POST', VOXA, 'api', 'cowbear', 'typeAndHistory')
 def cowbear_type_opening(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     if not _multiples(request):
         return _bad_query()
     return _fault(rest) or _json({'data': _type_rows(demo, rest[0], False)})
@@ -378,7 +372,7 @@ def cowbear_type_opening(demo, rest, request):
 @route('POST', VOXA, 'api', 'cowbear', 'history', 'type')
 def cowbear_history_by_type(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     if not _multiples(request):
         return _bad_query()
     picks = _picks(demo, 'cowhist' + rest[0], 3)
@@ -405,7 +399,7 @@ def cowbear_match(demo, rest, request):
 @route('POST', VOXA, 'api', 'cowbear', 'kline')
 def cowbear_kline(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     if fault:
         return fault
@@ -432,13 +426,13 @@ def joker_history(demo, rest, request):
     if len(rest) == 1:  # the history of a joker strategy
         picks = _picks(demo, 'jokerhist' + rest[0], 3)
         return _json({'data': [_history(demo, s, rest[0], i, 'joker') for i, s in enumerate(picks)]})
-    return 404, json.dumps({'message': 'not found'})
+    return NOT_FOUND
 
 
 @route('POST', VOXA, 'api', 'strategy', 'joker', 'historyToday')
 def joker_history_today(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     rows = []
     for i, symbol in enumerate(_picks(demo, 'jokertoday' + rest[0], 3)):
         row = _history(demo, symbol, rest[0], 0, 'joker')
@@ -476,7 +470,7 @@ GROUP_FAULTS = {'FAIL': 'FAIL500', 'EMPT': 'EMPTY', 'TRUN': 'TRUNCATED'}
 @route('POST', MARLOWEN, 'api', 'logic', 'strategy')
 def bond_strategies(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault([GROUP_FAULTS.get(rest[0], rest[0])])
     if fault:
         return fault
@@ -490,7 +484,7 @@ def bond_strategies(demo, rest, request):
 @route('POST', MARLOWEN, 'api', 'logic', 'broker', 'strategy')
 def broker_strategy(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     if fault:
         return fault
@@ -509,7 +503,7 @@ def broker_strategy(demo, rest, request):
 @route('POST', MARLOWEN, 'api', 'logic')
 def bond_strategy(demo, rest, request):
     if len(rest) != 1:
-        return 404, json.dumps({'message': 'not found'})
+        return NOT_FOUND
     fault = _fault(rest)
     if fault:
         return fault

@@ -12,6 +12,7 @@ import json
 
 import market
 from api.klines import FAULTS, fault
+from faults import NOT_FOUND
 from registry import data_set, route
 
 API = 'nydra2-api'
@@ -116,7 +117,7 @@ def ticks(demo, symbol):
 @route('GET', API, 'api', 'stock', 'matchDetailsTag')
 def match_details(demo, rest, request):
     if len(rest) != 1:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     found = fault(rest[0], ['1'])
     if found:
         return found if rest[0] != 'SHORTROWS' else (200, dumps(['1,2']))
@@ -146,7 +147,7 @@ def sell_buy_of(demo, symbol):
 @route('GET', API, 'api', 'stock', 'sellBuy')
 def sell_buy(demo, rest, request):
     if len(rest) != 1:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     found = fault(rest[0], [])
     if found:
         return found if rest[0] != 'SHORTROWS' else (200, dumps({'symbol': rest[0]}))
@@ -175,28 +176,28 @@ def period_of(text):
 @route('GET', API, 'api', 'stock', 'mk')
 def minute_k(demo, rest, request):
     if len(rest) != 1:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     return bars_reply(demo, rest[0], 1)
 
 
 @route('GET', API, 'api', 'stock', 'mkHistory')
 def minute_k_history(demo, rest, request):
     if len(rest) != 2 or period_of(rest[0]) is None:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     return bars_reply(demo, rest[1], period_of(rest[0]))
 
 
 @route('GET', API, 'api', 'futures', 'txfMkHistory')
 def txf_minute_k_history(demo, rest, request):
     if len(rest) != 1 or period_of(rest[0]) is None:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     return bars_reply(demo, 'TXF', period_of(rest[0]))
 
 
 @route('GET', API, 'api', 'futures', 'txfMkAfterHoursHistory')
 def txf_after_hours_minute_k_history(demo, rest, request):
     if len(rest) != 1 or period_of(rest[0]) is None:
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     # The night session: 15:00 to 05:00, here its first hours.
     minutes = list(range(15 * 60, 15 * 60 + 180))
     return 200, dumps({'data': minute_bars(demo, 'TXF', period_of(rest[0]), minutes)})
@@ -235,7 +236,7 @@ def sell_buy_minutes(demo, rest, request):
 @route('GET', API, 'api', 'v2', 'news')
 def news(demo, rest, request):
     if len(rest) != 2 or not rest[1].isdigit():
-        return 404, dumps({'message': 'not found'})
+        return NOT_FOUND
     symbol, count = rest[0], min(int(rest[1]), 300)
     found = fault(symbol, [])
     if found:

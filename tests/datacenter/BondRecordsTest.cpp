@@ -1,7 +1,7 @@
 #include "datacenter/records/BondRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
 
 // A row of `cells` cells whose cell k holds k + 1 (so no cell is empty).
 DataNode Row(size_t cells)

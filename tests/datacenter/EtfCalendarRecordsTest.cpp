@@ -1,19 +1,11 @@
 #include "datacenter/records/EtfCalendarRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
 
 // The first row of a {"Data":[[...]]} reply.
 DataNode FirstRow(const std::string& cells)

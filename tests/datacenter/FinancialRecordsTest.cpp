@@ -1,5 +1,6 @@
 #include "datacenter/records/FinancialRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-DataNode Row(const std::vector<std::string>& cells)
-{
-    DataNode row;
-    for (const std::string& cell : cells) {
-        row.children.emplace_back();
-        row.children.back().value = cell;
-    }
-    return row;
-}
 
 // "d" then "1.5", "2.5", ... of the given count.
 std::vector<std::string> Numbered(size_t count)
@@ -36,7 +27,7 @@ TEST(PerformanceData, RowLengthsDecideWhatIsRead)
     EXPECT_FALSE(fresh.Column(48).empty);
 
     GameCenter::PerformanceData shortRow;
-    shortRow.ParseRow(Row(Numbered(121)));
+    shortRow.ParseRow(CellRow(Numbered(121)));
     EXPECT_EQ(shortRow.date, "");
     EXPECT_DOUBLE_EQ(shortRow.Column(1).value, 0);
 
@@ -45,7 +36,7 @@ TEST(PerformanceData, RowLengthsDecideWhatIsRead)
     cells[8] = "0.1";
     cells[20] = "";
     GameCenter::PerformanceData partial;
-    partial.ParseRow(Row(cells));
+    partial.ParseRow(CellRow(cells));
     EXPECT_EQ(partial.date, "20240331");
     EXPECT_DOUBLE_EQ(partial.Column(8).value, 0.1);
     EXPECT_DOUBLE_EQ(partial.Column(9).value, static_cast<double>(0.1f));
@@ -56,7 +47,7 @@ TEST(PerformanceData, RowLengthsDecideWhatIsRead)
     EXPECT_DOUBLE_EQ(partial.Column(122).value, 0);
 
     GameCenter::PerformanceData full;
-    full.ParseRow(Row(Numbered(133)));
+    full.ParseRow(CellRow(Numbered(133)));
     EXPECT_DOUBLE_EQ(full.Column(132).value, 132.5);
     EXPECT_FALSE(full.Column(132).empty);
 }
@@ -64,14 +55,14 @@ TEST(PerformanceData, RowLengthsDecideWhatIsRead)
 TEST(PerformanceSumAndMonthlyRevenue, OptionalTails)
 {
     GameCenter::PerformanceSumData sum;
-    sum.ParseRow(Row(Numbered(72)));
+    sum.ParseRow(CellRow(Numbered(72)));
     EXPECT_DOUBLE_EQ(sum.Column(61), 61.5);
     EXPECT_DOUBLE_EQ(sum.Column(62), 0);
-    sum.ParseRow(Row(Numbered(73)));
+    sum.ParseRow(CellRow(Numbered(73)));
     EXPECT_DOUBLE_EQ(sum.Column(72), 72.5);
 
     GameCenter::MonthlyRevenue revenue;
-    revenue.ParseRow(Row({ "202404", "2360000000", "", "12.5", "null", "3", "99" }));
+    revenue.ParseRow(CellRow({ "202404", "2360000000", "", "12.5", "null", "3", "99" }));
     EXPECT_DOUBLE_EQ(revenue.cell1.value, 2360000000.0);
     EXPECT_TRUE(revenue.cell2.empty);
     EXPECT_FLOAT_EQ(revenue.cell3.value, 12.5f);
@@ -80,7 +71,7 @@ TEST(PerformanceSumAndMonthlyRevenue, OptionalTails)
     EXPECT_DOUBLE_EQ(revenue.cell6.value, 99);
 
     GameCenter::MonthlyRevenue six;
-    six.ParseRow(Row({ "202404", "1", "2", "3", "4", "5" }));
+    six.ParseRow(CellRow({ "202404", "1", "2", "3", "4", "5" }));
     EXPECT_DOUBLE_EQ(six.cell6.value, 0);
     EXPECT_FALSE(six.cell6.empty);
     EXPECT_FLOAT_EQ(six.cell5.value, 5);
@@ -93,7 +84,7 @@ TEST(SeasonDividendData, GroupsAndNullFlags)
     cells[6] = ""; // group 0, offset 5
     cells[31] = "7"; // group 3, offset 6 (int)
     GameCenter::SeasonDividendData dividend;
-    dividend.ParseRow(Row(cells));
+    dividend.ParseRow(CellRow(cells));
     EXPECT_FLOAT_EQ(dividend.cell5[1].value, 0);
     EXPECT_TRUE(dividend.cell5[1].isNull);
     EXPECT_FALSE(dividend.cell5[1].empty);
@@ -104,7 +95,7 @@ TEST(SeasonDividendData, GroupsAndNullFlags)
     EXPECT_FLOAT_EQ(dividend.cell7[3].value, 32.5f);
 
     GameCenter::SeasonDividendData shortRow;
-    shortRow.ParseRow(Row(Numbered(32)));
+    shortRow.ParseRow(CellRow(Numbered(32)));
     EXPECT_EQ(shortRow.date, "");
 }
 
@@ -113,18 +104,18 @@ TEST(BasicAndSmallRecords, ColumnsAndDefaults)
     std::vector<std::string> cells = Numbered(30);
     cells[24] = "";
     GameCenter::BasicData basic;
-    basic.ParseRow(Row(cells));
+    basic.ParseRow(CellRow(cells));
     EXPECT_FLOAT_EQ(basic.cell24, 10.0f);
     EXPECT_EQ(basic.text0, "20240331");
     EXPECT_DOUBLE_EQ(basic.cell6, 6.5);
     EXPECT_EQ(basic.text23, "23.5");
     EXPECT_EQ(basic.cell28, 28);
     cells[24] = "12.5";
-    basic.ParseRow(Row(cells));
+    basic.ParseRow(CellRow(cells));
     EXPECT_FLOAT_EQ(basic.cell24, 12.5f);
 
     GameCenter::ETF_DividendData etf;
-    etf.ParseRow(Row({ "20240418", "cash", "x", "2024Q1", "1.25", "", "0.5", "20240516" }));
+    etf.ParseRow(CellRow({ "20240418", "cash", "x", "2024Q1", "1.25", "", "0.5", "20240516" }));
     EXPECT_EQ(etf.text1, "cash");
     EXPECT_EQ(etf.text7, "20240516");
     EXPECT_FLOAT_EQ(etf.cell4.value, 1.25f);
@@ -132,20 +123,20 @@ TEST(BasicAndSmallRecords, ColumnsAndDefaults)
     EXPECT_FLOAT_EQ(etf.cell6.value, 0.5f);
 
     GameCenter::SupervisorData supervisor;
-    supervisor.ParseRow(Row({ "202404", "1", "2", "3", "4" }));
+    supervisor.ParseRow(CellRow({ "202404", "1", "2", "3", "4" }));
     EXPECT_EQ(supervisor.date, "");
-    supervisor.ParseRow(Row({ "202404", "1", "2", "3", "4", "5" }));
+    supervisor.ParseRow(CellRow({ "202404", "1", "2", "3", "4", "5" }));
     EXPECT_EQ(supervisor.cell5, 5);
 
     GameCenter::NetProfileData profit;
-    profit.ParseRow(Row({ "2023", "Q4", "skip", "1.5", "2.5", "3.5" }));
+    profit.ParseRow(CellRow({ "2023", "Q4", "skip", "1.5", "2.5", "3.5" }));
     EXPECT_EQ(profit.text1, "Q4");
     EXPECT_DOUBLE_EQ(profit.cell5, 3.5);
 
     GameCenter::CapitalExpenditure capex;
-    capex.ParseRow(Row({ "2023" }));
+    capex.ParseRow(CellRow({ "2023" }));
     EXPECT_EQ(capex.date, "");
-    capex.ParseRow(Row({ "2023", "" }));
+    capex.ParseRow(CellRow({ "2023", "" }));
     EXPECT_TRUE(capex.cell1.empty);
 }
 

@@ -1,8 +1,8 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 #include "engine/documents/JsonWriter.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
@@ -30,14 +30,6 @@ DataNode Row(size_t count, std::vector<std::pair<size_t, std::string>> cells = {
             row.children[k].value = text;
     }
     return row;
-}
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
 }
 
 std::string ChildText(DataNode& node, const char* key)

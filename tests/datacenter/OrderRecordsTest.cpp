@@ -1,19 +1,11 @@
 #include "datacenter/records/OrderRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
 
 TEST(OrderRecords, RequestFieldsAndPendingFlag)
 {

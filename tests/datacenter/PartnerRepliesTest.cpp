@@ -5,22 +5,14 @@
 #include "datacenter/records/OrderRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/StockRecords.h"
+#include "datacenter/RecordTestSupport.h"
 #include "engine/codecs/Base64.h"
 #include "engine/codecs/Gzip.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
 
 std::string Packed(const std::string& text)
 {

@@ -1,7 +1,7 @@
 #include "datacenter/records/RankingRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +10,11 @@
 
 namespace {
 
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
-
 // A "Data" row of the institutional ranking: symbol, name, date, value,
 // side, period, kind.
 DataNode LegalRow(const char* symbol, const char* value, const char* side, const char* period, const char* kind)
 {
-    DataNode row;
-    for (const char* cell : { symbol, "name", "20240506", value, side, period, kind }) {
-        row.children.emplace_back();
-        row.children.back().value = cell;
-    }
-    return row;
+    return CellRow({ symbol, "name", "20240506", value, side, period, kind });
 }
 
 TEST(LegalRankingTable, RowsLandInTheirSlotAndOthersAreDropped)

@@ -1,7 +1,7 @@
 #include "datacenter/records/RecordParse.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -109,14 +109,6 @@ TEST(RecordNumbers, PairAndTripleStopAtTheFirstFailure)
     float streamed[3] = {};
     EXPECT_TRUE(static_cast<bool>(ReadThreeFloats(in, streamed)));
     EXPECT_FLOAT_EQ(streamed[2], 6.f);
-}
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
 }
 
 TEST(RecordKeys, NullQuotedNullAndFlags)

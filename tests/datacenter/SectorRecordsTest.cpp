@@ -1,8 +1,8 @@
 #include "datacenter/records/QuoteSideRecords.h"
 #include "datacenter/records/SectorRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
 
 // The display texts these services key their members with, as the string
 // table holds them, for the length of one test.

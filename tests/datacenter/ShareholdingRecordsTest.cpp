@@ -1,7 +1,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,6 @@
 #include <vector>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
-
-DataNode Row(const std::vector<std::string>& cells)
-{
-    DataNode row;
-    for (const std::string& cell : cells) {
-        row.children.emplace_back();
-        row.children.back().value = cell;
-    }
-    return row;
-}
 
 // Cells "0", "1", "2", ... of the given count.
 std::vector<std::string> Numbered(size_t count)
@@ -40,7 +22,7 @@ std::vector<std::string> Numbered(size_t count)
 TEST(ShareHoldingDistribution, MinimumRowAndLevelReads)
 {
     GameCenter::ShareHoldingDistribution shortRecord;
-    shortRecord.ParseRow(Row(Numbered(50)));
+    shortRecord.ParseRow(CellRow(Numbered(50)));
     EXPECT_EQ(shortRecord.cell0, "");
     EXPECT_EQ(shortRecord.cell3, 0);
 
@@ -49,7 +31,7 @@ TEST(ShareHoldingDistribution, MinimumRowAndLevelReads)
     cells[8] = "-"; // level 1 first float
     cells[9] = "7.5";
     GameCenter::ShareHoldingDistribution record;
-    record.ParseRow(Row(cells));
+    record.ParseRow(CellRow(cells));
     EXPECT_EQ(record.cell0, "20240503");
     EXPECT_EQ(record.cell3, 3);
     EXPECT_EQ(record.cell4, 4);
@@ -100,12 +82,12 @@ TEST(PriceVolume, DayElementsSplitIntoPriceAndVolumeHalves)
 TEST(ShareHolder, TwoSetsMergeByHolderKey)
 {
     RecordList<GameCenter::ShareHolder> holders;
-    GameCenter::ShareHolder::MergeRow(holders, Row({ "2024/04", "Chairman", "1001", "5000", "own", "2.5", "held" }), false);
-    GameCenter::ShareHolder::MergeRow(holders, Row({ "2024/04", "Director", "1002", "800", "x", "0.4", "y" }), false);
-    GameCenter::ShareHolder::MergeRow(holders, Row({ "2024/04", "Chairman", "1001", "5000", "own2", "2.5", "held2" }), false);
-    GameCenter::ShareHolder::MergeRow(holders, Row({ "2024/04", "Chairman", "1001", "5100", "pledged", "2.6", "20%" }), true);
-    GameCenter::ShareHolder::MergeRow(holders, Row({ "2024/04", "Manager", "1003", "10", "a", "0.1", "b" }), true);
-    GameCenter::ShareHolder::MergeRow(holders, Row({ "2024/04", "Short", "1004", "10", "a", "0.1" }), true);
+    GameCenter::ShareHolder::MergeRow(holders, CellRow({ "2024/04", "Chairman", "1001", "5000", "own", "2.5", "held" }), false);
+    GameCenter::ShareHolder::MergeRow(holders, CellRow({ "2024/04", "Director", "1002", "800", "x", "0.4", "y" }), false);
+    GameCenter::ShareHolder::MergeRow(holders, CellRow({ "2024/04", "Chairman", "1001", "5000", "own2", "2.5", "held2" }), false);
+    GameCenter::ShareHolder::MergeRow(holders, CellRow({ "2024/04", "Chairman", "1001", "5100", "pledged", "2.6", "20%" }), true);
+    GameCenter::ShareHolder::MergeRow(holders, CellRow({ "2024/04", "Manager", "1003", "10", "a", "0.1", "b" }), true);
+    GameCenter::ShareHolder::MergeRow(holders, CellRow({ "2024/04", "Short", "1004", "10", "a", "0.1" }), true);
 
     ASSERT_EQ(holders.Count(), 3u);
     auto chairman = holders.FindByName("1001");
@@ -128,9 +110,9 @@ TEST(ShareHolder, TwoSetsMergeByHolderKey)
 TEST(ShareHoldingStakingAndIndicators, RowMinimums)
 {
     GameCenter::ShareHoldingStaking pledge;
-    pledge.ParseRow(Row(Numbered(8)));
+    pledge.ParseRow(CellRow(Numbered(8)));
     EXPECT_EQ(pledge.cell0, "");
-    pledge.ParseRow(Row({ "20240506", "2330", "TSMC", "1200", "3.5", "80", "0.25", "a", "b" }));
+    pledge.ParseRow(CellRow({ "20240506", "2330", "TSMC", "1200", "3.5", "80", "0.25", "a", "b" }));
     EXPECT_EQ(pledge.cell2, "TSMC");
     EXPECT_EQ(pledge.cell3, 1200);
     EXPECT_FLOAT_EQ(pledge.cell4, 3.5f);
@@ -139,12 +121,12 @@ TEST(ShareHoldingStakingAndIndicators, RowMinimums)
     EXPECT_EQ(pledge.cell8, "b");
 
     GameCenter::IndicatorData tooShort;
-    tooShort.ParseRow(Row(Numbered(31)));
+    tooShort.ParseRow(CellRow(Numbered(31)));
     EXPECT_EQ(tooShort.cell0, "");
     EXPECT_EQ(tooShort.cell31, 0);
 
     GameCenter::IndicatorData without32;
-    without32.ParseRow(Row(Numbered(32)));
+    without32.ParseRow(CellRow(Numbered(32)));
     EXPECT_EQ(without32.cell0, "0");
     EXPECT_EQ(without32.cell3, "3");
     EXPECT_EQ(without32.cell5, 5);
@@ -156,7 +138,7 @@ TEST(ShareHoldingStakingAndIndicators, RowMinimums)
     EXPECT_EQ(without32.cell32, 0);
 
     GameCenter::IndicatorData with32;
-    with32.ParseRow(Row(Numbered(33)));
+    with32.ParseRow(CellRow(Numbered(33)));
     EXPECT_EQ(with32.cell32, 32);
 }
 

@@ -2,21 +2,13 @@
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
 
+#include "datacenter/RecordTestSupport.h"
 #include "engine/documents/DataNode.h"
-#include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-DataNode Parsed(const std::string& json)
-{
-    DataNode node;
-    JsonParser parser(node);
-    EXPECT_TRUE(parser.Parse(json)) << json;
-    return node;
-}
 
 TEST(StockRecord, LaterSymbolKeyWinsAndNullsKeepStartValues)
 {

@@ -32,21 +32,6 @@ protected:
         ASSERT_TRUE(FetchDataToken());
     }
 
-    // Sends with `send` and waits for `message`; its result code.
-    int64_t Ask(const std::function<bool()>& send, int32_t message)
-    {
-        ClearMessages();
-        if (!send()) {
-            ADD_FAILURE() << "request not sent";
-            return -1;
-        }
-        if (!PumpUntilMessage(message)) {
-            ADD_FAILURE() << "no message " << message;
-            return -1;
-        }
-        return Find(message)->p1;
-    }
-
     // The demo's reply to a data-center path, read with the same token: what
     // the records must hold.
     DataNode Raw(const std::string& path, bool get = true)

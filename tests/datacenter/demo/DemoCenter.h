@@ -154,6 +154,22 @@ protected:
     }
     void ClearMessages() { m_seen.clear(); }
 
+    // Sends one request with `send` and waits for `message`; the message's
+    // result code, or -1 (and a failure) when nothing was sent or arrived.
+    int64_t Ask(const std::function<bool()>& send, int32_t message)
+    {
+        ClearMessages();
+        if (!send()) {
+            ADD_FAILURE() << "message " << message << ": not sent";
+            return -1;
+        }
+        if (!PumpUntilMessage(message)) {
+            ADD_FAILURE() << "message " << message << ": no reply";
+            return -1;
+        }
+        return Find(message)->p1;
+    }
+
     // Signs the demo member in (both requests); true once the member state
     // is 2. False when a sign-in message (a failure) arrives instead.
     bool SignIn(const std::string& account = kAccount, const std::string& password = kPassword)

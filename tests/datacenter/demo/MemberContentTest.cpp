@@ -43,14 +43,7 @@ protected:
     }
 
     // Sends through `send`, then waits for message `id`; its result code.
-    int64_t Answer(int32_t id, const std::function<bool()>& send)
-    {
-        ClearMessages();
-        EXPECT_TRUE(send());
-        EXPECT_TRUE(PumpUntilMessage(id)) << "no message " << id;
-        const Seen* seen = Find(id);
-        return seen ? seen->p1 : -1;
-    }
+    int64_t Answer(int32_t id, const std::function<bool()>& send) { return Ask(send, id); }
 
     // A new member, signed in through the sign-up reply.
     std::string RegisterAndSignIn(const std::string& password, const std::string& name = std::string())

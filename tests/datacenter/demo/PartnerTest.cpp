@@ -22,23 +22,7 @@ constexpr int32_t kStockList = 257, kEnergySurge = 258, kEnergySurgeFeed = 259, 
 constexpr int32_t kUnreadable = GameCenter::ResultUnreadable;
 constexpr int32_t kTokenExpired = 9205; // the demo's result for an unknown member
 
-class Partner : public DemoCenter {
-protected:
-    // Sends one request and waits for its message; the message's result.
-    int64_t Ask(const std::function<bool()>& send, int32_t message)
-    {
-        ClearMessages();
-        if (!send()) {
-            ADD_FAILURE() << "message " << message << ": not sent";
-            return -1;
-        }
-        if (!PumpUntilMessage(message)) {
-            ADD_FAILURE() << "message " << message << ": no reply";
-            return -1;
-        }
-        return Find(message)->p1;
-    }
-};
+class Partner : public DemoCenter { };
 
 TEST_F(Partner, StockListsSurgesTreasuresAndVolumesFillTheirLists)
 {

@@ -27,21 +27,6 @@ protected:
         ASSERT_TRUE(FetchDataToken());
     }
 
-    // Sends with `send` and waits for `message`; its result code.
-    int64_t Ask(const std::function<bool()>& send, int32_t message)
-    {
-        ClearMessages();
-        if (!send()) {
-            ADD_FAILURE() << "request not sent";
-            return -1;
-        }
-        if (!PumpUntilMessage(message)) {
-            ADD_FAILURE() << "no message " << message;
-            return -1;
-        }
-        return Find(message)->p1;
-    }
-
     // Arms one fault of the demo for the next request of a path.
     void Arm(const std::string& path, const std::string& fault)
     {

@@ -27,21 +27,6 @@ constexpr int32_t kDataCenterNotJson = GameCenter::ResultDataCenterNotJson;
 
 class ServiceTokens : public DemoCenter {
 protected:
-    // Sends one request and waits for its message; the message's result.
-    int64_t Ask(const std::function<bool()>& send, int32_t message)
-    {
-        ClearMessages();
-        if (!send()) {
-            ADD_FAILURE() << "message " << message << ": not sent";
-            return -1;
-        }
-        if (!PumpUntilMessage(message)) {
-            ADD_FAILURE() << "message " << message << ": no reply";
-            return -1;
-        }
-        return Find(message)->p1;
-    }
-
     void FetchTokens()
     {
         ASSERT_EQ(Ask([&] { return center->RequestDisciplineToken("t"); }, kDisciplineToken), 0);

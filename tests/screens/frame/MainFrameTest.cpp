@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "ListenerScreen.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InformationRecords.h"
@@ -52,17 +53,6 @@ std::string ReadFile(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
-
-// A screen that counts the messages every manager gets.
-class Listener : public OwnerScreen {
-public:
-    void OnMessage(UIMessage& message, bool& handled) override
-    {
-        ++counts[message.id];
-        OwnerScreen::OnMessage(message, handled);
-    }
-    std::map<int32_t, int> counts;
-};
 
 struct MainFrameTest : DialogTest {
     std::unique_ptr<GameCenter> center;

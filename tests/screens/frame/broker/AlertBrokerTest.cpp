@@ -1,6 +1,7 @@
 // The frame's alert topics subscribe through the partner feed pool, and an
 // alert body published on the broker reaches its list and its message.
 #include "DialogFixture.h"
+#include "screens/frame/ListenerScreen.h"
 #include "net/feeds/FeedTestSupport.h"
 
 #include "datacenter/GameCenter.h"
@@ -18,16 +19,6 @@ void Forward(int id, int64_t p1, int64_t p2, int managerId)
 {
     CustomUIManager::Broadcast(id, p1, p2, managerId);
 }
-
-class Listener : public OwnerScreen {
-public:
-    void OnMessage(UIMessage& message, bool& handled) override
-    {
-        ++counts[message.id];
-        OwnerScreen::OnMessage(message, handled);
-    }
-    std::map<int32_t, int> counts;
-};
 
 struct AlertBrokerTest : DialogTest {
     void SetUp() override
