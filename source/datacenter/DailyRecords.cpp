@@ -1,3 +1,5 @@
+#include "datacenter/DailyRecords.h"
+
 #include "datacenter/GameCenter.h"
 
 #include "datacenter/records/BondRecords.h"
@@ -24,21 +26,26 @@ void GameCenter::ClearDailyRecords()
     marketCorporateData.Clear();
     corporateData.Clear();
     treasureStocks3.Clear();
-    zwBondOverall.Clear();
-    marketDailyKLine.Clear();
-    marketWeeklyKLine.Clear();
-    marketMonthlyKLine.Clear();
-    quomSurpriseIndexes.Clear();
-    netProfiles.Clear();
-    treasuryShares.Clear();
-    netBuyInShares.Clear();
-    netSellInShares.Clear();
-    netBuyInShares2.Clear();
-    netSellInShares2.Clear();
-    brokerStrategyD101.Clear();
-    brokerStrategyD102.Clear();
-    quomStocks.Clear();
+    ClearMarketHistory(*this);
     strategySetA.Clear();
     strategySetB.Clear();
     concepts.Clear();
+}
+
+void ClearMarketHistory(GameCenter& center)
+{
+    center.zwBondOverall.Clear();
+    center.marketDailyKLine.Clear();
+    center.marketWeeklyKLine.Clear();
+    center.marketMonthlyKLine.Clear();
+    center.quomSurpriseIndexes.Clear();
+    center.netProfiles.Clear();
+    center.treasuryShares.Clear();
+    center.netBuyInShares.Clear();
+    center.netSellInShares.Clear();
+    center.netBuyInShares2.Clear();
+    center.netSellInShares2.Clear();
+    center.brokerStrategyD101.Clear();
+    center.brokerStrategyD102.Clear();
+    center.quomStocks.Clear();
 }

@@ -1,4 +1,5 @@
 #include "datacenter/GameCenter.h"
+#include "datacenter/DailyRecords.h"
 
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/EtfCalendarRecords.h"
@@ -161,20 +162,7 @@ void GameCenter::ResetSession()
     calendarByDate.Clear();
     marketCorporateData.Clear();
     corporateData2.Clear();
-    zwBondOverall.Clear();
-    marketDailyKLine.Clear();
-    marketWeeklyKLine.Clear();
-    marketMonthlyKLine.Clear();
-    quomSurpriseIndexes.Clear();
-    netProfiles.Clear();
-    treasuryShares.Clear();
-    netBuyInShares.Clear();
-    netSellInShares.Clear();
-    netBuyInShares2.Clear();
-    netSellInShares2.Clear();
-    brokerStrategyD101.Clear();
-    brokerStrategyD102.Clear();
-    quomStocks.Clear();
+    ClearMarketHistory(*this);
     plenTactics.Clear();
 }
 

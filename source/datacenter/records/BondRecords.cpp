@@ -2,40 +2,8 @@
 
 #include "datacenter/records/RecordParse.h"
 #include "engine/documents/DataNode.h"
-#include "engine/tables/StringPreset.h"
 
 using namespace records;
-
-namespace {
-
-// The child named by display text `textId`; none when the text is missing
-// (an empty key names nothing).
-DataNode* TextKeyChild(DataNode& node, int32_t textId)
-{
-    const std::string key = GetText(textId);
-    return key.empty() ? nullptr : node.FindChildByString(key);
-}
-
-void ReadTextByTextKey(DataNode& node, int32_t textId, std::string& field)
-{
-    if (DataNode* child = TextKeyChild(node, textId))
-        field = child->value;
-}
-
-void ReadIntByTextKey(DataNode& node, int32_t textId, int32_t& field)
-{
-    if (DataNode* child = TextKeyChild(node, textId))
-        ParseIntPrefix(child->value, field);
-}
-
-// True exactly for the single letter "Y".
-void ReadFlagByTextKey(DataNode& node, int32_t textId, bool& field)
-{
-    if (DataNode* child = TextKeyChild(node, textId))
-        field = child->value == "Y";
-}
-
-} // namespace
 
 std::string DashEightDigitDate(const std::string& text)
 {
@@ -61,24 +29,13 @@ void GameCenter::ConvertibleBond::ParseRow(const DataNode& row)
     ReadCell(row, 15, text15);
     ReadCell(row, 16, text16);
     ReadCell(row, 21, text21);
-    ReadCell(row, 17, text17);
-    ReadCell(row, 18, text18);
-    ReadCell(row, 19, text19);
-    ReadCell(row, 20, text20);
+    ReadCells(row, 17, text17, text18, text19, text20);
     ReadCell(row, 6, cell6);
     ReadCell(row, 7, cell7);
     ReadCell(row, 13, cell13);
     ReadCell(row, 14, cell14);
     ReadCell(row, 8, cell8);
-    ReadCell(row, 23, cell23);
-    ReadCell(row, 24, cell24);
-    ReadCell(row, 25, cell25);
-    ReadCell(row, 26, cell26);
-    ReadCell(row, 27, cell27);
-    ReadCell(row, 28, cell28);
-    ReadCell(row, 29, cell29);
-    ReadCell(row, 30, cell30);
-    ReadCell(row, 31, cell31);
+    ReadCells(row, 23, cell23, cell24, cell25, cell26, cell27, cell28, cell29, cell30, cell31);
     if (HasCells(row, kRowCellsWithTexts)) {
         ReadCell(row, 32, text32);
         ReadCell(row, 33, text33);
@@ -122,14 +79,14 @@ void GameCenter::ConvertibleBondStrategy::Parse(DataNode& node)
     ReadIntByTextKey(node, 10020, int10020);
     ReadIntByTextKey(node, 10021, int10021);
     ReadFloatByTextKey(node, 10022, float10022);
-    ReadFlagByTextKey(node, 10023, flag10023);
-    ReadFlagByTextKey(node, 10024, flag10024);
-    ReadFlagByTextKey(node, 10025, flag10025);
-    ReadFlagByTextKey(node, 10026, flag10026);
-    ReadFlagByTextKey(node, 10027, flag10027);
-    ReadFlagByTextKey(node, 10028, flag10028);
-    ReadFlagByTextKey(node, 10030, flag10030);
-    ReadFlagByTextKey(node, 10029, flag10029);
+    ReadFlagByTextKey(node, 10023, "Y", flag10023);
+    ReadFlagByTextKey(node, 10024, "Y", flag10024);
+    ReadFlagByTextKey(node, 10025, "Y", flag10025);
+    ReadFlagByTextKey(node, 10026, "Y", flag10026);
+    ReadFlagByTextKey(node, 10027, "Y", flag10027);
+    ReadFlagByTextKey(node, 10028, "Y", flag10028);
+    ReadFlagByTextKey(node, 10030, "Y", flag10030);
+    ReadFlagByTextKey(node, 10029, "Y", flag10029);
     ReadFloatByTextKey(node, 10061, float10061);
     ReadIntByTextKey(node, 10040, int10040);
     ReadIntByTextKey(node, 10039, int10039);
@@ -218,8 +175,8 @@ void GameCenter::ConvertibleBond_ZW::Parse(DataNode& node)
     ReadFloatByTextKey(node, 10051, float10051);
     ReadFloatByTextKey(node, 10052, float10052);
     ReadFloatByTextKey(node, 10056, float10056);
-    ReadFlagByTextKey(node, 10066, flag10066);
-    ReadFlagByTextKey(node, 10067, flag10067);
+    ReadFlagByTextKey(node, 10066, "Y", flag10066);
+    ReadFlagByTextKey(node, 10067, "Y", flag10067);
     ReadFloatByTextKey(node, 10068, float10068);
     ReadFloatByTextKey(node, 10069, float10069);
     ReadFloatByTextKey(node, 10070, float10070);

@@ -66,39 +66,21 @@ void GameCenter::ETF_ShareHolding::ParseRow(const DataNode& row)
 {
     if (!HasCells(row, kMinimumCells))
         return;
-    ReadCell(row, 0, text0);
-    ReadCell(row, 1, text1);
-    ReadCell(row, 2, text2);
-    ReadCell(row, 3, text3);
-    ReadCell(row, 4, text4);
-    ReadCell(row, 5, text5);
-    ReadCell(row, 6, cell6);
-    ReadCell(row, 7, cell7);
-    ReadCell(row, 8, cell8);
+    ReadCells(row, 0, text0, text1, text2, text3, text4, text5, cell6, cell7, cell8);
 }
 
 void GameCenter::StockFundHoldings::ParseRow(const DataNode& row)
 {
     if (!HasCells(row, kMinimumCells))
         return;
-    ReadCell(row, 0, text0);
-    ReadCell(row, 1, text1);
-    ReadCell(row, 2, cell2);
-    ReadCell(row, 3, cell3);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 5, cell5);
+    ReadCells(row, 0, text0, text1, cell2, cell3, cell4, cell5);
 }
 
 void GameCenter::CalendarData::ParseEventRow(const DataNode& row)
 {
     if (!HasCells(row, kMinimumCells))
         return;
-    ReadCell(row, 0, text1);
-    ReadCell(row, 1, text2);
-    ReadCell(row, 2, text3);
-    ReadCell(row, 3, text4);
-    ReadCell(row, 4, text5);
-    ReadCell(row, 5, text6);
+    ReadCells(row, 0, text1, text2, text3, text4, text5, text6);
 }
 
 void GameCenter::CalendarData::ParseRow(const DataNode& row)

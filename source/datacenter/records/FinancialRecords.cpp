@@ -129,12 +129,7 @@ void GameCenter::SupervisorData::ParseRow(const DataNode& row)
 {
     if (!HasCells(row, kMinimumCells))
         return;
-    ReadCell(row, 0, date);
-    ReadCell(row, 1, cell1);
-    ReadCell(row, 2, cell2);
-    ReadCell(row, 3, cell3);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 5, cell5);
+    ReadCells(row, 0, date, cell1, cell2, cell3, cell4, cell5);
 }
 
 void GameCenter::ETF_DividendData::ParseRow(const DataNode& row)
@@ -173,22 +168,9 @@ void GameCenter::BasicData::ParseRow(const DataNode& row)
     if (!HasCells(row, kMinimumCells))
         return;
     ReadCell(row, 0, text0);
-    ReadCell(row, 4, text4);
-    ReadCell(row, 5, text5);
-    ReadCell(row, 6, cell6);
-    ReadCell(row, 7, text7);
-    ReadCell(row, 8, text8);
-    ReadCell(row, 9, text9);
-    ReadCell(row, 10, text10);
-    ReadCell(row, 11, text11);
-    ReadCell(row, 12, text12);
-    ReadCell(row, 13, text13);
+    ReadCells(row, 4, text4, text5, cell6, text7, text8, text9, text10, text11, text12, text13);
     ReadCell(row, 17, text17);
-    ReadCell(row, 19, text19);
-    ReadCell(row, 20, text20);
-    ReadCell(row, 21, text21);
-    ReadCell(row, 22, text22);
-    ReadCell(row, 23, text23);
+    ReadCells(row, 19, text19, text20, text21, text22, text23);
     if (!Cell(row, 24).empty())
         ReadCell(row, 24, cell24);
     ReadCell(row, 28, cell28);

@@ -10,6 +10,8 @@
 
 using records::HasCells;
 using records::ReadCell;
+using records::ReadCells;
+using records::SetIntChild;
 
 namespace {
 
@@ -19,12 +21,6 @@ constexpr int32_t kNetAmountText = 69;
 constexpr int32_t kMinutesPerHour = 60;
 constexpr int32_t kHourStep = 100; // hhmm: hours count in hundreds
 
-void SetIntChild(DataNode& node, const char* key, int32_t value)
-{
-    std::string text;
-    node.Child(key).value = AppendInt(text, value);
-}
-
 } // namespace
 
 void GameCenter::CorporateData::ParseRow(const DataNode& row)
@@ -32,53 +28,12 @@ void GameCenter::CorporateData::ParseRow(const DataNode& row)
     if (!HasCells(row, kCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 3, cell3);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 5, foreign);
-    ReadCell(row, 6, cell6);
-    ReadCell(row, 7, cell7);
-    ReadCell(row, 8, cell8);
-    ReadCell(row, 9, cell9);
-    ReadCell(row, 10, cell10);
-    ReadCell(row, 11, cell11);
-    ReadCell(row, 12, investment);
-    ReadCell(row, 13, cell13);
-    ReadCell(row, 14, cell14);
-    ReadCell(row, 15, cell15);
-    ReadCell(row, 16, cell16);
-    ReadCell(row, 17, cell17);
-    ReadCell(row, 18, cell18);
-    ReadCell(row, 19, selfEmploy);
-    ReadCell(row, 20, cell20);
-    ReadCell(row, 21, cell21);
-    ReadCell(row, 22, cell22);
-    ReadCell(row, 23, selfHedging);
-    ReadCell(row, 25, cell25);
-    ReadCell(row, 26, cell26);
-    ReadCell(row, 27, cell27);
-    ReadCell(row, 28, cell28);
-    ReadCell(row, 29, cell29);
-    ReadCell(row, 30, cell30);
-    ReadCell(row, 31, cell31);
-    ReadCell(row, 32, cell32);
-    ReadCell(row, 33, cell33);
-    ReadCell(row, 34, cell34);
-    ReadCell(row, 35, mainforceTotal);
-    ReadCell(row, 36, cell36);
-    ReadCell(row, 37, cell37);
-    ReadCell(row, 38, cell38);
-    ReadCell(row, 39, cell39);
-    ReadCell(row, 40, cell40);
-    ReadCell(row, 41, cell41);
-    ReadCell(row, 42, cell42);
-    ReadCell(row, 43, cell43);
-    ReadCell(row, 44, cell44);
-    ReadCell(row, 45, cell45);
-    ReadCell(row, 46, cell46);
-    ReadCell(row, 47, cell47);
-    ReadCell(row, 48, cell48);
-    ReadCell(row, 49, cell49);
-    ReadCell(row, 50, cell50);
+    ReadCells(row, 3, cell3, cell4, foreign, cell6, cell7, cell8, cell9, cell10, cell11, investment,
+        cell13, cell14, cell15, cell16, cell17, cell18, selfEmploy, cell20, cell21, cell22,
+        selfHedging);
+    ReadCells(row, 25, cell25, cell26, cell27, cell28, cell29, cell30, cell31, cell32, cell33,
+        cell34, mainforceTotal, cell36, cell37, cell38, cell39, cell40, cell41, cell42, cell43,
+        cell44, cell45, cell46, cell47, cell48, cell49, cell50);
 }
 
 void GameCenter::CorporateData::WriteKbar(DataNode& out) const
@@ -97,11 +52,7 @@ void GameCenter::MarketCorporateData::ParseSummaryRow(const DataNode& row)
     if (!HasCells(row, kCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 2, text1);
-    ReadCell(row, 3, cell3);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 5, cell5);
-    ReadCell(row, 6, cell6);
+    ReadCells(row, 2, text1, cell3, cell4, cell5, cell6);
 }
 
 void GameCenter::MarketCorporateData::ParseRow(const DataNode& row)
@@ -110,10 +61,7 @@ void GameCenter::MarketCorporateData::ParseRow(const DataNode& row)
         return;
     ReadCell(row, 0, date);
     ReadCell(row, 0, text1);
-    ReadCell(row, 3, cell3);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 5, cell5);
-    ReadCell(row, 6, cell6);
+    ReadCells(row, 3, cell3, cell4, cell5, cell6);
 }
 
 void GameCenter::TXFChipsData::ParseRow(const DataNode& row)
@@ -121,15 +69,7 @@ void GameCenter::TXFChipsData::ParseRow(const DataNode& row)
     if (!HasCells(row, kCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 5, cell5);
-    ReadCell(row, 6, cell6);
-    ReadCell(row, 7, cell7);
-    ReadCell(row, 8, cell8);
-    ReadCell(row, 9, cell9);
-    ReadCell(row, 10, cell10);
-    ReadCell(row, 11, cell11);
-    ReadCell(row, 12, cell12);
-    ReadCell(row, 13, cell13);
+    ReadCells(row, 5, cell5, cell6, cell7, cell8, cell9, cell10, cell11, cell12, cell13);
     ReadCell(row, 15, cell15);
     ReadCell(row, 16, cell16);
 }

@@ -7,6 +7,8 @@
 
 using records::HasCells;
 using records::ReadCell;
+using records::ReadCells;
+using records::SetIntChild;
 
 namespace {
 
@@ -32,12 +34,6 @@ void SetFloatChild(DataNode& node, const char* key, float value)
     SetChild(node, key, AppendExactFloat(text, value));
 }
 
-void SetIntChild(DataNode& node, const char* key, int32_t value)
-{
-    std::string text;
-    SetChild(node, key, AppendInt(text, value));
-}
-
 } // namespace
 
 std::string& AppendExactFloat(std::string& text, float value)
@@ -55,26 +51,9 @@ void GameCenter::CandleChartData::ParseDailyRow(const DataNode& row)
     if (!HasCells(row, kDailyCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 3, open);
-    ReadCell(row, 4, high);
-    ReadCell(row, 5, low);
-    ReadCell(row, 6, close);
-    ReadCell(row, 7, volume);
-    ReadCell(row, 8, cell8);
-    ReadCell(row, 9, cell9);
-    ReadCell(row, 10, cell10);
-    ReadCell(row, 11, cell11);
-    ReadCell(row, 12, cell12);
-    ReadCell(row, 13, cell13);
-    ReadCell(row, 14, cell14);
-    ReadCell(row, 19, cell19);
-    ReadCell(row, 20, cell20);
-    ReadCell(row, 21, cell21);
-    ReadCell(row, 22, amount);
-    ReadCell(row, 23, cell23);
-    ReadCell(row, 24, cell24);
-    ReadCell(row, 25, cell25);
-    ReadCell(row, 26, cell26);
+    ReadCells(row, 3, open, high, low, close, volume, cell8, cell9, cell10, cell11, cell12, cell13,
+        cell14);
+    ReadCells(row, 19, cell19, cell20, cell21, amount, cell23, cell24, cell25, cell26);
     ReadCell(row, 42, cell42);
     ReadCell(row, 43, cell43);
     ReadCell(row, 49, equivalent);
@@ -175,39 +154,16 @@ void GameCenter::TXFCandleData::ParseTxfRow(const DataNode& row)
     if (!HasCells(row, kTxfCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 0, text1);
-    ReadCell(row, 1, text2);
-    ReadCell(row, 2, text3);
-    ReadCell(row, 3, text4);
-    ReadCell(row, 4, open);
-    ReadCell(row, 5, high);
-    ReadCell(row, 6, low);
-    ReadCell(row, 7, close);
-    ReadCell(row, 8, cell9);
-    ReadCell(row, 9, cell10);
-    ReadCell(row, 10, volume);
-    ReadCell(row, 11, cell12);
-    ReadCell(row, 12, cell13);
+    ReadCells(row, 0, text1, text2, text3, text4, open, high, low, close, cell9, cell10, volume,
+        cell12, cell13);
 }
 
 void GameCenter::TXFCandleData::ParseZtxaRow(const DataNode& row)
 {
     if (!HasCells(row, kZtxaCells))
         return;
-    ReadCell(row, 0, date);
-    ReadCell(row, 1, text1);
-    ReadCell(row, 2, text2);
-    ReadCell(row, 3, text3);
-    ReadCell(row, 4, text4);
-    ReadCell(row, 5, open);
-    ReadCell(row, 6, high);
-    ReadCell(row, 7, low);
-    ReadCell(row, 8, close);
-    ReadCell(row, 9, cell9);
-    ReadCell(row, 10, cell10);
-    ReadCell(row, 11, volume);
-    ReadCell(row, 12, cell12);
-    ReadCell(row, 13, cell13);
+    ReadCells(row, 0, date, text1, text2, text3, text4, open, high, low, close, cell9, cell10,
+        volume, cell12, cell13);
 }
 
 void GameCenter::TXFCandleData::ParseTxRow(const DataNode& row)
@@ -215,16 +171,7 @@ void GameCenter::TXFCandleData::ParseTxRow(const DataNode& row)
     if (!HasCells(row, kTxCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 0, text1);
-    ReadCell(row, 1, text2);
-    ReadCell(row, 2, text3);
-    ReadCell(row, 3, open);
-    ReadCell(row, 4, high);
-    ReadCell(row, 5, low);
-    ReadCell(row, 6, close);
-    ReadCell(row, 7, cell9);
-    ReadCell(row, 8, cell10);
-    ReadCell(row, 9, volume);
+    ReadCells(row, 0, text1, text2, text3, open, high, low, close, cell9, cell10, volume);
 }
 
 void GameCenter::CandleData::ParseRow(const DataNode& row)
@@ -232,13 +179,7 @@ void GameCenter::CandleData::ParseRow(const DataNode& row)
     if (!HasCells(row, kCells))
         return;
     ReadCell(row, 0, date);
-    ReadCell(row, 3, open);
-    ReadCell(row, 4, high);
-    ReadCell(row, 5, low);
-    ReadCell(row, 6, close);
-    ReadCell(row, 7, volume);
-    ReadCell(row, 8, cell8);
-    ReadCell(row, 9, cell9);
+    ReadCells(row, 3, open, high, low, close, volume, cell8, cell9);
 }
 
 void GameCenter::MinK::Parse(DataNode& node)

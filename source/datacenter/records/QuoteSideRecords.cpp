@@ -10,15 +10,6 @@ constexpr int32_t kTextCallWarrant = 8222;
 constexpr int32_t kTextInflow = 8224;
 constexpr int32_t kTextOutflow = 8225;
 
-void ReadDoubleByText(DataNode& node, int32_t textId, double& field)
-{
-    const std::string key = GetText(textId);
-    if (key.empty())
-        return;
-    if (DataNode* child = node.FindChildByString(key))
-        ParseDoublePrefix(child->value, field);
-}
-
 } // namespace
 
 void GameCenter::StockSellBuy::Parse(DataNode& node)
@@ -53,6 +44,6 @@ void GameCenter::WarrantData::Parse(DataNode& node)
 void GameCenter::WarrantFundsFlowData::Parse(DataNode& node)
 {
     records::ReadText(node, "symbol", symbol);
-    ReadDoubleByText(node, kTextInflow, value8224);
-    ReadDoubleByText(node, kTextOutflow, value8225);
+    records::ReadDoubleByTextKey(node, kTextInflow, value8224);
+    records::ReadDoubleByTextKey(node, kTextOutflow, value8225);
 }

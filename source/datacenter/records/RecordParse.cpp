@@ -2,6 +2,7 @@
 
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/TextAppend.h"
 
 #include <istream>
 #include <locale>
@@ -84,13 +85,46 @@ void ReadFlag(DataNode& node, const char* key, const char* expected, bool& field
         field = *text == expected;
 }
 
-void ReadFloatByTextKey(DataNode& node, int32_t textId, float& field)
+DataNode* FindByTextKey(DataNode& node, int32_t textId)
 {
     const std::string key = GetText(textId);
-    if (key.empty())
-        return; // a missing display text names no key
-    if (DataNode* child = node.FindChildByString(key))
+    return key.empty() ? nullptr : node.FindChildByString(key);
+}
+
+void ReadTextByTextKey(DataNode& node, int32_t textId, std::string& field)
+{
+    if (DataNode* child = FindByTextKey(node, textId))
+        field = child->value;
+}
+
+void ReadIntByTextKey(DataNode& node, int32_t textId, int32_t& field)
+{
+    if (DataNode* child = FindByTextKey(node, textId))
+        ParseIntPrefix(child->value, field);
+}
+
+void ReadFloatByTextKey(DataNode& node, int32_t textId, float& field)
+{
+    if (DataNode* child = FindByTextKey(node, textId))
         ParseFloatPrefix(child->value, field);
+}
+
+void ReadDoubleByTextKey(DataNode& node, int32_t textId, double& field)
+{
+    if (DataNode* child = FindByTextKey(node, textId))
+        ParseDoublePrefix(child->value, field);
+}
+
+void ReadFlagByTextKey(DataNode& node, int32_t textId, const char* expected, bool& field)
+{
+    if (DataNode* child = FindByTextKey(node, textId))
+        field = child->value == expected;
+}
+
+void SetIntChild(DataNode& node, const char* key, int32_t value)
+{
+    std::string text;
+    node.Child(key).value = AppendInt(text, value);
 }
 
 size_t CellCount(const DataNode& row)

@@ -48,8 +48,19 @@ void ReadFlag(DataNode& node, const char* key, const char* expected, bool& field
 const std::string* FindText(DataNode& node, const char* key);
 
 // Keys that some services send in the display language: the key is the
-// display text `textId` (engine/tables/StringPreset.h).
+// display text `textId` (engine/tables/StringPreset.h). A text missing from
+// the table names no key.
+DataNode* FindByTextKey(DataNode& node, int32_t textId);
+void ReadTextByTextKey(DataNode& node, int32_t textId, std::string& field);
+void ReadIntByTextKey(DataNode& node, int32_t textId, int32_t& field);
 void ReadFloatByTextKey(DataNode& node, int32_t textId, float& field);
+void ReadDoubleByTextKey(DataNode& node, int32_t textId, double& field);
+// As ReadFlag: set exactly when the text is `expected`.
+void ReadFlagByTextKey(DataNode& node, int32_t textId, const char* expected, bool& field);
+
+// Writers of a record handed on as a node: the child `key` takes the value's
+// text.
+void SetIntChild(DataNode& node, const char* key, int32_t value);
 
 // By column: cell k is the value of the row's k-th child.
 size_t CellCount(const DataNode& row);
@@ -63,5 +74,13 @@ void ReadCell(const DataNode& row, size_t k, int32_t& field);
 void ReadCell(const DataNode& row, size_t k, uint32_t& field);
 void ReadCell(const DataNode& row, size_t k, float& field);
 void ReadCell(const DataNode& row, size_t k, double& field);
+// Cells first, first + 1, ... into the fields in turn: the common run of
+// neighbouring columns read one field each.
+template <typename... Fields>
+void ReadCells(const DataNode& row, size_t first, Fields&... fields)
+{
+    size_t k = first;
+    (ReadCell(row, k++, fields), ...);
+}
 
 } // namespace records

@@ -21,26 +21,6 @@ constexpr int32_t kTextMainforceBuy = 10033;
 constexpr int32_t kTextMainforceSell = 10034;
 constexpr int32_t kTextMainforceBrokers = 10035;
 
-// The child keyed by display text `textId`, or none (also when the text is
-// missing from the table: it names no key).
-DataNode* FindByText(DataNode& node, int32_t textId)
-{
-    const std::string key = GetText(textId);
-    return key.empty() ? nullptr : node.FindChildByString(key);
-}
-
-void ReadIntByText(DataNode& node, int32_t textId, int32_t& field)
-{
-    if (DataNode* child = FindByText(node, textId))
-        ParseIntPrefix(child->value, field);
-}
-
-void ReadDoubleByText(DataNode& node, int32_t textId, double& field)
-{
-    if (DataNode* child = FindByText(node, textId))
-        ParseDoublePrefix(child->value, field);
-}
-
 // The unit after the number of an amount: the text from its first byte that
 // is not a one-byte character; empty when there is none.
 std::string AmountUnit(const std::string& text)
@@ -79,7 +59,7 @@ void GameCenter::Industry::Parse(DataNode& node)
     records::ReadFloatByTextKey(node, kTextChange, value152);
     records::ReadFloatByTextKey(node, kTextChangeRate, value160);
     records::ReadFloatByTextKey(node, kTextShare, value68);
-    if (DataNode* amount = FindByText(node, kTextAmount)) {
+    if (DataNode* amount = records::FindByTextKey(node, kTextAmount)) {
         ParseFloatPrefix(amount->value, value60);
         const std::string unit = AmountUnit(amount->value);
         if (unit.empty())
@@ -151,8 +131,8 @@ void GameCenter::MainforceOverBuyInShares::Parse(DataNode& node)
     records::ReadText(node, "symbol", symbol);
     records::ReadText(node, "datetime", datetime);
     records::ReadFloatByTextKey(node, kTextMainforcePrice, value10031);
-    ReadDoubleByText(node, kTextMainforceAmount, value10032);
-    ReadIntByText(node, kTextMainforceBuy, value10033);
-    ReadIntByText(node, kTextMainforceSell, value10034);
-    ReadIntByText(node, kTextMainforceBrokers, value10035);
+    records::ReadDoubleByTextKey(node, kTextMainforceAmount, value10032);
+    records::ReadIntByTextKey(node, kTextMainforceBuy, value10033);
+    records::ReadIntByTextKey(node, kTextMainforceSell, value10034);
+    records::ReadIntByTextKey(node, kTextMainforceBrokers, value10035);
 }

@@ -49,13 +49,18 @@ void GameCenter::ShareHolder::ParseCommon(const DataNode& row)
     ReadCell(row, 5, cell5);
 }
 
+void GameCenter::ShareHolder::ParseSide(const DataNode& row, bool alternate)
+{
+    ReadCell(row, 4, alternate ? altCell4 : cell4);
+    ReadCell(row, 6, alternate ? altCell6 : cell6);
+}
+
 void GameCenter::ShareHolder::ParseRow(const DataNode& row)
 {
     if (!HasCells(row, kMinimumCells))
         return;
     ParseCommon(row);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 6, cell6);
+    ParseSide(row, false);
 }
 
 void GameCenter::ShareHolder::ParseRowAlt(const DataNode& row)
@@ -63,8 +68,7 @@ void GameCenter::ShareHolder::ParseRowAlt(const DataNode& row)
     if (!HasCells(row, kMinimumCells))
         return;
     ParseCommon(row);
-    ReadCell(row, 4, altCell4);
-    ReadCell(row, 6, altCell6);
+    ParseSide(row, true);
 }
 
 void GameCenter::ShareHolder::MergeRow(RecordList<ShareHolder>& list, const DataNode& row, bool alternate)
@@ -73,13 +77,7 @@ void GameCenter::ShareHolder::MergeRow(RecordList<ShareHolder>& list, const Data
         return;
     RefMutexLock lock(list.mutex());
     if (RefPtr<ShareHolder> known = list.FindByName(Cell(row, 2))) {
-        if (alternate) {
-            ReadCell(row, 4, known->altCell4);
-            ReadCell(row, 6, known->altCell6);
-        } else {
-            ReadCell(row, 4, known->cell4);
-            ReadCell(row, 6, known->cell6);
-        }
+        known->ParseSide(row, alternate);
         return;
     }
     if (list.Count() >= kMaxHolders)
@@ -96,50 +94,16 @@ void GameCenter::ShareHoldingStaking::ParseRow(const DataNode& row)
 {
     if (!HasCells(row, kMinimumCells))
         return;
-    ReadCell(row, 0, cell0);
-    ReadCell(row, 1, cell1);
-    ReadCell(row, 2, cell2);
-    ReadCell(row, 3, cell3);
-    ReadCell(row, 4, cell4);
-    ReadCell(row, 5, cell5);
-    ReadCell(row, 6, cell6);
-    ReadCell(row, 7, cell7);
-    ReadCell(row, 8, cell8);
+    ReadCells(row, 0, cell0, cell1, cell2, cell3, cell4, cell5, cell6, cell7, cell8);
 }
 
 void GameCenter::IndicatorData::ParseRow(const DataNode& row)
 {
     if (HasCells(row, kMinimumCells)) {
         ReadCell(row, 0, cell0);
-        ReadCell(row, 3, cell3);
-        ReadCell(row, 4, cell4);
-        ReadCell(row, 5, cell5);
-        ReadCell(row, 6, cell6);
-        ReadCell(row, 7, cell7);
-        ReadCell(row, 8, cell8);
-        ReadCell(row, 9, cell9);
-        ReadCell(row, 10, cell10);
-        ReadCell(row, 11, cell11);
-        ReadCell(row, 12, cell12);
-        ReadCell(row, 13, cell13);
-        ReadCell(row, 14, cell14);
-        ReadCell(row, 15, cell15);
-        ReadCell(row, 16, cell16);
-        ReadCell(row, 17, cell17);
-        ReadCell(row, 18, cell18);
-        ReadCell(row, 19, cell19);
-        ReadCell(row, 20, cell20);
-        ReadCell(row, 21, cell21);
-        ReadCell(row, 22, cell22);
-        ReadCell(row, 23, cell23);
-        ReadCell(row, 24, cell24);
-        ReadCell(row, 25, cell25);
-        ReadCell(row, 26, cell26);
-        ReadCell(row, 27, cell27);
-        ReadCell(row, 28, cell28);
-        ReadCell(row, 29, cell29);
-        ReadCell(row, 30, cell30);
-        ReadCell(row, 31, cell31);
+        ReadCells(row, 3, cell3, cell4, cell5, cell6, cell7, cell8, cell9, cell10, cell11, cell12,
+            cell13, cell14, cell15, cell16, cell17, cell18, cell19, cell20, cell21, cell22, cell23,
+            cell24, cell25, cell26, cell27, cell28, cell29, cell30, cell31);
     }
     if (HasCells(row, kMinimumCells + 1))
         ReadCell(row, 32, cell32);

@@ -88,6 +88,8 @@ public:
 
 private:
     void ParseCommon(const DataNode& row);
+    // Cells 4 and 6 into the fields of the row's set.
+    void ParseSide(const DataNode& row, bool alternate);
 };
 
 // Pledged shares.

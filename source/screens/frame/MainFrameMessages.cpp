@@ -15,16 +15,6 @@
 
 namespace {
 
-void ShowControl(VisualComponent* control, bool show)
-{
-    if (!control)
-        return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
-
 constexpr int32_t kNoticeKickOut = 912;
 constexpr int32_t kNoticeElsewhere = 943;
 constexpr int32_t kUnauthorized = 401;

@@ -17,16 +17,6 @@
 
 namespace {
 
-void ShowControl(VisualComponent* control, bool show)
-{
-    if (!control)
-        return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
-
 int32_t ClientHeight(const UI* screen)
 {
     int32_t w = 0, h = 0;

@@ -92,7 +92,9 @@ const std::vector<int32_t> kEditionMenus[GameCenter::kEditionCount] = {
     { 0, 1, 2, 3, 4, 26, 27, 28, 31, 32, 33, 34 },
 };
 
-void ShowControl(VisualComponent* control, bool show)
+} // namespace
+
+void MainFrameUI::ShowControl(VisualComponent* control, bool show)
 {
     if (!control)
         return;
@@ -101,8 +103,6 @@ void ShowControl(VisualComponent* control, bool show)
     else
         control->Hide();
 }
-
-} // namespace
 
 FrameHooks& GetFrameHooks()
 {

@@ -301,6 +301,8 @@ public:
     static CustomUI* LoadedPage(FramePageEntry& entry);
 
 private:
+    // Shows or hides a control the layout may lack (null is left alone).
+    static void ShowControl(VisualComponent* control, bool show);
     void BindControls();
     void BuildPages();
     void AddPage(const std::string& className, VisualComponent* key);
