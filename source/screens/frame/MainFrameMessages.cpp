@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/BondRecords.h"
+#include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
@@ -82,6 +83,14 @@ void MainFrameUI::OnTableReply(int32_t id, int32_t result)
     case MsgAttention: ApplyStockFlag(center->stockFlagText12981b, "InAttention"); break;
     case MsgDayTradingForbidden: ApplyStockFlag(center->stockFlagText14955b, "DayTradingForbidden"); break;
     case MsgValuations: ApplyValuations(center->stockTableRefreshText); break;
+    case MsgConvertibleBonds: {
+        const std::vector<RefPtr<ConvertibleBondPreset>> presets = BondPresetsOf(*center);
+        std::vector<const ConvertibleBondPreset*> bonds;
+        for (const RefPtr<ConvertibleBondPreset>& preset : presets)
+            bonds.push_back(preset.Get());
+        ApplyConvertibleBonds(bonds);
+        break;
+    }
     default: break;
     }
 }
@@ -186,6 +195,7 @@ void MainFrameUI::OnMessage(UIMessage& message, bool& handled)
     case MsgAttention:
     case MsgDayTradingForbidden:
     case MsgValuations:
+    case MsgConvertibleBonds:
         OnTableReply(message.id, result);
         break;
     case MsgCaptureDone:

@@ -4,6 +4,8 @@
 // tables' atomic rewrite.
 #include "screens/frame/MainFrameUI.h"
 
+#include "datacenter/records/BondRecords.h"
+
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/ConvertibleBondPreset.h"
@@ -271,6 +273,62 @@ bool HasExpired(const std::string& expiryDate, const std::tm& now)
 }
 
 } // namespace
+
+std::vector<RefPtr<ConvertibleBondPreset>> BondPresetsOf(GameCenter& center)
+{
+    RecordList<GameCenter::ConvertibleBond>& bonds = center.convertibleBonds;
+    std::vector<RefPtr<ConvertibleBondPreset>> presets;
+    RefMutexLock hold(bonds.mutex());
+    for (uint64_t i = 0; i < bonds.Count(); ++i) {
+        RefPtr<GameCenter::ConvertibleBond> bond = bonds.At(i);
+        if (!bond)
+            continue;
+        // The record keeps the bond list's columns in the table's field
+        // order: the list row's, then the detail row's.
+        RefPtr<ConvertibleBondPreset> preset = MakeRef<ConvertibleBondPreset>();
+        preset->cbId = bond->text0;
+        preset->name = bond->text3;
+        preset->stockId = bond->text1;
+        preset->stockName = bond->text2;
+        preset->tcri = bond->text4;
+        preset->issueType = bond->text5;
+        preset->issueBroker = bond->text9;
+        preset->premiumRate = bond->cell11;
+        preset->conversionPrice = bond->cell12;
+        preset->approvalDate = bond->text10;
+        preset->receiveDate = bond->text15;
+        preset->effectiveDate = bond->text16;
+        preset->expiryDate = bond->text21;
+        preset->inquiryBidDateBegin = bond->text17;
+        preset->inquiryBidDateEnd = bond->text18;
+        preset->listingDate = bond->text19;
+        preset->dismantlingDate = bond->text20;
+        preset->amount = bond->cell6;
+        preset->issuePeriod = bond->cell7;
+        preset->existance = bond->cell13;
+        preset->sellBack = bond->cell14;
+        preset->issuePrice = bond->cell8;
+        preset->lastClose = bond->cell23;
+        preset->spreadRate = bond->cell24;
+        preset->volume = bond->cell25;
+        preset->volume5Davg = bond->cell26;
+        preset->revoke = bond->cell27;
+        preset->endMonthBalance = bond->cell28;
+        preset->minBidPrice = bond->cell29;
+        preset->maxBidPrice = bond->cell30;
+        preset->avgBidPrice = bond->cell31;
+        preset->startStopingConversion = bond->text32;
+        preset->endStopingConversion = bond->text33;
+        preset->conversionShares = bond->detail15;
+        preset->conversionPrice14399 = bond->detail11;
+        preset->refPrice14399 = bond->detail18;
+        preset->issuePrice14399 = bond->detail10;
+        preset->issueAmount14399 = bond->detail20;
+        preset->expiryDate14399 = bond->detailText7;
+        presets.push_back(std::move(preset));
+    }
+    return presets;
+}
 
 bool MainFrameUI::ApplyConvertibleBonds(const std::vector<const ConvertibleBondPreset*>& bonds)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefCountable.h"
 #include "engine/documents/DataNode.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
@@ -52,6 +53,9 @@ struct LongShortWarning {
 // What the frame needs of the application shell, which sits above the
 // screens: windows, feeds, captures and the sign-in screens. Set once by the
 // shell; an unset hook does nothing.
+// The data center's convertible bonds as bond-table rows, in its order.
+std::vector<RefPtr<ConvertibleBondPreset>> BondPresetsOf(GameCenter& center);
+
 struct FrameHooks {
     std::function<void()> closeDetachedWindows;
     std::function<void(bool post)> closeRealtimeClients;

@@ -2,6 +2,7 @@
 #include "ListenerScreen.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/BondRecords.h"
 #include "datacenter/records/InformationRecords.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/settings/Profile.h"
@@ -657,6 +658,48 @@ TEST_F(TableRefreshTest, EachStockLinksItsUnexpiredBondOfTheLatestReceiveDate)
     EXPECT_NE(Saved("convertible.txt").find("11031"), std::string::npos);
     for (auto& bond : made)
         bond.release()->Release(); // reference-counted: one reference each
+}
+
+// The start-up chain's bond records become the bond table on message 241:
+// every field of the record lands in the row's field of the same place.
+TEST_F(TableRefreshTest, TheDataCentersBondsBecomeTheBondTable)
+{
+    auto bond = MakeRef<GameCenter::ConvertibleBond>();
+    bond->text0 = "11019";
+    bond->text3 = "台泥九";
+    bond->text1 = "1101";
+    bond->text2 = "台泥";
+    bond->text15 = "2024/05/01";
+    bond->text21 = "2999/01/01 00:00:00";
+    bond->cell12 = 32.5f;
+    bond->cell6 = 3000;
+    bond->cell28 = 1234567.5;
+    bond->text33 = "2025/01/02";
+    bond->detail20 = 77;
+    bond->detailText7 = "2029/05/01";
+    center->convertibleBonds.Add(bond);
+    manager->SendMessage(MainFrameUI::MsgConvertibleBonds, 0, 0);
+    auto* row = dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey("11019"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ConvertibleBondPreset::Table().Count(), 1);
+    EXPECT_EQ(row->name, "台泥九");
+    EXPECT_EQ(row->stockId, "1101");
+    EXPECT_EQ(row->stockName, "台泥");
+    EXPECT_EQ(row->receiveDate, "2024/05/01");
+    EXPECT_EQ(row->expiryDate, "2999/01/01 00:00:00");
+    EXPECT_FLOAT_EQ(row->conversionPrice, 32.5f);
+    EXPECT_EQ(row->amount, 3000);
+    EXPECT_DOUBLE_EQ(row->endMonthBalance, 1234567.5);
+    EXPECT_EQ(row->endStopingConversion, "2025/01/02");
+    EXPECT_EQ(row->issueAmount14399, 77);
+    EXPECT_EQ(row->expiryDate14399, "2029/05/01");
+    EXPECT_EQ(Stock("1101")->ConvertibleBonds, "11019");
+    EXPECT_NE(Saved("convertible.txt").find("11019"), std::string::npos);
+
+    // No bonds in the data center: the table stays.
+    center->convertibleBonds.Clear();
+    manager->SendMessage(MainFrameUI::MsgConvertibleBonds, 0, 0);
+    EXPECT_EQ(ConvertibleBondPreset::Table().Count(), 1);
 }
 
 // ---- Web pictures -------------------------------------------------------
