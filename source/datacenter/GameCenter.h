@@ -379,6 +379,10 @@ public:
     // The id of the UI manager screens are working in now, or -1: the manager
     // a request, or a message answered without one, belongs to.
     static int32_t CurrentManagerId();
+    // Whether a token a service handed out can go into a request header: a
+    // byte below the blank or DEL would end the header line or smuggle
+    // another one in. Token replies keep the old token otherwise.
+    static bool IsHeaderSafe(const std::string& token);
 
     // The member-service envelope. It hides the fields from casual view and
     // checks them against corruption; it is no protection of its own (the

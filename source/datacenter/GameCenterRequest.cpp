@@ -9,6 +9,7 @@
 #include "ui/CustomUIManager.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -132,6 +133,14 @@ int32_t GameCenter::CurrentManagerId()
 {
     auto* manager = dynamic_cast<CustomUIManager*>(UIManager::Current());
     return manager ? manager->Id() : -1;
+}
+
+bool GameCenter::IsHeaderSafe(const std::string& token)
+{
+    return std::none_of(token.begin(), token.end(), [](char c) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
 }
 
 void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdio>
 #include <random>
 #include <unistd.h>
@@ -484,3 +486,66 @@ TEST_F(RoadTest, TransPayloadFieldsAndUrl)
 }
 
 } // namespace
+
+namespace {
+
+// Keeps the last request it accepted, to be finished by the test.
+class CapturingConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        if (!HTTPConnection::Start(request))
+            return false;
+        last = request;
+        return true;
+    }
+    HTTPRequest* last { nullptr };
+};
+
+} // namespace
+
+// Every token goes into a request header line: a reply whose token would
+// end that line (or add another) keeps the old token and reports a failure;
+// a clean token is taken.
+TEST_F(RoadTest, TokensThatWouldBreakAHeaderLineAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(GameCenter&)> request;
+        std::function<std::string&(GameCenter&)> token;
+    };
+    const Case cases[] = {
+        { "data", [](GameCenter& c) { return c.RequestDataToken(false, "t"); },
+          [](GameCenter& c) -> std::string& { return c.dataToken; } },
+        { "discipline", [](GameCenter& c) { return c.RequestDisciplineToken("t"); },
+          [](GameCenter& c) -> std::string& { return c.disciplineToken; } },
+        { "voxa", [](GameCenter& c) { return c.RequestVoxaToken("t"); },
+          [](GameCenter& c) -> std::string& { return c.voxaToken; } },
+        { "trade state", [](GameCenter& c) { return c.RequestTradeStateToken(false, "t"); },
+          [](GameCenter& c) -> std::string& { return c.tradeStateToken; } },
+    };
+    struct Reply {
+        const char* body;
+        const char* kept;
+    };
+    const Reply replies[] = {
+        { "{\"token\":\"new\\r\\nX-Extra: 1\"}", "old" },
+        { "{\"token\":\"new\\tx\"}", "old" },
+        { "{\"token\":\"fresh\"}", "fresh" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturingConnection capturing;
+        GameCenter center(nullptr, &capturing);
+        c.token(center) = "old";
+        for (const Reply& reply : replies) {
+            ASSERT_TRUE(c.request(center)) << reply.body;
+            ASSERT_NE(capturing.last, nullptr);
+            const std::string text = reply.body;
+            capturing.SetReplyText(capturing.last, text.data(), text.size());
+            capturing.Finish(capturing.last, HTTPRequest::Done, 200);
+            EXPECT_EQ(c.token(center), reply.kept) << reply.body;
+        }
+        EXPECT_FALSE(center.serviceTokenPending);
+    }
+}

@@ -20,16 +20,6 @@ constexpr const char* kAppIdField = "appId";
 constexpr const char* kAppSecretField = "appSecret";
 constexpr const char* kTokenKey = "token";
 
-// A token goes into a request header: a byte below the blank or DEL would
-// end the header line or smuggle another one in.
-bool IsHeaderSafe(const std::string& token)
-{
-    return std::none_of(token.begin(), token.end(), [](char c) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
-}
-
 } // namespace
 
 bool GameCenter::RequestDataToken(bool showBusy, const std::string& tag)

@@ -218,8 +218,12 @@ bool GameCenter::RequestTradeStateToken(bool showBusy, const std::string& tag)
         DataNode tree;
         int code = -1;
         if (c.ParseServiceReply(reply, tree, code) && code == ResultOk) {
-            if (const DataNode* token = tree.FindChild("token"))
-                c.tradeStateToken = token->value;
+            if (const DataNode* token = tree.FindChild("token")) {
+                if (IsHeaderSafe(token->value))
+                    c.tradeStateToken = token->value;
+                else
+                    code = ResultServiceNotJson; // unusable: the old token stays
+            }
         }
         c.tradeStateTokenPending = false;
         c.UpdateServiceTokenPending();

@@ -121,8 +121,12 @@ bool GameCenter::RequestServiceToken(ServiceTokenKind kind, const std::string& t
         DataNode tree;
         int code = -1;
         if (center.ParseServiceReply(reply, tree, code) && code == 0) {
-            if (const DataNode* token = tree.FindChild("token"))
-                center.ServiceToken(kind) = token->value;
+            if (const DataNode* token = tree.FindChild("token")) {
+                if (IsHeaderSafe(token->value))
+                    center.ServiceToken(kind) = token->value;
+                else
+                    code = ResultServiceNotJson; // unusable: the old token stays
+            }
         }
         // This service's request is answered; the others' stay out.
         center.serviceTokenOut[kind] = false;
