@@ -1,4 +1,5 @@
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
@@ -269,8 +270,8 @@ void MainFrameUI::BindControls()
 
 void MainFrameUI::AddPage(const std::string& className, VisualComponent* key)
 {
-    CustomUI* page = nullptr;
-    if (GetFrameHooks().makePage)
+    CustomUI* page = MakeRegisteredPage(className);
+    if (!page && GetFrameHooks().makePage)
         page = GetFrameHooks().makePage(className);
     if (!page && className == "WarningUI")
         page = new WarningUI();

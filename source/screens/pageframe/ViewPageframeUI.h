@@ -1,0 +1,325 @@
+#pragma once
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/StockGroup.h"
+#include "screens/pageframe/PageframeSeries.h"
+#include "screens/stocklist/ViewStockUI.h"
+#include "ui/CustomUI.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VCButton;
+class VCEdit;
+class VCHTMLViewer;
+class VCListBox;
+class VisualComponent;
+class AddStockUI;
+class AddStockBatchUI;
+class GroupEditUI;
+class ManualUI;
+class WarningUI;
+class TimePickUI;
+
+// One watch-list group as a page frame shows it.
+struct PageframeGroup {
+    RefPtr<GameCenter::StockGroup> record; // null for a group made without one
+    std::string id;
+    std::string name;
+    int32_t sort { 0 };
+    bool selected { false };
+    bool skipOnUpload { false };
+    std::vector<std::string> codes;
+
+    PageframeGroup() = default;
+    explicit PageframeGroup(GameCenter::StockGroup* group);
+    // A group with every field empty; subclasses fill names themselves.
+    static std::unique_ptr<PageframeGroup> PageframeGroupEmpty();
+};
+
+// One analysis tab: its button and the class name from the button's hint.
+struct PageframeTab {
+    VCButton* button { nullptr };
+    std::string className;
+};
+
+// One analysis screen of a page, made once and created on first open.
+struct PageframeAnalysisEntry {
+    std::unique_ptr<CustomUI> screen;
+    bool open { false };
+};
+
+// A child dialog made on first use and then kept as the owner's child.
+template<typename Screen>
+class ChildHolder {
+public:
+    explicit ChildHolder(CustomUI* owner) : m_owner(owner) { }
+    Screen* Get();
+    Screen* Peek() const { return m_screen; }
+
+private:
+    CustomUI* m_owner { nullptr };
+    Screen* m_screen { nullptr }; // the owner's child once made
+};
+
+// The child dialogs a page frame and the other list screens make lazily.
+class ChildScreen {
+public:
+    explicit ChildScreen(CustomUI* owner);
+    ~ChildScreen();
+    AddStockUI* GetAddStockUI();
+    AddStockBatchUI* GetAddStockBatchUI();
+    GroupEditUI* GetGroupEditUI();
+    ManualUI* GetManualUI();
+    WarningUI* GetWarningUI();
+    TimePickUI* GetTimePickUI();
+    // The dialog when it was made, without making it.
+    GroupEditUI* PeekGroupEditUI() const;
+    ManualUI* PeekManualUI() const;
+
+private:
+    struct Holders;
+    std::unique_ptr<Holders> m_holders;
+};
+
+// The page of the main window that shows a watch-list group beside one
+// stock: group selector, stock list, search box, a header describing the
+// current stock, analysis tabs and one analysis screen at a time. Every
+// stock-list page derives from it. Main thread only.
+class ViewPageframeUI : public CustomUI, public IStockListOwner {
+public:
+    // Messages the page sends to itself for its subclasses and analysis screens.
+    enum NoticeId : int32_t {
+        MsgStockShown = 20,
+        MsgStockShownAgain = 21,
+        MsgQuoteRefreshed = 22,
+        MsgTicksRefreshed = 23,
+        MsgMinuteBarsBuilt = 24,
+        MsgQuoteFrozen = 25,
+        MsgLargePowerBuilt = 26,
+        MsgLongShortHistory = 281,
+    };
+    static constexpr int32_t kTabButtons = 32;
+    static constexpr int32_t kRankButtons = 4;
+
+    ViewPageframeUI();
+    explicit ViewPageframeUI(const std::string& name);
+    ~ViewPageframeUI() override;
+
+    std::string ClassName() const override { return "ViewPageframeUI"; }
+    UI* New() const override { return new ViewPageframeUI(); }
+    std::string LayoutFileName() const override { return "viewpageframeui.xml"; }
+
+    // -- base, tabs and layout
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void OnChildClosed(UI* child, int32_t result) override;
+    void FitToFrame() override;
+    void ApplyEdition(int32_t edition) override;
+    ViewStockUI* GetStockList();
+    void ShowAnalysisTab(VisualComponent* pressed);
+    int32_t FindTabIndex(const std::string& className) const;
+    void OnRankButton(VisualComponent* button);
+    virtual void OpenManual();
+    void OnBackButton();
+
+    // -- groups
+    virtual void ReloadGroups();
+    virtual void SelectGroup(PageframeGroup* group);
+    virtual void OnGroupsLaidOut() { }
+    virtual void ResetSelection();
+    virtual void OpenGroupEdit();
+    virtual void EditSelectedGroup(VisualComponent* sender);
+    virtual void OpenAddStock();
+    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
+    void ClearGroups();
+    void ApplyGroupStocks(const std::string& groupId);
+    void RefreshGroupCodes(const std::string& groupId);
+    void OnAddButton();
+    void OnGroupButton();
+    void UploadGroups();
+
+    // -- current stock, header and search
+    void ShowStock(const std::string& code, const std::string& extra) override;
+    virtual void OpenCurrentStock(const std::string& link);
+    virtual void OpenInMainPage();
+    void SelectStockInList(const std::string& code);
+    MyStockInfo* MakeStockInfo(const std::string& code, int32_t extra);
+    void ResetStockState();
+    void RefreshQuote();
+    void BuildHeader(MyStockInfo* stock);
+    void BuildFrozenHeader();
+    void BuildVolumeNote();
+    static void AlignLimitPanel(ViewPageframeUI& page);
+    void OnSearchEditPress();
+    void OnSearchTextChanged();
+    void OnSearchEditKey(int32_t key);
+    void OnSearchListRelease();
+    void OnViewButton();
+
+    // -- messages, update and timers
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    virtual void RestoreSelection();
+    void RunStrategyTimers(float seconds);
+
+    // -- intraday series
+    void BuildMinuteBars();
+    void BuildLargePowerSeries();
+    void BuildFirstIndexLine();
+    void BuildSecondIndexLine();
+
+    // -- state the analysis screens and subclasses read
+    struct QuoteCopy {
+        double referencePrice { 0 };
+        double limitUp { 0 };
+        double limitDown { 0 };
+        double dayHigh { 0 };
+        double dayLow { 0 };
+        double matchValue3 { 0 };
+        double matchPrice { 0 };
+        int32_t totalVolume { 0 };
+        int32_t buyCount { 0 };
+        int32_t sellCount { 0 };
+        double buyAmount { 0 };
+        double sellAmount { 0 };
+        float sellShare { 50 };
+    };
+    // Strategy timers, by what they request.
+    enum StrategyTimer : int32_t {
+        Timer901,
+        Timer902,
+        TimerCowbear,
+        TimerLongShort,
+        Timer907,
+        Timer908,
+        Timer909,
+        Timer910,
+        kStrategyTimers
+    };
+    // Series timers.
+    enum SeriesTimer : int32_t {
+        TimerLargePower, // A
+        TimerEstimateVolume, // B
+        TimerMatchDetails, // C
+        TimerQuoteRefresh, // D
+        kSeriesTimers
+    };
+
+    MyStockInfo* CurrentStock() const { return m_currentStock.get(); }
+    const std::string& CurrentCode() const { return m_currentCode; }
+    const QuoteCopy& Quote() const { return m_quote; }
+    const std::string& TradingDate() const { return m_tradingDate; }
+    const std::vector<PageframeMinuteBar>& MinuteBars() const { return m_minuteBars; }
+    const std::vector<PageframeLargePower>& LargePowerSeries() const { return m_largePower; }
+    const std::map<int32_t, int32_t>& PriceVolumes() const { return m_priceVolumes; }
+    const PageframeIndexLine& FirstIndexLine() const { return m_firstIndexLine; }
+    const PageframeIndexLine& SecondIndexLine() const { return m_secondIndexLine; }
+    const std::vector<std::unique_ptr<PageframeGroup>>& Groups() const { return m_groups; }
+    PageframeGroup* SelectedGroup() const { return m_selectedGroup; }
+    const std::vector<PageframeTab>& Tabs() const { return m_tabs; }
+    int32_t CurrentTab() const { return m_currentTab; }
+    int32_t RankButton() const { return m_rankButton; }
+    int32_t RankState() const { return m_rankState; }
+    CustomUI* AnalysisScreen(const std::string& className) const;
+    ChildScreen& Children() { return *m_children; }
+
+protected:
+    // The data center of this page's window, and of the main window.
+    GameCenter* CurrentCenter() const;
+    static GameCenter* MainCenter();
+    int32_t RunningEdition() const;
+
+    // -- controls (any may be missing from a layout)
+    VisualComponent* m_bgPanel { nullptr };
+    VisualComponent* m_bgBasePanel { nullptr };
+    VisualComponent* m_expPanel { nullptr };
+    VCButton* m_groupButton { nullptr };
+    VCButton* m_groupOpenButton { nullptr };
+    VCButton* m_editButton { nullptr };
+    VCListBox* m_groupListBox { nullptr };
+    VisualComponent* m_stockListPanel { nullptr };
+    VisualComponent* m_limitPanel { nullptr };
+    VCHTMLViewer* m_descriptionViewer { nullptr };
+    VisualComponent* m_addPanel { nullptr };
+    VCEdit* m_addEdit { nullptr };
+    VCListBox* m_searchListBox { nullptr };
+    VCButton* m_addButton { nullptr };
+    VCButton* m_backButton { nullptr };
+    VCButton* m_pageButtons[kTabButtons] {};
+    VCButton* m_rankButtons[kRankButtons] {};
+    VCButton* m_arrowButtons[kRankButtons] {};
+    VisualComponent* m_topPanel { nullptr };
+    VCButton* m_cbButton { nullptr };
+    VCButton* m_menuButton { nullptr };
+    VCButton* m_buyButton { nullptr };
+    VCButton* m_sellButton { nullptr };
+    VCButton* m_plusButton { nullptr };
+    VCButton* m_stateButton { nullptr };
+    VCButton* m_viewButton { nullptr };
+
+    // -- page state
+    bool m_restored { false };
+    float m_seriesTimers[kSeriesTimers] {};
+    std::string m_spareText;
+    int32_t m_tickIndex { 0 };
+    float m_minuteBarTimer { 0 };
+    std::unique_ptr<MyStockInfo> m_currentStock;
+    std::string m_currentCodeCopy;
+    int32_t m_inList { 0 };
+    std::vector<std::unique_ptr<PageframeGroup>> m_groups;
+    PageframeGroup* m_selectedGroup { nullptr };
+    std::string m_selectedGroupId;
+    int32_t m_spareNumber { 0 };
+    bool m_quoteFrozen { false };
+    QuoteCopy m_quote;
+    std::string m_volumeNote;
+    std::string m_tradingDate; // match time text; first ten characters are the date
+    int32_t m_tradingPhase { 0 };
+    std::vector<PageframeTab> m_tabs;
+    std::map<std::string, PageframeAnalysisEntry> m_registry;
+    int32_t m_currentTab { 0 };
+    std::string m_currentCode;
+    std::string m_exchange; // "ES" for the emerging board
+    std::vector<PageframeLargePower> m_largePower;
+    std::vector<PageframeMinuteBar> m_minuteBars;
+    bool m_barsBuilt { false };
+    std::map<int32_t, int32_t> m_priceVolumes; // price x 100 -> volume
+    int32_t m_ticksConsumed { 0 };
+    bool m_tickRefreshAsked { false };
+    bool m_tickAccumulate { false };
+    float m_strategyTimers[kStrategyTimers] {};
+    bool m_strategyChainOn { true };
+    std::string m_firstIndexSubscription;
+    std::string m_firstIndexDestination;
+    std::string m_secondIndexSubscription;
+    std::string m_secondIndexDestination;
+    PageframeIndexLine m_firstIndexLine;
+    PageframeIndexLine m_secondIndexLine;
+    std::unique_ptr<ViewStockUI> m_stockList;
+    int32_t m_rankButton { -1 };
+    int32_t m_rankState { 0 };
+    float m_rankDelay { 0 };
+    std::unique_ptr<ChildScreen> m_children;
+
+    friend bool AppendLiveTicks(ViewPageframeUI& page);
+    friend void AppendLiveTick(ViewPageframeUI& page, const StockTick& tick);
+
+    // -- private helpers of the base, tabs and layout
+
+    // -- private helpers of groups
+
+    // -- private helpers of the current stock, header and search
+
+    // -- private helpers of messages, update and timers
+
+    // -- private helpers of the intraday series
+};
+
+// Registers the page frames with the main frame's page makers and their
+// detached-window maker; called once by the shell.
+void RegisterPageframeScreens();

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "chart/StockInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One row of the stock list: a listed stock with its quote (StockInfo) and
+// what the list pages attach to it: stock-table facts, the latest long/short
+// alert and its history, the values of three per-stock signal topics, tags,
+// convertible bonds and the row's laid-out heights. The page frame keeps a
+// copy of one row as its current stock, so the record copies member by member.
+// Main thread only.
+class MyStockInfo : public StockInfo {
+public:
+    struct SignalEntry {
+        std::string time;
+        std::string date; // "0000/00/00": no date, never a separator
+        float price { 0 };
+        float spread { 0 };
+        float spreadRate { 0 };
+        bool firstOfDay { false };
+        std::string message;
+        std::string beans;
+    };
+    struct BondEntry {
+        std::string name;
+        std::string bondId;
+        bool listed { false };
+        std::string lastCloseText;
+    };
+
+    MyStockInfo() = default;
+    MyStockInfo(const MyStockInfo&) = default;
+    MyStockInfo& operator=(const MyStockInfo&) = default;
+
+    // The quote without the "- -" placeholder, and the three topic
+    // subscriptions, so that they are made again and their last messages
+    // applied again. Topic names and received flags stay.
+    void Reset(bool placeholder = false) override;
+    void SetSignalText(const std::string& text);
+    void SetSecondSignalText(const std::string& text);
+    // A long/short topic message (JSON).
+    void ApplySignalContent(const std::string& text);
+
+    // -- row identity and layout (set by the list)
+    std::string secondCode;
+    bool hasFutures { false };
+    bool shown { true };
+    bool dimmed { false };
+    bool mark { false };
+    bool changed { false };
+    int32_t orderNumber { 0 };
+    int32_t rowTop { 0 };
+    int32_t rowHeight { 0 };
+    int32_t extraValue { 0 };
+    // Flag letters: "f" futures, "o" OTC; "b" day trading forbidden; the state
+    // letters (the page frame's second flag letters).
+    std::string marketLetters;
+    std::string dayTradeLetters;
+    std::string stateLetters;
+
+    // -- the quote feed subscription of the row
+    std::string feedSubscription;
+    bool feedReceived { false };
+    float feedIdleSeconds { 0 };
+    float refreshCountdown { 0 };
+    bool refreshMark { false };
+
+    // -- own members of a row
+    int32_t baseHeight { 0 };
+    uint32_t brokerColor { 0 };
+    std::string brokerText;
+    float epsValue { 0 };
+    std::string epsText;
+    float perValue { 0 };
+    std::string perText;
+    std::string alertTime;
+    std::string alertDate;
+    float alertPrice { 0 };
+    float alertSpread { 0 };
+    float alertSpreadRate { 0 };
+    float highMatch { 9999 };
+    float lowMatch { -9999 };
+    std::string kamaSubscription;
+    std::string kamaTopic;
+    float kamaRefreshTimer { 0 };
+    bool kamaReceived { false };
+    std::string signalText;
+    float signalValue { 0 };
+    std::string scoringSubscription;
+    std::string scoringTopic;
+    float scoringRefreshTimer { 0 };
+    bool scoringReceived { false };
+    std::string secondSignalText;
+    int32_t secondSignalValue { 0 };
+    float treasureScoreA { 0 };
+    float treasureScoreB { 0 };
+    int32_t listKind { 0 };
+    int32_t alertCount { 0 };
+    std::vector<std::string> warnings;
+    bool voxaRow { false };
+    int32_t iconKind { 0 };
+    int32_t signalSide { 0 };
+    int32_t powerKind { 0 };
+    int32_t matchSide { 0 };
+    int32_t strategyGrade { 0 };
+    std::string attackText;
+    float attackValue { 0 };
+    // The "volume_p" text of a long/short message (StockInfo's volumeText is
+    // the quote's volume).
+    std::string signalVolumeText;
+    float signalVolumeValue { 0 };
+    int32_t star { 0 };
+    int32_t dollar { 0 };
+    std::string longShortSubscription;
+    std::string longShortTopic;
+    float longShortRefreshTimer { 0 };
+    bool longShortReceived { false };
+    std::string bondCodes;
+    std::string bondReceiveDate;
+    std::vector<BondEntry> bonds;
+    std::vector<SignalEntry> signalHistory;
+    std::vector<int32_t> tagTextIds;
+    std::vector<std::string> tagTexts;
+    int32_t blockHeight { 0 };
+};
