@@ -4,6 +4,7 @@
 #include "datacenter/records/StockGroup.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -50,19 +51,6 @@ struct PageframeTab {
 struct PageframeAnalysisEntry {
     std::unique_ptr<CustomUI> screen;
     bool open { false };
-};
-
-// A child dialog made on first use and then kept as the owner's child.
-template<typename Screen>
-class ChildHolder {
-public:
-    explicit ChildHolder(CustomUI* owner) : m_owner(owner) { }
-    Screen* Get();
-    Screen* Peek() const { return m_screen; }
-
-private:
-    CustomUI* m_owner { nullptr };
-    Screen* m_screen { nullptr }; // the owner's child once made
 };
 
 // The child dialogs a page frame and the other list screens make lazily.
