@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/StockGroup.h"
+#include "screens/frame/PageInterfaces.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ChildHolder.h"
@@ -77,7 +78,7 @@ private:
 // stock: group selector, stock list, search box, a header describing the
 // current stock, analysis tabs and one analysis screen at a time. Every
 // stock-list page derives from it. Main thread only.
-class ViewPageframeUI : public CustomUI, public IStockListOwner {
+class ViewPageframeUI : public CustomUI, public IStockListOwner, public IWatchlistPage {
 public:
     // Messages the page sends to itself for its subclasses and analysis screens.
     enum NoticeId : int32_t {
@@ -118,13 +119,13 @@ public:
     virtual void ReloadGroups();
     virtual void SelectGroup(PageframeGroup* group);
     virtual void OnGroupsLaidOut() { }
-    virtual void ResetSelection();
+    void ResetSelection() override;
     virtual void OpenGroupEdit();
     virtual void EditSelectedGroup(VisualComponent* sender);
     virtual void OpenAddStock();
     void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
     void ClearGroups();
-    void ApplyGroupStocks(const std::string& groupId);
+    void ApplyGroupStocks(const std::string& groupId) override;
     void RefreshGroupCodes(const std::string& groupId);
     void OnAddButton();
     void OnGroupButton();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the main frame asks of the pages it hands things to. A page that is
+// not built yet (a placeholder) implements none of them; the frame then only
+// opens it.
+
+// A watch-list page: the groups changed on the server or in the pool text.
+class IWatchlistPage {
+public:
+    virtual ~IWatchlistPage() = default;
+    virtual void ResetSelection() = 0;
+    virtual void ApplyGroupStocks(const std::string& groupId) = 0;
+};
+
+// The stock detail page: the data another page hands over and a number.
+class IDetailPage {
+public:
+    virtual ~IDetailPage() = default;
+    virtual void ReceivePageData(const std::string& data, int32_t number) = 0;
+};
+
+// The market page with its tabs.
+class IMarketPage {
+public:
+    virtual ~IMarketPage() = default;
+    virtual void SetTabIndex(int32_t index) = 0;
+};
+
+// The rise-and-fall page with its argument text.
+class IRiseFallPage {
+public:
+    virtual ~IRiseFallPage() = default;
+    virtual void SetArgumentText(const std::string& text) = 0;
+};
