@@ -2,8 +2,7 @@
 // reach the quote store frame by frame while a chart screen calls
 // AppendLiveTicks every frame; the time per frame is that call alone (the
 // store's filing of the trades is not counted). The same day is run with a
-// copy of the whole tick list every frame, the form the page used to take,
-// for comparison. Then the minute bars, the large-power minutes and an index
+// copy of the whole tick list every frame, for comparison. Then the minute bars, the large-power minutes and an index
 // line rebuilt over a full session. Anchor: under 2 ms per frame. (The store
 // keeps no trades of the closing auction, 13:25:01 to 13:29:59, so some 19,600
 // of the 20,000 trades reach the list.)
@@ -139,6 +138,7 @@ void RunDay(benchmark::State& state, bool fullCopy)
         framesRun += frames;
     }
     state.counters["us/frame"] = seconds * 1e6 / double(framesRun);
+    state.counters["anchor us/frame"] = 2000;
     state.counters["ticks"] = double(StoreTicks());
     state.counters["prices"] = double(page.PriceCount());
 }
@@ -159,7 +159,7 @@ DataNode Node(std::initializer_list<std::pair<const char*, std::string>> fields)
 
 std::string Hhmm(int minutes)
 {
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "%02d%02d", 9 + minutes / 60, minutes % 60);
     return text;
 }

@@ -56,7 +56,7 @@ DataNode Node(std::initializer_list<std::pair<const char*, std::string>> fields)
 
 std::string Hhmm(int hour, int minute)
 {
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "%02d%02d", hour, minute);
     return text;
 }
