@@ -557,7 +557,6 @@ def stock_list():
     list_w = w - 8
     list_h = STOCK_H - STOCK_HEAD - STOCK_FILTER
     objs = [
-        panel("BasePanel", 0, 0, w, STOCK_H, WINDOW, Pickable="false"),
         panel("BgPanel", 0, 0, w, STOCK_H, WINDOW, Hint="%d %d" % (STOCK_W, STOCK_H)),
     ]
     col = w // 6

@@ -175,10 +175,14 @@ void ViewStockUI::OnResize(int32_t width, int32_t height)
     if (bg)
         ParseIntPairPrefix(bg->Hint, design);
     ScaleLayout(width, height, design[0], design[1]);
+    // The scaled layout lies at the origin: put it back where the page
+    // frame placed the list.
     int32_t x = 0, y = 0;
     GetPosition(x, y);
-    if (x != 0 || y != 0)
+    if (x != 0 || y != 0) {
         Controls().ResetOrigin();
+        SetPosition(x, y);
+    }
     if (bg) {
         bg->Width = width;
         bg->Height = height;
