@@ -1,7 +1,11 @@
 #include "DialogFixture.h"
+#include "../frame/ListenerScreen.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/ConvertibleBondPreset.h"
+#include "datacenter/records/QuomRecords.h"
+#include "datacenter/records/QuoteSideRecords.h"
+#include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCButton.h"
@@ -707,6 +711,138 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     manager->SendMessage(280, 0, 0);
     EXPECT_TRUE(Row(0).longShortSubscription.empty());
     EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+}
+
+TEST_F(StockListTest, ATapPicksTheRowUnderItAndADragPicksNothing)
+{
+    list->SetStocks({ "2330", "2317", "2303" });
+    VisualComponent* panel = list->Panel(ViewStockUI::StockListPanel);
+    const int32_t x = panel->Left + 40;
+    const int32_t secondRow = panel->Top + kRowHeight + kRowHeight / 2;
+    ClickAt(x, secondRow);
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("2317"), std::string()));
+    EXPECT_EQ(list->FindMarkedRow(), &Row(1));
+    // The third row carries a bond: the page gets its code with the stock.
+    const size_t calls = owner.shown.size();
+    list->OnListPress(x, secondRow + kRowHeight);
+    list->OnListDrag(x, secondRow + kRowHeight + 6);
+    list->OnListRelease(x, secondRow + kRowHeight + 6);
+    ASSERT_EQ(owner.shown.size(), calls + 1);
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("2303"), std::string("23031")));
+    // Dragged further than a tap: nothing.
+    list->OnListPress(x, secondRow);
+    list->OnListDrag(x, secondRow + 8);
+    list->OnListDrag(x, secondRow + 16);
+    list->OnListRelease(x, secondRow + 16);
+    EXPECT_EQ(owner.shown.size(), calls + 1);
+    Frames(0.1f, 20); // the list springs back from past its top
+    ASSERT_EQ(list->ScrollOffset(), 0);
+    // Released over another row, or on the row's industry or warning mark:
+    // no selection (the frame's pages take the last two).
+    list->OnListPress(x, secondRow);
+    list->OnListRelease(x + 1, secondRow + kRowHeight);
+    VCLabel* industry = list->Label(ViewStockUI::IndustryLabel);
+    list->OnListPress(industry->Left + 2, industry->Top + kRowHeight + 2);
+    list->OnListRelease(industry->Left + 2, industry->Top + kRowHeight + 2);
+    Row(1).warnings = { "w" };
+    VisualComponent* warning = list->Panel(ViewStockUI::WarningPanel);
+    list->OnListPress(warning->Left + 2, warning->Top + kRowHeight + 2);
+    list->OnListRelease(warning->Left + 2, warning->Top + kRowHeight + 2);
+    EXPECT_EQ(owner.shown.size(), calls + 1);
+}
+
+TEST_F(StockListTest, TheTwentiethQueuedCodeSendsTheBuySellBatchInTheSameFrame)
+{
+    list->Clear();
+    for (int i = 0; i < 25; ++i) {
+        MyStockInfo* row = list->AddStock("2330", i, false);
+        row->feedSubscription = "sub-2330";
+        row->exchange = "TSE";
+        row->code = "c" + std::to_string(100 + i);
+    }
+    list->sellBuyTimer = 5;
+    Frame(0.1f);
+    // Twenty codes went out at once; the other rows wait for the next frame.
+    EXPECT_TRUE(list->sellBuyCodes.empty());
+    EXPECT_FLOAT_EQ(list->sellBuyTimer, 10);
+    EXPECT_LE(Row(20).refreshCountdown, 0.1f + 1e-6f);
+    EXPECT_GT(Row(20).refreshCountdown, 0);
+    Frame(0.1f);
+    EXPECT_EQ(list->sellBuyCodes.size(), 5u);
+    EXPECT_EQ(list->minuteBarCodes.size(), 25u + 1); // the fill's "2330" and every row's own code
+}
+
+TEST_F(StockListTest, RepliesWriteTheirRecordsIntoTheRows)
+{
+    auto* owner2 = new Listener();
+    ASSERT_TRUE(owner2->Create(false));
+    owner2->SetVisible(true);
+    list->SetStocks({ "2330", "2317", "6488", "7777" });
+
+    auto* highLow = new GameCenter::HighLow;
+    highLow->text = "2317";
+    highLow->high = 110;
+    highLow->low = 100;
+    center->highLowMatches.Add(highLow);
+    auto* sellBuy = new GameCenter::StockSellBuy;
+    sellBuy->symbol = "2330";
+    sellBuy->sell = 300;
+    sellBuy->buy = 100;
+    center->stockSellBuys.Add(sellBuy);
+    auto* selection = new GameCenter::QuomStock;
+    selection->stockNo = "2317";
+    selection->EPS = 0;
+    selection->PER = 12.5f;
+    center->quomStocks.Add(selection);
+
+    manager->SendMessage(256, 0, 0);
+    EXPECT_FLOAT_EQ(Row(1).highMatch, 110);
+    EXPECT_FLOAT_EQ(Row(1).lowMatch, 100);
+    EXPECT_FLOAT_EQ(Row(0).highMatch, 9999);
+
+    manager->SendMessage(214, 0, 0);
+    EXPECT_EQ(owner2->counts[205], 1); // the buy/sell reply is announced to every screen
+    int32_t buy = 0, sell = 0;
+    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
+    EXPECT_EQ(sell, 300);
+    EXPECT_EQ(buy, 100);
+
+    // Stock-selection figures reach the rows only in the selection edition;
+    // a 0 is written as well.
+    manager->SendMessage(305, 0, 0);
+    EXPECT_TRUE(Row(1).perText.empty());
+    center->edition = 6;
+    manager->SendMessage(305, 0, 0);
+    EXPECT_EQ(Row(1).epsText, "EPS 0.00");
+    EXPECT_EQ(Row(1).perText, GetText(2391) + " 12.50");
+    EXPECT_EQ(Row(0).epsText, "EPS 10.50"); // no record: kept
+
+    // A changed stock table: letters derived again, not for kind 3.
+    auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey("6488"));
+    stock->InAttention = 0;
+    stock->CommodityCode.clear();
+    auto* emerging = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey("7777"));
+    emerging->StopTrading = 1;
+    manager->SendMessage(35, 0, 0);
+    EXPECT_EQ(Row(2).stateLetters, "c");
+    EXPECT_EQ(Row(2).marketLetters, "o");
+    EXPECT_FALSE(Row(2).hasFutures);
+    EXPECT_TRUE(Row(3).stateLetters.empty());
+
+    // The daily reset drops every topic subscription and restarts the chain.
+    Row(0).kamaSubscription = "sub-1";
+    Row(0).longShortSubscription = "sub-2";
+    list->EnableWarningTopics();
+    list->WarningTopics()[0]->subscription = "sub-3";
+    manager->SendMessage(358, 0, 0);
+    EXPECT_TRUE(Row(0).kamaSubscription.empty());
+    EXPECT_TRUE(Row(0).longShortSubscription.empty());
+    EXPECT_TRUE(list->WarningTopics()[0]->subscription.empty());
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    // A failed strategy reply retries its step after five seconds.
+    manager->SendMessage(286, 500, 0);
+    EXPECT_FLOAT_EQ(list->longShortMatchTimer, 5);
+    owner2->Release();
 }
 
 TEST_F(StockListTest, BondSymbolsListTheStocksBondsStillTrading)
