@@ -25,6 +25,8 @@ constexpr int32_t kSelectionEdition = 6;
 constexpr int32_t kPriceButtons = 5;
 constexpr int32_t kDimmedButton = 5;
 constexpr int32_t kSignalFirst = 6;
+// A new row's code joins the buy/sell batch this soon.
+constexpr float kNewRowSellBuyDelay = 0.1f;
 // Column buttons shown by a plain fill.
 constexpr int32_t kPlainRankButtons = 6;
 // Warning topics and the texts that name them.
@@ -276,6 +278,7 @@ MyStockInfo* ViewStockUI::AddStock(const std::string& code, int32_t orderNumber,
     row->SetEpsPer(stock->EPS, stock->PER, false);
     row->TakeStockFlags(*stock);
     row->orderNumber = orderNumber;
+    row->refreshCountdown = kNewRowSellBuyDelay;
     row->RefreshFromFeed();
     MyStockInfo* added = row.get();
     m_rows.push_back(std::move(row));

@@ -2,7 +2,10 @@
 #include "../frame/ListenerScreen.h"
 
 #include "datacenter/GameCenter.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/tables/ConvertibleBondPreset.h"
+#include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/QuoteSideRecords.h"
 #include "datacenter/records/ServiceRecords.h"
@@ -843,6 +846,37 @@ TEST_F(StockListTest, RepliesWriteTheirRecordsIntoTheRows)
     manager->SendMessage(286, 500, 0);
     EXPECT_FLOAT_EQ(list->longShortMatchTimer, 5);
     owner2->Release();
+}
+
+TEST_F(StockListTest, BondMatchesWriteTheLastTradeIntoTheBondEntries)
+{
+    list->SetStocks({ "2330", "2303" });
+    list->BuildBondSymbols();
+    auto match = [](const std::string& json) {
+        DataNode node;
+        JsonParser parser(node);
+        EXPECT_TRUE(parser.Parse(json));
+        node.name = "data"; // an element of the reply's array
+        auto* record = new GameCenter::Match;
+        record->Parse(node);
+        return record;
+    };
+    // A regular-session trade; a record without a match; a bond no row holds.
+    center->matches2.Add(match("{\"symbol\":\"23033\",\"tradingSession\":\"0\",\"exchange\":\"OTC\","
+                               "\"match\":\"106.5,5,1200,0,20240506100000,106,107\"}"));
+    center->matches2.Add(match("{\"symbol\":\"23031\",\"tradingSession\":\"0\",\"exchange\":\"OTC\"}"));
+    center->matches2.Add(match("{\"symbol\":\"99999\",\"match\":\"1,1,1,0,20240506100000,1,1\"}"));
+    manager->SendMessage(203, 0, 0);
+    const MyStockInfo& umc = Row(1);
+    ASSERT_EQ(umc.bonds.size(), 2u);
+    EXPECT_EQ(umc.bonds[0].lastCloseText, "105.50");
+    EXPECT_EQ(umc.bonds[1].lastCloseText, "106.50");
+    // A trade at 0: no price.
+    center->matches2.Clear();
+    center->matches2.Add(match("{\"symbol\":\"23031\",\"tradingSession\":\"0\","
+                               "\"match\":\"0,5,1200,0,20240506100000,106,107\"}"));
+    manager->SendMessage(203, 0, 0);
+    EXPECT_EQ(umc.bonds[0].lastCloseText, "-");
 }
 
 TEST_F(StockListTest, BondSymbolsListTheStocksBondsStillTrading)
