@@ -20,6 +20,7 @@
 #include "screens/stocklist/ViewStockUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -443,6 +444,28 @@ TEST_F(StockListTest, ColumnPressesChooseTheOrderAndThreePressesRestoreIt)
         list->SortRows();
         EXPECT_EQ(Codes(), order.second);
         list->OnSortButton(list->RankButton(order.column));
+    }
+}
+
+TEST_F(StockListTest, FiguresThatAreNotNumbersSortLast)
+{
+    list->Clear();
+    for (int i = 0; i < 40; ++i) {
+        MyStockInfo* row = list->AddStock("2330", i, false);
+        row->volume = 100 + i;
+        row->changePercent = i % 3 == 0 ? std::nanf("") : float(i % 7);
+        row->epsValue = i % 2 == 0 ? std::nanf("") : float(i);
+    }
+    for (int32_t column : { 0, 4 }) {
+        list->OnSortButton(list->RankButton(column));
+        list->SortRows();
+        ASSERT_EQ(list->Rows().size(), 40u);
+        bool seenNaN = false;
+        for (const auto& row : list->Rows()) {
+            const bool nan = std::isnan(column == 0 ? row->changePercent : row->epsValue);
+            EXPECT_FALSE(seenNaN && !nan) << column;
+            seenNaN = seenNaN || nan;
+        }
     }
 }
 
