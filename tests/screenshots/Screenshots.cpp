@@ -16,6 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/LoginUI.h"
 #include "screens/start/UpdateUI.h"
@@ -260,6 +261,16 @@ const std::vector<Shot>& Shots()
               FillPageHeader(page);
               return true;
           } },
+        { "addstockui.xml",
+          [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },
+        { "addstockbatchui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<AddStockBatchUI>(owner, [](AddStockBatchUI* d) {
+                  d->SetStocks({ "2330", "2317", "2454", "2308", "2382", "3711", "2303", "2881", "2882", "2891",
+                                 "1301", "1303", "2002", "2412" });
+              });
+          } },
+        { "groupeditui.xml", [](Backdrop* owner) { return ShowDialog<GroupEditUI>(owner); } },
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
         { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
         { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },
