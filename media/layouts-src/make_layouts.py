@@ -564,13 +564,15 @@ def edit_photo():
     x = 600
     for i, caption in enumerate(tools):
         objects.append(button("FuncButton%d" % (i + 1), x, 1024 - bottom_h + 20, 72, 72, caption, size=26,
-                              color=BOARD, GroupId="2", Hint=tip[i], ShowHint="true" if tip[i] else "false"))
+                              color=BOARD, GroupId="2", Hint=tip[i], ShowHint="true" if tip[i] else "false",
+                              UseDownFont="true", DownFont=font(28, ACCENT, CENTER | BOLD)["Font"]))
         x += 84
     objects += [
         button("UndoButton", x + 24, 1024 - bottom_h + 20, 120, 72, "復原", size=22, color=BOARD, GroupId="2"),
         button("DeleteObjButton", 1792, top_h + 24, 104, 104, "刪除", size=24, color=RISE, Visible="false"),
         panel("BubblePanel", 320, 824, 1284, 84, BOARD, 0xE8, GroupId="18"),
-        button("BoldButton", 328, 838, 56, 56, "粗", size=24, color=RAISED, Selectable="true", Visible="false"),
+        button("BoldButton", 328, 838, 56, 56, "粗", size=24, color=RAISED, Selectable="true", Visible="false",
+               UseDownFont="true", DownFont=font(26, ACCENT, CENTER | BOLD)["Font"]),
         panel("PalettePanel", 392, 830, 745, 72, BOARD, 0, GroupId="18"),
         panel("WeightPanel", 1144, 838, 392, 56, BOARD, 0, GroupId="18"),
         button("DropDownButton", 1540, 838, 56, 56, "▾", size=22, color=RAISED, GroupId="18"),

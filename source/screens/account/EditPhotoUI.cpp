@@ -349,9 +349,10 @@ GLColor EditPhotoUI::CurrentColor() const
 
 int32_t EditPhotoUI::ToolButtonWidth() const
 {
-    if (m_tool < 0 || m_tool + 1 >= kToolButtons || !m_toolButtons[m_tool + 1])
+    // Tool n has button n + 1 ("FuncButton%d"), at index n.
+    if (m_tool < 0 || m_tool >= kToolButtons || !m_toolButtons[m_tool])
         return 0;
-    return m_toolButtons[m_tool + 1]->Width;
+    return m_toolButtons[m_tool]->Width;
 }
 
 void EditPhotoUI::OnCreate(UICreateContext& context)
@@ -1033,7 +1034,7 @@ void EditPhotoUI::PaintPalette(VisualComponent* panel)
     if (b <= 0)
         return;
     const int32_t gap = int32_t(float(b) * kPaletteGap);
-    VCBitButton* glyphButton = dynamic_cast<VCBitButton*>(m_toolButtons[m_tool + 1]);
+    VCBitButton* glyphButton = dynamic_cast<VCBitButton*>(m_toolButtons[m_tool]);
     VCCanvas& canvas = panel->Canvas;
     const VCColor saved = canvas.Color;
     int32_t x = gap;

@@ -241,7 +241,11 @@ TEST_F(EditPhotoTest, EachToolTurnsPointerInputIntoItsMark)
           { { 300, 200 }, { 400, 200 }, { 400, 260 }, { 300, 260 }, { 300, 200 - pen / 2 } } },
     };
     for (const Case& c : cases) {
-        editor->SelectTool(c.tool);
+        // Tool n is on button n + 1, shown down alone.
+        Click(Button("FuncButton" + std::to_string(c.tool + 1)));
+        ASSERT_EQ(editor->CurrentTool(), c.tool);
+        for (int32_t b = 1; b <= EditPhotoUI::kToolButtons; ++b)
+            EXPECT_EQ(Button("FuncButton" + std::to_string(b))->Down, b == c.tool + 1) << b;
         const size_t before = editor->Marks().size();
         Pointer(UIMessageId::MouseMove, c.path[0].first, c.path[0].second);
         Pointer(UIMessageId::MouseDown, c.path[0].first, c.path[0].second);
