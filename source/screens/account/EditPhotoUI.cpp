@@ -546,6 +546,7 @@ void EditPhotoUI::OnShow(bool visible)
         return;
     }
     SetAlign(AlignCenter, AlignCenter);
+    m_returnTaken = false;
     for (PointerState& pointer : m_pointers)
         pointer.pressed = false;
     ClearSelection();
@@ -696,7 +697,11 @@ void EditPhotoUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case UIMessageId::KeyDown:
         if (message.p1 == VKey::Return) {
-            Close();
+            // The Return that committed a text closes nothing: the member
+            // would lose every mark of the picture.
+            if (!m_returnTaken)
+                Close();
+            m_returnTaken = false;
             handled = true;
         } else if (message.p1 == VKey::Up || message.p1 == VKey::Down) {
             handled = true;
@@ -1002,6 +1007,7 @@ void EditPhotoUI::OnTextEditKey(int32_t key)
 {
     if (key != VKey::Return)
         return;
+    m_returnTaken = true;
     if (m_tool == ToolText && m_textEdit && !m_textEdit->Text.empty()) {
         // The same text mark a release on the drawing panel makes.
         OnDrawRelease(0, 0);

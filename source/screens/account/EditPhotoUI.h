@@ -242,6 +242,9 @@ private:
     VisualComponent* m_pressControl { nullptr };
     DisplayRect m_savedContent;
     bool m_overlayShown { false };
+    // The text edit took the last Return (the key message that follows it
+    // does not close the screen).
+    bool m_returnTaken { false };
 
     // The drawing.
     int32_t m_tool { ToolNone };

@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
+#include "graphics/controls/UI_ScrollViewCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
@@ -441,6 +442,114 @@ TEST_F(EditPhotoTest, SubmitAsksForAPathOnlyWithSomethingToSave)
     editor->SetModified(true);
     editor->OnSubmitButton();
     EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(EditPhotoTest, ReturnCommitsATypedTextAndOtherwiseClosesWithoutSaving)
+{
+    Open(Picture());
+    Stroke({ { 100, 100 }, { 200, 150 } });
+    editor->SelectTool(EditPhotoUI::ToolText);
+    auto* edit = ControlAs<VCEdit>(editor, "TextEdit");
+    ASSERT_TRUE(edit->Focused);
+    edit->SetText("注意");
+    Key(VKey::Return); // to the focused edit, then as a key message
+    Frames(0.1f, 4);
+    EXPECT_TRUE(editor->IsVisible()) << "the Return that commits a text must not close the editor";
+    ASSERT_EQ(editor->Marks().size(), 2u);
+    EXPECT_EQ(editor->Marks().back().text, "注意");
+    EXPECT_EQ(editor->CurrentTool(), EditPhotoUI::ToolSelect);
+    // Up and Down are swallowed; Return now closes, the result stays 0.
+    EXPECT_TRUE(manager->SendMessage(UIMessageId::KeyDown, VKey::Up, 0));
+    Key(VKey::Return);
+    Frames(0.1f, 4);
+    EXPECT_FALSE(editor->IsVisible());
+    EXPECT_EQ(editor->DialogResult(), UI::ResultOpen);
+    EXPECT_TRUE(editor->Marks().empty());
+}
+
+TEST_F(EditPhotoTest, PanZoomFadeAndResize)
+{
+    Open(Picture(1600, 1000));
+    editor->SelectTool(EditPhotoUI::ToolFreehand);
+    Stroke({ { 100, 100 }, { 300, 200 } });
+    const std::vector<std::pair<int, int>> drawn = PointsOf(editor->Marks()[0]);
+
+    // Presses on the picture itself (no drawing panel over it) pan and zoom.
+    script->Visible = false;
+    VisualComponent* bg = ControlOf(editor, "BgPanel");
+    UI_ScrollViewCtrl* view = editor->ScrollView();
+    const DisplayRect fitted = view->ContentRect;
+    auto send = [&](int32_t id, int64_t index, int32_t x, int32_t y) {
+        UIPoint point { bg->Left + x, bg->Top + y };
+        return manager->SendMessage(id, index, int64_t(reinterpret_cast<intptr_t>(&point)));
+    };
+    const int32_t cx = bg->Width / 2, cy = bg->Height / 2;
+    EXPECT_TRUE(send(UIMessageId::MouseDown, 0, cx - 100, cy));
+    EXPECT_FALSE(editor->OverlayShown());
+    send(UIMessageId::MouseDown, 1, cx + 100, cy);
+    send(UIMessageId::MouseMove, 1, cx + 300, cy); // twice as far apart
+    EXPECT_NEAR(view->ContentRect.Width(), 2 * fitted.Width(), 2);
+    EXPECT_NEAR(view->ContentRect.Height(), 2 * fitted.Height(), 2);
+    send(UIMessageId::MouseMove, 1, cx - 50, cy); // closer than at the start
+    EXPECT_EQ(view->ContentRect.Width(), fitted.Width()) << "never below the fitted size";
+    EXPECT_EQ(view->ContentRect.Height(), fitted.Height());
+    send(UIMessageId::MouseUp, 1, cx - 50, cy);
+    send(UIMessageId::MouseUp, 0, cx - 100, cy);
+    Frame(0.05f);
+
+    // Dragged down past its end, the other controls fade by the overshoot.
+    EXPECT_TRUE(send(UIMessageId::MouseDown, 0, cx, cy));
+    for (int step = 1; step <= 10; ++step)
+        send(UIMessageId::MouseMove, 0, cx, cy + 30 * step);
+    Frame(0.016f);
+    const float pastEnd = float(view->AxisY.Min) - view->AxisY.Pos;
+    ASSERT_GT(pastEnd, 0);
+    EXPECT_NEAR(ControlOf(editor, "TopPanel")->Canvas.Opacity, 1 - pastEnd / float(bg->Width), 0.01f);
+    EXPECT_FLOAT_EQ(bg->Canvas.Opacity, 1.0f);
+    EXPECT_TRUE(send(UIMessageId::MouseUp, 0, cx, cy + 300));
+    EXPECT_TRUE(editor->OverlayShown());
+    Frames(0.1f, 20);
+    EXPECT_FLOAT_EQ(ControlOf(editor, "TopPanel")->Canvas.Opacity, 1.0f);
+
+    // A window half the size scales the marks with the drawing panel.
+    script->Visible = true;
+    const int32_t width = script->Width, height = script->Height;
+    manager->Resize(DesignSize::Width / 2, DesignSize::Height / 2);
+    Frame(0.05f);
+    ASSERT_EQ(script->Width, width / 2);
+    const std::vector<std::pair<int, int>> scaled = PointsOf(editor->Marks()[0]);
+    ASSERT_EQ(scaled.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(scaled[i].first, drawn[i].first * float(script->Width) / width, 1);
+        EXPECT_NEAR(scaled[i].second, drawn[i].second * float(script->Height) / height, 1);
+    }
+    manager->Resize(DesignSize::Width, DesignSize::Height);
+}
+
+TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathCropsThePictureIntoTheCache)
+{
+    EditPhotoUI::GetHooks().imageCachePath = [this](const std::string& name) { return documents + "/" + name; };
+    Open(Picture(1600, 1000));
+    editor->SetMaxImageSize(800);
+    editor->SaveToPath(documents + "/ignored.png");
+    EXPECT_FALSE(editor->IsVisible());
+    EXPECT_EQ(editor->DialogResult(), UI::ResultOk);
+    EXPECT_EQ(editor->ResultPath(), documents + "/crop_image.jpg");
+    EXPECT_FALSE(std::filesystem::exists(documents + "/ignored.png"));
+    VCBitmap crop;
+    ASSERT_TRUE(crop.LoadFromFile(documents + "/crop_image.jpg", BitmapLoadHeader));
+    EXPECT_EQ(std::max(crop.width, crop.height), 800); // resampled down to the longest edge
+
+    // A picture that no longer reads leaves the editor open with no result.
+    std::filesystem::remove(documents + "/crop_image.jpg");
+    editor->SetImage(documents + "/screencapture.png", "");
+    editor->ShowModal(true);
+    Frame(0.05f);
+    std::ofstream(documents + "/screencapture.png", std::ios::binary) << "gone";
+    editor->SaveToPath(documents + "/ignored.png");
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_EQ(editor->DialogResult(), UI::ResultOpen);
+    EXPECT_FALSE(std::filesystem::exists(documents + "/crop_image.jpg"));
 }
 
 // The save on a real window context: the chosen path arrives as message
