@@ -648,8 +648,12 @@ void EditPhotoUI::Update(float seconds)
     if (over > 0 && m_bg && m_bg->Width > 0) {
         SetControlsOpacity(1 - over / float(m_bg->Width));
         m_bg->Canvas.Opacity = 1;
-    } else if (GetFadeState() == FadeNone) {
+        m_fadedByScroll = true;
+    } else if (m_fadedByScroll) {
+        // Back within its limits. Left alone otherwise, so that the fade of
+        // a close is not undone.
         SetControlsOpacity(1);
+        m_fadedByScroll = false;
     }
     if (m_textEdit && m_textEdit->Visible) {
         const GLColor color = CurrentColor();
@@ -727,8 +731,8 @@ void EditPhotoUI::HandlePointer(UIMessage& message, bool& handled)
         pointer.pressed = true;
         VCDesktop* desktop = Manager() ? Manager()->Desktop() : nullptr;
         VisualComponent* hit = desktop ? desktop->ControlAt(at.x, at.y) : nullptr;
-        if (hit && (hit == m_bg || hit == m_script))
-            m_pressControl = hit;
+        // A press elsewhere (a button) must not be taken for a pan on release.
+        m_pressControl = hit && (hit == m_bg || hit == m_script) ? hit : nullptr;
         if (hit && hit == m_bg) {
             if (index == 0) {
                 m_savedContent = m_scroll->ContentRect;

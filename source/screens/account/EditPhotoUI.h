@@ -245,6 +245,8 @@ private:
     // The text edit took the last Return (the key message that follows it
     // does not close the screen).
     bool m_returnTaken { false };
+    // The controls are faded for a picture dragged past its end.
+    bool m_fadedByScroll { false };
 
     // The drawing.
     int32_t m_tool { ToolNone };

@@ -458,9 +458,13 @@ TEST_F(EditPhotoTest, ReturnCommitsATypedTextAndOtherwiseClosesWithoutSaving)
     ASSERT_EQ(editor->Marks().size(), 2u);
     EXPECT_EQ(editor->Marks().back().text, "注意");
     EXPECT_EQ(editor->CurrentTool(), EditPhotoUI::ToolSelect);
-    // Up and Down are swallowed; Return now closes, the result stays 0.
+    // Up and Down are swallowed; Return now closes, fading out, and the
+    // result stays 0.
     EXPECT_TRUE(manager->SendMessage(UIMessageId::KeyDown, VKey::Up, 0));
     Key(VKey::Return);
+    Frames(0.1f, 2);
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_LT(ControlOf(editor, "TopPanel")->Canvas.Opacity, 1.0f);
     Frames(0.1f, 4);
     EXPECT_FALSE(editor->IsVisible());
     EXPECT_EQ(editor->DialogResult(), UI::ResultOpen);
@@ -524,6 +528,16 @@ TEST_F(EditPhotoTest, PanZoomFadeAndResize)
         EXPECT_NEAR(scaled[i].second, drawn[i].second * float(script->Height) / height, 1);
     }
     manager->Resize(DesignSize::Width, DesignSize::Height);
+    Frame(0.05f);
+
+    // After a pan, a button still takes its click.
+    VCButton* undo = Button("UndoButton");
+    ASSERT_TRUE(undo->Visible);
+    const int32_t ux = undo->Left + undo->Width / 2 - script->Left, uy = undo->Top + undo->Height / 2 - script->Top;
+    Pointer(UIMessageId::MouseMove, ux, uy);
+    Pointer(UIMessageId::MouseDown, ux, uy);
+    EXPECT_FALSE(Pointer(UIMessageId::MouseUp, ux, uy));
+    EXPECT_TRUE(editor->Marks().empty());
 }
 
 TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathCropsThePictureIntoTheCache)
