@@ -2,6 +2,7 @@
 // into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -285,15 +286,24 @@ const std::vector<Shot>& Shots()
                       editor->OnDrawMove(path[i].first, path[i].second);
                   editor->OnDrawRelease(path.back().first, path.back().second);
               };
-              editor->OnWeightPress(0);
+              // A press in the middle of swatch i of the palette, of cell i of the weights.
+              auto swatch = [editor](int i) {
+                  const int b = editor->Controls().FindByName("FuncButton2")->GetComponent()->Width;
+                  const int gap = int(b * 0.15f);
+                  return gap + i * (b + gap) + b / 2;
+              };
+              auto weight = [editor](int i) {
+                  const int h = editor->Controls().FindByName("WeightPanel")->GetComponent()->Height;
+                  return i * h + h / 2;
+              };
+              editor->OnWeightPress(weight(0));
               stroke({ { 560, 520 }, { 760, 340 }, { 880, 250 } });
-              editor->OnPalettePress(EditPhotoUI::kColors); // no change: in the first gap
               editor->SelectTool(EditPhotoUI::ToolRect);
-              editor->OnPalettePress(int(72 * 0.15f) + 2 * (72 + int(72 * 0.15f)) + 4); // yellow
-              editor->OnWeightPress(2 * 56 + 4);
+              editor->OnPalettePress(swatch(2)); // yellow
+              editor->OnWeightPress(weight(2));
               stroke({ { 1180, 120 }, { 1500, 330 } });
               editor->SelectTool(EditPhotoUI::ToolFreehand);
-              editor->OnPalettePress(int(72 * 0.15f) + 4 * (72 + int(72 * 0.15f)) + 4); // light blue
+              editor->OnPalettePress(swatch(4)); // light blue
               std::vector<std::pair<int, int>> ring;
               for (int a = 0; a <= 360; a += 10)
                   ring.emplace_back(360 + int(110 * std::cos(a * 3.14159 / 180)),
@@ -303,7 +313,7 @@ const std::vector<Shot>& Shots()
               if (auto* edit = dynamic_cast<VCEdit*>(editor->Controls().FindByName("TextEdit")->GetComponent())) {
                   edit->SetText("突破前高");
                   editor->Update(0);
-                  editor->OnTextEditKey(13);
+                  editor->OnTextEditKey(VKey::Return);
               }
               editor->SelectTool(EditPhotoUI::ToolArrow);
               return true;
