@@ -211,6 +211,20 @@ TEST_F(EditPhotoTest, APictureFileThatDoesNotDecodeShowsAMessageAndNothingElse)
         Frame(0);
         editor = nullptr;
     }
+    // Cut off after its header: the size reads, the pixels do not. It is
+    // drawn as nothing, and drawing goes on.
+    ASSERT_TRUE(WritePicture(file, 640, 480));
+    std::string whole;
+    {
+        std::ifstream in(file, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, 120);
+    Open(file);
+    Stroke({ { 100, 100 }, { 200, 100 } });
+    Frames(0.05f, 3);
+    EXPECT_EQ(editor->Marks().size(), 1u);
+    EXPECT_TRUE(editor->IsVisible());
 }
 
 TEST_F(EditPhotoTest, EachToolTurnsPointerInputIntoItsMark)
