@@ -55,7 +55,7 @@ struct PhotoMark {
     void Scale(float fx, float fy);
     // The closed outline of a box.
     static PhotoMark FromBox(const PhotoBox& box);
-    // Draws at the panel's origin (absolute pixels) on `canvasOwner`'s canvas.
+    // Draws in the drawing panel, whose top-left is the marks' origin.
     void Draw(VisualComponent* panel, bool selected) const;
 };
 
