@@ -783,6 +783,52 @@ def group_edit():
     ] + two_buttons("完成", "取消")
 
 
+def edit_photo():
+    # The capture fills the window between a title strip (group 1) and the
+    # tool bar (group 2); the option bar (group 18) floats above the tools.
+    # Groups 1 and 2 leave the screen while the member draws.
+    top_h, bottom_h = 72, 112
+    area_h = 1024 - top_h - bottom_h
+    tools = ["◎", "筆", "線", "箭", "框", "字", "選"]
+    tip = ["", "手繪", "直線", "箭頭", "方框", "文字", "選取"]
+    objects = [
+        panel("BasePanel", 0, 0, 1920, 1024, WINDOW),
+        panel("BgPanel", 0, top_h, 1920, area_h, WINDOW),
+        panel("FramePanel", 0, top_h, 1920, area_h, WINDOW, 0, Visible="false"),
+        panel("ScriptPanel", 0, top_h, 1920, area_h, WINDOW, 0, Visible="false"),
+        panel("HeaderPanel", 0, 0, 1500, 118, RAISED, Visible="false"),
+        panel("PlayPanel", 0, 0, 96, 96, BOARD, 0, Visible="false"),
+        panel("DotPanel", 0, 0, 24, 24, TEXT, Visible="false"),
+        panel("TopPanel", 0, 0, 1920, top_h, RAISED, GroupId="1"),
+        label("TitleLabel", 240, 0, 1200, top_h, "", 24, TEXT, LEFT_MIDDLE, GroupId="1"),
+        button("SaveButton", 1440, 12, 180, 48, "另存", size=20, color=RAISED, Visible="false"),
+        button("SubmitButton", 1640, 12, 180, 48, "儲存圖片", primary=True, size=22, color=BOARD, GroupId="1"),
+        button("CloseButton", 1848, 0, 72, top_h, "✕", size=24, color=RAISED, GroupId="1"),
+        panel("BottomPanel", 0, 1024 - bottom_h, 1920, bottom_h, RAISED, GroupId="2"),
+        panel("BottomLine", 0, 1024 - bottom_h, 1920, 1, LINE, GroupId="2"),
+    ]
+    x = 600
+    for i, caption in enumerate(tools):
+        objects.append(button("FuncButton%d" % (i + 1), x, 1024 - bottom_h + 20, 72, 72, caption, size=26,
+                              color=BOARD, GroupId="2", Hint=tip[i], ShowHint="true" if tip[i] else "false",
+                              UseDownFont="true", DownFont=font(28, ACCENT, CENTER | BOLD)["Font"]))
+        x += 84
+    objects += [
+        button("UndoButton", x + 24, 1024 - bottom_h + 20, 120, 72, "復原", size=22, color=BOARD, GroupId="2"),
+        button("DeleteObjButton", 1792, top_h + 24, 104, 104, "刪除", size=24, color=RISE, Visible="false"),
+        panel("BubblePanel", 320, 824, 1284, 84, BOARD, 0xE8, GroupId="18"),
+        button("BoldButton", 328, 838, 56, 56, "粗", size=24, color=RAISED, Selectable="true", Visible="false",
+               UseDownFont="true", DownFont=font(26, ACCENT, CENTER | BOLD)["Font"]),
+        panel("PalettePanel", 392, 830, 745, 72, BOARD, 0, GroupId="18"),
+        panel("WeightPanel", 1144, 838, 392, 56, BOARD, 0, GroupId="18"),
+        button("DropDownButton", 1540, 838, 56, 56, "▾", size=22, color=RAISED, GroupId="18"),
+        obj("TextEdit", "edit", 560, 440, 800, 80, AutoSize="false", Visible="false", Color=argb(RISE, 0x40),
+            BevelStyle="BEVEL_NONE", CaretColor=argb(TEXT), Hint="輸入文字後按 Enter",
+            ShowHintWhenEmpty="true", **font(40, RISE, CENTER)),
+    ]
+    return objects
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -815,6 +861,7 @@ LAYOUTS = {
     "addstockui.xml": lambda: watchlist_dialog("加入自選股", "加入"),
     "addstockbatchui.xml": lambda: watchlist_dialog("全部加入自選股", "全部加入"),
     "groupeditui.xml": group_edit,
+    "editphotoui.xml": edit_photo,
 }
 
 

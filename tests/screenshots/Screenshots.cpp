@@ -2,12 +2,14 @@
 // into <out>/<layout name>.png. Usage: screenshots OUT_DIR [LAYOUT...]
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/display/PNGCodec.h"
+#include "graphics/display/VCBitmapManager.h"
 #include "graphics/display/glesDisplay.h"
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/ShapeFontIOS.h"
@@ -18,6 +20,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/account/EditPhotoUI.h"
 #include "screens/account/LoginUI.h"
 #include "screens/start/UpdateUI.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -198,6 +201,50 @@ void FillPageHeader(UI* page)
         "成交量 28,531 張　開 1,075.00　高 1,090.00　低 1,070.00　昨收 1,070.00",
     };
     header->UpdateDocument(false, 0);
+}
+
+// A sample capture for the photo editor: a K-line chart of made-up bars on
+// the window colour, with a volume strip under it.
+bool WriteSampleCapture(const std::string& path, int w, int h)
+{
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    auto put = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            put(x, y, 0x0E, 0x11, 0x16);
+    for (int y = 60; y < h; y += 120)
+        for (int x = 0; x < w; ++x)
+            put(x, y, 0x24, 0x30, 0x42);
+    const int chartBottom = h * 3 / 4;
+    double price = 0.55;
+    for (int i = 0; i * 24 + 40 < w; ++i) {
+        const double open = price;
+        price += std::sin(i * 0.37) * 0.025 + std::cos(i * 0.11) * 0.012;
+        const double close = price;
+        const double high = std::max(open, close) + 0.015;
+        const double low = std::min(open, close) - 0.015;
+        const bool up = close >= open;
+        const uint8_t r = up ? 0xE1 : 0x31, g = up ? 0x3B : 0xA9, b = up ? 0x3B : 0x31;
+        const int x = 40 + i * 24;
+        auto yOf = [&](double v) { return int(chartBottom - v * chartBottom * 0.9); };
+        for (int y = yOf(high); y <= yOf(low); ++y)
+            put(x + 8, y, r, g, b);
+        for (int y = yOf(std::max(open, close)); y <= yOf(std::min(open, close)) + 1; ++y)
+            for (int dx = 2; dx < 15; ++dx)
+                put(x + dx, y, r, g, b);
+        const int volume = 20 + int(std::fabs(std::sin(i * 0.9)) * 120);
+        for (int y = h - 10 - volume; y < h - 10; ++y)
+            for (int dx = 2; dx < 15; ++dx)
+                put(x + dx, y, r / 2, g / 2, b / 2);
+    }
+    return SavePNGFile(path, w, h, 3, w * 3, rgb.data(), false);
 }
 
 struct Shot {
@@ -385,6 +432,59 @@ const std::vector<Shot>& Shots()
               menu->LayoutButtons(ClipboardMenuUI::Paste | ClipboardMenuUI::Copy | ClipboardMenuUI::Cut);
               menu->PlaceAt(560, 200);
               menu->SetVisible(true);
+              return true;
+          } },
+        { "editphotoui.xml",
+          [](Backdrop* owner) {
+              // A capture with an arrow, a box, a freehand ring and a note.
+              static VCBitmapManager bitmaps;
+              VCBitmapManager::SetCurrent(&bitmaps);
+              const std::string file = iosFileSystem::Instance().DocumentsRoot() + "/sample_capture.png";
+              if (!WriteSampleCapture(file, 1920, 1024))
+                  return false;
+              auto* editor = new EditPhotoUI();
+              if (!editor->Create(false))
+                  return false;
+              owner->Children().Add(editor);
+              editor->SetImage(file, "截圖標註");
+              editor->SelectTool(EditPhotoUI::ToolArrow);
+              editor->ShowModal(true);
+              auto stroke = [editor](std::vector<std::pair<int, int>> path) {
+                  editor->OnDrawPress(path[0].first, path[0].second);
+                  for (size_t i = 1; i < path.size(); ++i)
+                      editor->OnDrawMove(path[i].first, path[i].second);
+                  editor->OnDrawRelease(path.back().first, path.back().second);
+              };
+              // A press in the middle of swatch i of the palette, of cell i of the weights.
+              auto swatch = [editor](int i) {
+                  const int b = editor->Controls().FindByName("FuncButton2")->GetComponent()->Width;
+                  const int gap = int(b * 0.15f);
+                  return gap + i * (b + gap) + b / 2;
+              };
+              auto weight = [editor](int i) {
+                  const int h = editor->Controls().FindByName("WeightPanel")->GetComponent()->Height;
+                  return i * h + h / 2;
+              };
+              editor->OnWeightPress(weight(0));
+              stroke({ { 560, 520 }, { 760, 340 }, { 880, 250 } });
+              editor->SelectTool(EditPhotoUI::ToolRect);
+              editor->OnPalettePress(swatch(2)); // yellow
+              editor->OnWeightPress(weight(2));
+              stroke({ { 1180, 120 }, { 1500, 330 } });
+              editor->SelectTool(EditPhotoUI::ToolFreehand);
+              editor->OnPalettePress(swatch(4)); // light blue
+              std::vector<std::pair<int, int>> ring;
+              for (int a = 0; a <= 360; a += 10)
+                  ring.emplace_back(360 + int(110 * std::cos(a * 3.14159 / 180)),
+                                    560 + int(60 * std::sin(a * 3.14159 / 180)));
+              stroke(ring);
+              editor->SelectTool(EditPhotoUI::ToolText);
+              if (auto* edit = dynamic_cast<VCEdit*>(editor->Controls().FindByName("TextEdit")->GetComponent())) {
+                  edit->SetText("突破前高");
+                  editor->Update(0);
+                  editor->OnTextEditKey(VKey::Return);
+              }
+              editor->SelectTool(EditPhotoUI::ToolArrow);
               return true;
           } },
         { "optionlistui.xml",

@@ -2,6 +2,8 @@
 
 #include "net/FBFriendFetcher.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/ImageFileDialogImp.h"
+#include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
@@ -23,5 +25,14 @@ void InstallFrameHooks()
         std::string token;
         if (fetcher && fetcher->GetAccessToken(token))
             fetcher->SignOut();
+    };
+    EditPhotoUI::Hooks& photo = EditPhotoUI::GetHooks();
+    photo.openSaveDialog = [](const std::string& message, void (*done)(const std::string& path)) {
+        ImageFileDialogImp* dialog = GetImageFileDialog();
+        SetPlatformCallback(dialog, done);
+        dialog->Show(message);
+    };
+    photo.requestCapture = [](const DisplayRect& rect, const std::string& file) {
+        RequestScreenCapture(rect.left, rect.top, rect.Width(), rect.Height(), file);
     };
 }

@@ -12,6 +12,10 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "screens/account/EditPhotoUI.h"
+#include "screens/frame/WebImageCache.h"
+#include "ui/UIList.h" // before ChildHolder.h, whose body uses it
+#include "ui/ChildHolder.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -23,6 +27,30 @@ constexpr int32_t kMediaPageSize = 20;
 constexpr float kLecturerFirstDelay = 0.001f;
 constexpr float kLecturerResetDelay = 0.1f;
 constexpr int32_t kLecturerEdition = 5;
+
+// The frame's photo editor: made on first use (not shown), then kept among
+// its children.
+EditPhotoUI* PhotoEditorOf(MainFrameUI* frame)
+{
+    if (auto* editor = dynamic_cast<EditPhotoUI*>(frame->FindChild(EditPhotoUI::kClassName)))
+        return editor;
+    EditPhotoUI::GetHooks().imageCachePath = [](const std::string& name) { return ImageCachePath(name); };
+    return ChildHolder<EditPhotoUI>(frame).Get();
+}
+
+// Opens the photo editor modally on a written capture.
+void OpenPhotoEditor(MainFrameUI* frame, const std::string& file)
+{
+    EditPhotoUI* editor = PhotoEditorOf(frame);
+    if (!editor || !editor->IsCreated())
+        return;
+    const DisplayRect content = frame->GetContentRect(true);
+    editor->SetMaxImageSize(content.right - content.left);
+    editor->SetImage(file, std::string());
+    editor->SelectTool(EditPhotoUI::ToolFreehand);
+    editor->SetModified(false);
+    editor->ShowModal(true);
+}
 
 bool IsServerNotice(int32_t result)
 {
@@ -199,8 +227,10 @@ void MainFrameUI::OnMessage(UIMessage& message, bool& handled)
         OnTableReply(message.id, result);
         break;
     case MsgCaptureDone:
-        // The photo editor opens here once it is built; a capture that wrote
-        // nothing opens nothing.
+        // A written capture opens the photo editor on it; a capture that
+        // wrote nothing opens nothing.
+        if (message.p1 == 1)
+            OpenPhotoEditor(this, message.Text());
         handled = true;
         break;
     case MsgResized:
