@@ -15,7 +15,10 @@
 #include "screens/common/TimePickUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/account/LoginUI.h"
+#include "screens/start/MainUI.h"
 #include "screens/start/UpdateUI.h"
+#include "net/HTTPConnection.h"
+#include "screens/frame/PageMakers.h"
 #include "graphics/controls/VCEdit.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
@@ -79,6 +82,12 @@ std::vector<ChartBar> TradingDays()
     }
     return bars;
 }
+
+// Takes every request and never answers: a screen stays in its waiting look.
+class SilentConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest*) override { return true; }
+};
 
 struct Shot {
     const char* layout;
@@ -201,6 +210,21 @@ const std::vector<Shot>& Shots()
               frame->OnProductSelected();
               frame->SetTitleButtons(MainFrameUI::TitleExit | MainFrameUI::TitleDetail | MainFrameUI::TitleLogout
                                      | MainFrameUI::TitleSearch | MainFrameUI::TitleLookAt);
+              return true;
+          } },
+        { "mainui.xml",
+          [](Backdrop* owner) {
+              // The frame's start page while the watch-list groups are asked for.
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
+              center.edition = 0;
+              MainFrameUI::SetDataCenter(&center);
+              RegisterStartScreens();
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
               return true;
           } },
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
