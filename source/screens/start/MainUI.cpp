@@ -45,9 +45,9 @@ int32_t BatchStep(int32_t index)
     return MainUI::StepFirstBatch + index;
 }
 
-// The match records the data center holds now, as the symbol and the
-// record's element written as JSON (the frame's snapshot form).
-std::vector<std::pair<std::string, std::string>> MatchRecords(GameCenter& center)
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> MainUI::MatchSnapshots(GameCenter& center)
 {
     std::vector<std::pair<std::string, std::string>> records;
     for (size_t i = 0; i < center.matches.Count(); ++i) {
@@ -58,14 +58,13 @@ std::vector<std::pair<std::string, std::string>> MatchRecords(GameCenter& center
         size_t position = 0;
         if (!element.ParseXml(match->content, position))
             continue;
+        element.name.clear(); // the record's members alone, not wrapped in its tag
         std::string json;
         AppendJson(element, json, 0);
         records.emplace_back(match->symbol, std::move(json));
     }
     return records;
 }
-
-} // namespace
 
 GameCenter* MainUI::Center() const
 {
@@ -212,7 +211,7 @@ void MainUI::OnBatch(int32_t index, int32_t result)
     MainFrameUI* frame = MainFrameUI::Instance();
     GameCenter* center = Center();
     if (frame && center)
-        frame->StoreMatchSnapshots(MatchRecords(*center));
+        frame->StoreMatchSnapshots(MatchSnapshots(*center));
     if (index + 1 < kBatches)
         SendBatch(index + 1);
     else

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameCenter;
@@ -82,6 +83,10 @@ public:
     static void SplitBatches(std::vector<std::string> (&batches)[kBatches]);
     // The request body of a batch: {"symbols":["1101","1102"]}.
     static std::string BatchBody(const std::vector<std::string>& codes);
+
+    // The data center's match records now (the latest batch), each as its
+    // symbol and its element as JSON, the form the frame keeps per symbol.
+    static std::vector<std::pair<std::string, std::string>> MatchSnapshots(GameCenter& center);
 
     int32_t CurrentStep() const { return m_step; }
     bool MatchListsPending() const { return m_step == StepWaitStockList; }

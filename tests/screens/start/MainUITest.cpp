@@ -6,6 +6,7 @@
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/StockGroup.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
 #include "screens/account/AccountScreens.h"
@@ -236,8 +237,20 @@ TEST_F(StartChainTest, SignInRunsTheChainToTheFirstStockListPage)
     EXPECT_TRUE(profile->PoolText.empty()); // the member has groups: nothing written
     EXPECT_GT(center->watchlistGroups.Count(), 0u);
     EXPECT_EQ(Box(start), nullptr);
-    RefMutexLock lock(center->matches.mutex());
-    EXPECT_EQ(center->matches.key, lastSlot); // the last batch asked for
+    {
+        RefMutexLock lock(center->matches.mutex());
+        EXPECT_EQ(center->matches.key, lastSlot); // the last batch asked for
+    }
+    // What the frame keeps per symbol reads back as the symbol's record.
+    const auto snapshots = MainUI::MatchSnapshots(*center);
+    ASSERT_FALSE(snapshots.empty());
+    for (const auto& [symbol, json] : snapshots) {
+        DataNode node;
+        JsonParser parser(node);
+        ASSERT_TRUE(parser.Parse(json)) << json;
+        ASSERT_NE(node.FindChild("symbol"), nullptr) << json;
+        EXPECT_EQ(node.FindChild("symbol")->value, symbol);
+    }
 }
 
 TEST_F(StartChainTest, MemberWithoutGroupsGetsTheDefaultPool)
