@@ -264,8 +264,16 @@ TEST_F(StartChainTest, MemberWithoutGroupsGetsTheDefaultPool)
     // The frame is told to build the groups from the pool (it answers 27
     // itself once it does; until then the message reaches the other screens).
     EXPECT_TRUE(counter->counts[MainUI::MsgGroupsChanged] == 1 || center->watchlistGroups.Count() > 0);
-    // Every batch was empty: passed over, no request made.
-    EXPECT_EQ(Without(steps, MainUI::StepWaitStockList).front(), MainUI::StepGroups);
+    // The stock table lists no market yet: every batch is empty and passed
+    // over at once, without a request (none would be answered).
+    const std::vector<int32_t> expected { MainUI::StepGroups, MainUI::StepFinished };
+    EXPECT_EQ(Without(steps, MainUI::StepWaitStockList), expected);
+    for (int32_t i = 0; i < MainUI::kBatches; ++i)
+        EXPECT_TRUE(StartPage()->Batch(i).empty());
+    {
+        RefMutexLock lock(center->matches.mutex());
+        EXPECT_EQ(center->matches.key, "");
+    }
     EXPECT_EQ(ShownPage(), "ViewPageframeUI");
     ReplaceGroups(saved);
 }
