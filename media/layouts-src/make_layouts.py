@@ -829,6 +829,21 @@ def edit_photo():
     return objects
 
 
+def main_ui():
+    # The start page: only the window background while the start-up chain
+    # runs, with one quiet line of progress; the label and bar the page
+    # binds stay hidden.
+    h = 1024 - TOP_H - BOTTOM_H
+    return [
+        panel("BasePanel", 0, 0, 1920, h, WINDOW),
+        panel("BgPanel", 0, 0, 1920, h, WINDOW),
+        label("ProgressLabel", 560, h // 2 + 40, 800, 40, "", 20, MUTED),
+        label("MainLabel", 560, h // 2 - 40, 800, 60, "", 28, TEXT, Visible="false"),
+        obj("ScrollBar", "scrollbar", 1912, 0, 8, h, Orientation="VERTICAL", Visible="false",
+            **scroll_bar_colors("")),
+    ]
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -862,6 +877,7 @@ LAYOUTS = {
     "addstockbatchui.xml": lambda: watchlist_dialog("全部加入自選股", "全部加入"),
     "groupeditui.xml": group_edit,
     "editphotoui.xml": edit_photo,
+    "mainui.xml": main_ui,
 }
 
 

@@ -22,7 +22,10 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/account/LoginUI.h"
+#include "screens/start/MainUI.h"
 #include "screens/start/UpdateUI.h"
+#include "net/HTTPConnection.h"
+#include "screens/frame/PageMakers.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
@@ -247,6 +250,12 @@ bool WriteSampleCapture(const std::string& path, int w, int h)
     return SavePNGFile(path, w, h, 3, w * 3, rgb.data(), false);
 }
 
+// Takes every request and never answers: a screen stays in its waiting look.
+class SilentConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest*) override { return true; }
+};
+
 struct Shot {
     const char* layout;
     // Shows the screen over the backdrop.
@@ -368,6 +377,21 @@ const std::vector<Shot>& Shots()
               frame->OnProductSelected();
               frame->SetTitleButtons(MainFrameUI::TitleExit | MainFrameUI::TitleDetail | MainFrameUI::TitleLogout
                                      | MainFrameUI::TitleSearch | MainFrameUI::TitleLookAt);
+              return true;
+          } },
+        { "mainui.xml",
+          [](Backdrop* owner) {
+              // The frame's start page while the watch-list groups are asked for.
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
+              center.edition = 0;
+              MainFrameUI::SetDataCenter(&center);
+              RegisterStartScreens();
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
               return true;
           } },
         { "viewstockui.xml", ShowStockList },

@@ -14,6 +14,7 @@
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/RealtimeFeeds.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
+#include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewHelper.h"
 
 #include <SDL.h>
@@ -204,6 +205,7 @@ int RunApplication(const AppOptions& options)
         WebViewHelper::PumpAll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();
+        TickStateReport();
     }
     delete main;
     SDL_Quit();

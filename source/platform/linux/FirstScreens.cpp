@@ -5,6 +5,7 @@
 #include "screens/account/AccountScreens.h"
 #include "screens/account/LoginUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/start/MainUI.h"
 #include "screens/start/UpdateUI.h"
 #include "ui/UI.h"
 
@@ -13,6 +14,7 @@
 void InstallFirstScreens()
 {
     RegisterAccountScreens();
+    RegisterStartScreens();
     RegisterUIPrototype(std::make_unique<MainFrameUI>());
 
     UpdateUI::ShellHooks& update = UpdateUI::Shell();

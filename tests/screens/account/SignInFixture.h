@@ -8,9 +8,30 @@
 
 #include "datacenter/GameCenterSlot.h"
 #include "engine/settings/Profile.h"
+#include "engine/settings/ServiceSettings.h"
 
 #include <chrono>
 #include <functional>
+#include <unistd.h>
+
+// Every service origin of the client settings at `origin`.
+inline void PointServicesAt(const std::string& origin)
+{
+    IFileSystem* saved = GetFileSystem();
+    SetFileSystem(nullptr); // plain paths from the source root
+    DataNode settings;
+    settings.Load("demo/client_settings.xml");
+    settings.Child("WebOrigin").value = origin;
+    settings.Child("AcademyOrigin").value = origin;
+    char folder[] = "/tmp/vc-signin-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/" + ServiceSettings::kFileName;
+    settings.Save(path, false, false);
+    ServiceSettings::Load(path);
+    unlink(path.c_str());
+    rmdir(folder);
+    SetFileSystem(saved);
+}
 
 struct SignInTest : DialogTest {
     void SetUp() override

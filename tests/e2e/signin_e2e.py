@@ -1,0 +1,325 @@
+#!/usr/bin/python3
+"""The program end to end under a private Xvfb against the local demo
+service (with its RabbitMQ broker): started as scripts/run starts it, the
+demo account typed into the sign-in screen with real X input (xdotool), and
+then the main frame with its first page; with a wrong password the sign-in
+screen's message.
+
+The program is watched through its state report (VC_STATE_REPORT, see
+source/platform/linux/StateReport.h): the visible screens, the main frame's
+shown page and the text of every visible message box, once a second.
+
+Usage: signin_e2e.py --program build/main/source/platform/linux/app/stockclient
+"""
+import argparse
+import csv
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+MEDIA = os.path.join(ROOT, 'media')
+DEMO_PEER = os.path.join(ROOT, 'tests', 'net', 'peers', 'demo_peer.py')
+DESIGN_W, DESIGN_H = 1920, 1024
+WINDOW_W, WINDOW_H = 1280, 683
+
+ACCOUNT = '0912345678'
+PASSWORD = 'demo1234'
+WRONG_PASSWORD = 'wrong-pass'
+WRONG_PASSWORD_CODE = 9201
+
+# Upper bounds, never waited out on success.
+DEMO_START_S = 180  # the broker takes a while on a busy machine
+WINDOW_S = 30
+SIGN_IN_S = 90
+
+# The live quote on the first page. The page frame reports its current code
+# and quote text through GetStateReportHooks().describePage once it is built;
+# until that is merged the report has no "code:"/"quote:" lines.
+# LEAD: set CHECK_LIVE_QUOTE to True after wiring describePage in the shell.
+CHECK_LIVE_QUOTE = False
+
+PROGRAM = None
+
+
+def texts_of(text_id):
+    """The wordings of a display text in string.txt (every language)."""
+    with open(os.path.join(MEDIA, 'string.txt'), encoding='utf-8-sig', newline='') as f:
+        for row in csv.reader(f, delimiter='\t'):
+            if row and row[0] == str(text_id):
+                return [t for t in row[2:] if t]
+    return []
+
+
+def layout_rect(layout, name):
+    """Left, top, width, height of a named object of a layout in media/."""
+    tree = ET.parse(os.path.join(MEDIA, layout))
+    for obj in tree.iter('Object'):
+        if obj.findtext('Name') == name:
+            p = obj.find('Property')
+            return tuple(int(p.findtext(k)) for k in ('Left', 'Top', 'Width', 'Height'))
+    raise KeyError(name)
+
+
+def run(*args, timeout=10, check=True):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=timeout, check=check)
+
+
+class World:
+    """Xvfb and the demo service, shared by the tests of this file."""
+
+    def __init__(self):
+        self.work = tempfile.mkdtemp(prefix='vc-e2e-')
+        self.xvfb = None
+        self.demo = None
+        self.display = None
+        self.port = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
+                                      '-nolisten', 'tcp', '+extension', 'GLX'],
+                                     pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError('Xvfb did not start')
+        self.display = ':' + number
+
+        env = dict(os.environ)
+        env.pop('VC_DEMO_NO_FEEDS', None)  # feeds on: the service starts its broker
+        self.demo = subprocess.Popen(['/usr/bin/python3', DEMO_PEER], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, env=env)
+        deadline = time.monotonic() + DEMO_START_S
+        line = ''
+        while time.monotonic() < deadline and not line:
+            line = self.demo.stdout.readline()
+            if not line and self.demo.poll() is not None:
+                break
+        if not line:
+            raise RuntimeError('the demo service did not start')
+        self.port = json.loads(line)['http_port']
+
+        settings = ET.parse(os.path.join(ROOT, 'demo', 'client_settings.xml'))
+        root = settings.getroot()
+        for key, value in (('WebOrigin', 'http://127.0.0.1:%d' % self.port),
+                           ('AcademyOrigin', 'http://127.0.0.1:%d' % self.port),
+                           ('FeedOrigin', 'ws://127.0.0.1:%d' % self.port)):
+            ET.SubElement(root, key).text = value
+        self.settings = os.path.join(self.work, 'service_settings.xml')
+        settings.write(self.settings, encoding='utf-8', xml_declaration=True)
+
+    def stop(self):
+        if self.demo:
+            try:
+                self.demo.stdin.close()
+                self.demo.wait(60)
+            except (OSError, subprocess.TimeoutExpired):
+                self.demo.kill()
+                self.demo.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+class Program:
+    """One run of the program with fresh documents."""
+
+    def __init__(self, world, name):
+        self.world = world
+        self.home = os.path.join(world.work, name)
+        os.makedirs(os.path.join(self.home, 'documents'))
+        os.makedirs(os.path.join(self.home, 'cache'))
+        self.report = os.path.join(self.home, 'state.txt')
+        self.log = open(os.path.join(self.home, 'program.log'), 'w')
+        env = dict(os.environ)
+        env.update({'DISPLAY': world.display,
+                    'STOCKCLIENT_DOCUMENTS': os.path.join(self.home, 'documents'),
+                    'XDG_CACHE_HOME': os.path.join(self.home, 'cache'),
+                    'VC_STATE_REPORT': self.report})
+        env.pop('STOCKCLIENT_SETTINGS', None)
+        # As scripts/run starts it, with the settings that point at the demo.
+        self.process = subprocess.Popen([PROGRAM, '--settings', world.settings, '--media', MEDIA,
+                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H)],
+                                        stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        self.env = env
+        self.window = None
+
+    def xdotool(self, *args, timeout=10):
+        return subprocess.run(['xdotool', *args], capture_output=True, text=True, timeout=timeout,
+                              env=self.env, check=True).stdout
+
+    def state(self):
+        try:
+            with open(self.report, encoding='utf-8') as f:
+                return f.read()
+        except OSError:
+            return ''
+
+    def lines(self, key):
+        return [line[len(key) + 2:] for line in self.state().splitlines() if line.startswith(key + ': ')]
+
+    def shows(self, screen):
+        """Whether the screen of that class is visible."""
+        screens = self.lines('screens')
+        return bool(screens) and screen in screens[0].split()
+
+    def wait_for(self, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            if condition():
+                return True
+            time.sleep(0.25)
+        return condition()
+
+    def find_window(self):
+        deadline = time.monotonic() + WINDOW_S
+        while time.monotonic() < deadline and self.process.poll() is None:
+            found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+                                   capture_output=True, text=True, env=self.env).stdout.split()
+            if found:
+                self.window = found[0]
+                return True
+            time.sleep(0.25)
+        return False
+
+    def click_control(self, layout, name):
+        """A real click in the middle of a control of the shown layout."""
+        geometry = dict(line.split('=', 1) for line in
+                        self.xdotool('getwindowgeometry', '--shell', self.window).split())
+        x0, y0, w, h = (int(geometry[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
+        # The layout is scaled to fit the window and centred in it.
+        scale = min(w / DESIGN_W, h / DESIGN_H)
+        mx, my = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
+        left, top, cw, ch = layout_rect(layout, name)
+        x = int(x0 + mx + (left + cw / 2) * scale)
+        y = int(y0 + my + (top + ch / 2) * scale)
+        self.xdotool('mousemove', '--sync', str(x), str(y))
+        self.xdotool('click', '1')
+
+    def sign_in(self, account, password):
+        # Without a window manager the keyboard goes where X puts the focus:
+        # give it to the window, then click into the account edit, which
+        # starts the program's text input for it.
+        self.xdotool('windowfocus', '--sync', self.window)
+        self.click_control('loginui.xml', 'PhoneEdit')
+        time.sleep(0.3)
+        self.xdotool('type', '--delay', '40', account, timeout=30)
+        self.xdotool('key', 'Return')  # on to the password edit
+        time.sleep(0.3)
+        self.xdotool('type', '--delay', '40', password, timeout=30)
+        self.xdotool('key', 'Return')  # both filled: signs in
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)  # the program's own shut-down
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+    def diagnosis(self):
+        with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            tail = f.read()[-3000:]
+        return '\n--- state report ---\n%s--- program output (tail) ---\n%s' % (self.state(), tail)
+
+
+class SignInEndToEnd(unittest.TestCase):
+    world = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.world = World()
+        try:
+            cls.world.start()
+        except Exception:
+            cls.world.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.world.stop()
+
+    def start_program(self, name):
+        program = Program(self.world, name)
+        self.addCleanup(program.stop)
+        self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI'), WINDOW_S),
+                        'the sign-in screen did not show' + program.diagnosis())
+        return program
+
+    def test_demo_account_reaches_the_main_frame_and_its_first_page(self):
+        program = self.start_program('right')
+        program.sign_in(ACCOUNT, PASSWORD)
+
+        def first_page_shown():
+            return program.shows('MainFrameUI') and program.lines('page') == ['ViewPageframeUI']
+        self.assertTrue(program.wait_for(first_page_shown, SIGN_IN_S),
+                        'no main frame with its first page' + program.diagnosis())
+        self.assertFalse(program.shows('LoginUI'))
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
+
+        if CHECK_LIVE_QUOTE:
+            def live_quote():
+                codes, quotes = program.lines('code'), program.lines('quote')
+                return bool(codes and codes[0] and quotes and quotes[0])
+            self.assertTrue(program.wait_for(live_quote, SIGN_IN_S), 'no live quote' + program.diagnosis())
+            first = program.lines('quote')[0]
+            # A live feed moves the quote on; the report is written once a second.
+            self.assertTrue(program.wait_for(lambda: program.lines('quote')[:1] != [first], SIGN_IN_S),
+                            'the quote did not change' + program.diagnosis())
+
+    def test_wrong_password_shows_the_message(self):
+        program = self.start_program('wrong')
+        program.sign_in(ACCOUNT, WRONG_PASSWORD)
+        wordings = texts_of(WRONG_PASSWORD_CODE)
+        self.assertTrue(wordings)
+
+        def refused():
+            return any('(%d)' % WRONG_PASSWORD_CODE in m and any(w in m for w in wordings)
+                       for m in program.lines('message'))
+        self.assertTrue(program.wait_for(refused, SIGN_IN_S), 'no refusal message' + program.diagnosis())
+        self.assertTrue(program.shows('LoginUI'))
+        self.assertFalse(program.shows('MainFrameUI'))
+        for m in program.lines('message'):
+            self.assertNotIn(WRONG_PASSWORD, m)
+
+
+def main():
+    global PROGRAM
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--program', required=True)
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    for tool in ('Xvfb', 'xdotool'):
+        if not shutil.which(tool):
+            print('%s is missing (scripts/packages.txt lists it)' % tool, file=sys.stderr)
+            return 1
+    if not os.access(PROGRAM, os.X_OK):
+        print('no program at %s' % PROGRAM, file=sys.stderr)
+        return 1
+    result = unittest.main(argv=[sys.argv[0], '-v'] + rest, exit=False).result
+    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+
+
+if __name__ == '__main__':
+    for s in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(s, lambda *_: sys.exit(1))
+    sys.exit(main())
