@@ -844,6 +844,37 @@ def main_ui():
     ]
 
 
+def search():
+    # The search board: the input box, its drop-down of matches over the
+    # list of recent picks, each pick with its add-to-groups control.
+    bl, bt, bw, bh = 580, 152, 760, 720
+    x, w = bl + 40, bw - 80
+    list_top, row = bt + 248, 56
+    list_h = bh - 248 - 120
+    objects = [
+        dim(),
+        panel("BoardPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("TitleLabel", x, bt + 24, w, 56, "搜尋股票", 26, TEXT, CENTER | BOLD),
+        *edit("StockEdit", x, bt + 104, w, 64, "輸入股票代號或名稱", reserve=16),
+        label("HistoryTitle", x, bt + 196, w, 40, "最近搜尋", 20, MUTED, LEFT_MIDDLE),
+        panel("StockListPanel", x, list_top, w, list_h, WINDOW),
+        label("NameLabel", x + 24, list_top, w - 200, row, "", 22, TEXT, LEFT_MIDDLE),
+        button("AddPanel", x + w - 152, list_top + 10, 128, row - 20, "＋ 自選", size=20, color=RAISED),
+        panel("LinePanel", x + 16, list_top + row, w - 32, 1, LINE),
+        obj("ScrollBar", "scrollbar", x + w - 8, list_top, 8, list_h, Orientation="VERTICAL",
+            **scroll_bar_colors("")),
+        obj("SearchListBox", "listbox", x, bt + 168, w, 8 * 52, Color=argb(RAISED), ItemHeight="52",
+            ItemWidth=str(w), AutoItemHeight="false", Visible="false", BevelStyle="BEVEL_NONE",
+            HighlightColor=argb(ACCENT, 0x50), TextPadding="24", **scroll_bar_colors("VScrollBar."),
+            **font(22, TEXT, LEFT_MIDDLE)),
+        button("OkButton", bl + bw // 2 - 140, bt + bh - 96, 280, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 160, bt + bh - 96, 200, 64, "取消", color=RAISED, Visible="false"),
+    ]
+    objects[5][2]["MaxLength"] = "12"
+    return objects
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -878,6 +909,7 @@ LAYOUTS = {
     "groupeditui.xml": group_edit,
     "editphotoui.xml": edit_photo,
     "mainui.xml": main_ui,
+    "searchui.xml": search,
 }
 
 

@@ -27,6 +27,8 @@
 #include "net/HTTPConnection.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/watchlist/SearchUI.h"
+#include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
 #include "support/gl/GLTestContext.h"
@@ -510,6 +512,19 @@ const std::vector<Shot>& Shots()
               }
               editor->SelectTool(EditPhotoUI::ToolArrow);
               return true;
+          } },
+        { "searchui.xml",
+          [](Backdrop* owner) {
+              // As it opens: the member's recent picks under an empty input box.
+              StockPreset::Table().Clear();
+              StockPreset::Table().SetKeyColumn(2);
+              StockPreset::Table().RegisterPrototype(new StockPreset);
+              if (!StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true))
+                  return false;
+              static Profile profile("");
+              Profile::Current = &profile;
+              profile.SearchHistory = { "2603", "3008", "2412", "2882", "2308", "2303", "2454", "2317", "2330" };
+              return ShowDialog<SearchUI>(owner);
           } },
         { "optionlistui.xml",
           [](Backdrop* owner) {

@@ -1,6 +1,8 @@
 // The main frame over time: first show, messages, the per-frame update, the
 // end of the start-up chain, captures and the alert look-ups.
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageInterfaces.h"
+#include "screens/watchlist/SearchUI.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InformationRecords.h"
@@ -166,15 +168,19 @@ void MainFrameUI::OnMessage(UIMessage& message, bool& handled)
         for (int32_t topic = 0; topic < TopicSentiment; ++topic)
             m_topicIds[topic].clear();
         break;
+    case MsgGroupsUploaded:
+        ReloadWatchlistGroups();
+        handled = true;
+        break;
     case MsgWatchlistGroups:
     case MsgWatchlistGroupStocks:
         if (result == 0) {
-            // The stock-list page takes the groups once it is built; the
-            // search loads each page it passes.
-            for (FramePageEntry& entry : m_pages) {
-                CustomUI* page = LoadedPage(entry);
-                if (page && entry.shown && page->ClassName() == "ViewPageframeUI")
-                    break;
+            // The group id of a group's stocks travels as the message text.
+            if (IWatchlistPage* page = ShownStockListPage()) {
+                if (message.id == MsgWatchlistGroups)
+                    page->ResetSelection();
+                else
+                    page->ApplyGroupStocks(message.Text());
             }
         } else if (!IsServerNotice(result)) {
             ShowErrorCode(result);
@@ -271,6 +277,43 @@ void MainFrameUI::Update(float seconds)
 void MainFrameUI::OnChildClosed(UI* child, int32_t result)
 {
     CustomUI::OnChildClosed(child, result);
+    SearchUI* search = m_search.Peek();
+    if (result == UI::ResultOk && search && child == search) {
+        const std::string& picked = search->PickedCode();
+        OpenStockInPage(picked.substr(0, picked.find(' ')), std::string(), std::string());
+    }
+}
+
+void MainFrameUI::ShowSearch()
+{
+    if (SearchUI* search = m_search.Get(); search && !search->IsReleased())
+        search->ShowModal(true);
+}
+
+IWatchlistPage* MainFrameUI::ShownStockListPage()
+{
+    // Each page is loaded as the search reaches it.
+    for (FramePageEntry& entry : m_pages) {
+        CustomUI* page = LoadedPage(entry);
+        if (page && entry.shown && page->ClassName() == "ViewPageframeUI")
+            return dynamic_cast<IWatchlistPage*>(page);
+    }
+    return nullptr;
+}
+
+void MainFrameUI::ReloadWatchlistGroups()
+{
+    GameCenter* center = DataCenter();
+    if (center && Profile::Current)
+        center->LoadStockPool(Profile::Current->poolDocument);
+    for (FramePageEntry& entry : m_pages) {
+        if (!entry.shown || !entry.page)
+            continue;
+        const std::string className = entry.page->ClassName();
+        if (className == "ViewPageframeUI" || className == "ViewBlockUI")
+            if (auto* page = dynamic_cast<IWatchlistPage*>(entry.page))
+                page->ResetSelection();
+    }
 }
 
 void MainFrameUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t result)

@@ -1,6 +1,7 @@
 // The main frame's navigation: pages, the title bar, handing codes to
 // pages, product change and sign-out.
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageInterfaces.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
@@ -309,6 +310,43 @@ void MainFrameUI::OpenWebPage(const std::string&, const std::string&, const std:
 {
     // The web page hands the address and title over once it is built.
     OpenPageByClass("WebUI", true, returnPage);
+}
+
+void MainFrameUI::PassToPage(const std::string& data, int32_t number, const std::string& returnPage)
+{
+    FramePageEntry* entry = EntryOfKey(PageKey(4));
+    if (!entry)
+        return;
+    CustomUI* page = LoadedPage(*entry);
+    if (!page)
+        return;
+    if (auto* detail = dynamic_cast<IDetailPage*>(page))
+        detail->ReceivePageData(data, number);
+    OpenPageByClass(page->ClassName(), true, returnPage);
+}
+
+void MainFrameUI::SetPageByIndex(int32_t tabIndex)
+{
+    FramePageEntry* entry = EntryOfKey(m_menuButtons[1]);
+    if (!entry)
+        return;
+    CustomUI* page = LoadedPage(*entry);
+    if (!page)
+        return;
+    if (auto* market = dynamic_cast<IMarketPage*>(page))
+        market->SetTabIndex(tabIndex);
+    if (!entry->shown)
+        OpenPageByClass(page->ClassName(), true, std::string());
+}
+
+void MainFrameUI::OpenRiseFallPage(const std::string& text)
+{
+    FramePageEntry* entry = EntryOfKey(PageKey(6));
+    if (!entry)
+        return;
+    if (auto* riseFall = dynamic_cast<IRiseFallPage*>(LoadedPage(*entry)))
+        riseFall->SetArgumentText(text);
+    SwitchToPage(PageKey(6), true);
 }
 
 void MainFrameUI::ShowPageWarning(const std::vector<std::string>& lines)

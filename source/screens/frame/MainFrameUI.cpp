@@ -240,6 +240,8 @@ void MainFrameUI::BindControls()
         m_lookAtButton->ClickHandler = [this](VisualComponent*) { SendMessage(MsgLookAt, 0, 0); };
     if (m_captureButton)
         m_captureButton->ClickHandler = [this](VisualComponent*) { CaptureScreen(); };
+    if (m_searchButton)
+        m_searchButton->ClickHandler = [this](VisualComponent*) { ShowSearch(); };
     if (m_compareButton)
         m_compareButton->ClickHandler = [this](VisualComponent* key) { SwitchToPage(key, true); };
     if (m_dailyButton)

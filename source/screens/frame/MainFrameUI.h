@@ -4,6 +4,7 @@
 #include "engine/documents/DataNode.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
+#include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 class ConvertibleBondPreset;
 class GameCenter;
 class LumenfallStock;
+class IWatchlistPage;
+class SearchUI;
 class VCButton;
 class VCLabel;
 class VCListBox;
@@ -215,6 +218,15 @@ public:
     void OpenInformationPage(const std::string& code);
     void OpenSettingsPage();
     void OpenWebPage(const std::string& url, const std::string& title, const std::string& returnPage);
+    // Hands data and a number to the detail page and opens it.
+    void PassToPage(const std::string& data, int32_t number, const std::string& returnPage);
+    // Opens the market page at a tab.
+    void SetPageByIndex(int32_t tabIndex);
+    void OpenRiseFallPage(const std::string& text);
+    // The stock search, shown modal; a pick opens the stock (OnChildClosed).
+    void ShowSearch();
+    // The search dialog once it was made, else null.
+    SearchUI* SearchDialog() const { return m_search.Peek(); }
     void ShowPageWarning(const std::vector<std::string>& lines);
     const char* GetPendingIndustry() const { return m_pendingIndustry.c_str(); }
     const char* GetPendingClassification() const { return m_pendingClassification.c_str(); }
@@ -317,6 +329,12 @@ private:
     void RunTopicParser(int32_t topic);
     void PostAll(int32_t id);
     void OnTableReply(int32_t id, int32_t result);
+    // The shown stock-list page as a watch-list page, loading each page the
+    // search passes; null when it is not shown or not built.
+    IWatchlistPage* ShownStockListPage();
+    // Message 27: the groups again from the pool text, and the shown group
+    // page's selection reset.
+    void ReloadWatchlistGroups();
     void StampLastUpdate();
 
     // Title-bar controls.
@@ -345,6 +363,7 @@ private:
     std::vector<FramePageEntry> m_pages;
     BgUI* m_bg { nullptr };
     CustomUI* m_indexHeader { nullptr }; // a child
+    ChildHolder<SearchUI> m_search { this };
     int32_t m_menuIndex { -1 };
     std::string m_previousPage;
     std::string m_pendingCode;

@@ -4,6 +4,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/InformationRecords.h"
+#include "datacenter/records/StockGroup.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/ConvertibleBondPreset.h"
@@ -12,6 +13,7 @@
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/VCBitmap.h"
@@ -19,6 +21,10 @@
 #include "net/HTTPConnection.h"
 #include "net/LumenfallStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageInterfaces.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/frame/PlaceholderPageUI.h"
+#include "screens/watchlist/SearchUI.h"
 #include "screens/frame/WebImageCache.h"
 #include "ui/ChartPalette.h"
 
@@ -500,6 +506,167 @@ TEST_F(MainFrameTest, TheMediaListReplyCollectsTheCodesOfTheFirstCategory)
     EXPECT_EQ(frame->CodeText(), "");
     manager->SendMessage(MainFrameUI::MsgMediaList, 0, 0);
     EXPECT_EQ(frame->CodeText(), "233023172454");
+}
+
+// ---- Pages the frame hands things to -------------------------------------
+
+// A built page for every interface the frame talks to; it logs what it gets
+// as "<class> <what>".
+class TalkingPage : public PlaceholderPageUI,
+                    public IDetailPage,
+                    public IMarketPage,
+                    public IRiseFallPage,
+                    public IWatchlistPage {
+public:
+    TalkingPage(const std::string& name, std::vector<std::string>& log) : PlaceholderPageUI(name), m_log(log) { }
+    UI* New() const override { return new TalkingPage(ClassName(), m_log); }
+    void ReceivePageData(const std::string& data, int32_t number) override
+    {
+        Log("data " + data + " " + std::to_string(number));
+    }
+    void SetTabIndex(int32_t index) override { Log("tab " + std::to_string(index)); }
+    void SetArgumentText(const std::string& text) override { Log("text " + text); }
+    void ResetSelection() override { Log("reset"); }
+    void ApplyGroupStocks(const std::string& groupId) override { Log("group " + groupId); }
+
+private:
+    void Log(const std::string& what) { m_log.push_back(ClassName() + " " + what); }
+    std::vector<std::string>& m_log;
+};
+
+struct FramePagesTest : MainFrameTest {
+    const std::vector<std::string> built { "ViewDetailUI", "MarketPageframeUI", "RiseFallPageframeUI",
+                                           "ViewPageframeUI", "ViewBlockUI" };
+    std::vector<std::string> log;
+
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        for (const std::string& name : built)
+            RegisterPageMaker(name, [this, name]() -> CustomUI* { return new TalkingPage(name, log); });
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        for (const std::string& name : built)
+            RegisterPageMaker(name, nullptr);
+    }
+    // A reply message: the result in p1, a text beside it.
+    void Reply(int32_t id, int32_t result, const std::string& text = std::string())
+    {
+        UIMessage message;
+        message.id = id;
+        message.p1 = result;
+        message.text = std::make_shared<const std::string>(text);
+        manager->SendMessage(message);
+    }
+};
+
+TEST_F(FramePagesTest, DataTabsAndTextsReachTheirPagesWhichThenShow)
+{
+    Open(0);
+    frame->PassToPage("2330|K", 3, "ViewPageframeUI");
+    EXPECT_EQ(log, (std::vector<std::string> { "ViewDetailUI data 2330|K 3" }));
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->page->ClassName(), "ViewDetailUI");
+    EXPECT_EQ(Shown()->returnPage, "ViewPageframeUI");
+
+    frame->SetPageByIndex(2);
+    EXPECT_EQ(Shown()->page->ClassName(), "MarketPageframeUI");
+    EXPECT_EQ(frame->PreviousPage(), "ViewDetailUI");
+    // Already shown: only the tab changes, the page is not opened again.
+    frame->SetPageByIndex(4);
+    EXPECT_EQ(Shown()->page->ClassName(), "MarketPageframeUI");
+    EXPECT_EQ(frame->PreviousPage(), "ViewDetailUI");
+
+    frame->OpenRiseFallPage("rise");
+    EXPECT_EQ(Shown()->page->ClassName(), "RiseFallPageframeUI");
+    EXPECT_EQ(log, (std::vector<std::string> { "ViewDetailUI data 2330|K 3", "MarketPageframeUI tab 2",
+                                               "MarketPageframeUI tab 4", "RiseFallPageframeUI text rise" }));
+}
+
+TEST_F(FramePagesTest, PagesNotBuiltYetAreOnlyOpened)
+{
+    for (const std::string& name : built)
+        RegisterPageMaker(name, nullptr);
+    Open(0);
+    frame->PassToPage("2330", 1, "");
+    EXPECT_EQ(Shown()->page->ClassName(), "ViewDetailUI");
+    frame->SetPageByIndex(1);
+    EXPECT_EQ(Shown()->page->ClassName(), "MarketPageframeUI");
+    frame->OpenRiseFallPage("x");
+    EXPECT_EQ(Shown()->page->ClassName(), "RiseFallPageframeUI");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FramePagesTest, WatchlistRepliesReachTheShownGroupPage)
+{
+    Open(0);
+    frame->ChangePage(frame->MenuButton(0));
+    ASSERT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
+
+    // Groups changed: the data center reloads them from the pool text.
+    profile->poolDocument = R"({"pool":[{"name":"半導體","id":"7","sort":"0","stockList":[{"symbol":"2330"}]}]})";
+    Reply(MainFrameUI::MsgGroupsUploaded, 0);
+    ASSERT_EQ(center->watchlistGroups.Count(), 1u);
+    EXPECT_EQ(center->watchlistGroups.At(0)->id, "7");
+    Reply(MainFrameUI::MsgWatchlistGroups, 0);
+    Reply(MainFrameUI::MsgWatchlistGroupStocks, 0, "7");
+    EXPECT_EQ(log, (std::vector<std::string> { "ViewPageframeUI reset", "ViewPageframeUI reset",
+                                               "ViewPageframeUI group 7" }));
+    // Server notices arrive on their own; other failures show their text.
+    log.clear();
+    Reply(MainFrameUI::MsgWatchlistGroups, 912);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(!frame->MessageBox() || !frame->MessageBox()->IsVisible());
+    Reply(MainFrameUI::MsgWatchlistGroupStocks, 500, "7");
+    EXPECT_TRUE(log.empty());
+    ASSERT_NE(frame->MessageBox(), nullptr);
+    EXPECT_TRUE(frame->MessageBox()->IsVisible());
+    frame->MessageBox()->SetVisible(false);
+
+    // The tile page resets on 27 only; 100 then finds no shown stock-list
+    // page after loading every page of the table.
+    frame->SwitchToPage(frame->PageKey(2), true);
+    ASSERT_EQ(Shown()->page->ClassName(), "ViewBlockUI");
+    Reply(MainFrameUI::MsgGroupsUploaded, 0);
+    Reply(MainFrameUI::MsgWatchlistGroups, 0);
+    EXPECT_EQ(log, (std::vector<std::string> { "ViewBlockUI reset" }));
+    for (const FramePageEntry& entry : frame->Pages())
+        EXPECT_TRUE(entry.page->IsLoaded()) << entry.page->ClassName();
+}
+
+TEST_F(FramePagesTest, TheSearchButtonOpensTheSearchAndAPickOpensTheStock)
+{
+    LoadTable<StockPreset>();
+    Open(0);
+    frame->SetTitleButtons(MainFrameUI::TitleSearch);
+    EXPECT_EQ(frame->SearchDialog(), nullptr);
+    Click(ControlOf(frame, "SearchButton"));
+    SearchUI* search = frame->SearchDialog();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->IsVisible());
+    EXPECT_EQ(search->Parent(), frame);
+    EXPECT_EQ(Shown()->page->ClassName(), "MainUI");
+
+    manager->HandleInput(UIManager::Text, 0, 0, 0, "積電");
+    Key(VKey::Down);
+    Key(VKey::Down);
+    Key(VKey::Return);
+    EXPECT_FALSE(search->IsVisible());
+    EXPECT_STREQ(frame->GetPendingCode(), "6770");
+    EXPECT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
+    EXPECT_EQ(profile->SearchHistory, (std::vector<std::string> { "6770" }));
+
+    // Cancel opens nothing; the same dialog comes back.
+    frame->ChangePage(frame->MenuButton(3));
+    Click(ControlOf(frame, "SearchButton"));
+    EXPECT_EQ(frame->SearchDialog(), search);
+    EXPECT_TRUE(search->IsVisible());
+    Back();
+    EXPECT_FALSE(search->IsVisible());
+    EXPECT_EQ(Shown()->page->ClassName(), "ToplegalPageframeUI");
+    StockPreset::Table().Clear();
 }
 
 // ---- Local table refreshes ------------------------------------------------
