@@ -58,9 +58,6 @@ public:
     std::string LastQueryFirstTriggerTime;
     bool AutoLogin { false };
     std::string AdShowTime;
-    // The watch-list groups as a pool text {"pool":[...]}; kept in memory
-    // only, never written to the file.
-    std::string PoolText;
     std::string FriendFetcherProtocol;
     std::vector<std::string> SearchHistory;
     std::vector<std::string> SearchBrokerHistory;

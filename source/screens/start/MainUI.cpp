@@ -125,7 +125,7 @@ void MainUI::OnGroups(int32_t result)
     }
     GameCenter* center = Center();
     if (center && center->watchlistGroups.Count() == 0 && Profile::Current) {
-        Profile::Current->PoolText = GetText(kDefaultPoolText);
+        Profile::Current->poolDocument = GetText(kDefaultPoolText);
         SendMessage(MsgGroupsChanged, 0, 0);
     }
     if (Profile::Current) {

@@ -234,7 +234,7 @@ TEST_F(StartChainTest, SignInRunsTheChainToTheFirstStockListPage)
     EXPECT_EQ(start->FailedStep(), MainUI::StepIdle);
     EXPECT_FALSE(start->IsVisible());
     EXPECT_TRUE(profile->AlreadyLaunched);
-    EXPECT_TRUE(profile->PoolText.empty()); // the member has groups: nothing written
+    EXPECT_TRUE(profile->poolDocument.empty()); // the member has groups: nothing written
     EXPECT_GT(center->watchlistGroups.Count(), 0u);
     EXPECT_EQ(Box(start), nullptr);
     {
@@ -259,7 +259,7 @@ TEST_F(StartChainTest, MemberWithoutGroupsGetsTheDefaultPool)
     const std::string saved = ReplaceGroups(R"({"pool":[]})");
     OpenFrame();
     ASSERT_TRUE(Run([&] { return StartPage()->CurrentStep() == MainUI::StepFinished; }));
-    EXPECT_EQ(profile->PoolText, GetText(MainUI::kDefaultPoolText));
+    EXPECT_EQ(profile->poolDocument, GetText(MainUI::kDefaultPoolText));
     EXPECT_TRUE(profile->AlreadyLaunched);
     // The frame is told to build the groups from the pool (it answers 27
     // itself once it does; until then the message reaches the other screens).
