@@ -399,8 +399,10 @@ const std::vector<Shot>& Shots()
         { "viewstockui.xml", ShowStockList },
         { "viewpageframeui.xml",
           [](Backdrop* owner) {
-              // The watch-list page of edition 0 inside the main frame.
-              static GameCenter center(nullptr, nullptr);
+              // The watch-list page of edition 0 inside the main frame; the
+              // start page behind it waits for a reply that never comes.
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
               center.edition = 0;
               MainFrameUI::SetDataCenter(&center);
               RegisterPageframeScreens();
