@@ -536,6 +536,114 @@ def relogin_screen():
         label("MsgLabel", 560, 472, 800, 80, "正在切換產品並重新登入…", 30, TEXT, CENTER),
     ]
 
+# The stock list at the left of a page frame: column headers, the list with
+# its scroll bar, the filter bar at the bottom; the row template lies hidden
+# at the list's top (the panel paints every row from it).
+STOCK_W, STOCK_H = 560, 880
+STOCK_HEAD = 40
+STOCK_FILTER = 60
+RANK_CAPTIONS = ["漲跌幅", "成交量", "買賣差", "期貨", "EPS", "本益比", "星等", "攻擊"]
+FILTER_BUTTONS = [("30元以下", "0 30"), ("30-50", "30 50"), ("50-100", "50 100"), ("100-500", "100 500"),
+                  ("500以上", "500 100000"), ("顯示全部", ""), ("全部", ""), ("雙高", "&"), ("其他", "!")]
+
+
+def hidden(item):
+    item[2]["Visible"] = "false"
+    return item
+
+
+def stock_list():
+    w, top = STOCK_W, STOCK_HEAD
+    list_w = w - 8
+    list_h = STOCK_H - STOCK_HEAD - STOCK_FILTER
+    objs = [
+        panel("BasePanel", 0, 0, w, STOCK_H, WINDOW, Pickable="false"),
+        panel("BgPanel", 0, 0, w, STOCK_H, WINDOW, Hint="%d %d" % (STOCK_W, STOCK_H)),
+    ]
+    col = w // 6
+    for i, caption in enumerate(RANK_CAPTIONS):
+        left = col * (i if i < 6 else i - 2)
+        b = button("RankButton%d" % i, left, 0, col, STOCK_HEAD, caption, size=18, color=RAISED)
+        if i >= 6:
+            hidden(b)
+        objs.append(b)
+    objs.append(hidden(button("ArrawButton", col - 20, 0, 20, STOCK_HEAD, "▼", size=14, color=RAISED,
+                              Selectable="true")))
+    objs.append(panel("StockListPanel", 0, top, list_w, list_h, WINDOW))
+    objs.append(obj("ScrollBar", "scrollbar", list_w, top, 8, list_h, Orientation="VERTICAL",
+                    Max="0", **scroll_bar_colors("")))
+    # Row template, laid out for a row at the list's top.
+    y = top
+    row = [
+        panel("StockBasePanel", 4, y + 4, list_w - 8, 88, BOARD),
+        panel("LimitPanel", 4, y + 4, 4, 88, RISE),
+        label("StockNameLabel", 14, y + 8, 150, 30, "", 22, TEXT, LEFT_MIDDLE | BOLD),
+        label("StockNoLabel", 14, y + 40, 70, 24, "", 18, MUTED, LEFT_MIDDLE),
+        label("TypeLabel", 84, y + 40, 28, 24, "", 16, ACCENT, LEFT_MIDDLE),
+        label("BanLabel", 112, y + 40, 20, 24, "", 16, RISE, LEFT_MIDDLE),
+        label("StateLabel", 132, y + 40, 40, 24, "", 16, ACCENT, LEFT_MIDDLE),
+        label("TestingLabel", 14, y + 66, 150, 22, "", 16, MUTED, LEFT_MIDDLE),
+        label("BrokerLabel", 14, y + 66, 150, 22, "", 16, TEXT, LEFT_MIDDLE),
+        label("ChiliLabel", 150, y + 8, 22, 30, "", 18, ACCENT),
+        label("IndustryLabel", 174, y + 8, 110, 26, "", 18, MUTED, LEFT_MIDDLE),
+        label("FundsLabel", 174, y + 36, 110, 22, "", 16, MUTED, LEFT_MIDDLE),
+        label("EpsLabel", 174, y + 60, 110, 14, "", 13, MUTED, LEFT_MIDDLE),
+        label("PerLabel", 174, y + 74, 110, 14, "", 13, MUTED, LEFT_MIDDLE),
+        panel("CandlePanel", 288, y + 10, 12, 76, BOARD, 0),
+        panel("ChartPanel", 306, y + 8, 110, 80, BOARD, 0),
+        label("NumLabel", 306, y, 50, 14, "", 11, MUTED, LEFT_MIDDLE),
+        label("PriceLabel", 420, y + 8, 122, 30, "", 24, TEXT, 0x310 | BOLD),
+        label("SpreadLabel", 420, y + 38, 122, 24, "", 16, TEXT, 0x310),
+        label("VolLabel", 420, y + 62, 122, 22, "", 16, MUTED, 0x310),
+        panel("WarningPanel", list_w - 22, y + 6, 14, 14, ACCENT),
+        panel("LinePanel", 4, y + 88, list_w - 8, 4, LINE),
+        panel("StockShinePanel0", 4, y + 4, list_w - 8, 3, ACCENT),
+        panel("StockShinePanel1", 4, y + 7, 3, 82, ACCENT),
+        panel("StockShinePanel2", 4, y + 89, list_w - 8, 3, ACCENT),
+    ]
+    # The strategy strip under the base (its height moves the block down).
+    v = y + 92
+    row += [
+        panel("VoxaPanel", 4, v, list_w - 8, 40, RAISED),
+        panel("PriorityPanel", 12, v + 6, 28, 28, RISE),
+        panel("BirdPanel", 46, v + 6, 28, 28, ACCENT),
+        panel("CrownPanel", 80, v + 6, 28, 28, "D4AF37"),
+        panel("CowPanel", 114, v + 6, 28, 28, FALL),
+        label("ConditionLabel", 114, v + 6, 28, 28, "!", 18, TEXT),
+        panel("SpadesPanel", 148, v + 6, 28, 28, MUTED),
+        label("AttackLabel", 184, v, 110, 40, "", 16, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
+        label("EstimateLabel", 294, v, 100, 40, "", 16, TEXT, LEFT_MIDDLE, Hint="預估 "),
+        panel("StarPanel", 396, v + 14, 12, 12, "D4AF37"),
+        panel("GoldPanel", 396, v + 16, 8, 8, ACCENT),
+    ]
+    # The expandable block: history, tags or bonds, one line of 26 each.
+    b = y + 92
+    row += [
+        panel("BlockTopPanel", 4, b, list_w - 8, 4, RAISED),
+        panel("BlockCenPanel", 4, b + 4, list_w - 8, 26, RAISED),
+        panel("BlockBtmPanel", 4, b + 30, list_w - 8, 4, RAISED),
+        panel("HistSeperatePanel", 16, b + 16, 170, 1, LINE),
+        label("HistSeperateLabel", 186, b + 4, 160, 26, "", 16, MUTED),
+        label("HistTimeLabel", 16, b + 4, 120, 26, "", 16, TEXT, LEFT_MIDDLE),
+        label("HistPriceLabel", 136, b + 4, 100, 26, "", 16, TEXT, 0x310),
+        label("HistSpreadLabel", 250, b + 4, 290, 26, "", 16, TEXT, LEFT_MIDDLE),
+        label("HitMessageLabel", 16, b + 4, 300, 26, "", 16, ACCENT, LEFT_MIDDLE),
+        label("HitBeanLabel", 320, b + 4, 220, 26, "", 16, RISE, LEFT_MIDDLE),
+        panel("DotPanel", 16, b + 13, 8, 8, TEXT),
+        label("ParamLabel", 32, b + 4, list_w - 48, 26, "", 16, TEXT, LEFT_MIDDLE),
+    ]
+    objs += [hidden(item) for item in row]
+    objs += [
+        hidden(panel("NoDataPanel", w // 2 - 40, top + list_h // 2 - 80, 80, 80, RAISED)),
+        hidden(label("NoDataLabel", 0, top + list_h // 2, w, 40, "", 20, MUTED, Hint="目前沒有符合的股票")),
+    ]
+    f = STOCK_H - STOCK_FILTER
+    objs.append(hidden(panel("FilterPanel", 0, f, w, STOCK_FILTER, BOARD)))
+    for i, (caption, hint) in enumerate(FILTER_BUTTONS):
+        objs.append(hidden(button("FilterButton%d" % i, (w // 5) * (i % 5), f, w // 5, STOCK_FILTER, caption,
+                                  size=18, color=BOARD, Selectable="true", Hint=hint)))
+    return objs
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -562,6 +670,7 @@ LAYOUTS = {
     "messageboxui.xml": message_box,
     "messageboxui2.xml": message_box,
     "loadingui.xml": loading,
+    "viewstockui.xml": stock_list,
 }
 
 

@@ -1,6 +1,50 @@
 #include "screens/stocklist/MyStockInfo.h"
 
-// Placeholder bodies; the row record is filled in by its own change.
+#include "datacenter/GameCenter.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
+#include "screens/frame/MainFrameUI.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kTextNumber = 9;
+constexpr int32_t kTextInteger = 16;
+constexpr int32_t kTextPerCaption = 2391;
+
+// The feed wraps a long/short content in {"content":"..."}.
+constexpr const char* kContentPrefix = "{\"content\":\"";
+constexpr size_t kContentPrefixLength = 12;
+constexpr size_t kShortestContent = 12;
+// A "datetime" of the closing minute: its volume estimate is not shown.
+constexpr size_t kMinuteStampLength = 12;
+constexpr const char* kClosingMinute = "1330";
+
+constexpr const char* kLongTypeIds = "101,102,103,104,105";
+constexpr const char* kShortTypeIds = "201,202,203,204,205,206";
+
+constexpr int32_t kPowerLong = 901;
+constexpr int32_t kPowerShort = 902;
+
+std::string ChildText(DataNode& node, const char* name, bool& present)
+{
+    DataNode* child = node.FindChild(name);
+    present = child != nullptr;
+    return child ? child->value : std::string();
+}
+
+// The attack test of a mark: no threshold (0 or below) or an attack at least
+// as strong.
+bool PassesThreshold(float threshold, float attack) { return threshold <= 0 || attack >= threshold; }
+
+} // namespace
+
 void MyStockInfo::Reset(bool placeholder)
 {
     StockInfo::Reset(placeholder);
@@ -8,6 +52,169 @@ void MyStockInfo::Reset(bool placeholder)
     scoringSubscription.clear();
     kamaSubscription.clear();
 }
-void MyStockInfo::SetSignalText(const std::string& text) { signalText = text; kamaReceived = true; }
-void MyStockInfo::SetSecondSignalText(const std::string& text) { secondSignalText = text; scoringReceived = true; }
-void MyStockInfo::ApplySignalContent(const std::string&) { longShortReceived = true; }
+
+void MyStockInfo::SetSignalText(const std::string& text)
+{
+    signalText = text;
+    signalValue = 0;
+    ParseFloatPrefix(text, signalValue);
+    kamaReceived = true;
+}
+
+void MyStockInfo::SetSecondSignalText(const std::string& text)
+{
+    secondSignalText = text;
+    secondSignalValue = 0;
+    ParseIntPrefix(text, secondSignalValue);
+    scoringReceived = true;
+}
+
+void MyStockInfo::ApplySignalContent(const std::string& text)
+{
+    GameCenter* center = MainFrameUI::DataCenter();
+    ApplySignalContent(text, center ? center->upMultiple : 0, center ? center->downMultiple : 0);
+}
+
+void MyStockInfo::ApplySignalContent(const std::string& text, float up, float down)
+{
+    if (text.size() < kShortestContent)
+        return;
+    std::string content = text;
+    if (text.find(kContentPrefix) != std::string::npos)
+        content = text.substr(kContentPrefixLength, text.size() - kContentPrefixLength - 1);
+    DataNode root;
+    JsonParser parser(root);
+    if (parser.Parse(content)) {
+        bool present = false;
+        attackValue = 0;
+        signalVolumeValue = 0;
+        std::string value = ChildText(root, "attack_m", present);
+        if (present) {
+            attackText = value;
+            ParseFloatPrefix(value, attackValue);
+        }
+        value = ChildText(root, "volume_p", present);
+        if (present) {
+            signalVolumeText = value;
+            ParseFloatPrefix(value, signalVolumeValue);
+            bool stamped = false;
+            const std::string stamp = ChildText(root, "datetime", stamped);
+            if (stamp.size() == kMinuteStampLength && stamp.compare(kMinuteStampLength - 4, 4, kClosingMinute) == 0)
+                signalVolumeText.clear();
+        }
+        value = ChildText(root, "star", present);
+        if (present)
+            ParseIntPrefix(value, star);
+        value = ChildText(root, "dollar", present);
+        if (present)
+            ParseIntPrefix(value, dollar);
+
+        iconKind = 0;
+        signalSide = 0;
+        value = ChildText(root, "icon", present);
+        if (value == "1" && PassesThreshold(std::trunc(up), attackValue))
+            iconKind = 1;
+        else if (value == "2" && PassesThreshold(std::trunc(down), attackValue))
+            iconKind = 2;
+        for (DataNode* type = root.FindChild("types"); type; type = root.NextChild()) {
+            DataNode* id = type->FindChild("id");
+            if (!id)
+                continue;
+            if (std::string(kLongTypeIds).find(id->value) != std::string::npos && PassesThreshold(up, attackValue))
+                signalSide = 2;
+            if (std::string(kShortTypeIds).find(id->value) != std::string::npos && PassesThreshold(down, attackValue))
+                signalSide = 1;
+        }
+    }
+    longShortReceived = true;
+}
+
+void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
+{
+    if (code == kPowerLong && PassesThreshold(up, attackValue))
+        powerKind = 1;
+    else if (code == kPowerShort && PassesThreshold(down, attackValue))
+        powerKind = 2;
+}
+
+void MyStockInfo::SetMatchSide(const std::string& strategyIds)
+{
+    auto contains = [&](int32_t id) { return strategyIds.find(GetText(kTextInteger, id)) != std::string::npos; };
+    if (contains(903))
+        matchSide = 1;
+    if (contains(904))
+        matchSide = 2;
+    if (matchSide > 0)
+        return;
+    if (contains(905))
+        matchSide = 1;
+    if (contains(906))
+        matchSide = 2;
+}
+
+void MyStockInfo::TakeStockFlags(const StockPreset& stock)
+{
+    marketLetters.clear();
+    dayTradeLetters.clear();
+    stateLetters.clear();
+    hasFutures = !stock.CommodityCode.empty();
+    if (hasFutures)
+        marketLetters += "f";
+    if (stock.Class == "OTC")
+        marketLetters += "o";
+    if (stock.DayTradingForbidden > 0)
+        dayTradeLetters += "b";
+    if (stock.StopTrading > 0)
+        stateLetters += "s";
+    if (stock.InAttention > 0)
+        stateLetters += "a";
+    if (stock.FullDelivery > 0)
+        stateLetters += "f";
+    if (stock.InSplit > 0 || stock.InDisposal > 0)
+        stateLetters += "c";
+    if (!stock.ConvertibleBonds.empty()) {
+        stateLetters += "b";
+        bondCodes = stock.ConvertibleBonds;
+        bondReceiveDate = stock.CB_ReceiveDate;
+    }
+}
+
+void MyStockInfo::SetEpsPer(float eps, float per, bool always)
+{
+    epsValue = eps;
+    epsText.clear();
+    if (always || eps != 0)
+        epsText = "EPS " + GetText(kTextNumber, double(eps));
+    perValue = per;
+    perText.clear();
+    if (always || per != 0)
+        perText = GetText(kTextPerCaption) + " " + GetText(kTextNumber, double(per));
+}
+
+void MyStockInfo::BondEntry::ApplyMatch(const std::string& text)
+{
+    DataNode node;
+    size_t position = 0;
+    if (!node.ParseXml(text, position))
+        return;
+    LumenfallStock quote;
+    quote.ParseDetails(node, false);
+    if (quote.IsEmpty())
+        return;
+    double price = 0, value = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    quote.ParseMatch(price, volume, total, value, time, bid, ask);
+    lastCloseText = price <= 0 ? std::string("-") : GetText(kTextNumber, price);
+    if (quote.TradingSession() != LumenfallStock::kClosedSession)
+        return;
+    tm now {};
+    GetTaiwanNow(now);
+    if (IsContinuousSession(now)) {
+        if (!(quote.TradingToday() && !quote.InPreOpenWindow() && !quote.InPreCloseWindow()))
+            lastCloseText = "-";
+    } else if (!IsPreOpenPeriod(now) && !IsClosingAuction(now)) {
+        if (IsOpeningAuction(now) || price <= 0)
+            lastCloseText = "-";
+    }
+}

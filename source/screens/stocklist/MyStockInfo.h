@@ -29,6 +29,8 @@ public:
         std::string bondId;
         bool listed { false };
         std::string lastCloseText;
+        // A match record's document text (XML) to the last-close text.
+        void ApplyMatch(const std::string& text);
     };
 
     MyStockInfo() = default;
@@ -43,6 +45,17 @@ public:
     void SetSecondSignalText(const std::string& text);
     // A long/short topic message (JSON).
     void ApplySignalContent(const std::string& text);
+    void ApplySignalContent(const std::string& text, float upThreshold, float downThreshold);
+    // Strategy match marks (see the .cpp); the thresholds are the data
+    // center's attack-up and attack-down multiples, 0 or below for none.
+    void SetPowerKind(int32_t code, float upThreshold, float downThreshold);
+    void SetMatchSide(const std::string& strategyIds);
+    // The stock-table facts of a row: flag letters, has-futures flag and the
+    // convertible-bond link; the letters are rebuilt from empty.
+    void TakeStockFlags(const class StockPreset& stock);
+    // EPS and PER with their texts; with `always` the texts are written for
+    // a 0 as well.
+    void SetEpsPer(float eps, float per, bool always);
 
     // -- row identity and layout (set by the list)
     std::string secondCode;
@@ -65,8 +78,12 @@ public:
     std::string feedSubscription;
     bool feedReceived { false };
     float feedIdleSeconds { 0 };
-    float refreshCountdown { 0 };
+    // The row's buy/sell countdown: its code joins the next buy/sell batch
+    // when it runs out.
+    float refreshCountdown { 0.1f };
     bool refreshMark { false };
+    // The row's minute-bar countdown (re-armed to 60 s when it runs out).
+    float minuteBarCountdown { 0.1f };
 
     // -- own members of a row
     int32_t baseHeight { 0 };

@@ -3,10 +3,16 @@
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/CustomUI.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+class GameCenter;
+class VCButton;
+class VCLabel;
+class VCScrollBar;
 
 // What the stock list asks of the page that owns it: the page shows the
 // stock the member picked. `extra` is the row's convertible-bond codes (or
@@ -15,6 +21,9 @@ class IStockListOwner {
 public:
     virtual ~IStockListOwner() = default;
     virtual void ShowStock(const std::string& code, const std::string& extra) = 0;
+    // The data center that serves the list's requests and replies; null
+    // means the main frame's.
+    virtual GameCenter* StockListCenter() { return nullptr; }
 };
 
 // The scrolling stock list beside a page frame's analysis screens: owns its
@@ -58,9 +67,153 @@ public:
     const std::vector<std::unique_ptr<MyStockInfo>>& Rows() const { return m_rows; }
     IStockListOwner* Owner() const { return m_owner; }
 
+    // -- screen
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
+    void OnChildClosed(UI* child, int32_t result) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    // The size the page frame gives the list; a window resize lays the list
+    // out again at this size.
+    void Resize(int32_t width, int32_t height) override;
+
+    // Template controls of the layout, bound by name in OnCreate (null when
+    // the layout lacks one).
+    enum TemplateLabel : int32_t {
+        NumLabel, StockNameLabel, StockNoLabel, TestingLabel, PriceLabel, SpreadLabel, VolLabel, FundsLabel,
+        BrokerLabel, EpsLabel, PerLabel, IndustryLabel, TypeLabel, BanLabel, StateLabel, ChiliLabel,
+        ConditionLabel, AttackLabel, EstimateLabel, ParamLabel, HitBeanLabel, HitMessageLabel, HistSeperateLabel,
+        HistPriceLabel, HistTimeLabel, HistSpreadLabel, NoDataLabel, kLabelCount
+    };
+    enum TemplatePanel : int32_t {
+        BgPanel, StockListPanel, ChartPanel, StockBasePanel, LimitPanel, LinePanel, CandlePanel, WarningPanel,
+        DotPanel, BlockTopPanel, BlockCenPanel, BlockBtmPanel, HistSeperatePanel, StockShinePanel0,
+        StockShinePanel1, StockShinePanel2, VoxaPanel, PriorityPanel, BirdPanel, CowPanel, CrownPanel,
+        SpadesPanel, StarPanel, GoldPanel, NoDataPanel, FilterPanel, kPanelCount
+    };
+    static constexpr int32_t kFilterButtons = 9;
+    static constexpr int32_t kRankButtons = 8;
+    static const char* const kLabelNames[kLabelCount];
+    static const char* const kPanelNames[kPanelCount];
+
+    VCLabel* Label(int32_t which) const { return which >= 0 && which < kLabelCount ? m_labels[which] : nullptr; }
+    VisualComponent* Panel(int32_t which) const
+    {
+        return which >= 0 && which < kPanelCount ? m_panels[which] : nullptr;
+    }
+    VCButton* FilterButton(int32_t i) const { return i >= 0 && i < kFilterButtons ? m_filterButtons[i] : nullptr; }
+    VCButton* RankButton(int32_t i) const { return i >= 0 && i < kRankButtons ? m_rankButtons[i] : nullptr; }
+    VCButton* ArrowButton() const { return m_arrowButton; }
+    VCScrollBar* ListScrollBar() const { return m_scrollBar; }
+
+    // -- layout, filters and sorting
+    void LayoutRows();
+    void ApplyFilter();
+    void OnFilterButton(VisualComponent* button);
+    void SortRows();
+    // Newest alert first; rows without volume last (by volume).
+    void SortRowsByAlert();
+    void RefreshStockFacts();
+    void ClearWarningTopics();
+    MyStockInfo* FindRowAt(int32_t x, int32_t y) const;
+    int32_t ScrollOffset() const;
+    int32_t SortColumn() const { return m_sortColumn; }
+    int32_t SortPressCount() const { return m_sortPressCount; }
+
+    // -- own virtual operations, in slot order
+    virtual void PaintList(VisualComponent* list);
+    virtual void OnListPress(int32_t x, int32_t y);
+    virtual void OnListRelease(int32_t x, int32_t y);
+    virtual void OnListDrag(int32_t x, int32_t y);
+    virtual void OnSortButton(VisualComponent* button);
+    virtual void OnScrollBar(VisualComponent* bar);
+    virtual void PaintRow(MyStockInfo& row, int32_t dx, int32_t dy);
+    virtual void PaintRowChart(const DisplayRect& rect, MyStockInfo& row);
+
+    // -- realtime update and replies
+    struct WarningTopic {
+        std::string topic;
+        std::string subscription;
+        int32_t textId { 0 };
+        std::map<std::string, std::string> stocks; // code -> time of the latest warning
+        void ApplyContent(const std::string& text);
+    };
+    void OnSellBuyBatch();
+    void OnHighLowMatch();
+    void OnBondMatch();
+    void OnMinuteBars();
+    void ApplyPowerMatches();
+    void ApplyLongShortMatches();
+    void ApplyGradeMatches();
+    void BuildWarnings(MyStockInfo& row);
+    void ApplyQuomEpsPer();
+    const std::vector<std::unique_ptr<WarningTopic>>& WarningTopics() const { return m_warningTopics; }
+    // The data center of the requests and replies, and the main one.
+    GameCenter* CurrentCenter() const;
+    static GameCenter* MainCenter();
+    // Whether the main data center's trading day runs and the Taiwan clock
+    // is between 09:00 and 13:35.
+    virtual bool InTradingHours() const;
+
+    // Panel state the update, the fills and the replies share.
+    std::set<std::string> minuteBarCodes;
+    std::set<std::string> sellBuyCodes;
+    std::string bondSymbols;
+    std::string longShortCodes; // quoted codes joined by ","
+    float keyRepeatCountdown { 0 };
+    float sortTimer { 0 };
+    float refreshTimer { 0 };
+    float sellBuyTimer { 0 };
+    float minuteBarTimer { 0 };
+    float bondMatchTimer { 0 };
+    float powerMatchTimer { 0 };
+    float longShortMatchTimer { 0 };
+    float gradeMatchTimer { 0 };
+    bool warningsDirty { false };
+    int32_t priceMin { 0 };
+    int32_t priceMax { 0 };
+    int32_t filterIndex { 0 };
+    int32_t SelectedIndex() const { return m_selectedIndex; }
+    const std::string& SelectedCode() const { return m_selectedCode; }
+
+    static constexpr float kKeyRepeatSeconds = 0.5f;
+    static constexpr float kSortDelay = 0.5f;
+    static constexpr int32_t kTapTravel = 10;
+
 protected:
+    // Draws a template control moved by (dx, dy) and moves it back.
+    virtual void DrawAt(VisualComponent* control, int32_t dx, int32_t dy);
+    // A label's text (and its per-frame update when its layout follows the
+    // text), then DrawAt.
+    void DrawLabelAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy, bool update = false);
+    // Marks one row and hands it to the owner.
+    void PickRow(MyStockInfo& row, bool withBonds);
+    void SetScrollOffset(int32_t offset);
+    void LayoutFilterButtons();
+    void PlaceArrow();
+    void UpdateRows(float seconds);
+    void RunRequestTimers(float seconds);
+    bool ApplySlotMessage(MyStockInfo& row, const std::string& id);
+
     IStockListOwner* m_owner { nullptr };
     std::vector<std::unique_ptr<MyStockInfo>> m_rows;
     std::string m_selectedCode;
     int32_t m_selectedIndex { 0 };
+
+    VCLabel* m_labels[kLabelCount] {};
+    VisualComponent* m_panels[kPanelCount] {};
+    VCButton* m_filterButtons[kFilterButtons] {};
+    VCButton* m_rankButtons[kRankButtons] {};
+    VCButton* m_arrowButton { nullptr };
+    VCScrollBar* m_scrollBar { nullptr };
+    MyStockInfo* m_pressedRow { nullptr };
+    int32_t m_sortColumn { -1 };
+    int32_t m_sortPressCount { 0 };
+    std::vector<std::string> m_bondSymbolList;
+    int32_t m_listWidth { 0 };
+    int32_t m_listHeight { 0 };
+    std::vector<std::unique_ptr<WarningTopic>> m_warningTopics;
 };

@@ -1,0 +1,454 @@
+#include "screens/stocklist/ViewStockUI.h"
+
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCAnimation.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCPanel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/GLDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kTextUp = 1;
+constexpr int32_t kTextDown = 2;
+constexpr int32_t kTextNumber = 9;
+constexpr int32_t kTextSpread = 17;
+constexpr int32_t kTextOpenChange = 2553;
+constexpr int32_t kTextNotListed = 8221;
+constexpr int32_t kTextLastClose = 10016;
+constexpr const char* kNoDate = "0000/00/00";
+
+constexpr VCColor kRed { 0.882353f, 0.231373f, 0.231373f, 1 };
+constexpr VCColor kGreen { 0.192157f, 0.662745f, 0.192157f, 1 };
+constexpr VCColor kWhite { 1, 1, 1, 1 };
+constexpr GLColor kDimmedCover { 0.803922f, 0.803922f, 0.803922f, 0.501961f };
+constexpr GLColor kGridGrey { 0.3f, 0.3f, 0.3f, 1 };
+constexpr GLColor kOpenLine { 1, 0.980392f, 0.392157f, 1 };
+constexpr int32_t kOpenDashes = 30;
+// Seconds of a trading day: the main board and the emerging board.
+constexpr float kMainBoardSeconds = 16200;
+constexpr float kEmergingSeconds = 21600;
+// A row's candle and the mark that the price left the day's range.
+constexpr double kConditionDistance = 0.02;
+constexpr int32_t kStars = 5;
+constexpr int32_t kCoins = 10;
+constexpr float kStarBackground = 0.6667f;
+constexpr float kCoinBackground = 0.666667f;
+constexpr float kNegativeFrame = 0.333334f;
+constexpr int32_t kFillAlphaScale = 511;
+
+GLColor ToGL(const VCColor& c) { return { c.r, c.g, c.b, c.a }; }
+
+// Packed red + green x 256 + blue x 65536 to a label colour.
+VCColor Unpack(uint32_t packed)
+{
+    return { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
+             float((packed >> 16) & 0xFF) / 255.0f, 1 };
+}
+
+void SetFramePosition(VisualComponent* c, float position)
+{
+    if (auto* animation = dynamic_cast<VCAnimation*>(c))
+        animation->SetFramePosition(position);
+}
+
+float FrameStep(VisualComponent* c)
+{
+    auto* animation = dynamic_cast<VCAnimation*>(c);
+    return animation ? animation->GetFrameStep() : 0.0f;
+}
+
+GLColoredVertex Vertex(float x, float y, const VCColor& c, float alpha)
+{
+    GLColoredVertex v;
+    v.x = x;
+    v.y = y;
+    v.r = uint8_t(c.r * 255);
+    v.g = uint8_t(c.g * 255);
+    v.b = uint8_t(c.b * 255);
+    v.a = uint8_t(std::max(0.0f, std::min(255.0f, alpha)));
+    return v;
+}
+
+} // namespace
+
+void ViewStockUI::DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    control->Left += dx;
+    control->Top += dy;
+    control->OffsetChildren(dx, dy);
+    control->Draw();
+    control->OffsetChildren(-dx, -dy);
+    control->Left -= dx;
+    control->Top -= dy;
+}
+
+void ViewStockUI::DrawLabelAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy, bool update)
+{
+    if (!label)
+        return;
+    label->Caption = text;
+    if (update)
+        label->Update();
+    DrawAt(label, dx, dy);
+}
+
+void ViewStockUI::PaintList(VisualComponent* list)
+{
+    if (!list)
+        return;
+    const int32_t offset = ScrollOffset();
+    for (auto& row : m_rows) {
+        if (!row->shown)
+            continue;
+        const int32_t dy = row->rowTop - offset;
+        if (dy >= list->Height || dy + row->rowHeight <= 0)
+            continue;
+        PaintRow(*row, 0, dy);
+    }
+}
+
+void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
+{
+    VisualComponent* base = m_panels[StockBasePanel];
+    // 1, 2: the base and the day's candle.
+    DrawAt(base, dx, dy);
+    if (VisualComponent* candle = m_panels[CandlePanel]) {
+        DrawAt(candle, dx, dy);
+        const GLBox box { float(candle->Left), float(candle->Top), float(candle->Width), float(candle->Height) };
+        GLDrawCandlestick(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase),
+                          float(row.dayHigh), float(row.dayLow), float(row.price), float(row.dayHigh),
+                          float(row.dayLow), float(dx), float(dy), 0, -1);
+    }
+    // 3 to 5: names, the mini chart, the industry.
+    DrawLabelAt(m_labels[StockNameLabel], row.name, dx, dy, true);
+    DrawLabelAt(m_labels[StockNoLabel], row.code, dx, dy, true);
+    DrawLabelAt(m_labels[TestingLabel], row.stateLabel, dx, dy);
+    if (VisualComponent* chart = m_panels[ChartPanel]) {
+        chart->Left += dx;
+        chart->Top += dy;
+        PaintRowChart({ chart->Left, chart->Top, chart->Left + chart->Width, chart->Top + chart->Height }, row);
+        chart->Left -= dx;
+        chart->Top -= dy;
+    }
+    DrawLabelAt(m_labels[IndustryLabel], row.classification, dx, dy);
+    // 6: the limit mark.
+    if (auto* limit = dynamic_cast<VCPanel*>(m_panels[LimitPanel]); limit && (row.spreadType == "5" || row.spreadType == "1")) {
+        limit->Color = row.spreadType == "5" ? kRed : kGreen;
+        DrawAt(limit, dx, dy);
+    }
+    // 7: quote texts.
+    const VCColor priceColour = Unpack(uint32_t(row.colour));
+    for (int32_t which : { PriceLabel, SpreadLabel })
+        if (m_labels[which])
+            m_labels[which]->Font.TextColor = priceColour;
+    DrawLabelAt(m_labels[PriceLabel], row.priceText, dx, dy, true);
+    DrawLabelAt(m_labels[SpreadLabel], row.changeText, dx, dy, true);
+    DrawLabelAt(m_labels[TypeLabel], row.marketLetters, dx, dy);
+    DrawLabelAt(m_labels[BanLabel], row.dayTradeLetters, dx, dy, true);
+    DrawLabelAt(m_labels[StateLabel], row.stateLetters, dx, dy, true);
+    DrawLabelAt(m_labels[VolLabel], row.volumeText, dx, dy);
+    DrawLabelAt(m_labels[FundsLabel], row.flowLabel + row.flowText, dx, dy, true);
+    // 8: above the high match or below the low match.
+    std::string chili;
+    if (row.price > row.highMatch)
+        chili = "0";
+    else if (row.price < row.lowMatch)
+        chili = "1";
+    DrawLabelAt(m_labels[ChiliLabel], chili, dx, dy);
+    // 9: broker, EPS and PER texts.
+    if (!row.brokerText.empty() && m_labels[BrokerLabel]) {
+        m_labels[BrokerLabel]->Font.TextColor = Unpack(row.brokerColor);
+        DrawLabelAt(m_labels[BrokerLabel], row.brokerText, dx, dy);
+    }
+    if (!row.epsText.empty())
+        DrawLabelAt(m_labels[EpsLabel], row.epsText, dx, dy);
+    if (!row.perText.empty())
+        DrawLabelAt(m_labels[PerLabel], row.perText, dx, dy);
+    // 10: warnings.
+    if (!row.warnings.empty())
+        DrawAt(m_panels[WarningPanel], dx, dy);
+    // 11: the buy/sell bar.
+    if (VisualComponent* line = m_panels[LinePanel]) {
+        const float w = float(line->Width);
+        const float split = w * row.sellRatio / 100.0f;
+        const float top = float(line->Top + dy);
+        GLSetColor(ToGL(kRed));
+        GLFillRect(float(line->Left) + split, top, w - split, float(line->Height));
+        GLSetColor(ToGL(kGreen));
+        GLFillRect(float(line->Left), top, split, float(line->Height));
+    }
+    // 12: the strategy block.
+    int32_t blockShift = 0;
+    if (row.voxaRow) {
+        VisualComponent* voxa = m_panels[VoxaPanel];
+        DrawAt(voxa, dx, dy);
+        blockShift = voxa ? voxa->Height : 0;
+        auto icon = [&](int32_t panel, int32_t n, float step) {
+            if (n > 0)
+                SetFramePosition(m_panels[panel], float(n - 1) * step);
+            DrawAt(m_panels[panel], dx, dy);
+        };
+        icon(PriorityPanel, row.signalSide, 0.5f);
+        icon(BirdPanel, row.powerKind, 0.5f);
+        icon(CrownPanel, row.matchSide, 0.5f);
+        icon(CowPanel, row.iconKind, 0.5f);
+        if (VCLabel* condition = m_labels[ConditionLabel]; condition && row.price > 0) {
+            const bool farFromHigh = row.iconKind == 1 && (row.dayHigh - row.price) / row.price > kConditionDistance;
+            const bool farFromLow = row.iconKind == 2 && (row.price - row.dayLow) / row.price > kConditionDistance;
+            if (farFromHigh || farFromLow) {
+                DrawAt(condition, dx, dy);
+                GLSetColor(ToGL(farFromHigh ? kRed : kGreen));
+                GLDrawRectOutline(float(condition->Left + dx), float(condition->Top + dy), float(condition->Width),
+                                  float(condition->Height), 1);
+            }
+        }
+        icon(SpadesPanel, row.strategyGrade, 0.25f);
+        if (!row.attackText.empty() && m_labels[AttackLabel])
+            DrawLabelAt(m_labels[AttackLabel], m_labels[AttackLabel]->Hint + row.attackText, dx, dy);
+        if (!row.signalVolumeText.empty() && m_labels[EstimateLabel]) {
+            char volume[32];
+            std::snprintf(volume, sizeof volume, "%.0f", double(row.signalVolumeValue));
+            DrawLabelAt(m_labels[EstimateLabel], m_labels[EstimateLabel]->Hint + volume, dx, dy);
+        }
+        VisualComponent* star = m_panels[StarPanel];
+        VisualComponent* gold = m_panels[GoldPanel];
+        if (star && gold) {
+            const float goldStep = FrameStep(gold);
+            for (int32_t j = 0; j < kStars; ++j) {
+                SetFramePosition(star, kStarBackground);
+                DrawAt(star, dx + j * star->Width, dy);
+            }
+            const int32_t coinsLeft = gold->Left + kStars * star->Width;
+            for (int32_t i = 0; i < kCoins; ++i) {
+                SetFramePosition(gold, float(i % 2) * goldStep + kCoinBackground);
+                DrawAt(gold, dx + coinsLeft - gold->Left + i * gold->Width, dy);
+            }
+            for (int32_t j = 0; j < std::min(std::abs(row.star), kStars); ++j) {
+                SetFramePosition(star, row.star > 0 ? 0.0f : kNegativeFrame);
+                DrawAt(star, dx + j * star->Width, dy);
+            }
+            for (int32_t j = 0; j < std::min(std::abs(row.dollar), kCoins); ++j) {
+                SetFramePosition(gold, float(j % 2) * goldStep + (row.dollar < 0 ? kNegativeFrame : 0.0f));
+                DrawAt(gold, dx + coinsLeft - gold->Left + j * gold->Width, dy);
+            }
+        }
+    }
+    // 13: the expandable block.
+    const bool hasBlock = !row.signalHistory.empty() || !row.tagTextIds.empty() || !row.bonds.empty();
+    if (hasBlock) {
+        const int32_t y = dy + blockShift;
+        VisualComponent* top = m_panels[BlockTopPanel];
+        VisualComponent* centre = m_panels[BlockCenPanel];
+        VisualComponent* bottom = m_panels[BlockBtmPanel];
+        DrawAt(top, dx, y);
+        if (centre) {
+            const int32_t savedHeight = centre->Height;
+            const int32_t savedTop = centre->Top;
+            centre->Height = row.blockHeight;
+            if (top)
+                centre->Top = top->Top + top->Height;
+            DrawAt(centre, dx, y);
+            if (bottom) {
+                const int32_t savedBottom = bottom->Top;
+                bottom->Top = centre->Top + centre->Height;
+                DrawAt(bottom, dx, y);
+                bottom->Top = savedBottom;
+            }
+            centre->Height = savedHeight;
+            centre->Top = savedTop;
+        }
+        const int32_t lineHeight = m_labels[HistTimeLabel] ? m_labels[HistTimeLabel]->Height : 0;
+        int32_t w = 0;
+        auto paintBonds = [&] {
+            for (const MyStockInfo::BondEntry& bond : row.bonds) {
+                std::string text = bond.name + bond.bondId + " ";
+                if (bond.listed)
+                    text += GetText(kTextLastClose) + " " + bond.lastCloseText;
+                else
+                    text += GetText(kTextNotListed);
+                if (m_labels[ParamLabel])
+                    m_labels[ParamLabel]->Font.TextColor = kWhite;
+                DrawLabelAt(m_labels[ParamLabel], text, dx, y + w);
+                w += lineHeight;
+            }
+        };
+        if (!row.signalHistory.empty()) {
+            for (const MyStockInfo::SignalEntry& entry : row.signalHistory) {
+                if (entry.date == kNoDate)
+                    continue;
+                if (entry.firstOfDay) {
+                    VisualComponent* separator = m_panels[HistSeperatePanel];
+                    VCLabel* dateLabel = m_labels[HistSeperateLabel];
+                    DrawAt(separator, dx, y + w);
+                    if (separator)
+                        DrawAt(separator, dx + separator->Width + (dateLabel ? dateLabel->Width : 0), y + w);
+                    DrawLabelAt(dateLabel, entry.date, dx, y + w);
+                    w += dateLabel ? dateLabel->Height : 0;
+                }
+                const VCColor colour = entry.spread > 0 ? kRed : entry.spread < 0 ? kGreen : kWhite;
+                for (int32_t which : { HistPriceLabel, HistSpreadLabel })
+                    if (m_labels[which])
+                        m_labels[which]->Font.TextColor = colour;
+                DrawLabelAt(m_labels[HistTimeLabel], entry.time, dx, y + w);
+                DrawLabelAt(m_labels[HistPriceLabel], GetText(kTextNumber, double(entry.price)), dx, y + w);
+                std::string spread = GetText(kTextSpread, double(entry.spread), double(entry.spreadRate));
+                if (entry.spread > 0)
+                    spread += GetText(kTextUp);
+                else if (entry.spread < 0)
+                    spread += GetText(kTextDown);
+                DrawLabelAt(m_labels[HistSpreadLabel], spread, dx, y + w);
+                w += lineHeight;
+                if (!entry.message.empty()) {
+                    DrawLabelAt(m_labels[HitMessageLabel], entry.message, dx, y + w);
+                    DrawLabelAt(m_labels[HitBeanLabel], entry.beans, dx, y + w);
+                    w += lineHeight;
+                }
+            }
+            paintBonds();
+        } else if (!row.tagTextIds.empty()) {
+            const VCColor colour = row.listKind == 0 ? kRed : row.listKind == 1 ? kGreen : kWhite;
+            for (size_t j = 0; j < row.tagTextIds.size(); ++j) {
+                if (auto* dot = dynamic_cast<VCPanel*>(m_panels[DotPanel])) {
+                    const VCColor saved = dot->Color;
+                    dot->Color = colour;
+                    DrawAt(dot, 0, y + w);
+                    dot->Color = saved;
+                }
+                const std::string text = row.tagTextIds[j] == kTextOpenChange
+                                             ? GetText(kTextOpenChange, double(row.basePercent))
+                                             : (j < row.tagTexts.size() ? row.tagTexts[j] : std::string());
+                if (m_labels[ParamLabel])
+                    m_labels[ParamLabel]->Font.TextColor = colour;
+                DrawLabelAt(m_labels[ParamLabel], text, dx, y + w);
+                w += lineHeight;
+            }
+        } else {
+            paintBonds();
+        }
+    }
+    // 14: a row that does not meet the page's condition.
+    if (row.dimmed && base) {
+        GLSetColor(kDimmedCover);
+        GLFillRect(float(base->Left), float(base->Top + dy), float(base->Width), float(row.rowHeight));
+    }
+    // 15: the marked row's highlight.
+    if (row.mark) {
+        VisualComponent* first = m_panels[StockShinePanel0];
+        VisualComponent* middle = m_panels[StockShinePanel1];
+        VisualComponent* last = m_panels[StockShinePanel2];
+        DrawAt(first, dx, dy);
+        if (first && middle) {
+            const int32_t savedTop = middle->Top, savedHeight = middle->Height;
+            middle->Top = first->Top + first->Height;
+            middle->Height = std::max(0, row.baseHeight - 2 * first->Height);
+            DrawAt(middle, dx, dy);
+            if (last) {
+                const int32_t savedLast = last->Top;
+                last->Top = middle->Top + middle->Height;
+                DrawAt(last, dx, dy);
+                last->Top = savedLast;
+            }
+            middle->Top = savedTop;
+            middle->Height = savedHeight;
+        }
+    }
+}
+
+void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
+{
+    if (!(row.limitUp - row.limitDown > 0))
+        return;
+    const float x0 = float(rect.left), y0 = float(rect.top);
+    const float w = float(rect.Width()), h = float(rect.Height());
+    const float p = float(row.refPrice);
+    const float e = std::max(std::fabs(float(row.dayHigh) - p), std::fabs(float(row.dayLow) - p));
+    const float top = p + e, bottom = p - e, range = top - bottom;
+    const float scale = w / (row.emerging ? kEmergingSeconds : kMainBoardSeconds);
+
+    // Grid lines and their prices.
+    const float lines[3] = { 0, h / 2, h };
+    const float prices[3] = { top, p, bottom };
+    const VCColor colours[3] = { kRed, kWhite, kGreen };
+    GLSetColor(kGridGrey);
+    for (float line : lines)
+        GLDrawLine(x0, y0 + line, x0 + w, y0 + line, 1);
+    if (VCLabel* number = m_labels[NumLabel]) {
+        const int32_t savedTop = number->Top;
+        for (int32_t i = 0; i < 3; ++i) {
+            number->Top = rect.top + int32_t(lines[i]) - number->Height / 2;
+            number->Font.TextColor = colours[i];
+            number->Caption = GetText(kTextNumber, double(prices[i]));
+            number->Draw();
+        }
+        number->Top = savedTop;
+        GLSetColor(kGridGrey);
+    }
+    // A flat day (no range) shows the grid only.
+    if (!(range > 0))
+        return;
+
+    const float middle = h / 2;
+    GLPointList average;
+    GLColoredList segments;
+    GLColoredList fill;
+    float previousX = 0, previousC = 0;
+    auto sideColour = [&](float c, float previous) {
+        if (c < middle)
+            return kRed;
+        if (c > middle)
+            return kGreen;
+        if (previous > middle)
+            return kGreen;
+        if (previous < middle)
+            return kRed;
+        return kWhite;
+    };
+    for (size_t i = 0; i < row.bars.size(); ++i) {
+        const ChartBar& bar = row.bars[i];
+        const float x = (float(bar.timeOffset) + 0.005f) * scale;
+        average.push_back(GLPoint { x0 + x, y0 + (top - bar.avgPrice) * h / range });
+        const float c = (top - bar.close) * h / range;
+        if (i > 0 && x >= 0) {
+            const bool sameSide = (previousC <= middle && c <= middle) || (previousC >= middle && c >= middle);
+            if (sameSide) {
+                const VCColor colour = sideColour(c, previousC);
+                segments.push_back(Vertex(x0 + previousX, y0 + previousC, colour, 255));
+                segments.push_back(Vertex(x0 + x, y0 + c, colour, 255));
+            } else {
+                const float crossX = previousX + (x - previousX) * (middle - previousC) / (c - previousC);
+                const VCColor before = previousC < middle ? kRed : kGreen;
+                const VCColor after = c < middle ? kRed : kGreen;
+                segments.push_back(Vertex(x0 + previousX, y0 + previousC, before, 255));
+                segments.push_back(Vertex(x0 + crossX, y0 + middle, before, 255));
+                segments.push_back(Vertex(x0 + crossX, y0 + middle, after, 255));
+                segments.push_back(Vertex(x0 + x, y0 + c, after, 255));
+                fill.push_back(Vertex(x0 + crossX, y0 + middle, before, 0));
+                fill.push_back(Vertex(x0 + crossX, y0 + middle, after, 0));
+            }
+        }
+        const bool above = bar.close > p;
+        const VCColor colour = above ? kRed : kGreen;
+        const float alpha = (c - middle) * (above ? -kFillAlphaScale : kFillAlphaScale) / h;
+        fill.push_back(Vertex(x0 + x, y0 + c, colour, alpha));
+        fill.push_back(Vertex(x0 + x, y0 + middle, colour, 0));
+        previousX = x;
+        previousC = c;
+    }
+    GLDrawColoredLines(segments, 1);
+    constexpr uint32_t kTriangleStrip = 5;
+    GLDrawColoredVertices(fill.data(), int32_t(fill.size()), kTriangleStrip);
+    GLSetColor(kOpenLine);
+    const float open = y0 + (top - float(row.matchBase)) * h / range;
+    GLDrawDashedLine(kOpenDashes, x0, open, x0 + w, open, 1);
+    GLSetColor(ToGL(kWhite));
+    GLDrawLineStrip(average, 1);
+}
