@@ -117,6 +117,19 @@ void RealtimeStockStore::CopyTicks(const std::string& symbol, std::vector<StockT
         out = found->second->Ticks();
 }
 
+size_t RealtimeStockStore::CopyTicksFrom(const std::string& symbol, size_t first, std::vector<StockTick>& out)
+{
+    out.clear();
+    RefMutexLock hold(m_lock);
+    auto found = m_records.find(symbol);
+    if (found == m_records.end())
+        return 0;
+    const std::vector<StockTick>& ticks = found->second->Ticks();
+    if (first < ticks.size())
+        out.assign(ticks.begin() + static_cast<std::ptrdiff_t>(first), ticks.end());
+    return ticks.size();
+}
+
 size_t RealtimeStockStore::Count()
 {
     RefMutexLock hold(m_lock);

@@ -59,6 +59,11 @@ public:
     // Replaces `out` with a copy of the symbol's ticks; leaves it as it was,
     // and makes no record, for an unknown symbol.
     void CopyTicks(const std::string& symbol, std::vector<StockTick>& out);
+    // Replaces `out` with the symbol's ticks from position `first` on (none
+    // when the list is not that long) and returns the length of the whole
+    // list, so a reader that polls every frame copies only what is new.
+    // Unknown symbol: `out` emptied, 0, and no record made.
+    size_t CopyTicksFrom(const std::string& symbol, size_t first, std::vector<StockTick>& out);
     size_t Count();
 
     // Files a body by its destination and posts the UI message to the

@@ -160,6 +160,35 @@ TEST_F(RealtimeStockStoreTest, ProducersShareARecordAndCopyTicksCreatesNone)
     EXPECT_FALSE(record->Match().empty());
 }
 
+// A reader that polls every frame copies only the ticks past what it has.
+TEST_F(RealtimeStockStoreTest, CopyTicksFromCopiesOnlyTheTail)
+{
+    store.Dispatch("sub-2330", GetText(4103),
+                   "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":[\"1,1,1,0,20240506090001,1,1,1\","
+                   "\"2,1,2,0,20240506090002,2,2,2\",\"3,1,3,0,20240506090003,3,3,3\"]}",
+                   1);
+    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 0, 3), "3")));
+    store.GetOrCreate("2330")->BuildTickList();
+
+    struct Case {
+        size_t first;
+        std::vector<int32_t> seqs;
+    };
+    for (const Case& c : { Case { 0, { 1, 2, 3 } }, Case { 2, { 3 } }, Case { 3, {} }, Case { 9, {} } }) {
+        std::vector<StockTick> tail(5);
+        EXPECT_EQ(store.CopyTicksFrom("2330", c.first, tail), 3u) << c.first;
+        std::vector<int32_t> seqs;
+        for (const StockTick& tick : tail)
+            seqs.push_back(tick.seq);
+        EXPECT_EQ(seqs, c.seqs) << c.first;
+    }
+
+    std::vector<StockTick> none(2);
+    EXPECT_EQ(store.CopyTicksFrom("1101", 0, none), 0u);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(store.Count(), 1u);
+}
+
 // Bodies that do not parse, or are too long, leave the record as it was, are
 // counted, and still post their message.
 TEST_F(RealtimeStockStoreTest, RefusedBodiesLeaveTheRecordAsItWas)
