@@ -53,7 +53,7 @@ void ViewPageframeUI::ReloadGroups()
 {
     ClearGroups();
     m_selectedGroup = nullptr;
-    if (GameCenter* center = MainCenter()) {
+    if (GameCenter* center = SeriesMainCenter()) {
         RefMutexLock lock(center->watchlistGroups.mutex());
         for (GameCenter::StockGroup* record : center->watchlistGroups.Records())
             if (record && !record->deleted)
@@ -119,7 +119,7 @@ void ViewPageframeUI::SelectGroup(PageframeGroup* group)
         m_groupButton->Caption = group->name;
     RememberedGroupId() = group->id;
     list->SetStocks(group->codes);
-    switch (RunningEdition()) {
+    switch (SeriesEdition()) {
     case 3:
     case 5: list->BuildBondSymbols(); break;
     case 0: list->RequestHighLowMatch(); break;
@@ -195,7 +195,7 @@ void ViewPageframeUI::ApplyGroupStocks(const std::string& groupId)
 
 void ViewPageframeUI::RefreshGroupCodes(const std::string& groupId)
 {
-    GameCenter* center = MainCenter();
+    GameCenter* center = SeriesMainCenter();
     if (!center)
         return;
     RefPtr<GameCenter::StockGroup> record = center->watchlistGroups.FindByName(groupId);
@@ -289,7 +289,7 @@ void ViewPageframeUI::UploadGroups()
     }
     if (Profile::Current)
         Profile::Current->poolDocument = texts.kept;
-    GameCenter* center = CurrentCenter();
+    GameCenter* center = SeriesCenter();
     if (!center || !center->UploadWatchlistGroups(texts.sent, true, ClassName()))
         OnGroupsUploaded(kUploadNotSent);
 }

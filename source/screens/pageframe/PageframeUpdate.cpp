@@ -136,8 +136,8 @@ void ViewPageframeUI::Update(float seconds)
 
 void ViewPageframeUI::FireSeriesTimers(float seconds)
 {
-    GameCenter* center = CurrentCenter();
-    GameCenter* main = MainCenter();
+    GameCenter* center = SeriesCenter();
+    GameCenter* main = SeriesMainCenter();
     const bool tradingDay = main && main->isTradingDay;
     const std::string code = m_currentCode;
     const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
@@ -188,8 +188,8 @@ void ViewPageframeUI::RunStrategyTimers(float seconds)
 {
     if (!m_strategyChainOn)
         return;
-    GameCenter* center = CurrentCenter();
-    GameCenter* main = MainCenter();
+    GameCenter* center = SeriesCenter();
+    GameCenter* main = SeriesMainCenter();
     const std::string code = m_currentCode;
     const std::string tag = ClassName();
     if (Fire(m_strategyTimers[Timer901], seconds) && center)
@@ -255,7 +255,7 @@ void ViewPageframeUI::ResetStrategyChain()
 bool ViewPageframeUI::StrategyReplyOk(int32_t result)
 {
     if (result == kUnauthorized) {
-        if (GameCenter* center = CurrentCenter())
+        if (GameCenter* center = SeriesCenter())
             center->RequestVoxaToken(ClassName());
         return false;
     }
@@ -280,7 +280,7 @@ void ViewPageframeUI::ResetFeedState(bool dailyReset)
     }
     for (float& timer : m_strategyTimers)
         timer = 0;
-    if (RunningEdition() == 1)
+    if (SeriesEdition() == 1)
         EnableAlertStreams();
     if (m_currentStock) {
         m_currentStock->Reset();
@@ -345,7 +345,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     bool passOn = true;
     MyStockInfo* stock = m_currentStock.get();
     const bool fromFeed = stock && !stock->feedSubscription.empty() && message.Text() == stock->feedSubscription;
-    GameCenter* center = CurrentCenter();
+    GameCenter* center = SeriesCenter();
     switch (message.id) {
     case UIMessageId::Back:
         if (ClassName() == "ViewPageframeUI")
@@ -374,7 +374,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         passOn = false;
         break;
-    case MsgTablesReloaded: ApplyEdition(RunningEdition()); break;
+    case MsgTablesReloaded: ApplyEdition(SeriesEdition()); break;
     case QuoteMessage::kQuote:
         if (fromFeed) {
             stock->feedReceived = true;
@@ -571,7 +571,7 @@ void ViewPageframeUI::OnShow(bool visible)
         timer = 0;
     m_firstIndexSubscription.clear();
     m_secondIndexSubscription.clear();
-    if (RunningEdition() == 1)
+    if (SeriesEdition() == 1)
         EnableAlertStreams();
 }
 
