@@ -645,6 +645,145 @@ def stock_list():
     return objs
 
 
+# The page frame: a page inside the main frame's content area. The group
+# selector, rank buttons, stock list and search strip at the left; the
+# stock's header and the analysis tabs at the top right, the open analysis
+# screen below them. Tab buttons carry their screen's class name as hint;
+# the page shows the ones of the running edition, closed up from the right,
+# so the last two of every set (calendar, supervisors) sit at the right end.
+PAGE_H = 1024 - TOP_H - BOTTOM_H
+PAGE_LEFT_W = 480
+PAGE_HEADER_H = 148
+PAGE_TABS = [
+    ("AnalyseRealtimeChartUI", "走勢"), ("AnalyseInductionUI", "歸納"),
+    ("AnalysePlenRealtimeChartUI", "走勢"), ("AnalysePlenInductionUI", "歸納"), ("AnalysePlenKamaUI", "KAMA"),
+    ("AnalyseVoxaRealtimeChartUI", "走勢"), ("AnalyseVoxaInductionUI", "歸納"), ("AnalyseVoxaWavebandUI", "波段"),
+    ("AnalyseCBInductionUI", "轉債歸納"), ("AnalyseKVInductionUI", "K線歸納"), ("AnalyseQMInductionUI", "量化歸納"),
+    ("AnalyseCalculateUI", "試算"), ("AnalyseCBUI", "可轉債"),
+    ("AnalyseUnlistedChartUI", "走勢"), ("AnalyseUnlistedKlineUI", "K線"),
+    ("AnalysePriceUI", "價量"), ("AnalyseKlineUI", "K線"), ("AnalyseLegalUI", "法人"), ("AnalyseMarginUI", "融資券"),
+    ("AnalyseMainforceUI", "主力"), ("AnalyseDaytradeUI", "當沖"), ("AnalyseChipsUI", "籌碼"),
+    ("AnalyseShareholderUI", "股權"), ("AnalyseReportUI", "財報"), ("AnalyseQMReportUI", "財報"),
+    ("AnalyseFinanceUI", "財務"), ("AnalyseDailyUI", "日報"), ("AnalyseFluidUI", "資金"), ("AnalyseQMFluidUI", "資金"),
+    ("AnalyseCalendarUI", "行事曆"), ("AnalyseSupervisorUI", "董監"),
+]
+TAB_W, TAB_H, TAB_TOP = 74, 44, 100
+
+
+def tab_button(name, left, caption, hint):
+    props = font(18, TEXT, CENTER)
+    props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+    return obj(name, "button", left, TAB_TOP, TAB_W, TAB_H, Caption=caption, Hint=hint, Color=argb(RAISED),
+               BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", Visible="false", **props)
+
+
+def page_header(left, width, detached):
+    """The header strip: the stock's description, tools and the tab row."""
+    right = left + width - 8
+    objs = [
+        panel("TopPanel", left, 0, width, PAGE_HEADER_H, BOARD),
+        panel("HeaderLine", left, PAGE_HEADER_H, width, 2, LINE),
+        panel("LimitPanel", left + 8, 48, 720, 40, RISE, 0x50, Pickable="false"),
+        html("DescriptionViewer", left + 8, 4, width - 280, 92,
+             ["<b>請選擇股票</b>"], size=22, bar=False, ScrollType="SCROLL_NONE"),
+        button("StateButton", right - (240 if not detached else 96), 8, 96, 40, "說明", size=20, color=RAISED),
+    ]
+    if not detached:
+        objs.append(button("ViewButton", right - 136, 8, 136, 40, "獨立視窗", size=20, color=RAISED))
+    for name, caption, x in (("MenuButton", "選單", 0), ("BuyButton", "買進", 1), ("SellButton", "賣出", 2)):
+        b = button(name, right - 96 * (3 - x), 52, 88, 40, caption, size=20, color=RAISED)
+        b[2]["Visible"] = "false"
+        objs.append(b)
+    # Tabs in button order from the right edge leftwards (the page places
+    # the shown ones itself).
+    count = len(PAGE_TABS)
+    for i, (hint, caption) in enumerate(PAGE_TABS):
+        objs.append(tab_button("PageButton%d" % i, right - (count - i) * TAB_W, caption, hint))
+    objs.append(tab_button("CbButton", right - 3 * TAB_W, "可轉債", "AnalyseCBUI"))
+    plus = button("PlusButton", right - count * TAB_W - 72, TAB_TOP, 48, TAB_H, "＋", size=24, color=RAISED)
+    plus[2]["Visible"] = "false"
+    objs.append(plus)
+    return objs
+
+
+def page_frame():
+    lw = PAGE_LEFT_W
+    add_h = 56
+    add_top = PAGE_H - add_h
+    rank_top = 64
+    objs = [
+        panel("BgPanel", 0, 0, 1920, PAGE_H, WINDOW),
+        panel("LeftPanel", 0, 0, lw, PAGE_H, BOARD),
+        panel("LeftLine", lw - 2, 0, 2, PAGE_H, LINE),
+        button("GroupButton", 8, 8, 344, 48, "自選股", size=22, color=RAISED),
+        button("GroupOpenButton", 352, 8, 48, 48, "▾", size=20, color=RAISED, Selectable="true"),
+        button("EditButton", 408, 8, 64, 48, "編輯", size=20, color=RAISED),
+    ]
+    for i, caption in enumerate(["代號", "成交", "漲跌", "漲幅"]):
+        x = 8 + i * 116
+        objs.append(button("RankButton%d" % i, x, rank_top, 112, 36, caption, size=18, color=RAISED))
+        arrow = button("ArrawButton%d" % i, x + 84, rank_top + 6, 24, 24, "▾", size=16, color=RAISED,
+                       Selectable="true", Pickable="false")
+        arrow[2]["Visible"] = "false"
+        objs.append(arrow)
+    objs += [
+        panel("StockListPanel", 0, rank_top + 44, lw - 2, add_top - rank_top - 44, BOARD, 0, Pickable="false"),
+        panel("AddPanel", 0, add_top, lw - 2, add_h, RAISED),
+        obj("AddEdit", "edit", 12, add_top + 8, 272, 40, Hint="代號或名稱", ShowHintWhenEmpty="true",
+            AutoSize="false", Color=argb(WINDOW), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT),
+            **font(20, TEXT, LEFT_MIDDLE)),
+    ]
+    add = button("AddButton", 292, add_top + 8, 88, 40, "全部加入", size=18, color=BOARD)
+    add[2]["Visible"] = "false"
+    objs += [
+        add,
+        button("BackButton", 388, add_top + 8, 84, 40, "返回", size=20, color=BOARD),
+        panel("BgBasePanel", lw, PAGE_HEADER_H + 2, 1920 - lw, PAGE_H - PAGE_HEADER_H - 2, WINDOW),
+        panel("ExpPanel", lw, PAGE_HEADER_H + 2, 1920 - lw, 0, WINDOW, 0, Pickable="false", Visible="false"),
+    ]
+    objs += page_header(lw, 1920 - lw, False)
+    box = dict(ItemHeight="44", AutoItemHeight="false", Visible="false", Color=argb(RAISED),
+               BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), **font(20, TEXT, LEFT_MIDDLE))
+    box.update(scroll_bar_colors("VScrollBar."))
+    objs.append(obj("GroupListBox", "listbox", 8, 56, lw - 16, 44 * 8, **box))
+    objs.append(obj("SearchListBox", "listbox", 8, add_top - 44 * 8, lw - 16, 44 * 8, **box))
+    return objs
+
+
+def independent_page_frame():
+    # The same page alone in a detached window: header and tabs across the
+    # top, the analysis screen below, nothing at the left.
+    objs = [panel("BgPanel", 0, 0, 1920, 1024, WINDOW)]
+    objs += page_header(0, 1920, True)
+    objs.append(panel("BgBasePanel", 0, PAGE_HEADER_H + 2, 1920, 1024 - PAGE_HEADER_H - 2, WINDOW))
+    return objs
+
+
+def analysis_placeholder():
+    # An analysis screen that is not built yet; the page stretches the panel
+    # over its analysis area.
+    w, h = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
+    return [
+        panel("BgPanel", 0, 0, w, h, WINDOW),
+        label("NameLabel", 0, h // 2 - 30, w, 60, "", 26, MUTED),
+    ]
+
+
+def watchlist_dialog(title, ok):
+    return board(title) + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, [], size=22, bar=False),
+    ] + two_buttons(ok, "取消")
+
+
+def group_edit():
+    return board("編輯自選股群組") + [
+        panel("BoundaryPanel", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT, BOARD, 0),
+        html("HTMLViewer", BL + 40, TEXT_TOP, BW - 80, TEXT_HEIGHT,
+             ["群組的新增、改名、排序與刪除會在這裡完成，", "儲存後同步到您的帳號。"], size=22, bar=False),
+    ] + two_buttons("完成", "取消")
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -671,6 +810,12 @@ LAYOUTS = {
     "messageboxui2.xml": message_box,
     "loadingui.xml": loading,
     "viewstockui.xml": stock_list,
+    "viewpageframeui.xml": page_frame,
+    "viewindependentpageframeui.xml": independent_page_frame,
+    "analysisplaceholderui.xml": analysis_placeholder,
+    "addstockui.xml": lambda: watchlist_dialog("加入自選股", "加入"),
+    "addstockbatchui.xml": lambda: watchlist_dialog("全部加入自選股", "全部加入"),
+    "groupeditui.xml": group_edit,
 }
 
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/UIList.h"
 
 // A child dialog made on first use: constructed, created without showing and
 // added to the owner's children, which own it from then on. Later calls hand

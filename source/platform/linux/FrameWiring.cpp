@@ -3,9 +3,11 @@
 #include "net/FBFriendFetcher.h"
 #include "platform/linux/AppShell.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
 
 void InstallFrameHooks()
 {
+    RegisterPageframeScreens();
     FrameHooks& hooks = GetFrameHooks();
     hooks.closeDetachedWindows = CloseDetachedWindows;
     hooks.closeRealtimeClients = CloseRealtimeClients;

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void ViewPageframeUI::ReloadGroups()
 {
     ClearGroups();
     m_selectedGroup = nullptr;
-    if (GameCenter* center = SeriesMainCenter()) {
+    if (GameCenter* center = MainCenter()) {
         RefMutexLock lock(center->watchlistGroups.mutex());
         for (GameCenter::StockGroup* record : center->watchlistGroups.Records())
             if (record && !record->deleted)
@@ -119,7 +120,7 @@ void ViewPageframeUI::SelectGroup(PageframeGroup* group)
         m_groupButton->Caption = group->name;
     RememberedGroupId() = group->id;
     list->SetStocks(group->codes);
-    switch (SeriesEdition()) {
+    switch (RunningEdition()) {
     case 3:
     case 5: list->BuildBondSymbols(); break;
     case 0: list->RequestHighLowMatch(); break;
@@ -136,14 +137,31 @@ void ViewPageframeUI::ResetSelection()
     ReloadGroups();
 }
 
-// The watch-list dialogs (add a stock, add a batch, edit groups) belong to
-// the watch-list screens; until those exist the holders make nothing and
-// these presses do nothing.
-void ViewPageframeUI::OpenGroupEdit() { }
+void ViewPageframeUI::OpenGroupEdit()
+{
+    if (GroupEditUI* dialog = m_children->GetGroupEditUI())
+        dialog->ShowModal(true);
+}
 
-void ViewPageframeUI::OpenAddStock() { }
+void ViewPageframeUI::OpenAddStock()
+{
+    AddStockUI* dialog = m_children->GetAddStockUI();
+    if (!dialog)
+        return;
+    dialog->SetStock(m_currentStock ? m_currentStock->code : std::string());
+    dialog->ShowModal(true);
+}
 
-void ViewPageframeUI::OnAddButton() { }
+void ViewPageframeUI::OnAddButton()
+{
+    AddStockBatchUI* dialog = m_children->GetAddStockBatchUI();
+    if (!dialog)
+        return;
+    std::vector<std::string> codes;
+    GetStockList()->GetCodes(codes);
+    dialog->SetStocks(codes);
+    dialog->ShowModal(true);
+}
 
 void ViewPageframeUI::EditSelectedGroup(VisualComponent* sender)
 {
@@ -195,7 +213,7 @@ void ViewPageframeUI::ApplyGroupStocks(const std::string& groupId)
 
 void ViewPageframeUI::RefreshGroupCodes(const std::string& groupId)
 {
-    GameCenter* center = SeriesMainCenter();
+    GameCenter* center = MainCenter();
     if (!center)
         return;
     RefPtr<GameCenter::StockGroup> record = center->watchlistGroups.FindByName(groupId);
@@ -289,7 +307,7 @@ void ViewPageframeUI::UploadGroups()
     }
     if (Profile::Current)
         Profile::Current->poolDocument = texts.kept;
-    GameCenter* center = SeriesCenter();
+    GameCenter* center = CurrentCenter();
     if (!center || !center->UploadWatchlistGroups(texts.sent, true, ClassName()))
         OnGroupsUploaded(kUploadNotSent);
 }

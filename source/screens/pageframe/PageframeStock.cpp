@@ -97,14 +97,14 @@ void ViewPageframeUI::ShowStock(const std::string& code, const std::string& extr
         SetShown(m_plusButton, true);
         m_currentCode = m_currentStock->code;
         m_currentCodeCopy = m_currentStock->code;
-        const int32_t edition = SeriesEdition();
+        const int32_t edition = RunningEdition();
         if (edition == 2) {
             m_currentStock->refreshMark = true;
             m_currentStock->longShortSubscription.clear();
             m_currentStock->longShortTopic = kVoxaLongShortTopic + m_currentCode;
             m_strategyTimers[Timer907] = kTimerSoon;
         } else if (edition == 1) {
-            if (GameCenter* center = SeriesCenter())
+            if (GameCenter* center = CurrentCenter())
                 center->RequestLastAverageVolume(m_currentCode, true, ClassName());
         }
         ApplyEdition(edition);
@@ -183,7 +183,7 @@ void ViewPageframeUI::ResetStockState()
         m_descriptionViewer->Document.clear();
         m_descriptionViewer->UpdateDocument(false, 0);
     }
-    if (GameCenter* center = SeriesCenter())
+    if (GameCenter* center = CurrentCenter())
         ClearStockData(*center);
 }
 
@@ -337,7 +337,7 @@ void ViewPageframeUI::BuildFrozenHeader()
 void ViewPageframeUI::BuildVolumeNote()
 {
     m_volumeNote.clear();
-    if (GameCenter* center = SeriesCenter()) {
+    if (GameCenter* center = CurrentCenter()) {
         RefPtr<GameCenter::StockEstimateVolume> record = center->estimateVolumes.FindByName(m_currentCode);
         if (record && IsTaiwanTimeBefore(kCloseHour, kCloseMinute)) {
             RefMutexLock lock(center->estimateVolumes.mutex());

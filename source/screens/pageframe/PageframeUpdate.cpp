@@ -17,6 +17,7 @@
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
 #include "ui/TextDialogs.h"
 #include "ui/UIManager.h"
 
@@ -136,8 +137,8 @@ void ViewPageframeUI::Update(float seconds)
 
 void ViewPageframeUI::FireSeriesTimers(float seconds)
 {
-    GameCenter* center = SeriesCenter();
-    GameCenter* main = SeriesMainCenter();
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
     const bool tradingDay = main && main->isTradingDay;
     const std::string code = m_currentCode;
     const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
@@ -188,8 +189,8 @@ void ViewPageframeUI::RunStrategyTimers(float seconds)
 {
     if (!m_strategyChainOn)
         return;
-    GameCenter* center = SeriesCenter();
-    GameCenter* main = SeriesMainCenter();
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
     const std::string code = m_currentCode;
     const std::string tag = ClassName();
     if (Fire(m_strategyTimers[Timer901], seconds) && center)
@@ -255,7 +256,7 @@ void ViewPageframeUI::ResetStrategyChain()
 bool ViewPageframeUI::StrategyReplyOk(int32_t result)
 {
     if (result == kUnauthorized) {
-        if (GameCenter* center = SeriesCenter())
+        if (GameCenter* center = CurrentCenter())
             center->RequestVoxaToken(ClassName());
         return false;
     }
@@ -280,7 +281,7 @@ void ViewPageframeUI::ResetFeedState(bool dailyReset)
     }
     for (float& timer : m_strategyTimers)
         timer = 0;
-    if (SeriesEdition() == 1)
+    if (RunningEdition() == 1)
         EnableAlertStreams();
     if (m_currentStock) {
         m_currentStock->Reset();
@@ -323,8 +324,9 @@ void ViewPageframeUI::OnTextTyped(const std::string& text)
 {
     if (ClassName() != "ViewPageframeUI" || !m_addEdit)
         return;
+    GroupEditUI* editor = m_children->GetGroupEditUI();
     ManualUI* manual = m_children->GetManualUI();
-    if (manual && manual->IsVisible())
+    if ((editor && editor->IsVisible()) || (manual && manual->IsVisible()))
         return;
     UIManager* manager = Manager();
     VCDesktop* desktop = manager ? manager->Desktop() : nullptr;
@@ -345,7 +347,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     bool passOn = true;
     MyStockInfo* stock = m_currentStock.get();
     const bool fromFeed = stock && !stock->feedSubscription.empty() && message.Text() == stock->feedSubscription;
-    GameCenter* center = SeriesCenter();
+    GameCenter* center = CurrentCenter();
     switch (message.id) {
     case UIMessageId::Back:
         if (ClassName() == "ViewPageframeUI")
@@ -374,7 +376,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         passOn = false;
         break;
-    case MsgTablesReloaded: ApplyEdition(SeriesEdition()); break;
+    case MsgTablesReloaded: ApplyEdition(RunningEdition()); break;
     case QuoteMessage::kQuote:
         if (fromFeed) {
             stock->feedReceived = true;
@@ -571,7 +573,7 @@ void ViewPageframeUI::OnShow(bool visible)
         timer = 0;
     m_firstIndexSubscription.clear();
     m_secondIndexSubscription.clear();
-    if (SeriesEdition() == 1)
+    if (RunningEdition() == 1)
         EnableAlertStreams();
 }
 

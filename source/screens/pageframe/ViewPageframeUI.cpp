@@ -1,50 +1,617 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/TimePickUI.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/ViewIndependentPageframeUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/GameContext.h"
+#include "ui/LayoutScaling.h"
 #include "ui/TextDialogs.h"
 
-// Placeholder bodies of the base, tabs and layout; filled in by their change.
-PageframeGroup::PageframeGroup(GameCenter::StockGroup*) { }
-std::unique_ptr<PageframeGroup> PageframeGroup::PageframeGroupEmpty() { return std::make_unique<PageframeGroup>(); }
+#include <algorithm>
+#include <cstdio>
 
-struct ChildScreen::Holders { };
-ChildScreen::ChildScreen(CustomUI*) : m_holders(std::make_unique<Holders>()) { }
+namespace {
+
+// Display texts naming the feed destinations of the two market indices.
+constexpr int32_t kFirstIndexDestinationText = 3003;
+constexpr int32_t kSecondIndexDestinationText = 3006;
+// The message a back press sends.
+constexpr int32_t kBackMessage = 1;
+constexpr float kRankDelay = 0.1f;
+
+void Show(VisualComponent* control, bool show)
+{
+    if (!control)
+        return;
+    if (show)
+        control->Show();
+    else
+        control->Hide();
+}
+
+// A screen once released (also by a layout that failed to load) or loaded
+// belongs to its manager, which deletes it at its next update; one never
+// loaded is its owner's to delete.
+template<typename Screen>
+void GiveBack(std::unique_ptr<Screen>& screen)
+{
+    if (!screen)
+        return;
+    if (screen->IsReleased() || screen->Controls().Count() > 0) {
+        const bool managed = screen->Manager() != nullptr;
+        if (!screen->IsReleased())
+            screen->Release();
+        if (managed)
+            screen.release();
+        else
+            screen.reset();
+    } else {
+        screen.reset();
+    }
+}
+
+// Loads the screen on first use. A layout that does not load releases the
+// screen to its manager: the owner lets go of it and keeps null.
+template<typename Screen>
+bool CreateIfNeeded(std::unique_ptr<Screen>& screen)
+{
+    if (!screen)
+        return false;
+    if (screen->IsCreated())
+        return true;
+    if (!screen->IsReleased() && screen->Create(false))
+        return true;
+    GiveBack(screen);
+    return false;
+}
+
+// Tab sets by edition: the class names of the tabs a page shows, in order.
+using TabSet = std::vector<const char*>;
+
+const TabSet& CommonTail()
+{
+    static const TabSet tail { "AnalysePriceUI",       "AnalyseKlineUI",  "AnalyseLegalUI",   "AnalyseMarginUI",
+                               "AnalyseMainforceUI",   "AnalyseDaytradeUI", "AnalyseChipsUI", "AnalyseShareholderUI",
+                               "AnalyseReportUI",      "AnalyseFluidUI",  "AnalyseCalendarUI", "AnalyseSupervisorUI" };
+    return tail;
+}
+
+const TabSet& QuantTail()
+{
+    static const TabSet tail { "AnalysePriceUI",    "AnalyseKlineUI",       "AnalyseLegalUI",    "AnalyseMarginUI",
+                               "AnalyseMainforceUI", "AnalyseDaytradeUI",   "AnalyseChipsUI",    "AnalyseShareholderUI",
+                               "AnalyseQMReportUI", "AnalyseFinanceUI",     "AnalyseDailyUI",    "AnalyseQMFluidUI",
+                               "AnalyseCalendarUI", "AnalyseSupervisorUI" };
+    return tail;
+}
+
+TabSet Join(TabSet head, const TabSet& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// Which row of the table a stock takes.
+enum StockKind : int32_t { KindEmerging = 0, KindWithBonds = 1, KindOther = 2 };
+
+const TabSet& EditionTabs(int32_t edition, int32_t kind)
+{
+    static const TabSet emerging { "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI", "AnalyseReportUI",
+                                   "AnalyseFluidUI",         "AnalyseCalendarUI",      "AnalyseSupervisorUI" };
+    static const TabSet table[GameCenter::kEditionCount][3] = {
+        { { "AnalyseUnlistedChartUI", "AnalyseInductionUI", "AnalyseUnlistedKlineUI", "AnalyseReportUI",
+            "AnalyseFluidUI", "AnalyseCalendarUI", "AnalyseSupervisorUI" },
+          Join({ "AnalyseRealtimeChartUI", "AnalyseInductionUI", "AnalyseCBUI" }, CommonTail()),
+          Join({ "AnalyseRealtimeChartUI", "AnalyseInductionUI" }, CommonTail()) },
+        { emerging,
+          Join({ "AnalysePlenRealtimeChartUI", "AnalysePlenInductionUI", "AnalysePlenKamaUI", "AnalyseCBUI" },
+               CommonTail()),
+          Join({ "AnalysePlenRealtimeChartUI", "AnalysePlenInductionUI", "AnalysePlenKamaUI" }, CommonTail()) },
+        { emerging,
+          Join({ "AnalyseVoxaRealtimeChartUI", "AnalyseVoxaInductionUI", "AnalyseVoxaWavebandUI", "AnalyseCBUI" },
+               CommonTail()),
+          Join({ "AnalyseVoxaRealtimeChartUI", "AnalyseVoxaInductionUI", "AnalyseVoxaWavebandUI" }, CommonTail()) },
+        { emerging, Join({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI" }, CommonTail()),
+          Join({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI" }, CommonTail()) },
+        { emerging, Join({ "AnalyseRealtimeChartUI", "AnalyseKVInductionUI", "AnalyseCBUI" }, CommonTail()),
+          Join({ "AnalyseRealtimeChartUI", "AnalyseKVInductionUI" }, CommonTail()) },
+        { emerging, Join({ "AnalyseRealtimeChartUI", "AnalyseCBUI" }, CommonTail()),
+          Join({ "AnalyseRealtimeChartUI" }, CommonTail()) },
+        { { "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI", "AnalyseQMReportUI", "AnalyseQMFluidUI",
+            "AnalyseCalendarUI", "AnalyseSupervisorUI" },
+          Join({ "AnalyseRealtimeChartUI", "AnalyseCBUI", "AnalyseQMInductionUI", "AnalyseCalculateUI" }, QuantTail()),
+          Join({ "AnalyseRealtimeChartUI", "AnalyseQMInductionUI", "AnalyseCalculateUI" }, QuantTail()) },
+    };
+    return table[edition][kind];
+}
+
+} // namespace
+
+// Groups.
+
+PageframeGroup::PageframeGroup(GameCenter::StockGroup* group) : record(group)
+{
+    if (!group)
+        return;
+    id = group->id;
+    name = group->pendingName.empty() ? group->name : group->pendingName;
+    sort = group->sort;
+    codes = group->symbols;
+}
+
+std::unique_ptr<PageframeGroup> PageframeGroup::PageframeGroupEmpty()
+{
+    return std::make_unique<PageframeGroup>();
+}
+
+// Lazy child dialogs.
+
+struct ChildScreen::Holders {
+    explicit Holders(CustomUI* owner)
+        : addStock(owner), addStockBatch(owner), groupEdit(owner), manual(owner), warning(owner), timePick(owner)
+    {
+    }
+    ChildHolder<AddStockUI> addStock;
+    ChildHolder<AddStockBatchUI> addStockBatch;
+    ChildHolder<GroupEditUI> groupEdit;
+    ChildHolder<ManualUI> manual;
+    ChildHolder<WarningUI> warning;
+    ChildHolder<TimePickUI> timePick;
+};
+
+ChildScreen::ChildScreen(CustomUI* owner) : m_holders(std::make_unique<Holders>(owner)) { }
 ChildScreen::~ChildScreen() = default;
-AddStockUI* ChildScreen::GetAddStockUI() { return nullptr; }
-AddStockBatchUI* ChildScreen::GetAddStockBatchUI() { return nullptr; }
-GroupEditUI* ChildScreen::GetGroupEditUI() { return nullptr; }
-ManualUI* ChildScreen::GetManualUI() { return nullptr; }
-WarningUI* ChildScreen::GetWarningUI() { return nullptr; }
-TimePickUI* ChildScreen::GetTimePickUI() { return nullptr; }
-GroupEditUI* ChildScreen::PeekGroupEditUI() const { return nullptr; }
-ManualUI* ChildScreen::PeekManualUI() const { return nullptr; }
+AddStockUI* ChildScreen::GetAddStockUI() { return m_holders->addStock.Get(); }
+AddStockBatchUI* ChildScreen::GetAddStockBatchUI() { return m_holders->addStockBatch.Get(); }
+GroupEditUI* ChildScreen::GetGroupEditUI() { return m_holders->groupEdit.Get(); }
+ManualUI* ChildScreen::GetManualUI() { return m_holders->manual.Get(); }
+WarningUI* ChildScreen::GetWarningUI() { return m_holders->warning.Get(); }
+TimePickUI* ChildScreen::GetTimePickUI() { return m_holders->timePick.Get(); }
+GroupEditUI* ChildScreen::PeekGroupEditUI() const { return m_holders->groupEdit.Peek(); }
+ManualUI* ChildScreen::PeekManualUI() const { return m_holders->manual.Peek(); }
+
+// Construction.
 
 ViewPageframeUI::ViewPageframeUI() : ViewPageframeUI("ViewPageframeUI") { }
+
 ViewPageframeUI::ViewPageframeUI(const std::string& name)
     : CustomUI(name)
+    , m_firstIndexDestination(GetText(kFirstIndexDestinationText))
+    , m_secondIndexDestination(GetText(kSecondIndexDestinationText))
     , m_children(std::make_unique<ChildScreen>(this))
 {
 }
-ViewPageframeUI::~ViewPageframeUI() = default;
 
-void ViewPageframeUI::OnCreate(UICreateContext& context) { CustomUI::OnCreate(context); }
-void ViewPageframeUI::OnRelease() { CustomUI::OnRelease(); }
-void ViewPageframeUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }
-void ViewPageframeUI::FitToFrame() { }
-void ViewPageframeUI::ApplyEdition(int32_t) { }
+ViewPageframeUI::~ViewPageframeUI()
+{
+    // OnRelease gives the screens back before; a page deleted without it
+    // leaves its loaded screens to their manager.
+    for (auto& [name, entry] : m_registry)
+        if (entry.screen && (entry.screen->IsReleased() || entry.screen->Controls().Count() > 0))
+            entry.screen.release();
+    if (m_stockList && (m_stockList->IsReleased() || m_stockList->Controls().Count() > 0))
+        m_stockList.release();
+}
+
+void ViewPageframeUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+
+    auto bind = [this](const std::string& name) -> VisualComponent* {
+        VCObject* entry = Controls().FindByName(name);
+        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
+        if (control)
+            control->Listener = this;
+        return control;
+    };
+    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(bind(name)); };
+    auto numbered = [](const char* format, int32_t i) {
+        char name[32];
+        std::snprintf(name, sizeof name, format, int(i));
+        return std::string(name);
+    };
+
+    // 1. Controls.
+    m_bgPanel = bind("BgPanel");
+    m_bgBasePanel = bind("BgBasePanel");
+    m_expPanel = bind("ExpPanel");
+    m_groupButton = button("GroupButton");
+    m_groupOpenButton = button("GroupOpenButton");
+    m_editButton = button("EditButton");
+    m_groupListBox = dynamic_cast<VCListBox*>(bind("GroupListBox"));
+    m_stockListPanel = bind("StockListPanel");
+    m_limitPanel = bind("LimitPanel");
+    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(bind("DescriptionViewer"));
+    m_addPanel = bind("AddPanel");
+    m_addEdit = dynamic_cast<VCEdit*>(bind("AddEdit"));
+    m_searchListBox = dynamic_cast<VCListBox*>(bind("SearchListBox"));
+    m_addButton = button("AddButton");
+    m_backButton = button("BackButton");
+    for (int32_t i = 0; i < kTabButtons; ++i)
+        m_pageButtons[i] = button(numbered("PageButton%d", i));
+    for (int32_t i = 0; i < kRankButtons; ++i) {
+        m_rankButtons[i] = button(numbered("RankButton%d", i));
+        m_arrowButtons[i] = button(numbered("ArrawButton%d", i));
+    }
+    m_topPanel = bind("TopPanel");
+    m_cbButton = button("CbButton");
+    m_menuButton = button("MenuButton");
+    m_buyButton = button("BuyButton");
+    m_sellButton = button("SellButton");
+    m_plusButton = button("PlusButton");
+    m_stateButton = button("StateButton");
+    m_viewButton = button("ViewButton");
+
+    for (VisualComponent* hidden : std::initializer_list<VisualComponent*> {
+             m_groupListBox, m_searchListBox, m_limitPanel, m_addButton, m_menuButton, m_buyButton, m_sellButton,
+             m_plusButton })
+        Show(hidden, false);
+    for (VCButton* arrow : m_arrowButtons)
+        Show(arrow, false);
+
+    if (m_editButton)
+        m_editButton->ClickHandler = [this](VisualComponent*) { OpenGroupEdit(); };
+    if (m_groupButton)
+        m_groupButton->ClickHandler = [this](VisualComponent*) { OnGroupButton(); };
+    if (m_groupListBox)
+        m_groupListBox->MouseDownHandler = [this](VisualComponent* sender, int32_t, int32_t, int32_t) {
+            EditSelectedGroup(sender);
+        };
+    if (m_descriptionViewer)
+        m_descriptionViewer->LinkClickHandler = [this](VisualComponent*, const VCHandlerArgs& args) {
+            OpenCurrentStock(args.Text ? args.Text : "");
+        };
+    if (m_addEdit) {
+        m_addEdit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnSearchEditPress(); };
+        m_addEdit->KeyDownHandler = [this](VisualComponent*, int32_t key) { OnSearchEditKey(key); };
+        m_addEdit->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnSearchTextChanged(); };
+    }
+    if (m_searchListBox)
+        m_searchListBox->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+            OnSearchListRelease();
+        };
+    if (m_addButton)
+        m_addButton->ClickHandler = [this](VisualComponent*) { OnAddButton(); };
+    if (m_backButton)
+        m_backButton->ClickHandler = [this](VisualComponent*) { OnBackButton(); };
+    auto tabRelease = [this](VisualComponent* pressed, int32_t, int32_t, int32_t) { ShowAnalysisTab(pressed); };
+    for (VCButton* tab : m_pageButtons)
+        if (tab)
+            tab->MouseUpHandler = tabRelease;
+    if (m_cbButton)
+        m_cbButton->MouseUpHandler = tabRelease;
+    for (VCButton* rank : m_rankButtons)
+        if (rank)
+            rank->ClickHandler = [this](VisualComponent* pressed) { OnRankButton(pressed); };
+    for (VCButton* inert : { m_menuButton, m_buyButton, m_sellButton })
+        if (inert)
+            inert->ClickHandler = [](VisualComponent*) { };
+    if (m_plusButton)
+        m_plusButton->ClickHandler = [this](VisualComponent*) { OpenAddStock(); };
+    if (m_stateButton)
+        m_stateButton->ClickHandler = [this](VisualComponent*) { OpenManual(); };
+    if (m_viewButton)
+        m_viewButton->ClickHandler = [this](VisualComponent*) { OnViewButton(); };
+
+    // 2. The page is placed by its background.
+    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
+        context.anchor = anchor;
+
+    // 3. Its own message box.
+    AdoptMessageBox(CMessageBoxUI::Make());
+
+    // 4. The analysis screens, made once and loaded on their first open.
+    for (const char* className : AnalysisClassNames()) {
+        if (m_registry.count(className))
+            continue;
+        PageframeAnalysisEntry entry;
+        entry.screen.reset(MakeAnalysisScreen(className, this));
+        if (entry.screen)
+            m_registry.emplace(className, std::move(entry));
+    }
+
+    // 5. The tabs, in button order, then the bond tab.
+    m_tabs.clear();
+    for (VCButton* tab : m_pageButtons)
+        if (tab)
+            m_tabs.push_back(PageframeTab { tab, tab->Hint });
+    if (m_cbButton)
+        m_tabs.push_back(PageframeTab { m_cbButton, m_cbButton->Hint });
+
+    // 6. The two lists scroll by dragging and the wheel.
+    if (m_groupListBox)
+        AddScrollRegion(m_groupListBox, m_groupListBox->VScrollBar);
+    if (m_searchListBox)
+        AddScrollRegion(m_searchListBox, m_searchListBox->VScrollBar);
+}
+
+void ViewPageframeUI::OnRelease()
+{
+    ClearGroups();
+    GiveBack(m_stockList);
+    for (auto& [name, entry] : m_registry)
+        GiveBack(entry.screen);
+    m_registry.clear();
+    m_tabs.clear();
+    CustomUI::OnRelease();
+}
+
+void ViewPageframeUI::OnChildClosed(UI* child, int32_t result)
+{
+    CustomUI::OnChildClosed(child, result);
+}
+
+void ViewPageframeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    if (IMainFrame* frame = CustomUI::MainFrame()) {
+        const DisplayRect content = frame->GetContentRect(true);
+        m_bgPanel->Height = content.bottom - content.top;
+    }
+    const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
+    const int32_t addHeight = m_addPanel ? m_addPanel->Height : 0;
+    if (m_stockListPanel)
+        m_stockListPanel->Height = bottom - m_stockListPanel->Top - addHeight;
+    if (m_addPanel)
+        MoveControl(m_addPanel, m_addPanel->Left, bottom - addHeight);
+    if (m_addEdit)
+        MoveControl(m_addEdit, m_addEdit->Left, bottom + (addHeight - m_addEdit->Height) / 2 - addHeight);
+    if (m_searchListBox) {
+        const int32_t addTop = m_addPanel ? m_addPanel->Top : bottom;
+        MoveControl(m_searchListBox, m_searchListBox->Left, addTop - m_searchListBox->Height);
+        if (m_searchListBox->VScrollBar)
+            m_searchListBox->VScrollBar->PageSize = m_searchListBox->Height;
+    }
+    if (m_backButton && m_addPanel)
+        MoveControl(m_backButton, m_backButton->Left, (addHeight - m_backButton->Height) / 2 + m_addPanel->Top);
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_groupListBox) {
+        const int32_t rows = m_groupListBox->ItemHeight * int32_t(m_groups.size());
+        m_groupListBox->Height = std::max(0, std::min(rows, bottom - m_groupListBox->Top));
+    }
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    AlignLimitPanel(*this);
+    ApplyEdition(RunningEdition());
+    if (ViewStockUI* list = GetStockList()) {
+        list->SetVisible(true);
+        if (m_stockListPanel) {
+            list->Resize(m_stockListPanel->Width, m_stockListPanel->Height);
+            list->MoveTo(m_stockListPanel->Left, m_stockListPanel->Top);
+        }
+    }
+    FitOpenAnalysis();
+}
+
+void ViewPageframeUI::FitOpenAnalysis()
+{
+    if (!m_bgBasePanel)
+        return;
+    for (auto& [name, entry] : m_registry)
+        if (entry.open) {
+            if (!CreateIfNeeded(entry.screen))
+                return;
+            entry.screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
+            entry.screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
+            return;
+        }
+}
+
+void ViewPageframeUI::ApplyEdition(int32_t edition)
+{
+    for (VCButton* tab : m_pageButtons)
+        Show(tab, false);
+    const bool withBonds = m_currentStock && !m_currentStock->bondCodes.empty();
+
+    if (ClassName() == "ViewPageframeUI" || ClassName() == "ViewIndependentPageframeUI") {
+        if (edition < 0 || edition >= GameCenter::kEditionCount)
+            return;
+        const int32_t kind = m_currentStock && m_currentStock->emerging ? KindEmerging
+                             : withBonds                                 ? KindWithBonds
+                                                                         : KindOther;
+        std::vector<int32_t> indices;
+        for (const char* className : EditionTabs(edition, kind))
+            indices.push_back(FindTabIndex(className));
+        for (int32_t index : indices)
+            Show(m_pageButtons[index], true);
+        // From the right: the last two stay, every other one closes up to
+        // the one after it.
+        for (int32_t k = int32_t(indices.size()) - 3; k >= 0; --k) {
+            VCButton* b = m_pageButtons[indices[size_t(k)]];
+            VCButton* next = m_pageButtons[indices[size_t(k) + 1]];
+            if (b && next)
+                MoveControl(b, next->Left - b->Width, b->Top);
+        }
+        if (m_plusButton && !indices.empty())
+            if (VCButton* first = m_pageButtons[indices.front()])
+                MoveControl(m_plusButton, first->Left - (m_plusButton->Width * 3) / 2, m_plusButton->Top);
+        if (!indices.empty() && std::find(indices.begin(), indices.end(), m_currentTab) == indices.end())
+            m_currentTab = indices.front();
+    } else {
+        for (VCButton* tab : m_pageButtons)
+            Show(tab, true);
+        VCButton* first = m_pageButtons[0];
+        VCButton* second = m_pageButtons[1];
+        if (m_cbButton) {
+            if (first)
+                MoveControl(m_cbButton, m_cbButton->Left, first->Top);
+            Show(m_cbButton, false);
+            if (withBonds) {
+                Show(m_cbButton, true);
+                if (second)
+                    MoveControl(m_cbButton, second->Left - m_cbButton->Width, m_cbButton->Top);
+            }
+        }
+        if (first) {
+            if (m_cbButton && m_cbButton->Visible)
+                MoveControl(first, m_cbButton->Left - first->Width, first->Top);
+            else if (second)
+                MoveControl(first, second->Left - first->Width, first->Top);
+            if (m_plusButton)
+                MoveControl(m_plusButton, first->Left - (m_plusButton->Width * 3) / 2, m_plusButton->Top);
+        }
+    }
+
+    VisualComponent* open = nullptr;
+    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
+        open = m_pageButtons[m_currentTab];
+    if (!open)
+        open = m_cbButton && m_cbButton->Visible ? static_cast<VisualComponent*>(m_cbButton) : m_pageButtons[0];
+    ShowAnalysisTab(open);
+}
+
 ViewStockUI* ViewPageframeUI::GetStockList()
 {
     if (!m_stockList)
         m_stockList = std::make_unique<ViewStockUI>(this);
+    if (!m_stockListFailed && !CreateIfNeeded(m_stockList)) {
+        // Its layout did not load: an empty list that is never shown keeps
+        // the page's callers working.
+        m_stockListFailed = true;
+        m_stockList = std::make_unique<ViewStockUI>(this);
+    }
     return m_stockList.get();
 }
-void ViewPageframeUI::ShowAnalysisTab(VisualComponent*) { }
-int32_t ViewPageframeUI::FindTabIndex(const std::string&) const { return 0; }
-void ViewPageframeUI::OnRankButton(VisualComponent*) { }
-void ViewPageframeUI::OpenManual() { }
-void ViewPageframeUI::OnBackButton() { }
-CustomUI* ViewPageframeUI::AnalysisScreen(const std::string&) const { return nullptr; }
-GameCenter* ViewPageframeUI::CurrentCenter() const { return nullptr; }
-GameCenter* ViewPageframeUI::MainCenter() { return nullptr; }
-int32_t ViewPageframeUI::RunningEdition() const { return 0; }
 
-void RegisterPageframeScreens() { }
+void ViewPageframeUI::ShowAnalysisTab(VisualComponent* pressed)
+{
+    PageframeAnalysisEntry* opened = nullptr;
+    for (auto& [name, entry] : m_registry)
+        if (entry.open) {
+            opened = &entry;
+            break;
+        }
+    PageframeAnalysisEntry* found = nullptr;
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+        PageframeTab& tab = m_tabs[i];
+        if (!tab.button)
+            continue;
+        tab.button->Down = false;
+        if (pressed && tab.button == pressed) {
+            tab.button->Down = true;
+            m_currentTab = int32_t(i);
+            auto it = m_registry.find(tab.className);
+            found = it != m_registry.end() ? &it->second : nullptr;
+        }
+    }
+    if (found == opened)
+        return;
+    if (opened) {
+        opened->open = false;
+        if (CreateIfNeeded(opened->screen)) {
+            opened->screen->SetVisible(false);
+            opened->screen->HideChildren();
+        }
+    }
+    if (found) {
+        found->open = true;
+        if (CreateIfNeeded(found->screen)) {
+            CustomUI* screen = found->screen.get();
+            if (m_bgBasePanel)
+                screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
+            if (m_bgBasePanel)
+                screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
+            screen->SetVisible(true);
+            screen->BringToFront();
+        }
+    }
+}
+
+int32_t ViewPageframeUI::FindTabIndex(const std::string& className) const
+{
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+        if (m_tabs[i].className == className)
+            return int32_t(i);
+    return 0;
+}
+
+void ViewPageframeUI::OnRankButton(VisualComponent* button)
+{
+    for (VCButton* arrow : m_arrowButtons)
+        Show(arrow, false);
+    int32_t index = -1;
+    for (int32_t i = 0; i < kRankButtons; ++i)
+        if (m_rankButtons[i] && m_rankButtons[i] == button)
+            index = i;
+    if (index < 0)
+        return;
+    if (index == m_rankButton) {
+        m_rankState = (m_rankState + 1) % 3; // 1 -> 2 -> 0 -> 1
+    } else {
+        m_rankButton = index;
+        m_rankState = 1;
+    }
+    if ((m_rankState == 1 || m_rankState == 2) && m_arrowButtons[index]) {
+        Show(m_arrowButtons[index], true);
+        m_arrowButtons[index]->Down = m_rankState == 1;
+    }
+    m_rankDelay = kRankDelay;
+}
+
+void ViewPageframeUI::OpenManual()
+{
+    if (ManualUI* manual = m_children->GetManualUI())
+        manual->ShowModal(true);
+}
+
+void ViewPageframeUI::OnBackButton()
+{
+    SendMessage(kBackMessage, 0, 0);
+}
+
+CustomUI* ViewPageframeUI::AnalysisScreen(const std::string& className) const
+{
+    auto it = m_registry.find(className);
+    return it != m_registry.end() ? it->second.screen.get() : nullptr;
+}
+
+GameCenter* ViewPageframeUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainCenter();
+}
+
+GameCenter* ViewPageframeUI::MainCenter()
+{
+    return MainFrameUI::DataCenter();
+}
+
+int32_t ViewPageframeUI::RunningEdition() const
+{
+    GameCenter* center = MainCenter();
+    return center ? center->edition : -1;
+}
+
+// Registration.
+
+void RegisterPageframeScreens()
+{
+    RegisterPageMaker("ViewPageframeUI", []() -> CustomUI* { return new ViewPageframeUI(); });
+    GameContext::DetachedScreenKind kind;
+    kind.className = "ViewIndependentPageframeUI";
+    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
+        auto* page = new ViewIndependentPageframeUI();
+        if (!page->Create(false))
+            return nullptr; // released to its manager
+        page->ShowStock(code, std::string());
+        page->SetVisible(true);
+        return page;
+    };
+    GameContext::RegisterDetachedScreen(GameContext::DetachedStockPage, std::move(kind));
+}

@@ -299,6 +299,10 @@ protected:
     friend void AppendLiveTick(ViewPageframeUI& page, const StockTick& tick);
 
     // -- private helpers of the base, tabs and layout
+    // Fits the open analysis screen (if any) to "BgBasePanel".
+    void FitOpenAnalysis();
+    // The stock list's layout did not load; the list stays an empty one.
+    bool m_stockListFailed { false };
 
     // -- private helpers of groups
     // The two texts of an upload: the group array sent as "jsonData", and

@@ -1,0 +1,134 @@
+#include "screens/pageframe/ViewIndependentPageframeUI.h"
+
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "ui/TextDialogs.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kLongShortTopicPrefix = "/topic/cowbear.";
+constexpr float kTimerStart = 0.1f;
+// Running editions with their own requests for a stock.
+constexpr int32_t kEditionPlen = 1;
+constexpr int32_t kEditionVoxa = 2;
+
+} // namespace
+
+ViewIndependentPageframeUI::ViewIndependentPageframeUI()
+    : ViewPageframeUI("ViewIndependentPageframeUI"), m_warning(this)
+{
+}
+
+ViewIndependentPageframeUI::~ViewIndependentPageframeUI() = default;
+
+void ViewIndependentPageframeUI::ShowStock(const std::string& code, const std::string&)
+{
+    m_currentStock.reset();
+    m_currentCode.clear();
+    m_currentCodeCopy.clear();
+    m_currentStock.reset(MakeStockInfo(code, 0));
+    if (m_plusButton)
+        m_plusButton->Hide();
+    ResetStockState();
+    if (m_currentStock) {
+        if (m_plusButton)
+            m_plusButton->Show();
+        m_currentCode = m_currentCodeCopy = m_currentStock->code;
+        const int32_t edition = RunningEdition();
+        if (edition == kEditionVoxa) {
+            m_currentStock->longShortTopic = kLongShortTopicPrefix + m_currentCode;
+            m_currentStock->longShortSubscription.clear();
+            m_currentStock->refreshMark = true;
+            m_strategyTimers[Timer907] = kTimerStart;
+        } else if (edition == kEditionPlen) {
+            if (GameCenter* center = CurrentCenter())
+                center->RequestLastAverageVolume(m_currentCode, true, ClassName());
+        }
+        ApplyEdition(edition);
+    }
+    RefreshQuote();
+    SendMessage(MsgStockShown, 0, 0);
+    BuildHeader(m_currentStock.get());
+}
+
+void ViewIndependentPageframeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = m_bgPanel->Top + m_bgPanel->Height - m_bgBasePanel->Top;
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    AlignLimitPanel(*this);
+    ApplyEdition(RunningEdition());
+    FitOpenAnalysis();
+}
+
+void ViewIndependentPageframeUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    ScaleLayout(width, height, 0, 0);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    SetPosition(0, 0);
+    int32_t x = 0, y = 0;
+    GetAnchorPoint(x, y);
+    if (x != 0 || y != 0) {
+        SetAnchorPoint(0, 0);
+        Controls().ResetOrigin();
+    }
+    FitToFrame();
+}
+
+void ViewIndependentPageframeUI::OnShow(bool visible)
+{
+    if (!visible)
+        return;
+    FitToFrame();
+    m_restored = false;
+    m_inList = 0;
+    if (m_plusButton)
+        m_plusButton->Hide();
+}
+
+void ViewIndependentPageframeUI::RestoreSelection()
+{
+    VisualComponent* tab = m_currentTab >= 0 && m_currentTab < kTabButtons ? m_pageButtons[m_currentTab] : nullptr;
+    ShowAnalysisTab(tab);
+}
+
+void ViewIndependentPageframeUI::OpenCurrentStock(const std::string&)
+{
+    // Header links are inert in a detached window.
+}
+
+void ViewIndependentPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case MsgShowWarning: {
+        // The text travels with the message; p1 only points at it.
+        if (WarningUI* warning = GetWarningUI()) {
+            warning->SetLines({ message.Text() }, true);
+            warning->ShowModal(true);
+        }
+        handled = true;
+        return;
+    }
+    case UIMessageId::Resized:
+        FitToFrame();
+        handled = true;
+        return;
+    default:
+        ViewPageframeUI::OnMessage(message, handled);
+    }
+}
