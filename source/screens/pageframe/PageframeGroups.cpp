@@ -114,8 +114,11 @@ void ViewPageframeUI::SelectGroup(PageframeGroup* group)
     list->groupText.clear();
     if (m_groupButton)
         m_groupButton->Caption.clear();
-    if (!group)
+    if (!group) {
+        // No group: no stocks of a group that is gone stay listed.
+        list->SetStocks({});
         return;
+    }
     if (m_groupButton)
         m_groupButton->Caption = group->name;
     RememberedGroupId() = group->id;
