@@ -658,7 +658,7 @@ PAGE_TABS = [
     ("AnalyseRealtimeChartUI", "走勢"), ("AnalyseInductionUI", "歸納"),
     ("AnalysePlenRealtimeChartUI", "走勢"), ("AnalysePlenInductionUI", "歸納"), ("AnalysePlenKamaUI", "KAMA"),
     ("AnalyseVoxaRealtimeChartUI", "走勢"), ("AnalyseVoxaInductionUI", "歸納"), ("AnalyseVoxaWavebandUI", "波段"),
-    ("AnalyseCBInductionUI", "轉債歸納"), ("AnalyseKVInductionUI", "K線歸納"), ("AnalyseQMInductionUI", "量化歸納"),
+    ("AnalyseCBInductionUI", "歸納"), ("AnalyseKVInductionUI", "歸納"), ("AnalyseQMInductionUI", "歸納"),
     ("AnalyseCalculateUI", "試算"), ("AnalyseCBUI", "可轉債"),
     ("AnalyseUnlistedChartUI", "走勢"), ("AnalyseUnlistedKlineUI", "K線"),
     ("AnalysePriceUI", "價量"), ("AnalyseKlineUI", "K線"), ("AnalyseLegalUI", "法人"), ("AnalyseMarginUI", "融資券"),

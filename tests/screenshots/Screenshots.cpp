@@ -14,6 +14,10 @@
 #include "datacenter/GameCenter.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewIndependentPageframeUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/LoginUI.h"
 #include "screens/start/UpdateUI.h"
 #include "graphics/controls/VCEdit.h"
@@ -78,6 +82,21 @@ std::vector<ChartBar> TradingDays()
         }
     }
     return bars;
+}
+
+// A stock header as the page frame writes it, for the pictures of the
+// page frames (their data comes from the service at run time).
+void FillPageHeader(UI* page)
+{
+    VCObject* entry = page->Controls().FindByName("DescriptionViewer");
+    auto* header = entry ? dynamic_cast<VCHTMLViewer*>(entry->GetComponent()) : nullptr;
+    if (!header)
+        return;
+    header->Document = {
+        "<b>台積電 2330</b>　上市　半導體業　<font color=\"#E13B3B\">1,085.00　▲15.00（+1.40%）</font><br>",
+        "成交量 28,531 張　開 1,075.00　高 1,090.00　低 1,070.00　昨收 1,070.00",
+    };
+    header->UpdateDocument(false, 0);
 }
 
 struct Shot {
@@ -203,6 +222,55 @@ const std::vector<Shot>& Shots()
                                      | MainFrameUI::TitleSearch | MainFrameUI::TitleLookAt);
               return true;
           } },
+        { "viewpageframeui.xml",
+          [](Backdrop* owner) {
+              // The watch-list page of edition 0 inside the main frame.
+              static GameCenter center(nullptr, nullptr);
+              center.edition = 0;
+              MainFrameUI::SetDataCenter(&center);
+              RegisterPageframeScreens();
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
+              frame->OpenPageByClass("ViewPageframeUI", false, std::string());
+              for (const FramePageEntry& entry : frame->Pages())
+                  if (entry.shown && dynamic_cast<ViewPageframeUI*>(entry.page)) {
+                      entry.page->FitToFrame();
+                      FillPageHeader(entry.page);
+                      if (VCObject* group = entry.page->Controls().FindByName("GroupButton"))
+                          if (auto* button = dynamic_cast<VCButton*>(group->GetComponent()))
+                              button->Caption = "半導體";
+                      return true;
+                  }
+              return false;
+          } },
+        { "viewindependentpageframeui.xml",
+          [](Backdrop* owner) {
+              static GameCenter center(nullptr, nullptr);
+              center.edition = 6; // the widest tab row
+              MainFrameUI::SetDataCenter(&center);
+              owner->SetVisible(false);
+              auto* page = new ViewIndependentPageframeUI();
+              if (!page->Create(false))
+                  return false;
+              page->ShowStock("2330", std::string());
+              page->SetVisible(true);
+              page->OnResize(DesignSize::Width, DesignSize::Height);
+              FillPageHeader(page);
+              return true;
+          } },
+        { "addstockui.xml",
+          [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },
+        { "addstockbatchui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<AddStockBatchUI>(owner, [](AddStockBatchUI* d) {
+                  d->SetStocks({ "2330", "2317", "2454", "2308", "2382", "3711", "2303", "2881", "2882", "2891",
+                                 "1301", "1303", "2002", "2412" });
+              });
+          } },
+        { "groupeditui.xml", [](Backdrop* owner) { return ShowDialog<GroupEditUI>(owner); } },
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
         { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
         { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/TextDialogs.h"
 
 // The page frame alone in a detached window, for the one stock the window
 // was opened with: the header, the analysis tabs and screens over the whole

@@ -408,6 +408,10 @@ void ViewPageframeUI::FitOpenAnalysis()
                 return;
             entry.screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
             entry.screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
+            // A screen opened while the page was hidden (a detached page is
+            // fitted before it shows) goes back over the page.
+            if (IsVisible() && entry.screen->IsVisible())
+                entry.screen->BringToFront(this);
             return;
         }
 }

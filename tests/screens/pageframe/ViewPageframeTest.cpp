@@ -3,6 +3,7 @@
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -523,7 +524,11 @@ TEST_F(PageframeTest, ButtonsReachTheirOperations)
 TEST_F(PageframeTest, TheDetachedPageFillsItsWindowAndFollowsItsSize)
 {
     center->edition = 0;
-    auto* page = Make(new ViewIndependentPageframeUI());
+    // As the shell opens it: created hidden (and fitted to the window), then
+    // given its code and shown.
+    auto* page = new ViewIndependentPageframeUI();
+    made.push_back(page);
+    ASSERT_TRUE(page->Create(false));
     page->ShowStock("0000", ""); // a code the stock table does not list
     page->SetVisible(true);
     EXPECT_EQ(page->CurrentStock(), nullptr);
@@ -531,6 +536,12 @@ TEST_F(PageframeTest, TheDetachedPageFillsItsWindowAndFollowsItsSize)
     // No current stock: the edition's default set, its first tab open.
     EXPECT_EQ(ShownTabs(page), With({ "AnalyseRealtimeChartUI", "AnalyseInductionUI" }, kTail));
     EXPECT_EQ(OpenScreen(page), "AnalyseRealtimeChartUI");
+    // The analysis screen is drawn over the page, not under its background.
+    auto depth = [this](UI* screen) {
+        const auto& panels = manager->Desktop()->Panels;
+        return std::find(panels.begin(), panels.end(), ControlOf(screen, "BgPanel")) - panels.begin();
+    };
+    EXPECT_LT(depth(page->AnalysisScreen("AnalyseRealtimeChartUI")), depth(page));
 
     page->OnResize(1280, 800);
     VisualComponent* bg = ControlOf(page, "BgPanel");
