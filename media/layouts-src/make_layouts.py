@@ -557,7 +557,6 @@ def stock_list():
     list_w = w - 8
     list_h = STOCK_H - STOCK_HEAD - STOCK_FILTER
     objs = [
-        panel("BasePanel", 0, 0, w, STOCK_H, WINDOW, Pickable="false"),
         panel("BgPanel", 0, 0, w, STOCK_H, WINDOW, Hint="%d %d" % (STOCK_W, STOCK_H)),
     ]
     col = w // 6
@@ -589,16 +588,16 @@ def stock_list():
         label("FundsLabel", 174, y + 36, 110, 22, "", 16, MUTED, LEFT_MIDDLE),
         label("EpsLabel", 174, y + 60, 110, 14, "", 13, MUTED, LEFT_MIDDLE),
         label("PerLabel", 174, y + 74, 110, 14, "", 13, MUTED, LEFT_MIDDLE),
-        panel("CandlePanel", 288, y + 10, 12, 76, BOARD, 0),
-        panel("ChartPanel", 306, y + 8, 110, 80, BOARD, 0),
-        label("NumLabel", 306, y, 50, 14, "", 11, MUTED, LEFT_MIDDLE),
+        panel("CandlePanel", 282, y + 10, 10, 76, BOARD, 0),
+        label("NumLabel", 294, y, 46, 14, "", 11, MUTED, 0x310),
+        panel("ChartPanel", 344, y + 8, 74, 80, BOARD, 0),
         label("PriceLabel", 420, y + 8, 122, 30, "", 24, TEXT, 0x310 | BOLD),
         label("SpreadLabel", 420, y + 38, 122, 24, "", 16, TEXT, 0x310),
         label("VolLabel", 420, y + 62, 122, 22, "", 16, MUTED, 0x310),
         panel("WarningPanel", list_w - 22, y + 6, 14, 14, ACCENT),
         panel("LinePanel", 4, y + 88, list_w - 8, 4, LINE),
         panel("StockShinePanel0", 4, y + 4, list_w - 8, 3, ACCENT),
-        panel("StockShinePanel1", 4, y + 7, 3, 82, ACCENT),
+        panel("StockShinePanel1", 4, y + 7, list_w - 8, 82, ACCENT, 0x28),
         panel("StockShinePanel2", 4, y + 89, list_w - 8, 3, ACCENT),
     ]
     # The strategy strip under the base (its height moves the block down).
@@ -613,8 +612,8 @@ def stock_list():
         panel("SpadesPanel", 148, v + 6, 28, 28, MUTED),
         label("AttackLabel", 184, v, 110, 40, "", 16, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
         label("EstimateLabel", 294, v, 100, 40, "", 16, TEXT, LEFT_MIDDLE, Hint="預估 "),
-        panel("StarPanel", 396, v + 14, 12, 12, "D4AF37"),
-        panel("GoldPanel", 396, v + 16, 8, 8, ACCENT),
+        panel("StarPanel", 396, v + 14, 12, 12, "D4AF37", 0x60),
+        panel("GoldPanel", 396, v + 16, 8, 8, ACCENT, 0x60),
     ]
     # The expandable block: history, tags or bonds, one line of 26 each.
     b = y + 92

@@ -20,6 +20,8 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/LoginUI.h"
 #include "screens/start/UpdateUI.h"
+#include "screens/stocklist/ViewStockUI.h"
+#include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
@@ -31,6 +33,8 @@
 #include "ui/LoadingUI.h"
 #include "ui/TextDialogs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -97,6 +101,103 @@ void FillPageHeader(UI* page)
         "成交量 28,531 張　開 1,075.00　高 1,090.00　低 1,070.00　昨收 1,070.00",
     };
     header->UpdateDocument(false, 0);
+}
+
+// A stock list of seven rows with quotes, a strategy strip, an alert history,
+// tags and a bond, at the left of the window as a page frame shows it.
+bool ShowStockList(Backdrop* owner)
+{
+    StockPreset::Table().Clear();
+    StockPreset::Table().SetKeyColumn(2);
+    StockPreset::Table().RegisterPrototype(new StockPreset);
+    if (!StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true))
+        return false;
+    owner->SetVisible(false);
+    auto* list = new ViewStockUI(nullptr);
+    if (!list->Create(false))
+        return false;
+    list->SetVisible(true);
+    list->Resize(560, 880);
+    list->MoveTo(0, 100);
+    list->SetStocks({ "2330", "2317", "2454", "2303", "2603", "1101", "1216" });
+    const struct {
+        double ref, price, high, low;
+        int32_t volume;
+        const char* industry;
+    } quotes[] = { { 580, 592, 595, 578, 35210, "半導體" }, { 105, 103.5, 106, 103, 28800, "電子零組件" },
+                   { 900, 918, 921, 899, 5120, "半導體" },   { 48, 47.2, 48.3, 47, 40200, "半導體" },
+                   { 160, 176, 176, 161, 61200, "航運" },     { 33, 33, 33.2, 32.8, 8050, "水泥" },
+                   { 72, 72.8, 73, 71.9, 7700, "食品" } };
+    for (size_t i = 0; i < list->Rows().size() && i < 7; ++i) {
+        MyStockInfo& row = *list->Rows()[i];
+        const auto& q = quotes[i];
+        row.refPrice = q.ref;
+        row.price = q.price;
+        row.matchBase = q.ref + (q.price - q.ref) / 3;
+        row.dayHigh = q.high;
+        row.dayLow = q.low;
+        row.limitUp = q.ref * 1.1;
+        row.limitDown = q.ref * 0.9;
+        row.volume = q.volume;
+        row.classification = q.industry;
+        const double change = q.price - q.ref;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.02f ", q.price);
+        row.priceText = text;
+        std::snprintf(text, sizeof text, change > 0 ? "+%.02f(+%.02f%%)" : "%.02f(%.02f%%)", change,
+                      change / q.ref * 100);
+        row.changeText = text;
+        row.colour = change > 0 ? StockInfo::kColourUp : change < 0 ? StockInfo::kColourDown : StockInfo::kColourWhite;
+        row.spreadType = q.price >= row.limitUp - 0.01 ? "5" : change > 0 ? "4" : change < 0 ? "2" : "3";
+        std::snprintf(text, sizeof text, "%d張", q.volume);
+        row.volumeText = text;
+        row.flowLabel = change >= 0 ? "主力+" : "主力-";
+        row.flowText = "1.2億";
+        row.sellRatio = 35.0f + float(i) * 5;
+        double close = q.ref;
+        for (int32_t m = 0; m <= 270; m += 3) {
+            ChartBar bar;
+            bar.timeOffset = m * 60;
+            close += (q.price - close) * 0.05 + std::sin(m * 0.13 + double(i)) * (q.high - q.low) * 0.08;
+            bar.close = float(std::min(q.high, std::max(q.low, close)));
+            bar.avgPrice = float(q.ref + (bar.close - q.ref) * 0.6);
+            row.bars.push_back(bar);
+        }
+    }
+    MyStockInfo& tsmc = *list->Rows()[0];
+    tsmc.voxaRow = true;
+    tsmc.longShortTopic = "/topic/cowbear.2330";
+    tsmc.signalSide = 2;
+    tsmc.powerKind = 1;
+    tsmc.attackText = "2.35";
+    tsmc.signalVolumeText = "52000";
+    tsmc.signalVolumeValue = 52000;
+    tsmc.star = 3;
+    tsmc.dollar = 4;
+    MyStockInfo::SignalEntry alert;
+    alert.date = "2024/05/06";
+    alert.time = "10:15:00";
+    alert.price = 590;
+    alert.spread = 10;
+    alert.spreadRate = 1.72f;
+    alert.firstOfDay = true;
+    tsmc.signalHistory = { alert };
+    alert.firstOfDay = false;
+    alert.time = "09:32:00";
+    alert.price = 584;
+    alert.spread = 4;
+    alert.spreadRate = 0.69f;
+    tsmc.signalHistory.push_back(alert);
+    MyStockInfo& umc = *list->Rows()[3];
+    umc.bonds.push_back({ "聯電一", "23031", true, "105.50" });
+    MyStockInfo& evergreen = *list->Rows()[4];
+    evergreen.listKind = 2;
+    evergreen.tagTextIds = { 2552, 2553 };
+    evergreen.tagTexts = { GetText(2552), GetText(2553) };
+    list->Rows()[1]->warnings = { "量能異常" };
+    list->SortRows();
+    list->UpdateSelection();
+    return true;
 }
 
 struct Shot {
@@ -271,6 +372,7 @@ const std::vector<Shot>& Shots()
               });
           } },
         { "groupeditui.xml", [](Backdrop* owner) { return ShowDialog<GroupEditUI>(owner); } },
+        { "viewstockui.xml", ShowStockList },
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
         { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
         { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },

@@ -31,6 +31,10 @@ constexpr const char* kShortTypeIds = "201,202,203,204,205,206";
 
 constexpr int32_t kPowerLong = 901;
 constexpr int32_t kPowerShort = 902;
+// Long/short match strategies: a first pair, and a second pair asked only
+// when the first gave no side.
+constexpr int32_t kMatchLong = 903, kMatchShort = 904;
+constexpr int32_t kMatchLongLater = 905, kMatchShortLater = 906;
 
 std::string ChildText(DataNode& node, const char* name, bool& present)
 {
@@ -140,15 +144,15 @@ void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
 void MyStockInfo::SetMatchSide(const std::string& strategyIds)
 {
     auto contains = [&](int32_t id) { return strategyIds.find(GetText(kTextInteger, id)) != std::string::npos; };
-    if (contains(903))
+    if (contains(kMatchLong))
         matchSide = 1;
-    if (contains(904))
+    if (contains(kMatchShort))
         matchSide = 2;
     if (matchSide > 0)
         return;
-    if (contains(905))
+    if (contains(kMatchLongLater))
         matchSide = 1;
-    if (contains(906))
+    if (contains(kMatchShortLater))
         matchSide = 2;
 }
 

@@ -78,9 +78,9 @@ public:
     std::string feedSubscription;
     bool feedReceived { false };
     float feedIdleSeconds { 0 };
-    // The row's buy/sell countdown: its code joins the next buy/sell batch
-    // when it runs out.
-    float refreshCountdown { 0.1f };
+    // The stock list's buy/sell countdown of a row (0.1 s for a new row):
+    // its code joins the next buy/sell batch when it runs out.
+    float refreshCountdown { 0 };
     bool refreshMark { false };
     // The row's minute-bar countdown (re-armed to 60 s when it runs out).
     float minuteBarCountdown { 0.1f };

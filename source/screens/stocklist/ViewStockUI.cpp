@@ -25,6 +25,8 @@ constexpr int32_t kSelectionEdition = 6;
 constexpr int32_t kPriceButtons = 5;
 constexpr int32_t kDimmedButton = 5;
 constexpr int32_t kSignalFirst = 6;
+// A new row's code joins the buy/sell batch this soon.
+constexpr float kNewRowSellBuyDelay = 0.1f;
 // Column buttons shown by a plain fill.
 constexpr int32_t kPlainRankButtons = 6;
 // Warning topics and the texts that name them.
@@ -175,10 +177,14 @@ void ViewStockUI::OnResize(int32_t width, int32_t height)
     if (bg)
         ParseIntPairPrefix(bg->Hint, design);
     ScaleLayout(width, height, design[0], design[1]);
+    // The scaled layout lies at the origin: put it back where the page
+    // frame placed the list.
     int32_t x = 0, y = 0;
     GetPosition(x, y);
-    if (x != 0 || y != 0)
+    if (x != 0 || y != 0) {
         Controls().ResetOrigin();
+        SetPosition(x, y);
+    }
     if (bg) {
         bg->Width = width;
         bg->Height = height;
@@ -272,6 +278,7 @@ MyStockInfo* ViewStockUI::AddStock(const std::string& code, int32_t orderNumber,
     row->SetEpsPer(stock->EPS, stock->PER, false);
     row->TakeStockFlags(*stock);
     row->orderNumber = orderNumber;
+    row->refreshCountdown = kNewRowSellBuyDelay;
     row->RefreshFromFeed();
     MyStockInfo* added = row.get();
     m_rows.push_back(std::move(row));

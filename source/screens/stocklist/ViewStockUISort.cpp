@@ -3,15 +3,21 @@
 #include "globalfunc/ChartScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
 using Row = std::unique_ptr<MyStockInfo>;
 using Before = std::function<bool(const MyStockInfo&, const MyStockInfo&)>;
 
+// A figure that is not a number sorts as the smallest, so the order stays a
+// strict one whatever a quote carried.
+float Ordered(float value) { return std::isnan(value) ? -std::numeric_limits<float>::infinity() : value; }
+
 // Sort keys. The percentage change is compared at two decimals.
-float ChangeKey(const MyStockInfo& r) { return RoundToDecimals(2, r.changePercent); }
+float ChangeKey(const MyStockInfo& r) { return Ordered(RoundToDecimals(2, r.changePercent)); }
 float VolumeKey(const MyStockInfo& r) { return r.emerging ? float(r.volume) / 1000.0f : float(r.volume); }
 
 bool HasVolume(const MyStockInfo& r) { return r.volume > 0; }
@@ -53,17 +59,17 @@ Before ColumnOrder(int32_t column, bool first)
     switch (column) {
     case 0: return RuleA(pick(ChangeKey));
     case 1: return RuleB(pick(VolumeKey));
-    case 2: return RuleA(pick([](const MyStockInfo& r) { return r.flowDiff; }));
+    case 2: return RuleA(pick([](const MyStockInfo& r) { return Ordered(r.flowDiff); }));
     case 3:
         return RuleA([first](const MyStockInfo& a, const MyStockInfo& b) {
             if (a.hasFutures != b.hasFutures)
                 return first ? a.hasFutures : b.hasFutures;
             return first ? a.code < b.code : a.code > b.code;
         });
-    case 4: return RuleB(pick([](const MyStockInfo& r) { return r.epsValue; }));
-    case 5: return RuleB(pick([](const MyStockInfo& r) { return r.perValue; }));
+    case 4: return RuleB(pick([](const MyStockInfo& r) { return Ordered(r.epsValue); }));
+    case 5: return RuleB(pick([](const MyStockInfo& r) { return Ordered(r.perValue); }));
     case 6: return RuleB(pick([](const MyStockInfo& r) { return r.star; }));
-    case 7: return RuleB(pick([](const MyStockInfo& r) { return r.attackValue; }));
+    case 7: return RuleB(pick([](const MyStockInfo& r) { return Ordered(r.attackValue); }));
     default: return RuleA(Ascending([](const MyStockInfo& r) { return r.orderNumber; }));
     }
 }

@@ -59,6 +59,13 @@ constexpr float kRefreshDelay = 0.5f;
 constexpr int32_t kBondMatchSlot = 4;
 constexpr int32_t kTextWarningSuffix = 78;
 constexpr const char* kTag = "ViewStockUI";
+// The periodic requests run from the session's open to a little after its
+// close, Taiwan time.
+constexpr int kRequestsFromHour = 9, kRequestsFromMinute = 0;
+constexpr int kRequestsUntilHour = 13, kRequestsUntilMinute = 35;
+// Grade strategies 907 to 910 are grades 1 to 4.
+constexpr int32_t kFirstGradeStrategy = 907;
+constexpr int32_t kLastGradeStrategy = 910;
 
 // A timer that runs while above 0; true on the frame it reaches 0 or below.
 bool RunDown(float& timer, float seconds)
@@ -74,7 +81,8 @@ bool RunDown(float& timer, float seconds)
 bool ViewStockUI::InTradingHours() const
 {
     GameCenter* main = MainCenter();
-    return main && main->isTradingDay && IsNowAtOrAfter(9, 0) && IsNowAtOrBefore(13, 35);
+    return main && main->isTradingDay && IsNowAtOrAfter(kRequestsFromHour, kRequestsFromMinute) &&
+           IsNowAtOrBefore(kRequestsUntilHour, kRequestsUntilMinute);
 }
 
 // -- frame update
@@ -527,8 +535,8 @@ void ViewStockUI::ApplyGradeMatches()
     for (auto& row : m_rows)
         for (const StrategyMatchEntry& entry : center->jokerMatches)
             if (entry.symbol == row->code && entry.current_match) {
-                if (entry.strategy_id >= 907 && entry.strategy_id <= 910)
-                    row->strategyGrade = entry.strategy_id - 906;
+                if (entry.strategy_id >= kFirstGradeStrategy && entry.strategy_id <= kLastGradeStrategy)
+                    row->strategyGrade = entry.strategy_id - kFirstGradeStrategy + 1;
                 break;
             }
 }

@@ -1,0 +1,926 @@
+#include "DialogFixture.h"
+#include "../frame/ListenerScreen.h"
+
+#include "datacenter/GameCenter.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/QuomRecords.h"
+#include "datacenter/records/QuoteSideRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/tables/StockPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stocklist/ViewStockUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+constexpr int32_t kTableKeyColumn = 2;
+// The list's strip in design pixels and the heights its layout gives a row.
+constexpr int32_t kListWidth = 560;
+constexpr int32_t kListHeight = 880;
+constexpr int32_t kRowHeight = 92; // list top to the bottom of the base panel
+constexpr int32_t kStrategyStrip = 40;
+constexpr int32_t kLine = 26;
+constexpr int32_t kBlockFrame = 8;
+// The list reaches from under the headers (40) to the bottom; the filter bar,
+// hidden on a plain fill, would cover its last 60.
+constexpr int32_t kVisibleList = 840;
+
+template<typename Kind>
+void LoadTable(const char* file)
+{
+    Kind::Table().Clear();
+    Kind::Table().SetKeyColumn(kTableKeyColumn);
+    Kind::Table().RegisterPrototype(new Kind);
+    ASSERT_TRUE(Kind::Table().Load(std::string(VC_FIXTURE_DIR) + "/" + file, true));
+}
+
+// The page frame's side of the list: it records what it is handed and, as
+// the page frame does, finds the row again to scroll it into view.
+struct Owner : IStockListOwner {
+    ViewStockUI* list { nullptr };
+    std::vector<std::pair<std::string, std::string>> shown;
+    void ShowStock(const std::string& code, const std::string& extra) override
+    {
+        shown.emplace_back(code, extra);
+        if (list)
+            list->LocateRow(code);
+    }
+};
+
+// The list, recording every template control it draws with its caption.
+class RecordingList : public ViewStockUI {
+public:
+    using ViewStockUI::ViewStockUI;
+    struct Drawn {
+        VisualComponent* control;
+        std::string caption;
+        int32_t dx;
+        int32_t dy;
+    };
+    void DrawAt(VisualComponent* control, int32_t dx, int32_t dy) override
+    {
+        if (control) {
+            auto* label = dynamic_cast<VCLabel*>(control);
+            drawn.push_back({ control, label ? label->Caption : std::string(), dx, dy });
+        }
+        ViewStockUI::DrawAt(control, dx, dy);
+    }
+    std::vector<std::string> CaptionsOf(int32_t label) const
+    {
+        std::vector<std::string> out;
+        for (const Drawn& d : drawn)
+            if (d.control == Label(label))
+                out.push_back(d.caption);
+        return out;
+    }
+    int CountOf(VisualComponent* control) const
+    {
+        return int(std::count_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.control == control; }));
+    }
+    std::vector<Drawn> drawn;
+};
+
+struct StockListTest : DialogTest {
+    std::unique_ptr<GameCenter> center;
+    Owner owner;
+    RecordingList* list { nullptr };
+
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        LoadTable<StockPreset>("stock.txt");
+        LoadTable<ConvertibleBondPreset>("convertible.txt");
+        GetRealtimeStockStore().Clear();
+        center = std::make_unique<GameCenter>(nullptr, nullptr);
+        MainFrameUI::SetDataCenter(center.get());
+        list = new RecordingList(&owner);
+        ASSERT_TRUE(list->Create(false));
+        owner.list = list;
+        list->Resize(kListWidth, kListHeight);
+        list->SetVisible(true);
+        Frame(0);
+    }
+    void TearDown() override
+    {
+        if (list && !list->IsReleased())
+            list->Release();
+        Frame(0);
+        MainFrameUI::SetDataCenter(nullptr);
+        center.reset();
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        ConvertibleBondPreset::Table().Clear();
+        DialogTest::TearDown();
+    }
+    MyStockInfo& Row(size_t i) const { return *list->Rows().at(i); }
+    std::vector<std::string> Codes() const
+    {
+        std::vector<std::string> codes;
+        list->GetCodes(codes);
+        return codes;
+    }
+    std::vector<std::string> ShownCodes() const
+    {
+        std::vector<std::string> codes;
+        for (const auto& row : list->Rows())
+            if (row->shown)
+                codes.push_back(row->code);
+        return codes;
+    }
+    // `count` rows of one stock, then one of `last`, laid out.
+    void ManyRows(int count, const std::string& last)
+    {
+        list->Clear();
+        for (int i = 0; i < count; ++i)
+            ASSERT_NE(list->AddStock("2330", i, false), nullptr);
+        ASSERT_NE(list->AddStock(last, count, false), nullptr);
+        list->LayoutRows();
+    }
+};
+
+TEST_F(StockListTest, FillTakesListedStocksOnceInOrderWithTheirTableFacts)
+{
+    list->SetStocks({ "2330", "6488", "2330", "9999", "nope", "7777", "2303", "2317" });
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "2330", "6488", "7777", "2303", "2317" }));
+    EXPECT_EQ(Row(0).orderNumber, 0);
+    EXPECT_EQ(Row(1).orderNumber, 1);
+    EXPECT_EQ(Row(2).orderNumber, 5);
+    EXPECT_EQ(list->minuteBarCodes.size(), 5u);
+
+    const MyStockInfo& tsmc = Row(0);
+    EXPECT_EQ(tsmc.name, "台積電");
+    EXPECT_EQ(tsmc.secondCode, "2330");
+    EXPECT_EQ(tsmc.classification, "半導體");
+    EXPECT_TRUE(tsmc.hasFutures);
+    EXPECT_EQ(tsmc.marketLetters, "f");
+    EXPECT_EQ(tsmc.epsText, "EPS 10.50");
+    EXPECT_EQ(tsmc.perText, GetText(2391) + " 20.00");
+    EXPECT_EQ(tsmc.highMatch, 9999);
+    EXPECT_EQ(tsmc.lowMatch, -9999);
+    // OTC with futures, in attention and in disposal.
+    EXPECT_EQ(Row(1).marketLetters, "fo");
+    EXPECT_EQ(Row(1).stateLetters, "ac");
+    EXPECT_TRUE(Row(2).emerging);
+    // Suspended, full delivery, day trading forbidden, with a bond; EPS -1.5
+    // shows, PER 0 does not.
+    const MyStockInfo& umc = Row(3);
+    EXPECT_EQ(umc.dayTradeLetters, "b");
+    EXPECT_EQ(umc.stateLetters, "sfb");
+    EXPECT_EQ(umc.bondCodes, "23031");
+    EXPECT_EQ(umc.bondReceiveDate, "2024/01/05");
+    EXPECT_EQ(umc.epsText, "EPS -1.50");
+    EXPECT_TRUE(umc.perText.empty());
+    EXPECT_TRUE(Row(4).epsText.empty());
+
+    // The plain fill's bars: no filter bar, column buttons 0 to 5.
+    EXPECT_FALSE(list->Panel(ViewStockUI::FilterPanel)->Visible);
+    for (int32_t i = 0; i < ViewStockUI::kFilterButtons; ++i)
+        EXPECT_FALSE(list->FilterButton(i)->Visible) << i;
+    for (int32_t i = 0; i < ViewStockUI::kRankButtons; ++i)
+        EXPECT_EQ(list->RankButton(i)->Visible, i < 6) << i;
+
+    // The first row went to the page, marked, without its bonds.
+    ASSERT_FALSE(owner.shown.empty());
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("2330"), std::string()));
+    EXPECT_EQ(list->FindMarkedRow(), &Row(0));
+    EXPECT_FALSE(list->Panel(ViewStockUI::NoDataPanel)->Visible);
+}
+
+TEST_F(StockListTest, RefillKeepsTheSelectedStockWhileItIsListedAndReportsAnEmptyList)
+{
+    list->SetStocks({ "2330", "2317", "1101" });
+    list->SelectStock("1101");
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("1101"), std::string()));
+    EXPECT_EQ(list->SelectedIndex(), 2);
+
+    list->SetStocks({ "2317", "1101" });
+    EXPECT_EQ(owner.shown.back().first, "1101");
+    EXPECT_EQ(list->FindMarkedRow(), &Row(1));
+
+    list->SetStocks({ "2317", "2330" });
+    EXPECT_EQ(owner.shown.back().first, "2317");
+
+    // A selection of a stock the list lacks leaves the page without one.
+    list->SelectStock("6488");
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string(), std::string()));
+    EXPECT_EQ(list->FindMarkedRow(), nullptr);
+
+    list->SetStocks({ "9999" });
+    EXPECT_TRUE(list->Rows().empty());
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string(), std::string()));
+    VCLabel* noData = list->Label(ViewStockUI::NoDataLabel);
+    EXPECT_TRUE(list->Panel(ViewStockUI::NoDataPanel)->Visible);
+    EXPECT_TRUE(noData->Visible);
+    EXPECT_FALSE(noData->Hint.empty());
+    EXPECT_EQ(noData->Caption, noData->Hint);
+}
+
+TEST_F(StockListTest, RowsAreLaidOutWithTheirStripsAndBlocks)
+{
+    list->Clear();
+    MyStockInfo* plain = list->AddStock("2330", 0, false);
+    MyStockInfo* strategy = list->AddStock("2317", 1, false);
+    MyStockInfo* history = list->AddStock("6488", 2, false);
+    MyStockInfo* tagged = list->AddStock("1101", 3, false);
+    MyStockInfo* bonded = list->AddStock("2303", 4, false);
+    MyStockInfo* hidden = list->AddStock("7777", 5, false);
+    strategy->longShortTopic = "/topic/cowbear.2317";
+    MyStockInfo::SignalEntry first;
+    first.firstOfDay = true;
+    history->signalHistory = { first, MyStockInfo::SignalEntry() };
+    history->alertCount = 2; // each entry with its message line
+    history->bonds.resize(1);
+    tagged->tagTextIds = { 2551, 2553 };
+    tagged->tagTexts = { "a", "b" };
+    bonded->bonds.resize(3);
+    hidden->shown = false;
+    hidden->rowTop = -5;
+    list->LayoutRows();
+
+    EXPECT_EQ(plain->rowHeight, kRowHeight);
+    EXPECT_EQ(plain->baseHeight, kRowHeight - 4 + 3); // the base panel and one shine edge
+    EXPECT_EQ(strategy->rowHeight, kRowHeight + kStrategyStrip);
+    EXPECT_EQ(strategy->baseHeight, plain->baseHeight + kStrategyStrip);
+    // Two entries with their message lines, one date line, one bond.
+    EXPECT_EQ(history->blockHeight, 4 * kLine + kLine + kLine);
+    EXPECT_EQ(history->rowHeight, kRowHeight + kBlockFrame + history->blockHeight);
+    EXPECT_EQ(tagged->blockHeight, 2 * kLine);
+    EXPECT_EQ(bonded->blockHeight, 3 * kLine);
+    int32_t y = 0;
+    for (MyStockInfo* row : { plain, strategy, history, tagged, bonded }) {
+        EXPECT_EQ(row->rowTop, y);
+        y += row->rowHeight;
+    }
+    EXPECT_EQ(hidden->rowTop, -5); // hidden rows keep their place
+    EXPECT_EQ(list->ListScrollBar()->Max, std::max(0, y - kVisibleList));
+    EXPECT_EQ(list->Panel(ViewStockUI::StockListPanel)->Height, kVisibleList);
+
+    list->Clear();
+    list->SortRows();
+    EXPECT_EQ(list->ListScrollBar()->Max, 0);
+}
+
+TEST_F(StockListTest, LocateRowScrollsTheMarkedRowIntoView)
+{
+    ManyRows(20, "2317");
+    VCScrollBar* bar = list->ListScrollBar();
+    const int32_t bottom = 21 * kRowHeight;
+    ASSERT_EQ(bar->Max, bottom - kVisibleList);
+    EXPECT_FALSE(list->LocateRow(""));
+    EXPECT_FALSE(list->LocateRow("2317")); // not marked
+    Row(20).mark = true;
+    EXPECT_TRUE(list->LocateRow("2317"));
+    EXPECT_EQ(bar->Position, bottom - kVisibleList);
+    EXPECT_EQ(list->SelectedIndex(), 20);
+    EXPECT_EQ(list->SelectedCode(), "2317");
+    // A row above the view: its top at the top.
+    Row(5).mark = true;
+    EXPECT_TRUE(list->LocateRow("2330"));
+    EXPECT_EQ(bar->Position, 5 * kRowHeight);
+    // A row inside the view leaves the offset.
+    Row(5).mark = false;
+    Row(7).mark = true;
+    EXPECT_TRUE(list->LocateRow("2330"));
+    EXPECT_EQ(bar->Position, 5 * kRowHeight);
+    // No marked row: back to the top.
+    list->ClearRowMarks();
+    EXPECT_EQ(bar->Position, 0);
+    bar->Position = 300;
+    EXPECT_FALSE(list->LocateRow("2330"));
+    EXPECT_EQ(bar->Position, 0);
+}
+
+TEST_F(StockListTest, KeysMoveTheSelectionOverShownRowsAtMostTwiceASecond)
+{
+    list->SetStocks({ "2330", "2317", "6488", "1101" });
+    Row(1).shown = false;
+    list->LayoutRows();
+    const size_t calls = owner.shown.size();
+    list->SelectNextRow(); // the fill's countdown still runs
+    EXPECT_EQ(owner.shown.size(), calls);
+    Frame(0.5f);
+    list->SelectNextRow();
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("6488"), std::string()));
+    EXPECT_EQ(list->SelectedIndex(), 2);
+    list->SelectNextRow(); // held down: too soon
+    EXPECT_EQ(list->SelectedIndex(), 2);
+    Frame(0.25f);
+    list->SelectNextRow();
+    EXPECT_EQ(list->SelectedIndex(), 2);
+    Frame(0.25f);
+    list->SelectNextRow();
+    EXPECT_EQ(list->SelectedIndex(), 3);
+    Frame(0.5f);
+    list->SelectNextRow(); // at the end
+    EXPECT_EQ(list->SelectedIndex(), 3);
+    EXPECT_GT(list->keyRepeatCountdown, 0);
+    Frame(0.5f);
+    list->SelectPreviousRow();
+    EXPECT_EQ(list->SelectedIndex(), 2);
+    Frame(0.5f);
+    list->SelectPreviousRow(); // skips the hidden row
+    EXPECT_EQ(list->SelectedIndex(), 0);
+    EXPECT_EQ(list->FindMarkedRow(), &Row(0));
+}
+
+TEST_F(StockListTest, PriceSignalAndDimmedFiltersChooseTheShownRows)
+{
+    list->SetStocks({ "2330", "2317", "6488", "1101", "2303", "7777" });
+    const double prices[] = { 0, 30, 40, 50, 51, 45 };
+    for (size_t i = 0; i < 6; ++i)
+        Row(i).price = prices[i];
+    Row(5).dimmed = true;
+    for (int32_t i = 0; i <= 5; ++i)
+        list->FilterButton(i)->Show();
+    list->OnFilterButton(list->FilterButton(1)); // "30 50": above 30, up to 50
+    EXPECT_EQ(list->priceMin, 30);
+    EXPECT_EQ(list->priceMax, 50);
+    EXPECT_TRUE(list->FilterButton(1)->Down);
+    EXPECT_FALSE(list->FilterButton(0)->Down);
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "6488", "1101" }));
+    list->FilterButton(5)->Down = true; // dimmed rows shown again
+    list->OnFilterButton(list->FilterButton(5));
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "6488", "1101", "7777" }));
+    EXPECT_EQ(list->filterIndex, 1);
+
+    // Six buttons share the bar as seven, the dimmed toggle twice as wide.
+    list->Resize(kListWidth, kListHeight);
+    const int32_t width = kListWidth / 7;
+    EXPECT_EQ(list->FilterButton(0)->Width, width);
+    EXPECT_EQ(list->FilterButton(5)->Width, 2 * width);
+    EXPECT_EQ(list->FilterButton(5)->Left, 5 * width);
+
+    // The signal group instead.
+    for (int32_t i = 0; i < ViewStockUI::kFilterButtons; ++i)
+        list->FilterButton(i)->Visible = i >= 6;
+    struct Kind {
+        int32_t kind;
+        float a, b;
+    };
+    const Kind kinds[] = { { 1, 9, 7 }, { 2, 9, 7 }, { 1, 8, 7 }, { 0, 9, 7 }, { 2, 10, 7 }, { 1, 10, 8 } };
+    for (size_t i = 0; i < 6; ++i) {
+        Row(i).listKind = kinds[i].kind;
+        Row(i).treasureScoreA = kinds[i].a;
+        Row(i).treasureScoreB = kinds[i].b;
+    }
+    list->OnFilterButton(list->FilterButton(7)); // "&"
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "2317", "7777" }));
+    EXPECT_TRUE(list->FilterButton(7)->Down);
+    list->OnFilterButton(list->FilterButton(8)); // "!"
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "6488", "2303" }));
+    EXPECT_FALSE(list->FilterButton(7)->Down);
+    list->OnFilterButton(list->FilterButton(6)); // no rule: all
+    EXPECT_EQ(ShownCodes().size(), 6u);
+}
+
+TEST_F(StockListTest, ColumnPressesChooseTheOrderAndThreePressesRestoreIt)
+{
+    list->SetStocks({ "2330", "2317", "6488", "7777", "2303", "1101" });
+    struct Keys {
+        int32_t volume;
+        float change, eps;
+    };
+    // 7777 trades on the emerging board: 150000 shares rank below 200 lots.
+    const Keys keys[] = { { 500, 1.5f, 10 }, { 0, 9.9f, 99 }, { 200, -2, 3 }, { 150000, 0.5f, 1 }, { 300, 4, -1 },
+                          { 100, 2, 5 } };
+    for (size_t i = 0; i < 6; ++i) {
+        Row(i).volume = keys[i].volume;
+        Row(i).changePercent = keys[i].change;
+        Row(i).epsValue = keys[i].eps;
+    }
+    VCButton* arrow = list->ArrowButton();
+    VisualComponent* change = list->RankButton(0);
+    list->OnSortButton(change);
+    EXPECT_EQ(list->SortColumn(), 0);
+    EXPECT_EQ(list->SortPressCount(), 1);
+    EXPECT_TRUE(arrow->Visible);
+    EXPECT_TRUE(arrow->Down);
+    EXPECT_EQ(arrow->Left + arrow->Width, change->Left + change->Width);
+    EXPECT_EQ(Codes()[0], "2330"); // sorted half a second later
+    Frame(0.5f);
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "2303", "1101", "2330", "7777", "6488", "2317" }));
+    list->OnSortButton(change);
+    EXPECT_EQ(list->SortPressCount(), 2);
+    EXPECT_FALSE(arrow->Down);
+    Frame(0.5f);
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "6488", "7777", "2330", "1101", "2303", "2317" }));
+    list->OnSortButton(change);
+    EXPECT_EQ(list->SortPressCount(), 0);
+    EXPECT_FALSE(arrow->Visible);
+    Frame(0.5f);
+    // The order of adding, rows without volume last.
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "2330", "6488", "7777", "2303", "1101", "2317" }));
+
+    const struct {
+        int32_t column;
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+    } orders[] = {
+        { 1, { "2330", "2303", "6488", "7777", "1101", "2317" }, { "1101", "7777", "6488", "2303", "2330", "2317" } },
+        { 4, { "2330", "1101", "6488", "7777", "2303", "2317" }, { "2303", "7777", "6488", "1101", "2330", "2317" } },
+        // Futures first (2330, 6488), codes ascending; then the other way.
+        { 3, { "2330", "6488", "1101", "2303", "7777", "2317" }, { "7777", "2303", "1101", "6488", "2330", "2317" } },
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.column);
+        list->OnSortButton(list->RankButton(order.column));
+        list->SortRows();
+        EXPECT_EQ(Codes(), order.first);
+        list->OnSortButton(list->RankButton(order.column));
+        list->SortRows();
+        EXPECT_EQ(Codes(), order.second);
+        list->OnSortButton(list->RankButton(order.column));
+    }
+}
+
+TEST_F(StockListTest, FiguresThatAreNotNumbersSortLast)
+{
+    list->Clear();
+    for (int i = 0; i < 40; ++i) {
+        MyStockInfo* row = list->AddStock("2330", i, false);
+        row->volume = 100 + i;
+        row->changePercent = i % 3 == 0 ? std::nanf("") : float(i % 7);
+        row->epsValue = i % 2 == 0 ? std::nanf("") : float(i);
+    }
+    for (int32_t column : { 0, 4 }) {
+        list->OnSortButton(list->RankButton(column));
+        list->SortRows();
+        ASSERT_EQ(list->Rows().size(), 40u);
+        bool seenNaN = false;
+        for (const auto& row : list->Rows()) {
+            const bool nan = std::isnan(column == 0 ? row->changePercent : row->epsValue);
+            EXPECT_FALSE(seenNaN && !nan) << column;
+            seenNaN = seenNaN || nan;
+        }
+    }
+}
+
+TEST_F(StockListTest, PaintingDrawsEachVisibleRowFromTheTemplate)
+{
+    list->SetStocks({ "2330", "2317", "2303" });
+    Row(1).highMatch = 50;
+    Row(1).price = 50; // at the high match: no mark
+    Row(2).price = 20;
+    Row(2).highMatch = 10; // above it
+    Row(2).spreadType = "5";
+    Row(2).brokerText = "買超 5張";
+    Row(2).warnings = { "w" };
+    list->drawn.clear();
+    Frame(0);
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::StockNameLabel),
+              (std::vector<std::string> { "台積電", "鴻海", "聯電" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::StockNoLabel), (std::vector<std::string> { "2330", "2317", "2303" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::ChiliLabel), (std::vector<std::string> { "", "", "0" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::EpsLabel), (std::vector<std::string> { "EPS 10.50", "EPS -1.50" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::BrokerLabel), (std::vector<std::string> { "買超 5張" }));
+    EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::LimitPanel)), 1);
+    EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::WarningPanel)), 1);
+    // Only the marked first row shines; no strategy strip without its rows.
+    EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::StockShinePanel0)), 1);
+    EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::VoxaPanel)), 0);
+    for (const RecordingList::Drawn& d : list->drawn) {
+        if (d.control == list->Label(ViewStockUI::StockNameLabel) && d.caption == "鴻海") {
+            EXPECT_EQ(d.dy, kRowHeight);
+        }
+    }
+
+    // A history block with its date line and a bond after it.
+    MyStockInfo::SignalEntry entry;
+    entry.date = "2024/05/06";
+    entry.time = "10:15";
+    entry.price = 612;
+    entry.spread = -3;
+    entry.spreadRate = -0.5f;
+    entry.firstOfDay = true;
+    entry.message = "alert";
+    entry.beans = "ll";
+    MyStockInfo::SignalEntry undated;
+    undated.date = "0000/00/00";
+    undated.time = "never";
+    Row(0).signalHistory = { entry, undated };
+    MyStockInfo::BondEntry bond { "聯電一", "23031", true, "105.50" };
+    Row(0).bonds = { bond };
+    list->LayoutRows();
+    list->drawn.clear();
+    Frame(0);
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HistSeperateLabel), (std::vector<std::string> { "2024/05/06" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HistTimeLabel), (std::vector<std::string> { "10:15" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HistPriceLabel), (std::vector<std::string> { "612.00" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HistSpreadLabel),
+              (std::vector<std::string> { GetText(17, -3.0, -0.5) + GetText(2) }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HitBeanLabel), (std::vector<std::string> { "ll" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::ParamLabel),
+              (std::vector<std::string> { "聯電一23031 " + GetText(10016) + " 105.50" }));
+    EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::HistSeperatePanel)), 2);
+}
+
+TEST_F(StockListTest, OnlyRowsReachingIntoTheListArePainted)
+{
+    ManyRows(20, "2317");
+    VCScrollBar* bar = list->ListScrollBar();
+    auto paintedTops = [&] {
+        list->drawn.clear();
+        Frame(0);
+        std::vector<int32_t> tops;
+        for (const RecordingList::Drawn& d : list->drawn)
+            if (d.control == list->Panel(ViewStockUI::StockBasePanel))
+                tops.push_back(d.dy);
+        return tops;
+    };
+    bar->Position = kRowHeight - 1; // the first row's last pixel shows
+    std::vector<int32_t> tops = paintedTops();
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.front(), -(kRowHeight - 1));
+    bar->Position = kRowHeight; // its bottom at the list's top
+    tops = paintedTops();
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.front(), 0);
+    EXPECT_LT(tops.back(), kVisibleList);
+}
+
+TEST_F(StockListTest, AQuoteFromTheFeedReachesItsRow)
+{
+    list->SetStocks({ "2330", "2317" });
+    // As the quote pool hands out ids: "sub-" and the symbol.
+    Row(0).feedSubscription = LumenfallStockStomp::IdFor("2330");
+    time_t now = time(nullptr) + 8 * 3600;
+    tm t {};
+    gmtime_r(&now, &t);
+    char match[96];
+    std::snprintf(match, sizeof match, "612,5,1200,0,%04d%02d%02d100000,611,612", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday);
+    const std::string body = std::string("{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":"
+                                         "\\\"TSE\\\",\\\"match\\\":\\\"") +
+                             match + "\\\"}\"}";
+    Row(0).refreshCountdown = 0;
+    GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"), body);
+    Frame(0.016f);
+    EXPECT_DOUBLE_EQ(Row(0).price, 612);
+    EXPECT_EQ(Row(0).exchange, "TSE");
+    EXPECT_EQ(Row(0).volume, 1200);
+    EXPECT_NEAR(Row(0).refreshCountdown, 0.1f, 0.02f);
+    EXPECT_GT(list->refreshTimer, 0);
+    EXPECT_DOUBLE_EQ(Row(1).price, 0);
+    // Hidden, the list lets quotes pass.
+    list->SetVisible(false);
+    Row(0).price = 1;
+    GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"), body);
+    Frame(0.016f);
+    EXPECT_DOUBLE_EQ(Row(0).price, 1);
+}
+
+TEST_F(StockListTest, MinuteBarCodesGoFiftyASecondThenOnceAMinute)
+{
+    list->Clear();
+    for (int i = 0; i < 120; ++i)
+        list->minuteBarCodes.insert("c" + std::to_string(1000 + i));
+    Frame(0.5f);
+    EXPECT_EQ(list->minuteBarCodes.size(), 70u);
+    EXPECT_FLOAT_EQ(list->minuteBarTimer, 1);
+    Frame(1);
+    EXPECT_EQ(list->minuteBarCodes.size(), 20u);
+    Frame(1);
+    EXPECT_TRUE(list->minuteBarCodes.empty());
+    EXPECT_FLOAT_EQ(list->minuteBarTimer, 60);
+}
+
+TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
+{
+    const std::string full = "{\"attack_m\":\"3.5x\",\"volume_p\":\"12.5\",\"datetime\":\"202405061330\","
+                             "\"star\":\"-2\",\"dollar\":\"25\",\"icon\":\"1\",\"types\":[{\"name\":\"x\"},"
+                             "{\"id\":\"10\"}]}";
+    MyStockInfo row;
+    row.ApplySignalContent("{\"star\":1}", 0, 0); // shorter than 12: nothing at all
+    EXPECT_FALSE(row.longShortReceived);
+    row.ApplySignalContent("this is not json at all", 0, 0);
+    EXPECT_TRUE(row.longShortReceived);
+    EXPECT_EQ(row.star, 0);
+
+    row.ApplySignalContent(full, 0, 0);
+    EXPECT_EQ(row.attackText, "3.5x");
+    EXPECT_FLOAT_EQ(row.attackValue, 3.5f);
+    EXPECT_TRUE(row.signalVolumeText.empty()); // the closing minute
+    EXPECT_FLOAT_EQ(row.signalVolumeValue, 12.5f);
+    EXPECT_EQ(row.star, -2);
+    EXPECT_EQ(row.dollar, 25);
+    EXPECT_EQ(row.iconKind, 1);
+    EXPECT_EQ(row.signalSide, 2); // "10" occurs in the long ids
+
+    MyStockInfo stamped;
+    std::string withSeconds = full;
+    withSeconds.replace(withSeconds.find("202405061330"), 12, "20240506133000");
+    stamped.ApplySignalContent(withSeconds, 0, 0);
+    EXPECT_EQ(stamped.signalVolumeText, "12.5");
+
+    // Thresholds: the icon tests the whole part, the types the full value.
+    MyStockInfo strict;
+    strict.ApplySignalContent(full, 3.9f, 0);
+    EXPECT_EQ(strict.iconKind, 1);
+    EXPECT_EQ(strict.signalSide, 0);
+    strict.ApplySignalContent(full, 4, 0);
+    EXPECT_EQ(strict.iconKind, 0);
+
+    // The feed's wrapper, unescaped by the caller.
+    MyStockInfo wrapped;
+    wrapped.ApplySignalContent("{\"content\":\"{\"star\":\"3\",\"types\":[{\"id\":\"203\"}]}\"}", 0, 0);
+    EXPECT_EQ(wrapped.star, 3);
+    EXPECT_EQ(wrapped.signalSide, 1);
+
+    // KAMA and scoring texts, and a reset that keeps the topics.
+    row.kamaTopic = "k";
+    row.kamaSubscription = "sub-1";
+    row.longShortSubscription = "sub-2";
+    row.SetSignalText("1.25 up");
+    row.SetSecondSignalText("7 of 9");
+    EXPECT_FLOAT_EQ(row.signalValue, 1.25f);
+    EXPECT_EQ(row.secondSignalValue, 7);
+    row.Reset(false);
+    EXPECT_TRUE(row.kamaSubscription.empty());
+    EXPECT_TRUE(row.longShortSubscription.empty());
+    EXPECT_EQ(row.kamaTopic, "k");
+    EXPECT_TRUE(row.kamaReceived);
+}
+
+TEST_F(StockListTest, StrategyMatchesMarkTheRows)
+{
+    const struct {
+        std::string ids;
+        int32_t side;
+    } sides[] = { { "903", 1 }, { "904", 2 }, { "903,904", 2 }, { "905", 1 }, { "905,906", 2 }, { "903,906", 1 },
+                  { "907", 0 } };
+    for (const auto& c : sides) {
+        MyStockInfo row;
+        row.SetMatchSide(c.ids);
+        EXPECT_EQ(row.matchSide, c.side) << c.ids;
+    }
+    MyStockInfo row;
+    row.attackValue = 1.9f;
+    row.SetPowerKind(901, 2, 0);
+    EXPECT_EQ(row.powerKind, 0);
+    row.SetPowerKind(902, 2, 0);
+    EXPECT_EQ(row.powerKind, 2);
+    row.SetPowerKind(905, 0, 0);
+    EXPECT_EQ(row.powerKind, 2);
+
+    list->SetStocks({ "2330", "2317" });
+    Row(0).longShortReceived = true;
+    auto entry = [](const char* symbol, int32_t id, bool current) {
+        StrategyMatchEntry e;
+        e.symbol = symbol;
+        e.strategy_id = id;
+        e.current_match = current;
+        return e;
+    };
+    center->strategy0905Matches = { entry("2330", 901, false), entry("2330", 901, true), entry("2317", 902, true) };
+    center->jokerMatches = { entry("2330", 909, true), entry("2317", 950, true), entry("2317", 907, true) };
+    list->ApplyPowerMatches();
+    list->ApplyGradeMatches();
+    EXPECT_EQ(Row(0).powerKind, 1);
+    EXPECT_EQ(Row(1).powerKind, 0); // no long/short content yet
+    EXPECT_EQ(Row(0).strategyGrade, 3);
+    EXPECT_EQ(Row(1).strategyGrade, 0); // the first current entry ends the scan
+}
+
+TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
+{
+    list->SetStocks({ "2330", "2317" });
+    list->SubscribeLongShortTopics();
+    EXPECT_EQ(Row(0).longShortTopic, "/topic/cowbear.2330");
+    EXPECT_TRUE(Row(1).voxaRow);
+    EXPECT_EQ(list->longShortCodes, "\"2330\",\"2317\"");
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    for (int32_t i = 0; i < ViewStockUI::kRankButtons; ++i)
+        EXPECT_EQ(list->RankButton(i)->Visible, i != 4 && i != 5) << i;
+    EXPECT_EQ(Row(0).rowHeight, kRowHeight + kStrategyStrip);
+
+    list->EnableWarningTopics();
+    list->EnableWarningTopics();
+    ASSERT_EQ(list->WarningTopics().size(), 9u);
+    EXPECT_EQ(list->WarningTopics()[8]->topic, "/topic/warning09");
+    EXPECT_EQ(list->WarningTopics()[8]->textId, 2009);
+    ViewStockUI::WarningTopic& spike = *list->WarningTopics()[0];
+    spike.ApplyContent("{\"stocks\":[{\"stockNo\":\"2330\",\"time\":\"10:01\"},{\"stockNo\":\"2330\","
+                       "\"time\":\"10:05\"},{\"time\":\"11:00\"}]}");
+    EXPECT_EQ(spike.stocks.size(), 2u);
+    spike.ApplyContent(""); // changes nothing
+    EXPECT_EQ(spike.stocks.size(), 2u);
+    list->WarningTopics()[3]->ApplyContent("{\"stocks\":[{\"stockNo\":\"2330\",\"time\":\"12:00\"}]}");
+    Frame(0.016f); // the dirty flag rebuilds every row's lines
+    ASSERT_EQ(Row(0).warnings.size(), 2u);
+    EXPECT_EQ(Row(0).warnings[0], GetText(2001) + " <font color=\"#6fbfed\">10:01" + GetText(78) + "</font>");
+    EXPECT_NE(Row(0).warnings[1].find("12:00"), std::string::npos);
+    EXPECT_TRUE(Row(1).warnings.empty());
+    spike.ApplyContent("not json");
+    EXPECT_TRUE(spike.stocks.empty());
+
+    // The strategy-service token restarts the chain, but not while hidden.
+    Row(0).longShortSubscription = "sub-7";
+    list->SetVisible(false);
+    manager->SendMessage(280, 0, 0);
+    EXPECT_EQ(Row(0).longShortSubscription, "sub-7");
+    list->SetVisible(true);
+    list->powerMatchTimer = 0;
+    manager->SendMessage(280, 0, 0);
+    EXPECT_TRUE(Row(0).longShortSubscription.empty());
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+}
+
+TEST_F(StockListTest, ATapPicksTheRowUnderItAndADragPicksNothing)
+{
+    list->SetStocks({ "2330", "2317", "2303" });
+    VisualComponent* panel = list->Panel(ViewStockUI::StockListPanel);
+    const int32_t x = panel->Left + 40;
+    const int32_t secondRow = panel->Top + kRowHeight + kRowHeight / 2;
+    ClickAt(x, secondRow);
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("2317"), std::string()));
+    EXPECT_EQ(list->FindMarkedRow(), &Row(1));
+    // The third row carries a bond: the page gets its code with the stock.
+    const size_t calls = owner.shown.size();
+    list->OnListPress(x, secondRow + kRowHeight);
+    list->OnListDrag(x, secondRow + kRowHeight + 6);
+    list->OnListRelease(x, secondRow + kRowHeight + 6);
+    ASSERT_EQ(owner.shown.size(), calls + 1);
+    EXPECT_EQ(owner.shown.back(), std::make_pair(std::string("2303"), std::string("23031")));
+    // Dragged further than a tap: nothing.
+    list->OnListPress(x, secondRow);
+    list->OnListDrag(x, secondRow + 8);
+    list->OnListDrag(x, secondRow + 16);
+    list->OnListRelease(x, secondRow + 16);
+    EXPECT_EQ(owner.shown.size(), calls + 1);
+    Frames(0.1f, 20); // the list springs back from past its top
+    ASSERT_EQ(list->ScrollOffset(), 0);
+    // Released over another row, or on the row's industry or warning mark:
+    // no selection (the frame's pages take the last two).
+    list->OnListPress(x, secondRow);
+    list->OnListRelease(x + 1, secondRow + kRowHeight);
+    VCLabel* industry = list->Label(ViewStockUI::IndustryLabel);
+    list->OnListPress(industry->Left + 2, industry->Top + kRowHeight + 2);
+    list->OnListRelease(industry->Left + 2, industry->Top + kRowHeight + 2);
+    Row(1).warnings = { "w" };
+    VisualComponent* warning = list->Panel(ViewStockUI::WarningPanel);
+    list->OnListPress(warning->Left + 2, warning->Top + kRowHeight + 2);
+    list->OnListRelease(warning->Left + 2, warning->Top + kRowHeight + 2);
+    EXPECT_EQ(owner.shown.size(), calls + 1);
+}
+
+TEST_F(StockListTest, TheTwentiethQueuedCodeSendsTheBuySellBatchInTheSameFrame)
+{
+    list->Clear();
+    for (int i = 0; i < 25; ++i) {
+        MyStockInfo* row = list->AddStock("2330", i, false);
+        row->feedSubscription = "sub-2330";
+        row->exchange = "TSE";
+        row->code = "c" + std::to_string(100 + i);
+    }
+    list->sellBuyTimer = 5;
+    Frame(0.1f);
+    // Twenty codes went out at once; the other rows wait for the next frame.
+    EXPECT_TRUE(list->sellBuyCodes.empty());
+    EXPECT_FLOAT_EQ(list->sellBuyTimer, 10);
+    EXPECT_LE(Row(20).refreshCountdown, 0.1f + 1e-6f);
+    EXPECT_GT(Row(20).refreshCountdown, 0);
+    Frame(0.1f);
+    EXPECT_EQ(list->sellBuyCodes.size(), 5u);
+    EXPECT_EQ(list->minuteBarCodes.size(), 25u + 1); // the fill's "2330" and every row's own code
+}
+
+TEST_F(StockListTest, RepliesWriteTheirRecordsIntoTheRows)
+{
+    auto* owner2 = new Listener();
+    ASSERT_TRUE(owner2->Create(false));
+    owner2->SetVisible(true);
+    list->SetStocks({ "2330", "2317", "6488", "7777" });
+
+    auto* highLow = new GameCenter::HighLow;
+    highLow->text = "2317";
+    highLow->high = 110;
+    highLow->low = 100;
+    center->highLowMatches.Add(highLow);
+    auto* sellBuy = new GameCenter::StockSellBuy;
+    sellBuy->symbol = "2330";
+    sellBuy->sell = 300;
+    sellBuy->buy = 100;
+    center->stockSellBuys.Add(sellBuy);
+    auto* selection = new GameCenter::QuomStock;
+    selection->stockNo = "2317";
+    selection->EPS = 0;
+    selection->PER = 12.5f;
+    center->quomStocks.Add(selection);
+
+    manager->SendMessage(256, 0, 0);
+    EXPECT_FLOAT_EQ(Row(1).highMatch, 110);
+    EXPECT_FLOAT_EQ(Row(1).lowMatch, 100);
+    EXPECT_FLOAT_EQ(Row(0).highMatch, 9999);
+
+    manager->SendMessage(214, 0, 0);
+    EXPECT_EQ(owner2->counts[205], 1); // the buy/sell reply is announced to every screen
+    int32_t buy = 0, sell = 0;
+    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
+    EXPECT_EQ(sell, 300);
+    EXPECT_EQ(buy, 100);
+
+    // Stock-selection figures reach the rows only in the selection edition;
+    // a 0 is written as well.
+    manager->SendMessage(305, 0, 0);
+    EXPECT_TRUE(Row(1).perText.empty());
+    center->edition = 6;
+    manager->SendMessage(305, 0, 0);
+    EXPECT_EQ(Row(1).epsText, "EPS 0.00");
+    EXPECT_EQ(Row(1).perText, GetText(2391) + " 12.50");
+    EXPECT_EQ(Row(0).epsText, "EPS 10.50"); // no record: kept
+
+    // A changed stock table: letters derived again, not for kind 3.
+    auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey("6488"));
+    stock->InAttention = 0;
+    stock->CommodityCode.clear();
+    auto* emerging = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey("7777"));
+    emerging->StopTrading = 1;
+    manager->SendMessage(35, 0, 0);
+    EXPECT_EQ(Row(2).stateLetters, "c");
+    EXPECT_EQ(Row(2).marketLetters, "o");
+    EXPECT_FALSE(Row(2).hasFutures);
+    EXPECT_TRUE(Row(3).stateLetters.empty());
+
+    // The daily reset drops every topic subscription and restarts the chain.
+    Row(0).kamaSubscription = "sub-1";
+    Row(0).longShortSubscription = "sub-2";
+    list->EnableWarningTopics();
+    list->WarningTopics()[0]->subscription = "sub-3";
+    manager->SendMessage(358, 0, 0);
+    EXPECT_TRUE(Row(0).kamaSubscription.empty());
+    EXPECT_TRUE(Row(0).longShortSubscription.empty());
+    EXPECT_TRUE(list->WarningTopics()[0]->subscription.empty());
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    // A failed strategy reply retries its step after five seconds.
+    manager->SendMessage(286, 500, 0);
+    EXPECT_FLOAT_EQ(list->longShortMatchTimer, 5);
+    owner2->Release();
+}
+
+TEST_F(StockListTest, BondMatchesWriteTheLastTradeIntoTheBondEntries)
+{
+    list->SetStocks({ "2330", "2303" });
+    list->BuildBondSymbols();
+    auto match = [](const std::string& json) {
+        DataNode node;
+        JsonParser parser(node);
+        EXPECT_TRUE(parser.Parse(json));
+        node.name = "data"; // an element of the reply's array
+        auto* record = new GameCenter::Match;
+        record->Parse(node);
+        return record;
+    };
+    // A regular-session trade; a record without a match; a bond no row holds.
+    center->matches2.Add(match("{\"symbol\":\"23033\",\"tradingSession\":\"0\",\"exchange\":\"OTC\","
+                               "\"match\":\"106.5,5,1200,0,20240506100000,106,107\"}"));
+    center->matches2.Add(match("{\"symbol\":\"23031\",\"tradingSession\":\"0\",\"exchange\":\"OTC\"}"));
+    center->matches2.Add(match("{\"symbol\":\"99999\",\"match\":\"1,1,1,0,20240506100000,1,1\"}"));
+    manager->SendMessage(203, 0, 0);
+    const MyStockInfo& umc = Row(1);
+    ASSERT_EQ(umc.bonds.size(), 2u);
+    EXPECT_EQ(umc.bonds[0].lastCloseText, "105.50");
+    EXPECT_EQ(umc.bonds[1].lastCloseText, "106.50");
+    // A trade at 0: no price.
+    center->matches2.Clear();
+    center->matches2.Add(match("{\"symbol\":\"23031\",\"tradingSession\":\"0\","
+                               "\"match\":\"0,5,1200,0,20240506100000,106,107\"}"));
+    manager->SendMessage(203, 0, 0);
+    EXPECT_EQ(umc.bonds[0].lastCloseText, "-");
+}
+
+TEST_F(StockListTest, BondSymbolsListTheStocksBondsStillTrading)
+{
+    list->SetStocks({ "2330" });
+    list->BuildBondSymbols();
+    EXPECT_EQ(list->bondSymbols, "{\"symbols\":[]}");
+    EXPECT_FLOAT_EQ(list->bondMatchTimer, 0.1f);
+
+    list->SetStocks({ "2330", "2303" });
+    EXPECT_FLOAT_EQ(list->bondMatchTimer, 0);
+    list->BuildBondSymbols();
+    // 23032 has expired; 23033 is not listed yet.
+    EXPECT_EQ(list->bondSymbols, "{\"symbols\":[\"23031\",\"23033\"]}");
+    const MyStockInfo& umc = Row(1);
+    ASSERT_EQ(umc.bonds.size(), 2u);
+    EXPECT_EQ(umc.bonds[0].name, "聯電一");
+    EXPECT_TRUE(umc.bonds[0].listed);
+    EXPECT_EQ(umc.bonds[0].lastCloseText, "105.50");
+    EXPECT_FALSE(umc.bonds[1].listed);
+    EXPECT_TRUE(Row(0).bonds.empty());
+}
+
+} // namespace
