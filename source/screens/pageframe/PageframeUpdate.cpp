@@ -83,7 +83,8 @@ void ViewPageframeUI::Update(float seconds)
         m_restored = true;
     }
     if (m_tickRefreshAsked) {
-        if (LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_currentCode)) {
+        LumenfallStock* entry = m_currentCode.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(m_currentCode);
+        if (entry) {
             entry->BuildTickList();
             m_quoteFrozen = false;
             if (entry->TickProgress() < 0) {
