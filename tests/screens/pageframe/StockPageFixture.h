@@ -107,6 +107,7 @@ public:
     using ViewPageframeUI::m_seriesTimers;
     using ViewPageframeUI::m_strategyTimers;
     using ViewPageframeUI::m_tickRefreshAsked;
+    using ViewPageframeUI::m_tickAccumulate;
     using ViewPageframeUI::m_barsBuilt;
     using ViewPageframeUI::OnGroupsUploaded;
     using ViewPageframeUI::m_uploadPending;

@@ -170,6 +170,37 @@ TEST_F(UpdateTest, OneJokerFiringRunsTheWholeStrategyChainInOrder)
     EXPECT_EQ(listener->counts[ViewPageframeUI::MsgLongShortHistory], 1);
 }
 
+TEST_F(UpdateTest, TickHistoryOfTheStockIsTakenOnTheNextUpdate)
+{
+    struct Case {
+        const char* name;
+        std::string matches;
+        bool frozen;
+    };
+    const Case cases[] = {
+        { "today's ticks", "\"600,1,1,0,20240506090001,599,600,1\",\"601,2,3,0,20240506090002,600,601,2\"", false },
+        { "no trade yet", "", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetRealtimeStockStore().Clear();
+        MyStockInfo* stock = ShowSubscribed("2330");
+        ASSERT_NE(stock, nullptr);
+        FeedQuote("2330", "601,2,3,0,20240506090002,600,601", "660,540,590");
+        Frame(0.016f);
+        listener->counts.clear();
+        GetRealtimeStockStore().DispatchMessage(
+            "sub-2330", GetText(4103), "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":[" + c.matches + "]}");
+        Frame(0.016f); // message 46, then the page's update
+        EXPECT_FALSE(page->m_tickRefreshAsked);
+        EXPECT_TRUE(page->m_tickAccumulate);
+        EXPECT_EQ(page->m_quoteFrozen, c.frozen);
+        EXPECT_EQ(listener->counts[ViewPageframeUI::MsgTicksRefreshed], 1);
+        EXPECT_EQ(listener->counts[ViewPageframeUI::MsgQuoteFrozen], c.frozen ? 1 : 0);
+        page->ShowStock("", "");
+    }
+}
+
 TEST_F(UpdateTest, AHiddenPageIgnoresEveryMessage)
 {
     ShowSubscribed("2330");
