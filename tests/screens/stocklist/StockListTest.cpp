@@ -274,6 +274,28 @@ TEST_F(StockListTest, RowsAreLaidOutWithTheirStripsAndBlocks)
     EXPECT_EQ(list->ListScrollBar()->Max, 0);
 }
 
+TEST_F(StockListTest, ResizingScalesTheLayoutDocksTheBarsAndKeepsThePlace)
+{
+    list->SetStocks({ "2330", "2317" });
+    list->MoveTo(10, 20);
+    list->Resize(kListWidth * 3 / 4, 700);
+    VisualComponent* bg = list->Panel(ViewStockUI::BgPanel);
+    VisualComponent* filter = list->Panel(ViewStockUI::FilterPanel);
+    VisualComponent* panel = list->Panel(ViewStockUI::StockListPanel);
+    EXPECT_EQ(bg->Left, 10);
+    EXPECT_EQ(bg->Top, 20);
+    EXPECT_EQ(bg->Width, kListWidth * 3 / 4);
+    EXPECT_EQ(bg->Height, 700);
+    EXPECT_EQ(filter->Top + filter->Height, 720);
+    EXPECT_EQ(list->FilterButton(3)->Top + list->FilterButton(3)->Height, 720);
+    EXPECT_EQ(panel->Top + panel->Height, 720);
+    EXPECT_EQ(list->ListScrollBar()->Top + list->ListScrollBar()->Height, 720);
+    EXPECT_EQ(Row(1).rowTop, kRowHeight * 3 / 4); // the rows follow the scale
+    VisualComponent* noData = list->Panel(ViewStockUI::NoDataPanel);
+    EXPECT_EQ(noData->Top, panel->Top + (panel->Height - 2 * noData->Height) / 2);
+    EXPECT_EQ(list->Label(ViewStockUI::NoDataLabel)->Top, noData->Top + noData->Height);
+}
+
 TEST_F(StockListTest, LocateRowScrollsTheMarkedRowIntoView)
 {
     ManyRows(20, "2317");
