@@ -1,16 +1,333 @@
+// The page frame's watch-list groups: the group selector, the group list,
+// the dialogs that change groups, and deleting the current stock from the
+// selected group with its upload to the member service.
 #include "screens/pageframe/ViewPageframeUI.h"
 
-// Placeholder bodies of the watch-list groups; filled in by their change.
-void ViewPageframeUI::ReloadGroups() { }
-void ViewPageframeUI::SelectGroup(PageframeGroup*) { }
-void ViewPageframeUI::ResetSelection() { }
-void ViewPageframeUI::OpenGroupEdit() { }
-void ViewPageframeUI::EditSelectedGroup(VisualComponent*) { }
-void ViewPageframeUI::OpenAddStock() { }
-void ViewPageframeUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
+#include "engine/core/RefCountable.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonWriter.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCListBox.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kDeleteQuestionText = 1036;
+constexpr int32_t kGroupsSavedText = 252;
+constexpr const char* kFinishTitle = "FINISH";
+
+// The JSON writer writes a child with a comment as an array element, so a
+// lone group or stock (and an empty list) still travels as an array.
+constexpr const char* kArrayMarker = "array";
+
+DataNode& AddArrayElement(DataNode& parent, const char* name)
+{
+    parent.children.emplace_back();
+    DataNode& element = parent.children.back();
+    element.name = name;
+    element.comment = kArrayMarker;
+    return element;
+}
+
+void AddText(DataNode& parent, const char* name, const std::string& value)
+{
+    parent.children.emplace_back();
+    parent.children.back().name = name;
+    parent.children.back().value = value;
+}
+
+} // namespace
+
+std::string& ViewPageframeUI::RememberedGroupId()
+{
+    static std::string id;
+    return id;
+}
+
+void ViewPageframeUI::ReloadGroups()
+{
+    ClearGroups();
+    m_selectedGroup = nullptr;
+    if (GameCenter* center = MainCenter()) {
+        RefMutexLock lock(center->watchlistGroups.mutex());
+        for (GameCenter::StockGroup* record : center->watchlistGroups.Records())
+            if (record && !record->deleted)
+                m_groups.push_back(std::make_unique<PageframeGroup>(record));
+    }
+    std::stable_sort(m_groups.begin(), m_groups.end(),
+                     [](const std::unique_ptr<PageframeGroup>& a, const std::unique_ptr<PageframeGroup>& b) {
+                         return a->sort < b->sort;
+                     });
+    if (m_groupListBox) {
+        std::vector<std::string> names;
+        names.reserve(m_groups.size());
+        for (const auto& group : m_groups)
+            names.push_back(group->name);
+        m_groupListBox->SetItems(names);
+        FitGroupList();
+    }
+    if (m_groups.empty()) {
+        SelectGroup(nullptr);
+        ShowStock(std::string(), std::string());
+        return;
+    }
+    if (m_selectedGroupId.empty()) {
+        m_selectedGroup = m_groups.front().get();
+        m_selectedGroupId = m_selectedGroup->id;
+    } else {
+        for (const auto& group : m_groups)
+            if (group->id == m_selectedGroupId) {
+                m_selectedGroup = group.get();
+                m_selectedGroup->selected = true;
+                SelectGroup(m_selectedGroup);
+                return;
+            }
+        // The remembered group is gone: the first one stands in.
+        m_selectedGroup = m_groups.front().get();
+        m_selectedGroupId = m_selectedGroup->id;
+    }
+    m_selectedGroup->selected = true;
+    SelectGroup(m_selectedGroup);
+}
+
+void ViewPageframeUI::FitGroupList()
+{
+    if (!m_groupListBox)
+        return;
+    int32_t height = m_groupListBox->ItemHeight * int32_t(m_groups.size());
+    if (m_bgPanel) {
+        const int32_t room = m_bgPanel->Top + m_bgPanel->Height - m_groupListBox->Top;
+        height = std::min(height, std::max(0, room));
+    }
+    m_groupListBox->Height = height;
+}
+
+void ViewPageframeUI::SelectGroup(PageframeGroup* group)
+{
+    ViewStockUI* list = GetStockList();
+    list->groupText.clear();
+    if (m_groupButton)
+        m_groupButton->Caption.clear();
+    if (!group) {
+        // No group: no stocks of a group that is gone stay listed.
+        list->SetStocks({});
+        return;
+    }
+    if (m_groupButton)
+        m_groupButton->Caption = group->name;
+    RememberedGroupId() = group->id;
+    list->SetStocks(group->codes);
+    switch (RunningEdition()) {
+    case 3:
+    case 5: list->BuildBondSymbols(); break;
+    case 0: list->RequestHighLowMatch(); break;
+    case 1: list->EnableWarningTopics(); break;
+    case 2: list->SubscribeLongShortTopics(); break;
+    default: break;
+    }
+}
+
+void ViewPageframeUI::ResetSelection()
+{
+    m_selectedGroup = nullptr;
+    ShowStock(std::string(), std::string());
+    ReloadGroups();
+}
+
+void ViewPageframeUI::OpenGroupEdit()
+{
+    if (GroupEditUI* dialog = m_children->GetGroupEditUI())
+        dialog->ShowModal(true);
+}
+
+void ViewPageframeUI::OpenAddStock()
+{
+    AddStockUI* dialog = m_children->GetAddStockUI();
+    if (!dialog)
+        return;
+    dialog->SetStock(m_currentStock ? m_currentStock->code : std::string());
+    dialog->ShowModal(true);
+}
+
+void ViewPageframeUI::OnAddButton()
+{
+    AddStockBatchUI* dialog = m_children->GetAddStockBatchUI();
+    if (!dialog)
+        return;
+    std::vector<std::string> codes;
+    GetStockList()->GetCodes(codes);
+    dialog->SetStocks(codes);
+    dialog->ShowModal(true);
+}
+
+void ViewPageframeUI::EditSelectedGroup(VisualComponent* sender)
+{
+    if (!m_groupListBox)
+        return;
+    const int32_t index = m_groupListBox->RowIndex;
+    if (index < 0 || index >= int32_t(m_groups.size()))
+        return;
+    m_selectedGroup = m_groups[size_t(index)].get();
+    m_selectedGroup->selected = true;
+    m_selectedGroupId = m_selectedGroup->id;
+    m_currentCodeCopy.clear();
+    m_currentStock.reset();
+    SelectGroup(m_selectedGroup);
+    if (sender)
+        sender->Hide();
+    if (m_groupOpenButton)
+        m_groupOpenButton->Down = false;
+}
+
+void ViewPageframeUI::OnGroupButton()
+{
+    if (!m_groupListBox)
+        return;
+    if (m_groupListBox->Visible)
+        m_groupListBox->Hide();
+    else
+        m_groupListBox->Show();
+    if (m_groupOpenButton)
+        m_groupOpenButton->Down = m_groupListBox->Visible;
+}
+
 void ViewPageframeUI::ClearGroups() { m_groups.clear(); }
-void ViewPageframeUI::ApplyGroupStocks(const std::string&) { }
-void ViewPageframeUI::RefreshGroupCodes(const std::string&) { }
-void ViewPageframeUI::OnAddButton() { }
-void ViewPageframeUI::OnGroupButton() { }
-void ViewPageframeUI::UploadGroups() { }
+
+void ViewPageframeUI::ApplyGroupStocks(const std::string& groupId)
+{
+    RefreshGroupCodes(groupId);
+    if (groupId != m_selectedGroupId)
+        return;
+    for (const auto& group : m_groups) {
+        group->selected = false;
+        if (group->id == groupId)
+            m_selectedGroup = group.get();
+    }
+    if (m_selectedGroup)
+        m_selectedGroup->selected = true;
+    OnGroupsLaidOut();
+}
+
+void ViewPageframeUI::RefreshGroupCodes(const std::string& groupId)
+{
+    GameCenter* center = MainCenter();
+    if (!center)
+        return;
+    RefPtr<GameCenter::StockGroup> record = center->watchlistGroups.FindByName(groupId);
+    if (!record)
+        return;
+    std::vector<std::string> codes;
+    {
+        RefMutexLock lock(center->watchlistGroups.mutex());
+        codes = record->symbols;
+    }
+    for (const auto& group : m_groups)
+        if (group->id == groupId && group->id == m_selectedGroupId)
+            group->codes = codes;
+}
+
+void ViewPageframeUI::AskDeleteCurrentStock()
+{
+    if (ClassName() != "ViewPageframeUI" || !m_currentStock)
+        return;
+    ShowMessageBox(GetText(kDeleteQuestionText, m_currentCode, m_currentStock->name), kDeleteStockTitle,
+                   MessageBoxRequest::OkCancel, nullptr, true);
+}
+
+void ViewPageframeUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t result)
+{
+    if (request.title == kDeleteStockTitle && result == ResultOk)
+        UploadGroups();
+}
+
+ViewPageframeUI::GroupUploadTexts ViewPageframeUI::WriteGroupUpload() const
+{
+    // Both texts keep the member service's layout: every value a string,
+    // positions counted from 1 among what is written. The JSON writer escapes
+    // names, ids and codes.
+    std::vector<std::string> sent;
+    DataNode kept;
+    int32_t written = 0;
+    for (const auto& group : m_groups) {
+        if (group->skipOnUpload)
+            continue;
+        ++written;
+        const bool dropCurrent = group->id == m_selectedGroupId;
+        DataNode plain;
+        DataNode& full = AddArrayElement(kept, "pool");
+        AddText(plain, "name", group->name);
+        AddText(full, "name", group->name);
+        AddText(full, "id", group->id);
+        int32_t position = 0;
+        for (const std::string& code : group->codes) {
+            if (dropCurrent && code == m_currentCodeCopy)
+                continue;
+            ++position;
+            for (DataNode* node : { &plain, &full }) {
+                DataNode& stock = AddArrayElement(*node, "stockList");
+                AddText(stock, "stock_no", code);
+                AddText(stock, "sort", std::to_string(position));
+            }
+        }
+        if (position == 0) {
+            AddArrayElement(plain, "stockList");
+            AddArrayElement(full, "stockList");
+        }
+        AddText(plain, "sort", std::to_string(written));
+        AddText(full, "sort", std::to_string(written));
+        std::string text;
+        AppendJson(plain, text, 0);
+        sent.push_back(std::move(text));
+    }
+    if (written == 0)
+        AddArrayElement(kept, "pool");
+    GroupUploadTexts texts;
+    texts.sent = "[";
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (i > 0)
+            texts.sent += ',';
+        texts.sent += sent[i];
+    }
+    texts.sent += ']';
+    AppendJson(kept, texts.kept, 0);
+    return texts;
+}
+
+void ViewPageframeUI::UploadGroups()
+{
+    GroupUploadTexts texts = WriteGroupUpload();
+    // The pool text before the first upload still out: a refused upload puts
+    // it back, so the groups here and on the server stay the same.
+    if (!m_uploadPending) {
+        m_poolBeforeUpload = Profile::Current ? Profile::Current->poolDocument : std::string();
+        m_uploadPending = true;
+    }
+    if (Profile::Current)
+        Profile::Current->poolDocument = texts.kept;
+    GameCenter* center = CurrentCenter();
+    if (!center || !center->UploadWatchlistGroups(texts.sent, true, ClassName()))
+        OnGroupsUploaded(kUploadNotSent);
+}
+
+void ViewPageframeUI::OnGroupsUploaded(int32_t result)
+{
+    const bool pending = m_uploadPending;
+    m_uploadPending = false;
+    if (result != 0) {
+        if (pending && Profile::Current)
+            Profile::Current->poolDocument = m_poolBeforeUpload;
+        m_poolBeforeUpload.clear();
+        ShowErrorCode(result);
+        return;
+    }
+    m_poolBeforeUpload.clear();
+    if (UIManager* manager = Manager())
+        manager->PostMessage(MainFrameUI::MsgGroupsUploaded, 0, 0);
+    ShowMessageBox(GetText(kGroupsSavedText), kFinishTitle, MessageBoxRequest::Ok, nullptr, true);
+}

@@ -1,9 +1,598 @@
+// The page frame's frame work: feed subscription and its watchdog, the
+// request timers of the current stock, the strategy-history chain, the
+// message handler, showing and restoring the page.
 #include "screens/pageframe/ViewPageframeUI.h"
 
-// Placeholder bodies of the messages, update and timers; filled in by their
-// change.
-void ViewPageframeUI::Update(float seconds) { CustomUI::Update(seconds); }
-void ViewPageframeUI::OnShow(bool visible) { CustomUI::OnShow(visible); }
-void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled) { CustomUI::OnMessage(message, handled); }
-void ViewPageframeUI::RestoreSelection() { }
-void ViewPageframeUI::RunStrategyTimers(float) { }
+#include "datacenter/records/StockRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
+#include "graphics/controls/KeyCodes.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCDesktop.h"
+#include "graphics/controls/VCEdit.h"
+#include "net/LumenfallStock.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/NydraStompClient.h"
+#include "net/PlendorStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
+#include "ui/TextDialogs.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int32_t kUnauthorized = 401;
+constexpr int32_t kInsertKey = 45;
+constexpr float kMinuteBarPeriod = 15.0f;
+constexpr float kEstimateVolumePeriod = 60.0f;
+constexpr float kJokerPeriod = 60.0f;
+constexpr float kMatchDetailsPeriod = 5.0f;
+constexpr float kRankDelayAfterSubscribe = 0.5f;
+constexpr float kRowRefreshDelay = 0.1f;
+// Title-bar buttons of a stock-list page: exit, logout, search and look-at.
+constexpr int32_t kPageTitleButtons = 29;
+// The detached window of a list of stocks.
+constexpr int32_t kListWindow = 1;
+
+// Messages this page handles.
+enum : int32_t {
+    MsgOpenDetail = 10,
+    MsgOpenListWindow = 13,
+    MsgTablesReloaded = 35,
+    MsgStrategyHistoryReply = 287,
+    MsgCowbearHistoryReply = 288,
+    MsgLongShortHistoryReply = 289,
+    MsgJokerHistoryReply = 299,
+    MsgLargeTradingPowerReply = 223,
+};
+
+// Counts a running timer down; true once, when it runs out.
+bool Fire(float& timer, float seconds)
+{
+    if (timer <= 0)
+        return false;
+    timer -= seconds;
+    return timer <= 0;
+}
+
+bool NowBetween(int fromHour, int fromMinute, int toHour, int toMinute)
+{
+    return IsNowAtOrAfter(fromHour, fromMinute) && IsNowAtOrBefore(toHour, toMinute);
+}
+
+void EnableAlertStreams()
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->EnableAlertStream1();
+        frame->EnableAlertStream2();
+        frame->EnableAlertStream3();
+        frame->EnableAlertStream4();
+        frame->EnableAlertStream5();
+    }
+}
+
+} // namespace
+
+void ViewPageframeUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (!m_restored) {
+        RestoreSelection();
+        m_restored = true;
+    }
+    if (m_tickRefreshAsked) {
+        LumenfallStock* entry = m_currentCode.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(m_currentCode);
+        if (entry) {
+            entry->BuildTickList();
+            m_quoteFrozen = false;
+            if (entry->TickProgress() < 0) {
+                m_tickAccumulate = true;
+                if (entry->Ticks().empty()) {
+                    m_quoteFrozen = true;
+                    SendMessage(MsgQuoteFrozen, 0, 0);
+                }
+            } else {
+                m_tickIndex = entry->TickProgress();
+                m_seriesTimers[TimerMatchDetails] = kTimerSoon;
+            }
+        }
+        m_tickRefreshAsked = false;
+        SendMessage(MsgTicksRefreshed, 0, 0);
+    }
+    if (m_firstIndexSubscription.empty() && !m_firstIndexDestination.empty()) {
+        std::string id;
+        if (GetNydraExponentStompClient()->SubscribeLocked(m_firstIndexDestination, id)) {
+            m_firstIndexSubscription = id;
+            BuildFirstIndexLine();
+        }
+    }
+    if (m_secondIndexSubscription.empty() && !m_secondIndexDestination.empty()) {
+        std::string id;
+        if (GetNydraExponentStompClient()->SubscribeLocked(m_secondIndexDestination, id)) {
+            m_secondIndexSubscription = id;
+            BuildSecondIndexLine();
+        }
+    }
+    if (!m_currentStock)
+        return;
+    if (!m_currentStock->feedSubscription.empty()) {
+        if (!m_exchange.empty())
+            FireSeriesTimers(seconds);
+    } else {
+        std::string id;
+        if (LumenfallStockStomp::PoolSubscribe(m_currentCode, id)) {
+            m_currentStock->feedSubscription = id;
+            m_currentStock->feedReceived = false;
+            m_currentStock->feedIdleSeconds = 0;
+            m_currentStock->RefreshFromFeed();
+            m_currentStock->refreshCountdown = kRowRefreshDelay;
+            RefreshQuote();
+            BuildHeader(m_currentStock.get());
+            m_rankDelay = kRankDelayAfterSubscribe;
+        }
+    }
+    WatchFeed(seconds);
+}
+
+void ViewPageframeUI::FireSeriesTimers(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
+    const bool tradingDay = main && main->isTradingDay;
+    const std::string code = m_currentCode;
+    const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
+    if (Fire(m_minuteBarTimer, seconds)) {
+        // Once today's bars are built they are asked again only while the
+        // market (the emerging board: until 15:05) still trades.
+        const bool open = emergingBoard ? NowBetween(9, 0, 15, 5) : NowBetween(9, 0, 13, 35);
+        if (center && (!m_barsBuilt || (tradingDay && open))) {
+            if (emergingBoard)
+                center->RequestMinuteKBars(code, false, false, ClassName());
+            else
+                center->RequestMinuteKHistory(1, code, false, false, ClassName());
+        }
+        m_minuteBarTimer = kMinuteBarPeriod;
+    }
+    if (Fire(m_seriesTimers[TimerQuoteRefresh], seconds)) {
+        if (m_inList == 1)
+            RefreshQuote();
+        else if (center)
+            center->RequestSellBuy(code, false, std::string());
+    }
+    if (m_barsBuilt && Fire(m_seriesTimers[TimerMatchDetails], seconds) && center)
+        center->RequestMatchDetails(code, m_exchange, false, ClassName());
+    if (Fire(m_seriesTimers[TimerLargePower], seconds) && center && m_currentStock && !m_currentStock->emerging)
+        center->RequestLargeTradingPower(code, false, ClassName());
+    if (tradingDay && NowBetween(9, 16, 13, 35) && Fire(m_seriesTimers[TimerEstimateVolume], seconds)) {
+        if (center)
+            center->RequestEstimateVolume({ code }, std::string(), true);
+        m_seriesTimers[TimerEstimateVolume] = kEstimateVolumePeriod;
+    }
+    RunStrategyTimers(seconds);
+}
+
+void ViewPageframeUI::WatchFeed(float seconds)
+{
+    MyStockInfo* stock = m_currentStock.get();
+    if (!stock || stock->feedSubscription.empty() || stock->feedReceived)
+        return;
+    stock->feedIdleSeconds += seconds;
+    if (stock->feedIdleSeconds > kFeedSilenceSeconds) {
+        // Silent too long: the next update subscribes again.
+        stock->feedSubscription.clear();
+        stock->feedIdleSeconds = 0;
+    }
+}
+
+void ViewPageframeUI::RunStrategyTimers(float seconds)
+{
+    if (!m_strategyChainOn)
+        return;
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
+    const std::string code = m_currentCode;
+    const std::string tag = ClassName();
+    if (Fire(m_strategyTimers[Timer901], seconds) && center)
+        center->RequestStrategyHistory(code, "901", false, tag);
+    if (Fire(m_strategyTimers[Timer902], seconds) && center)
+        center->RequestStrategyHistory(code, "902", false, tag);
+    if (Fire(m_strategyTimers[TimerCowbear], seconds) && center)
+        center->RequestCowbearHistory(code, false, false, tag);
+    if (Fire(m_strategyTimers[TimerLongShort], seconds) && center)
+        center->RequestLongShortHistoryBySymbol(code, false, tag);
+    if (Fire(m_strategyTimers[Timer907], seconds)) {
+        if (center) {
+            center->stockHistory.Clear();
+            {
+                RefMutexLock lock(center->stockHistory.mutex());
+                center->stockHistory.key = code;
+            }
+            center->RequestJokerHistory(code, "907", false, tag);
+        }
+        if (main && main->isTradingDay && NowBetween(9, 0, 13, 30))
+            m_strategyTimers[Timer907] = kJokerPeriod;
+    }
+    if (Fire(m_strategyTimers[Timer908], seconds) && center)
+        center->RequestJokerHistory(code, "908", false, tag);
+    if (Fire(m_strategyTimers[Timer909], seconds) && center)
+        center->RequestJokerHistory(code, "909", false, tag);
+    if (Fire(m_strategyTimers[Timer910], seconds) && center)
+        center->RequestJokerHistory(code, "910", false, tag);
+    RunLongShortTopic(seconds);
+}
+
+void ViewPageframeUI::RunLongShortTopic(float seconds)
+{
+    MyStockInfo* stock = m_currentStock.get();
+    if (!stock)
+        return;
+    if (!stock->longShortTopic.empty() && stock->longShortSubscription.empty()) {
+        std::string id;
+        if (PlendorStomp::PoolSubscribe(stock->longShortTopic, id)) {
+            stock->longShortSubscription = id;
+            std::string content;
+            CopyText(PlendorStomp::GetLastMessage(stock->longShortTopic), content, true);
+            stock->ApplySignalContent(content);
+        }
+        stock->longShortRefreshTimer = 0;
+    }
+    if (!stock->longShortSubscription.empty() && !stock->longShortReceived) {
+        stock->longShortRefreshTimer += seconds;
+        if (stock->longShortRefreshTimer > kFeedSilenceSeconds) {
+            stock->longShortSubscription.clear();
+            stock->longShortRefreshTimer = 0;
+        }
+    }
+}
+
+void ViewPageframeUI::ResetStrategyChain()
+{
+    for (float& timer : m_strategyTimers)
+        timer = 0;
+    m_strategyTimers[Timer907] = kStrategyRetrySeconds;
+}
+
+bool ViewPageframeUI::StrategyReplyOk(int32_t result)
+{
+    if (result == kUnauthorized) {
+        if (GameCenter* center = CurrentCenter())
+            center->RequestVoxaToken(ClassName());
+        return false;
+    }
+    if (result != 0) {
+        ShowErrorCode(result);
+        ResetStrategyChain();
+        return false;
+    }
+    return true;
+}
+
+void ViewPageframeUI::ResetFeedState(bool dailyReset)
+{
+    m_tickRefreshAsked = false;
+    m_seriesTimers[TimerLargePower] = 0;
+    m_seriesTimers[TimerEstimateVolume] = 0;
+    if (dailyReset) {
+        m_firstIndexLine.ClearQuote();
+        m_secondIndexLine.ClearQuote();
+        m_firstIndexSubscription.clear();
+        m_secondIndexSubscription.clear();
+    }
+    for (float& timer : m_strategyTimers)
+        timer = 0;
+    if (RunningEdition() == 1)
+        EnableAlertStreams();
+    if (m_currentStock) {
+        m_currentStock->Reset();
+        ResetStockState();
+        m_currentStock->feedSubscription.clear();
+    }
+}
+
+void ViewPageframeUI::OnKeyDown(int32_t key, bool& handled)
+{
+    switch (key) {
+    case VKey::Up:
+    case VKey::Down: {
+        UIManager* manager = Manager();
+        VCDesktop* desktop = manager ? manager->Desktop() : nullptr;
+        const bool searching = m_addEdit && desktop && desktop->Focus == m_addEdit;
+        if (!searching && m_stockList && m_stockList->IsVisible()) {
+            if (key == VKey::Up)
+                m_stockList->SelectPreviousRow();
+            else
+                m_stockList->SelectNextRow();
+        }
+        handled = true;
+        break;
+    }
+    case kInsertKey:
+        if (m_plusButton && m_plusButton->Visible)
+            OpenAddStock();
+        handled = true;
+        break;
+    case VKey::Delete:
+        AskDeleteCurrentStock();
+        handled = true;
+        break;
+    default: break;
+    }
+}
+
+void ViewPageframeUI::OnTextTyped(const std::string& text)
+{
+    if (ClassName() != "ViewPageframeUI" || !m_addEdit)
+        return;
+    GroupEditUI* editor = m_children->GetGroupEditUI();
+    ManualUI* manual = m_children->GetManualUI();
+    if ((editor && editor->IsVisible()) || (manual && manual->IsVisible()))
+        return;
+    UIManager* manager = Manager();
+    VCDesktop* desktop = manager ? manager->Desktop() : nullptr;
+    if (desktop && desktop->Focus)
+        return;
+    m_addEdit->SetText(text);
+    if (desktop)
+        desktop->SetFocus(m_addEdit);
+    m_addEdit->SetCaretIndex(9999);
+}
+
+void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    // A hidden page neither handles nor passes on anything.
+    if (!IsVisible())
+        return;
+    const int64_t result = message.p1;
+    bool passOn = true;
+    MyStockInfo* stock = m_currentStock.get();
+    const bool fromFeed = stock && !stock->feedSubscription.empty() && message.Text() == stock->feedSubscription;
+    GameCenter* center = CurrentCenter();
+    switch (message.id) {
+    case UIMessageId::Back:
+        if (ClassName() == "ViewPageframeUI")
+            if (MainFrameUI* frame = MainFrameUI::Instance())
+                frame->OpenPendingPage(true);
+        handled = true;
+        passOn = false;
+        break;
+    case MsgOpenDetail:
+        // The detail page takes the code once the main frame can pass it.
+        handled = true;
+        passOn = false;
+        break;
+    case MsgOpenListWindow:
+        if (stock) {
+            std::vector<std::string> codes;
+            GetStockList()->GetCodes(codes);
+            if (m_inList != 1)
+                codes.push_back(m_currentCode);
+            std::string joined;
+            for (size_t i = 0; i < codes.size(); ++i)
+                joined += (i ? "," : "") + codes[i];
+            if (GetFrameHooks().openDetachedWindow)
+                GetFrameHooks().openDetachedWindow(kListWindow, m_currentCode, joined);
+        }
+        handled = true;
+        passOn = false;
+        break;
+    case MsgTablesReloaded: ApplyEdition(RunningEdition()); break;
+    case QuoteMessage::kQuote:
+        if (fromFeed) {
+            stock->feedReceived = true;
+            stock->RefreshFromFeed();
+            RefreshQuote();
+            BuildHeader(m_currentStock.get());
+            if (message.p2 != 0)
+                m_seriesTimers[TimerQuoteRefresh] = kTimerSoon;
+        }
+        break;
+    case QuoteMessage::kTickHistory:
+        if (fromFeed) {
+            stock->feedReceived = true;
+            m_tickRefreshAsked = true;
+        }
+        handled = false;
+        break;
+    case QuoteMessage::kBuySell:
+        if (fromFeed) {
+            stock->feedReceived = true;
+            stock->RefreshFromFeed();
+            RefreshQuote();
+            handled = true;
+            passOn = false;
+        }
+        break;
+    case FeedMessage::kStockError: ResetFeedState(false); break;
+    case FeedMessage::kPartnerMessage:
+        if (stock) {
+            const std::string id = "sub-" + std::to_string(message.p1);
+            if (!stock->longShortTopic.empty() && id == stock->longShortSubscription) {
+                std::string content;
+                CopyText(PlendorStomp::GetLastMessage(stock->longShortTopic), content, true);
+                stock->ApplySignalContent(content);
+            } else if (!stock->kamaTopic.empty() && id == stock->kamaSubscription) {
+                stock->SetSignalText(PlendorStomp::GetLastMessage(stock->kamaTopic));
+            } else if (!stock->scoringTopic.empty() && id == stock->scoringSubscription) {
+                stock->SetSecondSignalText(PlendorStomp::GetLastMessage(stock->scoringTopic));
+            }
+        }
+        break;
+    case FeedMessage::kPartnerError:
+        if (stock) {
+            if (!stock->longShortTopic.empty())
+                stock->longShortSubscription.clear();
+            if (!stock->kamaTopic.empty())
+                stock->kamaSubscription.clear();
+            if (!stock->scoringTopic.empty())
+                stock->scoringSubscription.clear();
+        }
+        break;
+    case FeedMessage::kIndex:
+        if (!m_firstIndexSubscription.empty() && message.Text() == m_firstIndexSubscription)
+            BuildFirstIndexLine();
+        else if (!m_secondIndexSubscription.empty() && message.Text() == m_secondIndexSubscription)
+            BuildSecondIndexLine();
+        break;
+    case FeedMessage::kIndexError:
+        m_firstIndexSubscription.clear();
+        m_secondIndexSubscription.clear();
+        break;
+    case GameCenter::kUploadGroupsMessage:
+        OnGroupsUploaded(int32_t(result));
+        handled = true;
+        passOn = false;
+        break;
+    case GameCenter::kSellBuyFailedMessage:
+        if (result == 0 && stock)
+            RefreshQuote();
+        break;
+    case GameCenter::kMatchDetailsFailedMessage:
+        if (result == kUnauthorized) {
+            if (center)
+                center->RequestDataToken(true, ClassName());
+        } else {
+            ShowErrorCode(int32_t(result));
+        }
+        m_seriesTimers[TimerMatchDetails] = kMatchDetailsPeriod;
+        handled = true;
+        passOn = false;
+        break;
+    case GameCenter::kMinuteKBarsMessage:
+    case GameCenter::kMinuteKHistoryMessage:
+        if (result == kUnauthorized) {
+            if (center)
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            ShowErrorCode(int32_t(result));
+        } else if (message.id == GameCenter::kMinuteKBarsMessage || message.p2 == 1) {
+            BuildMinuteBars();
+        }
+        break;
+    case GameCenter::kEstimateVolumeMessage:
+        if (result == kUnauthorized) {
+            if (center)
+                center->RequestDataToken(true, std::string());
+        } else if (result != 0) {
+            ShowErrorCode(int32_t(result));
+        } else {
+            BuildVolumeNote();
+        }
+        handled = true;
+        passOn = false;
+        break;
+    case MsgLargeTradingPowerReply:
+        if (result == kUnauthorized) {
+            if (center)
+                center->InvalidateDataToken();
+        } else if (result == 0) {
+            BuildLargePowerSeries();
+        }
+        handled = true;
+        passOn = false;
+        break;
+    case GameCenter::kVoxaTokenMessage:
+        if (result == 0)
+            ResetStrategyChain();
+        break;
+    case MsgStrategyHistoryReply:
+        if (StrategyReplyOk(int32_t(result)))
+            m_strategyTimers[message.p2 == 901 ? Timer902 : TimerCowbear] = kTimerSoon;
+        handled = true;
+        passOn = false;
+        break;
+    case MsgCowbearHistoryReply:
+        if (StrategyReplyOk(int32_t(result)))
+            m_strategyTimers[TimerLongShort] = kTimerSoon;
+        handled = true;
+        passOn = false;
+        break;
+    case MsgLongShortHistoryReply:
+        if (StrategyReplyOk(int32_t(result)))
+            SendMessage(MsgLongShortHistory, 0, 0);
+        handled = true;
+        passOn = false;
+        break;
+    case MsgJokerHistoryReply:
+        if (StrategyReplyOk(int32_t(result))) {
+            switch (message.p2) {
+            case 907: m_strategyTimers[Timer908] = kTimerSoon; break;
+            case 908: m_strategyTimers[Timer909] = kTimerSoon; break;
+            case 909: m_strategyTimers[Timer910] = kTimerSoon; break;
+            case 910: m_strategyTimers[Timer901] = kTimerSoon; break;
+            default: break;
+            }
+        }
+        handled = true;
+        passOn = false;
+        break;
+    case UIMessageId::KeyDown:
+        OnKeyDown(int32_t(message.p1), handled);
+        passOn = !handled;
+        break;
+    case UIMessageId::TextTyped:
+        OnTextTyped(message.Text());
+        handled = true;
+        passOn = false;
+        break;
+    case UIMessageId::DailyReset: ResetFeedState(true); break;
+    default: break;
+    }
+    if (passOn && !handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void ViewPageframeUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible) {
+        if (m_stockList) {
+            m_stockList->ClearExtraRows();
+            m_stockList->SetVisible(false);
+        }
+        ShowAnalysisTab(nullptr);
+        return;
+    }
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kPageTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    m_selectedGroupId = RememberedGroupId();
+    ShowStock(std::string(), std::string());
+    m_restored = false;
+    m_seriesTimers[TimerLargePower] = 0;
+    m_seriesTimers[TimerEstimateVolume] = 0;
+    m_inList = 0;
+    m_firstIndexLine.ClearQuote();
+    m_secondIndexLine.ClearQuote();
+    for (float& timer : m_strategyTimers)
+        timer = 0;
+    m_firstIndexSubscription.clear();
+    m_secondIndexSubscription.clear();
+    if (RunningEdition() == 1)
+        EnableAlertStreams();
+}
+
+void ViewPageframeUI::RestoreSelection()
+{
+    ResetSelection();
+    VCButton* tab = nullptr;
+    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
+        tab = m_pageButtons[m_currentTab];
+    else if (m_currentTab == kTabButtons)
+        tab = m_cbButton;
+    ShowAnalysisTab(tab);
+    MainFrameUI* frame = MainFrameUI::Instance();
+    const std::string pending = frame ? frame->GetPendingCode() : "";
+    // The frame keeps its pending code; a code taken once is not taken again.
+    if (!pending.empty() && pending != m_takenPendingCode) {
+        m_takenPendingCode = pending;
+        GetStockList()->SelectStock(pending);
+        ShowStock(pending, std::string());
+    }
+}

@@ -305,10 +305,50 @@ protected:
     bool m_stockListFailed { false };
 
     // -- private helpers of groups
+    // The two texts of an upload: the group array sent as "jsonData", and
+    // the pool text ({"pool":[...]}, with ids) the profile keeps.
+    struct GroupUploadTexts {
+        std::string sent;
+        std::string kept;
+    };
+    static constexpr const char* kDeleteStockTitle = "DELETE_STOCK";
+    // The result an upload that could not be sent reports.
+    static constexpr int32_t kUploadNotSent = GameCenter::ResultTransferFailed;
+    // The group id pages select again when they are shown.
+    static std::string& RememberedGroupId();
+    void FitGroupList();
+    void AskDeleteCurrentStock();
+    GroupUploadTexts WriteGroupUpload() const;
+    void OnGroupsUploaded(int32_t result);
+    bool m_uploadPending { false };
+    std::string m_poolBeforeUpload;
 
     // -- private helpers of the current stock, header and search
+    // The search list's items for a text: "code name" of every listed stock
+    // whose code starts with the text (a text starting with a digit) or whose
+    // name contains it, in table order.
+    static void FindStocks(const std::string& text, std::vector<std::string>& items);
+    static std::string CodeOfSearchItem(const std::string& item);
+    static bool IsListedStock(int32_t isListed) { return isListed >= 1 && isListed <= 3; }
+    void ClearStockData(GameCenter& center);
+    void HideSearchList();
+    void ShowSearchItem(int32_t index);
 
     // -- private helpers of messages, update and timers
+    static constexpr float kFeedSilenceSeconds = 10.0f;
+    static constexpr float kStrategyRetrySeconds = 5.0f;
+    static constexpr float kTimerSoon = 0.1f;
+    void FireSeriesTimers(float seconds);
+    void WatchFeed(float seconds);
+    void RunLongShortTopic(float seconds);
+    void ResetStrategyChain();
+    void ResetFeedState(bool dailyReset);
+    // A strategy-chain reply: false when it was a failure (handled here).
+    bool StrategyReplyOk(int32_t result);
+    void OnKeyDown(int32_t key, bool& handled);
+    void OnTextTyped(const std::string& text);
+    // The code the page took from the main frame last (the frame keeps it).
+    std::string m_takenPendingCode;
 
     // -- private helpers of the intraday series
     // The data center whose lists the series read, and the one whose

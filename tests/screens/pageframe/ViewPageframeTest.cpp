@@ -117,10 +117,11 @@ struct PageframeTest : DialogTest {
         DialogTest::TearDown();
     }
     template<typename Page>
-    Page* Make(Page* page)
+    // `show`: showing a page fits it and opens its current tab.
+    Page* Make(Page* page, bool show = true)
     {
         made.push_back(page);
-        EXPECT_TRUE(page->Create(true));
+        EXPECT_TRUE(page->Create(show));
         return page;
     }
     // A layout of the page's controls in the documents folder.
@@ -176,7 +177,7 @@ struct PageframeTest : DialogTest {
 
 TEST_F(PageframeTest, CreatingBindsTheLayoutHidesWhatWaitsAndBuildsRegistryAndTabs)
 {
-    auto* page = Make(new TestPage());
+    auto* page = Make(new TestPage(), false);
     for (const char* name : { "BgPanel", "BgBasePanel", "ExpPanel", "GroupButton", "GroupOpenButton", "EditButton",
                               "GroupListBox", "StockListPanel", "LimitPanel", "DescriptionViewer", "AddPanel",
                               "AddEdit", "SearchListBox", "AddButton", "BackButton", "TopPanel", "CbButton",
@@ -236,7 +237,7 @@ TEST_F(PageframeTest, PressingATabOpensItsScreenOverTheAnalysisAreaAndOnlyIt)
                       Object("PageButton0", kButton, 700, 40, 80, 40, "AnalysePriceUI"),
                       Object("PageButton1", kButton, 800, 40, 80, 40, "AnalyseKlineUI"),
                       Object("PageButton2", kButton, 900, 40, 80, 40, "AnalyseNoSuchUI") });
-    auto* page = Make(new TestPage(layout));
+    auto* page = Make(new TestPage(layout), false);
     VCButton* price = ControlAs<VCButton>(page, "PageButton0");
     VCButton* kline = ControlAs<VCButton>(page, "PageButton1");
     VCButton* none = ControlAs<VCButton>(page, "PageButton2");

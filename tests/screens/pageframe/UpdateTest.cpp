@@ -1,0 +1,232 @@
+// The page frame's update and messages: quotes reach the page through the
+// quote store's message, a quick switch shows no quote of the stock before,
+// the feed watchdog on injected frame times, the message table, the strategy
+// chain's order, and what a hidden page and typing do.
+#include "StockPageFixture.h"
+
+#include "net/NydraStompClient.h"
+
+#include <functional>
+
+namespace {
+
+struct UpdateTest : StockPageTest {
+    // The current stock as the feed pool subscribes it ("sub-" + code).
+    MyStockInfo* ShowSubscribed(const std::string& code)
+    {
+        page->ShowStock(code, "");
+        MyStockInfo* stock = page->CurrentStock();
+        if (stock)
+            stock->feedSubscription = "sub-" + code;
+        return stock;
+    }
+};
+
+TEST_F(UpdateTest, FeedQuotesReachThePageAndAQuickSwitchShowsNoOldQuote)
+{
+    MyStockInfo* stock = ShowSubscribed("2330");
+    ASSERT_NE(stock, nullptr);
+    FeedQuote("2330", "600,5,1000,0,20240506100000,599,600", "660,540,590");
+    Frame(0.016f); // the store's message 45 is delivered
+    EXPECT_DOUBLE_EQ(page->Quote().matchPrice, 600);
+    EXPECT_DOUBLE_EQ(page->Quote().referencePrice, 590);
+    EXPECT_EQ(page->Quote().totalVolume, 1000);
+    EXPECT_EQ(page->TradingDate().substr(0, 10), "2024/05/06");
+    EXPECT_TRUE(stock->feedReceived);
+    EXPECT_NE(page->HeaderText().find("600"), std::string::npos) << page->HeaderText();
+
+    // Switch, and the old stock's quotes keep coming.
+    ASSERT_NE(ShowSubscribed("2317"), nullptr);
+    EXPECT_DOUBLE_EQ(page->Quote().matchPrice, 0);
+    FeedQuote("2330", "610,5,1005,0,20240506100005,609,610", "660,540,590");
+    Frame(0.016f);
+    EXPECT_EQ(page->CurrentCode(), "2317");
+    EXPECT_DOUBLE_EQ(page->Quote().matchPrice, 0);
+    EXPECT_EQ(page->HeaderText().find("610"), std::string::npos) << page->HeaderText();
+    FeedQuote("2317", "150,5,1000,0,20240506100005,149,150", "165,135,148");
+    Frame(0.016f);
+    EXPECT_DOUBLE_EQ(page->Quote().matchPrice, 150);
+}
+
+TEST_F(UpdateTest, FeedWatchdogDropsASilentSubscriptionAfterTenSeconds)
+{
+    MyStockInfo* stock = ShowSubscribed("2330");
+    ASSERT_NE(stock, nullptr);
+    // No quote yet: only the watchdog runs, no timer.
+    const float minuteBarTimer = page->m_minuteBarTimer;
+    page->Update(4);
+    page->Update(4);
+    EXPECT_EQ(stock->feedSubscription, "sub-2330");
+    EXPECT_FLOAT_EQ(page->m_minuteBarTimer, minuteBarTimer);
+    page->Update(2.5f);
+    EXPECT_TRUE(stock->feedSubscription.empty()); // subscribed again next update
+    EXPECT_FLOAT_EQ(stock->feedIdleSeconds, 0);
+
+    // A subscription that delivers is kept however long.
+    stock->feedSubscription = "sub-2330";
+    FeedQuote("2330", "600,5,1000,0,20240506100000,599,600", "660,540,590");
+    Frame(0.016f);
+    EXPECT_EQ(page->m_exchange, "TSE");
+    page->Update(30);
+    EXPECT_EQ(stock->feedSubscription, "sub-2330");
+    // With the exchange known the timers run: the minute-bar timer fired
+    // and restarted at 15 s.
+    EXPECT_FLOAT_EQ(page->m_minuteBarTimer, 15);
+}
+
+TEST_F(UpdateTest, MessageTable)
+{
+    using Check = std::function<void()>;
+    struct Row {
+        int32_t id;
+        int64_t p1;
+        int64_t p2;
+        const char* text;
+        bool handled;
+        Check check;
+    };
+    auto timer = [this](int32_t t) { return page->m_strategyTimers[t]; };
+    const Row rows[] = {
+        { GameCenter::kMatchDetailsFailedMessage, 0, 0, "", true,
+          [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
+        { GameCenter::kMatchDetailsFailedMessage, 500, 0, "", true,
+          [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
+        { 287, 0, 901, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer902), 0.1f); } },
+        { 287, 0, 902, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerCowbear), 0.1f); } },
+        { 288, 0, 0, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerLongShort), 0.1f); } },
+        { 299, 0, 907, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer908), 0.1f); } },
+        { 299, 0, 910, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer901), 0.1f); } },
+        // A joker reply of another strategy ends the chain.
+        { 299, 0, 911, "", true, [&] {
+             for (int32_t t = 0; t < ViewPageframeUI::kStrategyTimers; ++t)
+                 EXPECT_FLOAT_EQ(timer(t), 0) << t;
+         } },
+        // A failure restarts the chain from 907 in 5 s; 401 asks a token only.
+        { 288, 500, 0, "", true, [&] {
+             EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer907), 5);
+             EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerLongShort), 0);
+         } },
+        { 287, 401, 901, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer907), 0); } },
+        { GameCenter::kVoxaTokenMessage, 0, 0, "", false,
+          [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer907), 5); } },
+        // Tick history of this stock asks a tick refresh and stays unhandled.
+        { 46, 0, 0, "sub-2330", false, [&] { EXPECT_TRUE(page->m_tickRefreshAsked); } },
+        { 46, 0, 0, "sub-2317", false, [&] { EXPECT_FALSE(page->m_tickRefreshAsked); } },
+        // Buy/sell totals: consumed only for this stock.
+        { 47, 0, 0, "sub-2330", true, [] {} },
+        { 47, 0, 0, "sub-2317", false, [] {} },
+        // A closed feed drops the subscription and resets the stock.
+        { FeedMessage::kStockError, 0, 0, "", false, [&] {
+             EXPECT_TRUE(page->CurrentStock()->feedSubscription.empty());
+             EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerLargePower], 0);
+         } },
+        { UIMessageId::KeyDown, VKey::Up, 0, "", true, [] {} },
+        { UIMessageId::KeyDown, 'A', 0, "", false, [] {} },
+        { 223, 401, 0, "", true, [] {} },
+        { GameCenter::kEstimateVolumeMessage, 0, 0, "", true, [] {} },
+        { 209, 0, 0, "", false, [] {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.id) + " " + std::to_string(row.p1) + " " + std::to_string(row.p2));
+        ShowSubscribed("2330");
+        page->m_tickRefreshAsked = false;
+        for (float& t : page->m_strategyTimers)
+            t = 0;
+        page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails] = 0.1f;
+        if (page->MessageBox())
+            page->MessageBox()->SetVisible(false);
+        EXPECT_EQ(Deliver(row.id, row.p1, row.p2, row.text), row.handled);
+        row.check();
+        page->ShowStock("", "");
+    }
+}
+
+TEST_F(UpdateTest, OneJokerFiringRunsTheWholeStrategyChainInOrder)
+{
+    MyStockInfo* stock = ShowSubscribed("2330");
+    ASSERT_NE(stock, nullptr);
+    stock->feedReceived = true;
+    page->m_exchange = "TSE";
+    page->m_strategyTimers[ViewPageframeUI::Timer907] = 0.1f;
+    // The reply each strategy timer's request gets: (message, p2).
+    const std::pair<int32_t, int64_t> replies[ViewPageframeUI::kStrategyTimers] = {
+        { 287, 901 }, { 287, 902 }, { 288, 0 }, { 289, 0 }, { 299, 907 }, { 299, 908 }, { 299, 909 }, { 299, 910 },
+    };
+    const char* names[] = { "901", "902", "cowbear", "longshort", "907", "908", "909", "910" };
+    std::vector<std::string> fired;
+    listener->counts.clear();
+    for (int frame = 0; frame < 40 && listener->counts[ViewPageframeUI::MsgLongShortHistory] == 0; ++frame) {
+        float before[ViewPageframeUI::kStrategyTimers];
+        std::copy(std::begin(page->m_strategyTimers), std::end(page->m_strategyTimers), before);
+        page->Update(0.05f);
+        for (int32_t t = 0; t < ViewPageframeUI::kStrategyTimers; ++t)
+            if (before[t] > 0 && page->m_strategyTimers[t] <= 0) {
+                fired.push_back(names[t]);
+                Deliver(replies[t].first, 0, replies[t].second);
+            }
+        Frame(0);
+    }
+    EXPECT_EQ(fired, (std::vector<std::string> { "907", "908", "909", "910", "901", "902", "cowbear", "longshort" }));
+    EXPECT_EQ(listener->counts[ViewPageframeUI::MsgLongShortHistory], 1);
+}
+
+TEST_F(UpdateTest, TickHistoryOfTheStockIsTakenOnTheNextUpdate)
+{
+    struct Case {
+        const char* name;
+        std::string matches;
+        bool frozen;
+    };
+    const Case cases[] = {
+        { "today's ticks", "\"600,1,1,0,20240506090001,599,600,1\",\"601,2,3,0,20240506090002,600,601,2\"", false },
+        { "no trade yet", "", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetRealtimeStockStore().Clear();
+        MyStockInfo* stock = ShowSubscribed("2330");
+        ASSERT_NE(stock, nullptr);
+        FeedQuote("2330", "601,2,3,0,20240506090002,600,601", "660,540,590");
+        Frame(0.016f);
+        listener->counts.clear();
+        GetRealtimeStockStore().DispatchMessage(
+            "sub-2330", GetText(4103), "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":[" + c.matches + "]}");
+        Frame(0.016f); // message 46, then the page's update
+        EXPECT_FALSE(page->m_tickRefreshAsked);
+        EXPECT_TRUE(page->m_tickAccumulate);
+        EXPECT_EQ(page->m_quoteFrozen, c.frozen);
+        EXPECT_EQ(listener->counts[ViewPageframeUI::MsgTicksRefreshed], 1);
+        EXPECT_EQ(listener->counts[ViewPageframeUI::MsgQuoteFrozen], c.frozen ? 1 : 0);
+        page->ShowStock("", "");
+    }
+}
+
+TEST_F(UpdateTest, AHiddenPageIgnoresEveryMessage)
+{
+    ShowSubscribed("2330");
+    page->SetVisible(false);
+    EXPECT_FALSE(Deliver(GameCenter::kUploadGroupsMessage, 0));
+    EXPECT_FALSE(Deliver(46, 0, 0, "sub-2330"));
+    EXPECT_FALSE(page->m_tickRefreshAsked);
+}
+
+TEST_F(UpdateTest, TypingWithoutAFocusStartsASearchOnlyOnTheWatchlistPage)
+{
+    EXPECT_TRUE(Deliver(UIMessageId::TextTyped, 0, 0, "23"));
+    EXPECT_EQ(page->m_addEdit->Text, "23");
+
+    class OtherPage : public StockPage {
+    public:
+        std::string ClassName() const override { return "ScoutPageframeUI"; }
+    };
+    auto* other = new OtherPage();
+    ASSERT_TRUE(other->Create(false));
+    other->SetVisible(true);
+    UIMessage message = UIMessage::WithText(UIMessageId::TextTyped, "23", 0);
+    bool handled = false;
+    other->OnMessage(message, handled);
+    EXPECT_TRUE(other->m_addEdit->Text.empty());
+    other->Release();
+}
+
+} // namespace
