@@ -150,9 +150,10 @@ void MainFrameUI::HighlightPage(VisualComponent* key)
         GetPosition(x, y);
         page->SetPosition(x, (m_topPanel ? m_topPanel->Top + m_topPanel->Height : 0) + h);
         page->Activate(true);
+    } else if (target->page && target->page->ClassName() == "ViewPageframeUI") {
+        if (auto* page = dynamic_cast<IWatchlistPage*>(target->page))
+            page->SelectStockInList(m_pendingCode);
     }
-    // A shown stock-list page would select the pending code here; that page
-    // takes it from GetTextMember when it is built.
 }
 
 void MainFrameUI::OpenPendingPage(bool reset)
@@ -265,8 +266,11 @@ void MainFrameUI::OpenStockInPage(const std::string& code, const std::string& in
     m_pendingIndustry = industry;
     m_pendingClassification = classification;
     for (FramePageEntry& entry : m_pages)
-        if (entry.shown && entry.page && entry.page->ClassName() == "ViewPageframeUI")
-            return; // the stock-list page takes the pending code
+        if (entry.shown && entry.page && entry.page->ClassName() == "ViewPageframeUI") {
+            if (auto* page = dynamic_cast<IWatchlistPage*>(entry.page))
+                page->SelectStockInList(m_pendingCode);
+            return;
+        }
     ChangePage(m_menuButtons[0]);
 }
 

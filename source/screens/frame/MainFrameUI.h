@@ -231,6 +231,10 @@ public:
     const char* GetPendingIndustry() const { return m_pendingIndustry.c_str(); }
     const char* GetPendingClassification() const { return m_pendingClassification.c_str(); }
     const char* GetPendingCode() const { return m_pendingCode.c_str(); }
+    // The watch-list page takes the pending code once.
+    void ClearPendingCode() { m_pendingCode.clear(); }
+    // The group the watch-list page showed last; selected again when it comes back.
+    std::string& RememberedGroupId() { return m_groupId; }
     LumenfallStock* GetStoreEntry(const std::string& symbol);
     void OnProductSelected();
     void Logout();

@@ -7,12 +7,15 @@
 // not built yet (a placeholder) implements none of them; the frame then only
 // opens it.
 
-// A watch-list page: the groups changed on the server or in the pool text.
+// A watch-list page: the groups changed on the server or in the pool text,
+// or another screen hands it a stock.
 class IWatchlistPage {
 public:
     virtual ~IWatchlistPage() = default;
     virtual void ResetSelection() = 0;
     virtual void ApplyGroupStocks(const std::string& groupId) = 0;
+    // The page shows the stock, selected in its list when it is there.
+    virtual void SelectStockInList(const std::string& code) = 0;
 };
 
 // The stock detail page: the data another page hands over and a number.

@@ -46,8 +46,10 @@ void AddText(DataNode& parent, const char* name, const std::string& value)
 
 std::string& ViewPageframeUI::RememberedGroupId()
 {
-    static std::string id;
-    return id;
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        return frame->RememberedGroupId();
+    static std::string withoutFrame; // a page shown without the main frame
+    return withoutFrame;
 }
 
 void ViewPageframeUI::ReloadGroups()

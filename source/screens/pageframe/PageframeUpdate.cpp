@@ -358,7 +358,9 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         passOn = false;
         break;
     case MsgOpenDetail:
-        // The detail page takes the code once the main frame can pass it.
+        if (stock)
+            if (MainFrameUI* frame = MainFrameUI::Instance())
+                frame->PassToPage(m_currentCode, int32_t(message.p2), ClassName());
         handled = true;
         passOn = false;
         break;
@@ -589,9 +591,8 @@ void ViewPageframeUI::RestoreSelection()
     ShowAnalysisTab(tab);
     MainFrameUI* frame = MainFrameUI::Instance();
     const std::string pending = frame ? frame->GetPendingCode() : "";
-    // The frame keeps its pending code; a code taken once is not taken again.
-    if (!pending.empty() && pending != m_takenPendingCode) {
-        m_takenPendingCode = pending;
+    if (!pending.empty()) {
+        frame->ClearPendingCode();
         GetStockList()->SelectStock(pending);
         ShowStock(pending, std::string());
     }

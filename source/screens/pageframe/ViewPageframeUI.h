@@ -135,7 +135,7 @@ public:
     void ShowStock(const std::string& code, const std::string& extra) override;
     virtual void OpenCurrentStock(const std::string& link);
     virtual void OpenInMainPage();
-    void SelectStockInList(const std::string& code);
+    void SelectStockInList(const std::string& code) override;
     MyStockInfo* MakeStockInfo(const std::string& code, int32_t extra);
     void ResetStockState();
     void RefreshQuote();
@@ -347,8 +347,6 @@ protected:
     bool StrategyReplyOk(int32_t result);
     void OnKeyDown(int32_t key, bool& handled);
     void OnTextTyped(const std::string& text);
-    // The code the page took from the main frame last (the frame keeps it).
-    std::string m_takenPendingCode;
 
     // -- private helpers of the intraday series
     // The data center whose lists the series read, and the one whose

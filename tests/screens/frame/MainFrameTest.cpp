@@ -528,6 +528,7 @@ public:
     void SetArgumentText(const std::string& text) override { Log("text " + text); }
     void ResetSelection() override { Log("reset"); }
     void ApplyGroupStocks(const std::string& groupId) override { Log("group " + groupId); }
+    void SelectStockInList(const std::string& code) override { Log("select " + code); }
 
 private:
     void Log(const std::string& what) { m_log.push_back(ClassName() + " " + what); }
@@ -583,6 +584,17 @@ TEST_F(FramePagesTest, DataTabsAndTextsReachTheirPagesWhichThenShow)
     EXPECT_EQ(Shown()->page->ClassName(), "RiseFallPageframeUI");
     EXPECT_EQ(log, (std::vector<std::string> { "ViewDetailUI data 2330|K 3", "MarketPageframeUI tab 2",
                                                "MarketPageframeUI tab 4", "RiseFallPageframeUI text rise" }));
+}
+
+TEST_F(FramePagesTest, AShownWatchlistPageIsHandedTheStockItsOpenerPicked)
+{
+    Open(0);
+    frame->OpenPageByClass("ViewPageframeUI", false, std::string());
+    ASSERT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
+    frame->OpenStockInPage("2454", "", "");
+    frame->ChangePage(Shown()->key); // pressing its menu button again
+    EXPECT_EQ(frame->GetPendingCode(), std::string("2454"));
+    EXPECT_EQ(log, (std::vector<std::string> { "ViewPageframeUI select 2454", "ViewPageframeUI select 2454" }));
 }
 
 TEST_F(FramePagesTest, PagesNotBuiltYetAreOnlyOpened)
