@@ -95,7 +95,9 @@ def stock_list(demo, args, query):
 
 @data_set('BU25-15023b')
 def stock_classes(demo, args, query):
-    rows = [[no, r['Name'], r.get('Class', ''), r['IndustryCode']] for no, r in sorted(demo.market.stocks.items())]
+    # code, name, update time, listing (1 TWSE, 2 OTC, 3 ROTC, 4 TIB), ETF mark
+    rows = [[no, r['Name'], r.get('UpdateTime', ''), r.get('IsListed') or '0', r.get('IsETF') or '0']
+            for no, r in sorted(demo.market.stocks.items())]
     return rows_reply('BU25-15023b', rows)
 
 

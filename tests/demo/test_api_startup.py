@@ -35,6 +35,17 @@ class StartupDataTest(unittest.TestCase):
         self.assertEqual(len(self.rows('BU1-10009b')), len(stocks))
         self.assertEqual([r[0] for r in self.rows('BU1-10009b', '2330')], ['2330'])
 
+    def test_stock_classes_carry_each_stocks_listing_and_etf_mark(self):
+        # The client reads row[3] as the listing and row[4] as the ETF mark.
+        stocks = self.demo.market.stocks
+        rows = self.rows('BU25-15023b')
+        self.assertEqual(len(rows), len(stocks))
+        for row in rows:
+            self.assertEqual(len(row), 5, row)
+            self.assertEqual(row[3], stocks[row[0]]['IsListed'] or '0')
+            self.assertEqual(row[4], stocks[row[0]]['IsETF'] or '0')
+        self.assertIn('1', {r[3] for r in rows})
+
     def test_bond_rows_are_long_enough_and_details_name_the_bonds(self):
         bonds = self.rows('BU1-10037b')
         self.assertTrue(all(len(r) == 34 for r in bonds))

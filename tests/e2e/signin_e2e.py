@@ -40,12 +40,6 @@ DEMO_START_S = 180  # the broker takes a while on a busy machine
 WINDOW_S = 30
 SIGN_IN_S = 90
 
-# The live quote on the first page. The page frame reports its current code
-# and quote text through GetStateReportHooks().describePage once it is built;
-# until that is merged the report has no "code:"/"quote:" lines.
-# LEAD: set CHECK_LIVE_QUOTE to True after wiring describePage in the shell.
-CHECK_LIVE_QUOTE = False
-
 PROGRAM = None
 
 
@@ -276,15 +270,14 @@ class SignInEndToEnd(unittest.TestCase):
         self.assertFalse(program.shows('LoginUI'))
         self.assertEqual(program.lines('message'), [], program.diagnosis())
 
-        if CHECK_LIVE_QUOTE:
-            def live_quote():
-                codes, quotes = program.lines('code'), program.lines('quote')
-                return bool(codes and codes[0] and quotes and quotes[0])
-            self.assertTrue(program.wait_for(live_quote, SIGN_IN_S), 'no live quote' + program.diagnosis())
-            first = program.lines('quote')[0]
-            # A live feed moves the quote on; the report is written once a second.
-            self.assertTrue(program.wait_for(lambda: program.lines('quote')[:1] != [first], SIGN_IN_S),
-                            'the quote did not change' + program.diagnosis())
+        # A live quote: the first page's current stock with its last match,
+        # which came over the stock's feed subscription (the report marks it
+        # "feed"), not only from the start-up snapshot. The demo runs on a
+        # fixed clock, so the price need not move meanwhile.
+        def live_quote():
+            codes, quotes = program.lines('code'), program.lines('quote')
+            return bool(codes and codes[0] and quotes and quotes[0].endswith(' feed'))
+        self.assertTrue(program.wait_for(live_quote, SIGN_IN_S), 'no live quote' + program.diagnosis())
 
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')

@@ -13,6 +13,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FBFriendFetcher.h"
+#include "net/FeedEnvironment.h"
 #include "net/RealtimeStockStore.h"
 #include "net/UpdateDownloader.h"
 #include "platform/linux/GameForm.h"
@@ -213,6 +214,8 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     FBFriendFetcher::Get(kSocialSignInKind);
     state.scheduler = std::make_unique<TaskScheduler>();
     state.scheduler->Start(kWorkerThreads);
+    // The feed clients connect through the program's scheduler.
+    SetFeedScheduler(state.scheduler.get());
     for (IRealtimeFeeds* feeds : state.feeds)
         feeds->Create();
     if (GetAppHooks().showFirstScreens)
@@ -281,6 +284,7 @@ void AppShutdown()
         feeds->Destroy();
     if (state.profile && !state.profile->Save())
         std::fprintf(stderr, "ERROR: the profile was not saved\n");
+    SetFeedScheduler(nullptr);
     if (state.scheduler)
         state.scheduler->Stop();
     if (state.http)

@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenterSlot.h"
 #include "engine/core/BuildInfo.h"
+#include "net/FeedEnvironment.h"
 #include "platform/linux/AppNotificationImp.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/InternetStateImp.h"
@@ -53,6 +54,13 @@ void InstallDataCenter()
 {
     GameCenter::PlatformHooks& platform = GameCenter::Platform();
     platform.isNetworkReachable = [] { return InternetStateImp::Instance().IsReachable(); };
+    // The feed clients ask the same; they connect with the main window's
+    // data token (read on the main thread, where they connect).
+    SetReachabilityCheck([] { return InternetStateImp::Instance().IsReachable(); });
+    SetDataCenterTokenSource([]() -> std::string {
+        GameCenter* center = GetGameCenter(MainGameContext());
+        return center ? center->dataToken : std::string();
+    });
     // No push service on this desktop: the push token stays empty.
     platform.deviceToken = [] { return std::string(); };
     platform.deviceUUID = DeviceId;

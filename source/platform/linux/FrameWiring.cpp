@@ -3,6 +3,7 @@
 #include "net/FBFriendFetcher.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/ImageFileDialogImp.h"
+#include "platform/linux/StateReport.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -34,5 +35,19 @@ void InstallFrameHooks()
     };
     photo.requestCapture = [](const DisplayRect& rect, const std::string& file) {
         RequestScreenCapture(rect.left, rect.top, rect.Width(), rect.Height(), file);
+    };
+    // The state report names the stock-list page's current stock and its
+    // last match (time and price).
+    GetStateReportHooks().describePage = [](CustomUI* page, std::string& code, std::string& quote) {
+        auto* frame = dynamic_cast<ViewPageframeUI*>(page);
+        if (!frame || !frame->CurrentStock())
+            return;
+        code = frame->CurrentCode();
+        if (!frame->TradingDate().empty())
+            quote = frame->TradingDate() + " " + frame->CurrentStock()->priceText;
+        // "feed": the quote came over the stock's feed subscription, not
+        // only from the start-up snapshot.
+        if (!quote.empty() && frame->CurrentStock()->feedReceived)
+            quote += " feed";
     };
 }

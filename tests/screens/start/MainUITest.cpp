@@ -13,6 +13,8 @@
 #include "screens/account/LoginUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/start/MainUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
 
 #include <algorithm>
@@ -251,6 +253,26 @@ TEST_F(StartChainTest, SignInRunsTheChainToTheFirstStockListPage)
         ASSERT_NE(node.FindChild("symbol"), nullptr) << json;
         EXPECT_EQ(node.FindChild("symbol")->value, symbol);
     }
+}
+
+TEST_F(StartChainTest, TheFirstPageShowsTheFirstStockOfTheMembersGroup)
+{
+    RegisterPageframeScreens();
+    ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
+    SignInQuietly();
+    OpenFrame();
+    ViewPageframeUI* page = nullptr;
+    const bool shown = Run([&] {
+        if (MainFrameUI* frame = MainFrameUI::Instance())
+            for (const FramePageEntry& entry : frame->Pages())
+                if (entry.shown)
+                    page = dynamic_cast<ViewPageframeUI*>(entry.page);
+        return page && page->CurrentStock();
+    });
+    RegisterPageMaker("ViewPageframeUI", nullptr);
+    ASSERT_TRUE(shown) << "first page " << (page ? "without a stock" : "not shown");
+    ASSERT_GT(center->watchlistGroups.Count(), 0u);
+    EXPECT_EQ(page->CurrentCode(), center->watchlistGroups.At(0)->symbols.front());
 }
 
 TEST_F(StartChainTest, MemberWithoutGroupsGetsTheDefaultPool)
