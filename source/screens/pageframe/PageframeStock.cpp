@@ -56,6 +56,9 @@ constexpr char kStockLink = '1';
 constexpr char kIndustryLink = '2';
 constexpr size_t kShortestLink = 3;
 constexpr const char* kVoxaLongShortTopic = "/topic/cowbear.";
+// Running editions with their own requests for a stock.
+constexpr int32_t kEditionPlen = 1;
+constexpr int32_t kEditionVoxa = 2;
 // The detached window of one stock.
 constexpr int32_t kStockWindow = 0;
 
@@ -81,19 +84,23 @@ void ViewPageframeUI::ShowStock(const std::string& code, const std::string& extr
         m_currentStock.reset(MakeStockInfo(code, 0));
         GetStockList()->ClearRowMarks();
     }
+    ShowMadeStock();
+}
+
+void ViewPageframeUI::ShowMadeStock()
+{
     ShowControl(m_plusButton, false);
     ResetStockState();
     if (m_currentStock) {
         ShowControl(m_plusButton, true);
-        m_currentCode = m_currentStock->code;
-        m_currentCodeCopy = m_currentStock->code;
+        m_currentCode = m_currentCodeCopy = m_currentStock->code;
         const int32_t edition = RunningEdition();
-        if (edition == 2) {
+        if (edition == kEditionVoxa) {
             m_currentStock->refreshMark = true;
             m_currentStock->longShortSubscription.clear();
             m_currentStock->longShortTopic = kVoxaLongShortTopic + m_currentCode;
             m_strategyTimers[Timer907] = kTimerSoon;
-        } else if (edition == 1) {
+        } else if (edition == kEditionPlen) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestLastAverageVolume(m_currentCode, true, ClassName());
         }
