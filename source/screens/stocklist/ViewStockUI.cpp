@@ -36,6 +36,24 @@ constexpr int32_t kWarningFirstText = 2001;
 int32_t HeightOf(const VisualComponent* c) { return c ? c->Height : 0; }
 int32_t BottomOf(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 
+// The position of `control` among `count` buttons, or -1.
+int32_t IndexOfButton(VCButton* const* buttons, int32_t count, const VisualComponent* control)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (buttons[i] == control)
+            index = i;
+    return index;
+}
+
+// Of the buttons first to last - 1 (a radio group), only `index` stays down.
+void PressInGroup(VCButton* const* buttons, int32_t first, int32_t last, int32_t index)
+{
+    for (int32_t i = first; i < last; ++i)
+        if (buttons[i])
+            buttons[i]->Down = i == index;
+}
+
 bool IsListedKind(int32_t listed, bool withThird) { return listed == 1 || listed == 2 || (withThird && listed == 3); }
 
 } // namespace
@@ -531,19 +549,12 @@ void ViewStockUI::ApplyFilter()
 
 void ViewStockUI::OnFilterButton(VisualComponent* control)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kFilterButtons; ++i)
-        if (m_filterButtons[i] == control)
-            index = i;
+    const int32_t index = IndexOfButton(m_filterButtons, kFilterButtons, control);
     if (index >= kSignalFirst) {
-        for (int32_t i = kSignalFirst; i < kFilterButtons; ++i)
-            if (m_filterButtons[i])
-                m_filterButtons[i]->Down = i == index;
+        PressInGroup(m_filterButtons, kSignalFirst, kFilterButtons, index);
         filterIndex = index;
     } else if (index >= 0 && index < kPriceButtons) {
-        for (int32_t i = 0; i < kPriceButtons; ++i)
-            if (m_filterButtons[i])
-                m_filterButtons[i]->Down = i == index;
+        PressInGroup(m_filterButtons, 0, kPriceButtons, index);
         filterIndex = index;
         int32_t range[2] = { 0, 0 };
         ParseIntPairPrefix(m_filterButtons[index]->Hint, range);
@@ -556,10 +567,7 @@ void ViewStockUI::OnFilterButton(VisualComponent* control)
 
 void ViewStockUI::OnSortButton(VisualComponent* control)
 {
-    int32_t column = -1;
-    for (int32_t i = 0; i < kRankButtons; ++i)
-        if (m_rankButtons[i] == control)
-            column = i;
+    const int32_t column = IndexOfButton(m_rankButtons, kRankButtons, control);
     if (column < 0)
         return;
     if (m_arrowButton) {
