@@ -12,6 +12,7 @@
 #include "datacenter/records/StockGroup.h"
 #include "datacenter/records/StockRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
@@ -38,16 +39,6 @@ constexpr int kLongestSearchDays = 3700;
 bool IsMemberWithDataAccess(int32_t state)
 {
     return state == GameCenter::SignInComplete || state == GameCenter::StockListCurrent;
-}
-
-// Fires a one-shot timer: true on the tick that takes it from above 0 to 0
-// or below.
-bool CountDown(float& timer, float elapsed)
-{
-    if (timer <= 0)
-        return false;
-    timer -= elapsed;
-    return timer <= 0;
 }
 
 bool ReadsAsDate(const std::string& text, tm& out)

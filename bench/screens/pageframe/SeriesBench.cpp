@@ -6,6 +6,8 @@
 // line rebuilt over a full session. Anchor: under 2 ms per frame. (The store
 // keeps no trades of the closing auction, 13:25:01 to 13:29:59, so some 19,600
 // of the 20,000 trades reach the list.)
+#include "FieldNode.h"
+
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/SectorRecords.h"
@@ -146,17 +148,6 @@ void RunDay(benchmark::State& state, bool fullCopy)
 void BM_AppendLiveTicksDay(benchmark::State& state) { RunDay(state, false); }
 void BM_FullCopyEachFrameDay(benchmark::State& state) { RunDay(state, true); }
 
-DataNode Node(std::initializer_list<std::pair<const char*, std::string>> fields)
-{
-    DataNode node;
-    for (const auto& field : fields) {
-        node.children.emplace_back();
-        node.children.back().name = field.first;
-        node.children.back().value = field.second;
-    }
-    return node;
-}
-
 std::string Hhmm(int minutes)
 {
     char text[24];
@@ -175,15 +166,15 @@ void BM_SeriesRebuild(benchmark::State& state)
     center.largeTradings.Clear();
     for (int m = 1; m <= kSessionMinutes; ++m) {
         auto* bar = new GameCenter::MinK;
-        DataNode node = Node({ { "date", "20240506" }, { "hhmm", Hhmm(m) }, { "open", "600" }, { "high", "605" },
-                               { "low", "598" }, { "close", std::to_string(600 + m % 7) },
-                               { "volume", "120" }, { "avgPrice", "601.5" } });
+        DataNode node = FieldNode({ { "date", "20240506" }, { "hhmm", Hhmm(m) }, { "open", "600" }, { "high", "605" },
+                                    { "low", "598" }, { "close", std::to_string(600 + m % 7) },
+                                    { "volume", "120" }, { "avgPrice", "601.5" } });
         bar->Parse(node);
         center.minuteBars[0].Add(bar);
         auto* power = new GameCenter::LargeTradingData;
         for (int g = 0; g < GameCenter::LargeTradingData::kGroups; ++g) {
-            DataNode amounts = Node({ { "date", "20240506" }, { "hhmm", Hhmm(m - 1) }, { "buy", "500" },
-                                      { "sell", std::to_string(400 + m % 200) } });
+            DataNode amounts = FieldNode({ { "date", "20240506" }, { "hhmm", Hhmm(m - 1) }, { "buy", "500" },
+                                           { "sell", std::to_string(400 + m % 200) } });
             power->SetGroup(amounts, g);
         }
         center.largeTradings.Add(power);

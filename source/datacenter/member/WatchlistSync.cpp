@@ -19,25 +19,6 @@ constexpr const char* kDownloadGroupsTxid = "KXM_O_25";
 constexpr const char* kUploadGroupsTxid = "KXM_O_27";
 // Asked uncompressed: the reply travels the ordinary road.
 constexpr const char* kNoGzip = "";
-// The JSON writer takes a child with a comment as an array element, so a
-// lone group or symbol (and an empty list) still travels as an array.
-constexpr const char* kArrayMarker = "array";
-
-DataNode& AddArrayElement(DataNode& parent, const char* name)
-{
-    parent.children.emplace_back();
-    DataNode& element = parent.children.back();
-    element.name = name;
-    element.comment = kArrayMarker;
-    return element;
-}
-
-void AddText(DataNode& parent, const char* name, const std::string& value)
-{
-    parent.children.emplace_back();
-    parent.children.back().name = name;
-    parent.children.back().value = value;
-}
 
 } // namespace
 
@@ -47,20 +28,20 @@ std::string GameCenter::WriteStockPool(const RecordList<StockGroup>& groups)
     {
         RefMutexLock lock(groups.mutex());
         for (const StockGroup* group : groups.Records()) {
-            DataNode& element = AddArrayElement(root, "pool");
-            AddText(element, "name", group->name);
-            AddText(element, "id", group->id);
-            AddText(element, "sort", std::to_string(group->sort));
+            DataNode& element = AddJsonArrayElement(root, "pool");
+            AddJsonText(element, "name", group->name);
+            AddJsonText(element, "id", group->id);
+            AddJsonText(element, "sort", std::to_string(group->sort));
             for (size_t i = 0; i < group->symbols.size(); ++i) {
-                DataNode& stock = AddArrayElement(element, "stockList");
-                AddText(stock, "stock_no", group->symbols[i]);
-                AddText(stock, "sort", std::to_string(i));
+                DataNode& stock = AddJsonArrayElement(element, "stockList");
+                AddJsonText(stock, "stock_no", group->symbols[i]);
+                AddJsonText(stock, "sort", std::to_string(i));
             }
             if (group->symbols.empty())
-                AddArrayElement(element, "stockList");
+                AddJsonArrayElement(element, "stockList");
         }
         if (groups.Records().empty())
-            AddArrayElement(root, "pool");
+            AddJsonArrayElement(root, "pool");
     }
     std::string text;
     AppendJson(root, text, 0);

@@ -14,6 +14,9 @@ namespace {
 std::atomic<bool> g_prettyPrint { false };
 
 constexpr size_t kNone = static_cast<size_t>(-1);
+// Any comment marks a lone child as an array element; this is the one the
+// builders below give.
+constexpr const char* kArrayMarker = "array";
 
 // Children of one node grouped by name: for each child the first child of its
 // name, the next one of that name, and how many share it.
@@ -219,4 +222,20 @@ bool DataNode::SaveJson(const std::string& path, bool byteOrderMark) const
     std::string text;
     AppendJson(*this, text, 0);
     return RewriteTextFile(path, text, byteOrderMark);
+}
+
+DataNode& AddJsonArrayElement(DataNode& parent, const char* name)
+{
+    parent.children.emplace_back();
+    DataNode& element = parent.children.back();
+    element.name = name;
+    element.comment = kArrayMarker;
+    return element;
+}
+
+void AddJsonText(DataNode& parent, const char* name, const std::string& value)
+{
+    parent.children.emplace_back();
+    parent.children.back().name = name;
+    parent.children.back().value = value;
 }

@@ -13,6 +13,12 @@ class DataNode;
 void JsonWrite(const DataNode& node, std::ostream& out, int indent);
 void AppendJson(const DataNode& node, std::string& out, int indent);
 
+// Builders for a tree to be written as JSON: a child that is always written as
+// an array element (it carries the array marker, so a lone one, or one left
+// empty, still travels as an array), and a text leaf.
+DataNode& AddJsonArrayElement(DataNode& parent, const char* name);
+void AddJsonText(DataNode& parent, const char* name, const std::string& value);
+
 // Pretty printing (CR LF and indentation) for every later JsonWrite.
 void SetJsonPrettyPrint(bool pretty);
 

@@ -22,26 +22,6 @@ constexpr int32_t kDeleteQuestionText = 1036;
 constexpr int32_t kGroupsSavedText = 252;
 constexpr const char* kFinishTitle = "FINISH";
 
-// The JSON writer writes a child with a comment as an array element, so a
-// lone group or stock (and an empty list) still travels as an array.
-constexpr const char* kArrayMarker = "array";
-
-DataNode& AddArrayElement(DataNode& parent, const char* name)
-{
-    parent.children.emplace_back();
-    DataNode& element = parent.children.back();
-    element.name = name;
-    element.comment = kArrayMarker;
-    return element;
-}
-
-void AddText(DataNode& parent, const char* name, const std::string& value)
-{
-    parent.children.emplace_back();
-    parent.children.back().name = name;
-    parent.children.back().value = value;
-}
-
 } // namespace
 
 std::string& ViewPageframeUI::RememberedGroupId()
@@ -262,33 +242,33 @@ ViewPageframeUI::GroupUploadTexts ViewPageframeUI::WriteGroupUpload() const
         ++written;
         const bool dropCurrent = group->id == m_selectedGroupId;
         DataNode plain;
-        DataNode& full = AddArrayElement(kept, "pool");
-        AddText(plain, "name", group->name);
-        AddText(full, "name", group->name);
-        AddText(full, "id", group->id);
+        DataNode& full = AddJsonArrayElement(kept, "pool");
+        AddJsonText(plain, "name", group->name);
+        AddJsonText(full, "name", group->name);
+        AddJsonText(full, "id", group->id);
         int32_t position = 0;
         for (const std::string& code : group->codes) {
             if (dropCurrent && code == m_currentCodeCopy)
                 continue;
             ++position;
             for (DataNode* node : { &plain, &full }) {
-                DataNode& stock = AddArrayElement(*node, "stockList");
-                AddText(stock, "stock_no", code);
-                AddText(stock, "sort", std::to_string(position));
+                DataNode& stock = AddJsonArrayElement(*node, "stockList");
+                AddJsonText(stock, "stock_no", code);
+                AddJsonText(stock, "sort", std::to_string(position));
             }
         }
         if (position == 0) {
-            AddArrayElement(plain, "stockList");
-            AddArrayElement(full, "stockList");
+            AddJsonArrayElement(plain, "stockList");
+            AddJsonArrayElement(full, "stockList");
         }
-        AddText(plain, "sort", std::to_string(written));
-        AddText(full, "sort", std::to_string(written));
+        AddJsonText(plain, "sort", std::to_string(written));
+        AddJsonText(full, "sort", std::to_string(written));
         std::string text;
         AppendJson(plain, text, 0);
         sent.push_back(std::move(text));
     }
     if (written == 0)
-        AddArrayElement(kept, "pool");
+        AddJsonArrayElement(kept, "pool");
     GroupUploadTexts texts;
     texts.sent = "[";
     for (size_t i = 0; i < sent.size(); ++i) {

@@ -56,20 +56,13 @@ constexpr char kStockLink = '1';
 constexpr char kIndustryLink = '2';
 constexpr size_t kShortestLink = 3;
 constexpr const char* kVoxaLongShortTopic = "/topic/cowbear.";
+// Running editions with their own requests for a stock.
+constexpr int32_t kEditionPlen = 1;
+constexpr int32_t kEditionVoxa = 2;
 // The detached window of one stock.
 constexpr int32_t kStockWindow = 0;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-void SetShown(VisualComponent* control, bool shown)
-{
-    if (!control)
-        return;
-    if (shown)
-        control->Show();
-    else
-        control->Hide();
-}
 
 } // namespace
 
@@ -91,19 +84,23 @@ void ViewPageframeUI::ShowStock(const std::string& code, const std::string& extr
         m_currentStock.reset(MakeStockInfo(code, 0));
         GetStockList()->ClearRowMarks();
     }
-    SetShown(m_plusButton, false);
+    ShowMadeStock();
+}
+
+void ViewPageframeUI::ShowMadeStock()
+{
+    ShowControl(m_plusButton, false);
     ResetStockState();
     if (m_currentStock) {
-        SetShown(m_plusButton, true);
-        m_currentCode = m_currentStock->code;
-        m_currentCodeCopy = m_currentStock->code;
+        ShowControl(m_plusButton, true);
+        m_currentCode = m_currentCodeCopy = m_currentStock->code;
         const int32_t edition = RunningEdition();
-        if (edition == 2) {
+        if (edition == kEditionVoxa) {
             m_currentStock->refreshMark = true;
             m_currentStock->longShortSubscription.clear();
             m_currentStock->longShortTopic = kVoxaLongShortTopic + m_currentCode;
             m_strategyTimers[Timer907] = kTimerSoon;
-        } else if (edition == 1) {
+        } else if (edition == kEditionPlen) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestLastAverageVolume(m_currentCode, true, ClassName());
         }
@@ -178,7 +175,7 @@ void ViewPageframeUI::ResetStockState()
     m_ticksConsumed = 0;
     m_largePower.clear();
 
-    SetShown(m_limitPanel, false);
+    ShowControl(m_limitPanel, false);
     if (m_descriptionViewer) {
         m_descriptionViewer->Document.clear();
         m_descriptionViewer->UpdateDocument(false, 0);
@@ -285,7 +282,7 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
             + "\"><font color=\"" + kClassColour + "\">" + HtmlEscape(stock->classification) + "</font></a> "
             + m_volumeNote;
         std::string priceLine = kNoPrice;
-        SetShown(m_limitPanel, false);
+        ShowControl(m_limitPanel, false);
         if (stock->price > 0) {
             std::string colour = stock->changePercent > 0 ? kUpColour
                 : stock->changePercent < 0                ? kDownColour
@@ -294,12 +291,12 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
             if (std::fabs(stock->price - m_quote.limitUp) <= kLimitTolerance) {
                 if (strip)
                     strip->Color = kLimitUpStrip;
-                SetShown(m_limitPanel, true);
+                ShowControl(m_limitPanel, true);
                 colour = kFlatColour;
             } else if (std::fabs(stock->price - m_quote.limitDown) <= kLimitTolerance) {
                 if (strip)
                     strip->Color = kLimitDownStrip;
-                SetShown(m_limitPanel, true);
+                ShowControl(m_limitPanel, true);
                 colour = kFlatColour;
             }
             priceLine = GetText(kPriceLineText, colour, HtmlEscape(stock->priceText + " " + stock->changeText))
@@ -320,7 +317,7 @@ void ViewPageframeUI::BuildFrozenHeader()
         return;
     TextLines& lines = m_descriptionViewer->Document;
     lines.clear();
-    SetShown(m_limitPanel, false);
+    ShowControl(m_limitPanel, false);
     if (MyStockInfo* stock = m_currentStock.get()) {
         std::string title = GetText(kTitleText, HtmlEscape(stock->name), HtmlEscape(stock->code));
         if (ClassName() != "ViewPageframeUI")
@@ -385,7 +382,7 @@ std::string ViewPageframeUI::CodeOfSearchItem(const std::string& item)
     return item.substr(0, item.find(' '));
 }
 
-void ViewPageframeUI::HideSearchList() { SetShown(m_searchListBox, false); }
+void ViewPageframeUI::HideSearchList() { ShowControl(m_searchListBox, false); }
 
 void ViewPageframeUI::OnSearchTextChanged()
 {

@@ -4,6 +4,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include "datacenter/records/StockRecords.h"
+#include "engine/core/Clock.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
 #include "graphics/controls/KeyCodes.h"
@@ -47,15 +48,6 @@ enum : int32_t {
     MsgJokerHistoryReply = 299,
     MsgLargeTradingPowerReply = 223,
 };
-
-// Counts a running timer down; true once, when it runs out.
-bool Fire(float& timer, float seconds)
-{
-    if (timer <= 0)
-        return false;
-    timer -= seconds;
-    return timer <= 0;
-}
 
 bool NowBetween(int fromHour, int fromMinute, int toHour, int toMinute)
 {
@@ -143,7 +135,7 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
     const bool tradingDay = main && main->isTradingDay;
     const std::string code = m_currentCode;
     const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
-    if (Fire(m_minuteBarTimer, seconds)) {
+    if (CountDown(m_minuteBarTimer, seconds)) {
         // Once today's bars are built they are asked again only while the
         // market (the emerging board: until 15:05) still trades.
         const bool open = emergingBoard ? NowBetween(9, 0, 15, 5) : NowBetween(9, 0, 13, 35);
@@ -155,17 +147,17 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
         }
         m_minuteBarTimer = kMinuteBarPeriod;
     }
-    if (Fire(m_seriesTimers[TimerQuoteRefresh], seconds)) {
+    if (CountDown(m_seriesTimers[TimerQuoteRefresh], seconds)) {
         if (m_inList == 1)
             RefreshQuote();
         else if (center)
             center->RequestSellBuy(code, false, std::string());
     }
-    if (m_barsBuilt && Fire(m_seriesTimers[TimerMatchDetails], seconds) && center)
+    if (m_barsBuilt && CountDown(m_seriesTimers[TimerMatchDetails], seconds) && center)
         center->RequestMatchDetails(code, m_exchange, false, ClassName());
-    if (Fire(m_seriesTimers[TimerLargePower], seconds) && center && m_currentStock && !m_currentStock->emerging)
+    if (CountDown(m_seriesTimers[TimerLargePower], seconds) && center && m_currentStock && !m_currentStock->emerging)
         center->RequestLargeTradingPower(code, false, ClassName());
-    if (tradingDay && NowBetween(9, 16, 13, 35) && Fire(m_seriesTimers[TimerEstimateVolume], seconds)) {
+    if (tradingDay && NowBetween(9, 16, 13, 35) && CountDown(m_seriesTimers[TimerEstimateVolume], seconds)) {
         if (center)
             center->RequestEstimateVolume({ code }, std::string(), true);
         m_seriesTimers[TimerEstimateVolume] = kEstimateVolumePeriod;
@@ -194,15 +186,15 @@ void ViewPageframeUI::RunStrategyTimers(float seconds)
     GameCenter* main = MainCenter();
     const std::string code = m_currentCode;
     const std::string tag = ClassName();
-    if (Fire(m_strategyTimers[Timer901], seconds) && center)
+    if (CountDown(m_strategyTimers[Timer901], seconds) && center)
         center->RequestStrategyHistory(code, "901", false, tag);
-    if (Fire(m_strategyTimers[Timer902], seconds) && center)
+    if (CountDown(m_strategyTimers[Timer902], seconds) && center)
         center->RequestStrategyHistory(code, "902", false, tag);
-    if (Fire(m_strategyTimers[TimerCowbear], seconds) && center)
+    if (CountDown(m_strategyTimers[TimerCowbear], seconds) && center)
         center->RequestCowbearHistory(code, false, false, tag);
-    if (Fire(m_strategyTimers[TimerLongShort], seconds) && center)
+    if (CountDown(m_strategyTimers[TimerLongShort], seconds) && center)
         center->RequestLongShortHistoryBySymbol(code, false, tag);
-    if (Fire(m_strategyTimers[Timer907], seconds)) {
+    if (CountDown(m_strategyTimers[Timer907], seconds)) {
         if (center) {
             center->stockHistory.Clear();
             {
@@ -214,11 +206,11 @@ void ViewPageframeUI::RunStrategyTimers(float seconds)
         if (main && main->isTradingDay && NowBetween(9, 0, 13, 30))
             m_strategyTimers[Timer907] = kJokerPeriod;
     }
-    if (Fire(m_strategyTimers[Timer908], seconds) && center)
+    if (CountDown(m_strategyTimers[Timer908], seconds) && center)
         center->RequestJokerHistory(code, "908", false, tag);
-    if (Fire(m_strategyTimers[Timer909], seconds) && center)
+    if (CountDown(m_strategyTimers[Timer909], seconds) && center)
         center->RequestJokerHistory(code, "909", false, tag);
-    if (Fire(m_strategyTimers[Timer910], seconds) && center)
+    if (CountDown(m_strategyTimers[Timer910], seconds) && center)
         center->RequestJokerHistory(code, "910", false, tag);
     RunLongShortTopic(seconds);
 }

@@ -8,16 +8,6 @@
 
 #include <cstdio>
 
-namespace {
-
-constexpr const char* kLongShortTopicPrefix = "/topic/cowbear.";
-constexpr float kTimerStart = 0.1f;
-// Running editions with their own requests for a stock.
-constexpr int32_t kEditionPlen = 1;
-constexpr int32_t kEditionVoxa = 2;
-
-} // namespace
-
 ViewIndependentPageframeUI::ViewIndependentPageframeUI()
     : ViewPageframeUI("ViewIndependentPageframeUI"), m_warning(this)
 {
@@ -31,28 +21,7 @@ void ViewIndependentPageframeUI::ShowStock(const std::string& code, const std::s
     m_currentCode.clear();
     m_currentCodeCopy.clear();
     m_currentStock.reset(MakeStockInfo(code, 0));
-    if (m_plusButton)
-        m_plusButton->Hide();
-    ResetStockState();
-    if (m_currentStock) {
-        if (m_plusButton)
-            m_plusButton->Show();
-        m_currentCode = m_currentCodeCopy = m_currentStock->code;
-        const int32_t edition = RunningEdition();
-        if (edition == kEditionVoxa) {
-            m_currentStock->longShortTopic = kLongShortTopicPrefix + m_currentCode;
-            m_currentStock->longShortSubscription.clear();
-            m_currentStock->refreshMark = true;
-            m_strategyTimers[Timer907] = kTimerStart;
-        } else if (edition == kEditionPlen) {
-            if (GameCenter* center = CurrentCenter())
-                center->RequestLastAverageVolume(m_currentCode, true, ClassName());
-        }
-        ApplyEdition(edition);
-    }
-    RefreshQuote();
-    SendMessage(MsgStockShown, 0, 0);
-    BuildHeader(m_currentStock.get());
+    ShowMadeStock();
 }
 
 void ViewIndependentPageframeUI::FitToFrame()

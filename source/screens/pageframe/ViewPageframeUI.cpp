@@ -31,16 +31,6 @@ constexpr int32_t kSecondIndexDestinationText = 3006;
 constexpr int32_t kBackMessage = 1;
 constexpr float kRankDelay = 0.1f;
 
-void Show(VisualComponent* control, bool show)
-{
-    if (!control)
-        return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
-
 // A screen once released (also by a layout that failed to load) or loaded
 // belongs to its manager, which deletes it at its next update; one never
 // loaded is its owner's to delete.
@@ -209,14 +199,7 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
 
-    auto bind = [this](const std::string& name) -> VisualComponent* {
-        VCObject* entry = Controls().FindByName(name);
-        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-        if (control)
-            control->Listener = this;
-        return control;
-    };
-    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(bind(name)); };
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(name)); };
     auto numbered = [](const char* format, int32_t i) {
         char name[32];
         std::snprintf(name, sizeof name, format, int(i));
@@ -224,19 +207,19 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
     };
 
     // 1. Controls.
-    m_bgPanel = bind("BgPanel");
-    m_bgBasePanel = bind("BgBasePanel");
-    m_expPanel = bind("ExpPanel");
+    m_bgPanel = BindControl("BgPanel");
+    m_bgBasePanel = BindControl("BgBasePanel");
+    m_expPanel = BindControl("ExpPanel");
     m_groupButton = button("GroupButton");
     m_groupOpenButton = button("GroupOpenButton");
     m_editButton = button("EditButton");
-    m_groupListBox = dynamic_cast<VCListBox*>(bind("GroupListBox"));
-    m_stockListPanel = bind("StockListPanel");
-    m_limitPanel = bind("LimitPanel");
-    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(bind("DescriptionViewer"));
-    m_addPanel = bind("AddPanel");
-    m_addEdit = dynamic_cast<VCEdit*>(bind("AddEdit"));
-    m_searchListBox = dynamic_cast<VCListBox*>(bind("SearchListBox"));
+    m_groupListBox = dynamic_cast<VCListBox*>(BindControl("GroupListBox"));
+    m_stockListPanel = BindControl("StockListPanel");
+    m_limitPanel = BindControl("LimitPanel");
+    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(BindControl("DescriptionViewer"));
+    m_addPanel = BindControl("AddPanel");
+    m_addEdit = dynamic_cast<VCEdit*>(BindControl("AddEdit"));
+    m_searchListBox = dynamic_cast<VCListBox*>(BindControl("SearchListBox"));
     m_addButton = button("AddButton");
     m_backButton = button("BackButton");
     for (int32_t i = 0; i < kTabButtons; ++i)
@@ -245,7 +228,7 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
         m_rankButtons[i] = button(numbered("RankButton%d", i));
         m_arrowButtons[i] = button(numbered("ArrawButton%d", i));
     }
-    m_topPanel = bind("TopPanel");
+    m_topPanel = BindControl("TopPanel");
     m_cbButton = button("CbButton");
     m_menuButton = button("MenuButton");
     m_buyButton = button("BuyButton");
@@ -257,9 +240,9 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
     for (VisualComponent* hidden : std::initializer_list<VisualComponent*> {
              m_groupListBox, m_searchListBox, m_limitPanel, m_addButton, m_menuButton, m_buyButton, m_sellButton,
              m_plusButton })
-        Show(hidden, false);
+        ShowControl(hidden, false);
     for (VCButton* arrow : m_arrowButtons)
-        Show(arrow, false);
+        ShowControl(arrow, false);
 
     if (m_editButton)
         m_editButton->ClickHandler = [this](VisualComponent*) { OpenGroupEdit(); };
@@ -419,7 +402,7 @@ void ViewPageframeUI::FitOpenAnalysis()
 void ViewPageframeUI::ApplyEdition(int32_t edition)
 {
     for (VCButton* tab : m_pageButtons)
-        Show(tab, false);
+        ShowControl(tab, false);
     const bool withBonds = m_currentStock && !m_currentStock->bondCodes.empty();
 
     if (ClassName() == "ViewPageframeUI" || ClassName() == "ViewIndependentPageframeUI") {
@@ -432,7 +415,7 @@ void ViewPageframeUI::ApplyEdition(int32_t edition)
         for (const char* className : EditionTabs(edition, kind))
             indices.push_back(FindTabIndex(className));
         for (int32_t index : indices)
-            Show(m_pageButtons[index], true);
+            ShowControl(m_pageButtons[index], true);
         // From the right: the last two stay, every other one closes up to
         // the one after it.
         for (int32_t k = int32_t(indices.size()) - 3; k >= 0; --k) {
@@ -448,15 +431,15 @@ void ViewPageframeUI::ApplyEdition(int32_t edition)
             m_currentTab = indices.front();
     } else {
         for (VCButton* tab : m_pageButtons)
-            Show(tab, true);
+            ShowControl(tab, true);
         VCButton* first = m_pageButtons[0];
         VCButton* second = m_pageButtons[1];
         if (m_cbButton) {
             if (first)
                 MoveControl(m_cbButton, m_cbButton->Left, first->Top);
-            Show(m_cbButton, false);
+            ShowControl(m_cbButton, false);
             if (withBonds) {
-                Show(m_cbButton, true);
+                ShowControl(m_cbButton, true);
                 if (second)
                     MoveControl(m_cbButton, second->Left - m_cbButton->Width, m_cbButton->Top);
             }
@@ -547,7 +530,7 @@ int32_t ViewPageframeUI::FindTabIndex(const std::string& className) const
 void ViewPageframeUI::OnRankButton(VisualComponent* button)
 {
     for (VCButton* arrow : m_arrowButtons)
-        Show(arrow, false);
+        ShowControl(arrow, false);
     int32_t index = -1;
     for (int32_t i = 0; i < kRankButtons; ++i)
         if (m_rankButtons[i] && m_rankButtons[i] == button)
@@ -561,7 +544,7 @@ void ViewPageframeUI::OnRankButton(VisualComponent* button)
         m_rankState = 1;
     }
     if ((m_rankState == 1 || m_rankState == 2) && m_arrowButtons[index]) {
-        Show(m_arrowButtons[index], true);
+        ShowControl(m_arrowButtons[index], true);
         m_arrowButtons[index]->Down = m_rankState == 1;
     }
     m_rankDelay = kRankDelay;

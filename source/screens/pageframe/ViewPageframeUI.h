@@ -137,6 +137,9 @@ public:
     virtual void OpenInMainPage();
     void SelectStockInList(const std::string& code) override;
     MyStockInfo* MakeStockInfo(const std::string& code, int32_t extra);
+    // After `m_currentStock` was replaced (or left empty): the plus button,
+    // the current codes, the edition's own requests, the quote and header.
+    void ShowMadeStock();
     void ResetStockState();
     void RefreshQuote();
     void BuildHeader(MyStockInfo* stock);

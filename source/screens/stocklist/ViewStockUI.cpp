@@ -36,14 +36,22 @@ constexpr int32_t kWarningFirstText = 2001;
 int32_t HeightOf(const VisualComponent* c) { return c ? c->Height : 0; }
 int32_t BottomOf(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 
-void ShowIf(VisualComponent* c, bool show)
+// The position of `control` among `count` buttons, or -1.
+int32_t IndexOfButton(VCButton* const* buttons, int32_t count, const VisualComponent* control)
 {
-    if (!c)
-        return;
-    if (show)
-        c->Show();
-    else
-        c->Hide();
+    int32_t index = -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (buttons[i] == control)
+            index = i;
+    return index;
+}
+
+// Of the buttons first to last - 1 (a radio group), only `index` stays down.
+void PressInGroup(VCButton* const* buttons, int32_t first, int32_t last, int32_t index)
+{
+    for (int32_t i = first; i < last; ++i)
+        if (buttons[i])
+            buttons[i]->Down = i == index;
 }
 
 bool IsListedKind(int32_t listed, bool withThird) { return listed == 1 || listed == 2 || (withThird && listed == 3); }
@@ -85,29 +93,22 @@ GameCenter* ViewStockUI::CurrentCenter() const
 void ViewStockUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto bind = [this](const std::string& name) -> VisualComponent* {
-        VCObject* entry = Controls().FindByName(name);
-        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-        if (control)
-            control->Listener = this;
-        return control;
-    };
     for (int32_t i = 0; i < kLabelCount; ++i)
-        m_labels[i] = dynamic_cast<VCLabel*>(bind(kLabelNames[i]));
+        m_labels[i] = dynamic_cast<VCLabel*>(BindControl(kLabelNames[i]));
     for (int32_t i = 0; i < kPanelCount; ++i)
-        m_panels[i] = bind(kPanelNames[i]);
-    m_scrollBar = dynamic_cast<VCScrollBar*>(bind("ScrollBar"));
-    m_arrowButton = dynamic_cast<VCButton*>(bind("ArrawButton"));
+        m_panels[i] = BindControl(kPanelNames[i]);
+    m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl("ScrollBar"));
+    m_arrowButton = dynamic_cast<VCButton*>(BindControl("ArrawButton"));
     char name[32];
     for (int32_t i = 0; i < kFilterButtons; ++i) {
         std::snprintf(name, sizeof name, "FilterButton%d", i);
-        m_filterButtons[i] = dynamic_cast<VCButton*>(bind(name));
+        m_filterButtons[i] = dynamic_cast<VCButton*>(BindControl(name));
         if (m_filterButtons[i])
             m_filterButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFilterButton(b); };
     }
     for (int32_t i = 0; i < kRankButtons; ++i) {
         std::snprintf(name, sizeof name, "RankButton%d", i);
-        m_rankButtons[i] = dynamic_cast<VCButton*>(bind(name));
+        m_rankButtons[i] = dynamic_cast<VCButton*>(BindControl(name));
         if (m_rankButtons[i])
             m_rankButtons[i]->MouseDownHandler = [this](VisualComponent* b, int32_t, int32_t, int32_t) {
                 OnSortButton(b);
@@ -291,11 +292,11 @@ void ViewStockUI::SetStocks(const std::vector<std::string>& codes)
     Clear();
     for (size_t i = 0; i < codes.size(); ++i)
         AddStock(codes[i], int32_t(i), true);
-    ShowIf(m_panels[FilterPanel], false);
+    ShowControl(m_panels[FilterPanel], false);
     for (VCButton* button : m_filterButtons)
-        ShowIf(button, false);
+        ShowControl(button, false);
     for (int32_t i = 0; i < kRankButtons; ++i)
-        ShowIf(m_rankButtons[i], i < kPlainRankButtons);
+        ShowControl(m_rankButtons[i], i < kPlainRankButtons);
     SortRows();
     UpdateSelection();
     GameCenter* center = CurrentCenter();
@@ -432,8 +433,8 @@ void ViewStockUI::SelectPreviousRow()
 void ViewStockUI::UpdateSelection()
 {
     VCLabel* noDataLabel = m_labels[NoDataLabel];
-    ShowIf(m_panels[NoDataPanel], false);
-    ShowIf(noDataLabel, false);
+    ShowControl(m_panels[NoDataPanel], false);
+    ShowControl(noDataLabel, false);
     if (noDataLabel)
         noDataLabel->Caption = noDataLabel->Hint;
     MyStockInfo* chosen = nullptr;
@@ -450,8 +451,8 @@ void ViewStockUI::UpdateSelection()
     if (!chosen) {
         if (m_owner)
             m_owner->ShowStock(std::string(), std::string());
-        ShowIf(m_panels[NoDataPanel], true);
-        ShowIf(noDataLabel, true);
+        ShowControl(m_panels[NoDataPanel], true);
+        ShowControl(noDataLabel, true);
         return;
     }
     const int32_t offset = ScrollOffset();
@@ -548,19 +549,12 @@ void ViewStockUI::ApplyFilter()
 
 void ViewStockUI::OnFilterButton(VisualComponent* control)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kFilterButtons; ++i)
-        if (m_filterButtons[i] == control)
-            index = i;
+    const int32_t index = IndexOfButton(m_filterButtons, kFilterButtons, control);
     if (index >= kSignalFirst) {
-        for (int32_t i = kSignalFirst; i < kFilterButtons; ++i)
-            if (m_filterButtons[i])
-                m_filterButtons[i]->Down = i == index;
+        PressInGroup(m_filterButtons, kSignalFirst, kFilterButtons, index);
         filterIndex = index;
     } else if (index >= 0 && index < kPriceButtons) {
-        for (int32_t i = 0; i < kPriceButtons; ++i)
-            if (m_filterButtons[i])
-                m_filterButtons[i]->Down = i == index;
+        PressInGroup(m_filterButtons, 0, kPriceButtons, index);
         filterIndex = index;
         int32_t range[2] = { 0, 0 };
         ParseIntPairPrefix(m_filterButtons[index]->Hint, range);
@@ -573,10 +567,7 @@ void ViewStockUI::OnFilterButton(VisualComponent* control)
 
 void ViewStockUI::OnSortButton(VisualComponent* control)
 {
-    int32_t column = -1;
-    for (int32_t i = 0; i < kRankButtons; ++i)
-        if (m_rankButtons[i] == control)
-            column = i;
+    const int32_t column = IndexOfButton(m_rankButtons, kRankButtons, control);
     if (column < 0)
         return;
     if (m_arrowButton) {

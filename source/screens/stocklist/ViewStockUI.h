@@ -189,6 +189,10 @@ protected:
     // A label's text (and its per-frame update when its layout follows the
     // text), then DrawAt.
     void DrawLabelAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy, bool update = false);
+    // A panel stretched between two end pieces: `first` as laid out, `middle`
+    // under it at `middleHeight`, `last` under that; all moved back after.
+    void DrawStretched(VisualComponent* first, VisualComponent* middle, VisualComponent* last, int32_t middleHeight,
+                       int32_t dx, int32_t dy);
     // Marks one row and hands it to the owner.
     void PickRow(MyStockInfo& row, bool withBonds);
     void SetScrollOffset(int32_t offset);

@@ -91,6 +91,28 @@ void ViewStockUI::DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
     control->Top -= dy;
 }
 
+void ViewStockUI::DrawStretched(VisualComponent* first, VisualComponent* middle, VisualComponent* last,
+                                int32_t middleHeight, int32_t dx, int32_t dy)
+{
+    DrawAt(first, dx, dy);
+    if (!middle)
+        return;
+    const int32_t savedTop = middle->Top;
+    const int32_t savedHeight = middle->Height;
+    if (first)
+        middle->Top = first->Top + first->Height;
+    middle->Height = middleHeight;
+    DrawAt(middle, dx, dy);
+    if (last) {
+        const int32_t savedLast = last->Top;
+        last->Top = middle->Top + middle->Height;
+        DrawAt(last, dx, dy);
+        last->Top = savedLast;
+    }
+    middle->Top = savedTop;
+    middle->Height = savedHeight;
+}
+
 void ViewStockUI::DrawLabelAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy, bool update)
 {
     if (!label)
@@ -249,23 +271,7 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         VisualComponent* top = m_panels[BlockTopPanel];
         VisualComponent* centre = m_panels[BlockCenPanel];
         VisualComponent* bottom = m_panels[BlockBtmPanel];
-        DrawAt(top, dx, y);
-        if (centre) {
-            const int32_t savedHeight = centre->Height;
-            const int32_t savedTop = centre->Top;
-            centre->Height = row.blockHeight;
-            if (top)
-                centre->Top = top->Top + top->Height;
-            DrawAt(centre, dx, y);
-            if (bottom) {
-                const int32_t savedBottom = bottom->Top;
-                bottom->Top = centre->Top + centre->Height;
-                DrawAt(bottom, dx, y);
-                bottom->Top = savedBottom;
-            }
-            centre->Height = savedHeight;
-            centre->Top = savedTop;
-        }
+        DrawStretched(top, centre, bottom, row.blockHeight, dx, y);
         const int32_t lineHeight = m_labels[HistTimeLabel] ? m_labels[HistTimeLabel]->Height : 0;
         int32_t w = 0;
         auto paintBonds = [&] {
@@ -345,21 +351,9 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         VisualComponent* first = m_panels[StockShinePanel0];
         VisualComponent* middle = m_panels[StockShinePanel1];
         VisualComponent* last = m_panels[StockShinePanel2];
-        DrawAt(first, dx, dy);
-        if (first && middle) {
-            const int32_t savedTop = middle->Top, savedHeight = middle->Height;
-            middle->Top = first->Top + first->Height;
-            middle->Height = std::max(0, row.baseHeight - 2 * first->Height);
-            DrawAt(middle, dx, dy);
-            if (last) {
-                const int32_t savedLast = last->Top;
-                last->Top = middle->Top + middle->Height;
-                DrawAt(last, dx, dy);
-                last->Top = savedLast;
-            }
-            middle->Top = savedTop;
-            middle->Height = savedHeight;
-        }
+        // Without its top piece the shine has no size to stretch to.
+        if (first)
+            DrawStretched(first, middle, last, std::max(0, row.baseHeight - 2 * first->Height), dx, dy);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "datacenter/records/QuoteSideRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
@@ -67,15 +68,6 @@ constexpr int kRequestsUntilHour = 13, kRequestsUntilMinute = 35;
 constexpr int32_t kFirstGradeStrategy = 907;
 constexpr int32_t kLastGradeStrategy = 910;
 
-// A timer that runs while above 0; true on the frame it reaches 0 or below.
-bool RunDown(float& timer, float seconds)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    return timer <= 0;
-}
-
 } // namespace
 
 bool ViewStockUI::InTradingHours() const
@@ -109,12 +101,12 @@ void ViewStockUI::UpdateRows(float seconds)
             }
             row.feedSubscription = id;
         } else if (!row.exchange.empty()) {
-            if (RunDown(row.minuteBarCountdown, seconds)) {
+            if (CountDown(row.minuteBarCountdown, seconds)) {
                 if (!row.minuteBarsLoaded || InTradingHours())
                     minuteBarCodes.insert(row.code);
                 row.minuteBarCountdown = kRowMinuteBarPeriod;
             }
-            if (RunDown(row.refreshCountdown, seconds)) {
+            if (CountDown(row.refreshCountdown, seconds)) {
                 sellBuyCodes.insert(row.code);
                 if (sellBuyCodes.size() >= kSellBuyBatch) {
                     // The batch goes out in this frame; the other rows wait.
@@ -177,14 +169,14 @@ void ViewStockUI::UpdateRows(float seconds)
 void ViewStockUI::RunRequestTimers(float seconds)
 {
     GameCenter* center = CurrentCenter();
-    if (RunDown(sellBuyTimer, seconds)) {
+    if (CountDown(sellBuyTimer, seconds)) {
         if (!sellBuyCodes.empty() && center) {
             center->RequestSellBuyList(std::vector<std::string>(sellBuyCodes.begin(), sellBuyCodes.end()), false, kTag);
             sellBuyCodes.clear();
         }
         sellBuyTimer = kSellBuyPeriod;
     }
-    if (RunDown(minuteBarTimer, seconds)) {
+    if (CountDown(minuteBarTimer, seconds)) {
         std::vector<std::string> batch;
         if (minuteBarCodes.size() >= kMinuteBarBatch) {
             auto end = minuteBarCodes.begin();
@@ -200,19 +192,19 @@ void ViewStockUI::RunRequestTimers(float seconds)
         if (!batch.empty() && center)
             center->RequestMinuteBarsOfSymbols(batch, kTag, false);
     }
-    if (!bondSymbols.empty() && RunDown(bondMatchTimer, seconds)) {
+    if (!bondSymbols.empty() && CountDown(bondMatchTimer, seconds)) {
         if (center)
             center->RequestMatchList(m_bondSymbolList, kBondMatchSlot, false, kTag);
         bondMatchTimer = InTradingHours() ? kMatchPeriod : 0;
     }
-    if (RunDown(powerMatchTimer, seconds)) {
+    if (CountDown(powerMatchTimer, seconds)) {
         if (center)
             center->RequestStrategy0905Match(longShortCodes, false, kTag);
         powerMatchTimer = InTradingHours() ? kMatchPeriod : 0;
     }
-    if (RunDown(longShortMatchTimer, seconds) && center)
+    if (CountDown(longShortMatchTimer, seconds) && center)
         center->RequestLongShortSymbolMatch(longShortCodes, false, kTag);
-    if (RunDown(gradeMatchTimer, seconds) && center)
+    if (CountDown(gradeMatchTimer, seconds) && center)
         center->RequestJokerMatch(longShortCodes, false, kTag);
     for (auto& topic : m_warningTopics) {
         if (!topic->subscription.empty())
@@ -230,9 +222,9 @@ void ViewStockUI::RunRequestTimers(float seconds)
         for (auto& row : m_rows)
             BuildWarnings(*row);
     }
-    if (RunDown(sortTimer, seconds))
+    if (CountDown(sortTimer, seconds))
         SortRows();
-    if (RunDown(refreshTimer, seconds))
+    if (CountDown(refreshTimer, seconds))
         ApplyFilter();
 }
 

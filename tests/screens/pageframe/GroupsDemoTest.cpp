@@ -29,10 +29,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        StockPreset::Table().Clear();
-        StockPreset::Table().SetKeyColumn(2);
-        StockPreset::Table().RegisterPrototype(new StockPreset);
-        ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
         MainFrameUI::SetDataCenter(center.get());
         profile = std::make_unique<Profile>(documents + "/");
         Profile::Current = profile.get();

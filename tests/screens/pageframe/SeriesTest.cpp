@@ -2,6 +2,7 @@
 // lines and today's volume per price, built on a page without its layout's
 // controls, from data-center lists and the quote store, on a fixed clock.
 #include "DialogFixture.h"
+#include "FieldNode.h"
 #include "screens/frame/ListenerScreen.h"
 
 #include "datacenter/GameCenter.h"
@@ -41,17 +42,6 @@ time_t FixedClock() { return ClockValue(); }
 void SetTaiwanClock(int hour, int minute, int second = 0)
 {
     ClockValue() = TaiwanEpochSeconds(2024, 5, 6, hour, minute, second);
-}
-
-DataNode Node(std::initializer_list<std::pair<const char*, std::string>> fields)
-{
-    DataNode node;
-    for (const auto& field : fields) {
-        node.children.emplace_back();
-        node.children.back().name = field.first;
-        node.children.back().value = field.second;
-    }
-    return node;
 }
 
 std::string Hhmm(int hour, int minute)
@@ -144,14 +134,14 @@ struct SeriesTest : DialogTest {
         list.key = kCode;
         for (int i = 0; i < count; ++i) {
             const int minute = 1 + i;
-            DataNode node = Node({ { "date", date },
-                                   { "hhmm", Hhmm(9 + minute / 60, minute % 60) },
-                                   { "open", "10" },
-                                   { "high", "30" },
-                                   { "low", "5" },
-                                   { "close", std::to_string(10 + i) },
-                                   { "volume", std::to_string(100 + i) },
-                                   { "avgPrice", "10.5" } });
+            DataNode node = FieldNode({ { "date", date },
+                                        { "hhmm", Hhmm(9 + minute / 60, minute % 60) },
+                                        { "open", "10" },
+                                        { "high", "30" },
+                                        { "low", "5" },
+                                        { "close", std::to_string(10 + i) },
+                                        { "volume", std::to_string(100 + i) },
+                                        { "avgPrice", "10.5" } });
             auto* bar = new GameCenter::MinK;
             bar->Parse(node);
             list.Add(bar);
@@ -165,8 +155,8 @@ struct SeriesTest : DialogTest {
         auto* minute = new GameCenter::LargeTradingData;
         int group = 0;
         for (int net : nets) {
-            DataNode node = Node({ { "date", "20240506" }, { "hhmm", hhmm }, { "buy", std::to_string(net + 1000) },
-                                   { "sell", "1000" } });
+            DataNode node = FieldNode({ { "date", "20240506" }, { "hhmm", hhmm }, { "buy", std::to_string(net + 1000) },
+                                        { "sell", "1000" } });
             minute->SetGroup(node, group++);
         }
         center->largeTradings.Add(minute);

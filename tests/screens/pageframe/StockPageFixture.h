@@ -28,6 +28,15 @@
 #include <string>
 #include <vector>
 
+// The stock table of media/, keyed by code as the program loads it.
+inline void LoadStockTable()
+{
+    StockPreset::Table().Clear();
+    StockPreset::Table().SetKeyColumn(2);
+    StockPreset::Table().RegisterPrototype(new StockPreset);
+    ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
+}
+
 class StockPage : public ViewPageframeUI {
 public:
     StockPage()
@@ -130,10 +139,7 @@ struct StockPageTest : DialogTest {
         DialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        StockPreset::Table().Clear();
-        StockPreset::Table().SetKeyColumn(2);
-        StockPreset::Table().RegisterPrototype(new StockPreset);
-        ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
         GetRealtimeStockStore().Clear();
         GetRealtimeStockStore().ReloadDestinations();
         center = std::make_unique<GameCenter>(nullptr, nullptr);
