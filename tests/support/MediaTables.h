@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/tables/StockPreset.h"
+
+#include <string>
+
+// Fills the stock table from the shipped "stock.txt" of the media folder
+// (VC_MEDIA_DIR of the test program), keyed by stock code as the program
+// keys it. False when the file does not load.
+inline bool LoadMediaStockTable()
+{
+    constexpr int32_t kCodeColumn = 2;
+    StockPreset::Table().Clear();
+    StockPreset::Table().SetKeyColumn(kCodeColumn);
+    StockPreset::Table().RegisterPrototype(new StockPreset);
+    return StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true);
+}
