@@ -561,8 +561,7 @@ int main(int argc, char** argv)
         return 1;
     }
     iosFileSystem::Init(out, VC_MEDIA_DIR, true);
-    StringPreset::Table().RegisterPrototype(new StringPreset);
-    if (!StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true))
+    if (!LoadMediaStringTable())
         std::fprintf(stderr, "screenshots: string.txt did not load\n");
     SetTextLanguage(1);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
 
 #include <string>
 
@@ -14,4 +15,13 @@ inline bool LoadMediaStockTable()
     StockPreset::Table().SetKeyColumn(kCodeColumn);
     StockPreset::Table().RegisterPrototype(new StockPreset);
     return StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true);
+}
+
+// Fills the text table from the shipped "string.txt" of the media folder.
+// False when the file does not load.
+inline bool LoadMediaStringTable()
+{
+    StringPreset::Table().Clear();
+    StringPreset::Table().RegisterPrototype(new StringPreset);
+    return StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true);
 }

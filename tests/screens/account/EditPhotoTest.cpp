@@ -11,6 +11,7 @@
 #include "graphics/display/VCBitmapManager.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "support/MediaTables.h"
 #include "ui/MessageBoxUI.h"
 
 #include "engine/files/iosFileSystem.h"
@@ -592,9 +593,7 @@ struct EditPhotoSaveTest : ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        StringPreset::Table().Clear();
-        StringPreset::Table().RegisterPrototype(new StringPreset);
-        ASSERT_TRUE(StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true));
+        ASSERT_TRUE(LoadMediaStringTable());
         context = MakeRef<GameContext>(DesignSize::Width, DesignSize::Height);
         context->SetFontFactory([] { return std::make_unique<TestFont>(); });
         context->MakeCurrent();
