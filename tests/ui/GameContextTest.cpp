@@ -1,4 +1,5 @@
 #include "AppScreenFixture.h"
+#include "GameContextFixture.h"
 
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
@@ -48,26 +49,7 @@ struct FakeCenter : IDataCenter {
     std::vector<float>* ticks;
 };
 
-// A window's context driven the way the shell drives it, on the test's GL
-// context, with the test font.
-struct GameContextTest : ::testing::Test {
-    void SetUp() override
-    {
-        gl = GLTestContext::Get();
-        ASSERT_NE(gl, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        context = MakeRef<GameContext>(DesignSize::Width, DesignSize::Height);
-        context->SetFontFactory([] { return std::make_unique<TestFont>(); });
-        context->MakeCurrent();
-    }
-    void TearDown() override
-    {
-        if (context)
-            context->Shutdown();
-        context = nullptr;
-        CurrentDisplay = nullptr;
-        UIManager::SetCurrent(nullptr);
-    }
-
+struct GameContextTest : GameContextFixture {
     AppScreen* Show(const std::string& layout, const std::string& name = "app", bool fitWidth = true)
     {
         auto* screen = new AppScreen(layout, name);
@@ -82,9 +64,6 @@ struct GameContextTest : ::testing::Test {
     {
         return gl->ReadPixel(x, y + gl->Height() - surfaceHeight) | 0xFF000000u;
     }
-
-    GLTestContext* gl { nullptr };
-    RefPtr<GameContext> context;
 };
 
 const uint32_t kRed = MakeColor(255, 0, 0);

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "GameContextFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
@@ -584,29 +585,23 @@ TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathCropsThePictureIntoTheCa
 // The save on a real window context: the chosen path arrives as message
 // 338, the next frame captures the picture with its marks, and message 337
 // closes the editor.
-struct EditPhotoSaveTest : ::testing::Test {
+struct EditPhotoSaveTest : GameContextFixture {
     void SetUp() override
     {
-        gl = GLTestContext::Get();
-        ASSERT_NE(gl, nullptr) << GLTestContext::Error();
+        GameContextFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         char pattern[] = "/tmp/vc-photo-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
         ASSERT_TRUE(LoadMediaStringTable());
-        context = MakeRef<GameContext>(DesignSize::Width, DesignSize::Height);
-        context->SetFontFactory([] { return std::make_unique<TestFont>(); });
-        context->MakeCurrent();
         context->Setup(gl->Width(), gl->Height(), gl);
         EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
     }
     void TearDown() override
     {
-        if (context)
-            context->Shutdown();
-        context = nullptr;
-        CurrentDisplay = nullptr;
-        UIManager::SetCurrent(nullptr);
+        GameContextFixture::TearDown();
         StringPreset::Table().Clear();
         SetFileSystem(nullptr);
         EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
@@ -619,8 +614,6 @@ struct EditPhotoSaveTest : ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    GLTestContext* gl { nullptr };
-    RefPtr<GameContext> context;
     std::string documents;
 };
 
