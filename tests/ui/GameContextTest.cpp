@@ -23,16 +23,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct FakeHost : IWindowHost {
     void ShowKeyboard(const std::string& text, bool allowReturn) override
@@ -296,7 +288,7 @@ TEST_F(GameContextTest, ACaptureWritesWhatWasDrawnAndAFailedOneKeepsTheEarlierFi
 
     // A full disk: the file may not grow past 64 bytes. The earlier capture
     // stays whole and no half-written file is left beside it.
-    const std::string earlier = ReadBytes(png);
+    const std::string earlier = TempDir::Read(png);
     ASSERT_GT(earlier.size(), 64u);
     context->SetClearColor(kGrey);
     auto* old = std::signal(SIGXFSZ, SIG_IGN);
@@ -310,7 +302,7 @@ TEST_F(GameContextTest, ACaptureWritesWhatWasDrawnAndAFailedOneKeepsTheEarlierFi
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old);
     EXPECT_EQ(screen->received.back().p1, 0);
-    EXPECT_EQ(ReadBytes(png), earlier);
+    EXPECT_EQ(TempDir::Read(png), earlier);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         files += entry.is_regular_file() ? 1 : 0;

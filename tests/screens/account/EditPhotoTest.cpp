@@ -13,6 +13,7 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "support/MediaTables.h"
+#include "support/TempDir.h"
 #include "ui/MessageBoxUI.h"
 
 #include "engine/files/iosFileSystem.h"
@@ -216,11 +217,7 @@ TEST_F(EditPhotoTest, APictureFileThatDoesNotDecodeShowsAMessageAndNothingElse)
     // Cut off after its header: the size reads, the pixels do not. It is
     // drawn as nothing, and drawing goes on.
     ASSERT_TRUE(WritePicture(file, 640, 480));
-    std::string whole;
-    {
-        std::ifstream in(file, std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string whole = TempDir::Read(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, 120);
     Open(file);
     Stroke({ { 100, 100 }, { 200, 100 } });
@@ -608,11 +605,6 @@ struct EditPhotoSaveTest : GameContextFixture {
         if (!documents.empty())
             std::system(("rm -rf '" + documents + "'").c_str());
     }
-    static std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     std::string documents;
 };
@@ -677,7 +669,7 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
 
     // Again, with the file system refusing to grow a file: the capture
     // fails, the editor closes with result 2 and the earlier file stays.
-    const std::string earlier = ReadBytes(out);
+    const std::string earlier = TempDir::Read(out);
     editor->SetImage(picture, "");
     editor->SelectTool(EditPhotoUI::ToolFreehand);
     editor->ShowModal(true);
@@ -695,7 +687,7 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
     std::signal(SIGXFSZ, old);
     EXPECT_FALSE(editor->IsVisible());
     EXPECT_EQ(editor->DialogResult(), UI::ResultCancel);
-    EXPECT_EQ(ReadBytes(out), earlier);
+    EXPECT_EQ(TempDir::Read(out), earlier);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(documents))
         files += entry.is_regular_file();
