@@ -5,6 +5,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
 #include <cmath>
@@ -15,15 +16,6 @@ std::function<std::time_t()>& Clock()
 {
     static std::function<std::time_t()> clock;
     return clock;
-}
-
-VisualComponent* Bind(UI* screen, const std::string& name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
 }
 
 const char* const kColumnNames[3] = { "Date", "Hour", "Minute" };
@@ -39,32 +31,32 @@ void CalendarUI::SetClock(std::function<std::time_t()> clock)
 void CalendarUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    if (VisualComponent* ok = Bind(this, "OkButton"))
+    if (VisualComponent* ok = BindControl(*this, "OkButton"))
         ok->ClickHandler = [this](VisualComponent*) {
             SetDialogResult(ResultOk);
             SetVisible(false);
         };
-    if (VisualComponent* cancel = Bind(this, "CancelButton"))
+    if (VisualComponent* cancel = BindControl(*this, "CancelButton"))
         cancel->ClickHandler = [this](VisualComponent*) {
             SetDialogResult(ResultCancel);
             SetVisible(false);
         };
     for (int32_t i = 0; i < 3; ++i) {
         const std::string name = kColumnNames[i];
-        if (VisualComponent* input = Bind(this, name + "Panel")) {
+        if (VisualComponent* input = BindControl(*this, name + "Panel")) {
             input->MouseMoveHandler = [](VisualComponent*, int32_t, int32_t) { };
             input->MouseDownHandler = [this, i](VisualComponent*, int32_t, int32_t x, int32_t y) { OnPress(i, x, y); };
             input->MouseUpHandler = [this, i](VisualComponent*, int32_t, int32_t, int32_t y) { OnRelease(i, y); };
         }
-        if (VisualComponent* canvas = Bind(this, name + "CanvasPanel"))
+        if (VisualComponent* canvas = BindControl(*this, name + "CanvasPanel"))
             canvas->PaintHandler = [this, i](VisualComponent*) { OnPaint(i); };
-        m_templates[i] = dynamic_cast<VCLabel*>(Bind(this, name + "Label"));
+        m_templates[i] = dynamic_cast<VCLabel*>(BindControl(*this, name + "Label"));
         if (m_templates[i])
             m_templates[i]->Hide();
     }
-    m_slot = dynamic_cast<VCLabel*>(Bind(this, "SlotLabel"));
-    m_result = dynamic_cast<VCLabel*>(Bind(this, "ResultLabel"));
-    Bind(this, "BasePanel");
+    m_slot = dynamic_cast<VCLabel*>(BindControl(*this, "SlotLabel"));
+    m_result = dynamic_cast<VCLabel*>(BindControl(*this, "ResultLabel"));
+    BindControl(*this, "BasePanel");
 }
 
 float CalendarUI::RowHeight(int32_t column) const

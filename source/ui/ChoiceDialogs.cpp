@@ -9,6 +9,7 @@
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/CMessageBoxUI.h"
 
@@ -16,15 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-VisualComponent* Bind(UI* screen, const std::string& name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
 
 // The choices of a window without a profile (never saved).
 struct Choices {
@@ -61,7 +53,7 @@ std::vector<T*> ChoiceDialog::BindGroup(const char* format, int32_t count)
     for (int32_t i = 0; i < count; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, format, i);
-        if (T* control = dynamic_cast<T*>(Bind(this, name)))
+        if (T* control = dynamic_cast<T*>(BindControl(*this, name)))
             group.push_back(control);
     }
     return group;
@@ -69,8 +61,8 @@ std::vector<T*> ChoiceDialog::BindGroup(const char* format, int32_t count)
 
 void ChoiceDialog::BindStyles()
 {
-    m_normal = dynamic_cast<VCLabel*>(Bind(this, "BtnLabel0"));
-    m_chosen = dynamic_cast<VCLabel*>(Bind(this, "BtnLabel1"));
+    m_normal = dynamic_cast<VCLabel*>(BindControl(*this, "BtnLabel0"));
+    m_chosen = dynamic_cast<VCLabel*>(BindControl(*this, "BtnLabel1"));
     for (VCLabel* label : { m_normal, m_chosen })
         if (label)
             label->Hide();
@@ -124,11 +116,11 @@ void ChoiceDialog::Close(int32_t result)
 
 void ChoiceDialog::BindButtons(bool withMessageBox)
 {
-    if (VisualComponent* ok = Bind(this, "OkButton"))
+    if (VisualComponent* ok = BindControl(*this, "OkButton"))
         ok->ClickHandler = [this](VisualComponent*) { OnOk(); };
-    if (VisualComponent* cancel = Bind(this, "CancelButton"))
+    if (VisualComponent* cancel = BindControl(*this, "CancelButton"))
         cancel->ClickHandler = [this](VisualComponent*) { Close(ResultCancel); };
-    Bind(this, "BasePanel");
+    BindControl(*this, "BasePanel");
     if (withMessageBox)
         AdoptMessageBox(CMessageBoxUI::Make());
 }
@@ -138,7 +130,7 @@ void ChoiceDialog::BindButtons(bool withMessageBox)
 void ParameterPickUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
+    BindControl(*this, "BgPanel");
     BindStyles();
     m_estimate = BindGroup<VCCheckBox>("EstimateCheckBox%d", 3);
     m_rate = BindGroup<VCCheckBox>("RateCheckBox%d", 7);
@@ -146,7 +138,7 @@ void ParameterPickUI::OnCreate(UICreateContext& context)
         box->ClickHandler = [this](VisualComponent* c) { Choose(m_estimate, dynamic_cast<VCCheckBox*>(c)); };
     for (VCCheckBox* box : m_rate)
         box->ClickHandler = [this](VisualComponent* c) { Choose(m_rate, dynamic_cast<VCCheckBox*>(c)); };
-    m_ban = dynamic_cast<VCCheckBox*>(Bind(this, "BanCheckBox"));
+    m_ban = dynamic_cast<VCCheckBox*>(BindControl(*this, "BanCheckBox"));
     if (m_ban)
         m_ban->ClickHandler = [this](VisualComponent*) { Restyle(m_ban); };
     m_up = BindGroup<VCButton>("UpButton%d", 5);
@@ -157,7 +149,7 @@ void ParameterPickUI::OnCreate(UICreateContext& context)
         m_down[i]->MouseUpHandler = [this, i](VisualComponent*, int32_t, int32_t, int32_t) {
             SetDown(m_down, int32_t(i));
         };
-    if (VisualComponent* reset = Bind(this, "ResetButton"))
+    if (VisualComponent* reset = BindControl(*this, "ResetButton"))
         reset->ClickHandler = [this](VisualComponent*) { OnReset(); };
     BindButtons(true);
 }
@@ -221,7 +213,7 @@ void ParameterPickUI::OnMessage(UIMessage& message, bool& handled)
 void TrailingStopUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
+    BindControl(*this, "BgPanel");
     BindStyles();
     m_rate = BindGroup<VCCheckBox>("RateCheckBox%d", 3);
     for (VCCheckBox* box : m_rate)
@@ -309,14 +301,14 @@ OptionListUI::~OptionListUI() = default;
 void OptionListUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bg = Bind(this, "BgPanel");
-    Bind(this, "TopPanel");
-    m_item = Bind(this, "ItemPanel");
-    m_separator = Bind(this, "SeperatorPanel");
-    m_caption = dynamic_cast<VCLabel*>(Bind(this, "CaptionLabel"));
-    m_title = dynamic_cast<VCLabel*>(Bind(this, "TitleLabel"));
-    m_ok = Bind(this, "OkButton");
-    m_bar = dynamic_cast<VCScrollBar*>(Bind(this, "ScrollBar"));
+    m_bg = BindControl(*this, "BgPanel");
+    BindControl(*this, "TopPanel");
+    m_item = BindControl(*this, "ItemPanel");
+    m_separator = BindControl(*this, "SeperatorPanel");
+    m_caption = dynamic_cast<VCLabel*>(BindControl(*this, "CaptionLabel"));
+    m_title = dynamic_cast<VCLabel*>(BindControl(*this, "TitleLabel"));
+    m_ok = BindControl(*this, "OkButton");
+    m_bar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
     for (VisualComponent* hidden : { m_item, m_separator, static_cast<VisualComponent*>(m_caption),
                                      static_cast<VisualComponent*>(m_bar) })
         if (hidden)
@@ -328,7 +320,7 @@ void OptionListUI::OnCreate(UICreateContext& context)
             SetDialogResult(ResultOk);
             SetVisible(false);
         };
-    if (VisualComponent* cancel = Bind(this, "CancelButton"))
+    if (VisualComponent* cancel = BindControl(*this, "CancelButton"))
         cancel->ClickHandler = [this](VisualComponent*) {
             SetDialogResult(ResultCancel);
             SetVisible(false);

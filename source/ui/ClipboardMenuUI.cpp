@@ -6,6 +6,7 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/display/ShapeDisplay.h"
+#include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIManager.h"
 
@@ -14,15 +15,6 @@ namespace {
 const char* const kButtonNames[4] = { "PasteButton", "CopyButton", "CutButton", "SelectButton" };
 const int32_t kButtonActions[4] = { ClipboardMenuUI::Paste, ClipboardMenuUI::Copy, ClipboardMenuUI::Cut,
                                     ClipboardMenuUI::Select };
-
-VisualComponent* Bind(UI* screen, const char* name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
 
 // Whether `wanted` is in the tree under `root`; compares pointers only, so a
 // control deleted meanwhile is never touched.
@@ -41,14 +33,14 @@ bool InTree(VisualComponent* root, const VisualComponent* wanted)
 void ClipboardMenuUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_base = Bind(this, "BasePanel");
+    m_base = BindControl(*this, "BasePanel");
     if (m_base)
         m_base->ClickHandler = [this](VisualComponent*) { SetVisible(false); };
-    m_bar = Bind(this, "BgPanel");
+    m_bar = BindControl(*this, "BgPanel");
     if (m_bar)
         m_bar->PaintHandler = [this](VisualComponent* panel) { OnPaintBar(panel); };
     for (int i = 0; i < 4; ++i) {
-        m_buttons[i] = Bind(this, kButtonNames[i]);
+        m_buttons[i] = BindControl(*this, kButtonNames[i]);
         const int32_t action = kButtonActions[i];
         if (m_buttons[i])
             m_buttons[i]->ClickHandler = [this, action](VisualComponent*) { Perform(action); };

@@ -10,6 +10,7 @@
 #include "graphics/display/VCBitmapManager.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
 namespace {
@@ -18,15 +19,6 @@ std::function<void(const std::string&)>& LinkOpener()
 {
     static std::function<void(const std::string&)> opener;
     return opener;
-}
-
-VisualComponent* Bind(UI* screen, const char* name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
 }
 
 const UIPoint* PointOf(int64_t p)
@@ -46,12 +38,12 @@ void SetTextDialogLinkOpener(std::function<void(const std::string&)> opener)
 void WarningUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
-    m_boundary = Bind(this, "BoundaryPanel");
-    m_title = Bind(this, "TitleLabel");
-    m_ok = Bind(this, "OkButton");
-    m_cancel = Bind(this, "CancelButton");
-    m_viewer = dynamic_cast<VCHTMLViewer*>(Bind(this, "HTMLViewer"));
+    BindControl(*this, "BgPanel");
+    m_boundary = BindControl(*this, "BoundaryPanel");
+    m_title = BindControl(*this, "TitleLabel");
+    m_ok = BindControl(*this, "OkButton");
+    m_cancel = BindControl(*this, "CancelButton");
+    m_viewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "HTMLViewer"));
     if (m_ok)
         m_ok->ClickHandler = [this](VisualComponent*) { Close(ResultOk); };
     if (m_cancel)
@@ -145,8 +137,8 @@ void UpdateAskUI::SetTexts(const std::string& title, const std::string& message,
 void DraggedTextUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
-    m_viewer = dynamic_cast<VCHTMLViewer*>(Bind(this, "DescHTML"));
+    BindControl(*this, "BgPanel");
+    m_viewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "DescHTML"));
     if (!m_viewer)
         return;
     m_viewer->MouseDownHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t y) {
@@ -169,8 +161,8 @@ void DraggedTextUI::OnCreate(UICreateContext& context)
 void EULA_UI::OnCreate(UICreateContext& context)
 {
     DraggedTextUI::OnCreate(context);
-    VisualComponent* ok = Bind(this, "OkButton");
-    VisualComponent* cancel = Bind(this, "CancelButton");
+    VisualComponent* ok = BindControl(*this, "OkButton");
+    VisualComponent* cancel = BindControl(*this, "CancelButton");
     if (ok)
         ok->ClickHandler = [this](VisualComponent*) {
             SetDialogResult(ResultOk);
@@ -211,8 +203,8 @@ void EULA_UI::OnMessage(UIMessage& message, bool& handled)
 void ServiceUI::OnCreate(UICreateContext& context)
 {
     DraggedTextUI::OnCreate(context);
-    Bind(this, "MainLabel");
-    if (VisualComponent* yes = Bind(this, "YesButton"))
+    BindControl(*this, "MainLabel");
+    if (VisualComponent* yes = BindControl(*this, "YesButton"))
         yes->ClickHandler = [this](VisualComponent*) {
             SetDialogResult(ResultOk);
             SetVisible(false);
@@ -243,11 +235,11 @@ void ServiceUI::OnMessage(UIMessage& message, bool& handled)
 void ManualUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
-    Bind(this, "BoundaryPanel");
-    Bind(this, "HTMLViewer");
+    BindControl(*this, "BgPanel");
+    BindControl(*this, "BoundaryPanel");
+    BindControl(*this, "HTMLViewer");
     for (const char* name : { "OkButton", "CancelButton" })
-        if (VisualComponent* button = Bind(this, name))
+        if (VisualComponent* button = BindControl(*this, name))
             button->ClickHandler = [this](VisualComponent*) { Close(); };
     AdoptMessageBox(CMessageBoxUI::Make());
 }
@@ -284,7 +276,7 @@ void ManualUI::OnMessage(UIMessage& message, bool& handled)
 void Manual2UI::OnCreate(UICreateContext& context)
 {
     ManualUI::OnCreate(context);
-    if (VisualComponent* list = Bind(this, "DataListBox"))
+    if (VisualComponent* list = BindControl(*this, "DataListBox"))
         list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) {
             DrawCell(c, args.Index, args.Rect);
         };

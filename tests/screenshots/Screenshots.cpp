@@ -31,6 +31,7 @@
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
+#include "support/MediaTables.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
@@ -100,10 +101,7 @@ std::vector<ChartBar> TradingDays()
 // tags and a bond, at the left of the window as a page frame shows it.
 bool ShowStockList(Backdrop* owner)
 {
-    StockPreset::Table().Clear();
-    StockPreset::Table().SetKeyColumn(2);
-    StockPreset::Table().RegisterPrototype(new StockPreset);
-    if (!StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true))
+    if (!LoadMediaStockTable())
         return false;
     owner->SetVisible(false);
     auto* list = new ViewStockUI(nullptr);
@@ -518,10 +516,7 @@ const std::vector<Shot>& Shots()
         { "searchui.xml",
           [](Backdrop* owner) {
               // As it opens: the member's recent picks under an empty input box.
-              StockPreset::Table().Clear();
-              StockPreset::Table().SetKeyColumn(2);
-              StockPreset::Table().RegisterPrototype(new StockPreset);
-              if (!StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true))
+              if (!LoadMediaStockTable())
                   return false;
               static Profile profile("");
               Profile::Current = &profile;
@@ -566,8 +561,7 @@ int main(int argc, char** argv)
         return 1;
     }
     iosFileSystem::Init(out, VC_MEDIA_DIR, true);
-    StringPreset::Table().RegisterPrototype(new StringPreset);
-    if (!StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true))
+    if (!LoadMediaStringTable())
         std::fprintf(stderr, "screenshots: string.txt did not load\n");
     SetTextLanguage(1);
 

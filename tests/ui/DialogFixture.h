@@ -6,6 +6,7 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/display/glesDisplay.h"
+#include "support/MediaTables.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 #include "ui/LayoutScaling.h"
@@ -35,9 +36,7 @@ struct DialogTest : ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        StringPreset::Table().Clear();
-        StringPreset::Table().RegisterPrototype(new StringPreset);
-        ASSERT_TRUE(StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true));
+        ASSERT_TRUE(LoadMediaStringTable());
         SetTextLanguage(1);
 
         manager = std::make_unique<CustomUIManager>();

@@ -1,4 +1,5 @@
 #include "AppScreenFixture.h"
+#include "GameContextFixture.h"
 
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
@@ -22,16 +23,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct FakeHost : IWindowHost {
     void ShowKeyboard(const std::string& text, bool allowReturn) override
@@ -48,26 +41,7 @@ struct FakeCenter : IDataCenter {
     std::vector<float>* ticks;
 };
 
-// A window's context driven the way the shell drives it, on the test's GL
-// context, with the test font.
-struct GameContextTest : ::testing::Test {
-    void SetUp() override
-    {
-        gl = GLTestContext::Get();
-        ASSERT_NE(gl, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        context = MakeRef<GameContext>(DesignSize::Width, DesignSize::Height);
-        context->SetFontFactory([] { return std::make_unique<TestFont>(); });
-        context->MakeCurrent();
-    }
-    void TearDown() override
-    {
-        if (context)
-            context->Shutdown();
-        context = nullptr;
-        CurrentDisplay = nullptr;
-        UIManager::SetCurrent(nullptr);
-    }
-
+struct GameContextTest : GameContextFixture {
     AppScreen* Show(const std::string& layout, const std::string& name = "app", bool fitWidth = true)
     {
         auto* screen = new AppScreen(layout, name);
@@ -82,9 +56,6 @@ struct GameContextTest : ::testing::Test {
     {
         return gl->ReadPixel(x, y + gl->Height() - surfaceHeight) | 0xFF000000u;
     }
-
-    GLTestContext* gl { nullptr };
-    RefPtr<GameContext> context;
 };
 
 const uint32_t kRed = MakeColor(255, 0, 0);
@@ -317,7 +288,7 @@ TEST_F(GameContextTest, ACaptureWritesWhatWasDrawnAndAFailedOneKeepsTheEarlierFi
 
     // A full disk: the file may not grow past 64 bytes. The earlier capture
     // stays whole and no half-written file is left beside it.
-    const std::string earlier = ReadBytes(png);
+    const std::string earlier = TempDir::Read(png);
     ASSERT_GT(earlier.size(), 64u);
     context->SetClearColor(kGrey);
     auto* old = std::signal(SIGXFSZ, SIG_IGN);
@@ -331,7 +302,7 @@ TEST_F(GameContextTest, ACaptureWritesWhatWasDrawnAndAFailedOneKeepsTheEarlierFi
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old);
     EXPECT_EQ(screen->received.back().p1, 0);
-    EXPECT_EQ(ReadBytes(png), earlier);
+    EXPECT_EQ(TempDir::Read(png), earlier);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         files += entry.is_regular_file() ? 1 : 0;

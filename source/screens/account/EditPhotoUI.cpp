@@ -20,6 +20,7 @@
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
@@ -39,21 +40,6 @@ constexpr float kPaletteGap = 0.15f;
 constexpr float kPaletteWidthFactor = 9 * 1.15f;
 constexpr const char* kUnreadablePictureText = "無法讀取圖片檔案";
 constexpr const char* kPathRefusedText = "只能儲存為文件資料夾中的 PNG 或 JPG 檔案";
-
-VisualComponent* Bind(UI* screen, const char* name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
-
-void Show(VisualComponent* control, bool visible)
-{
-    if (control)
-        control->Visible = visible;
-}
 
 bool Contains(const VisualComponent* control, int32_t x, int32_t y)
 {
@@ -361,36 +347,36 @@ void EditPhotoUI::OnCreate(UICreateContext& context)
     m_scroll = std::make_unique<UI_ScrollViewCtrl>(this);
     m_scroll->Deceleration = kScrollDeceleration;
 
-    m_bg = Bind(this, "BgPanel");
+    m_bg = BindControl(*this, "BgPanel");
     if (m_bg) {
         m_bg->PaintHandler = [this](VisualComponent* panel) { PaintPicture(panel); };
         context.anchor = Controls().FindByName("BgPanel");
     }
-    m_frame = Bind(this, "FramePanel");
+    m_frame = BindControl(*this, "FramePanel");
     if (m_frame)
         m_frame->Pickable = false;
-    m_top = Bind(this, "TopPanel");
+    m_top = BindControl(*this, "TopPanel");
     if (m_top)
         m_top->Pickable = false;
-    Bind(this, "BottomPanel");
-    m_submit = Bind(this, "SubmitButton");
+    BindControl(*this, "BottomPanel");
+    m_submit = BindControl(*this, "SubmitButton");
     if (m_submit)
         m_submit->ClickHandler = [this](VisualComponent*) { OnSubmitButton(); };
-    m_close = Bind(this, "CloseButton");
+    m_close = BindControl(*this, "CloseButton");
     if (m_close)
         m_close->ClickHandler = [this](VisualComponent*) { Close(); };
-    m_undo = Bind(this, "UndoButton");
+    m_undo = BindControl(*this, "UndoButton");
     if (m_undo)
         m_undo->ClickHandler = [this](VisualComponent*) { OnUndoButton(); };
-    m_save = Bind(this, "SaveButton");
-    if (VisualComponent* dropDown = Bind(this, "DropDownButton"))
+    m_save = BindControl(*this, "SaveButton");
+    if (VisualComponent* dropDown = BindControl(*this, "DropDownButton"))
         dropDown->ClickHandler = [this](VisualComponent*) { OnDropDownButton(); };
-    m_delete = dynamic_cast<VCButton*>(Bind(this, "DeleteObjButton"));
-    Show(m_delete, false);
-    m_title = dynamic_cast<VCLabel*>(Bind(this, "TitleLabel"));
+    m_delete = dynamic_cast<VCButton*>(BindControl(*this, "DeleteObjButton"));
+    SetControlVisible(m_delete, false);
+    m_title = dynamic_cast<VCLabel*>(BindControl(*this, "TitleLabel"));
     if (m_title)
         m_title->Pickable = false;
-    m_textEdit = dynamic_cast<VCEdit*>(Bind(this, "TextEdit"));
+    m_textEdit = dynamic_cast<VCEdit*>(BindControl(*this, "TextEdit"));
     if (m_textEdit) {
         m_textEdit->Visible = false;
         m_textEdit->KeyDownHandler = [this](VisualComponent*, int32_t key) { OnTextEditKey(key); };
@@ -398,13 +384,13 @@ void EditPhotoUI::OnCreate(UICreateContext& context)
     }
     for (int32_t i = 0; i < kToolButtons; ++i) {
         const std::string name = "FuncButton" + std::to_string(i + 1);
-        m_toolButtons[i] = dynamic_cast<VCButton*>(Bind(this, name.c_str()));
+        m_toolButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, name.c_str()));
         if (!m_toolButtons[i])
             continue;
         m_toolButtons[i]->Flat = true;
         m_toolButtons[i]->ClickHandler = [this, i](VisualComponent*) { OnToolButton(i + 1); };
     }
-    m_script = Bind(this, "ScriptPanel");
+    m_script = BindControl(*this, "ScriptPanel");
     if (m_script) {
         m_script->Visible = false;
         m_script->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnDrawPress(x, y); };
@@ -414,29 +400,29 @@ void EditPhotoUI::OnCreate(UICreateContext& context)
         m_lastScriptWidth = float(m_script->Width);
         m_lastScriptHeight = float(m_script->Height);
     }
-    m_palette = Bind(this, "PalettePanel");
+    m_palette = BindControl(*this, "PalettePanel");
     if (m_palette) {
         m_palette->PaintHandler = [this](VisualComponent* panel) { PaintPalette(panel); };
         m_palette->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t) { OnPalettePress(x); };
     }
-    m_weights = Bind(this, "WeightPanel");
+    m_weights = BindControl(*this, "WeightPanel");
     if (m_weights) {
         m_weights->PaintHandler = [this](VisualComponent* panel) { PaintWeights(panel); };
         m_weights->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t) { OnWeightPress(x); };
     }
-    Bind(this, "BubblePanel");
-    m_dot = Bind(this, "DotPanel");
-    Show(m_dot, false);
-    m_header = Bind(this, "HeaderPanel");
+    BindControl(*this, "BubblePanel");
+    m_dot = BindControl(*this, "DotPanel");
+    SetControlVisible(m_dot, false);
+    m_header = BindControl(*this, "HeaderPanel");
     if (m_header) {
         m_header->Visible = false;
         if (m_header->Width > 0)
             m_headerAspect = float(m_header->Height) / float(m_header->Width);
     }
-    m_play = Bind(this, "PlayPanel");
-    Show(m_play, false);
-    m_bold = dynamic_cast<VCButton*>(Bind(this, "BoldButton"));
-    Show(m_bold, false);
+    m_play = BindControl(*this, "PlayPanel");
+    SetControlVisible(m_play, false);
+    m_bold = dynamic_cast<VCButton*>(BindControl(*this, "BoldButton"));
+    SetControlVisible(m_bold, false);
 
     AdoptMessageBox(CMessageBoxUI::Make());
     SetStyle(TopMost, true);
@@ -461,20 +447,20 @@ void EditPhotoUI::SetImage(const std::string& path, const std::string& caption)
 void EditPhotoUI::SelectTool(int32_t tool)
 {
     m_tool = tool;
-    Show(m_frame, false);
-    Show(m_textEdit, false);
-    Show(m_close, true);
+    SetControlVisible(m_frame, false);
+    SetControlVisible(m_textEdit, false);
+    SetControlVisible(m_close, true);
     ShowTaggedControls(kToolGroup, true);
-    Show(m_submit, true);
-    Show(m_script, true);
-    Show(m_save, false);
+    SetControlVisible(m_submit, true);
+    SetControlVisible(m_script, true);
+    SetControlVisible(m_save, false);
     ShowToolOptions(false);
     UpdateUndoButtons();
-    Show(m_delete, false);
+    SetControlVisible(m_delete, false);
     for (int32_t i = 0; i < kToolButtons; ++i)
         if (m_toolButtons[i])
             m_toolButtons[i]->Down = i == tool;
-    Show(m_toolButtons[0], false);
+    SetControlVisible(m_toolButtons[0], false);
     if (tool >= ToolFreehand && tool <= ToolRect) {
         ShowToolOptions(true);
     } else if (tool == ToolText) {
@@ -492,13 +478,13 @@ void EditPhotoUI::SelectTool(int32_t tool)
 void EditPhotoUI::ShowToolOptions(bool show)
 {
     ShowTaggedControls(kOptionGroup, show);
-    Show(m_bold, show && m_tool == ToolText);
+    SetControlVisible(m_bold, show && m_tool == ToolText);
 }
 
 void EditPhotoUI::UpdateUndoButtons()
 {
-    Show(m_undo, !m_marks.empty());
-    Show(m_toolButtons[kToolButtons - 1], !m_marks.empty() || !m_boxes.empty());
+    SetControlVisible(m_undo, !m_marks.empty());
+    SetControlVisible(m_toolButtons[kToolButtons - 1], !m_marks.empty() || !m_boxes.empty());
 }
 
 void EditPhotoUI::SetOverlayOnDesktop(bool on)
@@ -554,7 +540,7 @@ void EditPhotoUI::OnShow(bool visible)
     SetOverlayOnDesktop(true);
     if (m_bold)
         m_bold->Down = false;
-    Show(m_header, false);
+    SetControlVisible(m_header, false);
     ShowPicture();
     m_drawing = false;
     if (m_picture)
@@ -686,7 +672,7 @@ void EditPhotoUI::OnMessage(UIMessage& message, bool& handled)
             SetDialogResult(ResultCancel);
         }
         m_pictures.clear();
-        Show(m_header, false);
+        SetControlVisible(m_header, false);
         SetVisible(false);
         handled = true;
         break;
@@ -800,7 +786,7 @@ void EditPhotoUI::OnResize(int32_t width, int32_t height)
         SetOverlayOnDesktop(true);
         if (m_bold)
             m_bold->Down = false;
-        Show(m_header, false);
+        SetControlVisible(m_header, false);
         ShowPicture();
     }
 }
@@ -996,7 +982,7 @@ void EditPhotoUI::OnDrawRelease(int32_t x, int32_t y)
             && m_marks[size_t(m_selectedMark)].deleteArmed)
             m_marks.erase(m_marks.begin() + m_selectedMark);
         if (m_marks.empty() && m_boxes.empty())
-            Show(m_toolButtons[kToolButtons - 1], false);
+            SetControlVisible(m_toolButtons[kToolButtons - 1], false);
         break;
     default:
         break;
@@ -1179,7 +1165,7 @@ void EditPhotoUI::SaveToPath(const std::string& path)
         m_header->Visible = true;
         rect.top = top;
     } else {
-        Show(m_header, false);
+        SetControlVisible(m_header, false);
     }
     Hooks& hooks = GetHooks();
     if (hooks.requestCapture)

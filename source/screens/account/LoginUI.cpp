@@ -13,6 +13,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/TextDialogs.h"
@@ -28,21 +29,6 @@ constexpr const char* kRegisterScreen = "RegisterUI";
 constexpr const char* kMailScreen = "MailUI";
 constexpr const char* kResetScreen = "ResetPasswordUI";
 constexpr int32_t kCaretAtEnd = 9999;
-
-VisualComponent* Bind(UI* screen, const char* name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
-
-void Show(VisualComponent* control, bool visible)
-{
-    if (control)
-        control->Visible = visible;
-}
 
 // A child screen made by class name on first use and kept; null when no
 // such screen is registered or its layout does not load.
@@ -88,28 +74,28 @@ void LoginUI::FocusAtEnd(VCEdit* edit)
 void LoginUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bg = Bind(this, "BgPanel");
-    m_version = dynamic_cast<VCLabel*>(Bind(this, "VersionLabel"));
-    m_select = dynamic_cast<VCButton*>(Bind(this, "SelectButton"));
-    m_open = dynamic_cast<VCButton*>(Bind(this, "OpenButton"));
-    m_selectLabel = dynamic_cast<VCLabel*>(Bind(this, "SelectLabel"));
-    m_products = dynamic_cast<VCListBox*>(Bind(this, "SelectListBox"));
-    m_name = dynamic_cast<VCLabel*>(Bind(this, "NameLabel"));
-    m_phone = dynamic_cast<VCEdit*>(Bind(this, "PhoneEdit"));
-    m_code = dynamic_cast<VCEdit*>(Bind(this, "CodeEdit"));
-    m_saveAccount = dynamic_cast<VCCheckBox*>(Bind(this, "AccountButton"));
-    m_savePassword = dynamic_cast<VCCheckBox*>(Bind(this, "PswdButton"));
-    m_confirm = Bind(this, "ConfirmButton");
-    m_clearData = Bind(this, "ClearDataButton");
-    m_max = Bind(this, "MaxButton");
-    m_norm = Bind(this, "NormButton");
-    m_eye = dynamic_cast<VCButton*>(Bind(this, "EyeButton"));
-    m_contact = Bind(this, "ContactButton");
+    m_bg = BindControl(*this, "BgPanel");
+    m_version = dynamic_cast<VCLabel*>(BindControl(*this, "VersionLabel"));
+    m_select = dynamic_cast<VCButton*>(BindControl(*this, "SelectButton"));
+    m_open = dynamic_cast<VCButton*>(BindControl(*this, "OpenButton"));
+    m_selectLabel = dynamic_cast<VCLabel*>(BindControl(*this, "SelectLabel"));
+    m_products = dynamic_cast<VCListBox*>(BindControl(*this, "SelectListBox"));
+    m_name = dynamic_cast<VCLabel*>(BindControl(*this, "NameLabel"));
+    m_phone = dynamic_cast<VCEdit*>(BindControl(*this, "PhoneEdit"));
+    m_code = dynamic_cast<VCEdit*>(BindControl(*this, "CodeEdit"));
+    m_saveAccount = dynamic_cast<VCCheckBox*>(BindControl(*this, "AccountButton"));
+    m_savePassword = dynamic_cast<VCCheckBox*>(BindControl(*this, "PswdButton"));
+    m_confirm = BindControl(*this, "ConfirmButton");
+    m_clearData = BindControl(*this, "ClearDataButton");
+    m_max = BindControl(*this, "MaxButton");
+    m_norm = BindControl(*this, "NormButton");
+    m_eye = dynamic_cast<VCButton*>(BindControl(*this, "EyeButton"));
+    m_contact = BindControl(*this, "ContactButton");
     const char* clearButtons[2] = { "ClearButton0", "ClearButton1" };
     const char* clearPanels[2] = { "ClearPanel0", "ClearPanel1" };
     for (int32_t i = 0; i < 2; ++i) {
-        m_clearButton[i] = Bind(this, clearButtons[i]);
-        m_clearPanel[i] = Bind(this, clearPanels[i]);
+        m_clearButton[i] = BindControl(*this, clearButtons[i]);
+        m_clearPanel[i] = BindControl(*this, clearPanels[i]);
         if (m_clearButton[i])
             m_clearButton[i]->ClickHandler = [this, i](VisualComponent*) { OnClearButton(i); };
     }
@@ -136,40 +122,40 @@ void LoginUI::OnCreate(UICreateContext& context)
         m_clearData->ClickHandler = [this](VisualComponent*) { OnClearDataButton(); };
     if (m_eye)
         m_eye->ClickHandler = [this](VisualComponent*) { OnEyeButton(); };
-    if (VisualComponent* service = Bind(this, "ServiceButton"))
+    if (VisualComponent* service = BindControl(*this, "ServiceButton"))
         service->ClickHandler = [this](VisualComponent*) {
             if (UI* mail = ChildByClass(this, kMailScreen))
                 FadeToScreen(mail);
         };
-    if (VisualComponent* reg = Bind(this, "RegisterButton"))
+    if (VisualComponent* reg = BindControl(*this, "RegisterButton"))
         reg->ClickHandler = [this](VisualComponent*) { OnRegisterButton(); };
-    if (VisualComponent* reset = Bind(this, "ResetButton"))
+    if (VisualComponent* reset = BindControl(*this, "ResetButton"))
         reset->ClickHandler = [this](VisualComponent*) {
             if (UI* screen = ChildByClass(this, kResetScreen))
                 screen->ShowModal(true);
         };
-    if (VisualComponent* exitButton = Bind(this, "ExitButton"))
+    if (VisualComponent* exitButton = BindControl(*this, "ExitButton"))
         exitButton->ClickHandler = [](VisualComponent*) {
             if (Shell().quitApplication)
                 Shell().quitApplication();
         };
     if (m_max)
         m_max->ClickHandler = [this](VisualComponent*) {
-            Show(m_max, false);
-            Show(m_norm, true);
+            SetControlVisible(m_max, false);
+            SetControlVisible(m_norm, true);
             if (Shell().maximizeWindow)
                 Shell().maximizeWindow();
         };
     if (m_norm) {
         m_norm->Visible = false;
         m_norm->ClickHandler = [this](VisualComponent*) {
-            Show(m_max, true);
-            Show(m_norm, false);
+            SetControlVisible(m_max, true);
+            SetControlVisible(m_norm, false);
             if (Shell().zoomWindow)
                 Shell().zoomWindow();
         };
     }
-    if (VisualComponent* minButton = Bind(this, "MinButton"))
+    if (VisualComponent* minButton = BindControl(*this, "MinButton"))
         minButton->ClickHandler = [](VisualComponent*) {
             if (Shell().minimizeWindow)
                 Shell().minimizeWindow();
@@ -179,7 +165,7 @@ void LoginUI::OnCreate(UICreateContext& context)
             if (Shell().openInBrowser && !m_contact->Hint.empty())
                 Shell().openInBrowser(m_contact->Hint);
         };
-    Show(Bind(this, "ScrollBar"), false);
+    SetControlVisible(BindControl(*this, "ScrollBar"), false);
 }
 
 void LoginUI::OnShow(bool visible)
@@ -206,7 +192,7 @@ void LoginUI::OnShow(bool visible)
     m_tokenRetries = kTokenRetries;
     if (m_open)
         m_open->Down = false;
-    Show(m_products, false);
+    SetControlVisible(m_products, false);
 
     const int32_t last = profile ? profile->LastShowProduct : -1;
     const int32_t rows = m_products ? static_cast<int32_t>(m_products->Items.size()) : 0;
@@ -238,7 +224,7 @@ void LoginUI::OnShow(bool visible)
     // This build signs in to one product only.
     if (m_products)
         m_products->RowIndex = kFixedProduct;
-    Show(m_open, false);
+    SetControlVisible(m_open, false);
     if (m_select)
         m_select->Pickable = false;
     OnProductSelected();
@@ -257,7 +243,7 @@ void LoginUI::OnProductSelected()
         m_name->Caption = m_products->Items[static_cast<size_t>(row)];
     if (m_open)
         m_open->Down = false;
-    Show(m_products, false);
+    SetControlVisible(m_products, false);
     if (row < kProductRows)
         if (GameCenter* center = Center())
             center->SetEdition(row);
@@ -269,7 +255,7 @@ void LoginUI::ToggleProductList()
         return;
     const bool wasDown = m_open->Down;
     m_open->Down = !wasDown;
-    Show(m_products, !wasDown);
+    SetControlVisible(m_products, !wasDown);
 }
 
 void LoginUI::SignIn()
@@ -297,8 +283,8 @@ void LoginUI::SignIn()
 
 void LoginUI::ShowClearControls(int32_t which, bool show)
 {
-    Show(m_clearButton[which], show);
-    Show(m_clearPanel[which], show);
+    SetControlVisible(m_clearButton[which], show);
+    SetControlVisible(m_clearPanel[which], show);
 }
 
 void LoginUI::OnEditChanged(VisualComponent* edit)

@@ -10,20 +10,12 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
 #include <cstring>
 
 namespace {
-
-VisualComponent* Bind(UI* screen, const std::string& name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
 
 int32_t ReadInt(const std::string& text, size_t from, size_t length)
 {
@@ -39,35 +31,35 @@ int32_t ReadInt(const std::string& text, size_t from, size_t length)
 void TimePickUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
-    m_startPanel = Bind(this, "StartPanel");
-    m_endPanel = Bind(this, "EndPanel");
+    BindControl(*this, "BgPanel");
+    m_startPanel = BindControl(*this, "StartPanel");
+    m_endPanel = BindControl(*this, "EndPanel");
     for (VisualComponent* panel : { m_startPanel, m_endPanel }) {
         if (!panel)
             continue;
         panel->MouseDownHandler = [this](VisualComponent* p, int32_t, int32_t x, int32_t y) { OnPressDay(p, x, y); };
         panel->PaintHandler = [this](VisualComponent* p) { OnPaintMonth(p); };
     }
-    m_startList = dynamic_cast<VCListBox*>(Bind(this, "StartListBox"));
-    m_endList = dynamic_cast<VCListBox*>(Bind(this, "EndListBox"));
-    m_startLabel = dynamic_cast<VCLabel*>(Bind(this, "StartLabel"));
-    m_endLabel = dynamic_cast<VCLabel*>(Bind(this, "EndLabel"));
-    m_currStart = dynamic_cast<VCLabel*>(Bind(this, "CurrStartLabel"));
-    m_currEnd = dynamic_cast<VCLabel*>(Bind(this, "CurrEndLabel"));
-    m_dateButton = dynamic_cast<VCButton*>(Bind(this, "DateButton"));
+    m_startList = dynamic_cast<VCListBox*>(BindControl(*this, "StartListBox"));
+    m_endList = dynamic_cast<VCListBox*>(BindControl(*this, "EndListBox"));
+    m_startLabel = dynamic_cast<VCLabel*>(BindControl(*this, "StartLabel"));
+    m_endLabel = dynamic_cast<VCLabel*>(BindControl(*this, "EndLabel"));
+    m_currStart = dynamic_cast<VCLabel*>(BindControl(*this, "CurrStartLabel"));
+    m_currEnd = dynamic_cast<VCLabel*>(BindControl(*this, "CurrEndLabel"));
+    m_dateButton = dynamic_cast<VCButton*>(BindControl(*this, "DateButton"));
     if (m_dateButton)
         m_dateButton->Hide();
-    if (VisualComponent* ok = Bind(this, "OkButton"))
+    if (VisualComponent* ok = BindControl(*this, "OkButton"))
         ok->ClickHandler = [this](VisualComponent*) { OnOk(); };
-    if (VisualComponent* cancel = Bind(this, "CancelButton"))
+    if (VisualComponent* cancel = BindControl(*this, "CancelButton"))
         cancel->ClickHandler = [this](VisualComponent*) { OnCancel(); };
     for (int32_t i = 0; i < 2; ++i) {
-        if (VisualComponent* plus = Bind(this, "PlusButton" + std::to_string(i)))
+        if (VisualComponent* plus = BindControl(*this, "PlusButton" + std::to_string(i)))
             plus->ClickHandler = [this, i](VisualComponent*) { OnNextMonth(i); };
-        if (VisualComponent* minus = Bind(this, "MinusButton" + std::to_string(i)))
+        if (VisualComponent* minus = BindControl(*this, "MinusButton" + std::to_string(i)))
             minus->ClickHandler = [this, i](VisualComponent*) { OnPrevMonth(i); };
     }
-    Bind(this, "BasePanel");
+    BindControl(*this, "BasePanel");
     AdoptMessageBox(CMessageBoxUI::Make());
 }
 

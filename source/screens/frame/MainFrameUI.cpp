@@ -13,6 +13,7 @@
 #include "graphics/display/ShapeDisplay.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ChartPalette.h"
+#include "ui/ControlBinding.h"
 #include "ui/ScreenInsets.h"
 #include "ui/TextDialogs.h"
 
@@ -154,8 +155,7 @@ const char* MainFrameUI::TopicName(int32_t topic)
 
 VisualComponent* MainFrameUI::Control(const std::string& name) const
 {
-    VCObject* entry = const_cast<MainFrameUI*>(this)->Controls().FindByName(name);
-    return entry ? entry->GetComponent() : nullptr;
+    return FindControl(*const_cast<MainFrameUI*>(this), name);
 }
 
 VCButton* MainFrameUI::MenuButton(int32_t index) const
@@ -170,12 +170,7 @@ VisualComponent* MainFrameUI::PageKey(int32_t index) const
 
 void MainFrameUI::BindControls()
 {
-    auto bind = [this](const char* name) -> VisualComponent* {
-        VisualComponent* control = Control(name);
-        if (control)
-            control->Listener = this;
-        return control;
-    };
+    auto bind = [this](const char* name) { return BindControl(*this, name); };
     auto button = [&](const char* name) { return dynamic_cast<VCButton*>(bind(name)); };
     m_topPanel = bind("TopPanel");
     m_bottomPanel = bind("BottomPanel");

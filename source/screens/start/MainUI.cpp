@@ -14,6 +14,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
@@ -28,12 +29,6 @@ constexpr int32_t kFirstBatchSlot = 1;
 // Server notices arrive as their own message; the main frame answers them.
 constexpr int32_t kNoticeKickOut = 912;
 constexpr int32_t kNoticeElsewhere = 943;
-
-VisualComponent* Bind(UI* screen, const char* name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    return entry ? entry->GetComponent() : nullptr;
-}
 
 int32_t BatchStep(int32_t index)
 {
@@ -71,16 +66,12 @@ GameCenter* MainUI::Center() const
 void MainUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_background = Bind(this, "BgPanel");
-    if (m_background)
-        m_background->Listener = this;
-    m_scrollBar = Bind(this, "ScrollBar");
-    if (m_scrollBar)
-        m_scrollBar->Visible = false;
-    m_mainLabel = Bind(this, "MainLabel");
-    if (m_mainLabel)
-        m_mainLabel->Visible = false;
-    m_progress = dynamic_cast<VCLabel*>(Bind(this, "ProgressLabel"));
+    m_background = BindControl(*this, "BgPanel");
+    m_scrollBar = FindControl(*this, "ScrollBar");
+    SetControlVisible(m_scrollBar, false);
+    m_mainLabel = FindControl(*this, "MainLabel");
+    SetControlVisible(m_mainLabel, false);
+    m_progress = dynamic_cast<VCLabel*>(FindControl(*this, "ProgressLabel"));
     if (CMessageBoxUI* box = CMessageBoxUI::Make(CMessageBoxUI::LayoutFile()))
         AdoptMessageBox(box);
 }

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "net/UpdateDownloader.h"
 #include "screens/start/UpdatePackageCheck.h"
+#include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/TextDialogs.h"
@@ -23,21 +24,6 @@ namespace {
 
 constexpr const char* kTag = "UpdateUI";
 constexpr double kBytesPerMegabyte = 1048576.0;
-
-VisualComponent* Bind(UI* screen, const char* name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
-
-void Show(VisualComponent* control, bool visible)
-{
-    if (control)
-        control->Visible = visible;
-}
 
 void SetWidth(VisualComponent* control, int32_t width)
 {
@@ -66,22 +52,22 @@ GameCenter* UpdateUI::Center() const
 void UpdateUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    Bind(this, "BgPanel");
-    m_board = Bind(this, "BoardPanel");
-    m_bar = Bind(this, "ProgressBarPanel");
-    m_track = Bind(this, "BaseBarPanel");
-    m_message = dynamic_cast<VCLabel*>(Bind(this, "DownloadMsgLabel"));
-    m_rate = dynamic_cast<VCLabel*>(Bind(this, "DownloadRateLabel"));
-    m_amount = dynamic_cast<VCLabel*>(Bind(this, "DownloadNumLabel"));
+    BindControl(*this, "BgPanel");
+    m_board = BindControl(*this, "BoardPanel");
+    m_bar = BindControl(*this, "ProgressBarPanel");
+    m_track = BindControl(*this, "BaseBarPanel");
+    m_message = dynamic_cast<VCLabel*>(BindControl(*this, "DownloadMsgLabel"));
+    m_rate = dynamic_cast<VCLabel*>(BindControl(*this, "DownloadRateLabel"));
+    m_amount = dynamic_cast<VCLabel*>(BindControl(*this, "DownloadNumLabel"));
 }
 
 void UpdateUI::OnShow(bool visible)
 {
     if (!visible)
         return;
-    Show(m_board, false);
-    Show(m_track, false);
-    Show(m_message, false);
+    SetControlVisible(m_board, false);
+    SetControlVisible(m_track, false);
+    SetControlVisible(m_message, false);
     SetWidth(m_bar, 0);
     if (m_rate)
         m_rate->Caption.clear();
@@ -233,9 +219,9 @@ void UpdateUI::OnChildClosed(UI* child, int32_t result)
 
 void UpdateUI::ShowDownload()
 {
-    Show(m_board, true);
-    Show(m_track, true);
-    Show(m_message, true);
+    SetControlVisible(m_board, true);
+    SetControlVisible(m_track, true);
+    SetControlVisible(m_message, true);
     SetWidth(m_bar, 0);
 }
 

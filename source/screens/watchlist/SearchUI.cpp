@@ -10,21 +10,13 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
 
 namespace {
-
-VisualComponent* Bind(UI* screen, const std::string& name)
-{
-    VCObject* entry = screen->Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = screen;
-    return control;
-}
 
 // The stock table marks listed, over-the-counter and emerging stocks 1 to 3;
 // the others (delisted, not yet listed) are never offered.
@@ -55,16 +47,16 @@ void SearchUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     if (VisualComponent* base = BasePanel())
         base->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { Close(ResultCancel); };
-    m_board = Bind(this, "BoardPanel");
-    m_add = Bind(this, "AddPanel");
-    m_name = dynamic_cast<VCLabel*>(Bind(this, "NameLabel"));
-    m_line = Bind(this, "LinePanel");
-    m_history = Bind(this, "StockListPanel");
-    m_input = dynamic_cast<VCEdit*>(Bind(this, "StockEdit"));
-    m_matches = dynamic_cast<VCListBox*>(Bind(this, "SearchListBox"));
-    m_ok = Bind(this, "OkButton");
-    m_cancel = Bind(this, "CancelButton");
-    m_bar = dynamic_cast<VCScrollBar*>(Bind(this, "ScrollBar"));
+    m_board = BindControl(*this, "BoardPanel");
+    m_add = BindControl(*this, "AddPanel");
+    m_name = dynamic_cast<VCLabel*>(BindControl(*this, "NameLabel"));
+    m_line = BindControl(*this, "LinePanel");
+    m_history = BindControl(*this, "StockListPanel");
+    m_input = dynamic_cast<VCEdit*>(BindControl(*this, "StockEdit"));
+    m_matches = dynamic_cast<VCListBox*>(BindControl(*this, "SearchListBox"));
+    m_ok = BindControl(*this, "OkButton");
+    m_cancel = BindControl(*this, "CancelButton");
+    m_bar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
 
     for (VisualComponent* row : { m_add, static_cast<VisualComponent*>(m_name), m_line })
         if (row)

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "GameContextFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
@@ -11,6 +12,8 @@
 #include "graphics/display/VCBitmapManager.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "support/MediaTables.h"
+#include "support/TempDir.h"
 #include "ui/MessageBoxUI.h"
 
 #include "engine/files/iosFileSystem.h"
@@ -214,11 +217,7 @@ TEST_F(EditPhotoTest, APictureFileThatDoesNotDecodeShowsAMessageAndNothingElse)
     // Cut off after its header: the size reads, the pixels do not. It is
     // drawn as nothing, and drawing goes on.
     ASSERT_TRUE(WritePicture(file, 640, 480));
-    std::string whole;
-    {
-        std::ifstream in(file, std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string whole = TempDir::Read(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, 120);
     Open(file);
     Stroke({ { 100, 100 }, { 200, 100 } });
@@ -583,45 +582,30 @@ TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathCropsThePictureIntoTheCa
 // The save on a real window context: the chosen path arrives as message
 // 338, the next frame captures the picture with its marks, and message 337
 // closes the editor.
-struct EditPhotoSaveTest : ::testing::Test {
+struct EditPhotoSaveTest : GameContextFixture {
     void SetUp() override
     {
-        gl = GLTestContext::Get();
-        ASSERT_NE(gl, nullptr) << GLTestContext::Error();
+        GameContextFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         char pattern[] = "/tmp/vc-photo-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        StringPreset::Table().Clear();
-        StringPreset::Table().RegisterPrototype(new StringPreset);
-        ASSERT_TRUE(StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true));
-        context = MakeRef<GameContext>(DesignSize::Width, DesignSize::Height);
-        context->SetFontFactory([] { return std::make_unique<TestFont>(); });
-        context->MakeCurrent();
+        ASSERT_TRUE(LoadMediaStringTable());
         context->Setup(gl->Width(), gl->Height(), gl);
         EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
     }
     void TearDown() override
     {
-        if (context)
-            context->Shutdown();
-        context = nullptr;
-        CurrentDisplay = nullptr;
-        UIManager::SetCurrent(nullptr);
+        GameContextFixture::TearDown();
         StringPreset::Table().Clear();
         SetFileSystem(nullptr);
         EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
         if (!documents.empty())
             std::system(("rm -rf '" + documents + "'").c_str());
     }
-    static std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
-    GLTestContext* gl { nullptr };
-    RefPtr<GameContext> context;
     std::string documents;
 };
 
@@ -685,7 +669,7 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
 
     // Again, with the file system refusing to grow a file: the capture
     // fails, the editor closes with result 2 and the earlier file stays.
-    const std::string earlier = ReadBytes(out);
+    const std::string earlier = TempDir::Read(out);
     editor->SetImage(picture, "");
     editor->SelectTool(EditPhotoUI::ToolFreehand);
     editor->ShowModal(true);
@@ -703,7 +687,7 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
     std::signal(SIGXFSZ, old);
     EXPECT_FALSE(editor->IsVisible());
     EXPECT_EQ(editor->DialogResult(), UI::ResultCancel);
-    EXPECT_EQ(ReadBytes(out), earlier);
+    EXPECT_EQ(TempDir::Read(out), earlier);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(documents))
         files += entry.is_regular_file();

@@ -26,14 +26,13 @@
 #include "screens/frame/PlaceholderPageUI.h"
 #include "screens/watchlist/SearchUI.h"
 #include "screens/frame/WebImageCache.h"
+#include "support/TempDir.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <sys/stat.h>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -51,14 +50,6 @@ void LoadTable()
 StockPreset* Stock(const std::string& code)
 {
     return dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct MainFrameTest : DialogTest {
@@ -703,7 +694,7 @@ struct TableRefreshTest : MainFrameTest {
         ConvertibleBondPreset::Table().Clear();
         MainFrameTest::TearDown();
     }
-    std::string Saved(const char* name) { return ReadFile(documents + "/" + name); }
+    std::string Saved(const char* name) { return TempDir::Read(documents + "/" + name); }
 };
 
 TEST_F(TableRefreshTest, DataSetsRewriteTheStockTableAndSaveItWithTheTime)

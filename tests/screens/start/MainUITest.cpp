@@ -15,6 +15,7 @@
 #include "screens/start/MainUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "support/MediaTables.h"
 #include "ui/CMessageBoxUI.h"
 
 #include <algorithm>
@@ -194,9 +195,7 @@ TEST(StartBatches, SplitsTheStockTableByListingInTableOrder)
 
 TEST(StartBatches, DefaultPoolTextIsAPoolWithGroups)
 {
-    StringPreset::Table().Clear();
-    StringPreset::Table().RegisterPrototype(new StringPreset);
-    ASSERT_TRUE(StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true));
+    ASSERT_TRUE(LoadMediaStringTable());
     GameCenter center(nullptr, nullptr);
     center.LoadStockPool(GetText(MainUI::kDefaultPoolText));
     ASSERT_GT(center.watchlistGroups.Count(), 0u);

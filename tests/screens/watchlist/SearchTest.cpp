@@ -7,6 +7,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/watchlist/SearchUI.h"
+#include "support/MediaTables.h"
 #include "ui/ChildHolder.h"
 
 #include <fstream>
@@ -33,10 +34,7 @@ struct SearchTest : DialogTest {
         DialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        StockPreset::Table().Clear();
-        StockPreset::Table().SetKeyColumn(2);
-        StockPreset::Table().RegisterPrototype(new StockPreset);
-        ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
+        ASSERT_TRUE(LoadMediaStockTable());
         profile = std::make_unique<Profile>(documents + "/");
         profile->Load(documents + "/user_profile.xml");
         Profile::Current = profile.get();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class UI;
+class VisualComponent;
+
+// Controls of a screen's layout looked up by their layout name. A layout may
+// lack any control (older media, a trimmed variant), so every lookup can
+// answer null and the helpers below accept null. Main thread only.
+
+// The control named `name`, or null when the layout has none.
+VisualComponent* FindControl(UI& screen, const std::string& name);
+// The same control with `screen` made its listener, so its clicks and keys
+// reach the screen's handlers.
+VisualComponent* BindControl(UI& screen, const std::string& name);
+// Shows or hides a control that may be missing.
+void SetControlVisible(VisualComponent* control, bool visible);
