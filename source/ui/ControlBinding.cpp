@@ -1,8 +1,8 @@
-#include "ui/ControlBinding.h"
 
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
+#include "ui/ControlBinding.h"
 #include "ui/UI.h"
 
 VisualComponent* FindControl(UI& screen, const std::string& name)
@@ -23,4 +23,14 @@ void SetControlVisible(VisualComponent* control, bool visible)
 {
     if (control)
         control->Visible = visible;
+}
+
+void ShowControl(VisualComponent* control, bool show)
+{
+    if (!control)
+        return;
+    if (show)
+        control->Show();
+    else
+        control->Hide();
 }

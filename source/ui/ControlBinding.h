@@ -14,5 +14,8 @@ VisualComponent* FindControl(UI& screen, const std::string& name);
 // The same control with `screen` made its listener, so its clicks and keys
 // reach the screen's handlers.
 VisualComponent* BindControl(UI& screen, const std::string& name);
-// Shows or hides a control that may be missing.
+// Shows or hides a control that may be missing (only its flag).
 void SetControlVisible(VisualComponent* control, bool visible);
+// The same through the control's Show/Hide, so hiding also drops the
+// keyboard focus when it lies inside.
+void ShowControl(VisualComponent* control, bool show);

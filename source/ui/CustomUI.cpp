@@ -877,25 +877,6 @@ void CustomUI::InsertSpace(VisualComponent* control, int32_t extra, int32_t mini
         SetDragScrollPanel(m_dragScroll->Target);
 }
 
-VisualComponent* CustomUI::BindControl(const std::string& name)
-{
-    VCObject* entry = Controls().FindByName(name);
-    VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-    if (control)
-        control->Listener = this;
-    return control;
-}
-
-void CustomUI::ShowControl(VisualComponent* control, bool show)
-{
-    if (!control)
-        return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
-
 void CustomUI::ShiftControlsBelow(int32_t line, int32_t amount)
 {
     for (const auto& entry : Controls().Objects) {

@@ -170,11 +170,6 @@ protected:
     // The base panel's painter: the background picture or the fill colour
     // over the whole window.
     void PaintBasePanel(VisualComponent* panel);
-    // The laid-out control of that name with this screen as its listener, for
-    // OnCreate to keep; null when the layout has no such control.
-    VisualComponent* BindControl(const std::string& name);
-    // Shows or hides a control the layout may lack (null is left alone).
-    static void ShowControl(VisualComponent* control, bool show);
 
 private:
     // The main frame's content rectangle when this screen is in the visible

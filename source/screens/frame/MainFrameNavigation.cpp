@@ -13,6 +13,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "ui/ControlBinding.h"
 #include "ui/TextDialogs.h"
 #include "ui/UIList.h"
 

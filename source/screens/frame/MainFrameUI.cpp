@@ -96,16 +96,6 @@ const std::vector<int32_t> kEditionMenus[GameCenter::kEditionCount] = {
 
 } // namespace
 
-void MainFrameUI::ShowControl(VisualComponent* control, bool show)
-{
-    if (!control)
-        return;
-    if (show)
-        control->Show();
-    else
-        control->Hide();
-}
-
 FrameHooks& GetFrameHooks()
 {
     static FrameHooks hooks;

@@ -322,7 +322,6 @@ public:
 
 private:
     // Shows or hides a control the layout may lack (null is left alone).
-    static void ShowControl(VisualComponent* control, bool show);
     void BindControls();
     void BuildPages();
     void AddPage(const std::string& className, VisualComponent* key);

@@ -26,6 +26,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "ui/ControlBinding.h"
 
 #include <cmath>
 #include <cstdlib>

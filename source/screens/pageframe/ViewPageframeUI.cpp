@@ -15,6 +15,7 @@
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/LayoutScaling.h"
 #include "ui/TextDialogs.h"
@@ -199,7 +200,7 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
 
-    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(name)); };
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto numbered = [](const char* format, int32_t i) {
         char name[32];
         std::snprintf(name, sizeof name, format, int(i));
@@ -207,19 +208,19 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
     };
 
     // 1. Controls.
-    m_bgPanel = BindControl("BgPanel");
-    m_bgBasePanel = BindControl("BgBasePanel");
-    m_expPanel = BindControl("ExpPanel");
+    m_bgPanel = BindControl(*this, "BgPanel");
+    m_bgBasePanel = BindControl(*this, "BgBasePanel");
+    m_expPanel = BindControl(*this, "ExpPanel");
     m_groupButton = button("GroupButton");
     m_groupOpenButton = button("GroupOpenButton");
     m_editButton = button("EditButton");
-    m_groupListBox = dynamic_cast<VCListBox*>(BindControl("GroupListBox"));
-    m_stockListPanel = BindControl("StockListPanel");
-    m_limitPanel = BindControl("LimitPanel");
-    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(BindControl("DescriptionViewer"));
-    m_addPanel = BindControl("AddPanel");
-    m_addEdit = dynamic_cast<VCEdit*>(BindControl("AddEdit"));
-    m_searchListBox = dynamic_cast<VCListBox*>(BindControl("SearchListBox"));
+    m_groupListBox = dynamic_cast<VCListBox*>(BindControl(*this, "GroupListBox"));
+    m_stockListPanel = BindControl(*this, "StockListPanel");
+    m_limitPanel = BindControl(*this, "LimitPanel");
+    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "DescriptionViewer"));
+    m_addPanel = BindControl(*this, "AddPanel");
+    m_addEdit = dynamic_cast<VCEdit*>(BindControl(*this, "AddEdit"));
+    m_searchListBox = dynamic_cast<VCListBox*>(BindControl(*this, "SearchListBox"));
     m_addButton = button("AddButton");
     m_backButton = button("BackButton");
     for (int32_t i = 0; i < kTabButtons; ++i)
@@ -228,7 +229,7 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
         m_rankButtons[i] = button(numbered("RankButton%d", i));
         m_arrowButtons[i] = button(numbered("ArrawButton%d", i));
     }
-    m_topPanel = BindControl("TopPanel");
+    m_topPanel = BindControl(*this, "TopPanel");
     m_cbButton = button("CbButton");
     m_menuButton = button("MenuButton");
     m_buyButton = button("BuyButton");

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -94,21 +95,21 @@ void ViewStockUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     for (int32_t i = 0; i < kLabelCount; ++i)
-        m_labels[i] = dynamic_cast<VCLabel*>(BindControl(kLabelNames[i]));
+        m_labels[i] = dynamic_cast<VCLabel*>(BindControl(*this, kLabelNames[i]));
     for (int32_t i = 0; i < kPanelCount; ++i)
-        m_panels[i] = BindControl(kPanelNames[i]);
-    m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl("ScrollBar"));
-    m_arrowButton = dynamic_cast<VCButton*>(BindControl("ArrawButton"));
+        m_panels[i] = BindControl(*this, kPanelNames[i]);
+    m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_arrowButton = dynamic_cast<VCButton*>(BindControl(*this, "ArrawButton"));
     char name[32];
     for (int32_t i = 0; i < kFilterButtons; ++i) {
         std::snprintf(name, sizeof name, "FilterButton%d", i);
-        m_filterButtons[i] = dynamic_cast<VCButton*>(BindControl(name));
+        m_filterButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, name));
         if (m_filterButtons[i])
             m_filterButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFilterButton(b); };
     }
     for (int32_t i = 0; i < kRankButtons; ++i) {
         std::snprintf(name, sizeof name, "RankButton%d", i);
-        m_rankButtons[i] = dynamic_cast<VCButton*>(BindControl(name));
+        m_rankButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, name));
         if (m_rankButtons[i])
             m_rankButtons[i]->MouseDownHandler = [this](VisualComponent* b, int32_t, int32_t, int32_t) {
                 OnSortButton(b);
