@@ -25,6 +25,7 @@
 #include "screens/start/MainUI.h"
 #include "screens/start/UpdateUI.h"
 #include "net/HTTPConnection.h"
+#include "net/RealtimeStockStore.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "screens/watchlist/SearchUI.h"
@@ -191,19 +192,35 @@ bool ShowStockList(Backdrop* owner)
     return true;
 }
 
-// A stock header as the page frame writes it, for the pictures of the
-// page frames (their data comes from the service at run time).
-void FillPageHeader(UI* page)
+// A member's group of five stocks with their quotes as the feed brings them
+// (through the quote store), for the pictures of the page frames: the page
+// builds its list and header itself.
+void PrepareSampleStocks(GameCenter& center)
 {
-    VCObject* entry = page->Controls().FindByName("DescriptionViewer");
-    auto* header = entry ? dynamic_cast<VCHTMLViewer*>(entry->GetComponent()) : nullptr;
-    if (!header)
-        return;
-    header->Document = {
-        "<b>台積電 2330</b>　上市　半導體業　<font color=\"#E13B3B\">1,085.00　▲15.00（+1.40%）</font><br>",
-        "成交量 28,531 張　開 1,075.00　高 1,090.00　低 1,070.00　昨收 1,070.00",
+    LoadMediaStockTable();
+    center.LoadStockPool(R"({"pool":[{"name":"半導體","id":"1","sort":"0","stockList":[)"
+                         R"({"symbol":"2330"},{"symbol":"2454"},{"symbol":"2303"},{"symbol":"3711"},{"symbol":"2308"}]}]})");
+    // code, last match "price,1,volume,0,time,bid,ask", limits "up,down,reference"
+    const char* quotes[][3] = {
+        { "2330", "1085,1,28531,0,20240506103000,1080,1085", "1177,963,1070" },
+        { "2454", "1390,1,5120,0,20240506103000,1385,1390", "1501,1229,1365" },
+        { "2303", "47.2,1,40200,0,20240506103000,47.15,47.2", "52.8,43.2,48" },
+        { "3711", "160.5,1,9800,0,20240506103000,160,160.5", "174.5,143.5,159" },
+        { "2308", "372,1,6210,0,20240506103000,371.5,372", "409,335,372" },
     };
-    header->UpdateDocument(false, 0);
+    // Today's matches: the store keeps the day's quote only.
+    std::tm now {};
+    GetTaiwanNow(now);
+    char today[32];
+    std::snprintf(today, sizeof today, "%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    for (const auto& q : quotes) {
+        std::string match = q[1];
+        match.replace(match.find("20240506"), 8, today);
+        std::string content = std::string("{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"") + match +
+                              "\",\"bullBearRefPx\":\"" + q[2] + "\"}";
+        GetRealtimeStockStore().DispatchMessage(std::string("sub-") + q[0], GetText(4101) + q[0],
+                                                "{\"content\":\"" + content + "\"}");
+    }
 }
 
 // A sample capture for the photo editor: a K-line chart of made-up bars on
@@ -402,6 +419,7 @@ const std::vector<Shot>& Shots()
               static SilentConnection connection;
               static GameCenter center(nullptr, &connection);
               center.edition = 0;
+              PrepareSampleStocks(center);
               MainFrameUI::SetDataCenter(&center);
               RegisterPageframeScreens();
               owner->SetVisible(false);
@@ -412,11 +430,8 @@ const std::vector<Shot>& Shots()
               frame->OpenPageByClass("ViewPageframeUI", false, std::string());
               for (const FramePageEntry& entry : frame->Pages())
                   if (entry.shown && dynamic_cast<ViewPageframeUI*>(entry.page)) {
+                      entry.page->Update(0.05f); // the page takes its group and first stock
                       entry.page->FitToFrame();
-                      FillPageHeader(entry.page);
-                      if (VCObject* group = entry.page->Controls().FindByName("GroupButton"))
-                          if (auto* button = dynamic_cast<VCButton*>(group->GetComponent()))
-                              button->Caption = "半導體";
                       return true;
                   }
               return false;
@@ -425,6 +440,7 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) {
               static GameCenter center(nullptr, nullptr);
               center.edition = 6; // the widest tab row
+              PrepareSampleStocks(center);
               MainFrameUI::SetDataCenter(&center);
               owner->SetVisible(false);
               auto* page = new ViewIndependentPageframeUI();
@@ -433,7 +449,6 @@ const std::vector<Shot>& Shots()
               page->ShowStock("2330", std::string());
               page->SetVisible(true);
               page->OnResize(DesignSize::Width, DesignSize::Height);
-              FillPageHeader(page);
               return true;
           } },
         { "addstockui.xml",

@@ -378,6 +378,10 @@ void ViewPageframeUI::FitToFrame()
             list->Resize(m_stockListPanel->Width, m_stockListPanel->Height);
             list->MoveTo(m_stockListPanel->Left, m_stockListPanel->Top);
         }
+        // The page may have been raised after the list was made (a page the
+        // main frame activates again): the list goes back over it.
+        if (IsVisible())
+            list->BringToFront(this);
     }
     FitOpenAnalysis();
 }
