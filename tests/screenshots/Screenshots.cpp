@@ -218,8 +218,14 @@ void PrepareSampleStocks(GameCenter& center)
         match.replace(match.find("20240506"), 8, today);
         std::string content = std::string("{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"") + match +
                               "\",\"bullBearRefPx\":\"" + q[2] + "\"}";
+        std::string quoted; // the content travels as a JSON string
+        for (char c : content) {
+            if (c == '"' || c == '\\')
+                quoted.push_back('\\');
+            quoted.push_back(c);
+        }
         GetRealtimeStockStore().DispatchMessage(std::string("sub-") + q[0], GetText(4101) + q[0],
-                                                "{\"content\":\"" + content + "\"}");
+                                                "{\"content\":\"" + quoted + "\"}");
     }
 }
 
