@@ -16,9 +16,8 @@
 #include "graphics/controls/VCListBox.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/WebImageCache.h"
-#include "ui/ControlBinding.h"
-#include "ui/UIList.h" // before ChildHolder.h, whose body uses it
 #include "ui/ChildHolder.h"
+#include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
 
 namespace {

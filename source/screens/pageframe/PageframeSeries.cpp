@@ -220,29 +220,11 @@ void PageframeIndexLine::ClearQuote()
     extra = 0;
 }
 
-GameCenter* ViewPageframeUI::SeriesCenter() const
-{
-    GameCenter* center = CurrentCenter();
-    return center ? center : MainFrameUI::DataCenter();
-}
-
-GameCenter* ViewPageframeUI::SeriesMainCenter()
-{
-    GameCenter* center = MainCenter();
-    return center ? center : MainFrameUI::DataCenter();
-}
-
-int32_t ViewPageframeUI::SeriesEdition() const
-{
-    GameCenter* main = SeriesMainCenter();
-    return main ? main->edition : RunningEdition();
-}
-
 void ViewPageframeUI::BuildMinuteBars()
 {
     if (!m_currentStock)
         return;
-    GameCenter* main = SeriesMainCenter();
+    GameCenter* main = MainCenter();
     tm now {};
     FeedTaiwanNow(now);
     if (main && main->isTradingDay && (IsOpeningAuction(now) || IsPreOpenPeriod(now))) {
@@ -250,7 +232,7 @@ void ViewPageframeUI::BuildMinuteBars()
         m_barsBuilt = true;
         return;
     }
-    GameCenter* center = SeriesCenter();
+    GameCenter* center = CurrentCenter();
     TimeTextParts day;
     if (m_tradingDate.empty() || !center || !ReadSlashedDate(m_tradingDate, day))
         return;
@@ -306,11 +288,11 @@ void ViewPageframeUI::BuildMinuteBars()
 void ViewPageframeUI::BuildLargePowerSeries()
 {
     m_largePower.clear();
-    GameCenter* center = SeriesCenter();
+    GameCenter* center = CurrentCenter();
     TimeTextParts day;
     if (!m_minuteBars.empty() && center && ReadSlashedDate(m_minuteBars.front().displayText, day)) {
         const int64_t base = OpeningOf(day);
-        const bool perMinute = SeriesEdition() == kPerMinuteEdition;
+        const bool perMinute = RunningEdition() == kPerMinuteEdition;
         using LargeTradingData = GameCenter::LargeTradingData;
         RecordList<LargeTradingData>& list = center->largeTradings;
         RefMutexLock lock(list.mutex());

@@ -352,12 +352,6 @@ protected:
     void OnTextTyped(const std::string& text);
 
     // -- private helpers of the intraday series
-    // The data center whose lists the series read, and the one whose
-    // trading-day flag and edition they follow; the main frame's data
-    // center stands in for a page that has no window of its own.
-    GameCenter* SeriesCenter() const;
-    static GameCenter* SeriesMainCenter();
-    int32_t SeriesEdition() const;
 };
 
 // Registers the page frames with the main frame's page makers and their
