@@ -8,7 +8,6 @@
 #include "datacenter/records/InformationRecords.h"
 #include "datacenter/records/BondRecords.h"
 #include "engine/tables/ConvertibleBondPreset.h"
-#include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
@@ -379,11 +378,11 @@ void MainFrameUI::FinishStartup()
 
 void MainFrameUI::StoreMatchSnapshots(const std::vector<std::pair<std::string, std::string>>& records)
 {
-    for (size_t i = 0; i < records.size(); ++i) {
+    for (const auto& [symbol, content] : records) {
         DataNode node;
-        JsonParser parser(node);
-        if (parser.Parse(records[i].second))
-            m_snapshots[records[i].first] = std::move(node);
+        size_t position = 0;
+        if (node.ParseXml(content, position))
+            m_snapshots[symbol] = std::move(node);
     }
 }
 

@@ -252,6 +252,8 @@ public:
     // Messages, update and start-up.
     void OnScreenResized();
     void FinishStartup();
+    // Keeps each (symbol, match record) of a start-up batch for GetStoreEntry;
+    // the record as the data center holds it (its element as XML).
     void StoreMatchSnapshots(const std::vector<std::pair<std::string, std::string>>& records);
     const LongShortWarning* FindWatchedCode(const std::string& code) const;
     void JoinSignalCodes(int32_t kind, std::string& text) const;

@@ -40,18 +40,11 @@ int32_t BatchStep(int32_t index)
 std::vector<std::pair<std::string, std::string>> MainUI::MatchSnapshots(GameCenter& center)
 {
     std::vector<std::pair<std::string, std::string>> records;
+    RefMutexLock lock(center.matches.mutex());
     for (size_t i = 0; i < center.matches.Count(); ++i) {
         RefPtr<GameCenter::Match> match = center.matches.At(i);
-        if (!match || match->symbol.empty())
-            continue;
-        DataNode element;
-        size_t position = 0;
-        if (!element.ParseXml(match->content, position))
-            continue;
-        element.name.clear(); // the record's members alone, not wrapped in its tag
-        std::string json;
-        AppendJson(element, json, 0);
-        records.emplace_back(match->symbol, std::move(json));
+        if (match && !match->symbol.empty())
+            records.emplace_back(match->symbol, match->content);
     }
     return records;
 }

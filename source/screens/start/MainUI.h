@@ -85,7 +85,7 @@ public:
     static std::string BatchBody(const std::vector<std::string>& codes);
 
     // The data center's match records now (the latest batch), each as its
-    // symbol and its element as JSON, the form the frame keeps per symbol.
+    // symbol and its record (the element as XML), for the frame to keep.
     static std::vector<std::pair<std::string, std::string>> MatchSnapshots(GameCenter& center);
 
     int32_t CurrentStep() const { return m_step; }

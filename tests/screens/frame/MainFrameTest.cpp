@@ -385,7 +385,7 @@ TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
 TEST_F(MainFrameTest, MatchSnapshotsApplyToTheQuoteRecordOfTheirSymbol)
 {
     Open(0);
-    frame->StoreMatchSnapshots({ { "9901", R"({"exchange":"ES"})" }, { "9902", "not json" } });
+    frame->StoreMatchSnapshots({ { "9901", "<data>\n  <exchange>ES</exchange>\n</data>\n" }, { "9902", "not a record" } });
     LumenfallStock* snapped = frame->GetStoreEntry("9901");
     ASSERT_NE(snapped, nullptr);
     std::string exchange;

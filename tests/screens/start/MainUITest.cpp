@@ -245,11 +245,11 @@ TEST_F(StartChainTest, SignInRunsTheChainToTheFirstStockListPage)
     // What the frame keeps per symbol reads back as the symbol's record.
     const auto snapshots = MainUI::MatchSnapshots(*center);
     ASSERT_FALSE(snapshots.empty());
-    for (const auto& [symbol, json] : snapshots) {
+    for (const auto& [symbol, record] : snapshots) {
         DataNode node;
-        JsonParser parser(node);
-        ASSERT_TRUE(parser.Parse(json)) << json;
-        ASSERT_NE(node.FindChild("symbol"), nullptr) << json;
+        size_t position = 0;
+        ASSERT_TRUE(node.ParseXml(record, position)) << record;
+        ASSERT_NE(node.FindChild("symbol"), nullptr) << record;
         EXPECT_EQ(node.FindChild("symbol")->value, symbol);
     }
 }
