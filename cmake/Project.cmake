@@ -18,31 +18,36 @@ function(vc_add_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${srcs})
+  if(VC_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/source)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [SANITIZED_ONLY]
+# vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [EXCLUDE files...]
 #              [RUN_SERIAL]):
-# one GoogleTest program from the *.cpp of the calling folder (or SOURCES).
+# one GoogleTest program from the *.cpp of the calling folder (or SOURCES),
+# less the EXCLUDE files (which a second program of the folder holds).
 # RUN_SERIAL runs its tests alone: real X input goes to the focused window, and
 # any other test's window (GL, web view) could take the focus meanwhile.
-# Label "asan" or "tsan" makes it part of that sanitizer run of scripts/test;
-# SANITIZED_ONLY leaves it out of the plain build (a second copy of tests that
-# the plain build already runs).
+# Every program is built and run in every tree (scripts/test runs them all
+# under ASan/UBSan); label "tsan" also puts it into the small ThreadSanitizer
+# tree, which builds only vc_tsan_targets. A thread-test program holds its
+# own source files, so no test is compiled twice.
 function(vc_add_tests name)
-  cmake_parse_arguments(A "SANITIZED_ONLY;RUN_SERIAL" "" "LIBS;LABELS;SOURCES" ${ARGN})
-  if(A_SANITIZED_ONLY AND NOT VC_SANITIZE)
-    return()
-  endif()
+  cmake_parse_arguments(A "RUN_SERIAL" "" "LIBS;LABELS;SOURCES;EXCLUDE" ${ARGN})
   if(A_SOURCES)
     set(srcs ${A_SOURCES})
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  foreach(excluded IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  vc_test_target(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} vc_test_main)
   # GTEST_SKIP exits 0: the skip pattern makes ctest report it as skipped.
   # A label list cannot pass through the discovery's property list (an empty
   # one drops out and shifts the properties after it, a second label becomes
@@ -70,9 +75,47 @@ function(vc_add_tests name)
   endforeach()
 endfunction()
 
+# vc_test_target(name): what every GoogleTest program shares: the include
+# folders, GoogleTest, threads and the shared precompiled header. Its main
+# (vc_test_main, tests/support/TestMain.cpp) moves to the source tree first,
+# where ctest runs it too, so files of the tree are found by their path from
+# its top however the program is started.
+function(vc_test_target name)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE GTest::gtest Threads::Threads)
+  vc_use_test_pch(${name})
+endfunction()
+
+# vc_add_test_program(name SOURCES files... LIBS libs... [TIMEOUT s] [LABELS labels...]):
+# a GoogleTest program that ctest runs as ONE test from the source tree, for
+# programs that start a slow peer (broker, demo service) once for all their
+# tests.
+function(vc_add_test_program name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  vc_test_target(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} vc_test_main)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  if(A_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+  endif()
+  if(A_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  endif()
+endfunction()
+
+# vc_use_test_pch(name): test programs share one precompiled header of
+# GoogleTest and the standard library (tests/support/TestPch.h), built once by
+# the vc_test_pch target; VC_TEST_PCH=OFF builds without it.
+function(vc_use_test_pch name)
+  if(VC_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM vc_test_pch)
+  endif()
+endfunction()
+
 # vc_add_fuzzer(name SOURCE file LIBS libs... [CORPUS dir]): a fuzz target
 # (LLVMFuzzerTestOneInput). Normally it links a replay main and is run by ctest
-# over its corpus folder (label "asan": scripts/test runs it under ASan/UBSan);
+# over its corpus folder (label "fuzz"; scripts/test runs it under ASan/UBSan);
 # with VC_LIBFUZZER it becomes a libFuzzer program for long runs by hand.
 function(vc_add_fuzzer name)
   cmake_parse_arguments(A "" "SOURCE;CORPUS" "LIBS" ${ARGN})
@@ -85,17 +128,16 @@ function(vc_add_fuzzer name)
   else()
     add_executable(${name} ${A_SOURCE} ${CMAKE_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp)
     add_test(NAME ${name} COMMAND ${name} ${A_CORPUS})
-    set_tests_properties(${name} PROPERTIES LABELS "fuzz;asan")
-    vc_add_to_sanitizer_target(asan ${name})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} Threads::Threads)
 endfunction()
 
-# Umbrella targets "vc_asan_targets" and "vc_tsan_targets" so a sanitizer
-# build compiles only what it runs.
+# Umbrella target "vc_tsan_targets" so the ThreadSanitizer tree compiles only
+# what it runs.
 function(vc_add_to_sanitizer_target label target)
-  if(label STREQUAL "asan" OR label STREQUAL "tsan")
+  if(label STREQUAL "tsan")
     if(NOT TARGET vc_${label}_targets)
       add_custom_target(vc_${label}_targets)
     endif()

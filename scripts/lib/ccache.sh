@@ -4,3 +4,6 @@
 # left out of the hash of objects compiled with debug information.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# The test programs use a precompiled header: ccache caches their objects only
+# when it may ignore the header's defines and time macros.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}

@@ -3,6 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
+// 32-bit word helpers of the digests and the block cipher.
+inline uint32_t RotateLeft32(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t RotateRight32(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+inline uint32_t LoadBigEndian32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
 // The input side shared by the 64-byte-block digests (MD5, SHA-1, SHA-256): adds
 // `count` bytes to the bit count (two words, low first, carrying into the
 // high word) and to the block buffer, and hands every full block to

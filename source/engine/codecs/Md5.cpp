@@ -7,8 +7,6 @@
 
 namespace {
 
-inline uint32_t Rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-
 inline uint32_t LoadLe32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -74,7 +72,7 @@ void Md5::Transform(const uint8_t block[64])
             f = c ^ (b | ~d);
             g = (7 * i) & 15;
         }
-        uint32_t next = b + Rotl(a + f + kSine[i] + x[g], kShift[i]);
+        uint32_t next = b + RotateLeft32(a + f + kSine[i] + x[g], kShift[i]);
         a = d;
         d = c;
         c = b;

@@ -1,5 +1,7 @@
 #include "engine/codecs/Rijndael.h"
 
+#include "engine/codecs/DigestBlocks.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -63,10 +65,6 @@ const Tables& T()
     return tables;
 }
 
-inline uint32_t LoadBe32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
 
 inline void StoreBe32(uint8_t* p, uint32_t v)
 {
@@ -129,7 +127,7 @@ void CRijndael::MakeKey(const void* key, const void* chain, int keyLength, int b
     int total = nb * (m_rounds + 1);
     std::vector<uint32_t> w(static_cast<size_t>(total));
     for (int i = 0; i < nk; ++i)
-        w[size_t(i)] = LoadBe32(k + 4 * i);
+        w[size_t(i)] = LoadBigEndian32(k + 4 * i);
     uint8_t rcon = 1;
     for (int i = nk; i < total; ++i) {
         uint32_t t = w[size_t(i - 1)];
@@ -160,7 +158,7 @@ void CRijndael::EncryptGeneric(const uint8_t* in, uint8_t* out) const
     int nb = m_blockSize / 4;
     uint8_t s[32], tmp[32];
     for (int c = 0; c < nb; ++c)
-        StoreBe32(s + 4 * c, LoadBe32(in + 4 * c) ^ m_Ke[0][c]);
+        StoreBe32(s + 4 * c, LoadBigEndian32(in + 4 * c) ^ m_Ke[0][c]);
     for (int r = 1; r <= m_rounds; ++r) {
         // SubBytes and ShiftRows (state is column-major: byte row + 4 * column).
         for (int c = 0; c < nb; ++c)
@@ -173,9 +171,9 @@ void CRijndael::EncryptGeneric(const uint8_t* in, uint8_t* out) const
                 uint8_t m[4];
                 for (int i = 0; i < 4; ++i)
                     m[i] = Mul(col[i], 2) ^ Mul(col[(i + 1) & 3], 3) ^ col[(i + 2) & 3] ^ col[(i + 3) & 3];
-                word = LoadBe32(m);
+                word = LoadBigEndian32(m);
             } else {
-                word = LoadBe32(col);
+                word = LoadBigEndian32(col);
             }
             StoreBe32(s + 4 * c, word ^ m_Ke[r][c]);
         }
@@ -189,14 +187,14 @@ void CRijndael::DecryptGeneric(const uint8_t* in, uint8_t* out) const
     int nb = m_blockSize / 4;
     uint8_t s[32], tmp[32];
     for (int c = 0; c < nb; ++c)
-        StoreBe32(s + 4 * c, LoadBe32(in + 4 * c) ^ m_Kd[0][c]);
+        StoreBe32(s + 4 * c, LoadBigEndian32(in + 4 * c) ^ m_Kd[0][c]);
     for (int r = 1; r <= m_rounds; ++r) {
         // InvShiftRows and InvSubBytes.
         for (int c = 0; c < nb; ++c)
             for (int row = 0; row < 4; ++row)
                 tmp[row + 4 * ((c + RowShift(nb, row)) % nb)] = t.si[s[row + 4 * c]];
         for (int c = 0; c < nb; ++c) {
-            uint32_t word = LoadBe32(tmp + 4 * c);
+            uint32_t word = LoadBigEndian32(tmp + 4 * c);
             if (r < m_rounds)
                 word = InvMixWord(word);
             StoreBe32(s + 4 * c, word ^ m_Kd[r][c]);
@@ -211,7 +209,7 @@ void CRijndael::EncryptBlock16(const void* input, void* output)
     const uint8_t* in = static_cast<const uint8_t*>(input);
     uint32_t s[4], n[4];
     for (int i = 0; i < 4; ++i)
-        s[i] = LoadBe32(in + 4 * i) ^ m_Ke[0][i];
+        s[i] = LoadBigEndian32(in + 4 * i) ^ m_Ke[0][i];
     for (int r = 1; r < m_rounds; ++r) {
         for (int i = 0; i < 4; ++i)
             n[i] = t.te[0][s[i] >> 24] ^ t.te[1][(s[(i + 1) & 3] >> 16) & 255] ^ t.te[2][(s[(i + 2) & 3] >> 8) & 255]
@@ -232,7 +230,7 @@ void CRijndael::DecryptBlock16(const void* input, void* output)
     const uint8_t* in = static_cast<const uint8_t*>(input);
     uint32_t s[4], n[4];
     for (int i = 0; i < 4; ++i)
-        s[i] = LoadBe32(in + 4 * i) ^ m_Kd[0][i];
+        s[i] = LoadBigEndian32(in + 4 * i) ^ m_Kd[0][i];
     for (int r = 1; r < m_rounds; ++r) {
         for (int i = 0; i < 4; ++i)
             n[i] = t.td[0][s[i] >> 24] ^ t.td[1][(s[(i + 3) & 3] >> 16) & 255] ^ t.td[2][(s[(i + 2) & 3] >> 8) & 255]

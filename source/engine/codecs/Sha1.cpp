@@ -9,8 +9,6 @@
 
 namespace {
 
-inline uint32_t Rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-
 } // namespace
 
 void Sha1::Reset()
@@ -30,7 +28,7 @@ void Sha1::Transform(const uint8_t block[64])
         w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 | uint32_t(block[4 * i + 2]) << 8
             | uint32_t(block[4 * i + 3]);
     for (int i = 16; i < 80; ++i)
-        w[i] = Rotl(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+        w[i] = RotateLeft32(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3], e = m_state[4];
     for (int i = 0; i < 80; ++i) {
         uint32_t f, k;
@@ -47,10 +45,10 @@ void Sha1::Transform(const uint8_t block[64])
             f = b ^ c ^ d;
             k = 0xca62c1d6;
         }
-        uint32_t t = Rotl(a, 5) + f + e + k + w[i];
+        uint32_t t = RotateLeft32(a, 5) + f + e + k + w[i];
         e = d;
         d = c;
-        c = Rotl(b, 30);
+        c = RotateLeft32(b, 30);
         b = a;
         a = t;
     }

@@ -2,26 +2,15 @@
 
 #include "graphics/display/ImageLimits.h"
 
-
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-bool Fail(DecodedImage& bitmap, const char* message)
-{
-    bitmap.message = message;
-    return false;
-}
-
-} // namespace
 
 bool DecodeBMP(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
 {
     uint8_t fileHeader[14] = {};
     input.Read(fileHeader, sizeof fileHeader);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M')
-        return Fail(bitmap, "Not a BMP format.");
+        return FailDecode(bitmap, "Not a BMP format.");
 
     uint32_t infoSize = input.ReadLE(4);
     int64_t width = 0;
@@ -54,12 +43,12 @@ bool DecodeBMP(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
         input.Skip(infoSize - 36);
         break;
     default:
-        return Fail(bitmap, "Unsupport BMP info header.");
+        return FailDecode(bitmap, "Unsupport BMP info header.");
     }
     if (compression != 0)
-        return Fail(bitmap, "Compressed file format is not supported yet.");
+        return FailDecode(bitmap, "Compressed file format is not supported yet.");
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
-        return Fail(bitmap, "Only support 32 or 24-bit bitmap.");
+        return FailDecode(bitmap, "Only support 32 or 24-bit bitmap.");
 
     // The palette table always has 2^bits entries, so every index of a row
     // is in it. A Windows header may declare fewer stored entries (the pixel
@@ -76,7 +65,7 @@ bool DecodeBMP(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     int bytesPerPixel = bits == 32 ? 4 : 3;
     size_t bufferSize = 0;
     if (!ImageBufferSize(width, rows, bytesPerPixel, bufferSize))
-        return Fail(bitmap, kImageSizeMessage);
+        return FailDecode(bitmap, kImageSizeMessage);
 
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(rows);

@@ -8,6 +8,11 @@
 // What the BMP, TGA and GIF readers fill: the picture fields of a bitmap.
 // Pixels are 8 bits per channel, RGB or RGBA (hasAlpha), rows packed back
 // to back, bottom row first; empty means no pixels.
+struct DecodedImage;
+
+// A reader's failure: keeps the message and answers false.
+inline bool FailDecode(DecodedImage& image, const char* message);
+
 struct DecodedImage {
     int width { 0 };
     int height { 0 };
@@ -27,3 +32,9 @@ struct DecodedImage {
             outPixels = std::move(pixels);
     }
 };
+
+inline bool FailDecode(DecodedImage& image, const char* message)
+{
+    image.message = message;
+    return false;
+}

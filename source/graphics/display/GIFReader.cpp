@@ -64,12 +64,6 @@ private:
     bool m_ended { false };
 };
 
-bool Fail(DecodedImage& bitmap, const char* message)
-{
-    bitmap.message = message;
-    return false;
-}
-
 void ReadColorTable(ImageInput& input, int flags, uint8_t (&palette)[256][3])
 {
     size_t entries = size_t(2) << (flags & 7);
@@ -163,7 +157,7 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     char signature[6] = {};
     input.Read(signature, sizeof signature);
     if (std::memcmp(signature, "GIF89a", 6) != 0 && std::memcmp(signature, "GIF87a", 6) != 0)
-        return Fail(bitmap, "GIF: invalid header.");
+        return FailDecode(bitmap, "GIF: invalid header.");
 
     input.Skip(4); // logical screen size
     int screenFlags = input.GetChar();
@@ -196,7 +190,7 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     int64_t height = input.ReadLE(2);
     size_t bufferSize = 0;
     if (!ImageBufferSize(width, height, 3, bufferSize))
-        return Fail(bitmap, kImageSizeMessage);
+        return FailDecode(bitmap, kImageSizeMessage);
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);
     bitmap.hasAlpha = 0;
@@ -211,7 +205,7 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     // Undecoded pixels keep index 0.
     std::vector<uint8_t> indices(static_cast<size_t>(width * height), 0);
     if (GifDecodeLZW(input, indices, static_cast<int>(width)) < 0)
-        return Fail(bitmap, "GIF: LZW decode failed.");
+        return FailDecode(bitmap, "GIF: LZW decode failed.");
 
     // Picture row of each decoded row: the four interlace passes in turn.
     std::vector<int64_t> pictureRow(static_cast<size_t>(height));

@@ -7,12 +7,6 @@
 
 namespace {
 
-bool Fail(DecodedImage& bitmap, const char* message)
-{
-    bitmap.message = message;
-    return false;
-}
-
 // Run-length packets: a count byte, then one pixel repeated or count raw
 // pixels. Packets are cut at the end of the picture; data that ends early
 // leaves the rest as allocated.
@@ -55,7 +49,7 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     int depth = input.GetChar();
     int descriptor = input.GetChar();
     if (imageType < 0 || (imageType & ~8) != 2)
-        return Fail(bitmap, "TGA: unsupported compression method.");
+        return FailDecode(bitmap, "TGA: unsupported compression method.");
     if (idLength > 0)
         input.Skip(idLength);
 
@@ -65,10 +59,10 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     else if (depth == 32)
         bytesPerPixel = 4;
     else
-        return Fail(bitmap, "only support 24-bit RGB or 32-bit RGBA TGA file.");
+        return FailDecode(bitmap, "only support 24-bit RGB or 32-bit RGBA TGA file.");
     size_t bufferSize = 0;
     if (!ImageBufferSize(width, height, bytesPerPixel, bufferSize))
-        return Fail(bitmap, kImageSizeMessage);
+        return FailDecode(bitmap, kImageSizeMessage);
 
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);

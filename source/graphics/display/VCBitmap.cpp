@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -114,12 +107,19 @@ bool DecodePictureFile(const std::string& path, int32_t imageType, bool headerOn
 
 } // namespace
 
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 int32_t ImageTypeFromFileName(const std::string& fileName)
 {
     const size_t dot = fileName.rfind('.');
     if (dot == std::string::npos)
         return ImageTypeNone;
-    const std::string ext = Lower(fileName.substr(dot));
+    const std::string ext = LowerAscii(fileName.substr(dot));
     if (StartsWith(ext, ".jpg") || StartsWith(ext, ".jpeg"))
         return ImageTypeJPEG;
     if (StartsWith(ext, ".png"))
@@ -157,7 +157,7 @@ bool VCBitmap::LoadFromFile(const std::string& fileName, int32_t kind)
     std::string directory;
     std::string file;
     SplitPath(fileName, directory, file);
-    if (Lower(fileName) != Lower(path) || Lower(file) != Lower(name)) {
+    if (LowerAscii(fileName) != LowerAscii(path) || LowerAscii(file) != LowerAscii(name)) {
         PushDirectory();
         ChangeToFileDirectory(fileName);
         {

@@ -10,6 +10,10 @@
 
 class VCBitmapManager;
 
+// A lower-case copy of an ASCII name: picture names and extensions compare
+// without case.
+std::string LowerAscii(std::string text);
+
 // Image type codes, from a file name's extension.
 enum ImageType : int32_t {
     ImageTypeNone = 0,

@@ -11,13 +11,6 @@ namespace {
 
 VCBitmapManager* g_current = nullptr;
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 } // namespace
 
 // The manager that exists from program start, current until a game context
@@ -61,7 +54,7 @@ std::string VCBitmapManager::KeyOf(const std::string& fileName)
     std::string directory;
     std::string file;
     SplitPath(fileName, directory, file);
-    return Lower(file);
+    return LowerAscii(file);
 }
 
 VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName)
@@ -81,7 +74,7 @@ VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName)
         return nullptr;
     RefMutexLock guard(lock);
     VCBitmap* raw = bitmap.release();
-    Register(Lower(raw->name), raw);
+    Register(LowerAscii(raw->name), raw);
     return raw;
 }
 
@@ -96,7 +89,7 @@ bool VCBitmapManager::AddBitmap(VCBitmap* bitmap)
         std::snprintf(text, sizeof text, "0x%08" PRIXPTR, reinterpret_cast<uintptr_t>(bitmap));
         key = text;
     } else {
-        key = Lower(bitmap->name);
+        key = LowerAscii(bitmap->name);
     }
     Register(key, bitmap);
     return true;

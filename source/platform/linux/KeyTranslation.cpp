@@ -7,8 +7,6 @@
 
 namespace {
 
-// The engine's close command (Escape).
-constexpr int32_t kCloseCommand = 1;
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kRegionalIndicatorFirst = 0x1F1E6;
 constexpr char32_t kRegionalIndicatorLast = 0x1F1FF;

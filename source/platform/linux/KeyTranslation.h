@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The engine's close command (Escape, the window's close button).
+constexpr int32_t kCloseCommand = 1;
+
 // What a platform key event becomes for the engine: a key code down or up
 // (Windows virtual-key numbers), the close command (message 1), the end of
 // native text entry, or nothing. Ctrl stands in for the Command key.

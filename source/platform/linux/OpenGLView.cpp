@@ -9,7 +9,6 @@ namespace {
 // Wheel steps to the engine's delta.
 constexpr double kWheelScale = 100.0;
 constexpr int32_t kLeftButton = 0;
-constexpr int32_t kCloseCommand = 1;
 
 } // namespace
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTextNumber = 9;
 constexpr int32_t kTextInteger = 16;
 constexpr int32_t kTextPerCaption = 2391;
 
@@ -188,11 +187,11 @@ void MyStockInfo::SetEpsPer(float eps, float per, bool always)
     epsValue = eps;
     epsText.clear();
     if (always || eps != 0)
-        epsText = "EPS " + GetText(kTextNumber, double(eps));
+        epsText = "EPS " + GetText(stocklist::kNumberText, double(eps));
     perValue = per;
     perText.clear();
     if (always || per != 0)
-        perText = GetText(kTextPerCaption) + " " + GetText(kTextNumber, double(per));
+        perText = GetText(kTextPerCaption) + " " + GetText(stocklist::kNumberText, double(per));
 }
 
 void MyStockInfo::BondEntry::ApplyMatch(const std::string& text)
@@ -209,7 +208,7 @@ void MyStockInfo::BondEntry::ApplyMatch(const std::string& text)
     int32_t volume = 0, total = 0;
     std::string time;
     quote.ParseMatch(price, volume, total, value, time, bid, ask);
-    lastCloseText = price <= 0 ? std::string("-") : GetText(kTextNumber, price);
+    lastCloseText = price <= 0 ? std::string("-") : GetText(stocklist::kNumberText, price);
     if (quote.TradingSession() != LumenfallStock::kClosedSession)
         return;
     tm now {};

@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace stocklist {
+// Display text that formats a plain number (the list's prices and ratios).
+constexpr int32_t kNumberText = 9;
+// The edition of the stock-selection product, whose list has its own rules.
+constexpr int32_t kSelectionEdition = 6;
+} // namespace stocklist
+
 // One row of the stock list: a listed stock with its quote (StockInfo) and
 // what the list pages attach to it: stock-table facts, the latest long/short
 // alert and its history, the values of three per-stock signal topics, tags,

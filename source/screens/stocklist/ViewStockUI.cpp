@@ -20,7 +20,6 @@
 namespace {
 
 // The stock-selection edition asks the selection service for EPS and PER.
-constexpr int32_t kSelectionEdition = 6;
 // Filter buttons: 0 to 4 the price group, 5 the dimmed-row toggle, 6 to 8
 // the signal group.
 constexpr int32_t kPriceButtons = 5;
@@ -301,7 +300,7 @@ void ViewStockUI::SetStocks(const std::vector<std::string>& codes)
     SortRows();
     UpdateSelection();
     GameCenter* center = CurrentCenter();
-    if (!center || center->edition != kSelectionEdition)
+    if (!center || center->edition != stocklist::kSelectionEdition)
         return;
     std::string missing;
     for (auto& row : m_rows) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kTextNumber = 9;
 constexpr size_t kDateLength = 10;
 constexpr float kChainStart = 0.1f;
 constexpr float kBondMatchStart = 0.1f;
@@ -73,7 +72,7 @@ void ViewStockUI::BuildBondSymbols()
             MyStockInfo::BondEntry entry;
             entry.name = bond->name;
             entry.bondId = bond->cbId;
-            entry.lastCloseText = GetText(kTextNumber, double(bond->lastClose));
+            entry.lastCloseText = GetText(stocklist::kNumberText, double(bond->lastClose));
             entry.listed = ReadDate(bond->listingDate, date) && SecondsBetween(now, date) >= 0;
             row->bonds.push_back(entry);
             if (!m_bondSymbolList.empty())

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int32_t kTextUp = 1;
 constexpr int32_t kTextDown = 2;
-constexpr int32_t kTextNumber = 9;
 constexpr int32_t kTextSpread = 17;
 constexpr int32_t kTextOpenChange = 2553;
 constexpr int32_t kTextNotListed = 8221;
@@ -305,7 +304,7 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
                     if (m_labels[which])
                         m_labels[which]->Font.TextColor = colour;
                 DrawLabelAt(m_labels[HistTimeLabel], entry.time, dx, y + w);
-                DrawLabelAt(m_labels[HistPriceLabel], GetText(kTextNumber, double(entry.price)), dx, y + w);
+                DrawLabelAt(m_labels[HistPriceLabel], GetText(stocklist::kNumberText, double(entry.price)), dx, y + w);
                 std::string spread = GetText(kTextSpread, double(entry.spread), double(entry.spreadRate));
                 if (entry.spread > 0)
                     spread += GetText(kTextUp);
@@ -380,7 +379,7 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
         for (int32_t i = 0; i < 3; ++i) {
             number->Top = rect.top + int32_t(lines[i]) - number->Height / 2;
             number->Font.TextColor = colours[i];
-            number->Caption = GetText(kTextNumber, double(prices[i]));
+            number->Caption = GetText(stocklist::kNumberText, double(prices[i]));
             number->Draw();
         }
         number->Top = savedTop;

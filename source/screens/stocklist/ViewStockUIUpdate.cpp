@@ -43,7 +43,6 @@ enum : int32_t {
     MsgDailyReset = 358,
 };
 constexpr int32_t kResultExpired = 401;
-constexpr int32_t kSelectionEdition = 6;
 
 constexpr float kSilentSeconds = 10;
 constexpr float kRowMinuteBarPeriod = 60;
@@ -383,7 +382,7 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
         GameCenter* main = MainCenter();
         if (result != 0)
             showError();
-        else if (main && main->edition == kSelectionEdition)
+        else if (main && main->edition == stocklist::kSelectionEdition)
             ApplyQuomEpsPer();
         handled = true;
         break;

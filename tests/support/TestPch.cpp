@@ -1,0 +1,2 @@
+// Compiles the shared precompiled header of the test programs once.
+#include "support/TestPch.h"
