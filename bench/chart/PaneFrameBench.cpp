@@ -6,7 +6,7 @@
 // Run twice: with the kit painters, which print a date under each pane at
 // every period divider, and with the analysis screen's copies, which do not.
 #include "chart/AnalyseKPanes.h"
-#include "chart/ChartColorTable.h"
+#include "ui/ChartPalette.h"
 #include "chart/SubChartPainters.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLHeaders.h"
@@ -104,8 +104,8 @@ std::unique_ptr<Page> MakePage()
     price.rangeBottom[KindRsi] = 0;
     price.rangeTop[KindDmi] = 60;
     price.rangeBottom[KindDmi] = 0;
-    for (int n = 0; n < ChartColorTable::Size; ++n)
-        ChartColorTable::Set(n, { 0.3f + 0.02f * float(n), 0.8f, 1, 1 });
+    for (size_t n = 0; n < ChartPalette::kSize; ++n)
+        ChartPalette::Instance().Set(n, { 0.3f + 0.02f * float(n), 0.8f, 1, 1 });
     return page;
 }
 

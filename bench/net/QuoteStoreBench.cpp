@@ -4,7 +4,7 @@
 // the memory a whole market day of ticks takes. Anchors: 200,000 quote
 // messages a second; a whole market day of ticks under 1 GiB.
 #include "engine/tables/StringPreset.h"
-#include "net/FeedFields.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/RealtimeStockStore.h"
 #include "ui/CustomUIManager.h"
 
@@ -73,7 +73,7 @@ struct Market {
     {
         StringPreset::Table().RegisterPrototype(new StringPreset);
         StringPreset::LoadFile(VC_MEDIA_STRINGS);
-        SetFeedClock(BenchClock);
+        SetClockSource(BenchClock);
         GetRealtimeStockStore().ReloadDestinations();
         for (int i = 0; i < kSymbols; ++i) {
             ids.push_back("sub-" + Symbol(i));

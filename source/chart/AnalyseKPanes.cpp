@@ -1,10 +1,10 @@
 #include "chart/AnalyseKPanes.h"
 
-#include "chart/ChartColorTable.h"
 #include "chart/PaneDrawing.h"
 #include "chart/SubChartCore.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
+#include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -289,7 +289,7 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
     dividers.Draw();
     GLDrawColoredTriangles(columns);
     if (hedgingLine)
-        DrawLine(line, ChartColorTable::Entry(28));
+        DrawLine(line, PaletteColour(ChartPalette::kHedge));
 }
 
 void AnalyseKPanes::DrawAtrPane(VisualComponent* pane)
@@ -354,7 +354,7 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
             dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
     dividers.Draw();
-    DrawLine(line, kind == KindBias ? ChartColorTable::Entry(32) : PaleYellow);
+    DrawLine(line, kind == KindBias ? PaletteColour(ChartPalette::kBias) : PaleYellow);
 }
 
 void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
@@ -455,7 +455,7 @@ void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
         }
     }
     GLDrawColoredTriangles(columns);
-    DrawLine(line, ChartColorTable::Entry(32));
+    DrawLine(line, PaletteColour(ChartPalette::kShare));
 }
 
 void AnalyseKPanes::UpdateCrosshairReadout()

@@ -2,6 +2,7 @@
 
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/ShapeDisplay.h"
+#include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,6 +108,12 @@ void DrawLine(const GLPointList& points, const GLColor& colour)
         return;
     GLSetColor(colour);
     GLDrawLineStrip(points, 1);
+}
+
+GLColor PaletteColour(size_t entry)
+{
+    const VCColor& c = ChartPalette::Instance().Get(entry);
+    return { c.r, c.g, c.b, c.a };
 }
 
 DividerSpacing::DividerSpacing(const VCLabel* dateLabel)

@@ -63,6 +63,8 @@ std::string FormatInt(int64_t value);
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba colour);
 void DrawStrip(const GLColoredList& list);
 void DrawLine(const GLPointList& points, const GLColor& colour);
+// An entry of the chart palette (ChartPalette::kBias and the rest) as a line colour.
+GLColor PaletteColour(size_t entry);
 
 // The divider spacing: starts at the date label's width; each bar that
 // reaches the divider step adds the pitch; a bar with a period label gets a

@@ -156,7 +156,7 @@ void StockInfo::UpdateQuote()
     if (record->TradingSession() != LumenfallStock::kClosedSession)
         return;
     tm now {};
-    FeedTaiwanNow(now);
+    GetTaiwanNow(now);
     if (IsContinuousSession(now)) {
         if (record->TradingToday() && !record->InPreOpenWindow() && !record->InPreCloseWindow())
             stateLabel = GetText(kTextRegularMatch);
@@ -207,7 +207,7 @@ void StockInfo::LoadTodayMinuteBars()
         return;
     IChartHost* host = GetChartHost();
     tm now {};
-    FeedTaiwanNow(now);
+    GetTaiwanNow(now);
     if (host && host->IsTradingDay() && (IsOpeningAuction(now) || IsPreOpenPeriod(now)))
         return;
     std::string body = record->GetKBarsText(kMinuteBarPeriod);

@@ -1,8 +1,8 @@
 #include "chart/SubChartPainters.h"
 
-#include "chart/ChartColorTable.h"
 #include "chart/PaneDrawing.h"
 #include "chart/SubChartCore.h"
+#include "ui/ChartPalette.h"
 
 #include <cmath>
 
@@ -85,7 +85,7 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
     dividers.Draw();
     GLDrawColoredTriangles(columns);
     for (int a = 0; a < 6; ++a)
-        DrawLine(averages[a], ChartColorTable::Entry(a));
+        DrawLine(averages[a], PaletteColour(ChartPalette::kAverage5 + size_t(a)));
 }
 
 void PaintKdj(const Frame& f)
@@ -143,7 +143,7 @@ void PaintKdj(const Frame& f)
     for (const ZoneFill& fill : fills)
         DrawStrip(fill.Vertices());
     for (int s = 0; s < 3; ++s)
-        DrawLine(lines[s], ChartColorTable::Entry(17 + s));
+        DrawLine(lines[s], PaletteColour(ChartPalette::kKdK + size_t(s)));
 }
 
 void PaintMacd(const Frame& f)
@@ -198,8 +198,8 @@ void PaintMacd(const Frame& f)
     }
     dividers.Draw();
     GLDrawColoredTriangles(columns);
-    DrawLine(signal, ChartColorTable::Entry(21));
-    DrawLine(dif, ChartColorTable::Entry(20));
+    DrawLine(signal, PaletteColour(ChartPalette::kMacdSignal));
+    DrawLine(dif, PaletteColour(ChartPalette::kMacdDif));
 }
 
 void PaintRsi(const Frame& f)
@@ -252,8 +252,8 @@ void PaintRsi(const Frame& f)
     dividers.Draw();
     for (const ZoneFill& fill : fills)
         DrawStrip(fill.Vertices());
-    DrawLine(lines[0], ChartColorTable::Entry(23));
-    DrawLine(lines[1], ChartColorTable::Entry(24));
+    DrawLine(lines[0], PaletteColour(ChartPalette::kRsiShort));
+    DrawLine(lines[1], PaletteColour(ChartPalette::kRsiLong));
 }
 
 void PaintDmi(const Frame& f)
@@ -302,7 +302,7 @@ void PaintDmi(const Frame& f)
     }
     dividers.Draw();
     for (int s = 0; s < 3; ++s)
-        DrawLine(lines[s], ChartColorTable::Entry(25 + s));
+        DrawLine(lines[s], PaletteColour(ChartPalette::kPlusDi + size_t(s)));
 }
 
 } // namespace pane

@@ -561,12 +561,6 @@ public:
     // The running version as the platform reports it; set by the shell.
     std::string appVersion;
 
-    // Seconds since the epoch (UTC) for every time window of the clock and
-    // the start-up requests; unset, the system clock. Tests set a fake.
-    int64_t (*clockSource)() { nullptr };
-    // Now, Taiwan time, from clockSource.
-    void GetClockTaiwanNow(struct tm& out) const;
-
     // Token fetch back-off: a fetch that ends without a token is tried again
     // after 2 s, doubling up to ten minutes; a token resets it.
     static constexpr float kTokenRetryFirst = 2.0f;

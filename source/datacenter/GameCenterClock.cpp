@@ -50,11 +50,6 @@ bool ReadsAsDate(const std::string& text, tm& out)
 
 } // namespace
 
-void GameCenter::GetClockTaiwanNow(tm& out) const
-{
-    TaiwanTimeAt(clockSource ? static_cast<time_t>(clockSource()) : time(nullptr), out);
-}
-
 void GameCenter::Tick(float elapsed)
 {
     // The daily check: a token older than a day less an hour is fetched anew
@@ -62,7 +57,7 @@ void GameCenter::Tick(float elapsed)
     if (CountDown(dailyCheckTimer, elapsed)) {
         dailyCheckTimer = kDailyCheckSeconds;
         tm now {};
-        GetClockTaiwanNow(now);
+        GetTaiwanNow(now);
         const std::string stamp = Profile::Current ? Profile::Current->Nydra2TokenUpdateTime : std::string();
         bool stale = stamp.empty();
         if (!stale) {

@@ -2,11 +2,14 @@
 
 #include "engine/text/TextParse.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
+
+std::atomic<ClockSource> g_clock { nullptr };
 
 tm TaiwanNow()
 {
@@ -42,11 +45,38 @@ void TaiwanTimeAt(time_t utcSeconds, tm& out)
         out = broken;
 }
 
-void GetTaiwanNow(tm& out) { TaiwanTimeAt(time(nullptr), out); }
+void SetClockSource(ClockSource source) { g_clock.store(source, std::memory_order_release); }
+
+ClockSource GetClockSource() { return g_clock.load(std::memory_order_acquire); }
+
+time_t ClockNow()
+{
+    ClockSource source = GetClockSource();
+    return source ? source() : time(nullptr);
+}
+
+int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    // Days from the civil date (proleptic Gregorian), computed without the C
+    // library so the machine's zone never enters.
+    int64_t y = year;
+    int64_t m = month - 1;
+    y += m >= 0 ? m / 12 : (m - 11) / 12;
+    m = ((m % 12) + 12) % 12 + 1;
+    y -= m <= 2 ? 1 : 0;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yearOfEra = y - era * 400;
+    int64_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    int64_t days = era * 146097 + dayOfEra - 719468;
+    return days * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second - kTaiwanOffsetSeconds;
+}
+
+void GetTaiwanNow(tm& out) { TaiwanTimeAt(ClockNow(), out); }
 
 void GetLocalNow(tm& out)
 {
-    time_t now = time(nullptr);
+    time_t now = ClockNow();
     tm broken {};
     if (localtime_r(&now, &broken))
         out = broken;

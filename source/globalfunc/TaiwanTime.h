@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -10,7 +11,31 @@
 
 constexpr time_t kTaiwanOffsetSeconds = 28800;
 
-// Current time.
+// The program's one clock: seconds since the epoch (UTC). Every reading of
+// "now" goes through it (the calendar times and trading windows below, the
+// data center's clock, the quote store's trade dates, the page timers, the
+// shell's daily reset), so a test that puts a fixed moment here moves every
+// time window at once. nullptr gives the system clock back. The hook is an
+// atomic pointer, read from any thread (the feed workers date trades with
+// it); a fake whose moment moves while workers run keeps its moment atomic.
+using ClockSource = time_t (*)();
+void SetClockSource(ClockSource source);
+ClockSource GetClockSource();
+time_t ClockNow();
+
+// Puts a clock in place for its lifetime and the earlier one back after it.
+class ClockSourceScope {
+public:
+    explicit ClockSourceScope(ClockSource source) : m_previous(GetClockSource()) { SetClockSource(source); }
+    ~ClockSourceScope() { SetClockSource(m_previous); }
+    ClockSourceScope(const ClockSourceScope&) = delete;
+    ClockSourceScope& operator=(const ClockSourceScope&) = delete;
+
+private:
+    ClockSource m_previous;
+};
+
+// Current time, from the clock above.
 void GetTaiwanNow(tm& out);
 void GetLocalNow(tm& out);
 // Today's Taiwan date as "YYYYMMDD".
@@ -18,6 +43,10 @@ void GetTaiwanDateText(std::string& out);
 // The Taiwan calendar time of a moment given in seconds since the epoch.
 // Leaves `out` unchanged when the moment cannot be broken down.
 void TaiwanTimeAt(time_t utcSeconds, tm& out);
+// Seconds since the epoch of a Taiwan wall-clock time (UTC+8, no daylight
+// saving), whatever the machine's zone. Fields out of range carry over as in
+// mktime (month 13 is January of the next year).
+int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, int second);
 
 // Arithmetic on records. Both records are normalised in place (fields out of
 // range carried, weekday and day of year filled).

@@ -54,7 +54,6 @@ Real ReadLeadingReal(std::string_view text)
     return value;
 }
 
-std::atomic<FeedClock> g_clock { nullptr };
 std::atomic<uint64_t> g_rejected { 0 };
 
 } // namespace
@@ -118,23 +117,6 @@ void SplitToFloats(std::string_view text, std::vector<float>& out)
     StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) { out.push_back(FeedFloat(piece)); });
 }
 
-int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, int second)
-{
-    // Days from the civil date (proleptic Gregorian), computed without the C
-    // library so the machine's zone never enters.
-    int64_t y = year;
-    int64_t m = month - 1;
-    y += m >= 0 ? m / 12 : (m - 11) / 12;
-    m = ((m % 12) + 12) % 12 + 1;
-    y -= m <= 2 ? 1 : 0;
-    int64_t era = (y >= 0 ? y : y - 399) / 400;
-    int64_t yearOfEra = y - era * 400;
-    int64_t dayOfYear = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    int64_t days = era * 146097 + dayOfEra - 719468;
-    return days * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second - kTaiwanOffsetSeconds;
-}
-
 bool CutTimeText(std::string_view digits, char (&out)[kTimeTextSize])
 {
     if (digits.size() < 14)
@@ -178,16 +160,6 @@ bool IsSameDate(const TimeTextParts& parts, const tm& day)
 {
     return parts.year == day.tm_year + 1900 && parts.month == day.tm_mon + 1 && parts.day == day.tm_mday;
 }
-
-void SetFeedClock(FeedClock clock) { g_clock.store(clock, std::memory_order_relaxed); }
-
-time_t FeedNow()
-{
-    FeedClock clock = g_clock.load(std::memory_order_relaxed);
-    return clock ? clock() : time(nullptr);
-}
-
-void FeedTaiwanNow(tm& out) { TaiwanTimeAt(FeedNow(), out); }
 
 void CountRejectedFeedBody() { g_rejected.fetch_add(1, std::memory_order_relaxed); }
 uint64_t RejectedFeedBodies() { return g_rejected.load(std::memory_order_relaxed); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "globalfunc/TaiwanTime.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -50,19 +52,6 @@ TimeTextParts ReadTimeText(std::string_view text);
 // Year, month and day of a time text equal those of a calendar record.
 bool IsSameDate(const TimeTextParts& parts, const tm& day);
 
-// Seconds since the epoch of a Taiwan wall-clock time (UTC+8, no daylight
-// saving), whatever the machine's zone. Fields out of range carry over as in
-// mktime (month 13 is January of the next year).
-int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, int second);
-
-// The clock the realtime records compare trade times with. Tests put a fixed
-// moment in its place; nullptr gives back the system clock. Set it before
-// feeds run: it is read without a lock.
-using FeedClock = time_t (*)();
-void SetFeedClock(FeedClock clock);
-time_t FeedNow();
-// FeedNow as Taiwan calendar time.
-void FeedTaiwanNow(tm& out);
 
 // A body that a reader refused (malformed, truncated, oversized, an inflate
 // over its cap). Every reader of the realtime records counts its refusals

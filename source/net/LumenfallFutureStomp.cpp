@@ -2,6 +2,7 @@
 
 #include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/FeedEnvironment.h"
 #include "net/SubscribedStock.h"
 #include "net/UIBroadcast.h"
@@ -21,9 +22,8 @@ constexpr int32_t kDepthPrefixText = 3112;
 
 void FutureError(const WebSocketError& error)
 {
-    time_t now = time(nullptr);
     tm local {};
-    localtime_r(&now, &local);
+    GetLocalNow(local);
     char stamp[80];
     std::snprintf(stamp, sizeof stamp, "%d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);

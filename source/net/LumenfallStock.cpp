@@ -2,6 +2,7 @@
 
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
 
 #include <algorithm>
 
@@ -113,7 +114,7 @@ void LumenfallStock::UpdateSession(const std::string& match, bool appendAllowed)
 
     TimeTextParts at = ReadTimeText(tick.TimeText());
     tm now {};
-    FeedTaiwanNow(now);
+    GetTaiwanNow(now);
     if (!IsSameDate(at, now) || at.hour * 60 + at.minute < 8 * 60 + 30) {
         m_tradingToday = false;
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/FeedFields.h"
 
 #include <string_view>
@@ -214,7 +215,7 @@ bool SubscribedFuture::AcceptsTick(const FutureTick& tick) const
 {
     TimeTextParts at = ReadTimeText(tick.time);
     tm now {};
-    FeedTaiwanNow(now);
+    GetTaiwanNow(now);
     bool sameDay = IsSameDate(at, now);
     int H = at.hour, M = at.minute, h = now.tm_hour, m = now.tm_min;
     if (m_tradingSession == 0) {

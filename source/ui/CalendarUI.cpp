@@ -2,6 +2,7 @@
 
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
@@ -12,21 +13,10 @@
 
 namespace {
 
-std::function<std::time_t()>& Clock()
-{
-    static std::function<std::time_t()> clock;
-    return clock;
-}
-
 const char* const kColumnNames[3] = { "Date", "Hour", "Minute" };
 const int32_t kWrap[3] = { 0, 24, 60 }; // 0: clamped (the date column)
 
 } // namespace
-
-void CalendarUI::SetClock(std::function<std::time_t()> clock)
-{
-    Clock() = std::move(clock);
-}
 
 void CalendarUI::OnCreate(UICreateContext& context)
 {
@@ -68,7 +58,7 @@ void CalendarUI::OnShow(bool visible)
 {
     if (!visible)
         return;
-    const std::time_t now = Clock() ? Clock()() : std::time(nullptr);
+    const std::time_t now = ClockNow();
     std::tm local {};
     localtime_r(&now, &local);
     std::tm copy = local;

@@ -3,7 +3,6 @@
 #include "ui/CustomUI.h"
 
 #include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,10 +54,6 @@ public:
 
     WheelColumn& ColumnState(int32_t column) { return m_columns[column]; }
     const std::vector<std::tm>& Dates() const { return m_dates; }
-
-    // The clock read on every show (calendar time); the system clock when
-    // null. Tests set a fixed one.
-    static void SetClock(std::function<std::time_t()> clock);
 
 private:
     void UpdateResult();

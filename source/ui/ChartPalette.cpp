@@ -1,5 +1,8 @@
 #include "ui/ChartPalette.h"
 
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/Geometry.h"
+
 namespace {
 
 const VCColor kOpaqueBlack { 0, 0, 0, 1 };
@@ -29,4 +32,17 @@ void ChartPalette::Set(size_t index, const VCColor& color)
 void ChartPalette::Reset()
 {
     m_colors.fill(kOpaqueBlack);
+}
+
+void ChartPalette::Load()
+{
+    for (size_t i = 0; i < kSize; ++i) {
+        const ColorRGBA c = ParseColor(ColourText(i));
+        m_colors[i] = VCColor { c.r, c.g, c.b, c.a };
+    }
+}
+
+std::string ChartPalette::ColourText(size_t index)
+{
+    return index < kSize ? GetText(kFirstText + int32_t(index)) : std::string();
 }

@@ -4,7 +4,7 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/tables/StringPreset.h"
-#include "net/FeedFields.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/RealtimeStockStore.h"
 
 #include <cstdlib>
@@ -30,11 +30,11 @@ public:
         StringPreset::Table().Clear();
         ASSERT_TRUE(StringPreset::LoadDefault());
         GetFileSystem()->ChangeDir("..");
-        SetFeedClock(FixedClock);
+        SetClockSource(FixedClock);
     }
     void TearDown() override
     {
-        SetFeedClock(nullptr);
+        SetClockSource(nullptr);
         StringPreset::Table().Clear();
     }
 };

@@ -20,9 +20,9 @@
 
 namespace {
 
-// The clock the data center reads: seconds since the epoch, moved by the tests.
+// The program's clock while a test runs: seconds since the epoch, moved by the tests.
 int64_t g_now = 0;
-int64_t FakeNow() { return g_now; }
+time_t FakeNow() { return static_cast<time_t>(g_now); }
 
 // Seconds since the epoch of a Taiwan wall-clock time.
 int64_t TaiwanSeconds(int year, int month, int day, int hour, int minute, int second)
@@ -103,7 +103,7 @@ protected:
         profile->filePath = documents + "user_profile.xml";
         g_now = TaiwanSeconds(2024, 5, 6, 10, 30, 0); // a Monday
         center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->clockSource = FakeNow;
+        SetClockSource(FakeNow);
 
         struct Text {
             int32_t id;
@@ -128,6 +128,7 @@ protected:
     {
         center.reset();
         connection.DropAll();
+        SetClockSource(nullptr);
         for (StringPreset* preset : added) {
             StringPreset::Table().Remove(preset);
             preset->Release();
@@ -320,10 +321,9 @@ TEST_F(StartupClock, SimulatedTradingDaysAndAWeekend)
     while (g_now < end) {
         center->Tick(1.0f);
         ++g_now;
-        if (connection.Answer("auth", HTTPRequest::Done, 200, R"({"token":"t"})")) {
+        // The reply stamps the token's time from the same clock.
+        if (connection.Answer("auth", HTTPRequest::Done, 200, R"({"token":"t"})"))
             ++tokenFetches;
-            profile->Nydra2TokenUpdateTime = TaiwanText(g_now); // the reply stamps wall time
-        }
         if (connection.CountSent("api/data/BU25-14693b")) {
             polls.push_back(TaiwanText(g_now).substr(0, 16)); // the minute: the phase of the poll drifts
             profile->LastUpdateTime = TaiwanText(g_now);

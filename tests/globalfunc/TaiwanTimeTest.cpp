@@ -62,6 +62,9 @@ TEST_P(AnyZone, TaiwanTimeIsUtcPlusEight)
     EXPECT_EQ(t.tm_wday, 1);
     EXPECT_EQ(t.tm_yday, 126);
     EXPECT_EQ(t.tm_isdst, 0);
+    // And back: the wall-clock time gives the moment, month 13 carried.
+    EXPECT_EQ(TaiwanEpochSeconds(2024, 5, 6, 7, 30, 0), 1714951800);
+    EXPECT_EQ(TaiwanEpochSeconds(2023, 17, 6, 7, 30, 0), 1714951800);
 
     time_t before = time(nullptr);
     tm now {};
@@ -144,15 +147,63 @@ TEST(TaiwanTime, HourMinuteComparisons)
     EXPECT_EQ(CompareHourMinute(Clock(8, 59, 59), 9, 0), -1);
     EXPECT_EQ(CompareHourMinute(Clock(10, 5, 0), 9, 30), 1); // hour decides first
 
-    // The clock forms agree with the record forms for the current time.
-    tm now {};
-    GetTaiwanNow(now);
-    if (now.tm_sec < 58) { // not across a minute edge
-        EXPECT_EQ(IsNowAtOrAfter(now.tm_hour, now.tm_min), true);
-        EXPECT_EQ(IsNowAtOrBefore(now.tm_hour, now.tm_min), true);
-        EXPECT_EQ(IsTaiwanTimeBefore(now.tm_hour, now.tm_min), false);
-        EXPECT_EQ(IsNowAfter(now.tm_hour, now.tm_min), false);
+}
+
+namespace {
+
+time_t g_fixed = 0;
+time_t FixedClock() { return g_fixed; }
+
+} // namespace
+
+// Every reading of now goes through the one clock: a fixed moment moves the
+// calendar times, today's date, the trading windows and the hour:minute tests
+// together, and nullptr gives the system clock back.
+TEST(TaiwanTime, EveryReadingOfNowFollowsTheClockSource)
+{
+    struct Case {
+        int h, m, s;
+        bool atOrAfter0900, atOrBefore1330, before0900, after1330, continuous, opening, trading;
+    } cases[] = {
+        { 8, 25, 0, false, true, true, false, false, true, false },
+        { 8, 59, 59, false, true, true, false, false, false, false },
+        { 9, 0, 0, true, true, false, false, true, false, true },
+        { 13, 30, 59, true, true, false, false, false, false, true },
+        { 13, 31, 0, true, false, false, true, false, false, false },
+    };
+    {
+        ClockSourceScope scope(FixedClock);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.h) + ":" + std::to_string(c.m) + ":" + std::to_string(c.s));
+            g_fixed = TaiwanEpochSeconds(2024, 5, 6, c.h, c.m, c.s);
+            EXPECT_EQ(ClockNow(), g_fixed);
+            tm now {};
+            GetTaiwanNow(now);
+            EXPECT_EQ(now.tm_hour, c.h);
+            EXPECT_EQ(now.tm_sec, c.s);
+            std::string date;
+            GetTaiwanDateText(date);
+            EXPECT_EQ(date, "20240506");
+            EXPECT_EQ(IsNowAtOrAfter(9, 0), c.atOrAfter0900);
+            EXPECT_EQ(IsNowAtOrBefore(13, 30), c.atOrBefore1330);
+            EXPECT_EQ(IsTaiwanTimeBefore(9, 0), c.before0900);
+            EXPECT_EQ(IsNowAfter(13, 30), c.after1330);
+            EXPECT_EQ(IsContinuousSession(), c.continuous);
+            EXPECT_EQ(IsOpeningAuction(), c.opening);
+            EXPECT_EQ(IsTradingSession(), c.trading);
+        }
+        // 23:30 Taiwan time on 6 May is 15:30 UTC; the local record is that
+        // moment in the machine's zone.
+        g_fixed = TaiwanEpochSeconds(2024, 5, 6, 23, 30, 0);
+        tm local {}, expected {};
+        GetLocalNow(local);
+        localtime_r(&g_fixed, &expected);
+        EXPECT_EQ(local.tm_mday, expected.tm_mday);
+        EXPECT_EQ(local.tm_hour, expected.tm_hour);
+        EXPECT_EQ(GetClockSource(), &FixedClock);
     }
+    EXPECT_EQ(GetClockSource(), nullptr) << "the scope puts the earlier clock back";
+    EXPECT_LE(std::abs(double(ClockNow() - time(nullptr))), 2.0);
 }
 
 TEST(TaiwanTime, TimeOfDayComparisons)

@@ -9,7 +9,7 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/tables/StringPreset.h"
-#include "net/FeedFields.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "net/StockTick.h"
@@ -27,7 +27,7 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
     StringPreset::Table().Clear();
     ASSERT_TRUE(StringPreset::LoadDefault());
     GetFileSystem()->ChangeDir("..");
-    SetFeedClock(DemoClock);
+    SetClockSource(DemoClock);
 
     PeerProcess demo(PeerScript("demo_peer.py"), 120000);
     ASSERT_TRUE(demo.Ready());
@@ -106,7 +106,7 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
     EXPECT_EQ(ticks.back().totalVolume, total);
 
     GetRealtimeStockStore().Clear();
-    SetFeedClock(nullptr);
+    SetClockSource(nullptr);
     StringPreset::Table().Clear();
 }
 

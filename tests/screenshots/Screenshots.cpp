@@ -12,6 +12,7 @@
 #include "graphics/display/VCBitmapManager.h"
 #include "graphics/display/glesDisplay.h"
 #include "globalfunc/TaiwanTime.h"
+#include "platform/linux/AppShell.h"
 #include "platform/linux/ShapeFontIOS.h"
 #include "datacenter/GameCenter.h"
 #include "screens/common/TimePickUI.h"
@@ -367,7 +368,7 @@ const std::vector<Shot>& Shots()
         { "calendarui.xml",
           [](Backdrop* owner) {
               return ShowDialog<CalendarUI>(owner, [](CalendarUI*) {
-                  CalendarUI::SetClock([] {
+                  SetClockSource([] {
                       std::tm t {};
                       t.tm_year = 2024 - 1900;
                       t.tm_mon = 2;
@@ -584,7 +585,7 @@ int main(int argc, char** argv)
     iosFileSystem::Init(out, VC_MEDIA_DIR, true);
     if (!LoadMediaStringTable())
         std::fprintf(stderr, "screenshots: string.txt did not load\n");
-    SetTextLanguage(1);
+    ChooseLanguage("zh", "TW"); // as the program does: the language and the chart colours in it
 
     auto display = std::make_unique<glesDisplay>();
     if (!display->Init())
@@ -599,6 +600,7 @@ int main(int argc, char** argv)
     for (const Shot& shot : Shots()) {
         if (!Wanted(shot.layout, argc, argv))
             continue;
+        ClockSourceScope clock(GetClockSource()); // a shot's fixed clock ends with it
         CustomUIManager manager;
         UIManager::SetCurrent(&manager);
         manager.Resize(ctx->Width(), ctx->Height());

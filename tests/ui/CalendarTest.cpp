@@ -1,9 +1,14 @@
 #include "DialogFixture.h"
 
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
 #include "ui/CalendarUI.h"
 
 namespace {
+
+// The program's clock while a calendar test runs.
+std::time_t g_now = 0;
+std::time_t FixedNow() { return g_now; }
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute)
 {
@@ -21,7 +26,8 @@ struct CalendarTest : DialogTest {
     CalendarUI* calendar { nullptr };
     void Open(std::time_t now)
     {
-        CalendarUI::SetClock([now] { return now; });
+        g_now = now;
+        SetClockSource(FixedNow);
         if (!calendar) {
             calendar = new CalendarUI();
             ASSERT_TRUE(calendar->Create(false));
@@ -32,7 +38,7 @@ struct CalendarTest : DialogTest {
     }
     void TearDown() override
     {
-        CalendarUI::SetClock(nullptr);
+        SetClockSource(nullptr);
         DialogTest::TearDown();
     }
     std::string Slot() { return ControlAs<VCLabel>(calendar, "SlotLabel")->Caption; }

@@ -13,7 +13,7 @@
 #include "datacenter/records/SectorRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
-#include "net/FeedFields.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -77,7 +77,7 @@ struct Day {
     {
         StringPreset::Table().RegisterPrototype(new StringPreset);
         StringPreset::LoadFile(VC_MEDIA_STRINGS);
-        SetFeedClock(BenchClock);
+        SetClockSource(BenchClock);
         GetRealtimeStockStore().ReloadDestinations();
         for (int n = 0; n < kDayTicks; ++n)
             bodies.push_back(QuoteBody(n));

@@ -8,6 +8,7 @@
 #include "engine/tables/BrokerPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/RealtimeStockStore.h"
 #include "ui/CustomUIManager.h"
 #include "ui/UIMessage.h"
@@ -78,7 +79,7 @@ bool GameCenter::RequestBrokerIds(bool showBusy, const std::string& tag)
 
 bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
 {
-    return startup::SendWholeGet(*this, "api/sc/brokerTags", tag, showBusy, [](GameCenter& c, DataNode& tree) {
+    return startup::SendWholeGet(*this, "api/sc/brokerTags", tag, showBusy, [](GameCenter&, DataNode& tree) {
         PresetDB& table = BrokerPreset::Table();
         std::string tagNames[kBrokerTags];
         for (int32_t i = 0; i < kBrokerTags; ++i)
@@ -106,7 +107,7 @@ bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
         if (!table.Save(profile->documentsPath + BrokerPreset::FileName(), true, false))
             return;
         tm now {};
-        c.GetClockTaiwanNow(now);
+        GetTaiwanNow(now);
         profile->LastBrokersUpdateTime.clear();
         AppendDateTime(profile->LastBrokersUpdateTime, now);
         profile->Save();

@@ -162,7 +162,7 @@ bool GameCenter::RequestStockList(const std::string& tag)
     if (dataToken.empty())
         return false;
     tm now {};
-    GetClockTaiwanNow(now);
+    GetTaiwanNow(now);
     const std::string last = Profile::Current ? Profile::Current->LastUpdateTime : std::string();
     if (!IsStockListDue(last, now, StockPreset::Table().Count() > 0)) {
         if (memberState == SignInComplete)

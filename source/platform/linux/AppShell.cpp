@@ -22,6 +22,7 @@
 #include "platform/linux/TextClipboardImp.h"
 #include "platform/linux/ResetSchedule.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/ChartPalette.h"
 #include "ui/ClipboardMenuUI.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LoadingUI.h"
@@ -60,7 +61,6 @@ struct AppState {
     int32_t resets { 0 };
     bool started { false };
     std::vector<IRealtimeFeeds*> feeds;
-    std::function<void(tm&)> taiwanNow;
     std::function<uint64_t()> tickMs;
 };
 
@@ -68,14 +68,6 @@ AppState& State()
 {
     static AppState state;
     return state;
-}
-
-void TaiwanNow(tm& out)
-{
-    if (State().taiwanNow)
-        State().taiwanNow(out);
-    else
-        GetTaiwanNow(out);
 }
 
 uint32_t TickNow()
@@ -193,6 +185,8 @@ void LoadPresetTables()
     LoadKeyed<FuturePreset>();
     LoadKeyed<StockPreset>();
     StringPreset::LoadDefault();
+    // The chart colours are display texts: read once here, not per screen.
+    ChartPalette::Instance().Load();
 }
 
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath)
@@ -221,7 +215,7 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     if (GetAppHooks().showFirstScreens)
         GetAppHooks().showFirstScreens();
     PrepareSharedScreens();
-    TaiwanNow(state.lastReset);
+    GetTaiwanNow(state.lastReset);
     state.lastTick = TickNow();
     state.started = true;
 }
@@ -253,7 +247,7 @@ void AppTick()
     state.lastTick = now;
     TickRealtimeClients(seconds);
     tm taiwan {};
-    TaiwanNow(taiwan);
+    GetTaiwanNow(taiwan);
     if (DueResetInstant(state.lastReset, taiwan) >= 0)
         DailyReset();
 }
@@ -268,7 +262,7 @@ void DailyReset()
     CustomUIManager::Broadcast(kMessageDailyReset, 0, 0, kAllManagers);
     if (GetAppHooks().refreshDataToken)
         GetAppHooks().refreshDataToken();
-    TaiwanNow(state.lastReset);
+    GetTaiwanNow(state.lastReset);
     ++state.resets;
 }
 
@@ -309,6 +303,7 @@ void ChooseLanguage(const std::string& language, const std::string& region)
     (void)language;
     SetTextLanguage(kTextColumnTC);
     SetTextLanguageName(region);
+    ChartPalette::Instance().Load();
 }
 
 const std::string& GetDocumentsPath()
@@ -396,12 +391,11 @@ void PumpHttp()
         State().http->Pump();
 }
 
-void SetAppClocks(std::function<void(tm&)> taiwanNow, std::function<uint64_t()> tickMs)
+void SetAppTickClock(std::function<uint64_t()> tickMs)
 {
     AppState& state = State();
-    state.taiwanNow = std::move(taiwanNow);
     state.tickMs = std::move(tickMs);
-    TaiwanNow(state.lastReset);
+    GetTaiwanNow(state.lastReset);
     state.lastTick = TickNow();
 }
 

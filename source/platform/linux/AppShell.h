@@ -59,6 +59,8 @@ AppHooks& GetAppHooks();
 // and refreshed tables, update downloader, social sign-in, task scheduler,
 // feeds, first screens, clocks). Called by the main form's Init.
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath);
+// The local tables of the resource folder, the display texts and the chart
+// colours read from them.
 void LoadPresetTables();
 // Once per frame of the main window, before its engine frame.
 void AppTick();
@@ -68,6 +70,7 @@ void DailyReset();
 void AppShutdown();
 void CloseRealtimeClients(bool post);
 void ForgetRealtimeRecords();
+// Selects the display texts' language; the chart colours are read again in it.
 void ChooseLanguage(const std::string& language, const std::string& region);
 const std::string& GetDocumentsPath();
 void QuitApplication();
@@ -85,10 +88,11 @@ void PumpHttp();
 // the main window's game context (null without a main window).
 HTTPConnection* GetHttpConnection();
 GameContext* MainGameContext();
-// Test seams: the Taiwan clock and the millisecond tick AppTick reads (null
-// restores the real ones; the last reset and the last tick start from them),
-// and how many daily resets have run.
-void SetAppClocks(std::function<void(tm&)> taiwanNow, std::function<uint64_t()> tickMs);
+// Test seams: the millisecond tick AppTick reads (null restores the real one;
+// the last reset and the last tick start again from the Taiwan clock, which
+// tests set with SetClockSource, and from this tick), and how many daily
+// resets have run.
+void SetAppTickClock(std::function<uint64_t()> tickMs);
 int32_t DailyResetCount();
 // The Taiwan time of start-up or of the last reset.
 tm LastResetTime();

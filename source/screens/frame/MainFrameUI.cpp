@@ -3,7 +3,6 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -12,7 +11,6 @@
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "ui/CMessageBoxUI.h"
-#include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 #include "ui/ScreenInsets.h"
 #include "ui/TextDialogs.h"
@@ -102,13 +100,8 @@ FrameHooks& GetFrameHooks()
     return hooks;
 }
 
-MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI")
-{
-    for (size_t i = 0; i < ChartPalette::kSize; ++i) {
-        const ColorRGBA c = ParseColor(GetText(kPaletteFirstText + int32_t(i)));
-        ChartPalette::Instance().Set(i, VCColor { c.r, c.g, c.b, c.a });
-    }
-}
+// The chart palette is the shell's, loaded with the text table.
+MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI") { }
 
 MainFrameUI::~MainFrameUI()
 {

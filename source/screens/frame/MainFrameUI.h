@@ -90,7 +90,6 @@ public:
     static constexpr int32_t kMenuButtons = 35;
     static constexpr int32_t kPageKeys = 11;
     static constexpr int32_t kSettingsMenu = 34;
-    static constexpr int32_t kPaletteFirstText = 7001;
     static constexpr int32_t kLogoutQuestionText = 1013;
     static constexpr int32_t kStockTableFailedText = 1048;
     static constexpr int32_t kFuturesSkipText = 170;

@@ -148,7 +148,7 @@ bool BuildIndexLine(const std::string& destination, PageframeIndexLine& line)
     if (!record || record->IsEmpty())
         return false;
     tm today {};
-    FeedTaiwanNow(today);
+    GetTaiwanNow(today);
     const int64_t base = TaiwanEpochSeconds(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, kMarketOpenHour, 0, 0);
 
     line.points.clear();
@@ -226,7 +226,7 @@ void ViewPageframeUI::BuildMinuteBars()
         return;
     GameCenter* main = MainCenter();
     tm now {};
-    FeedTaiwanNow(now);
+    GetTaiwanNow(now);
     if (main && main->isTradingDay && (IsOpeningAuction(now) || IsPreOpenPeriod(now))) {
         m_minuteBars.clear();
         m_barsBuilt = true;

@@ -261,7 +261,7 @@ TEST_F(ScreenPaneTest, HistogramColumnsRiseAndHangFromTheZeroLine)
     panes.rangeTop[KindSelfEmploy] = 100;
     panes.rangeBottom[KindSelfEmploy] = -100;
     panes.count = 4;
-    ChartColorTable::Set(28, { 1, 1, 0, 1 });
+    ChartPalette::Instance().Set(ChartPalette::kHedge, { 1, 1, 0, 1 });
     panes.DrawSelfEmployPane(&pane);
     EXPECT_TRUE(Near(Pixel(SlotX(0) - 5, 127), RisingPixel)) << "a value of max reaches the top line";
     EXPECT_TRUE(Near(Pixel(SlotX(0) - 5, 170), Black, 2));
@@ -308,7 +308,7 @@ TEST_F(ScreenPaneTest, EquivalentColumnsAndShareLine)
     panes.equivalentScale = 100;
     panes.shareScale = 40;
     panes.count = 3;
-    ChartColorTable::Set(32, { 1, 0, 1, 1 });
+    ChartPalette::Instance().Set(ChartPalette::kShare, { 1, 0, 1, 1 });
     panes.DrawEquivalentPane(&pane);
     // Plot from 125 to 205 (80 high).
     EXPECT_TRUE(Near(Pixel(SlotX(0) - 5, 130), WhitePixel));

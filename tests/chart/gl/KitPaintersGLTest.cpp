@@ -59,8 +59,8 @@ TEST_F(KitPaneTest, VolumeScaleLabelsAndAverages)
     EXPECT_EQ(value.Captions(), (std::vector<std::string> { "1001", "500", "0" }));
     EXPECT_EQ(value.Tops(), (std::vector<int32_t> { 13, 63, 113 }));
     EXPECT_EQ(CountColoured(21, 21, 198, 98), 0) << "no average without its switch";
-    ChartColorTable::Set(0, { 1, 1, 0, 1 });
-    ChartColorTable::Set(3, { 0, 1, 1, 1 });
+    ChartPalette::Instance().Set(ChartPalette::kAverage5, { 1, 1, 0, 1 });
+    ChartPalette::Instance().Set(ChartPalette::kAverage5 + 3, { 0, 1, 1, 1 });
     DrawVolumePane(&pane, &value, &date, bars, 0, 3, 20, 100, 1001, 0, 20, true, true);
     // 500 of 1001 lies at 20 + 501 x 100 / 1001 = 70.05; 250 at 95.03.
     EXPECT_TRUE(Near(Pixel(SlotX(1), 70), Rgb(255, 255, 0)));

@@ -19,9 +19,9 @@ TEST_F(PaneGLTest, PaneStackPicture)
     const int32_t first = 60;
     const int32_t count = 60;
     const float pitch = 9;
-    const GLColor lines[] = { { 1, 0.85f, 0.2f, 1 }, { 0.3f, 0.7f, 1, 1 }, { 1, 0.4f, 1, 1 } };
-    for (int n = 0; n < ChartColorTable::Size; ++n)
-        ChartColorTable::Set(n, lines[n % 3]);
+    const VCColor lines[] = { { 1, 0.85f, 0.2f, 1 }, { 0.3f, 0.7f, 1, 1 }, { 1, 0.4f, 1, 1 } };
+    for (size_t n = 0; n < ChartPalette::kSize; ++n)
+        ChartPalette::Instance().Set(n, lines[n % 3]);
     VisualComponent panes[6];
     VCLabel value;
     VCLabel date;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "chart/AnalyseKPanes.h"
-#include "chart/ChartColorTable.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/GLDraw.h"
 #include "graphics/display/gl/GLFixture.h"
 #include "support/gl/TestFont.h"
+#include "ui/ChartPalette.h"
 
 #include <cstdlib>
 #include <string>
@@ -63,12 +64,12 @@ struct PaneGLTest : GLFixture {
             return;
         display->SetTextBuffer(256, 64, 200);
         display->AddFont(std::make_unique<TestFont>());
-        for (int n = 0; n < ChartColorTable::Size; ++n)
-            ChartColorTable::Set(n, { 0.2f, 0.4f, 1.0f, 1 });
+        for (size_t n = 0; n < ChartPalette::kSize; ++n)
+            ChartPalette::Instance().Set(n, { 0.2f, 0.4f, 1.0f, 1 });
     }
     void TearDown() override
     {
-        ChartColorTable::Reset();
+        ChartPalette::Instance().Reset();
         GLFixture::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "engine/codecs/Gzip.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/FeedFields.h"
 #include "net/UIBroadcast.h"
 
@@ -60,12 +61,12 @@ public:
         StringPreset::Table().Clear();
         ASSERT_TRUE(StringPreset::LoadDefault());
         GetFileSystem()->ChangeDir("..");
-        SetFeedClock(FixedClock);
+        SetClockSource(FixedClock);
         SetUIBroadcastObserver(Capture);
     }
     void TearDown() override
     {
-        SetFeedClock(nullptr);
+        SetClockSource(nullptr);
         SetUIBroadcastObserver(nullptr);
         StringPreset::Table().Clear();
     }

@@ -27,7 +27,6 @@
 #include "screens/watchlist/SearchUI.h"
 #include "screens/frame/WebImageCache.h"
 #include "support/TempDir.h"
-#include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <ctime>
@@ -329,18 +328,6 @@ TEST_F(MainFrameTest, ChoosingAnotherProductSignsInAgainAndTheSameOneOnlyRelaysT
     frame = nullptr;
 }
 
-TEST_F(MainFrameTest, PaletteComesFromTheColourTexts)
-{
-    ChartPalette::Instance().Reset();
-    MainFrameUI made;
-    const VCColor& first = ChartPalette::Instance().Get(0); // text 7001 "#ffffff"
-    EXPECT_FLOAT_EQ(first.r, 1.0f);
-    EXPECT_FLOAT_EQ(first.a, 1.0f);
-    const VCColor& last = ChartPalette::Instance().Get(32); // text 7033 "#ff8c1a"
-    EXPECT_NEAR(last.g, 0x8c / 255.0f, 1e-4);
-    EXPECT_NEAR(last.b, 0x1a / 255.0f, 1e-4);
-}
-
 TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
 {
     Open(1);
@@ -429,26 +416,26 @@ TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
     Open(0);
     auto* listener = new Listener();
     ASSERT_TRUE(listener->Create(true));
-    frame->ParseLongShortWarning(
+    const std::string warnings =
         R"({"stocks":[{"stockNo":"2330","type":"long","time":"10:00","price":"600","pxSpread":"-1.5","pxSpreadRate":"-2.1"},)"
         R"({"stockNo":"2330","type":"short","time":"10:05","price":"598","pxSpread":"2","pxSpreadRate":"0.3"},)"
-        R"({"stockNo":"2317","type":"long","time":"10:06","price":"100"}]})");
-    // Outside 08:25-09:00 Taiwan time the body is taken in.
-    std::tm now {};
-    GetTaiwanNow(now);
-    const int minutes = now.tm_hour * 60 + now.tm_min;
-    if (minutes < 8 * 60 + 25 || minutes >= 9 * 60) {
-        ASSERT_NE(frame->FindWatchedCode("2330"), nullptr);
-        EXPECT_EQ(frame->FindWatchedCode("2330")->types.size(), 2u);
-        EXPECT_EQ(frame->FindWatchedCode("2330")->spreadTexts[0], "-1.5(-2.1)");
-        std::string codes;
-        frame->JoinSignalCodes(0, codes);
-        EXPECT_EQ(codes, "2330");
-        frame->JoinSignalCodes(1, codes);
-        EXPECT_EQ(codes, "2330,2317");
-        frame->JoinSignalCodes(2, codes);
-        EXPECT_EQ(codes, "2330,2317");
-    }
+        R"({"stockNo":"2317","type":"long","time":"10:06","price":"100"}]})";
+    // From 08:25 to 09:00 Taiwan time a body is not taken in; outside it is.
+    ClockSourceScope preOpen([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 40, 0)); });
+    frame->ParseLongShortWarning(warnings);
+    EXPECT_EQ(frame->FindWatchedCode("2330"), nullptr);
+    SetClockSource([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    frame->ParseLongShortWarning(warnings);
+    ASSERT_NE(frame->FindWatchedCode("2330"), nullptr);
+    EXPECT_EQ(frame->FindWatchedCode("2330")->types.size(), 2u);
+    EXPECT_EQ(frame->FindWatchedCode("2330")->spreadTexts[0], "-1.5(-2.1)");
+    std::string codes;
+    frame->JoinSignalCodes(0, codes);
+    EXPECT_EQ(codes, "2330");
+    frame->JoinSignalCodes(1, codes);
+    EXPECT_EQ(codes, "2330,2317");
+    frame->JoinSignalCodes(2, codes);
+    EXPECT_EQ(codes, "2330,2317");
     frame->ParseInfantry(R"({"stocks":[{"stockNo":"1101","price":"40.5","spreadType":"2"}]})", true);
     frame->ParseInfantry(R"({"stocks":[{"stockNo":"1102"}]})", false);
     frame->ParseInfantry("not json", false);
@@ -464,7 +451,7 @@ TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
     frame->ParseDailyVE2(R"({"stocks":[{"stockNo":"2330"})");
     EXPECT_TRUE(frame->Alerts(MainFrameUI::ListDaily2).empty());
     Frame(0);
-    EXPECT_EQ(listener->counts[MainFrameUI::MsgLongShortWarnings], 1);
+    EXPECT_EQ(listener->counts[MainFrameUI::MsgLongShortWarnings], 2); // held and taken in
     EXPECT_EQ(listener->counts[MainFrameUI::MsgInfantry], 3);
     EXPECT_EQ(listener->counts[MainFrameUI::MsgVolumeEnergy], 1);
     EXPECT_EQ(listener->counts[MainFrameUI::MsgDailyList2], 0);

@@ -9,7 +9,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/SectorRecords.h"
 #include "engine/documents/DataNode.h"
-#include "net/FeedFields.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedExponent.h"
@@ -86,7 +86,7 @@ struct SeriesTest : DialogTest {
         if (HasFatalFailure())
             return;
         SetTaiwanClock(10, 0);
-        SetFeedClock(FixedClock);
+        SetClockSource(FixedClock);
         center = std::make_unique<GameCenter>(nullptr, nullptr);
         center->isTradingDay = true;
         MainFrameUI::SetDataCenter(center.get());
@@ -111,7 +111,7 @@ struct SeriesTest : DialogTest {
         GetRealtimeStockStore().Clear();
         MainFrameUI::SetDataCenter(nullptr);
         center.reset();
-        SetFeedClock(nullptr);
+        SetClockSource(nullptr);
         DialogTest::TearDown();
     }
 

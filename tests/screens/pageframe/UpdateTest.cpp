@@ -4,8 +4,11 @@
 // chain's order, and what a hidden page and typing do.
 #include "StockPageFixture.h"
 
+#include "globalfunc/TaiwanTime.h"
+#include "net/HTTPRequest.h"
 #include "net/NydraStompClient.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -168,6 +171,95 @@ TEST_F(UpdateTest, OneJokerFiringRunsTheWholeStrategyChainInOrder)
     }
     EXPECT_EQ(fired, (std::vector<std::string> { "907", "908", "909", "910", "901", "902", "cowbear", "longshort" }));
     EXPECT_EQ(listener->counts[ViewPageframeUI::MsgLongShortHistory], 1);
+}
+
+// A data center that keeps the address of every request instead of sending it.
+struct RecordingCenter : GameCenter {
+    RecordingCenter() : GameCenter(nullptr, nullptr) { }
+    bool SendRequest(HTTPRequest* request, bool) override
+    {
+        if (request)
+            sent.push_back(request->url);
+        return false;
+    }
+    size_t Count(const std::string& path) const
+    {
+        return size_t(std::count_if(sent.begin(), sent.end(),
+                                    [&](const std::string& url) { return url.find(path) != std::string::npos; }));
+    }
+    std::vector<std::string> sent;
+};
+
+time_t g_taiwanNow = 0;
+time_t TaiwanNowForTest() { return g_taiwanNow; }
+
+// The page's request windows on a fixed Taiwan clock (a Monday): minute bars
+// again only while the market trades (09:00-13:35, the emerging board until
+// 15:05), the estimated volume from 09:16 to 13:35, and the 907 history
+// re-armed only from 09:00 to 13:30; nothing repeats on a day without trading.
+TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
+{
+    auto recording = std::make_unique<RecordingCenter>();
+    RecordingCenter& data = *recording;
+    data.isTradingDay = true;
+    data.dataToken = "token";
+    data.voxaToken = "token";
+    MainFrameUI::SetDataCenter(recording.get());
+    center = std::move(recording);
+    ClockSourceScope clock(TaiwanNowForTest);
+
+    struct Case {
+        int hour, minute;
+        const char* exchange;
+        bool tradingDay;
+        bool minuteBars, estimate, rearm907;
+    } cases[] = {
+        { 8, 59, "TSE", true, false, false, false },
+        { 9, 0, "TSE", true, true, false, true },
+        { 9, 15, "TSE", true, true, false, true },
+        { 9, 16, "TSE", true, true, true, true },
+        { 13, 30, "TSE", true, true, true, true },
+        { 13, 31, "TSE", true, true, true, false },
+        { 13, 35, "TSE", true, true, true, false },
+        { 13, 36, "TSE", true, false, false, false },
+        { 10, 0, "TSE", false, false, false, false },
+        { 15, 5, LumenfallStock::kEmergingExchange, true, true, false, false },
+        { 15, 6, LumenfallStock::kEmergingExchange, true, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + " " + c.exchange +
+                     (c.tradingDay ? "" : " no trading"));
+        g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, c.hour, c.minute, 30);
+        data.isTradingDay = c.tradingDay;
+        MyStockInfo* stock = ShowSubscribed("2330");
+        ASSERT_NE(stock, nullptr);
+        stock->feedReceived = true;
+        page->m_exchange = c.exchange;
+        page->m_barsBuilt = true; // only the repeats are gated
+        for (float& t : page->m_strategyTimers)
+            t = 0;
+        page->m_strategyTimers[ViewPageframeUI::Timer907] = 0.01f;
+        page->m_minuteBarTimer = 0.01f;
+        page->m_seriesTimers[ViewPageframeUI::TimerEstimateVolume] = 0.01f;
+        data.sent.clear();
+        page->Update(0.05f);
+        const bool emerging = std::string(c.exchange) == LumenfallStock::kEmergingExchange;
+        EXPECT_EQ(data.Count(emerging ? "api/stock/mk/2330" : "api/stock/mkHistory/1/2330"), c.minuteBars ? 1u : 0u);
+        EXPECT_EQ(data.Count("api/strategy/estimate/volume"), c.estimate ? 1u : 0u);
+        EXPECT_EQ(data.Count("api/strategy/joker/history/2330/907"), 1u) << "the 907 timer fires at any hour";
+        if (c.rearm907)
+            EXPECT_FLOAT_EQ(page->m_strategyTimers[ViewPageframeUI::Timer907], 60);
+        else
+            EXPECT_LE(page->m_strategyTimers[ViewPageframeUI::Timer907], 0);
+    }
+    // The first bars of a stock are asked at any hour.
+    g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, 20, 0, 0);
+    page->m_exchange = "TSE";
+    page->m_barsBuilt = false;
+    page->m_minuteBarTimer = 0.01f;
+    data.sent.clear();
+    page->Update(0.05f);
+    EXPECT_EQ(data.Count("api/stock/mkHistory/1/2330"), 1u);
 }
 
 TEST_F(UpdateTest, TickHistoryOfTheStockIsTakenOnTheNextUpdate)

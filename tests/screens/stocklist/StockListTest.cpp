@@ -11,6 +11,7 @@
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -579,9 +580,8 @@ TEST_F(StockListTest, AQuoteFromTheFeedReachesItsRow)
     list->SetStocks({ "2330", "2317" });
     // As the quote pool hands out ids: "sub-" and the symbol.
     Row(0).feedSubscription = LumenfallStockStomp::IdFor("2330");
-    time_t now = time(nullptr) + 8 * 3600;
     tm t {};
-    gmtime_r(&now, &t);
+    GetTaiwanNow(t); // the quote store keeps today's matches only
     char match[96];
     std::snprintf(match, sizeof match, "612,5,1200,0,%04d%02d%02d100000,611,612", t.tm_year + 1900, t.tm_mon + 1,
                   t.tm_mday);

@@ -1,3 +1,4 @@
+#include "globalfunc/TaiwanTime.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/ResetSchedule.h"
 
@@ -21,6 +22,10 @@ tm At(int day, int hour, int minute, int second)
     return record;
 }
 
+// The program's clock in these tests, stepped by the simulated day.
+time_t g_clock = 0;
+time_t SimulatedClock() { return g_clock; }
+
 // Counts the feed group's calls.
 struct RecordingFeeds : IRealtimeFeeds {
     void Create() override { ++created; }
@@ -41,12 +46,20 @@ struct SimulatedDay : ::testing::Test {
     void TearDown() override
     {
         UnregisterRealtimeFeeds(&feeds);
-        SetAppClocks(nullptr, nullptr);
+        SetClockSource(nullptr);
+        SetAppTickClock(nullptr);
+    }
+    // Sets the program's clock to the Taiwan time `at`.
+    void SetNow(const tm& at)
+    {
+        now = at;
+        g_clock = timegm(&now) - kTaiwanOffsetSeconds;
     }
     void Start(const tm& at)
     {
-        now = at;
-        SetAppClocks([this](tm& out) { out = now; }, [this] { return tick; });
+        SetNow(at);
+        SetClockSource(SimulatedClock);
+        SetAppTickClock([this] { return tick; });
         resetsBefore = DailyResetCount();
     }
     // Steps the clock to `until`, ticking every second; the times of day
@@ -58,7 +71,9 @@ struct SimulatedDay : ::testing::Test {
         const time_t last = timegm(&end);
         while (timegm(&now) < last) {
             time_t next = timegm(&now) + 1;
-            gmtime_r(&next, &now);
+            tm stepped {};
+            gmtime_r(&next, &stepped);
+            SetNow(stepped);
             tick += 1000;
             const int before = DailyResetCount();
             AppTick();
@@ -73,7 +88,7 @@ struct SimulatedDay : ::testing::Test {
     // Sleeps (no ticks) until `until`, then ticks once.
     void SleepUntil(const tm& until)
     {
-        now = until;
+        SetNow(until);
         tick += 3600 * 1000;
         AppTick();
     }

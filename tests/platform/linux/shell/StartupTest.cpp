@@ -4,6 +4,7 @@
 #include "engine/tables/EtfPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/Geometry.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/LumenfallStockMinuteKBarStomp.h"
 #include "net/LumenfallStockStomp.h"
@@ -13,6 +14,7 @@
 #include "platform/linux/AppShell.h"
 #include "platform/linux/RealtimeFeeds.h"
 #include "support/TempDir.h"
+#include "ui/ChartPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +108,31 @@ TEST(StartupTest, TheFeedPoolsLiveFromStartUpToShutDown)
     for (const Pool& pool : pools)
         EXPECT_EQ(pool.count(), 0u) << pool.name << " after shut-down";
     UnregisterRealtimeFeeds(&RealtimeFeeds::Instance());
+}
+
+// The chart colours are read with the display texts at start-up, before any
+// screen, and read again when the language is chosen: every chart painter
+// draws with them, none with the black they start as.
+TEST(StartupTest, TheChartColoursComeWithTheTextsAndAgainOnALanguageChange)
+{
+    TempDir documents;
+    iosFileSystem::Init(documents.Path(), MediaFolder(), true);
+    ChartPalette& palette = ChartPalette::Instance();
+    palette.Reset();
+    AppStartup(MediaFolder(), documents.Path());
+    const VCColor opaqueBlack { 0, 0, 0, 1 };
+    for (size_t i = 0; i < ChartPalette::kSize; ++i) {
+        const ColorRGBA text = ParseColor(GetText(ChartPalette::kFirstText + int32_t(i)));
+        EXPECT_EQ(palette.Get(i), (VCColor { text.r, text.g, text.b, text.a })) << "entry " << i;
+        EXPECT_NE(palette.Get(i), opaqueBlack) << "entry " << i;
+    }
+    EXPECT_EQ(ChartPalette::ColourText(ChartPalette::kBias), GetText(7033)) << "BIAS takes 7033, never +DI's 7026";
+
+    auto* bias = dynamic_cast<StringPreset*>(StringPreset::Table().FindById(7033));
+    ASSERT_NE(bias, nullptr);
+    bias->Text = bias->TextTC = bias->TextSC = "#102030";
+    ChooseLanguage("zh", "TW");
+    EXPECT_EQ(palette.Get(ChartPalette::kBias), (VCColor { 0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1 }));
+    AppShutdown();
+    palette.Reset();
 }
