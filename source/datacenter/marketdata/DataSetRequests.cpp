@@ -17,7 +17,7 @@ using dataset_road::Parser;
 namespace {
 
 // base + "api/data/" + set + "/" + encoded symbol + "/" + count.
-std::string DataSetPath(const char* set, const std::string& symbol, int32_t count)
+std::string DataSetUrlPath(const char* set, const std::string& symbol, int32_t count)
 {
     return std::string("api/data/") + set + "/" + dataset_road::Segment(symbol) + "/" + std::to_string(count);
 }
@@ -31,7 +31,7 @@ bool RequestRowSet(GameCenter& center, RecordList<T> GameCenter::*list, const ch
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, DataSetPath(set, symbol, count), tag, extra);
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, DataSetUrlPath(set, symbol, count), tag, extra);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);
@@ -136,7 +136,7 @@ bool RequestHolderSet(GameCenter& center, const char* set, bool insiders, const 
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, DataSetPath(set, symbol, kHolderRows), tag,
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, DataSetUrlPath(set, symbol, kHolderRows), tag,
                                                            insiders ? kInsiderHoldersExtra : kPrimaryHoldersExtra);
     if (!request)
         return false;
@@ -181,7 +181,7 @@ bool GameCenter::RequestShareHoldingStaking(const std::string& symbol, bool show
     // The symbol is not required: an empty one asks ".../BU1-10035a//1".
     constexpr int32_t kRows = 1;
     RefPtr<HTTPRequest> request =
-        dataset_road::NewRequest(*this, DataSetPath("BU1-10035a", symbol, kRows), tag, 0);
+        dataset_road::NewRequest(*this, DataSetUrlPath("BU1-10035a", symbol, kRows), tag, 0);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);

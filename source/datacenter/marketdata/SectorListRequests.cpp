@@ -1,6 +1,8 @@
 // Business groups and concepts with their market-value shares and member
 // stocks, the ETF list and constituents, warrants and warrant money flow.
 #include "datacenter/GameCenter.h"
+
+#include "datacenter/RequestOptions.h"
 #include "datacenter/marketdata/DataSetRequestRoad.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/QuoteSideRecords.h"
@@ -11,9 +13,10 @@
 
 using dataset_road::Parser;
 
+using namespace request_options;
+
 namespace {
 
-constexpr int32_t kEveryManager = -1;
 // Group and concept names are long; their addresses may be too.
 constexpr size_t kNamedAddressLimit = 510;
 

@@ -1,6 +1,8 @@
 // The product's ready-made stock lists: symbols only, in reply order. Three
 // of them also rewrite the comma-joined `stockListSymbols`.
 #include "datacenter/GameCenter.h"
+
+#include "datacenter/RequestOptions.h"
 #include "datacenter/marketdata/DataSetRequestRoad.h"
 
 #include <string>
@@ -8,9 +10,9 @@
 
 using dataset_road::Parser;
 
-namespace {
+using namespace request_options;
 
-constexpr int32_t kEveryManager = -1;
+namespace {
 
 enum class Follow { None, KeltnerLong, KeltnerShort };
 

@@ -2,6 +2,7 @@
 // password change and reset, the version check and the update history.
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/RequestOptions.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/documents/DataNode.h"
 #include "engine/settings/ServiceConstants.h"
@@ -12,12 +13,9 @@
 
 #include <string>
 
-namespace {
+using namespace request_options;
 
-constexpr bool kShowBusy = true;
-constexpr bool kQuoteAll = true;
-constexpr bool kChecksum = true;
-constexpr bool kMemberOrder = true;
+namespace {
 
 constexpr const char* kCheckAccountTxid = "KXM_O_03";
 constexpr const char* kRegisterTxid = "KXM_O_04";

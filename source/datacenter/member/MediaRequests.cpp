@@ -3,6 +3,7 @@
 // device registration.
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/RequestOptions.h"
 #include "datacenter/records/InformationRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/text/TextParse.h"
@@ -13,13 +14,11 @@
 #include <string>
 #include <vector>
 
+using namespace request_options;
+
 namespace {
 
-constexpr bool kShowBusy = true;
-constexpr bool kQuoteAll = true;
 constexpr bool kArraysRaw = false;
-constexpr bool kChecksum = true;
-constexpr bool kMemberOrder = true;
 
 constexpr const char* kMediaCategoriesTxid = "KXM_O_16";
 constexpr const char* kMediaListTxid = "KXM_O_12";

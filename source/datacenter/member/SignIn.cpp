@@ -1,20 +1,13 @@
 // Sign-in and the member's information: two member-service requests in a row.
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/RequestOptions.h"
 #include "engine/documents/DataNode.h"
 #include "net/HTTPRequest.h"
 
 #include <cstdio>
 
-namespace {
-
-constexpr bool kShowBusy = true;
-constexpr bool kQuoteAll = true;
-constexpr bool kChecksum = true;
-constexpr bool kMemberOrder = true;
-constexpr int32_t kEveryManager = -1;
-
-} // namespace
+using namespace request_options;
 
 RefPtr<HTTPRequest> GameCenter::NewMemberRequest(const std::string& tag)
 {

@@ -1,5 +1,6 @@
 #include "datacenter/services/PartnerReplies.h"
 
+#include "datacenter/RequestOptions.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/OrderRecords.h"
 #include "datacenter/records/RecordParse.h"
@@ -88,11 +89,10 @@ void AddOrderCheck(GameCenter& center, DataNode& reply, double px, int32_t qty)
 #include <cstdio>
 #include <vector>
 
+using namespace request_options;
+
 namespace {
 
-constexpr bool kChecksum = true;
-constexpr bool kQuoteAll = false;
-constexpr int32_t kNoExtra = 0;
 constexpr int32_t kPriceFormatText = 9;
 
 constexpr int32_t kTradeTokenMessage = 325;
@@ -115,7 +115,7 @@ bool SendBackOffice(GameCenter& center, const char* txid, const std::vector<Offi
     center.AddMemberToken(request.Get(), kChecksum);
     for (const OfficeField& field : fields)
         GameCenter::AddField(request.Get(), field.name, field.value, kChecksum);
-    GameCenter::AddTransPayload(request.Get(), txid, kQuoteAll);
+    GameCenter::AddTransPayload(request.Get(), txid, kRawArrays);
     center.SetReplyHandler(request.Get(), onReply);
     return center.SendRequest(request.Get(), showBusy);
 }

@@ -2,6 +2,7 @@
 // `watchlistGroups`, upload of the whole pool text.
 #include "datacenter/GameCenter.h"
 
+#include "datacenter/RequestOptions.h"
 #include "datacenter/records/StockGroup.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonWriter.h"
@@ -9,11 +10,9 @@
 
 #include <string>
 
-namespace {
+using namespace request_options;
 
-constexpr bool kQuoteAll = true;
-constexpr bool kChecksum = true;
-constexpr bool kMemberOrder = true;
+namespace {
 
 constexpr const char* kDownloadGroupsTxid = "KXM_O_25";
 constexpr const char* kUploadGroupsTxid = "KXM_O_27";

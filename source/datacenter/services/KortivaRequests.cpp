@@ -1,5 +1,6 @@
 #include "datacenter/services/PartnerReplies.h"
 
+#include "datacenter/RequestOptions.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/documents/DataNode.h"
 
@@ -35,15 +36,14 @@ void AppendKortivaHistory(GameCenter& center, DataNode& reply)
 #include "engine/settings/ServiceConstants.h"
 #include "net/HTTPRequest.h"
 
+using namespace request_options;
+
 namespace {
 
-constexpr bool kChecksum = true;
-constexpr bool kQuoteAll = false;
 constexpr const char* kKortivaDeviceType = "W";
 constexpr const char* kHistoryTxid = "KV_O_10";
 constexpr int32_t kStocksMessage = 320;
 constexpr int32_t kHistoryMessage = 321;
-constexpr int32_t kNoExtra = 0;
 
 using KortivaFill = void (*)(GameCenter& center, DataNode& reply);
 
@@ -60,7 +60,7 @@ bool SendKortiva(GameCenter& center, const std::string& txid, const std::string*
     GameCenter::AddField(request.Get(), "deviceType", kKortivaDeviceType, kChecksum);
     if (stockNo)
         GameCenter::AddField(request.Get(), "stockNo", *stockNo, kChecksum);
-    GameCenter::AddTransPayload(request.Get(), txid, kQuoteAll);
+    GameCenter::AddTransPayload(request.Get(), txid, kRawArrays);
     center.SetReplyHandler(request.Get(), [message, fill](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;

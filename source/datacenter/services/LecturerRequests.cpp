@@ -1,5 +1,6 @@
 #include "datacenter/services/PartnerReplies.h"
 
+#include "datacenter/RequestOptions.h"
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/RecordParse.h"
 #include "datacenter/records/StockRecords.h"
@@ -44,11 +45,12 @@ void FillLecturerToday(GameCenter& center, DataNode& reply)
 #include "datacenter/services/ServiceRequest.h"
 #include "net/HTTPRequest.h"
 
+using namespace request_options;
+
 namespace {
 
 constexpr int32_t kOverallMessage = 323;
 constexpr int32_t kTodayMessage = 324;
-constexpr int32_t kNoExtra = 0;
 
 template<void (*Fill)(GameCenter&, DataNode&), int32_t Message>
 void OnLecturerReply(GameCenter& center, HTTPRequest* request)

@@ -1,5 +1,6 @@
 #include "datacenter/services/PartnerReplies.h"
 
+#include "datacenter/RequestOptions.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/RecordParse.h"
 #include "datacenter/records/StockRecords.h"
@@ -15,14 +16,10 @@
 
 using records::FindText;
 
-namespace {
+using namespace request_options;
+using service_request::AppendSymbol;
 
-void AppendSymbol(std::string& symbols, const std::string& symbol)
-{
-    if (!symbols.empty())
-        symbols += ',';
-    symbols += symbol;
-}
+namespace {
 
 // A strategy stock read as a plain stock reference: symbol and sort only.
 void AddStockReferences(GameCenter& center, DataNode& parent, const char* key)
@@ -168,12 +165,7 @@ RefPtr<HTTPRequest> New(const std::string& url, const std::string& tag, int32_t 
 
 namespace {
 
-constexpr bool kChecksum = true;
-constexpr bool kNoChecksum = false;
 constexpr bool kPartnerOrder = false; // "deviceToken", "deviceUUID", "deviceType"
-constexpr bool kQuoteAll = false;
-constexpr bool kAlwaysBusy = true;
-constexpr int32_t kEveryManager = -1;
 
 // Messages of the partner replies.
 constexpr int32_t kStockListMessage = 257;
@@ -223,7 +215,7 @@ bool SendPartner(GameCenter& center, const std::string& txid, bool byMemberId, c
         center.AddMemberToken(request.Get(), kChecksum);
     for (const auto& field : fields)
         GameCenter::AddField(request.Get(), field.first, field.second.first, field.second.second);
-    GameCenter::AddTransPayload(request.Get(), txid, kQuoteAll);
+    GameCenter::AddTransPayload(request.Get(), txid, kRawArrays);
     center.SetReplyHandler(request.Get(), [message, everyManager, fill](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;

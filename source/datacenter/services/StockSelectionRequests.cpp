@@ -1,5 +1,7 @@
 #include "datacenter/services/PartnerReplies.h"
 
+#include "datacenter/RequestOptions.h"
+#include "datacenter/services/ServiceRequest.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/RecordParse.h"
@@ -12,14 +14,10 @@
 
 using records::FindText;
 
-namespace {
+using namespace request_options;
+using service_request::AppendSymbol;
 
-void AppendSymbol(std::string& symbols, const std::string& symbol)
-{
-    if (!symbols.empty())
-        symbols += ',';
-    symbols += symbol;
-}
+namespace {
 
 // Clears `list`, then under its lock adds one record per element of `key`.
 template<typename T>
@@ -148,12 +146,7 @@ void TakeReportUrl(GameCenter& center, DataNode& reply)
 
 namespace {
 
-constexpr bool kChecksum = true;
-constexpr bool kNoChecksum = false;
 constexpr bool kSelectionOrder = false; // "deviceToken", "deviceUUID", "deviceType"
-constexpr bool kQuoteAll = false;
-constexpr bool kAlwaysBusy = true;
-constexpr int32_t kNoExtra = 0;
 
 enum Endpoint { DataTrans, StringTrans };
 enum MemberField { NoMemberId, WithMemberId };
@@ -181,7 +174,7 @@ bool SendSelection(GameCenter& center, Endpoint endpoint, const std::string& txi
         GameCenter::AddField(request.Get(), "memberId", center.memberInfo.memberId, kNoChecksum);
     for (const Field& field : after)
         GameCenter::AddField(request.Get(), field.name, field.value, field.checksum);
-    GameCenter::AddTransPayload(request.Get(), txid, kQuoteAll);
+    GameCenter::AddTransPayload(request.Get(), txid, kRawArrays);
     center.SetReplyHandler(request.Get(), [endpoint, message, fill](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
@@ -215,17 +208,17 @@ void OnHistory(GameCenter& c, DataNode& reply, HTTPRequest* request)
 constexpr int32_t kSurpriseIndexMessage = 301;
 constexpr int32_t kConditionsMessage = 134;
 constexpr int32_t kTacticsMessage = 135;
-constexpr int32_t kSaveTacticsMessage = 136;
+constexpr int32_t kSelectionSaveTacticsMessage = 136;
 constexpr int32_t kDeleteTacticsMessage = 137;
 constexpr int32_t kRunTacticsMessage = 138;
-constexpr int32_t kStocksMessage = 302;
-constexpr int32_t kHistoryMessage = 303;
+constexpr int32_t kSelectionStocksMessage = 302;
+constexpr int32_t kSelectionHistoryMessage = 303;
 constexpr int32_t kStockMessage = 304;
 constexpr int32_t kRankingMessage = 305;
 constexpr int32_t kStockTextMessage = 306;
 constexpr int32_t kList99Message = 307;
 constexpr int32_t kList100Message = 308;
-constexpr int32_t kCompareMessage = 148;
+constexpr int32_t kSelectionCompareMessage = 148;
 constexpr int32_t kReportUrlMessage = 149;
 
 } // namespace
@@ -254,7 +247,7 @@ bool GameCenter::SaveQuomTactics(const std::string& tacticsId, const std::string
     return SendSelection(*this, DataTrans, "AV_O_61", WithMemberId, {},
                          { { "tacticsId", tacticsId, kChecksum }, { "tacticsName", tacticsName, kChecksum },
                            { "condition", condition, kNoChecksum } },
-                         kAlwaysBusy, kSaveTacticsMessage, nullptr);
+                         kAlwaysBusy, kSelectionSaveTacticsMessage, nullptr);
 }
 
 bool GameCenter::DeleteQuomTactics(const std::string& tacticsId, bool, const std::string&)
@@ -271,7 +264,7 @@ bool GameCenter::RunQuomTactics(const std::string& tacticsId, bool, const std::s
 
 bool GameCenter::RequestQuomStocks(const std::string& requestId, bool, const std::string&)
 {
-    return SendSelection(*this, DataTrans, requestId, NoMemberId, {}, {}, kAlwaysBusy, kStocksMessage, Merge(true));
+    return SendSelection(*this, DataTrans, requestId, NoMemberId, {}, {}, kAlwaysBusy, kSelectionStocksMessage, Merge(true));
 }
 
 bool GameCenter::RequestQuomHistory(int32_t type, const std::string& stockNo, bool showBusy, const std::string&)
@@ -280,13 +273,13 @@ bool GameCenter::RequestQuomHistory(int32_t type, const std::string& stockNo, bo
     std::snprintf(typeText, sizeof typeText, "%d", type);
     return SendSelection(*this, DataTrans, "AV_O_78", NoMemberId,
                          { { "type", typeText, kChecksum }, { "stockNo", stockNo, kChecksum } }, {}, showBusy,
-                         kHistoryMessage, OnHistory);
+                         kSelectionHistoryMessage, OnHistory);
 }
 
 bool GameCenter::RequestQuomStockHistory(const std::string& stockNo, bool showBusy, const std::string&)
 {
     return SendSelection(*this, DataTrans, "AV_O_104", NoMemberId, { { "stockNo", stockNo, kChecksum } }, {},
-                         showBusy, kHistoryMessage, OnHistory);
+                         showBusy, kSelectionHistoryMessage, OnHistory);
 }
 
 bool GameCenter::RequestQuomStock(const std::string& stockNo, bool showBusy)
@@ -308,7 +301,7 @@ bool GameCenter::RequestQuomStockText(bool showBusy, const std::string&)
 bool GameCenter::RequestQuomCompare(const std::string& stockNo, bool showBusy, const std::string&)
 {
     return SendSelection(*this, DataTrans, "AV_O_91", NoMemberId, {}, { { "stockNo", stockNo, kChecksum } },
-                         showBusy, kCompareMessage,
+                         showBusy, kSelectionCompareMessage,
                          [](GameCenter& c, DataNode& reply, HTTPRequest*) { replies::FillQuomCompares(c, reply); });
 }
 

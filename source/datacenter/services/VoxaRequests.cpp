@@ -18,18 +18,18 @@ constexpr int32_t kEma30MinMessage = 283;
 constexpr int32_t kEma5MinMessage = 284;
 constexpr int32_t kStrategy0905Message = 285;
 constexpr int32_t kLongShortSymbolMatchMessage = 286;
-constexpr int32_t kStrategyHistoryMessage = 287;
+constexpr int32_t kVoxaStrategyHistoryMessage = 287;
 constexpr int32_t kLongShortHistoryBySymbolMessage = 289;
 constexpr int32_t kLongShortStateMessage = 290;
 constexpr int32_t kHistoryTodayMessage = 291;
 constexpr int32_t kLongShortListMessage = 294;
 constexpr int32_t kLongShortHistoryMessage = 295;
-constexpr int32_t kDayCountFormatText = 16;
-constexpr const char* kUndatedKey = "000000000000";
+constexpr int32_t kVoxaDayCountFormatText = 16;
+constexpr const char* kVoxaUndatedKey = "000000000000";
 
 std::string Days(const GameCenter& center)
 {
-    return Segment(GetText(kDayCountFormatText, center.longShortDays));
+    return Segment(GetText(kVoxaDayCountFormatText, center.longShortDays));
 }
 
 // One EMA series refilled from "data", each point read by `Read`.
@@ -96,14 +96,14 @@ bool AppendStockHistory(GameCenter& center, HTTPRequest* request, size_t symbolI
     return true;
 }
 
-void OnStrategyHistory(GameCenter& center, HTTPRequest* request)
+void OnVoxaStrategyHistory(GameCenter& center, HTTPRequest* request)
 {
     int32_t strategyId = 0;
     ParseIntPrefix(CarriedText(request, 0), strategyId);
     DataNode tree;
     int code = -1;
     if (AppendStockHistory(center, request, 1, tree, code, true))
-        Post(request, kStrategyHistoryMessage, code, strategyId);
+        Post(request, kVoxaStrategyHistoryMessage, code, strategyId);
 }
 
 void OnLongShortHistoryBySymbol(GameCenter& center, HTTPRequest* request)
@@ -180,7 +180,7 @@ void OnLongShortList(GameCenter& center, HTTPRequest* request)
             auto record = RefPtr<GameCenter::StrategyHistory>::Adopt(new GameCenter::StrategyHistory);
             if (e->children.size() < 2) {
                 record->Parse(*e);
-                record->key = kUndatedKey + record->key;
+                record->key = kVoxaUndatedKey + record->key;
                 record->id = wanted;
                 record->current_match = true;
             } else {
@@ -277,7 +277,7 @@ bool GameCenter::RequestStrategyHistory(const std::string& symbol, const std::st
     if (voxaToken.empty() || symbol.empty())
         return false;
     return SendServiceRequest(VoxaService, "api/strategy/history/" + Segment(symbol) + "/" + Segment(strategyId),
-                              tag, showBusy, { strategyId, symbol }, 0, nullptr, OnStrategyHistory);
+                              tag, showBusy, { strategyId, symbol }, 0, nullptr, OnVoxaStrategyHistory);
 }
 
 bool GameCenter::RequestLongShortHistoryBySymbol(const std::string& symbol, bool showBusy, const std::string& tag)
