@@ -207,7 +207,8 @@ public:
     void OpenPendingPage(bool reset);
     void OpenPageByClass(const std::string& className, bool reset, const std::string& returnPage);
     void RestoreCurrentPage();
-    // The index header; a plain page until the market screens exist.
+    // The index header, made on first use: the page registered for its
+    // class, else the page hook's, else a placeholder strip.
     CustomUI* GetIndexHeader();
     void SetTitle(const std::string& text);
     void SetTitleButtons(int32_t flags);
