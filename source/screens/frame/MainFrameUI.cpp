@@ -102,6 +102,18 @@ FrameHooks& GetFrameHooks()
     return hooks;
 }
 
+bool OpenInSystemBrowser(const std::string& url)
+{
+    const FrameHooks& hooks = GetFrameHooks();
+    return hooks.openInBrowser && hooks.openInBrowser(url);
+}
+
+WebViewDialog* GetWebViewDialog()
+{
+    const FrameHooks& hooks = GetFrameHooks();
+    return hooks.webView ? hooks.webView() : nullptr;
+}
+
 MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI")
 {
     for (size_t i = 0; i < ChartPalette::kSize; ++i) {
