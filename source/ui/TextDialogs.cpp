@@ -33,6 +33,14 @@ void SetTextDialogLinkOpener(std::function<void(const std::string&)> opener)
     LinkOpener() = std::move(opener);
 }
 
+bool OpenTextDialogLink(const std::string& url)
+{
+    if (!LinkOpener())
+        return false;
+    LinkOpener()(url);
+    return true;
+}
+
 // --- WarningUI ---------------------------------------------------------------
 
 void WarningUI::OnCreate(UICreateContext& context)
@@ -153,8 +161,8 @@ void DraggedTextUI::OnCreate(UICreateContext& context)
             GetScrollCtrl()->OnRelease(c->Left + x, c->Top + y);
     };
     m_viewer->LinkClickHandler = [](VisualComponent*, const VCHandlerArgs& args) {
-        if (args.Text && LinkOpener())
-            LinkOpener()(args.Text);
+        if (args.Text)
+            OpenTextDialogLink(args.Text);
     };
 }
 

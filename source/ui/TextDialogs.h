@@ -16,6 +16,8 @@ class VCListBox;
 // Opens a link clicked in an agreement or consent text in the system's
 // browser; the application installs it. Without one a link does nothing.
 void SetTextDialogLinkOpener(std::function<void(const std::string& url)> opener);
+// Hands a clicked link to the opener; false when none is installed.
+bool OpenTextDialogLink(const std::string& url);
 
 // A notice or question: "BoundaryPanel" bounds the text, Ok gives 1 and
 // Cancel 2, Return 1 and back 2.

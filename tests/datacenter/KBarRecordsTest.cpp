@@ -2,11 +2,16 @@
 #include "datacenter/records/KBarRecords.h"
 
 #include "datacenter/RecordTestSupport.h"
+#include "datacenter/marketdata/DataCenterConventions.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonWriter.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
 #include "engine/text/TextParse.h"
+#include "net/HTTPRequest.h"
+#include "net/LumenfallKBars.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +185,7 @@ TEST(CandleChartData, KbarsKeepEveryDigitOfTheRecord)
     bar.WriteKbar(node);
     EXPECT_EQ(node.name, "kbars");
     EXPECT_EQ(ChildNames(node), (std::vector<std::string> { "date", "open", "high", "low", "close", "volume",
-                                                            "mainForce", "foreign", "investment", "self",
+                                                            "mainForce", "foreign", "investment", "selfEmploy",
                                                             "selfHedge", "equivalent", "price" }));
     EXPECT_EQ(ChildText(node, "date"), "20240506");
     EXPECT_EQ(ChildText(node, "open"), "17234.56");
@@ -213,6 +218,43 @@ TEST(CandleChartData, KbarsKeepEveryDigitOfTheRecord)
     stock.WriteKbar(plain);
     EXPECT_EQ(plain.children.size(), 12u); // the stock bar has no "price"
     EXPECT_EQ(ChildText(plain, "open"), "0");
+}
+
+// A weekly bar handed to the quote store, as a K-line request with the
+// to-feed flag does, reads back with every figure the K-bar reader knows.
+TEST(CandleChartData, InjectedBarsReadBackWholeFromTheQuoteStore)
+{
+    constexpr int32_t kWeeklyDestinationText = 3203;
+    {
+        ScopedTexts texts { { kWeeklyDestinationText, "/topic/kline-weekly" } };
+        GetRealtimeStockStore().ReloadDestinations();
+        DataNode reply;
+        reply.children.push_back(Row(GameCenter::CandleChartData::kWeeklyCells,
+                                     { { 0, "20240503" }, { 3, "580.5" }, { 4, "600" }, { 5, "575" }, { 6, "598" },
+                                       { 7, "41234" }, { 22, "-120" }, { 23, "340" }, { 24, "-56" },
+                                       { 25, "-1234" }, { 26, "78" } }));
+        reply.children.back().name = "Data";
+        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest("http://127.0.0.1/", true, false));
+        request->userTexts = { "2317", "1" };
+        datacenter::Inject<GameCenter::CandleChartData>(
+            reply, request.Get(), kWeeklyDestinationText,
+            [](GameCenter::CandleChartData& bar, DataNode& row) { bar.ParseWeeklyRow(row); });
+
+        LumenfallKBars bars;
+        ASSERT_TRUE(bars.ParseContent(GetRealtimeStockStore().GetOrCreate("2317")->WeeklyKLineText()));
+        ASSERT_EQ(bars.Bars().size(), 1u);
+        const KBarRecord& bar = bars.Bars()[0];
+        EXPECT_EQ(bar.date, "20240503");
+        EXPECT_EQ(bar.close, 598.0);
+        EXPECT_EQ(bar.volume, 41234);
+        EXPECT_EQ(bar.mainForce, -120);
+        EXPECT_EQ(bar.foreign, 340);
+        EXPECT_EQ(bar.investment, -56);
+        EXPECT_EQ(bar.selfEmploy, -1234);
+        EXPECT_EQ(bar.selfHedge, 78);
+    }
+    GetRealtimeStockStore().Clear();
+    GetRealtimeStockStore().ReloadDestinations();
 }
 
 TEST(CandleChartData, WriteRecordsListsOneObjectPerRecordInListOrder)

@@ -7,7 +7,8 @@ screen's message.
 
 The program is watched through its state report (VC_STATE_REPORT, see
 source/platform/linux/StateReport.h): the visible screens, the main frame's
-shown page and the text of every visible message box, once a second.
+shown page with its analysis screen and the text of every visible message
+box, once a second.
 
 Usage: signin_e2e.py --program build/main/source/platform/linux/app/stockclient
 """
@@ -269,6 +270,13 @@ class SignInEndToEnd(unittest.TestCase):
                         'no main frame with its first page' + program.diagnosis())
         self.assertFalse(program.shows('LoginUI'))
         self.assertEqual(program.lines('message'), [], program.diagnosis())
+
+        # The page shows one analysis screen under its tabs, named as the
+        # visible screens name it ("placeholder:" before one not built yet).
+        def analysis_shown():
+            names = program.lines('analysis')
+            return len(names) == 1 and program.shows(names[0])
+        self.assertTrue(program.wait_for(analysis_shown, SIGN_IN_S), 'no analysis screen' + program.diagnosis())
 
         # A live quote: the first page's current stock with its last match,
         # which came over the stock's feed subscription (the report marks it

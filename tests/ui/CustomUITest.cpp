@@ -4,6 +4,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "ui/ChildHolder.h"
 #include "ui/LayoutScaling.h"
 
 namespace {
@@ -126,6 +127,43 @@ TEST_F(AppScreenTest, ACreateWithoutItsLayoutReleasesTheScreen)
     EXPECT_TRUE(good->HasStyle(UI::TopMost));
     EXPECT_EQ(CustomUI::GetPageScreen(good, false), good); // already made: unchanged
     EXPECT_TRUE(good->HasStyle(UI::TopMost));
+}
+
+// Dialogs a child holder makes: one whose layout is there, one whose is not.
+struct GoodDialog : AppScreen {
+    GoodDialog() : AppScreen("scaled.xml", "GoodDialog") { className = "GoodDialog"; }
+};
+struct LostDialog : AppScreen {
+    LostDialog() : AppScreen("missing.xml", "LostDialog") { className = "LostDialog"; }
+};
+
+TEST_F(AppScreenTest, AChildHolderAddsOnlyADialogWhoseLayoutLoaded)
+{
+    AppScreen* owner = Make("owner");
+    ChildHolder<GoodDialog> good(owner);
+    GoodDialog* dialog = good.Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(good.Get(), dialog);
+    EXPECT_EQ(owner->Children().Snapshot(), std::vector<UI*> { dialog });
+
+    // A layout that does not load: nothing is added, now or later, and the
+    // failure is said once however many holders ask.
+    testing::internal::CaptureStderr();
+    ChildHolder<LostDialog> lost(owner);
+    EXPECT_EQ(lost.Get(), nullptr);
+    EXPECT_EQ(lost.Get(), nullptr);
+    EXPECT_EQ(lost.Peek(), nullptr);
+    ChildHolder<LostDialog> again(owner);
+    EXPECT_EQ(again.Get(), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string line = "LostDialog: the dialog is not shown: its layout did not load\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    EXPECT_EQ(owner->Children().Snapshot(), std::vector<UI*> { dialog });
+    Run(0, 1); // the released dialogs are deleted here
+    EXPECT_EQ(owner->Children().Snapshot(), std::vector<UI*> { dialog });
+    owner->Release();
+    Run(0, 1);
 }
 
 TEST_F(AppScreenTest, FadingToAnotherScreenShowsItOnlyAfterThisOneIsGone)

@@ -112,7 +112,8 @@ void GameCenter::CandleChartData::WriteKbar(DataNode& out) const
     SetIntChild(out, "mainForce", mainForce);
     SetIntChild(out, "foreign", foreign);
     SetIntChild(out, "investment", investment);
-    SetIntChild(out, "self", self);
+    // The key the K-bar reader takes (the feed's own bars name it so).
+    SetIntChild(out, "selfEmploy", self);
     SetIntChild(out, "selfHedge", selfHedge);
     SetIntChild(out, "equivalent", equivalent);
 }

@@ -2,11 +2,35 @@
 
 #include "net/FBFriendFetcher.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/StateReport.h"
+#include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/TextDialogs.h"
+
+namespace {
+
+// Screens hand the browser web pages only: the shell's opener would also
+// take mail addresses.
+bool OpenWebAddress(const std::string& url)
+{
+    return !webview::OriginOf(url).empty() && OpenWithSystem(url);
+}
+
+// The dialog of the window whose screens are running; the main window's
+// before any window ran.
+WebViewDialog* CurrentWebView()
+{
+    GameForm* form = GameForm::GetCurrent();
+    if (!form)
+        form = GameForm::GetMain();
+    return form ? form->WebView() : nullptr;
+}
+
+} // namespace
 
 void InstallFrameHooks()
 {
@@ -21,6 +45,9 @@ void InstallFrameHooks()
     hooks.minimizeMainWindow = MinimizeMainWindow;
     hooks.requestScreenCapture = RequestScreenCapture;
     hooks.documentsPath = [] { return GetDocumentsPath(); };
+    hooks.openInBrowser = OpenWebAddress;
+    hooks.webView = CurrentWebView;
+    SetTextDialogLinkOpener([](const std::string& url) { OpenWebAddress(url); });
     hooks.signOutSocial = [] {
         FBFriendFetcher* fetcher = FBFriendFetcher::Get(kSocialSignInKind);
         std::string token;
@@ -36,9 +63,19 @@ void InstallFrameHooks()
     photo.requestCapture = [](const DisplayRect& rect, const std::string& file) {
         RequestScreenCapture(rect.left, rect.top, rect.Width(), rect.Height(), file);
     };
+    InstallStateReportHooks();
+}
+
+void InstallStateReportHooks()
+{
     // The state report names the stock-list page's current stock and its
-    // last match (time and price).
-    GetStateReportHooks().describePage = [](CustomUI* page, std::string& code, std::string& quote) {
+    // last match (time and price), and the analysis screen it shows.
+    StateReportHooks& report = GetStateReportHooks();
+    report.shownAnalysis = [](CustomUI* page) -> CustomUI* {
+        auto* frame = dynamic_cast<ViewPageframeUI*>(page);
+        return frame ? frame->ShownAnalysisScreen() : nullptr;
+    };
+    report.describePage = [](CustomUI* page, std::string& code, std::string& quote) {
         auto* frame = dynamic_cast<ViewPageframeUI*>(page);
         if (!frame || !frame->CurrentStock())
             return;

@@ -1,6 +1,10 @@
 #pragma once
 
-// Gives the main frame the shell's services: detached windows, the feeds,
-// the window buttons, screen capture, the documents folder and the social
-// sign-out. Called once before the main window is made. Frame thread only.
+// Gives the main frame and the screens the shell's services: detached
+// windows, the feeds, the window buttons, screen capture, the documents
+// folder, the social sign-out, the browser (also for links in the text
+// dialogs) and the web view of each window. Called once before the main
+// window is made. Frame thread only.
 void InstallFrameHooks();
+// The page details of the state report (part of InstallFrameHooks).
+void InstallStateReportHooks();

@@ -8,6 +8,7 @@
 #include "platform/linux/ShapeFontIOS.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 #include "platform/linux/SystemOpen.h"
+#include "platform/linux/WebViewDialogImp.h"
 
 #include <SDL.h>
 
@@ -64,7 +65,8 @@ void GameForm::SetTraceSink(TraceSink sink)
 }
 
 GameForm::GameForm(bool main, int32_t designWidth, int32_t designHeight)
-    : m_context(MakeRef<GameContext>(designWidth, designHeight)), m_mainForm(main ? 1 : 0),
+    : m_context(MakeRef<GameContext>(designWidth, designHeight)),
+      m_webView(RefPtr<WebViewDialog>::Adopt(WebViewDialogImp::New())), m_mainForm(main ? 1 : 0),
       m_view(std::make_unique<OpenGLView>())
 {
 }
@@ -93,6 +95,10 @@ bool GameForm::Remove()
 GameForm* GameForm::CreateMain(int32_t width, int32_t height, const std::string& resourcePath,
                                const std::string& documentsPath)
 {
+    // Web-view dialogs take their default rectangle from the screen.
+    SDL_Rect screen {};
+    if (SDL_GetDisplayBounds(0, &screen) == 0)
+        WebViewDialogImp::SetScreenSize(screen.w, screen.h);
     std::unique_ptr<GameForm> form(new GameForm(true, kDesignWidth, kDesignHeight));
     std::string error;
     if (!form->m_view->Create(width, height, error)) {
@@ -158,6 +164,10 @@ void GameForm::Deinit()
     m_context->MakeCurrent();
     m_context->Shutdown();
     m_context->SetWindowHost(nullptr);
+    if (m_webView) {
+        m_webView->Hide();
+        m_webView = nullptr;
+    }
     m_initialised = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefCountable.h"
 #include "ui/GameContext.h"
+#include "ui/WebViewDialog.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,8 @@ public:
     const std::string& Code() const { return m_code; }
     const std::vector<std::string>& CodeList() const { return m_codeList; }
     GameContext* Context() const { return m_context.Get(); }
+    // The window's web-view dialog, laid over this window; null after Deinit.
+    WebViewDialog* WebView() const { return m_webView.Get(); }
     OpenGLView* View() const { return m_view.get(); }
     SoftKeyboardDelegate* Keyboard() const { return m_keyboard.get(); }
     const std::string& ResourcePath() const { return m_resourcePath; }
@@ -110,6 +113,7 @@ private:
     bool Remove();
 
     RefPtr<GameContext> m_context;
+    RefPtr<WebViewDialog> m_webView;
     int32_t m_mainForm { 0 };
     int32_t m_type { kMainType };
     std::string m_code;

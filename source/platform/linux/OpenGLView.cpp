@@ -110,6 +110,8 @@ void OpenGLView::InitGameForm(GameForm* form)
     m_form = form;
     UpdateScale();
     SetActive();
+    if (WebViewDialog* webView = form->WebView())
+        webView->SetParentView(NativeWindow());
     int32_t width = 0, height = 0;
     PixelSize(width, height);
     m_lastWidth = width;

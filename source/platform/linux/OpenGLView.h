@@ -45,6 +45,9 @@ public:
 
     SDL_Window* Window() const { return m_window; }
     uint32_t WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+    // The X window id of the window (0 without one or off X11): what web
+    // views are laid over.
+    uintptr_t NativeWindow() const;
     SDL_GLContext GLContext() const { return m_glContext; }
     FrameGate& Gate() { return m_gate; }
     double ScaleFactor() const { return m_scaleFactor; }

@@ -4,6 +4,7 @@
 #include "engine/files/FileRewrite.h"
 #include "platform/linux/GameForm.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PlaceholderPageUI.h"
 #include "ui/GameContext.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIList.h"
@@ -43,20 +44,33 @@ StateReportHooks& GetStateReportHooks()
     return hooks;
 }
 
+std::string StateReportName(const UI* screen)
+{
+    if (!screen)
+        return std::string();
+    if (dynamic_cast<const PlaceholderPageUI*>(screen))
+        return "placeholder:" + screen->ClassName();
+    return screen->ClassName();
+}
+
 std::string StateReportText()
 {
-    std::string text;
     GameForm* form = GameForm::GetMain();
-    UIManager* manager = form && form->Context() ? form->Context()->Manager() : nullptr;
+    return StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
+}
+
+std::string StateReportText(UIManager* manager)
+{
+    std::string text;
     if (!manager)
         return text;
     const std::vector<UI*> screens = manager->Snapshot();
     text += "screens:";
     for (UI* screen : screens)
         if (screen->IsVisible())
-            text += " " + screen->ClassName();
+            text += " " + StateReportName(screen);
     text += "\n";
-    text += "active: " + (manager->ActiveScreen() ? manager->ActiveScreen()->ClassName() : std::string()) + "\n";
+    text += "active: " + StateReportName(manager->ActiveScreen()) + "\n";
     CustomUI* page = nullptr;
     if (MainFrameUI* frame = MainFrameUI::Instance())
         for (const FramePageEntry& entry : frame->Pages())
@@ -64,14 +78,18 @@ std::string StateReportText()
                 page = entry.page;
                 break;
             }
-    text += "page: " + (page ? page->ClassName() : std::string()) + "\n";
+    text += "page: " + StateReportName(page) + "\n";
+    const StateReportHooks& hooks = GetStateReportHooks();
+    if (page && hooks.shownAnalysis)
+        if (CustomUI* analysis = hooks.shownAnalysis(page))
+            text += "analysis: " + StateReportName(analysis) + "\n";
     std::string boxes;
     for (UI* screen : screens)
         CollectBoxes(screen, boxes);
     text += boxes;
-    if (page && GetStateReportHooks().describePage) {
+    if (page && hooks.describePage) {
         std::string code, quote;
-        GetStateReportHooks().describePage(page, code, quote);
+        hooks.describePage(page, code, quote);
         if (!code.empty())
             text += "code: " + OneLine(code) + "\n";
         if (!quote.empty())

@@ -4,6 +4,8 @@
 #include <string>
 
 class CustomUI;
+class UI;
+class UIManager;
 
 // A small text report of what the main window shows, for tests that drive
 // the program from outside: off unless the environment variable
@@ -12,19 +14,29 @@ class CustomUI;
 //     screens: <class names of the visible screens, in list order>
 //     active: <class name of the active screen>
 //     page: <class name of the main frame's shown page>
+//     analysis: <class name of the analysis screen the shown page shows>
+//                                                    (when it shows one)
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
-// No secret is written: edits are not read. Main thread only.
+// A screen that only stands in for one not built yet is named
+// "placeholder:<class name>", so the report never passes it for the real
+// one. No secret is written: edits are not read. Main thread only.
 struct StateReportHooks {
     // Fills the current code and quote text of a shown page; unset: neither
     // line is written.
     std::function<void(CustomUI* page, std::string& code, std::string& quote)> describePage;
+    // The analysis screen a shown page shows under its tabs, or null.
+    std::function<CustomUI*(CustomUI* page)> shownAnalysis;
 };
 StateReportHooks& GetStateReportHooks();
 
 // Writes the report when one is asked for and a second has passed since the
 // last one (call once per pass of the main loop).
 void TickStateReport();
-// The report's text now (for tests).
+// The report's text now: of the main window, or of the screens of
+// `manager` (for tests).
 std::string StateReportText();
+std::string StateReportText(UIManager* manager);
+// A screen's name in the report (placeholders marked); empty for null.
+std::string StateReportName(const UI* screen);

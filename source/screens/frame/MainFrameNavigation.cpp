@@ -2,6 +2,7 @@
 // pages, product change and sign-out.
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageInterfaces.h"
+#include "screens/frame/PageMakers.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
@@ -18,6 +19,9 @@
 #include "ui/UIList.h"
 
 namespace {
+
+// The page class of the index header over the market pages.
+constexpr const char* kIndexHeaderClass = "ViewExponentUI";
 
 int32_t ClientHeight(const UI* screen)
 {
@@ -207,11 +211,11 @@ void MainFrameUI::RestoreCurrentPage()
 CustomUI* MainFrameUI::GetIndexHeader()
 {
     if (!m_indexHeader && IsCreated()) {
-        CustomUI* header = nullptr;
-        if (GetFrameHooks().makePage)
-            header = GetFrameHooks().makePage("ViewExponentUI");
+        CustomUI* header = MakeRegisteredPage(kIndexHeaderClass);
+        if (!header && GetFrameHooks().makePage)
+            header = GetFrameHooks().makePage(kIndexHeaderClass);
         if (!header)
-            header = new PlaceholderPageUI("ViewExponentUI", "placeholderheaderui.xml");
+            header = new PlaceholderPageUI(kIndexHeaderClass, "placeholderheaderui.xml");
         if (!header->Create(false))
             return nullptr; // released by Create
         Children().Add(header);

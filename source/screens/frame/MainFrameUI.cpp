@@ -100,6 +100,18 @@ FrameHooks& GetFrameHooks()
     return hooks;
 }
 
+bool OpenInSystemBrowser(const std::string& url)
+{
+    const FrameHooks& hooks = GetFrameHooks();
+    return hooks.openInBrowser && hooks.openInBrowser(url);
+}
+
+WebViewDialog* GetWebViewDialog()
+{
+    const FrameHooks& hooks = GetFrameHooks();
+    return hooks.webView ? hooks.webView() : nullptr;
+}
+
 // The chart palette is the shell's, loaded with the text table.
 MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI") { }
 

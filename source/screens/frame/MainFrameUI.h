@@ -23,6 +23,7 @@ class SearchUI;
 class VCButton;
 class VCLabel;
 class VCListBox;
+class WebViewDialog;
 
 // One row of the main frame's page table.
 struct FramePageEntry {
@@ -53,12 +54,12 @@ struct LongShortWarning {
     std::vector<std::string> spreadTexts;
 };
 
-// What the frame needs of the application shell, which sits above the
-// screens: windows, feeds, captures and the sign-in screens. Set once by the
-// shell; an unset hook does nothing.
 // The data center's convertible bonds as bond-table rows, in its order.
 std::vector<RefPtr<ConvertibleBondPreset>> BondPresetsOf(GameCenter& center);
 
+// What the frame and the screens need of the application shell, which sits
+// above them: windows, feeds, captures, the sign-in screens, the browser and
+// the web view. Set once by the shell; an unset hook does nothing.
 struct FrameHooks {
     std::function<void()> closeDetachedWindows;
     std::function<void(bool post)> closeRealtimeClients;
@@ -76,8 +77,19 @@ struct FrameHooks {
     std::function<void(bool relogin)> showSignIn;
     // The real page screen of a class, or null for a placeholder.
     std::function<CustomUI*(const std::string& className)> makePage;
+    // Opens an http or https address in the user's browser; false for any
+    // other address or when the browser could not be started.
+    std::function<bool(const std::string& url)> openInBrowser;
+    // The web-view dialog of the window being driven (the window whose
+    // screens are running), or null.
+    std::function<WebViewDialog*()> webView;
 };
 FrameHooks& GetFrameHooks();
+
+// The two services screens call directly: false and null while the shell
+// has not set its hook.
+bool OpenInSystemBrowser(const std::string& url);
+WebViewDialog* GetWebViewDialog();
 
 // The window frame around every page after sign-in: title bar with the
 // product's menu buttons and tool buttons, a bottom bar and a content area
@@ -206,7 +218,8 @@ public:
     void OpenPendingPage(bool reset);
     void OpenPageByClass(const std::string& className, bool reset, const std::string& returnPage);
     void RestoreCurrentPage();
-    // The index header; a plain page until the market screens exist.
+    // The index header, made on first use: the page registered for its
+    // class, else the page hook's, else a placeholder strip.
     CustomUI* GetIndexHeader();
     void SetTitle(const std::string& text);
     void SetTitleButtons(int32_t flags);

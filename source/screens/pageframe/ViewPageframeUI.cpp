@@ -572,6 +572,15 @@ CustomUI* ViewPageframeUI::AnalysisScreen(const std::string& className) const
     return it != m_registry.end() ? it->second.screen.get() : nullptr;
 }
 
+CustomUI* ViewPageframeUI::ShownAnalysisScreen() const
+{
+    for (const auto& [name, entry] : m_registry)
+        if (entry.open)
+            return entry.screen && entry.screen->IsLoaded() && entry.screen->IsVisible() ? entry.screen.get()
+                                                                                           : nullptr;
+    return nullptr;
+}
+
 GameCenter* ViewPageframeUI::CurrentCenter() const
 {
     if (GameCenter* center = GetGameCenter(GameContext::Current()))

@@ -218,6 +218,9 @@ public:
     int32_t RankButton() const { return m_rankButton; }
     int32_t RankState() const { return m_rankState; }
     CustomUI* AnalysisScreen(const std::string& className) const;
+    // The analysis screen open under the tabs when it is loaded and shown,
+    // else null.
+    CustomUI* ShownAnalysisScreen() const;
     ChildScreen& Children() { return *m_children; }
 
 protected:

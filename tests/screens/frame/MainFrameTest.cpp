@@ -589,6 +589,19 @@ TEST_F(FramePagesTest, PagesNotBuiltYetAreOnlyOpened)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(FramePagesTest, TheRegisteredIndexHeaderShowsOverTheMarketPages)
+{
+    RegisterPageMaker("ViewExponentUI", [this]() -> CustomUI* { return new TalkingPage("ViewExponentUI", log); });
+    Open(0);
+    frame->ChangePage(frame->MenuButton(1));
+    CustomUI* header = frame->GetIndexHeader();
+    RegisterPageMaker("ViewExponentUI", nullptr);
+    ASSERT_NE(dynamic_cast<TalkingPage*>(header), nullptr);
+    EXPECT_TRUE(header->IsVisible());
+    EXPECT_EQ(header->Parent(), frame);
+    EXPECT_EQ(frame->GetIndexHeader(), header); // made once
+}
+
 TEST_F(FramePagesTest, WatchlistRepliesReachTheShownGroupPage)
 {
     Open(0);

@@ -8,6 +8,8 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "platform/linux/FrameWiring.h"
+#include "platform/linux/StateReport.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -629,6 +632,70 @@ TEST_F(PageframeTest, TheMainFrameOpensTheRealPageAndTheShellTheDetachedOne)
     EXPECT_EQ(bg->Height, content.bottom - content.top);
     EXPECT_EQ(ShownTabs(page),
               With({ "AnalyseVoxaRealtimeChartUI", "AnalyseVoxaInductionUI", "AnalyseVoxaWavebandUI" }, kTail));
+}
+
+// An analysis screen that is built: a plain screen of its class.
+class BuiltAnalysis : public CustomUI {
+public:
+    explicit BuiltAnalysis(std::string className) : CustomUI(className), m_class(std::move(className)) { }
+    std::string ClassName() const override { return m_class; }
+    UI* New() const override { return new BuiltAnalysis(m_class); }
+    std::string LayoutFileName() const override { return Fixture("basepanel.xml"); }
+
+private:
+    std::string m_class;
+};
+
+// The lines of a state report that start with `key`: what follows "key: ".
+std::vector<std::string> ReportLines(const std::string& report, const std::string& key)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key + ": ", 0) == 0)
+            found.push_back(line.substr(key.size() + 2));
+    return found;
+}
+
+TEST_F(PageframeTest, TheStateReportMarksPlaceholdersAndNamesTheShownAnalysisScreen)
+{
+    RegisterPageframeScreens();
+    InstallStateReportHooks();
+    RegisterAnalysisScreenMaker("AnalyseVoxaRealtimeChartUI", [](ViewPageframeUI*) -> CustomUI* {
+        return new BuiltAnalysis("AnalyseVoxaRealtimeChartUI");
+    });
+    center->edition = 2;
+    auto* frame = Make(new MainFrameUI());
+    Frames(0.05f, 2);
+    frame->OpenPageByClass("ViewPageframeUI", false, "");
+    Frame(0.05f);
+    std::string report = StateReportText(manager.get());
+    EXPECT_EQ(ReportLines(report, "page"), std::vector<std::string> { "ViewPageframeUI" }) << report;
+    EXPECT_EQ(ReportLines(report, "analysis"), std::vector<std::string> { "AnalyseVoxaRealtimeChartUI" }) << report;
+
+    // Another tab: its screen is not built yet.
+    ViewPageframeUI* page = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            page = dynamic_cast<ViewPageframeUI*>(entry.page);
+    ASSERT_NE(page, nullptr);
+    for (const PageframeTab& tab : page->Tabs())
+        if (tab.className == "AnalyseVoxaInductionUI")
+            page->ShowAnalysisTab(tab.button);
+    report = StateReportText(manager.get());
+    EXPECT_EQ(ReportLines(report, "analysis"), std::vector<std::string> { "placeholder:AnalyseVoxaInductionUI" })
+        << report;
+    const std::string screens = " " + ReportLines(report, "screens").at(0) + " ";
+    EXPECT_NE(screens.find(" placeholder:AnalyseVoxaInductionUI "), std::string::npos) << report;
+    EXPECT_EQ(screens.find(" AnalyseVoxaInductionUI "), std::string::npos) << report;
+
+    // A page not built yet: marked, and no analysis line.
+    frame->OpenPageByClass("ViewDetailUI", false, "");
+    Frame(0.05f);
+    report = StateReportText(manager.get());
+    EXPECT_EQ(ReportLines(report, "page"), std::vector<std::string> { "placeholder:ViewDetailUI" }) << report;
+    EXPECT_TRUE(ReportLines(report, "analysis").empty()) << report;
+    GetStateReportHooks() = StateReportHooks();
 }
 
 } // namespace

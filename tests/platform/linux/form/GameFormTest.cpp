@@ -3,13 +3,20 @@
 #include "datacenter/records/StockRecords.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
+#include "platform/linux/FrameWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
+#include "platform/linux/StateReport.h"
+#include "screens/account/EditPhotoUI.h"
+#include "screens/frame/MainFrameUI.h"
 #include "support/TempDir.h"
 #include "ui/CustomUI.h"
+#include "ui/TextDialogs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+// After gtest: Xlib's macros (None) would break its headers.
+#include <SDL_syswm.h>
 
 #include <filesystem>
 
@@ -45,6 +52,7 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     iosFileSystem::Init(documents.Path(), media, true);
     RegisterBrowseKind();
     InstallDataCenter();
+    InstallFrameHooks();
 
     GameForm* main = GameForm::CreateMain(640, 360, media, documents.Path());
     ASSERT_NE(main, nullptr);
@@ -58,6 +66,17 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     EXPECT_EQ(GameForm::GetMain(), main);
     EXPECT_EQ(GameForm::GetCurrent(), main);
     main->Show(true);
+    // Its web-view dialog lies over the window, at the default rectangle.
+    WebViewDialog* mainWebView = main->WebView();
+    ASSERT_NE(mainWebView, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(main->View()->Window(), &info));
+    EXPECT_EQ(mainWebView->GetParentView(), static_cast<uintptr_t>(info.info.x11.window));
+    EXPECT_NE(mainWebView->GetParentView(), 0u);
+    EXPECT_GT(mainWebView->Width(), 0);
+    EXPECT_GT(mainWebView->Height(), 0);
+    EXPECT_EQ(GetWebViewDialog(), mainWebView);
 
     OpenDetachedWindow(GameContext::DetachedBrowse, "2330", "2330,2317");
     ASSERT_EQ(GameForm::Forms().size(), 2u);
@@ -94,6 +113,11 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     for (GameForm* form : GameForm::Forms())
         form->Draw();
     EXPECT_EQ(GameForm::GetCurrent(), GameForm::Forms()[2]);
+    // Screens of a window reach that window's web view.
+    ASSERT_NE(GameForm::Forms()[2]->WebView(), nullptr);
+    EXPECT_NE(GameForm::Forms()[2]->WebView(), mainWebView);
+    EXPECT_EQ(GetWebViewDialog(), GameForm::Forms()[2]->WebView());
+    EXPECT_NE(GetWebViewDialog()->GetParentView(), mainWebView->GetParentView());
 
     // The daily reset empties the day's market data of the main data center.
     center->strategySetA.Add(new GameCenter::Stock());
@@ -122,6 +146,12 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     EXPECT_TRUE(std::filesystem::exists(documents / "user_profile.xml"));
     EXPECT_TRUE(std::filesystem::exists(documents / "preference.xml"));
     main->HandleEvent(close); // already closed: nothing
+    EXPECT_EQ(main->WebView(), nullptr); // hidden and let go with the window
+    EXPECT_EQ(GetWebViewDialog(), nullptr);
     delete main;
     SDL_Quit();
+    GetFrameHooks() = FrameHooks();
+    GetStateReportHooks() = StateReportHooks();
+    EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
+    SetTextDialogLinkOpener(nullptr);
 }
