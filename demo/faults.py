@@ -1,25 +1,151 @@
-"""Failure replies the topic modules of demo/api/ share.
+"""Faults armed for the next reply of a path, so clients can test their
+failure handling against real paths and real symbols.
 
-Kept outside demo/api/ so the registry's loader does not take it for a topic
-module; it registers nothing.
-"""
+    GET /demo-faults/arm/<path>/<fault>     (no token)
+    GET /demo-faults/clear                  drops every armed fault
 
+<path> is a path the service serves, without its leading slash, percent-
+encoded segment by segment as a client sends it; it may stop after the
+registered part ("nydra2-api/api/data/BU1-10001a": the next daily K-line
+of any symbol) or go on with the arguments ("nydra2-api/api/data/
+BU1-10001a/2330": the next daily K-line of 2330, whatever its count). The
+request id ("txid") of an enveloped request counts as the segment after
+its endpoint ("TorvaneApi/dataTrans.do/KXM_O_25"), and a symbol of a list
+request's body ("symbols", "codes" or "symbol") as the segment after its
+path ("nydra2-api/api/stock/match/2317": the next match list naming 2317).
+
+An armed fault is taken by the next request it matches (the longest armed
+path first) and answers that request in place of the service; it has no
+other effect, and a faulted request changes nothing on the service. Arming
+a path again replaces its fault.
+
+Faults of every path: "status500" (HTTP 500), "unauthorized" (HTTP 401, as
+for a refused token), "empty" (an empty 200 body), "truncated" (the reply
+cut in half), "garbled" (a body the client cannot read: sealed for another
+request id for the sealed replies of "dataTrans.do", a foreign page
+elsewhere). Faults of replies that hold rows (not the sealed replies, nor
+those of requests that change the service's state): "shortrows" (every row after the first cut to
+its first cell or member, a lone row followed by such a cut copy; at the
+top of a reply, a list of plain values halved, an object of plain values
+cut to its first member, an object of elements cut like rows), "manyrows"
+(the rows repeated to MANY_ROWS, more than a client takes from one reply)
+and "norows" (every list of rows emptied). A few paths add kinds of their
+own (registry.fault_kind)."""
 import json
+import threading
 
 # The reply to a path the service does not serve.
 NOT_FOUND = (404, json.dumps({'message': 'not found'}))
 
+GENERIC = ('status500', 'unauthorized', 'empty', 'truncated', 'garbled')
+ROW_KINDS = ('shortrows', 'manyrows', 'norows')
+# Rows of the oversized reply.
+MANY_ROWS = 20001
+# What a garbled plain reply holds: a page of some proxy in the way.
+FOREIGN_PAGE = '<html><body><h1>502 Bad Gateway</h1></body></html>'
 
-def word_fault(words, truncated):
-    """The failure reply the first fault word among `words` asks for, else
-    None: FAIL500 a status 500, EMPTY an empty body, TRUNCATED the text
-    `truncated` (a reply cut short). Other words (SHORTROWS...) are left to
-    the replies that know them."""
-    for word in words:
-        if word == 'FAIL500':
-            return 500, json.dumps({'message': 'demo failure'})
-        if word == 'EMPTY':
-            return 200, ''
-        if word == 'TRUNCATED':
-            return 200, truncated
+
+class Faults:
+    """The armed faults of one service; any thread."""
+
+    def __init__(self):
+        self._lock = threading.Lock()
+        self._armed = {}  # path tuple -> (kind, own reply or None)
+
+    def arm(self, path, kind, own=None):
+        with self._lock:
+            self._armed[tuple(path)] = (kind, own)
+
+    def clear(self):
+        with self._lock:
+            self._armed.clear()
+
+    def take(self, keys):
+        """(path, kind, own reply) of the longest armed path that begins one
+        of `keys` (lists of segments), removed from the armed ones; else
+        None."""
+        with self._lock:
+            best = None
+            for path in self._armed:
+                if best is not None and len(path) <= len(best):
+                    continue
+                if any(tuple(key[:len(path)]) == path for key in keys):
+                    best = path
+            if best is None:
+                return None
+            kind, own = self._armed.pop(best)
+            return best, kind, own
+
+
+def plain_reply(kind):
+    """The reply of a fault that needs no reply of the service, else None."""
+    if kind == 'status500':
+        return 500, json.dumps({'message': 'demo failure'})
+    if kind == 'unauthorized':
+        return 401, json.dumps({'message': 'token refused'})
+    if kind == 'empty':
+        return 200, ''
     return None
+
+
+def cut(body):
+    """The reply cut in half: never the whole text, never nothing."""
+    return body[:max(1, len(body) // 2)]
+
+
+def is_row(value):
+    return isinstance(value, (list, dict)) or (isinstance(value, str) and ',' in value)
+
+
+def is_rows(value):
+    """A list of rows: arrays of cells, objects, or "a,b,c" records."""
+    return isinstance(value, list) and bool(value) and all(is_row(v) for v in value) and \
+        len({type(v) for v in value}) == 1
+
+
+def short_row(row):
+    if isinstance(row, list):
+        return row[:1]
+    if isinstance(row, dict):
+        return dict(list(row.items())[:1])
+    return row.split(',')[0]
+
+
+def _rows_changed(value, kind, top):
+    """`value` with the fault of `kind` applied to its lists of rows; `top`
+    for the reply itself (or a reply carried as JSON text)."""
+    if isinstance(value, str) and value[:1] in ('{', '['):
+        try:
+            inner = json.loads(value)
+        except ValueError:
+            return value
+        return json.dumps(_rows_changed(inner, kind, True), ensure_ascii=False, separators=(',', ':'))
+    if is_rows(value):
+        if kind == 'norows':
+            return []
+        if kind == 'manyrows':
+            return [value[i % len(value)] for i in range(MANY_ROWS)]
+        return value[:1] + [short_row(r) for r in (value[1:] or value[:1])]
+    if isinstance(value, list):
+        if kind == 'shortrows' and top and len(value) > 1:
+            return value[:len(value) // 2]
+        return value
+    if not isinstance(value, dict):
+        return value
+    if kind == 'shortrows' and top and value:
+        if all(isinstance(v, str) and v[:1] not in ('{', '[') for v in value.values()):
+            return dict(list(value.items())[:1])
+        if len(value) > 1 and all(isinstance(v, dict) for v in value.values()):
+            items = list(value.items())  # elements keyed by symbol
+            return dict([items[0]] + [(k, short_row(v)) for k, v in items[1:]])
+    return {k: _rows_changed(v, kind, False) for k, v in value.items()}
+
+
+def rows_changed(body, kind):
+    """The reply text with its rows changed as `kind` says; a text that is not
+    JSON is left as it is."""
+    try:
+        value = json.loads(body)
+    except ValueError:
+        return body
+    return json.dumps(_rows_changed(value, kind, True), ensure_ascii=False)

@@ -275,6 +275,21 @@ def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     return content
 
 
+def stock_future_content(sim, day, minute, second, seq):
+    """The quote of a stock future, on its stock's path: the demo's stock
+    futures trade at their stock's price."""
+    content = quote_content(sim, day, minute, second, seq)
+    price = sim.at(minute)[0]
+    tick = market.tick_size(price, sim.etf)
+    content['exchange'] = 'TAIFEX'
+    content['match'] += ',0,0'
+    content['spread'] = '%.2f' % (price - sim.reference)
+    content['spreadRatio'] = '%.2f' % ((price - sim.reference) * 100 / sim.reference)
+    content['depthBuy'] = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 5 + k) for k in range(5))
+    content['depthSell'] = ','.join('%.2f,%d' % (round(price + tick * k, 2), 4 + k) for k in range(5))
+    return content
+
+
 def future_bars(sim, day, minute, period=1, fmt='%d'):
     """The day's bars of `period` minutes up to `minute`, as a K-bar array;
     each bar is stamped with its last minute."""
@@ -500,6 +515,12 @@ class Publisher:
         out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute), separators=(',', ':'))},
                                         separators=(',', ':'))))
+        # Every stock future of media/future.txt, on its stock's path.
+        for code, future in sorted(self.demo.market.futures.items()):
+            if future.get('StockNo') in self.demo.market.stocks:
+                content = stock_future_content(self._sim(future['StockNo'], day), day, minute, second, self.seq)
+                out.append((t[3111] + code, body(content)))
+                out.append((t[3112] + code, body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         # The after-hours session of TXF, on its own clock.
         ah_day, ah_minute, ah_second = after_hours_time(now, self.started)
         night = self._after_hours_sim(ah_day)

@@ -2,6 +2,7 @@
 exchange's tick sizes and the 10% daily limits, from the tables in media/."""
 import bisect
 import datetime
+import functools
 import hashlib
 import random
 import threading
@@ -14,23 +15,32 @@ ORIGIN = datetime.date(2022, 1, 3)
 
 
 def tick_size(price, etf=False):
+    # Plain comparisons: the walk asks this several times a bar.
     if etf:
         return 0.01 if price < 50 else 0.05
-    for bound, tick in ((10, 0.01), (50, 0.05), (100, 0.1), (500, 0.5), (1000, 1.0)):
-        if price < bound:
-            return tick
+    if price < 10:
+        return 0.01
+    if price < 50:
+        return 0.05
+    if price < 100:
+        return 0.1
+    if price < 500:
+        return 0.5
+    if price < 1000:
+        return 1.0
     return 5.0
 
 
 def round_tick(price, etf=False, down=False):
     tick = tick_size(price, etf)
     steps = price / tick
-    steps = int(steps) if down else int(steps + 0.5)
-    return round(steps * tick, 2)
+    return round((int(steps) if down else int(steps + 0.5)) * tick, 2)
 
 
+@functools.lru_cache(maxsize=1 << 16)
 def limits(reference, etf=False):
-    """Limit-up and limit-down prices: 10% of the reference, rounded inwards."""
+    """Limit-up and limit-down prices: 10% of the reference, rounded inwards.
+    Kept: references repeat along the tick grid, and the walk asks twice a bar."""
     up = round_tick(reference * 1.1, etf, down=True)
     down = reference * 0.9
     low = round_tick(down, etf)

@@ -16,7 +16,10 @@ topic adds its paths in its own file:
     def sector_stocks(demo, rest, request):
         return 200, json.dumps(...)
 
-A handler returns (status, body) or (status, body, content type)."""
+A handler returns (status, body) or (status, body, content type). A handler
+whose request changes the service's state is marked with @writes (armed
+faults then never run it, faults.py); a path may add fault kinds of its own
+with @fault_kind."""
 import importlib
 import os
 import pkgutil
@@ -37,6 +40,10 @@ DATA_SETS = {}
 # (method, service folder, path prefix tuple) -> handler(demo, rest, request);
 # the bearer token of the service is checked first unless auth=False.
 ROUTES = []
+# Fault kinds of particular paths: path tuple -> {kind: fn(demo, txid) -> reply}.
+FAULT_KINDS = {}
+# Endpoints whose request id (form field "txid") picks the handler.
+ENVELOPE_ENDPOINTS = ('dataTrans.do', 'dataTransNoAes.do', 'stringTransNoAes.do')
 
 
 class Request:
@@ -64,6 +71,29 @@ def plain(service, txid):
         PLAIN[(service, txid)] = fn
         return fn
     return add
+
+
+def writes(fn):
+    """Marks a handler whose request changes the service's state."""
+    fn.writes = True
+    return fn
+
+
+def fault_kind(path, kind):
+    """Registers fn(demo, txid) -> (status, body) as the reply of `kind`
+    armed for `path` (a tuple of segments) or a longer path."""
+    def add(fn):
+        FAULT_KINDS.setdefault(tuple(path), {})[kind] = fn
+        return fn
+    return add
+
+
+def own_fault(path, kind):
+    """The reply function of a kind of the path's own, else None."""
+    for prefix, kinds in FAULT_KINDS.items():
+        if tuple(path[:len(prefix)]) == prefix and kind in kinds:
+            return kinds[kind]
+    return None
 
 
 def data_set(set_id):

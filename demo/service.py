@@ -21,7 +21,9 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import envelope  # noqa: E402
+import faults  # noqa: E402
 import feeds  # noqa: E402
+import fundamentals  # noqa: E402
 import market  # noqa: E402
 import registry  # noqa: E402
 import texts  # noqa: E402
@@ -36,6 +38,16 @@ WRONG_PASSWORD, UNKNOWN_ACCOUNT, BAD_ENVELOPE, UNKNOWN_REQUEST, TOKEN_EXPIRED, M
 # The server notice the demo sends on request (display text 912).
 NOTICE = 912
 DEVICE_FIELDS = ('deviceType', 'deviceToken', 'deviceUUID')
+# Member-service requests this file answers itself.
+BUILTIN_TXIDS = {'KXM_O_01': '_login', 'KXM_O_06': '_member_info', 'KXM_O_10': '_version'}
+# Largest symbol list of a request body that faults look into.
+MAX_FAULT_SYMBOLS = 500
+
+
+@registry.fault_kind(('TorvaneApi', 'dataTrans.do', 'KXM_O_01'), 'notice')
+def _notice(demo, txid):
+    """The sign-in answered with the server notice instead."""
+    return 200, demo.reply(txid, NOTICE)
 
 
 class Demo:
@@ -44,6 +56,7 @@ class Demo:
         self.cut = envelope.EnvelopeCut.parse(config['service']['envelope_cut'])
         self.texts = texts.load(os.path.join(media, 'string.txt'))
         self.market = market.Market(media, config['service'].getint('seed'))
+        self.fundamentals = fundamentals.Fundamentals(self.market)
         self.apps = dict(config['apps'])
         self.member = config['member']
         self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
@@ -55,6 +68,7 @@ class Demo:
         self.token_accounts = {}
         self.nicknames = {}  # account -> the name it registered with
         self.bearer_tokens = {}  # token -> service folder
+        self.faults = faults.Faults()
 
     def now(self):
         return self.clock or datetime.datetime.now(market.TAIWAN)
@@ -77,7 +91,7 @@ class Demo:
         if txid not in registry.OWN_DEVICE_FIELDS and (any(name not in fields for name in DEVICE_FIELDS)
                                                        or fields.get('deviceType') != 'M'):
             return 200, self._reply(txid, MISSING_FIELD)
-        handler = {'KXM_O_01': self._login, 'KXM_O_06': self._member_info, 'KXM_O_10': self._version}.get(txid)
+        handler = {t: getattr(self, name) for t, name in BUILTIN_TXIDS.items()}.get(txid)
         if handler:
             reply = handler(txid, fields)
             return reply if isinstance(reply, tuple) else (200, reply)
@@ -138,13 +152,6 @@ class Demo:
         if not all(isinstance(fields.get(k), str) for k in ('account', 'pwd', 'productId')):
             return self._reply(txid, MISSING_FIELD)
         account = fields['account']
-        if account == self.member.get('error_account'):
-            return 500, json.dumps({'message': 'internal error'})
-        if account == self.member.get('notice_account'):
-            return self._reply(txid, NOTICE)
-        if account == self.member.get('truncated_account'):
-            body = json.loads(self._reply(txid, 0, **self._member(self._token('member'))))
-            return json.dumps({'response_data': body['response_data'][:-5]})
         with self.lock:
             password = self.accounts.get(account)
         if password is None:
@@ -246,8 +253,11 @@ class Demo:
     def _stock_rows(self):
         rows = []
         for no, r in sorted(self.market.stocks.items()):
+            # Shares (thousands) and capital (NT$ thousands) of the company model.
+            company = self.fundamentals.company(no)
+            shares, capital = (str(company.shares), '%d' % company.capital) if company else ('0', '0')
             rows.append([no, r['Name'], r['IndustryCode'], r['IndustryName'], r['ClassifyCode'], r['Classification'],
-                         r['NumberOfShares'] or '0', r['CommonStock'] or '0', '', '', r['GroupName'], r['Concepts']])
+                         shares, capital, '', '', r['GroupName'], r['Concepts']])
         return rows
 
     @staticmethod
@@ -290,6 +300,158 @@ class Demo:
         days = [today + datetime.timedelta(days=d) for d in range(-30, 31)]
         return 200, json.dumps({'data': [d.strftime('%Y%m%d') for d in days if d.weekday() >= 5]})
 
+    # --- one request ------------------------------------------------------
+    def dispatch(self, method, path, query, form, body, headers):
+        """The reply (status, body[, content type]) to a request: `path` the
+        percent-decoded segments, `form` the form fields ({} for a JSON
+        body), `body` the raw text. An armed fault matching the request
+        answers it instead (faults.py)."""
+        if path[:1] == ['demo-faults']:
+            return self.fault_control(method, path)
+        taken = self.faults.take(self._fault_keys(path, form, body))
+        if taken:
+            return self._faulted(taken, method, path, query, form, body, headers)
+        return self._serve(method, path, query, form, body, headers)
+
+    def _serve(self, method, path, query, form, body, headers):
+        if method == 'POST':
+            if path == ['TorvaneApi', 'dataTrans.do']:
+                return self.member_request(form)
+            if len(path) == 2 and path[1] in ('dataTransNoAes.do', 'stringTransNoAes.do'):
+                return self.plain_request(path[0], form)
+            if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':
+                return self.token_request(path[0], form)
+        else:
+            if path == ['files', 'updatelist.txt']:
+                return 200, self.update_list(), 'text/plain; charset=utf-8'
+            if len(path) >= 3 and path[:2] == ['nydra2-api', 'api']:
+                if not self.authorised('nydra2-api', headers.get('Authorization')):
+                    return 401, json.dumps({'message': 'token refused'})
+                if path[2] == 'data':
+                    return self.data_set(path[3:], query)
+                if path[2:] == ['isTradingDay']:
+                    return self.trading_day()
+                if path[2:] == ['notTradingDays']:
+                    return self.non_trading_days()
+        found = registry.find_route(method, path)
+        if not found:
+            return faults.NOT_FOUND
+        handler, rest, auth, service = found
+        if auth and not self.authorised(service, headers.get('Authorization')):
+            return 401, json.dumps({'message': 'token refused'})
+        return handler(self, rest, registry.Request(method, query, form, body, headers))
+
+    # --- armed faults -----------------------------------------------------
+    def fault_control(self, method, path):
+        """GET demo-faults/arm/<path>/<fault> and GET demo-faults/clear."""
+        if method != 'GET':
+            return faults.NOT_FOUND
+        if path == ['demo-faults', 'clear']:
+            self.faults.clear()
+            return 200, json.dumps({'cleared': True})
+        if len(path) < 4 or path[1] != 'arm':
+            return 400, json.dumps({'message': 'demo-faults/arm/<path>/<fault> or demo-faults/clear'})
+        target, kind = path[2:-1], path[-1]
+        name = '/'.join(target)
+        if not self.serves(target):
+            return 400, json.dumps({'message': 'not a path the service serves: ' + name}, ensure_ascii=False)
+        own = registry.own_fault(target, kind)
+        if own is None and kind not in faults.GENERIC + faults.ROW_KINDS:
+            return 400, json.dumps({'message': 'no fault %s for %s' % (kind, name)}, ensure_ascii=False)
+        if own is None and kind in faults.ROW_KINDS and self._fault_family(None, target) != 'rows':
+            return 400, json.dumps({'message': '%s: no rows in the replies of %s' % (kind, name)}, ensure_ascii=False)
+        self.faults.arm(target, kind, own)
+        return 200, json.dumps({'armed': name, 'fault': kind}, ensure_ascii=False)
+
+    def serves(self, path):
+        """Whether `path` (segments) begins with a path the service serves."""
+        if len(path) >= 2 and path[1] in registry.ENVELOPE_ENDPOINTS:
+            if path[:2] == ['TorvaneApi', 'dataTrans.do']:
+                known = set(BUILTIN_TXIDS) | set(registry.MEMBER)
+            elif path[1] == 'dataTrans.do':
+                return registry.find_route('POST', path[:2]) is not None
+            else:
+                known = {txid for service, txid in registry.PLAIN if service == path[0]}
+            return bool(known) and (len(path) == 2 or path[2] in known)
+        if path[:3] == ['nydra2-api', 'api', 'data']:
+            return len(path) >= 4 and (path[3] in registry.DATA_SETS or path[3] in self.EMPTY_SETS
+                                       or path[3] in self.BAR_SETS)
+        if path in (['nydra2-api', 'api', 'isTradingDay'], ['nydra2-api', 'api', 'notTradingDays'],
+                    ['files', 'updatelist.txt']):
+            return True
+        if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':
+            return True
+        return any(registry.find_route(m, path) for m in ('GET', 'POST'))
+
+    @staticmethod
+    def _fault_keys(path, form, body):
+        """The request as faults see it: its path, the request id after an
+        enveloped endpoint, and one key more per symbol of a list body."""
+        key = list(path)
+        if len(path) == 2 and path[1] in registry.ENVELOPE_ENDPOINTS:
+            key.append((form or {}).get('txid', ''))
+        keys = [key]
+        if body and body.lstrip()[:1] == '{':
+            try:
+                data = json.loads(body)
+            except ValueError:
+                data = None
+            if isinstance(data, dict):
+                symbols = []
+                for name in ('symbols', 'codes'):
+                    if isinstance(data.get(name), list):
+                        symbols += [s for s in data[name][:MAX_FAULT_SYMBOLS] if isinstance(s, str)]
+                if isinstance(data.get('symbol'), str):
+                    symbols.append(data['symbol'])
+                keys += [key + [s] for s in symbols]
+        return keys
+
+    def _fault_family(self, txid, path):
+        """"sealed" for the enveloped member service and back office,
+        "writes" for requests that change the service's state, else "rows"
+        (replies made by the service, rows and all)."""
+        if len(path) >= 2 and path[1] == 'dataTrans.do':
+            return 'sealed'
+        if len(path) >= 2 and path[1] == 'auth':
+            return 'writes'
+        if len(path) >= 2 and path[1] in registry.ENVELOPE_ENDPOINTS:
+            txid = txid if txid is not None else (path[2] if len(path) > 2 else '')
+            handler = registry.PLAIN.get((path[0], txid))
+            if handler is None and len(path) == 2 and txid == '':
+                # An endpoint armed as a whole: some of its requests may write.
+                writers = [fn for (service, _), fn in registry.PLAIN.items() if service == path[0]]
+                return 'writes' if any(getattr(fn, 'writes', False) for fn in writers) else 'rows'
+            return 'writes' if getattr(handler, 'writes', False) else 'rows'
+        for method in ('GET', 'POST'):
+            found = registry.find_route(method, path)
+            if found and getattr(found[0], 'writes', False):
+                return 'writes'
+        return 'rows'
+
+    def _faulted(self, taken, method, path, query, form, body, headers):
+        _, kind, own = taken
+        txid = (form or {}).get('txid', '')
+        if own:
+            return own(self, txid)
+        reply = faults.plain_reply(kind)
+        if reply:
+            return reply
+        family = self._fault_family(txid, path)
+        if family == 'sealed':
+            if kind == 'garbled':
+                other = 'KXM_O_98' if txid == 'KXM_O_99' else 'KXM_O_99'
+                return 200, envelope.seal_reply(self.cut, other, {'result': '0'})
+            return 200, faults.cut(self._reply(txid, 0))
+        if kind == 'garbled':
+            return 200, faults.FOREIGN_PAGE
+        if family == 'writes':
+            return 200, faults.cut(json.dumps({'result': '0', 'message': ''}))
+        served = self._serve(method, path, query, form, body, headers)
+        if served[0] != 200:
+            return served
+        text = faults.cut(served[1]) if kind == 'truncated' else faults.rows_changed(served[1], kind)
+        return (200, text) + tuple(served[2:])
+
 
 def relay(a, b):
     try:
@@ -319,11 +481,16 @@ def make_handler(demo, ws_port=None):
 
         def _send(self, status, body, kind='application/json; charset=utf-8'):
             data = body.encode('utf-8')
-            self.send_response(status)
-            self.send_header('Content-Type', kind)
-            self.send_header('Content-Length', str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
+            try:
+                self.send_response(status)
+                self.send_header('Content-Type', kind)
+                self.send_header('Content-Length', str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+            except (BrokenPipeError, ConnectionResetError):
+                # The client went away (a test ended, a request was dropped):
+                # nothing to answer.
+                self.close_connection = True
 
         def _form(self):
             text = self.headers.get('Content-Length') or '0'
@@ -341,31 +508,15 @@ def make_handler(demo, ws_port=None):
             query = {k: v[0] for k, v in urllib.parse.parse_qs(parts.query, keep_blank_values=True).items()}
             return path, query
 
-        def _route(self, method, path, query, form, body):
-            found = registry.find_route(method, path)
-            if not found:
-                return False
-            handler, rest, auth, service = found
-            if auth and not demo.authorised(service, self.headers.get('Authorization')):
-                self._send(401, json.dumps({'message': 'token refused'}))
-                return True
-            self._send(*handler(demo, rest, registry.Request(method, query, form, body, self.headers)))
-            return True
+        def _answer(self, method, path, query, form, body):
+            self._send(*demo.dispatch(method, path, query, form, body, self.headers))
 
         def do_POST(self):
             path, query = self._path()
             form, body = self._form()
             if form is None:
                 return self._send(413, json.dumps({'message': 'missing, malformed or too large body length'}))
-            if path == ['TorvaneApi', 'dataTrans.do']:
-                return self._send(*demo.member_request(form))
-            if len(path) == 2 and path[1] in ('dataTransNoAes.do', 'stringTransNoAes.do'):
-                return self._send(*demo.plain_request(path[0], form))
-            if len(path) == 2 and path[0] in TOKEN_SERVICES and path[1] == 'auth':
-                return self._send(*demo.token_request(path[0], form))
-            if self._route('POST', path, query, form, body):
-                return
-            self._send(404, json.dumps({'message': 'not found'}))
+            self._answer('POST', path, query, form, body)
 
         def _feed(self):
             # Hand the upgrade request to the broker's Web-STOMP endpoint and
@@ -391,20 +542,7 @@ def make_handler(demo, ws_port=None):
                 if ws_port is None:
                     return self._send(503, json.dumps({'message': 'feeds are off'}))
                 return self._feed()
-            if path == ['files', 'updatelist.txt']:
-                return self._send(200, demo.update_list(), 'text/plain; charset=utf-8')
-            if len(path) >= 3 and path[0] == 'nydra2-api' and path[1] == 'api':
-                if not demo.authorised('nydra2-api', self.headers.get('Authorization')):
-                    return self._send(401, json.dumps({'message': 'token refused'}))
-                if path[2] == 'data':
-                    return self._send(*demo.data_set(path[3:], query))
-                if path[2:] == ['isTradingDay']:
-                    return self._send(*demo.trading_day())
-                if path[2:] == ['notTradingDays']:
-                    return self._send(*demo.non_trading_days())
-            if self._route('GET', path, query, {}, ''):
-                return
-            self._send(404, json.dumps({'message': 'not found'}))
+            self._answer('GET', path, query, {}, '')
 
     return Handler
 

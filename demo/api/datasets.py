@@ -1,22 +1,17 @@
-"""Fundamentals data sets, broker figures, product symbol lists, business
-groups and concepts, ETF lists, warrants, index institutional series, the
-net buy/sell and strategy sets, treasury shares and fund holdings of the
-data-center API.
+"""Daily indicators, broker figures, product symbol lists, business groups
+and concepts, ETF lists, warrants, index institutional series, the net
+buy/sell and strategy sets, treasury shares and fund holdings of the
+data-center API (the fundamentals are api/reports.py's).
 
 Data sets answer {"Data": [[cell, ...], ...]} with as many cells as the
 client's record reads; the lists answer objects as the client expects.
-Everything is derived from the market seed, so one demo answers alike.
-
-Faults (the symbols of api.rankings.FAULTS): a symbol, group name, broker id,
-ETF id or cowbear type that is a fault name answers with that fault; paths
-without an argument take a fault armed with GET /demo-faults/arm/<name>/<fault>
-(the name is the data-set id or the last fixed path segment)."""
+Everything is derived from the market seed, so one demo answers alike."""
 import hashlib
 import random
 
 from faults import NOT_FOUND
 from registry import data_set, route
-from api.rankings import FAULTS, answer, dumps, stocks
+from api.rankings import dumps, stocks
 
 API = 'nydra2-api'
 
@@ -38,18 +33,13 @@ BROKERS = (('9200', '凱基'), ('9600', '富邦'), ('9800', '元大'), ('1160', 
 BROKER_PERIODS = (0, 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240)
 MAX_COUNT = 999
 
-# Cells per data set: enough for the client's record of that set.
-CELLS = {'BU25-14681a': 25, 'BU25-15026a': 122, 'BU1-10038a': 62, 'BU25-15027a': 6, 'BU1-10011a': 33,
-         'BU1-10028a': 8, 'BU25-15030a': 6, 'BU25-15031a': 2, 'BU1-10013a': 51, 'BU1-12189a': 33, 'BU1-10017a': 6}
+# Cells of a daily indicator row: enough for the client's record.
+INDICATOR_CELLS = 33
 
 
 def rng(demo, *salt):
     text = '%s|datasets|%s' % (demo.market.seed, '|'.join(str(s) for s in salt))
     return random.Random(int.from_bytes(hashlib.sha256(text.encode()).digest()[:8], 'big'))
-
-
-def fault_of(text):
-    return text if text in FAULTS else None
 
 
 def names(demo):
@@ -79,10 +69,6 @@ def trading_days(demo, count):
     return out
 
 
-def short_rows(first_cell):
-    return dumps({'Data': [[first_cell, 'short'], []]})
-
-
 # --- per-stock data sets ---------------------------------------------------
 def period_row(demo, set_id, symbol, day, cells):
     """A row of numbers: cell 0 the date, 1 the symbol, 2 its name."""
@@ -92,67 +78,20 @@ def period_row(demo, set_id, symbol, day, cells):
     return row
 
 
-def symbol_set(demo, set_id, args, rows_of):
+def symbol_set(demo, args, rows_of):
     if len(args) != 2:
         return 404, dumps({'message': 'no such data set'})
     symbol, count = args
-    fault = fault_of(symbol)
     n = count_arg(count)
-    if not fault and (n is None or not known(demo, symbol)):
+    if n is None or not known(demo, symbol):
         return 404, dumps({'message': 'no such symbol or count'})
-    body = dumps({'Data': rows_of(symbol, n or 1)})
-    return answer(set_id, body, short_rows(symbol), fault)
+    return 200, dumps({'Data': rows_of(symbol, n)})
 
 
-def add_period_set(set_id):
-    cells = CELLS[set_id]
-    data_set(set_id)(lambda demo, args, query: symbol_set(
-        demo, set_id, args,
-        lambda symbol, n: [period_row(demo, set_id, symbol, day, cells) for day in trading_days(demo, min(n, 60))]))
-
-
-for _set in CELLS:
-    add_period_set(_set)
-
-
-def holders(demo, symbol, insiders):
-    """Ten holders; the insider set names three of the major holders again."""
-    r = rng(demo, 'holders', symbol)
-    people = ['%s投資股份有限公司' % demo.market.stocks.get(symbol, {}).get('Name', symbol)]
-    people += ['%s%s' % (r.choice('陳林黃張李王吳劉蔡楊'), r.choice(('志明', '淑芬', '建宏', '美玲', '俊傑', '雅婷')))
-               for _ in range(12)]
-    people = list(dict.fromkeys(people))[:10]
-    chosen = people[:3] + ['%s董事' % p for p in people[3:10]] if insiders else people
-    day = trading_days(demo, 1)[0]
-    rows = []
-    for rank, who in enumerate(chosen, 1):
-        shares = int(r.uniform(1, 90) * 1000000 / rank)
-        title = ('董事長', '董事', '監察人')[rank % 3] if insiders else '大股東'
-        rows.append([day, symbol, who, str(shares), title, '%.2f' % (30.0 / rank), '%d' % rank])
-    return rows
-
-
-@data_set('BU1-10016a')
-def major_holders(demo, args, query):
-    return symbol_set(demo, 'BU1-10016a', args, lambda symbol, n: holders(demo, symbol, False))
-
-
-@data_set('BU1-10020a')
-def insider_holders(demo, args, query):
-    return symbol_set(demo, 'BU1-10020a', args, lambda symbol, n: holders(demo, symbol, True))
-
-
-@data_set('BU1-10035a')
-def pledges(demo, args, query):
-    def rows(symbol, n):
-        r = rng(demo, 'pledges', symbol)
-        day = trading_days(demo, 1)[0]
-        return [[day, symbol, '董事%d' % k, str(r.randint(100, 90000)), '%.2f' % r.uniform(0, 60),
-                 str(r.randint(100, 90000)), '%.2f' % r.uniform(0, 60), '質權人%d' % k, day] for k in range(1, 4)]
-    # An empty symbol is a request the client may make: it holds no pledges.
-    if len(args) == 2 and args[0] == '':
-        return answer('BU1-10035a', dumps({'Data': []}), short_rows(''))
-    return symbol_set(demo, 'BU1-10035a', args, rows)
+@data_set('BU1-12189a')
+def indicators(demo, args, query):
+    return symbol_set(demo, args, lambda symbol, n: [period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
+                                                     for day in trading_days(demo, min(n, 60))])
 
 
 @data_set('BU1-10012a')
@@ -164,7 +103,7 @@ def txf_chips(demo, args, query):
         r = rng(demo, 'txf', day)
         rows.append([day, 'TXF', '臺股期貨', '', ''] + [str(r.randint(-40000, 40000)) for _ in range(8)]
                     + ['%.2f' % r.uniform(-5, 5), '', str(r.randint(0, 90000)), str(r.randint(0, 90000))])
-    return answer('BU1-10012a', dumps({'Data': rows}), short_rows('20240506'))
+    return 200, dumps({'Data': rows})
 
 
 @data_set('BU1-10003a')
@@ -175,7 +114,7 @@ def index_institutional(demo, args, query):
             r = rng(demo, 'index-corp', symbol, day)
             out.append([day, symbol, '', ] + ['%.2f' % r.uniform(-300, 300) for _ in range(4)])
         return out
-    return symbol_set(demo, 'BU1-10003a', args, rows)
+    return symbol_set(demo, args, rows)
 
 
 @data_set('BU1-10040b')
@@ -187,7 +126,7 @@ def treasury_shares(demo, args, query):
         r = rng(demo, 'treasury', no)
         rows.append([no, name, '20240415', '20240614', str(r.randint(500, 20000)), '%.1f-%.1f' % (
             r.uniform(20, 60), r.uniform(60, 120))])
-    return answer('BU1-10040b', dumps({'Data': rows}), short_rows('2330'))
+    return 200, dumps({'Data': rows})
 
 
 @data_set('BU1-10032a')
@@ -202,7 +141,7 @@ def fund_holdings(demo, args, query):
                             str(r.randint(100, 90000)), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
                             '%.2f' % r.uniform(-1, 1)])
         return out
-    return symbol_set(demo, 'BU1-10032a', args, rows)
+    return symbol_set(demo, args, rows)
 
 
 # --- broker figures ----------------------------------------------------------
@@ -225,12 +164,10 @@ def broker_top15(demo, rest, request):
         days = int(request.query.get('days', ''))
     except ValueError:
         return 400, dumps({'message': 'days missing'})
-    fault = fault_of(symbol)
     salt = '%d|%s|%s' % (days, request.query.get('startDate', ''), request.query.get('endDate', ''))
     buy = [broker_row(demo, symbol, b, salt, k + 1) for k, b in enumerate(BROKERS[:15])]
     sell = [broker_row(demo, symbol, b, salt + 's', k + 1) for k, b in enumerate(BROKERS[1:])]
-    body = dumps({'buyTop15': buy, 'sellTop15': sell})
-    return answer('buysellTop15', body, dumps({'buyTop15': [{}], 'sellTop15': [{'rownum': '1'}]}), fault)
+    return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
 
 
 @route('POST', API, 'api', 'broker', 'dailyByBroker')
@@ -244,7 +181,7 @@ def broker_daily(demo, rest, request):
         row['date'] = day
         row['volume'] = row['buy_volume']
         rows.append(row)
-    return answer('dailyByBroker', dumps(rows), dumps([{'date': '20240506'}]), fault_of(broker_id))
+    return 200, dumps(rows)
 
 
 @route('POST', API, 'api', 'broker', 'latestTop10')
@@ -255,8 +192,7 @@ def broker_latest(demo, rest, request):
     picked = r.sample(listed, 20)
     buy = [{'symbol': s, 'total': str(r.randint(1, 9000))} for s in picked[:10]]
     sell = [{'symbol': s, 'total': str(-r.randint(1, 9000))} for s in picked[10:]]
-    return answer('latestTop10', dumps({'buyTop10': buy, 'sellTop10': sell}), dumps({'buyTop10': [{}]}),
-                  fault_of(broker_id))
+    return 200, dumps({'buyTop10': buy, 'sellTop10': sell})
 
 
 # --- product symbol lists ----------------------------------------------------
@@ -266,8 +202,8 @@ def list_symbols(demo, name, count):
 
 
 def add_zentrik(name, count):
-    route('GET', API, 'api', 'zentrik', name)(lambda demo, rest, request: answer(
-        name, dumps({'symbols': list_symbols(demo, name, count)}), dumps({'symbols': []})))
+    route('GET', API, 'api', 'zentrik', name)(
+        lambda demo, rest, request: (200, dumps({'symbols': list_symbols(demo, name, count)})))
 
 
 for _name, _count in ZENTRIK_LISTS.items():
@@ -281,8 +217,7 @@ def cowbear_type(demo, rest, request):
     kind = rest[0]
     symbols = list_symbols(demo, 'cowbear' + kind, 8) if kind in COWBEAR_TYPES else []
     # One element without a symbol, which the client skips.
-    body = dumps({'data': [{'symbol': s, 'type': kind} for s in symbols] + ([{'type': kind}] if symbols else [])})
-    return answer('cowbear', body, dumps({'data': [{'type': kind}]}), fault_of(kind))
+    return 200, dumps({'data': [{'symbol': s, 'type': kind} for s in symbols] + ([{'type': kind}] if symbols else [])})
 
 
 # --- strategy data sets ------------------------------------------------------
@@ -306,10 +241,10 @@ def strategy_sets(demo, rest, request):
         return 404, dumps({'message': 'no such strategy'})
     code = rest[0]
     if code in ('NYDS-10024b', 'NYDS-10025b'):
-        return answer(code, dumps({'Data': net_rows(demo, code)}), short_rows('2330'))
+        return 200, dumps({'Data': net_rows(demo, code)})
     if code in ('NYDS-10030b', 'NYDS-10031b'):
         rows = [[s, demo.market.stocks[s]['Name']] for s in list_symbols(demo, code, 10)]
-        return answer(code, dumps({'Data': rows}), dumps({'Data': [[]]}))
+        return 200, dumps({'Data': rows})
     return 404, dumps({'message': 'no such strategy'})
 
 
@@ -326,23 +261,23 @@ def distribution(demo, entries):
 
 @route('GET', API, 'api', 'sc', 'groupShares')
 def group_shares(demo, rest, request):
-    return answer('groupShares', dumps({'datas': distribution(demo, GROUPS)}), dumps({'datas': [{}]}))
+    return 200, dumps({'datas': distribution(demo, GROUPS)})
 
 
 @route('GET', API, 'api', 'sc', 'concept')
 def concepts(demo, rest, request):
-    return answer('concept', dumps({'datas': distribution(demo, CONCEPTS)}), dumps({'datas': [{}]}))
+    return 200, dumps({'datas': distribution(demo, CONCEPTS)})
 
 
 def members_of(demo, entries, rest, name):
     if len(rest) != 1:
         return 404, dumps({'message': 'name missing'})
     found = dict(entries).get(rest[0])
-    if found is None and not fault_of(rest[0]):
+    if found is None:
         return 404, dumps({'message': 'no such group'})
     data = [{'stockNo': no, 'name': demo.market.stocks.get(no, {}).get('Name', ''), 'sort': str(k + 1)}
-            for k, no in enumerate(found or ())]
-    return answer(name, dumps({'data': data}), dumps({'data': [{'name': 'no symbol'}]}), fault_of(rest[0]))
+            for k, no in enumerate(found)]
+    return 200, dumps({'data': data})
 
 
 @route('GET', API, 'api', 'sc', 'groupSharesSymbol')
@@ -364,7 +299,7 @@ def etf_list(demo, rest, request):
         r = rng(demo, 'etf', no)
         data.append({'etf_id': no, 'etf_name': demo.market.stocks.get(no, {}).get('Name', no),
                      'is_hot': '1' if r.random() < 0.3 else '0', 'is_captain_choose': '1' if r.random() < 0.2 else '0'})
-    return answer('etf', dumps({'data': data}), dumps({'data': [{}]}))
+    return 200, dumps({'data': data})
 
 
 @route('GET', API, 'api', 'sc', 'etf', 'equity')
@@ -377,7 +312,7 @@ def etf_equity(demo, rest, request):
     groups = []
     for sort in ('1', '2', '3'):
         groups.append({'sort': sort, 'list': [{'stock_code': s} for s in r.sample(listed, 5)] + [{'weight': '1'}]})
-    return answer('equity', dumps({'data': groups}), dumps({'data': [{'list': [{}]}]}), fault_of(etf))
+    return 200, dumps({'data': groups})
 
 
 @route('GET', API, 'api', 'warrant', 'iss', 'symbol')
@@ -390,7 +325,7 @@ def warrants(demo, rest, request):
     data = [{'coid': '%02d%04d' % (r.randint(3, 8), r.randint(0, 9999)), 'tsenm_c': '%s%s%02d' % (
         demo.market.stocks.get(symbol, {}).get('Name', symbol), '元大' if k % 2 else '凱基', k),
         'wartp_type': call if k % 3 else put} for k in range(6)] if symbol in demo.market.stocks else []
-    return answer('symbol', dumps({'data': data}), dumps({'data': [{}]}), fault_of(symbol))
+    return 200, dumps({'data': data})
 
 
 @route('GET', API, 'api', 'realtime', 'warrantMoneyFlowAll')
@@ -400,4 +335,4 @@ def warrant_money_flow(demo, rest, request):
         r = rng(demo, 'warrantFlow', no)
         data.append({'symbol': no, demo.texts[8224]: '%.0f' % r.uniform(0, 9e7),
                      demo.texts[8225]: '%.0f' % r.uniform(0, 9e7)})
-    return answer('warrantMoneyFlowAll', dumps({'data': data}), dumps({'data': [{}]}))
+    return 200, dumps({'data': data})

@@ -1,17 +1,9 @@
 """K-lines, candles, index-future bars, institutional (corporate) series and
-strategy signals of the data-center API.
-
-Any request whose symbol is one of FAULTS answers with that fault instead, so
-clients can test their failure paths: a server error, an empty body, a body
-cut off in the middle, rows too short for their parsers, and an oversized
-reply of empty rows."""
+strategy signals of the data-center API."""
 import json
 
 from registry import data_set, route
 
-FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS', 'MANYROWS')
-# Rows of the oversized reply: more than a client takes from one reply.
-MANY_ROWS = 20001
 STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
 CANDLES = {'BU1-10021a': 'daily', 'BU1-10023a': 'weekly', 'BU1-10024a': 'monthly'}
 # Index-future data sets: id -> (product, row form, period).
@@ -24,21 +16,6 @@ FUTURES = {
     'BU1-10027a': ('TX', 'tx', 'monthly'),
 }
 MAX_COUNT = 5000
-
-
-def fault(symbol, short_row):
-    """The fault reply of a fault symbol, else None."""
-    if symbol == 'FAIL500':
-        return 500, json.dumps({'message': 'internal error'})
-    if symbol == 'EMPTYBODY':
-        return 200, ''
-    if symbol == 'TRUNCATED':
-        return 200, json.dumps({'Data': [short_row + ['1'] * 60]})[:40]
-    if symbol == 'SHORTROWS':
-        return 200, json.dumps({'Data': [short_row, short_row[:2]]})
-    if symbol == 'MANYROWS':
-        return 200, json.dumps({'Data': [[]] * MANY_ROWS})
-    return None
 
 
 def count_of(text):
@@ -77,30 +54,20 @@ def price_cells(bar):
 
 
 def stock_bars(set_id):
-    def handler(demo, args, query):
-        if len(args) == 2:
-            found = fault(args[0], [args[0]] * 3)
-            if found:
-                return found
-        return demo.bar_set([set_id] + list(args))
-    return handler
+    return lambda demo, args, query: demo.bar_set([set_id] + list(args))
 
 
 for _set in STOCK_BARS:
     data_set(_set)(stock_bars(_set))
 
 
-def symbol_request(demo, args, last_cell):
+def symbol_request(demo, args):
     """(stop, symbol, count) of a data set asked for by symbol and bar count:
-    stop is the reply that ends the request (wrong arguments, a fault symbol
-    answering with its short row ending in `last_cell`, a bad count, an
+    stop is the reply that ends the request (wrong arguments, a bad count, an
     unknown symbol's empty Data), else None."""
     if len(args) != 2:
         return (404, json.dumps({'message': 'no such data set'})), None, None
     symbol = args[0]
-    found = fault(symbol, ['20240506', symbol, last_cell])
-    if found:
-        return found, None, None
     count = count_of(args[1])
     if count is None:
         return bad_count(), None, None
@@ -111,7 +78,7 @@ def symbol_request(demo, args, last_cell):
 
 def candles(set_id):
     def handler(demo, args, query):
-        stop, symbol, count = symbol_request(demo, args, '1')
+        stop, symbol, count = symbol_request(demo, args)
         if stop:
             return stop
         rows = []
@@ -162,7 +129,7 @@ CORPORATE_CELLS = 51
 
 @data_set('BU1-10002a')
 def corporate(demo, args, query):
-    stop, symbol, count = symbol_request(demo, args, 'x')
+    stop, symbol, count = symbol_request(demo, args)
     if stop:
         return stop
     rows = []

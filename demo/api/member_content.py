@@ -5,16 +5,13 @@ watch-list groups, kept per member for as long as the service runs.
 Verification codes: the demo sends no SMS; the code for a mobile number is
 its last six digits, valid once a code was asked for that number.
 
-Faults for the client's error paths (loopback test infrastructure only):
-POST /demo/fault with form fields "txid" and "kind" makes the next reply to
-that txid one of: "status500" (HTTP 500), "empty" (an empty body),
-"truncated" (the sealed reply cut in half), "garbled" (a reply sealed for
-another txid). A faulted request has no effect on the service."""
+Faults are armed for a request id like any path (faults.py):
+"TorvaneApi/dataTrans.do/KXM_O_25"; a faulted request has no effect on the
+service."""
 import json
 import re
 
-import envelope
-from registry import member, route
+from registry import member
 
 OK = 0
 UNKNOWN_ACCOUNT, BAD_ENVELOPE, TOKEN_EXPIRED, WRONG_CODE, MISSING_FIELD = 9202, 9203, 9205, 9206, 9207
@@ -29,7 +26,6 @@ SYMBOL = re.compile(r'^[0-9A-Z]{4,6}$')
 MAX_PAGE_SIZE = 100
 MAX_GROUPS = 50
 MAX_GROUP_STOCKS = 200
-FAULTS = ('status500', 'empty', 'truncated', 'garbled')
 
 CATEGORIES = [
     ('11', '盤前早報', '1'),
@@ -58,7 +54,7 @@ def _state(demo):
     """The module's per-service state, made on first use."""
     state = getattr(demo, 'member_content', None)
     if state is None:
-        state = {'codes': set(), 'groups': {}, 'feedback': [], 'devices': {}, 'faults': {}}
+        state = {'codes': set(), 'groups': {}, 'feedback': [], 'devices': {}}
         demo.member_content = state
     return state
 
@@ -71,43 +67,8 @@ def _answer(demo, txid, result, **members):
     return demo.reply(txid, result, **members)
 
 
-def _fault(demo, txid, kind):
-    """The reply of a queued fault, given before the request has any effect."""
-    if kind == 'status500':
-        return 500, json.dumps({'message': 'internal error'})
-    if kind == 'empty':
-        return 200, ''
-    if kind == 'truncated':
-        sealed = demo.reply(txid, OK)
-        return 200, sealed[:len(sealed) // 2]
-    return 200, envelope.seal_reply(demo.cut, 'KXM_O_99', {'result': str(OK)})  # garbled
-
-
-def handles(txid, device_fields=True):
-    """Registers a member-service handler that answers a queued fault instead
-    of running, so a failed request changes nothing on the server."""
-    def add(fn):
-        def run(demo, txid_, fields):
-            with demo.lock:
-                kind = _state(demo)['faults'].pop(txid_, None)
-            return _fault(demo, txid_, kind) if kind else fn(demo, txid_, fields)
-        member(txid, device_fields)(run)
-        return fn
-    return add
-
-
-@route('POST', 'demo', 'fault', auth=False)
-def queue_fault(demo, rest, request):
-    txid, kind = request.form.get('txid', ''), request.form.get('kind', '')
-    if not re.match(r'^KXM_O_\d\d$', txid) or kind not in FAULTS:
-        return 400, json.dumps({'message': 'txid KXM_O_nn and kind one of ' + ', '.join(FAULTS)})
-    with demo.lock:
-        _state(demo)['faults'][txid] = kind
-    return 200, json.dumps({'queued': kind})
-
-
 # --- accounts -------------------------------------------------------------
-@handles('KXM_O_03')
+@member('KXM_O_03')
 def check_account(demo, txid, fields):
     if not _texts(fields, 'account', 'productId') or not ACCOUNT.match(fields['account']):
         return _answer(demo, txid, MISSING_FIELD)
@@ -116,7 +77,7 @@ def check_account(demo, txid, fields):
     return _answer(demo, txid, ALREADY_REGISTERED if taken else OK)
 
 
-@handles('KXM_O_05')
+@member('KXM_O_05')
 def sms_code(demo, txid, fields):
     if not _texts(fields, 'mobile', 'type') or not MOBILE.match(fields['mobile']) or fields['type'] not in ('1', '2'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -125,7 +86,7 @@ def sms_code(demo, txid, fields):
     return _answer(demo, txid, OK)
 
 
-@handles('KXM_O_04')
+@member('KXM_O_04')
 def register(demo, txid, fields):
     if not _texts(fields, 'account', 'mobile', 'pwd1', 'pwd2', 'code', 'name', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -148,7 +109,7 @@ def register(demo, txid, fields):
     return _answer(demo, txid, result)
 
 
-@handles('KXM_O_08')
+@member('KXM_O_08')
 def change_password(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'pwd1', 'pwd2', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -162,7 +123,7 @@ def change_password(demo, txid, fields):
     return _answer(demo, txid, OK)
 
 
-@handles('KXM_O_09')
+@member('KXM_O_09')
 def reset_password(demo, txid, fields):
     if not _texts(fields, 'account', 'productId') or not ACCOUNT.match(fields['account']):
         return _answer(demo, txid, MISSING_FIELD)
@@ -188,7 +149,7 @@ def _media_item(category, n):
     return item
 
 
-@handles('KXM_O_16')
+@member('KXM_O_16')
 def media_categories(demo, txid, fields):
     if not _texts(fields, 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -206,7 +167,7 @@ def _paging(fields):
     return page, size
 
 
-@handles('KXM_O_12')
+@member('KXM_O_12')
 def media_list(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'categoryId', 'searchKeyword', 'is_light'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -232,7 +193,7 @@ def _research_note(n):
             'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '法說,營收', 'stocks': symbol}
 
 
-@handles('KXM_O_66')
+@member('KXM_O_66')
 def research_url(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'type') or not DECIMAL.match(fields['type']):
         return _answer(demo, txid, MISSING_FIELD)
@@ -248,7 +209,7 @@ def research_url(demo, txid, fields):
     return _answer(demo, txid, OK, url='https://127.0.0.1/research/type%s' % fields['type'])
 
 
-@handles('KXM_O_74')
+@member('KXM_O_74')
 def group_courses(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -260,7 +221,7 @@ def group_courses(demo, txid, fields):
     return _answer(demo, txid, OK, groupCourseList=courses)
 
 
-@handles('KXM_O_75')
+@member('KXM_O_75')
 def daily_research(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'groupCourseId'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -271,7 +232,7 @@ def daily_research(demo, txid, fields):
     return _answer(demo, txid, OK, researchList=[_research_note(n) for n in range(5)])
 
 
-@handles('KXM_O_77')
+@member('KXM_O_77')
 def daily_research_page(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'groupCourseId', 'searchKeyword'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -290,7 +251,7 @@ def daily_research_page(demo, txid, fields):
 
 
 # --- feedback and devices -------------------------------------------------
-@handles('KXM_O_22')
+@member('KXM_O_22')
 def feedback(demo, txid, fields):
     names = ('memberToken', 'productId', 'type', 'content', 'model', 'currentVersion', 'os', 'receiver', 'subject')
     if not _texts(fields, *names) or not DECIMAL.match(fields['type']) or not fields['content'].strip():
@@ -302,7 +263,7 @@ def feedback(demo, txid, fields):
     return _answer(demo, txid, OK)
 
 
-@handles('KXM_O_28', device_fields=False)
+@member('KXM_O_28', device_fields=False)
 def mobile_device(demo, txid, fields):
     # Its own device fields: "I" and the identifier, no token block.
     if not _texts(fields, 'mobile', 'deviceType', 'deviceUUID') or fields['deviceType'] != 'I' or \
@@ -321,7 +282,7 @@ def _groups_of(demo, account):
     return groups[account]
 
 
-@handles('KXM_O_25')
+@member('KXM_O_25')
 def download_groups(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'isGzip'):
         return _answer(demo, txid, MISSING_FIELD)
@@ -358,7 +319,7 @@ def _pool_groups(text):
     return groups
 
 
-@handles('KXM_O_27')
+@member('KXM_O_27')
 def upload_groups(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'jsonData'):
         return _answer(demo, txid, MISSING_FIELD)

@@ -10,22 +10,25 @@ back office answers enciphered like the member service; the lecturer and
 trade-state services take a bearer token.
 
 Replies are deterministic for the seed and the clock and describe real
-securities of media/stock.txt. A stock number, member token, member id or
-trading account that is one of the FAULTS words gets that failure instead: a
-500, an empty body, a truncated body, or (SHORTROWS) elements without their
-keys; "BOMB" asks a comparison series for a compression bomb."""
+securities of media/stock.txt. Faults of their own, armed as any fault
+(faults.py): "signin" on the partner lists (result 911, sign in again), and
+"bomb" (a compression bomb), "nodata" (no series) and "baddata" (a series
+that is no Base64 gzip) on the comparison series."""
 import base64
 import datetime
 import gzip
 import json
 
+import bonds
 import envelope
-from faults import NOT_FOUND, word_fault
-from registry import member, plain, route
+from api import reports
+from faults import NOT_FOUND
+from registry import fault_kind, plain, route, writes
 
 PLENDOR, KORTIVA, ALTAVO, PELMORO, HARVELIX, TRADE = (
     'PlendorApi', 'KortivaApi', 'AltavoApi', 'pelmoroApi', 'HarvelixApi', 'trade')
-FAULTS = ('FAIL500', 'EMPTY', 'TRUNCATED', 'SHORTROWS')
+# The two endpoints of the services that answer plain JSON.
+ENDPOINTS = ('dataTransNoAes.do', 'stringTransNoAes.do')
 TOKEN_EXPIRED, MISSING_FIELD, UNKNOWN_REQUEST = 9205, 9207, 9204
 # Partner results of the service itself: 911 asks the member to sign in again.
 SIGN_IN_AGAIN = 911
@@ -43,20 +46,12 @@ quom_tactics = {}  # member id -> {tactic id: (name, condition text)}
 
 
 # --- shared ------------------------------------------------------------------
-def _fault(*words):
-    return word_fault(words, '{"result":"0","response_data":"{\\"stocks\\":[{\\"stockNo')
-
-
 def _unflagged(*names):
     """Fields a request sends outside its checksum (the service reads them all)."""
     def mark(fn):
         fn.unflagged = names
         return fn
     return mark
-
-
-def _short(*words):
-    return 'SHORTROWS' in words
 
 
 def _plain(result=0, message='', **members):
@@ -101,11 +96,8 @@ def _spread(demo, symbol, salt):
     return price, spread, round(spread * 100 / price, 2)
 
 
-def _member_check(demo, fields, *words):
-    """The failure reply for a fault word or an unknown member, else None."""
-    fault = _fault(*words)
-    if fault:
-        return fault
+def _member_check(demo, fields):
+    """The failure reply for an unknown member, else None."""
     if not _signed_in(demo, fields):
         return _plain(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
     return None
@@ -117,17 +109,21 @@ def _stock_entry(demo, symbol, sort):
 
 
 def _list_reply(demo, txid, fields):
-    if fields.get('memberToken') == 'SIGNIN':
-        return _plain(SIGN_IN_AGAIN, 'sign in again')
-    stop = _member_check(demo, fields, fields.get('memberToken', ''))
+    stop = _member_check(demo, fields)
     if stop:
         return stop
     rows = [_stock_entry(demo, s, i + 1) for i, s in enumerate(_picks(demo, txid, 6))]
     return _plain(stocks=rows)
 
 
+def _sign_in_again(demo, txid):
+    return _plain(SIGN_IN_AGAIN, 'sign in again')
+
+
 for _txid in PLENDOR_LISTS:
     plain(PLENDOR, _txid)(_list_reply)
+    for _endpoint in ENDPOINTS:
+        fault_kind((PLENDOR, _endpoint, _txid), 'signin')(_sign_in_again)
 
 
 def _pool_reply(demo, txid, fields):
@@ -157,11 +153,9 @@ def _surge(demo, symbol, back):
 @plain(PLENDOR, 'PN_O_98')
 def energy_surge(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _member_check(demo, fields, symbol)
+    stop = _member_check(demo, fields)
     if stop:
         return stop
-    if _short(symbol):
-        return _plain(stocks=[{}, {'stockNo': '2330'}])
     if symbol not in demo.market.stocks:
         return _plain(stocks=[])
     return _plain(stocks=[_surge(demo, symbol, back) for back in range(3)])
@@ -169,7 +163,7 @@ def energy_surge(demo, txid, fields):
 
 @plain(PLENDOR, 'PN_O_99')
 def energy_surge_feed(demo, txid, fields):
-    stop = _member_check(demo, fields, fields.get('memberToken', ''))
+    stop = _member_check(demo, fields)
     if stop:
         return stop
     return _plain(stocks=[_surge(demo, s, i % 4) for i, s in enumerate(_picks(demo, 'feed', 5))])
@@ -185,7 +179,7 @@ def _treasure(demo, symbol, salt):
 
 def _treasure_list(salt, count):
     def reply(demo, txid, fields):
-        stop = _member_check(demo, fields, fields.get('memberToken', ''))
+        stop = _member_check(demo, fields)
         if stop:
             return stop
         return _plain(stocks=[_treasure(demo, s, salt) for s in _picks(demo, salt, count)])
@@ -199,7 +193,7 @@ plain(PLENDOR, 'PN_O_121')(_treasure_list('treasure2', 3))
 @plain(PLENDOR, 'PN_O_122')
 def treasure_stock(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _member_check(demo, fields, symbol)
+    stop = _member_check(demo, fields)
     if stop:
         return stop
     if symbol not in demo.market.stocks:
@@ -210,7 +204,7 @@ def treasure_stock(demo, txid, fields):
 @plain(PLENDOR, 'PN_O_126')
 def volume_average(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _member_check(demo, fields, symbol)
+    stop = _member_check(demo, fields)
     if stop:
         return stop
     rng = demo.market._rng(symbol, 'volumeAvg')
@@ -230,30 +224,30 @@ def compare_series(demo, symbol, salt):
 def _compare(salt):
     def reply(demo, txid, fields):
         symbol = fields.get('stockNo', '')
-        stop = _member_check(demo, fields, symbol)
+        stop = _member_check(demo, fields)
         if stop:
             return stop
-        if symbol == 'BOMB':
-            data = gzip.compress(b'{"stocks":[' + b' ' * BOMB_BYTES + b']}', 9)
-        elif symbol == 'NODATA':
-            return _plain()
-        elif symbol == 'BADDATA':
-            return _plain(data='not base64 gzip')
-        else:
-            data = gzip.compress(json.dumps({'stocks': compare_series(demo, symbol, salt)}).encode())
+        data = gzip.compress(json.dumps({'stocks': compare_series(demo, symbol, salt)}).encode())
         return _plain(data=base64.b64encode(data).decode())
     return reply
 
 
-plain(PLENDOR, 'PN_O_129')(_compare(1))
-plain(PLENDOR, 'PN_O_130')(_compare(2))
+def _bomb(demo, txid):
+    data = gzip.compress(b'{"stocks":[' + b' ' * BOMB_BYTES + b']}', 9)
+    return _plain(data=base64.b64encode(data).decode())
+
+
+COMPARE_FAULTS = {'bomb': _bomb, 'nodata': lambda demo, txid: _plain(),
+                  'baddata': lambda demo, txid: _plain(data='not base64 gzip')}
+for _txid, _salt in (('PN_O_129', 1), ('PN_O_130', 2)):
+    plain(PLENDOR, _txid)(_compare(_salt))
+    for _endpoint in ENDPOINTS:
+        for _kind, _reply in COMPARE_FAULTS.items():
+            fault_kind((PLENDOR, _endpoint, _txid), _kind)(_reply)
 
 
 def _tactics_member(demo, fields):
     uid = fields.get('memberUid', '')
-    fault = _fault(uid)
-    if fault:
-        return None, fault
     if uid != demo.member['member_id']:
         return None, _plain(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
     return uid, None
@@ -270,6 +264,7 @@ def load_tactics(demo, txid, fields):
 
 
 @plain(PLENDOR, 'PN_O_138')
+@writes
 @_unflagged('strategy')
 def save_tactics(demo, txid, fields):
     uid, stop = _tactics_member(demo, fields)
@@ -305,35 +300,30 @@ for _txid in KORTIVA_LISTS:
 @plain(KORTIVA, 'KV_O_10')
 def kortiva_history(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    fault = _fault(symbol)
-    if fault:
-        return fault
     if not _kortiva_device(fields):
         return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
-    if _short(symbol):
-        return _plain(stocks=[{}, {'tradingDay': _day(demo).strftime('%Y%m%d')}])
     return _plain(stocks=[{'tradingDay': _day(demo, back).strftime('%Y%m%d'), 'stockNo': symbol,
                            'price': '%.2f' % _price(demo, symbol)} for back in range(3)])
 
 
 # --- lecturer service ------------------------------------------------------------
-def _zw_row(demo, symbol, index):
-    rng = demo.market._rng(symbol, 'zw', index)
-    price = _price(demo, symbol)
-    names = demo.market.stocks[symbol].get('Name', symbol)
+def _zw_row(demo, bond, index):
+    day = demo.last_bar_day()
+    rng = demo.market._rng(bond.code, 'zw', index)
+    _, value = bonds.parity(demo.market, bond, day)
+    close = bonds.close_of(demo.market, bond, day)
+    names = demo.market.stocks[bond.stock].get('Name', bond.stock)
     key = lambda number: demo.texts.get(number, str(number))  # noqa: E731
-    return {key(10001): '%s%d' % (symbol, index + 1), key(10002): names + str(index + 1),
-            key(10003): symbol, key(10004): names,
-            key(10006): _day(demo, 20 + index).strftime('%Y%m%d'),
-            key(10012): '%.2f' % rng.uniform(-5, 20), key(10036): '%.2f' % (100 + rng.uniform(0, 20)),
-            key(10016): '%.2f' % price}
+    return {key(10001): bond.code, key(10002): bond.name, key(10003): bond.stock, key(10004): names,
+            key(10006): bond.issued.strftime('%Y%m%d'), key(10012): '%.2f' % ((close / value - 1) * 100),
+            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % close}
 
 
 @route('POST', PELMORO, 'api', 'logic', 'overall')
 def bond_overall(demo, rest, request):
     if rest:
         return NOT_FOUND
-    rows = [_zw_row(demo, s, i) for i, s in enumerate(_picks(demo, 'zw', 4))]
+    rows = [_zw_row(demo, b, i) for i, b in enumerate(bonds.listed(demo.last_bar_day()))]
     return 200, json.dumps({'data': rows}, ensure_ascii=False)
 
 
@@ -341,36 +331,31 @@ def bond_overall(demo, rest, request):
 def lecturer_today(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest[0])
-    if fault:
-        return fault
     rows = []
-    for i, symbol in enumerate(_picks(demo, 'lecturer' + rest[0], 4)):
-        price = _price(demo, symbol)
-        history = {'datetime': _day(demo).strftime('%Y-%m-%d') + ' 09:%02d' % (10 + i), 'cbSymbol': symbol + '1',
-                   'symbol': symbol, 'price': '%.2f' % (100 + price / 100)}
+    day = _day(demo)
+    for i, bond in enumerate(bonds.listed(day)):
+        history = {'datetime': day.strftime('%Y-%m-%d') + ' 09:%02d' % (10 + i), 'cbSymbol': bond.code,
+                   'symbol': bond.stock, 'price': '%.2f' % bonds.close_of(demo.market, bond, day)}
         row = {'historys': [history], 'match': 'Y' if i % 2 == 0 else 'y'}
-        if rest[0] == 'SHORTROWS' and i == 1:
-            row = {'match': 'Y'}
         rows.append(row)
     return 200, json.dumps({'data': rows}, ensure_ascii=False)
 
 
 # --- stock selection (Altavo) --------------------------------------------------------
 def quom_stock(demo, symbol, salt=''):
+    """A stock of the selection lists; its PER, EPS and yield are the company
+    model's at the day's close."""
     rng = demo.market._rng(symbol, 'quom', salt)
+    _, eps, per, _, _, rate = demo.fundamentals.valuation(symbol, demo.last_bar_day())
     entry = {'stockNo': symbol, 'sort': str(rng.randrange(1, 100)), 'RO': str(rng.randrange(0, 3)),
-             'PER': '%.2f' % rng.uniform(6, 40), 'EPS': '%.2f' % rng.uniform(-2, 30),
-             'dividendYield': '%.2f' % rng.uniform(0, 8), 'industryId': demo.market.stocks[symbol].get('Industry', '')}
+             'PER': '%.2f' % per, 'EPS': '%.2f' % eps, 'dividendYield': '%.2f' % rate,
+             'industryId': demo.market.stocks[symbol].get('Industry', '')}
     for k in range(1, 8):
         entry['rebot%d' % k] = str(rng.randrange(0, 2))
     return entry
 
 
-def _altavo_check(demo, fields, *words, endpoint=_plain):
-    fault = _fault(*words)
-    if fault:
-        return fault
+def _altavo_check(demo, fields, endpoint=_plain):
     if fields.get('deviceType') != 'M' or not _signed_in(demo, fields):
         return endpoint(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
     return None
@@ -378,14 +363,10 @@ def _altavo_check(demo, fields, *words, endpoint=_plain):
 
 def _merge_reply(salt, count, endpoint=_plain):
     def reply(demo, txid, fields):
-        token = fields.get('memberToken', '')
-        stop = _altavo_check(demo, fields, token, endpoint=endpoint)
+        stop = _altavo_check(demo, fields, endpoint=endpoint)
         if stop:
             return stop
-        rows = [quom_stock(demo, s, salt) for s in _picks(demo, txid + str(salt), count)]
-        if _short(token):
-            rows.insert(1, {'sort': '3'})
-        return endpoint(stocks=rows)
+        return endpoint(stocks=[quom_stock(demo, s, salt) for s in _picks(demo, txid + str(salt), count)])
     return reply
 
 
@@ -397,7 +378,7 @@ plain(ALTAVO, 'AV_O_100')(_merge_reply('list100', 4, _string))
 
 @plain(ALTAVO, 'AV_O_58')
 def surprise_index(demo, txid, fields):
-    stop = _altavo_check(demo, fields, fields.get('memberToken', ''), endpoint=_string)
+    stop = _altavo_check(demo, fields, endpoint=_string)
     if stop:
         return stop
     rows = []
@@ -420,7 +401,7 @@ CONDITIONS = [
 
 @plain(ALTAVO, 'AV_O_101')
 def quom_conditions(demo, txid, fields):
-    stop = _altavo_check(demo, fields, fields.get('memberToken', ''))
+    stop = _altavo_check(demo, fields)
     return stop or _plain(condition=CONDITIONS)
 
 
@@ -432,7 +413,7 @@ def _tactics_of(demo, uid):
 @plain(ALTAVO, 'AV_O_102')
 @_unflagged('memberId')
 def quom_tactics_list(demo, txid, fields):
-    stop = _altavo_check(demo, fields, fields.get('memberToken', ''))
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     rows = []
@@ -446,9 +427,10 @@ def quom_tactics_list(demo, txid, fields):
 
 
 @plain(ALTAVO, 'AV_O_61')
+@writes
 @_unflagged('memberId', 'condition')
 def quom_save(demo, txid, fields):
-    stop = _altavo_check(demo, fields, fields.get('tacticsId', ''))
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     if not fields.get('tacticsId') or not fields.get('tacticsName'):
@@ -461,9 +443,10 @@ def quom_save(demo, txid, fields):
 
 
 @plain(ALTAVO, 'AV_O_62')
+@writes
 @_unflagged('memberId')
 def quom_delete(demo, txid, fields):
-    stop = _altavo_check(demo, fields, fields.get('tacticsId', ''))
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     _tactics_of(demo, fields.get('memberId', ''))
@@ -474,8 +457,7 @@ def quom_delete(demo, txid, fields):
 
 @plain(ALTAVO, 'AV_O_63')
 def quom_run(demo, txid, fields):
-    tactic = fields.get('tacticsId', '')
-    stop = _altavo_check(demo, fields, tactic)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     rows = [quom_stock(demo, s, 'run') for s in ('2330', '2317') if s in demo.market.stocks]
@@ -495,7 +477,7 @@ def _history_rows(demo, symbol, kind):
 @plain(ALTAVO, 'AV_O_78')
 def quom_history(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _altavo_check(demo, fields, symbol)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     kind = fields.get('type', '0')
@@ -505,14 +487,14 @@ def quom_history(demo, txid, fields):
 @plain(ALTAVO, 'AV_O_104')
 def quom_stock_history(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _altavo_check(demo, fields, symbol)
+    stop = _altavo_check(demo, fields)
     return stop or _plain(stocks=_history_rows(demo, symbol, 3))
 
 
 @plain(ALTAVO, 'AV_O_86')
 def quom_single(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _altavo_check(demo, fields, symbol)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     if symbol not in demo.market.stocks:
@@ -524,8 +506,7 @@ def quom_single(demo, txid, fields):
 
 @plain(ALTAVO, 'AV_O_89')
 def quom_stock_text(demo, txid, fields):
-    token = fields.get('memberToken', '')
-    stop = _altavo_check(demo, fields, token)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     return _plain(stocks=json.dumps([{'stockNo': s} for s in _picks(demo, 'text', 3)]))
@@ -534,24 +515,22 @@ def quom_stock_text(demo, txid, fields):
 @plain(ALTAVO, 'AV_O_91')
 def quom_compare(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _altavo_check(demo, fields, symbol)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     rows = []
-    for s in [symbol] + _picks(demo, 'peers' + symbol, 2):
-        if s not in demo.market.stocks:
-            continue
-        rng = demo.market._rng(s, 'qcompare')
-        rows.append({'stockNo': s, 'stockName': demo.market.stocks[s].get('Name', s), 'PER': '%.2f' % rng.uniform(6, 40),
-                     'PB': '%.2f' % rng.uniform(0.5, 8), 'ROE': '%.2f' % rng.uniform(-5, 35),
-                     'close_price': '%.2f' % _price(demo, s)})
+    # The stock and two of its industry's.
+    for s in ([symbol] + reports.peers(demo, symbol)[:2]) if symbol in demo.market.stocks else []:
+        figures = reports.selection_figures(demo, s)
+        if figures:
+            rows.append(dict(stockNo=s, stockName=demo.market.stocks[s].get('Name', s), **figures))
     return _plain(stocks=rows)
 
 
 @plain(ALTAVO, 'AV_O_93')
 def quom_report_url(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _altavo_check(demo, fields, symbol)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     return _plain(message='report', url='http://127.0.0.1:8080/reports/%s.html' % symbol)
@@ -560,7 +539,7 @@ def quom_report_url(demo, txid, fields):
 @plain(ALTAVO, 'AV_O_95')
 def quom_ranking(demo, txid, fields):
     symbol = fields.get('stockNo', '')
-    stop = _altavo_check(demo, fields, symbol)
+    stop = _altavo_check(demo, fields)
     if stop:
         return stop
     return _plain(stocks=[quom_stock(demo, s, 'rank') for s in [symbol] + _picks(demo, 'rank' + symbol, 2)
@@ -611,7 +590,6 @@ def day_orders(demo):
 
 
 def _office(demo, txid, fields):
-    token = fields.get('memberToken', '')
     if not _signed_in(demo, fields):
         return demo.reply(txid, TOKEN_EXPIRED)
     if txid == 'HVX_O_07':
@@ -629,7 +607,6 @@ def _office(demo, txid, fields):
         return demo.reply(txid, 0, req='R%04d' % number)
     if txid == 'HVX_O_10':
         return demo.reply(txid, 0, transList=day_orders(demo)[0])
-    del token
     return demo.reply(txid, UNKNOWN_REQUEST)
 
 
@@ -644,14 +621,12 @@ def back_office(demo, rest, request):
         fields = envelope.open_request(demo.cut, txid, request.form.get('data', ''))
     except envelope.EnvelopeError:
         return 200, demo.reply(txid, 9203)
-    fault = _fault(fields.get('memberToken', ''))
-    if fault:
-        return fault
     return 200, _office(demo, txid, fields)
 
 
 # --- trade state ---------------------------------------------------------------------
 @route('POST', TRADE, 'auth', auth=False)
+@writes
 def trade_token(demo, rest, request):
     try:
         body = json.loads(request.body or '{}')
@@ -674,7 +649,4 @@ def account_state(demo, rest, request):
     account = body.get('account') if isinstance(body, dict) else None
     if not isinstance(account, str):
         return 400, json.dumps({'message': 'account wanted'})
-    fault = _fault(account)
-    if fault:
-        return fault
     return 200, json.dumps({'data': day_orders(demo)[1]})

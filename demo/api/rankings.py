@@ -1,21 +1,14 @@
 """Realtime sector and ranking replies, institutional rankings, the 0050 code
 list, price-volume distributions and the market breadth (up/down buckets) of
-the data-center API.
-
-Faults: a sector name or symbol that is one of FAULTS answers with that fault
-instead. Paths without an argument take a fault armed beforehand with
-GET /demo-faults/arm/<path name>/<fault> (no token; one request each), where
-the path name is the last segment ("upDownCount", "BU1-10004b", ...)."""
+the data-center API."""
 import datetime
 import hashlib
 import json
 import random
-import threading
 
 from faults import NOT_FOUND
 from registry import data_set, route
 
-FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS')
 KINDS = ('q', 'f', 'd', 't')
 SIDES = ('B', 'S')
 PERIODS = ('1', '2', '3', '5', '10', '20', '60')
@@ -26,10 +19,6 @@ BUCKETS = ('-10', '-7', '-5', '-3', '-1', '-0', '+0', '+1', '+3', '+5', '+7', '+
 SUMMARY_DAYS = (3, 5, 10, 20, 7)  # 7 is no period of the client's: it drops those rows
 MAX_DAYS = 500
 
-_armed = {}
-_armed_lock = threading.Lock()
-
-
 def rng(demo, *salt):
     text = '%s|rankings|%s' % (demo.market.seed, '|'.join(str(s) for s in salt))
     return random.Random(int.from_bytes(hashlib.sha256(text.encode()).digest()[:8], 'big'))
@@ -37,39 +26,6 @@ def rng(demo, *salt):
 
 def dumps(value):
     return json.dumps(value, ensure_ascii=False)
-
-
-def fault_reply(kind, good_body, short_body):
-    if kind == 'FAIL500':
-        return 500, dumps({'message': 'internal error'})
-    if kind == 'EMPTYBODY':
-        return 200, ''
-    if kind == 'TRUNCATED':
-        return 200, good_body[:max(2, len(good_body) // 2)]
-    if kind == 'SHORTROWS':
-        return 200, short_body
-    return None
-
-
-def take_armed(name):
-    with _armed_lock:
-        return _armed.pop(name, None)
-
-
-@route('GET', 'demo-faults', 'arm', auth=False)
-def arm_fault(demo, rest, request):
-    if len(rest) != 2 or rest[1] not in FAULTS:
-        return 400, dumps({'message': 'arm/<path name>/<fault>'})
-    with _armed_lock:
-        _armed[rest[0]] = rest[1]
-    return 200, dumps({'armed': rest[0], 'fault': rest[1]})
-
-
-def answer(name, body, short_body, fault=None):
-    """The reply of a path: its fault when one is asked for, else the body."""
-    fault = fault or take_armed(name)
-    found = fault_reply(fault, body, short_body) if fault else None
-    return found or (200, body)
 
 
 def stocks(demo):
@@ -87,23 +43,22 @@ def last_close(demo, symbol):
 
 
 # --- sector stocks -------------------------------------------------------
-def sector_members(demo, rest, field):
+def sector_members(demo, rest):
     if len(rest) != 1:
         return 404, dumps({'message': 'sector name missing'})
     name = rest[0]
     members = [{'symbol': no, 'name': n, 'sector': name} for no, n, industry in stocks(demo) if industry == name]
-    return answer(field, dumps({'data': members}), dumps({'data': [{'name': 'no symbol'}]}),
-                  name if name in FAULTS else None)
+    return 200, dumps({'data': members})
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'mainSectorStock')
 def main_sector_stocks(demo, rest, request):
-    return sector_members(demo, rest, 'mainSectorStock')
+    return sector_members(demo, rest)
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'sectorStock')
 def sector_stocks(demo, rest, request):
-    return sector_members(demo, rest, 'sectorStock')
+    return sector_members(demo, rest)
 
 
 # --- institutional rankings ----------------------------------------------
@@ -126,7 +81,7 @@ def legal_rows(demo):
 def legal_rankings(demo, args, query):
     if args:
         return 404, dumps({'message': 'no such data set'})
-    return answer('BU1-10004b', dumps({'Data': legal_rows(demo)}), dumps({'Data': [['2330', 'x', '20240506']]}))
+    return 200, dumps({'Data': legal_rows(demo)})
 
 
 # --- the 0050 code list ------------------------------------------------------
@@ -139,8 +94,7 @@ def etf_holdings(demo, args, query):
     held = sorted(names, key=lambda s: -rng(demo, 'weight', etf, s[0]).random())[:50] if etf == '0050' else []
     day = demo.last_bar_day().strftime('%Y%m%d')
     rows = [[day, etf, no, name, '%.2f' % (50.0 / (i + 1))] for i, (no, name, _) in enumerate(held)]
-    return answer('BU1-10010a', dumps({'Data': rows}), dumps({'Data': [[day, etf, '2330'], [day, etf]]}),
-                  etf if etf in FAULTS else None)
+    return 200, dumps({'Data': rows})
 
 
 # --- money flow and rankings -------------------------------------------------
@@ -148,9 +102,8 @@ def etf_holdings(demo, args, query):
 def money_flow(demo, rest, request):
     r = rng(demo, 'moneyFlow', demo.now().strftime('%Y%m%d%H%M'))
     values = [round(r.uniform(-80, 120), 2) for _ in range(3)]
-    body = dumps({demo.texts[2101]: str(values[0]), demo.texts[2102]: str(values[1]),
-                  demo.texts[2103]: str(values[2])})
-    return answer('moneyFlow', body, dumps({demo.texts[2101]: '1.5'}))
+    return 200, dumps({demo.texts[2101]: str(values[0]), demo.texts[2102]: str(values[1]),
+                       demo.texts[2103]: str(values[2])})
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlowRanking')
@@ -161,15 +114,13 @@ def money_flow_ranking(demo, rest, request):
         buy, sell = r.randint(0, 900000), r.randint(0, 900000)
         entries[no] = {'name': name, 'symbol': no, 'price': '%.2f' % last_close(demo, no), 'buy': str(buy),
                        'change': '0', 'sell': str(sell)}
-    short = {'2330': {'name': 'x', 'symbol': '2330', 'price': '1'}}
-    return answer('moneyFlowRanking', dumps(entries), dumps(short))
+    return 200, dumps(entries)
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'turnoverRanking')
 def turnover_ranking(demo, rest, request):
     ranked = sorted(stocks(demo), key=lambda s: -rng(demo, 'turnover', s[0]).random())[:30]
-    body = dumps({'data': [{'symbol': no, 'name': name} for no, name, _ in ranked]})
-    return answer('turnoverRanking', body, dumps({'data': [{'name': 'no symbol'}, {'symbol': '2330'}]}))
+    return 200, dumps({'data': [{'symbol': no, 'name': name} for no, name, _ in ranked]})
 
 
 # --- sector rankings and summaries -------------------------------------------
@@ -188,7 +139,7 @@ def industries(demo):
 def sector_ranking(demo, path, long_side):
     rows = [sector_row(demo, name, path) for name in industries(demo)]
     rows.sort(key=lambda row: float(row[demo.texts[152]]), reverse=long_side)
-    return answer(path, dumps({'data': rows[:20]}), dumps({'data': [{}]}))
+    return 200, dumps({'data': rows[:20]})
 
 
 for _path, _long in (('mainSectorLongRanking', True), ('sectorLongRanking', True),
@@ -200,7 +151,7 @@ for _path, _long in (('mainSectorLongRanking', True), ('sectorLongRanking', True
 def sector_summary(demo, path):
     data = [{'days': days, 'summary': [sector_row(demo, name, path, days) for name in industries(demo)[:8]]}
             for days in SUMMARY_DAYS]
-    return answer(path, dumps({'data': data}), dumps({'data': [{'summary': []}]}))
+    return 200, dumps({'data': data})
 
 
 for _path in ('mainSectorSummary', 'sectorSummary'):
@@ -233,9 +184,6 @@ def price_volume(demo, rest, request):
 
 
 def price_volume_sums(demo, symbol):
-    if symbol in FAULTS:
-        return answer('priceVolumeSum', dumps({'pre2Sum': {'price': ['1'], 'volume': ['2']}}),
-                      dumps({'pre2Sum': {'price': ['10']}}), symbol)
     if not demo.market.known(symbol):
         return 200, dumps({})
     windows = {}
@@ -246,9 +194,6 @@ def price_volume_sums(demo, symbol):
 
 
 def price_volume_days(demo, symbol, date, count):
-    if symbol in FAULTS:
-        return answer('priceVolumeSum', dumps({'data': [{'p0': '1', 'v0': '2', 'date': '20240506'}]}),
-                      dumps({'data': [{'date': '20240506'}]}), symbol)
     try:
         last = datetime.datetime.strptime(date, '%Y%m%d').date()
     except ValueError:
@@ -295,19 +240,18 @@ def buckets(demo):
     return members
 
 
-def breadth_reply(name, values):
-    body = dumps(list(BUCKETS) + values)
-    return answer(name, body, dumps(list(BUCKETS[:6])))
+def breadth_reply(values):
+    return 200, dumps(list(BUCKETS) + values)
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'upDownCount')
 def up_down_count(demo, rest, request):
-    return breadth_reply('upDownCount', [str(len(m)) for m in buckets(demo)])
+    return breadth_reply([str(len(m)) for m in buckets(demo)])
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'upDownList')
 def up_down_list(demo, rest, request):
-    return breadth_reply('upDownList', buckets(demo))
+    return breadth_reply(buckets(demo))
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'upDownTrendline')
@@ -323,4 +267,4 @@ def up_down_trendline(demo, rest, request):
             t = 900 + (m // 60) * 100 + m % 60
             points.append([t, max(0, int(final * (m + 1) / (minutes + 1)) + r.randint(-2, 2))])
         lines.append(points)
-    return breadth_reply('upDownTrendline', lines)
+    return breadth_reply(lines)

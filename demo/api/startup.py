@@ -1,26 +1,18 @@
 """The data center's own start-up data: the stock list, the start-up data
 sets and their chain, the convertible-bond list and details, broker ids and
 tags, the stock-futures volume ranking, large trading power and the last
-average volume.
-
-Failure replies, so clients can test their error paths: a request whose
-symbol is one of FAULTS answers with that fault; the requests without a
-symbol answer with the fault that a test set for them with
-POST nydra2-api/demo-fault (form "name": a data-set id or a route name,
-"fault": one of FAULTS or empty to clear it)."""
+average volume."""
 import hashlib
 import json
 import os
 
+import bonds
 import market
 import texts
 
+from api import reports
 from faults import NOT_FOUND
 from registry import data_set, route
-
-FAULTS = ('FAIL500', 'EMPTYBODY', 'TRUNCATED', 'SHORTROWS')
-# name -> fault, set by tests through the control route.
-SET_FAULTS = {}
 
 # Securities the start-up lists name (real listed stocks of media/stock.txt).
 DISPOSALS = (('3661', '2024/05/02', '2024/05/15'), ('6669', '2024/04/29', '2024/05/10'))
@@ -29,8 +21,6 @@ FULL_DELIVERY = ('2409', '3481')
 SUSPENDED = (('2352', '2024/05/03'),)
 ATTENTION = (('3231', '最近六個營業日累積收盤價漲幅達25%'), ('2382', '當日週轉率達10%'))
 DAY_TRADE_FORBIDDEN = ('2409', '2352')
-# Convertible bonds: (bond id, issuing stock).
-BONDS = (('23301', '2330'), ('23171', '2317'), ('26031', '2603'), ('24541', '2454'))
 # Branches of the broker tags named by display texts 1801-1806 (foreign,
 # local, next-day traders, regional, state-held, newcomers).
 BROKER_TAGS = ((1801, ('8440', '1440', '1470', '1480', '1650', '1360', '1560', '1590', '8960')),
@@ -44,25 +34,7 @@ BROKER_TAGS = ((1801, ('8440', '1440', '1470', '1480', '1650', '1360', '1560', '
 LARGE_TRADING_GROUPS = (161, 162, 163, 168, 167)
 
 
-def fault_reply(fault, row):
-    """The reply of a fault, else None; `row` is a well-formed row of the set."""
-    if fault == 'FAIL500':
-        return 500, json.dumps({'message': 'internal error'})
-    if fault == 'EMPTYBODY':
-        return 200, ''
-    if fault == 'TRUNCATED':
-        text = json.dumps({'Data': [row, row, row]}, ensure_ascii=False)
-        return 200, text[:len(text) // 2]
-    if fault == 'SHORTROWS':
-        return 200, json.dumps({'Data': [row[:2], row[:1], []]}, ensure_ascii=False)
-    return None
-
-
-def rows_reply(name, rows):
-    """{"Data": rows}, or the fault a test set for this name."""
-    fault = fault_reply(SET_FAULTS.get(name), rows[0] if rows else ['0'])
-    if fault:
-        return fault
+def rows_reply(rows):
     return 200, json.dumps({'Data': rows}, ensure_ascii=False)
 
 
@@ -76,21 +48,9 @@ def rng_value(demo, *salt):
     return int.from_bytes(hashlib.sha256(text.encode()).digest()[:6], 'big') / float(1 << 48)
 
 
-@route('POST', 'nydra2-api', 'demo-fault', auth=False)
-def set_fault(demo, rest, request):
-    name, fault = request.form.get('name', ''), request.form.get('fault', '')
-    if not name or (fault and fault not in FAULTS):
-        return 400, json.dumps({'message': 'name and one of %s' % ', '.join(FAULTS)})
-    if fault:
-        SET_FAULTS[name] = fault
-    else:
-        SET_FAULTS.pop(name, None)
-    return 200, json.dumps({'name': name, 'fault': fault})
-
-
 @data_set('BU25-14693b')
 def stock_list(demo, args, query):
-    return rows_reply('BU25-14693b', demo._stock_rows())
+    return rows_reply(demo._stock_rows())
 
 
 @data_set('BU25-15023b')
@@ -98,7 +58,7 @@ def stock_classes(demo, args, query):
     # code, name, update time, listing (1 TWSE, 2 OTC, 3 ROTC, 4 TIB), ETF mark
     rows = [[no, r['Name'], r.get('UpdateTime', ''), r.get('IsListed') or '0', r.get('IsETF') or '0']
             for no, r in sorted(demo.market.stocks.items())]
-    return rows_reply('BU25-15023b', rows)
+    return rows_reply(rows)
 
 
 @data_set('BU1-10015b')
@@ -107,51 +67,55 @@ def etf_returns(demo, args, query):
     for no in sorted(demo.market.etfs):
         r = [round((rng_value(demo, 'etf', no, n) - 0.4) * 20 * n, 2) for n in (1, 3, 12)]
         rows.append([no, stock_name(demo, no)] + ['%.2f' % v for v in r])
-    return rows_reply('BU1-10015b', rows)
+    return rows_reply(rows)
 
 
 @data_set('E4-13028b')
 def futures_list(demo, args, query):
     rows = [[code, r['Name'], r.get('StockNo', ''), r.get('StockName', '')]
             for code, r in sorted(demo.market.futures.items())]
-    return rows_reply('E4-13028b', rows)
+    return rows_reply(rows)
 
 
 @data_set('BU1-12734b')
 def disposals(demo, args, query):
-    return rows_reply('BU1-12734b', [[no, stock_name(demo, no), a, b] for no, a, b in DISPOSALS])
+    return rows_reply([[no, stock_name(demo, no), a, b] for no, a, b in DISPOSALS])
 
 
 @data_set('BU1-12995b')
 def splits(demo, args, query):
-    return rows_reply('BU1-12995b', [[no, stock_name(demo, no), day] for no, day in SPLITS])
+    return rows_reply([[no, stock_name(demo, no), day] for no, day in SPLITS])
 
 
 @data_set('BU1-12735b')
 def full_delivery(demo, args, query):
-    return rows_reply('BU1-12735b', [[no, stock_name(demo, no)] for no in FULL_DELIVERY])
+    return rows_reply([[no, stock_name(demo, no)] for no in FULL_DELIVERY])
 
 
 @data_set('BU1-13277b')
 def suspended(demo, args, query):
-    return rows_reply('BU1-13277b', [[no, stock_name(demo, no), day] for no, day in SUSPENDED])
+    return rows_reply([[no, stock_name(demo, no), day] for no, day in SUSPENDED])
 
 
 @data_set('D6-12981b')
 def attention(demo, args, query):
-    return rows_reply('D6-12981b', [[no, stock_name(demo, no), why] for no, why in ATTENTION])
+    return rows_reply([[no, stock_name(demo, no), why] for no, why in ATTENTION])
 
 
 @data_set('BU1-14955b')
 def day_trade_forbidden(demo, args, query):
-    return rows_reply('BU1-14955b', [[no, stock_name(demo, no)] for no in DAY_TRADE_FORBIDDEN])
+    return rows_reply([[no, stock_name(demo, no)] for no in DAY_TRADE_FORBIDDEN])
 
 
 def valuation_row(demo, no):
-    eps = round(rng_value(demo, 'eps', no) * 30 - 2, 2)
-    price = demo.market.base_price(no)
-    per = round(price / eps, 2) if eps > 0 else 0
-    return [no, '%.2f' % eps, '%.2f' % per, '%.2f' % round(rng_value(demo, 'yield', no) * 7, 2)]
+    """Symbol, name, day, PER, cash yield, PBR and trailing EPS at the day's
+    close (the company model's figures; an ETF's yield of its distributions)."""
+    day = demo.last_bar_day()
+    close, eps, per, _, pbr, rate = demo.fundamentals.valuation(no, day)
+    if no in demo.market.etfs:
+        rate = reports.etf_yield(demo, no, close)
+    return [no, stock_name(demo, no), day.strftime('%Y%m%d'), '%.2f' % per, '%.2f' % rate, '%.2f' % pbr,
+            '%.2f' % eps]
 
 
 @data_set('BU1-10009b')
@@ -159,65 +123,65 @@ def valuations(demo, args, query):
     if len(args) > 1:
         return 404, json.dumps({'message': 'no such data set'})
     if args:
-        fault = fault_reply(args[0], valuation_row(demo, '2330'))
-        if fault:
-            return fault
         if args[0] not in demo.market.stocks:
             return 200, json.dumps({'Data': []})
-        return 200, json.dumps({'Data': [valuation_row(demo, args[0])]})
-    return rows_reply('BU1-10009b', [valuation_row(demo, no) for no in sorted(demo.market.stocks)])
+        return 200, json.dumps({'Data': [valuation_row(demo, args[0])]}, ensure_ascii=False)
+    return rows_reply([valuation_row(demo, no) for no in sorted(demo.market.stocks)])
 
 
-def bond_row(demo, bond, stock):
-    """A bond-list row of 34 cells: id, name, stock, dates, prices and texts."""
+def slashed(day):
+    return day.strftime('%Y/%m/%d') if day else ''
+
+
+def bond_row(demo, bond):
+    """A bond-list row of 34 cells as the client's bond record reads them:
+    code, stock, stock name, bond name, rating, kind, amount, years, issue
+    price, underwriter, approval, premium, conversion price, outstanding
+    part, put price, the dates from receipt to expiry, then the day's close,
+    premium, volume, its 5-day average, revocation, the month-end balance,
+    the auction's bid prices and the stop-conversion dates."""
+    day = demo.last_bar_day()
+    conversion = bonds.conversion_price(demo.market, bond)
+    _, value = bonds.parity(demo.market, bond, day)
+    close = bonds.close_of(demo.market, bond, day)
+    premium = round((close / value - 1) * 100, 2)
+    volume = int(rng_value(demo, 'cb-volume', bond.code, day) * 300)
     row = [''] * 34
-    price = demo.market.base_price(stock)
-    conversion = round(price * (0.9 + rng_value(demo, 'cb', bond) * 0.3), 1)
-    row[0], row[1], row[2] = bond, stock_name(demo, stock) + bond[-1], stock
-    row[3], row[4], row[5] = stock_name(demo, stock), '2023/06/01', '2028/06/01'
-    row[6], row[7] = '5', '100000'
-    row[8], row[11], row[12] = '%.1f' % conversion, '%.2f' % (price / conversion * 100), '101.5'
-    row[9], row[10] = '2023/09/01', '國內第%s次無擔保轉換公司債' % bond[-1]
-    row[13], row[14] = '%.2f' % (price / conversion * 100 - 101.5), '100.0'
-    for k in range(15, 22):
-        row[k] = ''
-    row[23], row[24], row[25] = '1.25', '0.5', '1'
-    for k in range(26, 32):
-        row[k] = '0'
-    row[32], row[33] = '無擔保', '正常'
+    row[0], row[1], row[2], row[3] = bond.code, bond.stock, stock_name(demo, bond.stock), bond.name
+    row[5], row[6], row[7], row[8] = '無擔保', str(bond.amount), str(bond.years), '%.2f' % bond.issue_price
+    row[11], row[12], row[13], row[14] = '%.2f' % premium, '%.1f' % conversion, '100.00', '100.00'
+    row[15] = row[16] = row[19] = slashed(bond.issued)
+    row[21] = slashed(bond.matures)
+    row[23], row[24], row[25] = '%.2f' % close, '%.2f' % premium, str(volume)
+    row[26], row[27], row[28] = '%.1f' % (volume * 1.1), '0', str(bond.amount)
+    row[29] = row[30] = row[31] = '%.2f' % bond.issue_price
     return row
 
 
 @data_set('BU1-10037b')
 def bond_list(demo, args, query):
-    return rows_reply('BU1-10037b', [bond_row(demo, bond, stock) for bond, stock in BONDS])
+    return rows_reply([bond_row(demo, b) for b in bonds.listed(demo.last_bar_day())])
 
 
 @data_set('BU1-14399b')
 def bond_details(demo, args, query):
-    day = demo.now().strftime('%Y/%m/%d')
+    """The day's details: expiry, issue price, conversion price, shares a
+    bond converts to, the reference (the day's close) and the amount."""
+    day = demo.last_bar_day()
     rows = []
-    for bond, stock in BONDS:
+    for bond in bonds.listed(day):
+        conversion = bonds.conversion_price(demo.market, bond)
         row = [''] * 21
-        row[0], row[7] = bond, day
-        row[10], row[11], row[18] = '%.2f' % (100 + rng_value(demo, 'close', bond) * 20), '0.5', '2.10'
-        row[15], row[20] = str(int(rng_value(demo, 'vol', bond) * 300)), '12'
+        row[0], row[7] = bond.code, slashed(bond.matures)
+        row[10], row[11] = '%.2f' % bond.issue_price, '%.1f' % conversion
+        row[15], row[18], row[20] = str(int(100000 / conversion)), '%.2f' % bonds.close_of(demo.market, bond, day), \
+            str(bond.amount)
         rows.append(row)
-    return rows_reply('BU1-14399b', rows)
-
-
-def named_fault(name):
-    fault = SET_FAULTS.get(name)
-    if fault == 'SHORTROWS':
-        return 200, json.dumps({'data': ['', '98']})
-    return fault_reply(fault, ['x'])
+    return rows_reply(rows)
 
 
 @route('GET', 'nydra2-api', 'api', 'sc', 'brokerIds')
 def broker_ids(demo, rest, request):
-    fault = named_fault('brokerIds')
-    if fault:
-        return fault
     return 200, json.dumps({'data': ['%s-%s' % (code, name) for code, name in demo_brokers(demo)]},
                            ensure_ascii=False)
 
@@ -228,9 +192,6 @@ def demo_brokers(demo):
 
 @route('GET', 'nydra2-api', 'api', 'sc', 'brokerTags')
 def broker_tags(demo, rest, request):
-    fault = named_fault('brokerTags')
-    if fault:
-        return fault
     return 200, json.dumps({'data': [{'name': demo.texts.get(text, ''), 'brokers': list(codes)}
                                      for text, codes in BROKER_TAGS]},
                            ensure_ascii=False)
@@ -238,9 +199,6 @@ def broker_tags(demo, rest, request):
 
 @route('GET', 'nydra2-api', 'api', 'zentrik', 'stockFuturesVolumeRanking')
 def volume_ranking(demo, rest, request):
-    fault = named_fault('stockFuturesVolumeRanking')
-    if fault:
-        return fault
     ranked = sorted((code for code, r in demo.market.futures.items() if r.get('StockNo')),
                     key=lambda code: -rng_value(demo, 'fvol', code, demo.now().date()))
     data = [{'stock': demo.market.futures[code].get('StockNo', ''), 'symbol': code,
@@ -268,11 +226,6 @@ def symbol_route(demo, rest, builder):
     if len(rest) != 1 or not rest[0]:
         return NOT_FOUND
     symbol = rest[0]
-    if symbol == 'SHORTROWS':
-        return 200, json.dumps({demo.texts.get(161, ''): [{'date': '20240506'}], 'stock': 'x'}, ensure_ascii=False)
-    fault = fault_reply(symbol, ['x'])
-    if fault:
-        return fault
     if symbol not in demo.market.stocks:
         return 404, json.dumps({'message': 'no such stock'})
     return 200, json.dumps(builder(demo, symbol), ensure_ascii=False)

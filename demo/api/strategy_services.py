@@ -1,30 +1,20 @@
 """The discipline ("setharyApi"), Voxa strategy ("voxaApi") and bond-strategy
 ("MarlowenApi") services: POST requests with the service's bearer token (the
 registry answers 401 for a missing or foreign one). Replies are deterministic
-for the seed and the clock and describe real securities of media/stock.txt.
-
-A path argument (symbol or strategy id) that is one of the FAULTS words gets
-that failure instead: a 500, an empty body, a truncated body or rows that
-are too short, so that the client's failure handling can be tested."""
+for the seed and the clock and describe real securities of media/stock.txt."""
 import datetime
 import json
 
-from faults import NOT_FOUND, word_fault
+import bonds
+from faults import NOT_FOUND
 from registry import route
 
 SETHARY, VOXA, MARLOWEN = 'setharyApi', 'voxaApi', 'MarlowenApi'
-FAULTS = ('FAIL500', 'EMPTY', 'TRUNCATED', 'SHORTROWS')
 LONG_IDS = ('903', '904')
 
 
 def _json(value):
     return 200, json.dumps(value, ensure_ascii=False)
-
-
-def _fault(args):
-    """The failure reply a fault word among the arguments asks for, else None
-    (SHORTROWS is handled by the replies that have rows)."""
-    return word_fault(args, '{"data":[{"symbol":"2330","date')
 
 
 def _symbols(demo):
@@ -86,9 +76,6 @@ def _bad_body():
 def logic_strategy(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    if fault:
-        return fault
     rows = []
     for symbol in _picks(demo, 'logic' + rest[0], 5):
         price, change, rate = _quote(demo, symbol, 'logic')
@@ -101,17 +88,13 @@ def logic_strategy(demo, rest, request):
 def logic_history(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    return fault or _json({'data': [_history(demo, rest[0], 'D1', back) for back in range(3)]})
+    return _json({'data': [_history(demo, rest[0], 'D1', back) for back in range(3)]})
 
 
 @route('POST', SETHARY, 'api', 'logic', 'history', 'strategy')
 def logic_strategy_history(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    if fault:
-        return fault
     days = int(request.query.get('days', '5')) if request.query.get('days', '5').isdigit() else 5
     picks = _picks(demo, 'logichistory' + rest[0], 3)
     return _json({'data': [_history(demo, s, rest[0], back) for back in range(min(days, 5)) for s in picks]})
@@ -121,8 +104,7 @@ def logic_strategy_history(demo, rest, request):
 def logic_today(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    return fault or _json({'data': [_history(demo, s, rest[0], 0) for s in _picks(demo, 'today' + rest[0], 4)]})
+    return _json({'data': [_history(demo, s, rest[0], 0) for s in _picks(demo, 'today' + rest[0], 4)]})
 
 
 def _mark(demo, symbol, kind, back):
@@ -137,9 +119,6 @@ def _mark(demo, symbol, kind, back):
 def logic_high_low(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    if fault:
-        return fault
     symbol = rest[0]
     if symbol not in demo.market.stocks:
         return 404, json.dumps({'message': 'unknown symbol'})
@@ -154,14 +133,8 @@ def logic_high_low_match(demo, rest, request):
     symbols = _body_symbols(request)
     if symbols is None:
         return _bad_body()
-    fault = _fault(symbols)
-    if fault:
-        return fault
     rows = []
     for symbol in symbols:
-        if symbol == 'SHORTROWS':
-            rows.append({'symbol': symbol, 'name': '', 'close': '0'})  # too few members: ends the list
-            continue
         if symbol not in demo.market.stocks:
             continue
         price, change, rate = _quote(demo, symbol, 'match')
@@ -174,9 +147,6 @@ def logic_high_low_match(demo, rest, request):
 
 # --- Voxa: EMA, strategy matches, long/short ------------------------------------
 def _ema(demo, symbol, minutes):
-    fault = _fault([symbol])
-    if fault:
-        return fault
     price = demo.market.base_price(symbol) if symbol in demo.market.stocks else None
     if price is None:
         return 404, json.dumps({'message': 'unknown symbol'})
@@ -223,7 +193,7 @@ def strategy0905(demo, rest, request):
     symbols = _body_symbols(request)
     if symbols is None:
         return _bad_body()
-    return _fault(symbols) or _json({'data': _matches(demo, symbols, '0905')})
+    return _json({'data': _matches(demo, symbols, '0905')})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShortSymbolMatch')
@@ -231,9 +201,6 @@ def long_short_symbol_match(demo, rest, request):
     symbols = _body_symbols(request)
     if symbols is None:
         return _bad_body()
-    fault = _fault(symbols)
-    if fault:
-        return fault
     rows = []
     for symbol in symbols:
         if symbol in demo.market.stocks:
@@ -247,14 +214,14 @@ def strategy_history(demo, rest, request):
     if len(rest) != 2:
         return NOT_FOUND
     symbol, strategy_id = rest
-    return _fault(rest) or _json({'data': [_history(demo, symbol, strategy_id, back) for back in range(3)]})
+    return _json({'data': [_history(demo, symbol, strategy_id, back) for back in range(3)]})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history', 'symbol')
 def long_short_history_symbol(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    return _fault(rest) or _json({'data': [_history(demo, rest[0], '903', back) for back in range(2)]})
+    return _json({'data': [_history(demo, rest[0], '903', back) for back in range(2)]})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history')
@@ -262,7 +229,7 @@ def long_short_history(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
     picks = _picks(demo, 'lshistory' + rest[0], 3)
-    return _fault(rest) or _json({'data': [_history(demo, s, rest[0], i) for i, s in enumerate(picks)]})
+    return _json({'data': [_history(demo, s, rest[0], i) for i, s in enumerate(picks)]})
 
 
 def _state_entry(demo, symbol, strategy_id, back):
@@ -275,9 +242,6 @@ def _state_entry(demo, symbol, strategy_id, back):
 def long_short_state(demo, rest, request):
     if len(rest) != 2:
         return NOT_FOUND
-    fault = _fault(rest[:1])
-    if fault:
-        return fault
     symbol = rest[0]
     reply = {'symbol': symbol,
              'long_matchs': [_state_entry(demo, symbol, '903', b) for b in (1, 2)],
@@ -292,16 +256,13 @@ def history_today(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
     picks = _picks(demo, 'histtoday' + rest[0], 4)
-    return _fault(rest) or _json({'data': [_history(demo, s, rest[0], 0) for s in picks]})
+    return _json({'data': [_history(demo, s, rest[0], 0) for s in picks]})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShortList')
 def long_short_list(demo, rest, request):
     if len(rest) != 2:
         return NOT_FOUND
-    fault = _fault(rest[:1])
-    if fault:
-        return fault
     strategy_id = rest[0]
     rows = []
     for i, symbol in enumerate(_picks(demo, 'lslist' + strategy_id, 4)):
@@ -337,7 +298,7 @@ def cowbear_history(demo, rest, request):
     if not _multiples(request) or 'today' not in request.query:
         return _bad_query()
     count = 1 if request.query['today'] == 'Y' else 3
-    return _fault(rest) or _json({'data': [_history(demo, rest[0], '801', b, 'cowbear') for b in range(count)]})
+    return _json({'data': [_history(demo, rest[0], '801', b, 'cowbear') for b in range(count)]})
 
 
 def _type_rows(demo, strategy_id, with_histories):
@@ -357,7 +318,7 @@ def cowbear_type_all_day(demo, rest, request):
         return NOT_FOUND
     if not _multiples(request):
         return _bad_query()
-    return _fault(rest) or _json({'data': _type_rows(demo, rest[0], True)})
+    return _json({'data': _type_rows(demo, rest[0], True)})
 
 
 @route('POST', VOXA, 'api', 'cowbear', 'typeAndHistory')
@@ -366,7 +327,7 @@ def cowbear_type_opening(demo, rest, request):
         return NOT_FOUND
     if not _multiples(request):
         return _bad_query()
-    return _fault(rest) or _json({'data': _type_rows(demo, rest[0], False)})
+    return _json({'data': _type_rows(demo, rest[0], False)})
 
 
 @route('POST', VOXA, 'api', 'cowbear', 'history', 'type')
@@ -376,7 +337,7 @@ def cowbear_history_by_type(demo, rest, request):
     if not _multiples(request):
         return _bad_query()
     picks = _picks(demo, 'cowhist' + rest[0], 3)
-    return _fault(rest) or _json({'data': [_history(demo, s, rest[0], i, 'cowbear') for i, s in enumerate(picks)]})
+    return _json({'data': [_history(demo, s, rest[0], i, 'cowbear') for i, s in enumerate(picks)]})
 
 
 @route('POST', VOXA, 'api', 'cowbear', 'match')
@@ -388,9 +349,6 @@ def cowbear_match(demo, rest, request):
     symbols = body.get('symbols', []) if isinstance(body, dict) else []
     if not isinstance(symbols, list):
         return 400, json.dumps({'message': 'symbols must be a list'})
-    fault = _fault([s for s in symbols if isinstance(s, str)])
-    if fault:
-        return fault
     rows = [{'symbol': s, 'icon': demo.market._rng(s, 'cowmatch').choice(['8', '9'])}
             for s in symbols if isinstance(s, str) and s in demo.market.stocks]
     return _json(rows)  # a bare array
@@ -400,9 +358,6 @@ def cowbear_match(demo, rest, request):
 def cowbear_kline(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    if fault:
-        return fault
     rng = demo.market._rng(rest[0], 'cowkline')
     return _json({'data': [{'icon': rng.choice(['8', '9']), 'date': _day(demo, b).strftime('%Y%m%d')}
                            for b in (9, 6, 2)]})
@@ -413,14 +368,11 @@ def joker_match(demo, rest, request):
     symbols = _body_symbols(request)
     if symbols is None:
         return _bad_body()
-    return _fault(symbols) or _json({'data': _matches(demo, symbols, 'joker')})
+    return _json({'data': _matches(demo, symbols, 'joker')})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'joker', 'history')
 def joker_history(demo, rest, request):
-    fault = _fault(rest)
-    if fault:
-        return fault
     if len(rest) == 2:  # a stock's history of one joker strategy
         return _json({'data': [_history(demo, rest[0], rest[1], b, 'joker') for b in range(2)]})
     if len(rest) == 1:  # the history of a joker strategy
@@ -438,56 +390,43 @@ def joker_history_today(demo, rest, request):
         row = _history(demo, symbol, rest[0], 0, 'joker')
         row['icon'] = '0' if i == 1 else rest[0][:1]
         rows.append(row)
-    return _fault(rest) or _json({'data': rows})
+    return _json({'data': rows})
 
 
 # --- bond-strategy service -------------------------------------------------------
-def bonds(demo):
-    """The demo's convertible bonds: the first bond of every tenth stock."""
-    return [(s + '1', s) for s in _symbols(demo)[::10]]
-
-
-def _bond_strategy(demo, bond, stock):
+def _bond_strategy(demo, bond):
     t = demo.texts
-    rng = demo.market._rng(bond, 'bond')
-    price = demo.market.base_price(stock)
-    conversion = round(price * rng.uniform(0.8, 1.2), 2)
-    close = round(rng.uniform(98, 130), 2)
-    value = round(100 * price / conversion, 2)
-    return {t[10001]: bond, t[10002]: demo.market.stocks[stock]['Name'] + '一', t[10003]: stock,
-            t[10004]: demo.market.stocks[stock]['Name'], t[10005]: '2023-03-15', t[10008]: '2026-03-15',
+    day = demo.last_bar_day()
+    rng = demo.market._rng(bond.code, 'bond')
+    conversion = bonds.conversion_price(demo.market, bond)
+    price, value = bonds.parity(demo.market, bond, day)
+    close = bonds.close_of(demo.market, bond, day)
+    stock = demo.market.stocks[bond.stock]['Name']
+    return {t[10001]: bond.code, t[10002]: bond.name, t[10003]: bond.stock, t[10004]: stock,
+            t[10005]: bond.issued.isoformat(), t[10008]: bond.matures.isoformat(),
             t[10012]: '%.2f' % round((close - value) * 100 / value, 2), t[10013]: '%.2f' % conversion,
             t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
             t[10018]: '%.2f' % value, t[10019]: str(int(price)), t[10021]: str(rng.randrange(1000, 20000)),
-            t[10023]: 'Y', t[10024]: rng.choice(['Y', 'N']), t[10025]: 'N', t[10036]: '100', t[10037]: '20000',
-            t[10040]: '3', t[10061]: '%.1f' % rng.uniform(0, 5), t[10062]: '低溢價'}
-
-
-# The strategies list is asked for by the first four characters of the id.
-GROUP_FAULTS = {'FAIL': 'FAIL500', 'EMPT': 'EMPTY', 'TRUN': 'TRUNCATED'}
+            t[10010]: bond.issued.isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
+            t[10036]: '%.2f' % bond.issue_price, t[10037]: str(bond.amount // 100), t[10040]: str(bond.years),
+            t[10061]: '%.1f' % rng.uniform(0, 5),
+            t[10062]: '低溢價'}
 
 
 @route('POST', MARLOWEN, 'api', 'logic', 'strategy')
 def bond_strategies(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault([GROUP_FAULTS.get(rest[0], rest[0])])
-    if fault:
-        return fault
-    if rest[0] == 'NONE':
-        return _json({'data': []})
-    rng = demo.market._rng(rest[0], 'bondpicks')
-    chosen = sorted(rng.sample(bonds(demo), min(4, len(bonds(demo)))))
-    return _json({'data': [_bond_strategy(demo, b, s) for b, s in chosen]})
+    # Every listed bond, in the order of the strategy group's draw.
+    listed = bonds.listed(demo.last_bar_day())
+    demo.market._rng(rest[0][:4], 'bondpicks').shuffle(listed)
+    return _json({'data': [_bond_strategy(demo, b) for b in listed]})
 
 
 @route('POST', MARLOWEN, 'api', 'logic', 'broker', 'strategy')
 def broker_strategy(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    if fault:
-        return fault
     t = demo.texts
     rows = []
     for symbol in _picks(demo, 'broker' + rest[0], 3):
@@ -504,11 +443,6 @@ def broker_strategy(demo, rest, request):
 def bond_strategy(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    fault = _fault(rest)
-    if fault:
-        return fault
-    known = dict(bonds(demo))
-    bond = rest[0] if rest[0] in known else bonds(demo)[0][0]
-    reply = _bond_strategy(demo, bond, known[bond])
-    reply[demo.texts[10061]] = rest[0]
-    return _json(reply)
+    # A bond's own strategy, or for a strategy id its first bond.
+    bond = bonds.find(rest[0]) or bonds.listed(demo.last_bar_day())[0]
+    return _json(_bond_strategy(demo, bond))

@@ -3,15 +3,11 @@ symbol-list requests (match, quote, buy/sell, estimated volume, minute bars,
 best five, high/low) of the data-center API.
 
 Data are drawn from the market walk of demo/market.py, so one symbol gives
-the same figures on every call of one day. A symbol named in api.klines.FAULTS
-(alone in a path, or anywhere in a symbol list) answers with that fault
-instead: a server error, an empty body, a body cut off in the middle, or
-rows and elements too short for their readers."""
+the same figures on every call of one day."""
 import datetime
 import json
 
 import market
-from api.klines import FAULTS, fault
 from faults import NOT_FOUND
 from registry import data_set, route
 
@@ -75,23 +71,6 @@ def minute_bars(demo, symbol, period, minutes=None):
     return out
 
 
-def short_elements(elements):
-    """The elements with all but their first member dropped from the second on."""
-    return [e if i == 0 else dict(list(e.items())[:1]) for i, e in enumerate(elements)]
-
-
-def element_fault(symbols, element):
-    """The fault reply for a symbol list holding a fault symbol, else None."""
-    for symbol in symbols:
-        if symbol in FAULTS:
-            if symbol == 'SHORTROWS':
-                return 200, dumps({'data': [element, {}]})
-            if symbol == 'TRUNCATED':
-                return 200, dumps({'data': [element] * 4})[:30]
-            return fault(symbol, [])
-    return None
-
-
 def known_or_404(demo, symbol):
     return None if demo.market.known(symbol) else (404, dumps({'message': 'unknown symbol'}))
 
@@ -118,9 +97,6 @@ def ticks(demo, symbol):
 def match_details(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    found = fault(rest[0], ['1'])
-    if found:
-        return found if rest[0] != 'SHORTROWS' else (200, dumps(['1,2']))
     return known_or_404(demo, rest[0]) or (200, dumps(ticks(demo, rest[0])))
 
 
@@ -148,9 +124,6 @@ def sell_buy_of(demo, symbol):
 def sell_buy(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    found = fault(rest[0], [])
-    if found:
-        return found if rest[0] != 'SHORTROWS' else (200, dumps({'symbol': rest[0]}))
     return known_or_404(demo, rest[0]) or (200, dumps(sell_buy_of(demo, rest[0])))
 
 
@@ -159,13 +132,6 @@ PERIODS = (1, 3, 5, 15, 30, 60)
 
 
 def bars_reply(demo, symbol, period):
-    found = fault(symbol, [])
-    if found:
-        if symbol == 'SHORTROWS':
-            return 200, dumps({'data': [{'date': today(demo).strftime('%Y%m%d')}, {}]})
-        if symbol == 'TRUNCATED':
-            return 200, dumps({'data': minute_bars(demo, '2330', period)})[:50]
-        return found
     return known_or_404(demo, symbol) or (200, dumps({'data': minute_bars(demo, symbol, period)}))
 
 
@@ -218,10 +184,6 @@ def sell_buy_minutes(demo, rest, request):
         return 400, dumps({'message': 'symbol, dateFrom and dateTo expected'})
     symbol = body['symbol']
     share, net = demo.texts.get(68, '比重'), demo.texts.get(69, '淨額')
-    element = {'date': today(demo).strftime('%Y%m%d'), 'hhmm': '0900', share: '1.5', net: '1000'}
-    found = element_fault([symbol], element)
-    if found:
-        return found
     if not demo.market.known(symbol):
         return 200, dumps({'data': []})
     rng = demo.market._rng(symbol, 'flow', today(demo).isoformat())
@@ -238,11 +200,6 @@ def news(demo, rest, request):
     if len(rest) != 2 or not rest[1].isdigit():
         return NOT_FOUND
     symbol, count = rest[0], min(int(rest[1]), 300)
-    found = fault(symbol, [])
-    if found:
-        if symbol == 'SHORTROWS':
-            return 200, dumps({'Data': [{'newsId': '1', 'title': 'short'}]})
-        return found
     if symbol != 'all' and not demo.market.known(symbol):
         return 200, dumps({'Data': []})
     names = sorted(demo.market.stocks) if symbol == 'all' else [symbol]
@@ -273,9 +230,6 @@ def day_text(day):
 def market_calendar(demo, args, query):
     code = args[0] if args else ''
     names = kinds(demo, MARKET_KINDS_TEXT)
-    found = fault(code, [day_text(today(demo)), code, 'x', names[0], '', ''])
-    if found:
-        return found
     rng = demo.market._rng('calendar', code, today(demo).isoformat())
     rows = []
     for i in range(12):
@@ -295,9 +249,6 @@ def corporate_calendar(demo, args, query):
         return 404, dumps({'message': 'symbol and count expected'})
     symbol = args[0]
     names = kinds(demo, STOCK_KINDS_TEXT)
-    found = fault(symbol, [day_text(today(demo)), symbol, 'x', names[0], '', ''])
-    if found:
-        return found
     name = demo.market.stocks.get(symbol, {}).get('Name', '')
     if not demo.market.known(symbol):
         return 200, dumps({'Data': []})
@@ -333,9 +284,6 @@ def dated_set(first):
         if len(args) != 2:
             return 404, dumps({'message': 'symbol and count expected'})
         symbol = args[0]
-        found = fault(symbol, [symbol, symbol, 'x', '1'])
-        if found:
-            return found
         if not demo.market.known(symbol):
             return 200, dumps({'Data': []})
         return 200, dumps({'Data': dated_rows(demo, symbol, first)})
@@ -378,9 +326,6 @@ def list_reply(demo, request, make, key='symbols', wrap=True):
     symbols = symbols_of(request, key)
     if symbols is None:
         return bad_list(key)
-    found = element_fault(symbols, make(demo, '2330'))
-    if found:
-        return found
     elements = [make(demo, s) for s in symbols if demo.market.known(s)]
     return 200, dumps({'data': elements} if wrap else elements)
 
@@ -391,9 +336,29 @@ def match_list(demo, rest, request):
 
 
 def stock_future_of(demo, code):
-    element = match_of(demo, '2330' if code not in demo.market.stocks else code)
-    # Stock futures: a three-letter product code and a two-letter month.
-    element['symbol'] = (code + 'FE4')[:3] + 'E4' if len(code) < 5 else code
+    """The quote of a stock future of media/future.txt (it trades at its
+    stock's price), with the fields of the futures feed's quotes; None for a
+    code that is no stock future. The symbol is the near month's: the code,
+    the month's letter (A for January) and the year's last digit."""
+    underlying = demo.market.futures.get(code, {}).get('StockNo')
+    if underlying not in demo.market.stocks:
+        return None
+    bars = minute_bars(demo, underlying, 1)
+    reference = reference_of(demo, underlying)
+    up, down = market.limits(reference, False)
+    price = float(bars[-1]['close']) if bars else reference
+    volume = int(bars[-1]['volume']) if bars else 0
+    total = sum(int(b['volume']) for b in bars)
+    tick = market.tick_size(price)
+    day = today(demo)
+    element = match_of(demo, underlying)
+    element.update({
+        'symbol': '%s%s%d' % (code, chr(ord('A') + day.month - 1), day.year % 10),
+        'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
+        'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f,0,0' % (price, volume, total, price * volume * 2000,
+                                                     demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price),
+        'spread': '%.2f' % (price - reference), 'spreadRatio': '%.2f' % ((price - reference) * 100 / reference),
+        'exchange': 'TAIFEX'})
     return element
 
 
@@ -402,10 +367,8 @@ def stock_futures_match(demo, rest, request):
     codes = symbols_of(request, 'codes')
     if codes is None:
         return bad_list('codes')
-    found = element_fault(codes, stock_future_of(demo, 'CDF'))
-    if found:
-        return found
-    return 200, dumps({'data': [stock_future_of(demo, c) for c in codes]})
+    elements = [stock_future_of(demo, c) for c in codes]
+    return 200, dumps({'data': [e for e in elements if e]})
 
 
 @route('POST', API, 'api', 'stock', 'sellBuy')

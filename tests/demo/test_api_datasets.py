@@ -1,5 +1,5 @@
-"""The demo's fundamentals data sets, broker figures, product lists, groups,
-ETFs, warrants and strategy sets, and their faults."""
+"""The demo's indicator series, broker figures, product lists, groups, ETFs,
+warrants and strategy sets."""
 import json
 import os
 import sys
@@ -39,35 +39,13 @@ class DataSetTopicTest(unittest.TestCase):
     def setUp(self):
         self.demo = make_demo()
 
-    def test_data_sets_have_the_cells_the_records_read_and_are_stable(self):
-        for set_id, cells in (('BU25-14681a', 25), ('BU25-15026a', 122), ('BU1-10038a', 62), ('BU1-10013a', 51),
-                              ('BU1-12189a', 33), ('BU25-15031a', 2)):
-            rows = body(data_set(self.demo, set_id, '2330', '5'))['Data']
-            self.assertEqual(len(rows), 5, set_id)
-            self.assertTrue(all(len(r) == cells and (cells < 4 or r[1] == '2330') for r in rows), set_id)
-            self.assertEqual(rows, body(data_set(self.demo, set_id, '2330', '5'))['Data'])
-        self.assertEqual(data_set(self.demo, 'BU25-14681a', 'NOPE', '5')[0], 404)
-        self.assertEqual(data_set(self.demo, 'BU25-14681a', '2330', '0')[0], 404)
-
-    def test_insiders_share_holders_with_the_major_holder_set(self):
-        major = {r[2] for r in body(data_set(self.demo, 'BU1-10016a', '2330', '10'))['Data']}
-        insiders = [r for r in body(data_set(self.demo, 'BU1-10020a', '2330', '10'))['Data']]
-        self.assertEqual(len(major), 10)
-        self.assertEqual(len([r for r in insiders if r[2] in major]), 3)
-        self.assertTrue(all(len(r) == 7 for r in insiders))
-
-    def test_pledges_differ_by_stock_and_an_empty_symbol_holds_none(self):
-        a = body(data_set(self.demo, 'BU1-10035a', '2330', '1'))['Data']
-        b = body(data_set(self.demo, 'BU1-10035a', '2317', '1'))['Data']
-        self.assertTrue(a and b and a != b and all(len(r) == 9 for r in a + b))
-        self.assertEqual(body(data_set(self.demo, 'BU1-10035a', '', '1'))['Data'], [])
-
-    def test_faults_by_symbol(self):
-        self.assertEqual(data_set(self.demo, 'BU25-15027a', 'FAIL500', '5')[0], 500)
-        self.assertEqual(data_set(self.demo, 'BU25-15027a', 'EMPTYBODY', '5'), (200, ''))
-        with self.assertRaises(ValueError):
-            json.loads(data_set(self.demo, 'BU25-15027a', 'TRUNCATED', '5')[1])
-        self.assertTrue(all(len(r) < 6 for r in body(data_set(self.demo, 'BU25-15027a', 'SHORTROWS', '5'))['Data']))
+    def test_indicator_rows_have_the_cells_the_record_reads_and_are_stable(self):
+        rows = body(data_set(self.demo, 'BU1-12189a', '2330', '5'))['Data']
+        self.assertEqual(len(rows), 5)
+        self.assertTrue(all(len(r) == 33 and r[1] == '2330' for r in rows))
+        self.assertEqual(rows, body(data_set(self.demo, 'BU1-12189a', '2330', '5'))['Data'])
+        self.assertEqual(data_set(self.demo, 'BU1-12189a', 'NOPE', '5')[0], 404)
+        self.assertEqual(data_set(self.demo, 'BU1-12189a', '2330', '0')[0], 404)
 
     def test_index_series_treasury_and_fund_periods(self):
         rows = body(data_set(self.demo, 'BU1-10003a', 'GB999', '7'))['Data']
@@ -86,7 +64,6 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertTrue(all(r['broker_id'] == '9200' for r in daily))
         latest = body(call(self.demo, 'POST', ['api', 'broker', 'latestTop10'], {'brokerId': '9200'}))
         self.assertEqual((len(latest['buyTop10']), len(latest['sellTop10'])), (10, 10))
-        self.assertEqual(call(self.demo, 'POST', ['api', 'broker', 'latestTop10'], {'brokerId': 'FAIL500'})[0], 500)
 
     def test_product_lists_and_cowbear_types(self):
         taiex = body(call(self.demo, 'GET', ['api', 'zentrik', 'taiexLong']))['symbols']
@@ -105,7 +82,6 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual([g['sort'] for g in equity], ['1', '2', '3'])
         warrants = body(call(self.demo, 'GET', ['api', 'warrant', 'iss', 'symbol', '2330']))['data']
         self.assertEqual(len(warrants), 6)
-        self.assertEqual(call(self.demo, 'GET', ['api', 'sc', 'etf', 'equity', 'FAIL500'])[0], 500)
 
     def test_net_sets_split_by_side(self):
         rows = body(call(self.demo, 'GET', ['api', 'strategy', 'NYDS-10024b']))['Data']

@@ -1,6 +1,6 @@
 """The demo's feed requests and further topics: tick history and buy/sell
-totals answered to a client's SEND, the TXF after-hours session and the
-index contribution lists."""
+totals answered to a client's SEND, the TXF after-hours session, the stock
+futures and the index contribution lists."""
 import json
 import os
 import sys
@@ -93,6 +93,28 @@ class AfterHoursTest(unittest.TestCase):
         self.assertEqual((bars[-1]['date'], bars[-1]['hhmm'], float(bars[-1]['close'])), ('20240507', '0200', float(match[0])))
         # The regular session's details stay on their own destination.
         self.assertEqual(content(out[demo.texts[3009]])['tradingSession'], feeds.REGULAR_SESSION)
+
+
+class StockFuturesTest(unittest.TestCase):
+    def test_every_stock_future_follows_its_stock(self):
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        for _ in range(len(demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
+            out = dict(publisher.messages(demo.now()))
+        for code, future in demo.market.futures.items():
+            if not future['StockNo']:
+                if code != 'TXF':  # index futures other than TX have no feed
+                    self.assertNotIn(demo.texts[3111] + code, out)
+                continue
+            with self.subTest(code=code):
+                quote = content(out[demo.texts[3111] + code])
+                stock = content(out[demo.texts[4101] + future['StockNo']])
+                self.assertEqual(quote['exchange'], 'TAIFEX')
+                self.assertEqual(quote['match'].split(',')[:7], stock['match'].split(',')[:7])
+                self.assertEqual(len(quote['match'].split(',')), 9)
+                self.assertEqual(quote['bullBearRefPx'], stock['bullBearRefPx'])
+                depth = content(out[demo.texts[3112] + code])
+                self.assertEqual(len(depth['depthBuy'].split(',')), 10)
 
 
 class ContributionTest(unittest.TestCase):

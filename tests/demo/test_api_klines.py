@@ -1,5 +1,5 @@
 """The demo's K-line, candle, index-future, institutional and strategy-signal
-replies, and the fault symbols that give clients their failure paths."""
+replies."""
 import json
 import os
 import sys
@@ -51,17 +51,9 @@ class KLineTopicTest(unittest.TestCase):
         for row in rows(self.demo.data_set(['BU1-10002a', '2330', '10'])):
             self.assertEqual(int(row[35]), sum(int(row[c]) for c in (5, 12, 19, 23)))
 
-    def test_fault_symbols(self):
-        for set_id in ('BU1-10001a', 'BU1-12181a', 'BU1-10021a', 'BU1-10002a'):
-            with self.subTest(set_id=set_id):
-                self.assertEqual(self.demo.data_set([set_id, 'FAIL500', '5'])[0], 500)
-                self.assertEqual(self.demo.data_set([set_id, 'EMPTYBODY', '5']), (200, ''))
-                status, body = self.demo.data_set([set_id, 'TRUNCATED', '5'])
-                self.assertEqual(status, 200)
-                self.assertRaises(ValueError, json.loads, body)
-                self.assertTrue(all(len(r) < 10 for r in rows(self.demo.data_set([set_id, 'SHORTROWS', '5']))))
-            self.assertEqual(len(rows(self.demo.data_set([set_id, 'MANYROWS', '5']))), 20001)
-        self.assertEqual(self.demo.data_set(['BU1-10002a', '2330', '0'])[0], 400)
+    def test_bad_counts(self):
+        for set_id in ('BU1-10001a', 'BU1-10021a', 'BU1-10002a'):
+            self.assertEqual(self.demo.data_set([set_id, '2330', '0'])[0], 400)
 
     def test_strategy_signals(self):
         handler, rest, auth, service = registry.find_route('GET', ['nydra2-api', '', 'api', 'strategy', 'NYDS0301'])

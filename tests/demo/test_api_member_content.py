@@ -10,10 +10,9 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'demo'))
 import envelope  # noqa: E402
 import registry  # noqa: E402
-from test_service import make_demo  # noqa: E402
+from test_service import arm, make_demo  # noqa: E402
 
 registry.load_topics()
-from api import member_content  # noqa: E402
 
 PRODUCT = 'demo-product'
 
@@ -23,7 +22,7 @@ def call(demo, txid, fields, device=True):
     if device:
         triples += [('deviceType', 'M', True), ('deviceToken', '', True), ('deviceUUID', 'uuid-1', True)]
     payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples))
-    status, body = demo.member_request({'txid': txid, 'data': payload})
+    status, body = demo.dispatch('POST', ['TorvaneApi', 'dataTrans.do'], {}, {'txid': txid, 'data': payload}, '', {})
     try:
         sealed = json.loads(body)['response_data']
     except (ValueError, KeyError):
@@ -154,18 +153,19 @@ class WatchlistTest(unittest.TestCase):
         for kind, check in (('status500', lambda s, b: s == 500), ('empty', lambda s, b: s == 200 and b == ''),
                             ('truncated', lambda s, b: s == 200 and b.startswith('{"response_data"')
                              and not b.endswith('}'))):
-            member_content._state(demo)['faults']['KXM_O_25'] = kind
+            arm(demo, 'TorvaneApi/dataTrans.do/KXM_O_25', kind)
             self.assertTrue(check(*call(demo, 'KXM_O_25', down)), kind)
             self.assertEqual(call(demo, 'KXM_O_25', down)[1]['result'], '0')
         # A faulted upload changes nothing on the service.
-        member_content._state(demo)['faults']['KXM_O_27'] = 'status500'
+        arm(demo, 'TorvaneApi/dataTrans.do/KXM_O_27', 'status500')
         up = [('memberToken', token), ('productId', PRODUCT), ('jsonData', '{"pool":[]}')]
         self.assertEqual(call(demo, 'KXM_O_27', up)[0], 500)
         self.assertEqual(len(call(demo, 'KXM_O_25', down)[1]['groupList']), 2)
-        member_content._state(demo)['faults']['KXM_O_25'] = 'garbled'
+        arm(demo, 'TorvaneApi/dataTrans.do/KXM_O_25', 'garbled')
         with self.assertRaises(envelope.EnvelopeError):
             call(demo, 'KXM_O_25', down)
-        self.assertEqual(set(member_content.FAULTS), {'status500', 'empty', 'truncated', 'garbled'})
+        # Sealed replies hold no rows to shorten.
+        self.assertEqual(arm(demo, 'TorvaneApi/dataTrans.do/KXM_O_25', 'shortrows')[0], 400)
 
 
 if __name__ == '__main__':

@@ -1,5 +1,5 @@
 """The demo's partner, industry-analysis, stock-selection, lecturer, back-office
-and trade-state replies, and their fault words."""
+and trade-state replies."""
 import base64
 import gzip
 import json
@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_service import make_demo, request  # noqa: E402
+from test_service import arm, make_demo, request, serve  # noqa: E402
 import envelope  # noqa: E402
 import registry  # noqa: E402
 
@@ -21,11 +21,15 @@ def sign_in(demo):
     return reply['memberToken']
 
 
-def plain_call(demo, service, txid, fields, device='M', unflagged=()):
+def plain_form(demo, txid, fields, device='M', unflagged=()):
     triples = [('deviceToken', '', True), ('deviceUUID', 'uuid-1', True), ('deviceType', device, True)]
     triples += [(k, v, k not in unflagged) for k, v in fields]
     payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples, quote_all=False))
-    return demo.plain_request(service, {'txid': txid, 'data': payload})
+    return {'txid': txid, 'data': payload}
+
+
+def plain_call(demo, service, txid, fields, device='M', unflagged=()):
+    return demo.plain_request(service, plain_form(demo, txid, fields, device, unflagged))
 
 
 def inner(reply):
@@ -52,17 +56,23 @@ class PartnerTopicTest(unittest.TestCase):
                                                                         ('stockNo', '2330')]))
         series = json.loads(gzip.decompress(base64.b64decode(reply['data'])))['stocks']
         self.assertEqual(len(series), 5)
-        bomb = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_130', [('memberToken', self.token),
-                                                                       ('stockNo', 'BOMB')]))
-        self.assertLess(len(bomb['data']), 1 << 20)
+        for kind, check in (('bomb', lambda r: self.assertLess(len(r['data']), 1 << 20)),
+                            ('nodata', lambda r: self.assertNotIn('data', r)),
+                            ('baddata', lambda r: self.assertEqual(r['data'], 'not base64 gzip'))):
+            self.assertEqual(arm(self.demo, 'PlendorApi/dataTransNoAes.do/PN_O_130', kind)[0], 200)
+            form = plain_form(self.demo, 'PN_O_130', [('memberToken', self.token), ('stockNo', '2330')])
+            check(inner(serve(self.demo, 'POST', 'PlendorApi/dataTransNoAes.do', form=form)))
+        # Kinds of their own belong to their paths.
+        self.assertEqual(arm(self.demo, 'PlendorApi/dataTransNoAes.do/PN_O_126', 'bomb')[0], 400)
 
-    def test_faults_and_unknown_members(self):
-        for word, status in (('FAIL500', 500), ('EMPTY', 200), ('TRUNCATED', 200)):
-            got = plain_call(self.demo, 'PlendorApi', 'PN_O_126', [('memberToken', self.token), ('stockNo', word)])
-            self.assertEqual(got[0], status)
+    def test_unknown_members_and_a_sign_in_again(self):
         self.assertEqual(inner(plain_call(self.demo, 'PlendorApi', 'PN_O_126', [('memberToken', 'nobody'),
                                                                                  ('stockNo', '2330')]))['result'],
                          '9205')
+        arm(self.demo, 'PlendorApi/stringTransNoAes.do/PN_O_101', 'signin')
+        form = plain_form(self.demo, 'PN_O_101', [('memberToken', self.token)])
+        self.assertEqual(inner(serve(self.demo, 'POST', 'PlendorApi/stringTransNoAes.do', form=form))['result'], '911')
+        self.assertEqual(inner(serve(self.demo, 'POST', 'PlendorApi/stringTransNoAes.do', form=form))['result'], '0')
 
     def test_tactics_round_trip(self):
         text = json.dumps([{'uid': 'u1', 'name': '突破', 'tactics': '1,2'}], ensure_ascii=False)

@@ -1,5 +1,4 @@
-"""The demo's realtime sector, ranking, price-volume and up/down replies, and
-the faults that give clients their failure paths."""
+"""The demo's realtime sector, ranking, price-volume and up/down replies."""
 import json
 import os
 import sys
@@ -24,12 +23,6 @@ def body(reply):
     status, text = reply[:2]
     assert status == 200, reply
     return json.loads(text)
-
-
-def arm(demo, name, fault):
-    handler, rest, auth, _ = registry.find_route('GET', ['demo-faults', 'arm', name, fault])
-    assert not auth
-    return handler(demo, rest, None)
 
 
 class RankingTopicTest(unittest.TestCase):
@@ -73,18 +66,6 @@ class RankingTopicTest(unittest.TestCase):
             self.assertEqual(reply[:12], ['-10', '-7', '-5', '-3', '-1', '-0', '+0', '+1', '+3', '+5', '+7', '+10'])
         self.assertEqual([int(c) for c in counts[12:]], [len(m) for m in lists[12:]])
         self.assertTrue(all(len(point) == 2 for line in lines[12:] for point in line))
-
-    def test_faults_by_name_and_armed_once(self):
-        self.assertEqual(get(self.demo, 'mainSectorStock', 'FAIL500')[0], 500)
-        self.assertEqual(get(self.demo, 'priceVolumeSum', 'EMPTYBODY'), (200, ''))
-        status, text = get(self.demo, 'priceVolumeSum', 'TRUNCATED')
-        self.assertRaises(ValueError, json.loads, text)
-        self.assertEqual(arm(self.demo, 'upDownCount', 'SHORTROWS')[0], 200)
-        self.assertLess(len(body(get(self.demo, 'upDownCount'))), 24)
-        self.assertEqual(len(body(get(self.demo, 'upDownCount'))), 24)  # one request only
-        arm(self.demo, 'BU1-10004b', 'FAIL500')
-        self.assertEqual(self.demo.data_set(['BU1-10004b'])[0], 500)
-        self.assertEqual(arm(self.demo, 'upDownCount', 'NOPE')[0], 400)
 
 
 if __name__ == '__main__':

@@ -1,6 +1,5 @@
-"""The demo's start-up data: data sets with plausible rows, the chain's
-failure replies, broker ids and tags, the volume ranking, large trading power
-and the last average volume."""
+"""The demo's start-up data: data sets with plausible rows, broker ids and
+tags, the volume ranking, large trading power and the last average volume."""
 import json
 import unittest
 
@@ -13,10 +12,6 @@ class StartupDataTest(unittest.TestCase):
     def setUp(self):
         registry.load_topics()
         self.demo = make_demo()
-        startup.SET_FAULTS.clear()
-
-    def tearDown(self):
-        startup.SET_FAULTS.clear()
 
     def rows(self, set_id, *args):
         status, body = self.demo.data_set([set_id] + list(args))
@@ -53,31 +48,6 @@ class StartupDataTest(unittest.TestCase):
         self.assertEqual({r[0] for r in details}, {r[0] for r in bonds})
         self.assertTrue(all(len(r) >= 21 for r in details))
 
-    def test_faults_set_for_a_data_set(self):
-        cases = {'FAIL500': 500, 'EMPTYBODY': 200, 'TRUNCATED': 200, 'SHORTROWS': 200}
-        for fault, status in cases.items():
-            startup.SET_FAULTS['BU1-13277b'] = fault
-            got, body = self.demo.data_set(['BU1-13277b'])
-            self.assertEqual(got, status, fault)
-            if fault == 'EMPTYBODY':
-                self.assertEqual(body, '')
-            if fault == 'TRUNCATED':
-                self.assertRaises(ValueError, json.loads, body)
-            if fault == 'SHORTROWS':
-                self.assertTrue(all(len(r) < 3 for r in json.loads(body)['Data']))
-        startup.SET_FAULTS.clear()
-        self.assertTrue(self.rows('BU1-13277b'))
-
-    def test_fault_control_route_checks_its_form(self):
-        request = registry.Request('POST', {}, {'name': 'BU1-12734b', 'fault': 'NOPE'}, '', {})
-        self.assertEqual(startup.set_fault(self.demo, [], request)[0], 400)
-        request.form['fault'] = 'FAIL500'
-        self.assertEqual(startup.set_fault(self.demo, [], request)[0], 200)
-        self.assertEqual(startup.SET_FAULTS, {'BU1-12734b': 'FAIL500'})
-        request.form['fault'] = ''
-        startup.set_fault(self.demo, [], request)
-        self.assertEqual(startup.SET_FAULTS, {})
-
     def test_broker_ids_and_tags(self):
         status, body = startup.broker_ids(self.demo, [], None)
         ids = json.loads(body)['data']
@@ -89,15 +59,13 @@ class StartupDataTest(unittest.TestCase):
         for t in tags:
             self.assertTrue(set(t['brokers']) <= codes)
 
-    def test_large_trading_minutes_and_symbol_faults(self):
+    def test_large_trading_minutes_and_average_volume(self):
         status, body = startup.large_trading_power(self.demo, ['2330'], None)
         reply = json.loads(body)
         medium = reply[self.demo.texts[161]]
         # 09:00 to 10:29 under the fixed clock of 10:30.
         self.assertEqual((medium[0]['hhmm'], medium[-1]['hhmm'], len(medium)), ('0900', '1029', 90))
         self.assertIn(self.demo.texts[167], reply)
-        self.assertEqual(startup.large_trading_power(self.demo, ['FAIL500'], None)[0], 500)
-        self.assertEqual(startup.last_average_volume(self.demo, ['EMPTYBODY'], None), (200, ''))
         self.assertEqual(startup.last_average_volume(self.demo, ['9999'], None)[0], 404)
         volume = json.loads(startup.last_average_volume(self.demo, ['2330'], None)[1])
         self.assertEqual(volume['symbol'], '2330')

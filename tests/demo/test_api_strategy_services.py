@@ -1,6 +1,6 @@
 """The discipline, Voxa and bond-strategy paths of the demo service: every
-path answers a known stock with plausible rows, the fault words give their
-failures, and the bearer token of one service does not open another."""
+path answers a known stock with plausible rows, bad requests are refused, and
+the bearer token of one service does not open another."""
 import json
 import os
 import sys
@@ -8,8 +8,8 @@ import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'demo'))
+import bonds  # noqa: E402
 import registry  # noqa: E402
-import service  # noqa: E402
 from test_service import make_demo  # noqa: E402
 
 registry.load_topics()
@@ -82,9 +82,11 @@ class StrategyServicesTest(unittest.TestCase):
             for row in reply[key] if isinstance(reply[key], list) else []:
                 if 'symbol' in row:
                     self.assertIn(row['symbol'], self.demo.market.stocks, path)
-        bond = self.ok('MarlowenApi', 'api/logic/A1234')
-        self.assertIn(bond[self.demo.texts[10001]], dict(__import__('api.strategy_services').strategy_services
-                                                         .bonds(self.demo)))
+        listed = [b.code for b in bonds.listed(self.demo.last_bar_day())]
+        self.assertIn(self.ok('MarlowenApi', 'api/logic/A1234')[self.demo.texts[10001]], listed)
+        self.assertEqual(self.ok('MarlowenApi', 'api/logic/26107')[self.demo.texts[10003]], '2610')
+        strategies = self.ok('MarlowenApi', 'api/logic/strategy/A123')['data']
+        self.assertEqual(sorted(s[self.demo.texts[10001]] for s in strategies), listed)
         self.assertIsInstance(self.ok('voxaApi', 'api/cowbear/match', symbols), list)
 
     def test_replies_are_deterministic(self):
@@ -93,15 +95,7 @@ class StrategyServicesTest(unittest.TestCase):
         self.assertEqual(len(a['data'][-1]), 1)  # the single-member row
         self.assertIn('short_buysell_logs', a['data'][0])
 
-    def test_fault_words_and_bad_requests(self):
-        self.assertEqual(call(self.demo, 'voxaApi', 'api/ema/23/FAIL500', token=self.tokens['voxaApi'])[0], 500)
-        self.assertEqual(self.ok('voxaApi', 'api/ema/23/EMPTY'), '')
-        self.assertEqual(call(self.demo, 'MarlowenApi', 'api/logic/strategy/FAIL', token=self.tokens['MarlowenApi'])[0],
-                         500)
-        truncated = self.ok('setharyApi', 'api/logic/strategy/TRUNCATED')
-        self.assertRaises(ValueError, json.loads, truncated)
-        rows = self.ok('setharyApi', 'api/logic/highLow/match', json.dumps({'symbols': ['2330', 'SHORTROWS', '2317']}))
-        self.assertEqual([len(r) for r in rows['data']], [8, 3, 8])
+    def test_bad_requests(self):
         status, _ = call(self.demo, 'voxaApi', 'api/strategy/joker/match', 'not json', token=self.tokens['voxaApi'])
         self.assertEqual(status, 400)
         status, _ = call(self.demo, 'voxaApi', 'api/cowbear/history/2330', query={'down_m': 'x', 'up_m': '1'},

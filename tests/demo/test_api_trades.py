@@ -1,5 +1,5 @@
-"""The demo's trade-detail, minute-bar, news, calendar and symbol-list replies,
-and their fault symbols."""
+"""The demo's trade-detail, minute-bar, news, calendar and symbol-list
+replies."""
 import json
 import os
 import sys
@@ -98,28 +98,6 @@ class TradesTopicTest(unittest.TestCase):
         self.assertEqual(ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': []})), {'data': []})
         for bad in ('{"symbols":"2330"}', 'not json', '[1]', {'symbols': [1]}):
             self.assertEqual(call(self.demo, 'POST', 'api/stock/match', bad)[0], 400, bad)
-
-    def test_fault_symbols(self):
-        gets = ['api/stock/mk/%s', 'api/stock/mkHistory/5/%s', 'api/stock/matchDetailsTag/%s', 'api/stock/sellBuy/%s',
-                'api/v2/news/%s/300']
-        for path in gets:
-            with self.subTest(path=path):
-                self.assertEqual(call(self.demo, 'GET', path % 'FAIL500')[0], 500)
-                self.assertEqual(call(self.demo, 'GET', path % 'EMPTYBODY'), (200, ''))
-                status, body = call(self.demo, 'GET', path % 'TRUNCATED')
-                self.assertEqual(status, 200)
-                with self.assertRaises(ValueError):
-                    json.loads(body)
-                self.assertEqual(call(self.demo, 'GET', path % 'SHORTROWS')[0], 200)
-        for set_id in ('BU1-10036a', 'BU1-10033a', 'BU1-10034a'):
-            self.assertEqual(self.demo.data_set([set_id, 'FAIL500', '999'])[0], 500)
-            rows = json.loads(self.demo.data_set([set_id, 'SHORTROWS', '999'])[1])['Data']
-            self.assertLess(min(len(r) for r in rows), 6)
-        for path in ('api/stock/match', 'api/stock/best5', 'api/stock/quote'):
-            self.assertEqual(call(self.demo, 'POST', path, {'symbols': ['2330', 'FAIL500']})[0], 500)
-            self.assertEqual(call(self.demo, 'POST', path, {'symbols': ['EMPTYBODY']}), (200, ''))
-            short = ok(call(self.demo, 'POST', path, {'symbols': ['SHORTROWS']}))['data']
-            self.assertEqual(short[1], {})
 
 
 if __name__ == '__main__':

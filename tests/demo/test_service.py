@@ -8,6 +8,7 @@ import random
 import string
 import sys
 import unittest
+import urllib.parse
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'demo'))
@@ -27,11 +28,36 @@ def make_demo(clock='2024-05-06 10:30'):
     return service.Demo(config, os.path.join(ROOT, 'media'), service.parse_clock(clock))
 
 
-def request(demo, txid, fields):
+def bearer(demo, service):
+    """Headers with a bearer token the demo takes for `service`."""
+    token = 'test-' + service
+    with demo.lock:
+        demo.bearer_tokens[token] = service
+    return {'Authorization': 'Bearer ' + token}
+
+
+def serve(demo, method, path, body='', form=None, query=None):
+    """The demo's reply to a request of `path` (a text, percent-encoded by
+    segment as a client sends it) as the service gives it, armed faults and
+    the service's token included."""
+    segments = [urllib.parse.unquote(p) for p in path.strip('/').split('/')]
+    return demo.dispatch(method, segments, query or {}, form or {}, body, bearer(demo, segments[0]))
+
+
+def arm(demo, path, fault):
+    """Arms `fault` for the next reply of `path`; the control reply."""
+    return serve(demo, 'GET', 'demo-faults/arm/%s/%s' % (path, fault))
+
+
+def request(demo, txid, fields, through_faults=False):
     triples = [(k, v, True) for k, v in fields]
     triples += [('deviceType', 'M', True), ('deviceToken', '', True), ('deviceUUID', 'uuid-1', True)]
     payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples))
-    status, body = demo.member_request({'txid': txid, 'data': payload})
+    form = {'txid': txid, 'data': payload}
+    if through_faults:
+        status, body = demo.dispatch('POST', ['TorvaneApi', 'dataTrans.do'], {}, form, '', {})
+    else:
+        status, body = demo.member_request(form)
     reply = json.loads(body)
     return status, json.loads(envelope.decipher(demo.cut, txid, reply['response_data']))
 

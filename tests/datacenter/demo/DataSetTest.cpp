@@ -96,7 +96,11 @@ TEST_F(DataSetRequests, PerStockSetsFillTheirRecordsKeyedByTheSymbol)
     EXPECT_EQ(center->performanceSums.Count(), 4u);
     ASSERT_EQ(Ask([&] { return center->RequestCapitalExpenditure("2330", false, "t"); },
                   GameCenter::kCapitalExpenditureMessage), 0);
-    EXPECT_EQ(center->capitalExpenditures.Count(), 20u); // always 20 rows, whatever the screen wants
+    // Asked for 20 years, whatever the screen wants: the demo has the eight
+    // reported so far (2016 to 2023 on 6 May 2024).
+    DataNode years = Raw("api/data/BU25-15031a/2330/20");
+    EXPECT_EQ(Cells(years, "Data", 0).size(), 8u);
+    EXPECT_EQ(center->capitalExpenditures.Count(), 8u);
     ASSERT_EQ(Ask([&] { return center->RequestTXFChips(5, false, "t"); }, GameCenter::kTxfChipsMessage), 0);
     EXPECT_EQ(center->txfChips.Count(), 5u);
     EXPECT_TRUE(center->txfChips.key.empty());
@@ -179,26 +183,31 @@ TEST_F(DataSetRequests, FailuresKeepWhatTheListsHeld)
         int64_t revenueCode; // data-center parser
         int64_t equityCode; // service parser
     };
-    for (const Case& c : { Case { "FAIL500", kServerError, kServerError },
-                           Case { "TRUNCATED", GameCenter::ResultDataCenterNotJson, GameCenter::ResultServiceNotJson },
-                           Case { "EMPTYBODY", 0, 0 } }) {
+    for (const Case& c : { Case { "status500", kServerError, kServerError },
+                           Case { "truncated", GameCenter::ResultDataCenterNotJson, GameCenter::ResultServiceNotJson },
+                           Case { "empty", 0, 0 } }) {
         SCOPED_TRACE(c.fault);
-        EXPECT_EQ(Ask([&] { return center->RequestMonthlyRevenue(c.fault, 6, false, "t"); },
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15027a/2317", c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestMonthlyRevenue("2317", 6, false, "t"); },
                       GameCenter::kMonthlyRevenueMessage), c.revenueCode);
         EXPECT_EQ(Dates(center->monthlyRevenues), revenue);
         EXPECT_EQ(center->monthlyRevenues.key, "2330");
-        EXPECT_EQ(Ask([&] { return center->RequestEtfEquities(c.fault, "t", false); }, GameCenter::kEtfEquitiesMessage),
+        ASSERT_TRUE(ArmFault("nydra2-api/api/sc/etf/equity/0056", c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestEtfEquities("0056", "t", false); }, GameCenter::kEtfEquitiesMessage),
                   c.equityCode);
         EXPECT_EQ(Column(center->etfEquities, [](auto& e) { return e.sort; }), groups);
-        EXPECT_EQ(Ask([&] { return center->RequestBrokerLatestTop10(c.fault, false, "t"); },
+        ASSERT_TRUE(ArmFault("nydra2-api/api/broker/latestTop10", c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestBrokerLatestTop10("9200", false, "t"); },
                       GameCenter::kBrokerLatestTop10Message), c.revenueCode);
     }
     // Short rows are still rows: each gives a record at its start values.
-    ASSERT_EQ(Ask([&] { return center->RequestMonthlyRevenue("SHORTROWS", 6, false, "t"); },
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15027a/2330", "shortrows"));
+    ASSERT_EQ(Ask([&] { return center->RequestMonthlyRevenue("2330", 6, false, "t"); },
                   GameCenter::kMonthlyRevenueMessage), 0);
-    ASSERT_EQ(center->monthlyRevenues.Count(), 2u);
-    EXPECT_TRUE(center->monthlyRevenues.At(0)->date.empty());
-    EXPECT_EQ(center->monthlyRevenues.At(0)->cell5.value, 0);
+    ASSERT_EQ(center->monthlyRevenues.Count(), 6u);
+    EXPECT_FALSE(center->monthlyRevenues.At(0)->date.empty()); // the first row is whole
+    EXPECT_TRUE(center->monthlyRevenues.At(5)->date.empty());
+    EXPECT_EQ(center->monthlyRevenues.At(5)->cell5.value, 0);
 }
 
 TEST_F(DataSetRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
@@ -318,7 +327,8 @@ TEST_F(DataSetRequests, IndexSeriesNetSetsTreasuryAndHoldings)
     EXPECT_EQ(Find(GameCenter::kMarketCorporateSeriesMessage)->p2, 1);
     EXPECT_EQ(center->marketCorporateSeries[1].Count(), 7u);
     EXPECT_EQ(center->marketCorporateSeries[0].Count(), 0u);
-    ASSERT_EQ(Ask([&] { return center->RequestMarketCorporateData("FAIL500", 7, false, "t"); },
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10003a/GB999", "status500"));
+    ASSERT_EQ(Ask([&] { return center->RequestMarketCorporateData("GB999", 7, false, "t"); },
                   GameCenter::kMarketCorporateSeriesMessage), kServerError);
     EXPECT_EQ(Find(GameCenter::kMarketCorporateSeriesMessage)->p2, -1);
     EXPECT_EQ(center->marketCorporateSeries[1].Count(), 7u);

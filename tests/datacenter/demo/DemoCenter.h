@@ -27,6 +27,12 @@
 // may have no default route; the demo is on loopback) unless a test sets
 // GameCenter::Platform().isNetworkReachable itself; the fixture puts the
 // hooks back after each test.
+//
+// ArmFault makes the service's next reply of a path fail (demo/faults.py):
+//
+//     ArmFault("nydra2-api/api/data/BU1-10001a/2330", "status500");
+//
+// A fault a test armed but did not use is dropped after the test.
 #include "net/PeerProcess.h"
 #include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
@@ -82,6 +88,24 @@ public:
         return request;
     }
 
+    // The service's fault control: the path that arms `fault` for `path`, and
+    // one GET of a control path through `connection`, moved on by `pump`
+    // (called with the condition to wait for); true on status 200.
+    static std::string FaultPath(const std::string& path, const std::string& fault)
+    {
+        return "demo-faults/arm/" + path + "/" + fault;
+    }
+    static constexpr const char* kClearFaults = "demo-faults/clear";
+    template<typename Pump>
+    static bool SendControl(HTTPConnectionImp& connection, const std::string& path, Pump pump)
+    {
+        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(Origin() + "/" + path, true, false));
+        if (!connection.Start(request.Get()))
+            return false;
+        pump([&] { return request->status >= HTTPRequest::Done; });
+        return request->status == HTTPRequest::Done && request->code == 200;
+    }
+
 protected:
     void SetUp() override
     {
@@ -98,6 +122,8 @@ protected:
 
     void TearDown() override
     {
+        if (m_armed)
+            SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); });
         center.reset();
         connection.reset(); // drops what is still in flight
         if (context) {
@@ -105,6 +131,14 @@ protected:
             context = nullptr;
         }
         GameCenter::Platform() = GameCenter::PlatformHooks();
+    }
+
+    // Arms `fault` for the next reply of `path` (as a client sends it, without
+    // the leading slash); true when the service took it.
+    bool ArmFault(const std::string& path, const std::string& fault)
+    {
+        m_armed = true;
+        return SendControl(*connection, FaultPath(path, fault), [this](auto done) { return PumpUntil(done); });
     }
 
     // Moves transfers on and delivers posted messages until `done` holds or
@@ -202,6 +236,7 @@ protected:
 
 private:
     std::vector<Seen> m_seen;
+    bool m_armed { false };
 
     class Recorder : public UI {
     public:

@@ -370,25 +370,31 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     ASSERT_EQ(center->dailyKLine.Count(), 30u);
     const std::string newest = center->dailyKLine.At(0)->date;
 
+    // Faults of another symbol's requests: the lists keep 2330's records.
+    const std::string daily = "nydra2-api/api/data/BU1-10001a/";
+    const std::string corporatePath = "nydra2-api/api/data/BU1-10002a/";
     struct Case {
-        const char* symbol;
+        const char* fault;
         int64_t code;
-    } const failures[] = { { "FAIL500", 500 }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson } };
+    } const failures[] = { { "status500", 500 }, { "truncated", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : failures) {
-        const Seen* kline = Ask([&] { return center->RequestDailyKLine(c.symbol, 30, false, false, "t"); },
+        ASSERT_TRUE(ArmFault(daily + "2317", c.fault));
+        const Seen* kline = Ask([&] { return center->RequestDailyKLine("2317", 30, false, false, "t"); },
                                 GameCenter::kKLineMessage);
-        ASSERT_TRUE(kline) << c.symbol;
-        EXPECT_EQ(kline->p1, c.code) << c.symbol;
-        EXPECT_EQ(center->dailyKLine.Count(), 30u) << c.symbol;
-        EXPECT_EQ(center->dailyKLine.key, "2330") << c.symbol;
-        EXPECT_EQ(center->dailyKLine.At(0)->date, newest) << c.symbol;
-        const Seen* injected = Ask([&] { return center->RequestDailyKLine(c.symbol, 30, false, true, "t"); },
+        ASSERT_TRUE(kline) << c.fault;
+        EXPECT_EQ(kline->p1, c.code) << c.fault;
+        EXPECT_EQ(center->dailyKLine.Count(), 30u) << c.fault;
+        EXPECT_EQ(center->dailyKLine.key, "2330") << c.fault;
+        EXPECT_EQ(center->dailyKLine.At(0)->date, newest) << c.fault;
+        ASSERT_TRUE(ArmFault(daily + "2317", c.fault));
+        const Seen* injected = Ask([&] { return center->RequestDailyKLine("2317", 30, false, true, "t"); },
                                    GameCenter::kKLineMessage);
         ASSERT_TRUE(injected);
         EXPECT_EQ(injected->p1, c.code);
-        EXPECT_EQ(Find(kStoreDailyKLine), nullptr) << c.symbol; // nothing injected
+        EXPECT_EQ(Find(kStoreDailyKLine), nullptr) << c.fault; // nothing injected
 
-        const Seen* corporate = Ask([&] { return center->RequestCorporateData(c.symbol, 10, false, false, "t"); },
+        ASSERT_TRUE(ArmFault(corporatePath + "2317", c.fault));
+        const Seen* corporate = Ask([&] { return center->RequestCorporateData("2317", 10, false, false, "t"); },
                                     GameCenter::kCorporateMessage);
         ASSERT_TRUE(corporate);
         EXPECT_EQ(corporate->p1, c.code);
@@ -396,29 +402,53 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
         EXPECT_EQ(center->corporateData.key, "2330");
     }
 
-    // Short rows: one empty record per row, in place.
-    const Seen* shortRows = Ask([&] { return center->RequestDailyKLine("SHORTROWS", 30, false, false, "t"); },
+    // Short rows: one record per row, those too short at their start values.
+    ASSERT_TRUE(ArmFault(daily + "2330", "shortrows"));
+    const Seen* shortRows = Ask([&] { return center->RequestDailyKLine("2330", 30, false, false, "t"); },
                                 GameCenter::kKLineMessage);
     ASSERT_TRUE(shortRows);
     EXPECT_EQ(shortRows->p1, 0);
-    ASSERT_EQ(center->dailyKLine.Count(), 2u);
+    ASSERT_EQ(center->dailyKLine.Count(), 30u);
     EXPECT_EQ(center->dailyKLine.At(0)->date, "");
-    EXPECT_EQ(center->dailyKLine.At(1)->close, 0.f);
+    EXPECT_EQ(center->dailyKLine.At(0)->close, 0.f);
+    EXPECT_GT(center->dailyKLine.At(29)->close, 0.f); // the first row of the reply is whole
 
     // An oversized reply: the rows past the cap are dropped.
-    const Seen* many = Ask([&] { return center->RequestDailyCandles("MANYROWS", 30, false, "t"); },
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10021a/2330", "manyrows"));
+    const Seen* many = Ask([&] { return center->RequestDailyCandles("2330", 30, false, "t"); },
                            GameCenter::kCandlesMessage);
     ASSERT_TRUE(many);
     EXPECT_EQ(many->p1, 0);
     EXPECT_EQ(center->dailyCandles.Count(), 20000u);
 
     // An empty body reads as an empty list.
-    const Seen* empty = Ask([&] { return center->RequestCorporateData("EMPTYBODY", 10, false, false, "t"); },
+    ASSERT_TRUE(ArmFault(corporatePath + "2330", "empty"));
+    const Seen* empty = Ask([&] { return center->RequestCorporateData("2330", 10, false, false, "t"); },
                             GameCenter::kCorporateMessage);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->p1, 0);
     EXPECT_EQ(center->corporateData.Count(), 0u);
-    EXPECT_EQ(center->corporateData.key, "EMPTYBODY");
+    EXPECT_EQ(center->corporateData.key, "2330");
+}
+
+// TXF K-lines fault like any other path.
+TEST_F(KLineRequests, TxfKLineFaultsKeepTheList)
+{
+    ASSERT_TRUE(FetchDataToken());
+    center->txfDailyKLine.key = GameCenter::kTxfRegularMode;
+    const Seen* day = Ask([&] { return center->RequestTxfKLine(false, "t"); }, GameCenter::kTxfDailyKLineMessage);
+    ASSERT_TRUE(day);
+    ASSERT_EQ(day->p1, 0);
+    const uint64_t held = center->txfDailyKLine.Count();
+    ASSERT_GT(held, 100u);
+    for (const char* fault : { "status500", "garbled" }) {
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-304988a/TXF", fault));
+        center->txfDailyKLine.key = GameCenter::kTxfRegularMode;
+        const Seen* failed = Ask([&] { return center->RequestTxfKLine(false, "t"); }, GameCenter::kTxfDailyKLineMessage);
+        ASSERT_TRUE(failed) << fault;
+        EXPECT_EQ(failed->p1, std::string(fault) == "status500" ? 500 : GameCenter::ResultDataCenterNotJson);
+        EXPECT_EQ(center->txfDailyKLine.Count(), held) << fault;
+    }
 }
 
 TEST_F(KLineRequests, RefusedTokenIsRenewedAndTheRequestRepeated)

@@ -33,13 +33,7 @@ protected:
     // Makes the demo's next reply to `txid` fail as `kind` says.
     void QueueFault(const char* txid, const char* kind)
     {
-        RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>(Origin() + "/demo/fault", false, false);
-        request->method = HTTPRequest::Post;
-        request->SetField("txid", txid);
-        request->SetField("kind", kind);
-        ASSERT_TRUE(connection->Start(request.Get()));
-        ASSERT_TRUE(PumpUntil([&] { return request->status >= HTTPRequest::Done; }));
-        ASSERT_EQ(request->status, HTTPRequest::Done) << kind;
+        ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, kind)) << kind;
     }
 
     // Sends through `send`, then waits for message `id`; its result code.

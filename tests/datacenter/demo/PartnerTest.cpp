@@ -68,14 +68,17 @@ TEST_F(Partner, ComparisonSeriesInflateAndABombFailsKeepingNothingOfIt)
     EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130("2317", false, "t"); }, kCompare), 0);
     EXPECT_EQ(Find(kCompare)->p2, 2);
     EXPECT_EQ(center->compareSeries2.Count(), 5u);
-    for (const char* word : { "BOMB", "BADDATA" }) {
-        EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130(word, false, "t"); }, kCompare), kUnreadable)
-            << word;
-        EXPECT_EQ(center->compareSeries2.Count(), 0u) << word;
+    const std::string compare = "PlendorApi/dataTransNoAes.do/PN_O_130";
+    for (const char* fault : { "bomb", "baddata" }) {
+        ASSERT_TRUE(ArmFault(compare, fault));
+        EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130("2317", false, "t"); }, kCompare), kUnreadable)
+            << fault;
+        EXPECT_EQ(center->compareSeries2.Count(), 0u) << fault;
     }
     EXPECT_EQ(center->compareSeries1.Count(), 5u);
     // No series at all is no failure: an empty list.
-    EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130("NODATA", false, "t"); }, kCompare), 0);
+    ASSERT_TRUE(ArmFault(compare, "nodata"));
+    EXPECT_EQ(Ask([&] { return center->RequestPlenCompare130("2317", false, "t"); }, kCompare), 0);
 }
 
 TEST_F(Partner, SavedTacticsRoundTrip)
@@ -98,23 +101,30 @@ TEST_F(Partner, FailuresReportTheirCodesAndKeepTheLists)
     ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2330", false, "t"); }, kEnergySurge), 0);
     ASSERT_EQ(Ask([&] { return center->RequestPlenStocks118(false, "t", 0); }, kStockList), 0);
     ASSERT_EQ(Ask([&] { return center->RequestVolumeAverage("2330", false, "t"); }, kVolumeAverage), 0);
+    const std::string surge = "PlendorApi/dataTransNoAes.do/PN_O_98";
+    const std::string average = "PlendorApi/dataTransNoAes.do/PN_O_126";
     struct Case {
-        const char* word;
+        const char* fault;
         int64_t code;
-    } const cases[] = { { "FAIL500", 500 }, { "EMPTY", kUnreadable }, { "TRUNCATED", kUnreadable } };
+    } const cases[] = { { "status500", 500 }, { "empty", kUnreadable }, { "truncated", kUnreadable } };
     for (const Case& c : cases) {
-        EXPECT_EQ(Ask([&] { return center->RequestEnergySurge(c.word, false, "t"); }, kEnergySurge), c.code) << c.word;
-        EXPECT_EQ(center->energySurgeLogs.Count(), 3u) << c.word;
-        EXPECT_EQ(Ask([&] { return center->RequestVolumeAverage(c.word, false, "t"); }, kVolumeAverage), c.code);
-        EXPECT_EQ(center->volumeAverages.size(), 4u) << c.word;
+        ASSERT_TRUE(ArmFault(surge, c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestEnergySurge("2317", false, "t"); }, kEnergySurge), c.code)
+            << c.fault;
+        EXPECT_EQ(center->energySurgeLogs.Count(), 3u) << c.fault;
+        ASSERT_TRUE(ArmFault(average, c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestVolumeAverage("2317", false, "t"); }, kVolumeAverage), c.code);
+        EXPECT_EQ(center->volumeAverages.size(), 4u) << c.fault;
     }
     // Elements without their keys are still records, with start values.
-    EXPECT_EQ(Ask([&] { return center->RequestEnergySurge("SHORTROWS", false, "t"); }, kEnergySurge), 0);
-    EXPECT_EQ(center->energySurgeLogs.Count(), 2u);
+    ASSERT_TRUE(ArmFault(surge, "shortrows"));
+    EXPECT_EQ(Ask([&] { return center->RequestEnergySurge("2317", false, "t"); }, kEnergySurge), 0);
+    EXPECT_EQ(center->energySurgeLogs.Count(), 3u);
 
     center->memberInfo.memberToken = "stale";
     EXPECT_EQ(Ask([&] { return center->RequestPlenStocks118(false, "t", 0); }, kStockList), kTokenExpired);
-    center->memberInfo.memberToken = "SIGNIN";
+    ASSERT_TRUE(SignIn());
+    ASSERT_TRUE(ArmFault("PlendorApi/dataTransNoAes.do/PN_O_118", "signin"));
     EXPECT_EQ(Ask([&] { return center->RequestPlenStocks118(false, "t", 0); }, kStockList), 1911);
     EXPECT_EQ(Count(8), 0u); // no server notice
     EXPECT_EQ(center->strategyStocks.Count(), 6u);
@@ -132,8 +142,11 @@ TEST_F(Partner, KortivaListsAndHistoriesWithoutSignIn)
     EXPECT_EQ(Ask([&] { return center->RequestKortivaHistory("2317", "t", false); }, kKortivaHistory), 0);
     ASSERT_EQ(center->stockHistory.Count(), 6u); // appended, never cleared
     EXPECT_EQ(center->stockHistory.At(0)->key, "202405062330");
-    EXPECT_EQ(Ask([&] { return center->RequestKortivaHistory("FAIL500", "t", false); }, kKortivaHistory), 500);
-    EXPECT_EQ(Ask([&] { return center->RequestKortivaHistory("TRUNCATED", "t", false); }, kKortivaHistory),
+    const std::string history = "KortivaApi/dataTransNoAes.do/KV_O_10";
+    ASSERT_TRUE(ArmFault(history, "status500"));
+    EXPECT_EQ(Ask([&] { return center->RequestKortivaHistory("2317", "t", false); }, kKortivaHistory), 500);
+    ASSERT_TRUE(ArmFault(history, "truncated"));
+    EXPECT_EQ(Ask([&] { return center->RequestKortivaHistory("2317", "t", false); }, kKortivaHistory),
               kUnreadable);
     EXPECT_EQ(center->stockHistory.Count(), 6u);
     EXPECT_EQ(Ask([&] { return center->RequestKortivaStocks("KV_O_03", "t", false); }, kKortivaStocks), 0);
@@ -152,25 +165,32 @@ TEST_F(Partner, LecturerRequestsNeedTheirTokenAndRenewItAfter401)
     EXPECT_EQ(Ask([&] { return center->RequestLecturerToken("t"); }, kLecturerToken), 0);
     EXPECT_NE(center->lecturerToken, "stale");
     EXPECT_EQ(Ask([&] { return center->RequestBondOverall("t", false); }, kBondOverall), 0);
-    ASSERT_EQ(center->zwBondOverall.Count(), 4u);
-    EXPECT_FALSE(center->zwBondOverall.At(0)->text10003.empty());
+    // The listed bonds of the day (issued by 6 May 2024).
+    ASSERT_EQ(center->zwBondOverall.Count(), 3u);
+    EXPECT_EQ(center->zwBondOverall.At(0)->text10001, "26034");
+    EXPECT_EQ(center->zwBondOverall.At(0)->text10003, "2603");
 
     EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), 0);
-    ASSERT_EQ(center->strategyHistory.Count(), 4u);
+    ASSERT_EQ(center->strategyHistory.Count(), 3u);
     EXPECT_TRUE(center->strategyHistory.At(0)->current_match);
     EXPECT_FALSE(center->strategyHistory.At(1)->current_match); // "y"
-    EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("SHORTROWS", "t", false); }, kLecturerToday), 0);
-    EXPECT_EQ(center->strategyHistory.Count(), 3u);
+    const std::string today = "pelmoroApi/api/logic/today/S1";
+    ASSERT_TRUE(ArmFault(today, "norows"));
+    EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), 0);
+    EXPECT_EQ(center->strategyHistory.Count(), 0u);
+    ASSERT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), 0);
     struct Case {
-        const char* word;
+        const char* fault;
         int64_t code;
-    } const cases[] = { { "FAIL500", 500 }, { "TRUNCATED", GameCenter::ResultServiceNotJson } };
+    } const cases[] = { { "status500", 500 }, { "truncated", GameCenter::ResultServiceNotJson } };
     for (const Case& c : cases) {
-        EXPECT_EQ(Ask([&] { return center->RequestLecturerToday(c.word, "t", false); }, kLecturerToday), c.code);
-        EXPECT_EQ(center->strategyHistory.Count(), 3u) << c.word;
+        ASSERT_TRUE(ArmFault(today, c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), c.code);
+        EXPECT_EQ(center->strategyHistory.Count(), 3u) << c.fault;
     }
     // An empty body is an empty list for a token service.
-    EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("EMPTY", "t", false); }, kLecturerToday), 0);
+    ASSERT_TRUE(ArmFault(today, "empty"));
+    EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), 0);
     EXPECT_EQ(center->strategyHistory.Count(), 0u);
     // An id with a slash stays one path segment.
     EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("a/b", "t", false); }, kLecturerToday), 0);
@@ -241,14 +261,16 @@ TEST_F(Partner, StockSelectionFailuresKeepWhatWasThere)
     ASSERT_EQ(Ask([&] { return center->RequestQuomHistory(1, "2330", false, "t"); }, kQuomHistory), 0);
     ASSERT_EQ(Ask([&] { return center->RequestQuomCompare("2330", false, "t"); }, kQuomCompare), 0);
     struct Case {
-        const char* word;
+        const char* fault;
         int64_t code;
-    } const cases[] = { { "FAIL500", 500 }, { "EMPTY", kUnreadable }, { "TRUNCATED", kUnreadable } };
+    } const cases[] = { { "status500", 500 }, { "empty", kUnreadable }, { "truncated", kUnreadable } };
     for (const Case& c : cases) {
-        EXPECT_EQ(Ask([&] { return center->RequestQuomHistory(1, c.word, false, "t"); }, kQuomHistory), c.code);
-        EXPECT_EQ(center->stockHistory.Count(), 3u) << c.word;
-        EXPECT_EQ(Ask([&] { return center->RequestQuomCompare(c.word, false, "t"); }, kQuomCompare), c.code);
-        EXPECT_EQ(center->quomCompares.Count(), 3u) << c.word;
+        ASSERT_TRUE(ArmFault("AltavoApi/dataTransNoAes.do/AV_O_78", c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestQuomHistory(1, "2317", false, "t"); }, kQuomHistory), c.code);
+        EXPECT_EQ(center->stockHistory.Count(), 3u) << c.fault;
+        ASSERT_TRUE(ArmFault("AltavoApi/dataTransNoAes.do/AV_O_91", c.fault));
+        EXPECT_EQ(Ask([&] { return center->RequestQuomCompare("2317", false, "t"); }, kQuomCompare), c.code);
+        EXPECT_EQ(center->quomCompares.Count(), 3u) << c.fault;
     }
     // A merge element without its stock number adds nothing.
     const std::string token = center->memberInfo.memberToken;
@@ -336,20 +358,18 @@ TEST_F(Partner, TradingFailuresKeepTheLists)
     ASSERT_TRUE(center->RequestTransactions(false, "t"));
     ASSERT_TRUE(PumpUntilMessage(kAccountState));
     ASSERT_EQ(center->orders.Count(), 2u);
-    const std::string token = center->memberInfo.memberToken;
-    for (const char* word : { "FAIL500", "TRUNCATED" }) {
-        center->memberInfo.memberToken = word;
-        EXPECT_NE(Ask([&] { return center->RequestInventoryPools(false, "t"); }, kPools), 0) << word;
-        EXPECT_EQ(center->inventory.Count(), 3u) << word;
-        center->memberInfo.broker_account = word;
-        EXPECT_NE(Ask([&] { return center->RequestAccountState(false, "t"); }, kAccountState), 0) << word;
-        EXPECT_EQ(center->orders.Count(), 2u) << word;
-        EXPECT_EQ(center->inventory.FindByName("2330")->filledShares, 3000) << word;
+    for (const char* fault : { "status500", "truncated" }) {
+        ASSERT_TRUE(ArmFault("HarvelixApi/dataTrans.do/HVX_O_07", fault));
+        EXPECT_NE(Ask([&] { return center->RequestInventoryPools(false, "t"); }, kPools), 0) << fault;
+        EXPECT_EQ(center->inventory.Count(), 3u) << fault;
+        ASSERT_TRUE(ArmFault("trade/api/state/account", fault));
+        EXPECT_NE(Ask([&] { return center->RequestAccountState(false, "t"); }, kAccountState), 0) << fault;
+        EXPECT_EQ(center->orders.Count(), 2u) << fault;
+        EXPECT_EQ(center->inventory.FindByName("2330")->filledShares, 3000) << fault;
     }
-    center->memberInfo.memberToken = "EMPTY";
+    ASSERT_TRUE(ArmFault("HarvelixApi/dataTrans.do/HVX_O_07", "empty"));
     EXPECT_EQ(Ask([&] { return center->RequestInventoryPools(false, "t"); }, kPools), kUnreadable);
     EXPECT_EQ(center->inventory.Count(), 3u);
-    center->memberInfo.memberToken = token;
 
     // One service token request at a time, whichever service asked first.
     ASSERT_TRUE(center->RequestLecturerToken("t"));

@@ -27,15 +27,11 @@ protected:
         ASSERT_TRUE(FetchDataToken());
     }
 
-    // Arms one fault of the demo for the next request of a path.
-    void Arm(const std::string& path, const std::string& fault)
-    {
-        auto request = RefPtr<HTTPRequest>::Adopt(
-            new HTTPRequest(Origin() + "/demo-faults/arm/" + path + "/" + fault, true, false));
-        ASSERT_TRUE(connection->Start(request.Get()));
-        ASSERT_TRUE(PumpUntilIdle());
-        ASSERT_EQ(request->code, 200);
-    }
+    // Arms one fault of the demo for the next request of a path of the
+    // data-center API.
+    void Arm(const std::string& path, const std::string& fault) { ASSERT_TRUE(ArmFault(kApi + path, fault)); }
+
+    static constexpr const char* kApi = "nydra2-api/api/";
 
     std::vector<std::string> SectorSymbols()
     {
@@ -64,12 +60,14 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     EXPECT_EQ(first->sector, kCementSector);
 
     struct Case {
-        const char* sector;
+        const char* fault;
         int64_t code;
-    } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson } };
+    } const faults[] = { { "status500", kServerError }, { "truncated", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : faults) {
-        SCOPED_TRACE(c.sector);
-        EXPECT_EQ(Ask([&] { return center->RequestSectorStocks(c.sector, false, "t"); }, GameCenter::kSectorStocksMessage),
+        SCOPED_TRACE(c.fault);
+        Arm("realtime/sectorStock", c.fault);
+        EXPECT_EQ(Ask([&] { return center->RequestSectorStocks("造紙工業", false, "t"); },
+                      GameCenter::kSectorStocksMessage),
                   c.code);
         EXPECT_EQ(SectorSymbols(), cement);
     }
@@ -80,7 +78,8 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     // An empty body succeeds and carries nothing: the list stays.
     ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
-    EXPECT_EQ(Ask([&] { return center->RequestMainSectorStocks("EMPTYBODY", false, "t"); },
+    Arm("realtime/mainSectorStock", "empty");
+    EXPECT_EQ(Ask([&] { return center->RequestMainSectorStocks("造紙工業", false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
     EXPECT_EQ(SectorSymbols(), cement);
 }
@@ -106,7 +105,7 @@ TEST_F(RankingRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
 TEST_F(RankingRequests, LegalRankingsOncePerDayEachStockOnce)
 {
     center->ClearLegalRankings();
-    Arm("BU1-10004b", "FAIL500");
+    Arm("data/BU1-10004b", "status500");
     ASSERT_EQ(Ask([&] { return center->RequestLegalRankings(true, "t"); }, GameCenter::kLegalRankingsMessage),
               kServerError);
     EXPECT_TRUE(center->legalRankings.updatedAt.empty());
@@ -136,16 +135,17 @@ TEST_F(RankingRequests, LegalRankingsOncePerDayEachStockOnce)
     for (const auto& s : center->legalRankings.slots)
         EXPECT_EQ(s.rows.size(), 20u);
 
-    // Cut-off and short rows lose nothing; short rows are dropped.
+    // Cut-off, empty and short replies lose nothing; short rows are dropped.
     const auto kept = slot.rows;
-    for (const char* fault : { "TRUNCATED", "SHORTROWS", "EMPTYBODY" }) {
+    for (const char* fault : { "truncated", "norows", "empty", "shortrows" }) {
         SCOPED_TRACE(fault);
         center->legalRankings.updatedAt.clear();
-        Arm("BU1-10004b", fault);
+        Arm("data/BU1-10004b", fault);
         const int64_t code = Ask([&] { return center->RequestLegalRankings(false, "t"); }, GameCenter::kLegalRankingsMessage);
-        EXPECT_EQ(code, std::string(fault) == "TRUNCATED" ? GameCenter::ResultDataCenterNotJson : 0);
+        EXPECT_EQ(code, std::string(fault) == "truncated" ? GameCenter::ResultDataCenterNotJson : 0);
         EXPECT_EQ(slot.rows, kept);
-        EXPECT_TRUE(center->legalRankings.updatedAt.empty()); // no rows: not today's rankings
+        // No rows: not today's rankings; the whole first row of the short ones counts.
+        EXPECT_EQ(center->legalRankings.updatedAt.empty(), std::string(fault) != "shortrows");
     }
 }
 
@@ -164,14 +164,14 @@ TEST_F(RankingRequests, MoneyFlowMessagesCarryTheValues)
     }
 
     const float kept[3] = { center->moneyFlowValues[0], center->moneyFlowValues[1], center->moneyFlowValues[2] };
-    Arm("moneyFlow", "FAIL500");
+    Arm("realtime/moneyFlow", "status500");
     ASSERT_EQ(Ask([&] { return center->RequestMoneyFlow(false, "t"); }, GameCenter::kMoneyFlowMessage), kServerError);
     EXPECT_EQ(Find(GameCenter::kMoneyFlowValueMessages[0]), nullptr);
     EXPECT_FLOAT_EQ(center->moneyFlowValues[1], kept[1]);
     // Short reply: the members it lacks read as 0.
-    Arm("moneyFlow", "SHORTROWS");
+    Arm("realtime/moneyFlow", "shortrows");
     ASSERT_EQ(Ask([&] { return center->RequestMoneyFlow(false, "t"); }, GameCenter::kMoneyFlowMessage), 0);
-    EXPECT_FLOAT_EQ(center->moneyFlowValues[0], 1.5f);
+    EXPECT_FLOAT_EQ(center->moneyFlowValues[0], kept[0]);
     EXPECT_FLOAT_EQ(center->moneyFlowValues[1], 0.f);
 }
 
@@ -200,16 +200,16 @@ TEST_F(RankingRequests, MoneyFlowAndTurnoverRankingsKeepAtMostFifty)
     EXPECT_EQ(center->rankingSymbols.Count(), 30u);
     const std::string turnover = center->stockListSymbols;
 
-    Arm("turnoverRanking", "TRUNCATED");
+    Arm("realtime/turnoverRanking", "truncated");
     EXPECT_EQ(Ask([&] { return center->RequestTurnoverRanking(false, "t"); }, GameCenter::kTurnoverRankingMessage),
               GameCenter::ResultDataCenterNotJson);
     EXPECT_EQ(center->stockListSymbols, turnover);
-    // An element without "symbol" is skipped.
-    Arm("turnoverRanking", "SHORTROWS");
+    // Elements cut to their first member still name their stock.
+    Arm("realtime/turnoverRanking", "shortrows");
     EXPECT_EQ(Ask([&] { return center->RequestTurnoverRanking(false, "t"); }, GameCenter::kTurnoverRankingMessage), 0);
-    EXPECT_EQ(center->stockListSymbols, "2330");
+    EXPECT_EQ(center->stockListSymbols, turnover);
     // Entries too short for the members read by position yield nothing.
-    Arm("moneyFlowRanking", "SHORTROWS");
+    Arm("realtime/moneyFlowRanking", "shortrows");
     EXPECT_EQ(Ask([&] { return center->RequestMoneyFlowRanking("2330", false, "t", 0); },
                   GameCenter::kMoneyFlowRankingMessage), 0);
     EXPECT_EQ(center->rankingSymbols.Count(), 0u);
@@ -231,21 +231,23 @@ TEST_F(RankingRequests, SectorRankingsSummariesAndTheFiftyCodes)
     ASSERT_EQ(Ask([&] { return center->RequestMainSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage), 0);
     for (const auto& list : center->sectorSummaries)
         EXPECT_EQ(list.Count(), 8u); // the 7-day rows are dropped
-    Arm("sectorSummary", "FAIL500");
+    Arm("realtime/sectorSummary", "status500");
     EXPECT_EQ(Ask([&] { return center->RequestSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage),
               kServerError);
     EXPECT_EQ(center->sectorSummaries[3].Count(), 8u);
-    Arm("sectorSummary", "SHORTROWS"); // an element without "days"
+    Arm("realtime/sectorSummary", "shortrows"); // elements without their summaries after the first
     EXPECT_EQ(Ask([&] { return center->RequestSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage), 0);
-    EXPECT_EQ(center->sectorSummaries[0].Count(), 0u);
+    EXPECT_EQ(center->sectorSummaries[0].Count(), 8u);
+    EXPECT_EQ(center->sectorSummaries[1].Count(), 0u);
 
     ASSERT_EQ(Ask([&] { return center->RequestEtf0050Codes(false, "t"); }, GameCenter::kEtf0050CodesMessage), 0);
     ASSERT_EQ(center->etf0050Codes.size(), 50u);
     EXPECT_EQ(std::set<std::string>(center->etf0050Codes.begin(), center->etf0050Codes.end()).size(), 50u);
     // The first row of fewer than three cells ends the list.
-    Arm("BU1-10010a", "SHORTROWS");
+    const std::string firstCode = center->etf0050Codes.front();
+    Arm("data/BU1-10010a", "shortrows");
     EXPECT_EQ(Ask([&] { return center->RequestEtf0050Codes(false, "t"); }, GameCenter::kEtf0050CodesMessage), 0);
-    EXPECT_EQ(center->etf0050Codes, (std::vector<std::string> { "2330" }));
+    EXPECT_EQ(center->etf0050Codes, (std::vector<std::string> { firstCode }));
 }
 
 TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
@@ -264,22 +266,24 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
     const size_t kept = center->priceVolumeSums[6].Count();
 
     struct Case {
-        const char* symbol;
+        const char* fault;
         int64_t code;
-    } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
-                         { "EMPTYBODY", 0 } };
+    } const faults[] = { { "status500", kServerError }, { "truncated", GameCenter::ResultDataCenterNotJson },
+                         { "empty", 0 } };
     for (const Case& c : faults) {
-        SCOPED_TRACE(c.symbol);
-        EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums(c.symbol, false, "t"); },
+        SCOPED_TRACE(c.fault);
+        Arm("realtime/priceVolumeSum/2317", c.fault);
+        EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums("2317", false, "t"); },
                       GameCenter::kPriceVolumeSumsMessage), c.code);
         EXPECT_EQ(center->priceVolumeSums[6].Count(), kept);
         EXPECT_EQ(center->priceVolumeSums[6].key, "2330");
     }
-    // A window of one entry: no level, the list keyed all the same.
-    EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums("SHORTROWS", false, "t"); },
+    // Windows cut to their prices are still read, the lists keyed all the same.
+    Arm("realtime/priceVolumeSum/2317", "shortrows");
+    EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums("2317", false, "t"); },
                   GameCenter::kPriceVolumeSumsMessage), 0);
-    EXPECT_EQ(center->priceVolumeSums[0].Count(), 0u);
-    EXPECT_EQ(center->priceVolumeSums[0].key, "SHORTROWS");
+    EXPECT_GT(center->priceVolumeSums[0].Count(), 0u); // the first window is whole
+    EXPECT_EQ(center->priceVolumeSums[1].key, "2317");
 
     ASSERT_EQ(Ask([&] { return center->RequestPriceVolumeDays("2330", "20240315", 239, "t", false); },
                   GameCenter::kPriceVolumeDaysMessage), 0);
@@ -288,7 +292,8 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
     EXPECT_EQ(last->date, "20240315");
     ASSERT_GE(last->prices.Count(), 1u);
     EXPECT_GT(last->prices.At(0)->volume, 0);
-    EXPECT_NE(Ask([&] { return center->RequestPriceVolumeDays("FAIL500", "20240315", 239, "t", false); },
+    ASSERT_TRUE(ArmFault("nydra2-api//api/realtime/priceVolumeSum/2330", "status500"));
+    EXPECT_NE(Ask([&] { return center->RequestPriceVolumeDays("2330", "20240315", 239, "t", false); },
                   GameCenter::kPriceVolumeDaysMessage), 0);
     EXPECT_EQ(center->priceVolumeDays.Count(), 239u);
 }
@@ -332,13 +337,13 @@ TEST_F(RankingRequests, UpDownBucketsAreDistinctAndCompletedInPlace)
         int64_t code;
         std::function<bool()> send;
     } const cases[] = {
-        { "upDownCount", "SHORTROWS", GameCenter::kUpDownCountMessage, GameCenter::ResultDataCenterNotJson,
+        { "realtime/upDownCount", "shortrows", GameCenter::kUpDownCountMessage, GameCenter::ResultDataCenterNotJson,
           [&] { return center->RequestUpDownCount(false, "t"); } },
-        { "upDownList", "TRUNCATED", GameCenter::kUpDownListMessage, GameCenter::ResultDataCenterNotJson,
+        { "realtime/upDownList", "truncated", GameCenter::kUpDownListMessage, GameCenter::ResultDataCenterNotJson,
           [&] { return center->RequestUpDownList(false, "t"); } },
-        { "upDownTrendline", "FAIL500", GameCenter::kUpDownTrendlineMessage, kServerError,
+        { "realtime/upDownTrendline", "status500", GameCenter::kUpDownTrendlineMessage, kServerError,
           [&] { return center->RequestUpDownTrendline("t", false); } },
-        { "upDownCount", "EMPTYBODY", GameCenter::kUpDownCountMessage, 0,
+        { "realtime/upDownCount", "empty", GameCenter::kUpDownCountMessage, 0,
           [&] { return center->RequestUpDownCount(false, "t"); } },
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "datacenter/records/StockRecords.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -251,7 +252,8 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
     EXPECT_EQ(pairs[0]->text, "2330");
     EXPECT_EQ(pairs[1]->text, "2317");
     EXPECT_GT(pairs[0]->high, pairs[0]->low);
-    ASSERT_EQ(Ask([&] { return center->RequestLogicHighLowMatch({ "2454", "SHORTROWS", "2317" }, true); },
+    ASSERT_TRUE(ArmFault("setharyApi/api/logic/highLow/match", "shortrows"));
+    ASSERT_EQ(Ask([&] { return center->RequestLogicHighLowMatch({ "2454", "2330", "2317" }, true); },
                   kHighLowMatch),
               0);
     pairs = Records(center->highLowMatches);
@@ -265,46 +267,51 @@ TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
 {
     FetchTokens();
     struct Family {
-        const char* what;
+        const char* path;
         std::function<bool(GameCenter&, const std::string&)> request;
         int32_t message;
         std::function<size_t(GameCenter&)> rows;
         int32_t notJson;
     };
     const Family families[] = {
-        { "logic strategy", [](GameCenter& c, const std::string& a) { return c.RequestLogicStrategy(a, false, "t"); },
+        { "setharyApi/api/logic/strategy", [](GameCenter& c, const std::string& a) { return c.RequestLogicStrategy(a, false, "t"); },
           kStrategyStocks, [](GameCenter& c) { return c.strategyStocks.Count(); }, kServiceNotJson },
-        { "ema 5", [](GameCenter& c, const std::string& a) { return c.RequestEma5Min(a, false, "t"); }, kEma5,
+        { "voxaApi/api/ema/5mk", [](GameCenter& c, const std::string& a) { return c.RequestEma5Min(a, false, "t"); }, kEma5,
           [](GameCenter& c) { return c.ema5MinSeries.Count(); }, kServiceNotJson },
-        { "long/short history",
+        { "voxaApi/api/strategy/strategyLongShort/history",
           [](GameCenter& c, const std::string& a) { return c.RequestLongShortHistory(a, false, "t"); },
           kLongShortHistory, [](GameCenter& c) { return c.strategyHistory.Count(); }, kServiceNotJson },
-        { "cowbear k-line", [](GameCenter& c, const std::string& a) { return c.RequestCowbearKLine(a, false, "t"); },
+        { "voxaApi/api/cowbear/kline", [](GameCenter& c, const std::string& a) { return c.RequestCowbearKLine(a, false, "t"); },
           kCowbearKLine, [](GameCenter& c) { return c.cowbearKLine.Count(); }, kDataCenterNotJson },
-        { "bond strategies",
+        { "MarlowenApi/api/logic/strategy",
           [](GameCenter& c, const std::string& a) { return c.RequestBondStrategies(a, "t", false); },
           kBondStrategies, [](GameCenter& c) { return c.bondStrategies.Count(); }, kServiceNotJson },
     };
     const std::string good[] = { "D1", "2330", "903", "2330", "A1234" };
     size_t i = 0;
     for (const Family& f : families) {
-        SCOPED_TRACE(f.what);
-        ASSERT_EQ(Ask([&] { return f.request(*center, good[i]); }, f.message), 0);
-        ++i;
+        SCOPED_TRACE(f.path);
+        const std::string argument = good[i++];
+        ASSERT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), 0);
         const size_t held = f.rows(*center);
         ASSERT_GT(held, 0u);
-        EXPECT_EQ(Ask([&] { return f.request(*center, "FAIL500"); }, f.message), 500);
+        ASSERT_TRUE(ArmFault(f.path, "status500"));
+        EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), 500);
         EXPECT_EQ(f.rows(*center), held);
-        EXPECT_EQ(Ask([&] { return f.request(*center, "TRUNCATED"); }, f.message), f.notJson);
+        ASSERT_TRUE(ArmFault(f.path, "truncated"));
+        EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), f.notJson);
         EXPECT_EQ(f.rows(*center), held);
-        EXPECT_EQ(Ask([&] { return f.request(*center, "EMPTY"); }, f.message), 0);
+        ASSERT_TRUE(ArmFault(f.path, "empty"));
+        EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), 0);
         EXPECT_EQ(f.rows(*center), 0u);
     }
     // Appending lists keep their rows through an empty reply too.
     center->stockHistory.Clear();
     ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory), 0);
-    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("EMPTY", false, "t"); }, kStockHistory), 0);
-    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("TRUNCATED", false, "t"); }, kStockHistory),
+    ASSERT_TRUE(ArmFault("setharyApi/api/logic/history/2330", "empty"));
+    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory), 0);
+    ASSERT_TRUE(ArmFault("setharyApi/api/logic/history/2330", "truncated"));
+    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory),
               kServiceNotJson);
     EXPECT_EQ(center->stockHistory.Count(), 3u);
     // A path argument stays inside its segment: unencoded, the dots would
@@ -438,7 +445,8 @@ TEST_F(ServiceTokens, CowbearAndJokerReplies)
     ASSERT_EQ(Ask([&] { return center->RequestCowbearMatch("{\"symbols\":[]}", true, true, "t"); }, kCowbearMatch),
               0);
     EXPECT_EQ(center->cowbearMatchText, "{\"data\":[]}");
-    EXPECT_EQ(Ask([&] { return center->RequestCowbearMatch("{\"symbols\":[\"TRUNCATED\"]}", true, true, "t"); },
+    ASSERT_TRUE(ArmFault("voxaApi/api/cowbear/match/2330", "truncated"));
+    EXPECT_EQ(Ask([&] { return center->RequestCowbearMatch("{\"symbols\":[\"2330\"]}", true, true, "t"); },
                   kCowbearMatch),
               kDataCenterNotJson);
     EXPECT_EQ(center->cowbearMatchText, "{\"data\":[]}");
@@ -454,7 +462,8 @@ TEST_F(ServiceTokens, CowbearAndJokerReplies)
     ASSERT_EQ(Ask([&] { return center->RequestJokerStrategyHistory("907", true, "t"); }, kJokerStrategy), 0);
     EXPECT_EQ(Find(kJokerStrategy)->p2, 907);
     EXPECT_EQ(center->strategyHistory.Count(), 3u);
-    EXPECT_EQ(Ask([&] { return center->RequestJokerStrategyHistory("FAIL500", true, "t"); }, kJokerStrategy), 500);
+    ASSERT_TRUE(ArmFault("voxaApi/api/strategy/joker/history/907", "status500"));
+    EXPECT_EQ(Ask([&] { return center->RequestJokerStrategyHistory("907", true, "t"); }, kJokerStrategy), 500);
     EXPECT_EQ(Find(kJokerStrategy)->p2, 0);
     EXPECT_EQ(center->strategyHistory.Count(), 3u);
     ASSERT_EQ(Ask([&] { return center->RequestJokerHistoryToday("907", true, "t"); }, kJokerStrategy), 0);
@@ -470,20 +479,23 @@ TEST_F(ServiceTokens, BondStrategies)
     FetchTokens();
     ASSERT_EQ(Ask([&] { return center->RequestBondStrategies("A1234", "t", true); }, kBondStrategies), 0);
     auto strategies = Records(center->bondStrategies);
-    ASSERT_EQ(strategies.size(), 4u);
+    // The bonds listed on the day: real bonds, each named after its stock.
+    ASSERT_EQ(strategies.size(), 3u);
+    std::set<std::string> codes;
     for (const auto& s : strategies) {
         EXPECT_EQ(s->strategyId, "A1234");
-        EXPECT_EQ(s->text10001.size(), 5u);
+        codes.insert(s->text10001);
         EXPECT_EQ(s->text10001.substr(0, 4), s->text10003);
-        EXPECT_EQ(s->text10005, "2023-03-15");
         EXPECT_TRUE(s->flag10023);
         EXPECT_FLOAT_EQ(s->float10036, 100.f);
-        EXPECT_EQ(s->int10040, 3);
+        EXPECT_EQ(s->int10040, 5); // five-year bonds
     }
+    EXPECT_EQ(codes, (std::set<std::string> { "26034", "26107", "26184" }));
     // The group is the first four characters: the same strategies.
     ASSERT_EQ(Ask([&] { return center->RequestBondStrategies("A123", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->bondStrategies.At(0)->text10001, strategies[0]->text10001);
     EXPECT_EQ(center->bondStrategies.At(0)->strategyId, "A123");
+    ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/strategy", "norows"));
     ASSERT_EQ(Ask([&] { return center->RequestBondStrategies("NONE", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->bondStrategies.Count(), 0u);
 
@@ -493,13 +505,15 @@ TEST_F(ServiceTokens, BondStrategies)
     EXPECT_EQ(center->bondStrategy->text10001, strategies[1]->text10001);
     EXPECT_EQ(center->bondStrategy->strategyId, "");
     EXPECT_FLOAT_EQ(center->bondStrategy->float10013, strategies[1]->float10013);
-    EXPECT_EQ(Ask([&] { return center->RequestBondStrategy("TRUNCATED", "t", true); }, kBondStrategy),
+    ASSERT_TRUE(ArmFault("MarlowenApi/api/logic", "truncated"));
+    EXPECT_EQ(Ask([&] { return center->RequestBondStrategy(strategies[0]->text10001, "t", true); }, kBondStrategy),
               kServiceNotJson);
     EXPECT_EQ(center->bondStrategy->text10001, strategies[1]->text10001);
 
     ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("D101", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->stockListSymbols.size(), 3u * 4 + 2);
-    ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("EMPTY", "t", true); }, kBondStrategies), 0);
+    ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/broker/strategy", "empty"));
+    ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("D101", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->stockListSymbols, "");
 
     // The two fixed broker strategies fill their own lists.

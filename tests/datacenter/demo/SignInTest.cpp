@@ -9,10 +9,8 @@ namespace {
 constexpr int32_t kWrongPassword = 9201;
 constexpr int32_t kUnknownAccount = 9202;
 constexpr int32_t kHttpServerError = 500;
-// Demo accounts that answer with an error (demo/demo.conf).
-constexpr const char* kErrorAccount = "0900000500";
-constexpr const char* kNoticeAccount = "0900000912";
-constexpr const char* kTruncatedAccount = "0900000999";
+// The sign-in request, for the demo's armed faults.
+constexpr const char* kSignInPath = "TorvaneApi/dataTrans.do/KXM_O_01";
 
 TEST_F(DemoCenter, SignInReachesStateTwoWithTheMemberFilled)
 {
@@ -54,19 +52,25 @@ TEST_F(DemoCenter, FailedSignInsReportTheirCodeAndTheMemberCanTryAgain)
         const char* what;
         std::string account;
         std::string password;
+        const char* fault; // armed for the sign-in, or null
         bool offline;
         int32_t code;
     };
     const Case cases[] = {
-        { "wrong password", kAccount, "demo9999", false, kWrongPassword },
-        { "unknown account", "0987654321", kPassword, false, kUnknownAccount },
-        { "server error", kErrorAccount, kPassword, false, kHttpServerError },
-        { "server notice", kNoticeAccount, kPassword, false, GameCenter::ResultNotice },
-        { "truncated reply", kTruncatedAccount, kPassword, false, GameCenter::ResultUnreadable },
-        { "offline", kErrorAccount, kPassword, true, GameCenter::ResultOffline },
+        { "wrong password", kAccount, "demo9999", nullptr, false, kWrongPassword },
+        { "unknown account", "0987654321", kPassword, nullptr, false, kUnknownAccount },
+        { "server error", kAccount, kPassword, "status500", false, kHttpServerError },
+        { "server notice", kAccount, kPassword, "notice", false, GameCenter::ResultNotice },
+        { "truncated reply", kAccount, kPassword, "truncated", false, GameCenter::ResultUnreadable },
+        { "garbled reply", kAccount, kPassword, "garbled", false, GameCenter::ResultUnreadable },
+        // A failed transfer while the network is down reads as offline.
+        { "offline", kAccount, kPassword, "status500", true, GameCenter::ResultOffline },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.fault) {
+            ASSERT_TRUE(ArmFault(kSignInPath, c.fault));
+        }
         UiRecorder other; // a second window: failures reach every manager
         ClearMessages();
         GameCenter::Platform().isNetworkReachable = [offline = c.offline] { return !offline; };

@@ -53,8 +53,6 @@ protected:
 
     void TearDown() override
     {
-        for (const std::string& name : faults)
-            SetFault(name, "");
         StockPreset::Table().Clear();
         BrokerPreset::Table().Clear();
         DemoCenter::TearDown();
@@ -71,20 +69,10 @@ protected:
         table.SetKeyColumn(2);
     }
 
-    // Makes the demo answer `name` (a data-set id or a route name) with a
-    // fault; an empty fault clears it.
-    void SetFault(const std::string& name, const std::string& fault)
+    // Makes the demo's next reply of a data-center path (after "nydra2-api/api/") fail.
+    void SetFault(const std::string& path, const std::string& fault)
     {
-        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(Origin() + "/nydra2-api/demo-fault", false, false));
-        request->SetField("name", name);
-        request->SetField("fault", fault);
-        bool done = false;
-        request->SetCompletionCallback([&done](HTTPRequest*) { done = true; });
-        ASSERT_TRUE(connection->Start(request.Get()));
-        ASSERT_TRUE(PumpUntil([&] { return done; }));
-        ASSERT_EQ(request->code, 200);
-        if (!fault.empty())
-            faults.push_back(name);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/" + path, fault));
     }
 
     // Runs the clock (frames of 20 ms) until `message` arrives.
@@ -111,7 +99,6 @@ protected:
 
     std::string documents;
     std::unique_ptr<Profile> profile;
-    std::vector<std::string> faults;
 };
 
 TEST_F(StartupRequests, WholeStartUpRunsToTheBonds)
@@ -143,9 +130,13 @@ TEST_F(StartupRequests, WholeStartUpRunsToTheBonds)
     EXPECT_GT(StockPreset::Table().Count(), 300);
     EXPECT_NE(center->stockFlagText12734b.find("3661"), std::string::npos);
     EXPECT_NE(center->stockTableRefreshText.find("2330"), std::string::npos);
-    ASSERT_EQ(center->convertibleBonds.Count(), 4u);
-    RefPtr<GameCenter::ConvertibleBond> bond = center->convertibleBonds.FindByName("23301");
+    // The listed bonds issued by the day, with their stock and details.
+    ASSERT_EQ(center->convertibleBonds.Count(), 3u);
+    RefPtr<GameCenter::ConvertibleBond> bond = center->convertibleBonds.FindByName("26034");
     ASSERT_TRUE(bond);
+    EXPECT_EQ(bond->text1, "2603");
+    EXPECT_EQ(bond->text21, "2026/05/18");
+    EXPECT_GT(bond->detail11, 0.f);
 
     // The broker table came with its tags and was saved.
     auto* yuanta = dynamic_cast<BrokerPreset*>(BrokerPreset::Table().FindByKey("9800"));
@@ -175,13 +166,13 @@ TEST_F(StartupRequests, FailedLinksStopTheChainAndKeepWhatWasThere)
         int64_t code;
         bool stored; // the link's text replaced and the chain gone on
     } const cases[] = {
-        { "FAIL500", 500, false },
-        { "EMPTYBODY", GameCenter::ResultDataCenterNotJson, false },
-        { "TRUNCATED", GameCenter::ResultDataCenterNotJson, false },
-        { "SHORTROWS", 0, true }, // rows are the main frame's to read
+        { "status500", 500, false },
+        { "empty", GameCenter::ResultDataCenterNotJson, false },
+        { "truncated", GameCenter::ResultDataCenterNotJson, false },
+        { "shortrows", 0, true }, // rows are the main frame's to read
     };
     for (const Case& c : cases) {
-        SetFault("BU1-13277b", c.fault);
+        SetFault("data/BU1-13277b", c.fault);
         center->stockFlagText13277b = "before";
         center->stockFlagText12981b = "before";
         ClearMessages();
@@ -213,26 +204,27 @@ TEST_F(StartupRequests, StockListFailuresLoseNoStock)
     struct Case {
         const char* fault;
         int64_t code;
+        int32_t stocks; // afterwards
     } const cases[] = {
-        { "FAIL500", 500 },
-        { "EMPTYBODY", GameCenter::ResultDataCenterNotJson },
-        { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
-        { "SHORTROWS", 0 },
+        { "status500", 500, 1 },
+        { "empty", GameCenter::ResultDataCenterNotJson, 1 },
+        { "truncated", GameCenter::ResultDataCenterNotJson, 1 },
+        { "shortrows", 0, 2 }, // the first row is whole: one stock more, the short ones read as nothing
     };
     for (const Case& c : cases) {
-        SetFault("BU25-14693b", c.fault);
+        SetFault("data/BU25-14693b", c.fault);
         ClearMessages();
         ASSERT_TRUE(center->RequestStockList("StartupTest"));
         ASSERT_TRUE(PumpUntilMessage(kStockList)) << c.fault;
         EXPECT_EQ(Find(kStockList)->p1, c.code) << c.fault;
-        EXPECT_EQ(StockPreset::Table().Count(), 1) << c.fault;
+        EXPECT_EQ(StockPreset::Table().Count(), c.stocks) << c.fault;
         EXPECT_EQ(dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey("2330"))->Name, "台積電");
         ASSERT_TRUE(PumpUntilIdle());
     }
 
     // With the table empty a failure says so with -1.
     StockPreset::Table().Clear();
-    SetFault("BU25-14693b", "FAIL500");
+    SetFault("data/BU25-14693b", "status500");
     ClearMessages();
     ASSERT_TRUE(center->RequestStockList("StartupTest"));
     ASSERT_TRUE(PumpUntilMessage(kStockList));
@@ -287,21 +279,22 @@ TEST_F(StartupRequests, LargeTradingPowerAndItsFailures)
     EXPECT_EQ(first->net[0], first->buy[0] - first->sell[0]);
 
     struct Case {
-        const char* symbol;
+        const char* fault;
         int64_t code;
         size_t count;
     } const cases[] = {
-        { "FAIL500", 500, 90 },
-        { "EMPTYBODY", GameCenter::ResultDataCenterNotJson, 90 },
-        { "TRUNCATED", GameCenter::ResultDataCenterNotJson, 90 },
-        { "SHORTROWS", 0, 1 }, // a minute without amounts is a minute of zeros
+        { "status500", 500, 90 },
+        { "empty", GameCenter::ResultDataCenterNotJson, 90 },
+        { "truncated", GameCenter::ResultDataCenterNotJson, 90 },
+        { "shortrows", 0, 2 }, // the whole first minute, and one of zeros for the minutes without a time
     };
     for (const Case& c : cases) {
+        SetFault("realtime/largeTradingPower/2317", c.fault);
         ClearMessages();
-        ASSERT_TRUE(center->RequestLargeTradingPower(c.symbol, false, "StartupTest"));
-        ASSERT_TRUE(PumpUntilMessage(kLargeTrading)) << c.symbol;
-        EXPECT_EQ(Find(kLargeTrading)->p1, c.code) << c.symbol;
-        EXPECT_EQ(center->largeTradings.Count(), c.count) << c.symbol;
+        ASSERT_TRUE(center->RequestLargeTradingPower("2317", false, "StartupTest"));
+        ASSERT_TRUE(PumpUntilMessage(kLargeTrading)) << c.fault;
+        EXPECT_EQ(Find(kLargeTrading)->p1, c.code) << c.fault;
+        EXPECT_EQ(center->largeTradings.Count(), c.count) << c.fault;
     }
 }
 
@@ -314,8 +307,9 @@ TEST_F(StartupRequests, LastAverageVolumeGoesToTheQuoteStore)
     ASSERT_TRUE(PumpUntilMessage(kStockBodyFiled));
     EXPECT_EQ(Find(kStockBodyFiled)->text, "sub-2330");
 
+    SetFault("stock/lastAverageVolume/2317", "status500");
     ClearMessages();
-    ASSERT_TRUE(center->RequestLastAverageVolume("FAIL500", true, "StartupTest"));
+    ASSERT_TRUE(center->RequestLastAverageVolume("2317", true, "StartupTest"));
     ASSERT_TRUE(PumpUntilMessage(kOfflineNotice));
     EXPECT_EQ(Find(kOfflineNotice)->text, GetText(500));
 
@@ -333,15 +327,14 @@ TEST_F(StartupRequests, BrokerFailuresKeepTheTableAndItsFile)
     kept->CodeNo = "9800";
     kept->Name = "元大";
     BrokerPreset::Table().Add(kept);
-    for (const char* fault : { "FAIL500", "EMPTYBODY", "TRUNCATED", "SHORTROWS" }) {
-        SetFault("brokerIds", fault);
+    for (const char* fault : { "status500", "empty", "truncated", "garbled" }) {
+        SetFault("sc/brokerIds", fault);
         ASSERT_TRUE(center->RequestBrokerIds(false, "StartupTest"));
         ASSERT_TRUE(PumpUntilIdle()) << fault;
         EXPECT_EQ(BrokerPreset::Table().Count(), 1) << fault;
         EXPECT_NE(BrokerPreset::Table().FindByKey("9800"), nullptr) << fault;
     }
-    SetFault("brokerIds", "");
-    SetFault("brokerTags", "TRUNCATED");
+    SetFault("sc/brokerTags", "truncated");
     ASSERT_TRUE(center->RequestBrokerIds(false, "StartupTest"));
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_GT(BrokerPreset::Table().Count(), 20);

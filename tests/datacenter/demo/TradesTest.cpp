@@ -21,11 +21,6 @@ constexpr int32_t kNotFound = 404;
 constexpr int32_t kServerError = 500;
 constexpr size_t kSessionMinutes = 90; // 09:00 to 10:30
 
-// Symbols the demo answers with a fault.
-constexpr const char* kFail500 = "FAIL500";
-constexpr const char* kEmptyBody = "EMPTYBODY";
-constexpr const char* kTruncated = "TRUNCATED";
-constexpr const char* kShortRows = "SHORTROWS";
 
 class Trades : public DemoCenter {
 protected:
@@ -178,26 +173,30 @@ TEST_F(Trades, MinuteBarFaultsKeepTheListsOrFollowTheReply)
               0);
     RecordList<GameCenter::MinK>& fives = center->minuteBars[2];
     struct Case {
+        const char* fault; // armed for the symbol's next bars; none for an unknown symbol
         const char* symbol;
         int64_t code;
         size_t count; // records afterwards
         const char* key;
     } const cases[] = {
-        { kFail500, kServerError, kSessionMinutes / 5, "2330" },
-        { kTruncated, GameCenter::ResultDataCenterNotJson, kSessionMinutes / 5, "2330" },
-        { "NOSUCH", kNotFound, kSessionMinutes / 5, "2330" },
+        { "status500", "2317", kServerError, kSessionMinutes / 5, "2330" },
+        { "truncated", "2317", GameCenter::ResultDataCenterNotJson, kSessionMinutes / 5, "2330" },
+        { nullptr, "NOSUCH", kNotFound, kSessionMinutes / 5, "2330" },
         // Rows too short for a bar still make records with start values.
-        { kShortRows, 0, 2, kShortRows },
+        { "shortrows", "2317", 0, kSessionMinutes / 5, "2317" },
         // An empty body is an empty list.
-        { kEmptyBody, 0, 0, kEmptyBody },
+        { "empty", "2317", 0, 0, "2317" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : c.symbol);
+        if (c.fault) {
+            ASSERT_TRUE(ArmFault(std::string("nydra2-api/api/stock/mkHistory/5/") + c.symbol, c.fault));
+        }
         EXPECT_EQ(Answer(GameCenter::kMinuteKHistoryMessage,
                          [&] { return center->RequestMinuteKHistory(5, c.symbol, true, false, "t"); }),
-                  c.code)
-            << c.symbol;
-        EXPECT_EQ(fives.Count(), c.count) << c.symbol;
-        EXPECT_EQ(Key(fives), c.key) << c.symbol;
+                  c.code);
+        EXPECT_EQ(fives.Count(), c.count);
+        EXPECT_EQ(Key(fives), c.key);
     }
     EXPECT_EQ(center->minuteBars[2].Count(), 0u);
 }
@@ -244,8 +243,9 @@ TEST_F(Trades, FeedRepliesReachTheQuoteStore)
 TEST_F(Trades, FeedReplyFailuresPostTheirCodes)
 {
     center->lastErrorText = "before";
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/matchDetailsTag/2330", "status500"));
     EXPECT_EQ(Answer(GameCenter::kMatchDetailsFailedMessage,
-                     [&] { return center->RequestMatchDetails(kFail500, "TSE", true, "t"); }),
+                     [&] { return center->RequestMatchDetails("2330", "TSE", true, "t"); }),
               kServerError);
     EXPECT_EQ(center->lastErrorText, GetText(kServerError));
     EXPECT_EQ(Answer(GameCenter::kSellBuyFailedMessage, [&] { return center->RequestSellBuy("NOSUCH", true, "t"); }),
@@ -285,16 +285,22 @@ TEST_F(Trades, NewsKeepsFiveTextsAnItem)
     }
     EXPECT_EQ(center->newsItems[0].texts[2], "2024-05-06 10:30:00"); // the third member
 
-    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews(kFail500, 300, true, "t"); }),
+    const std::string news = "nydra2-api/api/v2/news/2330";
+    ASSERT_TRUE(ArmFault(news, "status500"));
+    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews("2330", 300, true, "t"); }),
               kServerError);
-    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews(kTruncated, 300, true, "t"); }),
+    ASSERT_TRUE(ArmFault(news, "truncated"));
+    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews("2330", 300, true, "t"); }),
               GameCenter::ResultDataCenterNotJson);
     EXPECT_EQ(center->newsItems.size(), count);
-    // An element of two members gives an item with three empty texts.
-    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews(kShortRows, 300, true, "t"); }), 0);
-    ASSERT_EQ(center->newsItems.size(), 1u);
-    EXPECT_EQ(center->newsItems[0].texts[1], "short");
-    EXPECT_EQ(center->newsItems[0].texts[4], "");
+    // An element of one member gives an item with four empty texts.
+    ASSERT_TRUE(ArmFault(news, "shortrows"));
+    EXPECT_EQ(Answer(GameCenter::kNewsMessage, [&] { return center->RequestNews("2330", 300, true, "t"); }), 0);
+    ASSERT_GE(center->newsItems.size(), 2u);
+    EXPECT_FALSE(center->newsItems[0].texts[4].empty());
+    EXPECT_FALSE(center->newsItems[1].texts[0].empty());
+    EXPECT_EQ(center->newsItems[1].texts[1], "");
+    EXPECT_EQ(center->newsItems[1].texts[4], "");
 
     // The symbol is one path segment, whatever it holds: the demo sees an
     // unknown symbol (no news), not a longer path (404).
@@ -345,22 +351,28 @@ TEST_F(Trades, CalendarsKeepReplyOrderReversedWithTheirKinds)
     EXPECT_EQ(center->calendarB.At(3)->kind, 11);
 
     // Faults: lists kept; short rows still make records without a kind.
-    EXPECT_EQ(Answer(GameCenter::kCalendarMessage, [&] { return center->RequestCalendar(kFail500, true, "t"); }),
+    const std::string corporatePath = "nydra2-api/api/data/BU1-10036a/2330";
+    const std::string datesPath = "nydra2-api/api/data/BU1-10033a/2330";
+    ASSERT_TRUE(ArmFault(corporatePath, "status500"));
+    EXPECT_EQ(Answer(GameCenter::kCalendarMessage, [&] { return center->RequestCalendar("2330", true, "t"); }),
               kServerError);
+    ASSERT_TRUE(ArmFault(datesPath, "truncated"));
     EXPECT_EQ(Answer(GameCenter::kCalendarDatesAMessage,
-                     [&] { return center->RequestCalendarDatesA(kTruncated, true, "t"); }),
+                     [&] { return center->RequestCalendarDatesA("2330", true, "t"); }),
               GameCenter::ResultDataCenterNotJson);
     EXPECT_EQ(corporate.Count(), 7u);
     EXPECT_EQ(datesA.Count(), 4u);
-    EXPECT_EQ(Answer(GameCenter::kCalendarMessage, [&] { return center->RequestCalendar(kShortRows, true, "t"); }),
-              0);
-    ASSERT_EQ(corporate.Count(), 2u);
+    ASSERT_TRUE(ArmFault(corporatePath, "shortrows"));
+    EXPECT_EQ(Answer(GameCenter::kCalendarMessage, [&] { return center->RequestCalendar("2330", true, "t"); }), 0);
+    ASSERT_EQ(corporate.Count(), 7u);
+    EXPECT_EQ(corporate.At(6)->kind, 0); // the first row is whole
     EXPECT_EQ(corporate.At(0)->kind, -1);
     EXPECT_EQ(corporate.At(0)->text1, "");
+    ASSERT_TRUE(ArmFault(datesPath, "shortrows"));
     EXPECT_EQ(Answer(GameCenter::kCalendarDatesAMessage,
-                     [&] { return center->RequestCalendarDatesA(kShortRows, true, "t"); }),
+                     [&] { return center->RequestCalendarDatesA("2330", true, "t"); }),
               0);
-    EXPECT_EQ(datesA.Count(), 0u); // rows without date cells add nothing
+    EXPECT_EQ(datesA.Count(), 2u); // the whole first row's two dates; rows without date cells add nothing
 }
 
 TEST_F(Trades, MatchListSlotsAndEmptyBatches)
@@ -396,15 +408,20 @@ TEST_F(Trades, MatchListSlotsAndEmptyBatches)
     EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ "2330", "x\"],\"y" }, 0, true, "t"); }), 0);
     EXPECT_EQ(center->matches.Count(), 1u);
 
-    // Faults keep the list.
-    EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ "2330", kFail500 }, 0, true, "t"); }),
+    // Faults keep the list; a fault armed for a symbol takes the list naming it.
+    const std::string match = "nydra2-api/api/stock/match";
+    ASSERT_TRUE(ArmFault(match + "/2317", "status500"));
+    EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ "2330", "2317" }, 0, true, "t"); }),
               kServerError);
-    EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ kTruncated }, 0, true, "t"); }),
+    ASSERT_TRUE(ArmFault(match, "truncated"));
+    EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ "2454" }, 0, true, "t"); }),
               GameCenter::ResultDataCenterNotJson);
     EXPECT_EQ(center->matches.Count(), 1u);
-    EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ kShortRows }, 0, true, "t"); }), 0);
+    ASSERT_TRUE(ArmFault(match, "shortrows"));
+    EXPECT_EQ(Answer(199, [&] { return center->RequestMatchList({ "2330", "2317" }, 0, true, "t"); }), 0);
     ASSERT_EQ(center->matches.Count(), 2u);
-    EXPECT_EQ(center->matches.At(1)->symbol, "");
+    EXPECT_EQ(center->matches.At(1)->symbol, "2317"); // its first member only
+    EXPECT_EQ(center->matches.At(1)->content.find("price"), std::string::npos);
 }
 
 TEST_F(Trades, SymbolListRequestsFillTheirLists)
@@ -457,28 +474,36 @@ TEST_F(Trades, SymbolListRequestsFillTheirLists)
 
     // Faults keep every list and text; the service-reply parse has its own codes.
     const std::string quote = center->quoteText;
-    EXPECT_EQ(Answer(GameCenter::kQuoteMessage, [&] { return center->RequestQuote({ kFail500 }, true, true, "t"); }),
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/quote/2330", "status500"));
+    EXPECT_EQ(Answer(GameCenter::kQuoteMessage, [&] { return center->RequestQuote(symbols, true, true, "t"); }),
               kServerError);
     EXPECT_EQ(center->quoteText, quote);
+    ASSERT_TRUE(ArmFault("nydra2-api/api/strategy/estimate/volume", "truncated"));
     EXPECT_EQ(Answer(GameCenter::kEstimateVolumeMessage,
-                     [&] { return center->RequestEstimateVolume({ kTruncated }, "t", true); }),
+                     [&] { return center->RequestEstimateVolume(symbols, "t", true); }),
               GameCenter::ResultServiceNotJson);
+    const std::string highLow = "nydra2-api/api/sethary/highLow/match";
+    ASSERT_TRUE(ArmFault(highLow, "status500"));
     EXPECT_EQ(Answer(GameCenter::kHighLowMatchMessage,
-                     [&] { return center->RequestHighLowMatch({ kFail500 }, true, "t"); }),
+                     [&] { return center->RequestHighLowMatch(symbols, true, "t"); }),
               kServerError);
-    EXPECT_EQ(Answer(GameCenter::kBest5Message, [&] { return center->RequestBest5({ kTruncated }, "t", true); }),
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/best5", "truncated"));
+    EXPECT_EQ(Answer(GameCenter::kBest5Message, [&] { return center->RequestBest5(symbols, "t", true); }),
               GameCenter::ResultDataCenterNotJson);
     EXPECT_EQ(center->estimateVolumes.Count(), 2u);
     EXPECT_EQ(center->disciplineHighLowMatches.Count(), 6u);
     EXPECT_EQ(center->best5.Count(), 2u);
-    // A short element still counts: an empty element adds a record, or no marks.
+    // A short element still counts: it adds a record of its first member, or no marks.
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/sellBuy", "shortrows"));
     EXPECT_EQ(Answer(GameCenter::kSellBuyListMessage,
-                     [&] { return center->RequestSellBuyList({ kShortRows }, true, "t"); }),
+                     [&] { return center->RequestSellBuyList(symbols, true, "t"); }),
               0);
-    EXPECT_EQ(center->stockSellBuys.Count(), 2u);
-    EXPECT_EQ(center->stockSellBuys.At(1)->symbol, "");
+    ASSERT_EQ(center->stockSellBuys.Count(), 2u);
+    EXPECT_EQ(center->stockSellBuys.At(1)->symbol, symbols[1]);
+    EXPECT_EQ(center->stockSellBuys.At(1)->sell, 0);
+    ASSERT_TRUE(ArmFault(highLow, "shortrows"));
     EXPECT_EQ(Answer(GameCenter::kHighLowMatchMessage,
-                     [&] { return center->RequestHighLowMatch({ kShortRows }, true, "t"); }),
+                     [&] { return center->RequestHighLowMatch(symbols, true, "t"); }),
               0);
     EXPECT_EQ(center->disciplineHighLowMatches.Count(), 3u);
 }

@@ -59,6 +59,8 @@ struct SignInTest : DialogTest {
     }
     void TearDown() override
     {
+        if (armed && connection)
+            DemoCenter::SendControl(*connection, DemoCenter::kClearFaults, [this](auto done) { return PumpUntil(done); });
         manager.reset(); // the screens go before the data center they use
         if (context) {
             context->Shutdown();
@@ -84,8 +86,17 @@ struct SignInTest : DialogTest {
         }
     }
 
+    // Makes the demo's next reply of `path` fail (DemoCenter::ArmFault).
+    bool ArmFault(const std::string& path, const std::string& fault)
+    {
+        armed = true;
+        return DemoCenter::SendControl(*connection, DemoCenter::FaultPath(path, fault),
+                                       [this](auto done) { return PumpUntil(done); });
+    }
+
     std::unique_ptr<Profile> profile;
     RefPtr<GameContext> context;
+    bool armed { false };
     std::unique_ptr<HTTPConnectionImp> connection;
     GameCenter* center { nullptr }; // the context's slot owns it
 };

@@ -137,12 +137,7 @@ TEST_F(GroupsDemo, ARefusedUploadLeavesServiceAndPoolTextAsTheyWere)
 {
     const std::vector<std::string> before = Lines(*center);
     profile->poolDocument = "{\"pool\":[]}";
-    RefPtr<HTTPRequest> fault = MakeRef<HTTPRequest>(Origin() + "/demo/fault", false, false);
-    fault->method = HTTPRequest::Post;
-    fault->SetField("txid", "KXM_O_27");
-    fault->SetField("kind", "status500");
-    ASSERT_TRUE(connection->Start(fault.Get()));
-    ASSERT_TRUE(PumpUntil([&] { return fault->status >= HTTPRequest::Done; }));
+    ASSERT_TRUE(ArmFault("TorvaneApi/dataTrans.do/KXM_O_27", "status500"));
 
     std::string code;
     EXPECT_EQ(DeleteFirstStock(code), 500);

@@ -318,7 +318,8 @@ TEST_F(StartChainTest, FailedBatchFinishesStartupAtOnce)
         ResetStockTable();
         AddStock("2330", 1, 0);
         AddStock("0050", 1, 1);
-        AddStock("FAIL500", c.listed, c.etf); // the demo answers a list naming it with status 500
+        AddStock("2317", c.listed, c.etf);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/match/2317", "status500")); // the batch naming it fails
         steps.clear();
         OpenFrame();
         ASSERT_TRUE(Run([&] { return StartPage()->CurrentStep() == MainUI::StepFinished; }));

@@ -1,0 +1,62 @@
+"""The convertible bonds of the demo: real domestic unsecured convertible
+bonds of stocks in media/stock.txt, listed on the Taipei Exchange under the
+stock code followed by the issue's number. Every bond reply of the demo
+(the start-up bond list and details, the bond-strategy and lecturer
+services) names these and no others.
+
+Dates and amounts are those of the issues' announcements; the issue dates of
+26184 and 26107 are the days their offerings were announced as approved.
+Conversion prices and trading figures are the demo's own, from its price
+walk."""
+import datetime
+
+
+class Bond:
+    def __init__(self, code, stock, name, number, issued, years, amount, price):
+        self.code, self.stock, self.name, self.number = code, stock, name, number
+        self.issued = issued
+        self.matures = issued.replace(year=issued.year + years)
+        self.years = years
+        self.amount = amount  # face value issued, NT$ thousands
+        self.issue_price = price  # per 100 of face value
+
+
+BONDS = (
+    Bond('26034', '2603', '長榮四', 4, datetime.date(2021, 5, 18), 5, 5000000, 100.0),
+    Bond('26184', '2618', '長榮航四', 4, datetime.date(2020, 9, 15), 5, 10000000, 100.0),
+    Bond('26107', '2610', '華航七', 7, datetime.date(2021, 1, 13), 5, 6000000, 100.0),
+    Bond('15601', '1560', '中砂一', 1, datetime.date(2024, 6, 24), 5, 1000000, 118.38),
+)
+
+
+def listed(day):
+    """The bonds issued by `day`, by code. Bonds past their maturity stay:
+    the demo's clock may run past the issues it knows."""
+    return sorted((b for b in BONDS if b.issued <= day), key=lambda b: b.code)
+
+
+def find(code):
+    return next((b for b in BONDS if b.code == code), None)
+
+
+def conversion_price(market, bond):
+    """The stock's close on the trading day before the issue, at a premium of
+    5%, to the ten cents; the base price for an issue before the walk."""
+    bars = market.daily_bars(bond.stock, bond.issued - datetime.timedelta(days=1), 1)
+    close = bars[-1][5] if bars else market.base_price(bond.stock)
+    return round(close * 1.05, 1)
+
+
+def parity(market, bond, day):
+    """(stock close, conversion value per 100 of face value) on `day`."""
+    bars = market.daily_bars(bond.stock, day, 1)
+    close = bars[-1][5] if bars else market.base_price(bond.stock)
+    return close, round(close * 100 / conversion_price(market, bond), 2)
+
+
+def close_of(market, bond, day):
+    """The bond's close on `day`: its conversion value, never far below the
+    face value it is redeemed at, with a small premium of the day."""
+    _, value = parity(market, bond, day)
+    rng = market._rng(bond.code, 'bond-close', day.isoformat())
+    return round(max(value, 98.0) * (1 + rng.uniform(0.0, 0.04)), 2)

@@ -1,0 +1,210 @@
+"""The demo's fundamentals: one company model per stock, so that every data
+set and valuation agrees with the others and from day to day; the one list
+of convertible bonds behind every bond reply; the stock futures' quotes."""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import make_demo, serve  # noqa: E402
+import bonds  # noqa: E402
+import registry  # noqa: E402
+
+registry.load_topics()
+from api import reports  # noqa: E402
+
+# Stocks of different kinds: large and small, a quarterly payer, a loss maker.
+STOCKS = ('2330', '2317', '1101', '2603', '3008', '1312')
+
+
+def rows(demo, set_id, *args):
+    status, body = demo.data_set([set_id] + list(args))
+    assert status == 200, (set_id, args, body)
+    return json.loads(body)['Data']
+
+
+def number(text):
+    return float(text) if text not in ('', 'null') else 0.0
+
+
+class CompanyModelTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.demo = make_demo()
+        cls.kinds = {s: cls.demo.fundamentals.company(s) for s in STOCKS}
+
+    def test_the_kinds_of_company_are_there(self):
+        companies = [c for c in self.kinds.values()]
+        self.assertTrue(any(c.quarterly for c in companies))
+        day = self.demo.last_bar_day()
+        self.assertTrue(any(c.trailing_eps(day) < 0 for c in companies))
+
+    def test_earnings_per_share_times_shares_is_the_net_income(self):
+        for symbol, company in self.kinds.items():
+            for row in rows(self.demo, 'BU25-15026a', symbol, '999'):
+                with self.subTest(symbol=symbol, quarter=row[0]):
+                    eps, parent = float(row[10]), float(row[47])
+                    self.assertLessEqual(abs(eps * company.shares - parent), 0.005 * company.shares + 1)
+                    # Book value per share times the shares is the equity.
+                    self.assertLessEqual(abs(float(row[12]) * company.shares - float(row[45])),
+                                         0.005 * company.shares + 1)
+                    # Assets = liabilities + equity; capital = shares x par.
+                    self.assertLessEqual(abs(float(row[1]) - float(row[34]) - float(row[45])), 2)
+                    self.assertEqual(int(row[33]), company.shares * 10)
+                    # Margins are of the quarter's revenue.
+                    self.assertAlmostEqual(float(row[25]), float(row[14]) * 100 / float(row[13]), delta=0.01)
+
+    def test_the_quarters_add_up(self):
+        for symbol in STOCKS:
+            quarters = rows(self.demo, 'BU25-15026a', symbol, '999')
+            by_label = {r[0]: r for r in quarters}
+            months = {r[0]: r for r in rows(self.demo, 'BU25-15027a', symbol, '999')}
+            sums = {r[0]: r for r in rows(self.demo, 'BU1-10038a', symbol, '999')}
+            for row in quarters:
+                with self.subTest(symbol=symbol, quarter=row[0]):
+                    y, q = int(row[0][:4]), int(row[0][4:])
+                    # A quarter's revenue is its three months'.
+                    self.assertEqual(int(row[13]), sum(int(months['%d%02d' % (y, m)][1])
+                                                       for m in range(3 * q - 2, 3 * q + 1)))
+                    # The year's earnings so far are its quarters'.
+                    so_far = [by_label.get('%d%02d' % (y, k)) for k in range(1, q + 1)]
+                    if all(so_far):
+                        self.assertAlmostEqual(float(row[9]), sum(float(r[10]) for r in so_far), delta=0.005)
+                    # Cash flows explain the change in cash.
+                    self.assertLessEqual(abs(float(row[18]) + float(row[19]) + float(row[20]) - float(row[73])), 3)
+                    # The four-quarter sums.
+                    back = [by_label.get('%d%02d' % ((y, q - k) if q > k else (y - 1, q - k + 4))) for k in range(4)]
+                    if all(back):
+                        s = sums[row[0]]
+                        self.assertLessEqual(abs(int(s[2]) - sum(int(r[13]) for r in back)), 4)
+                        self.assertAlmostEqual(float(s[14]) / float(s[12]), sum(float(r[10]) for r in back),
+                                               delta=0.03)
+
+    def test_monthly_revenue_accumulates_and_recalls_the_year_before(self):
+        months = {r[0]: r for r in rows(self.demo, 'BU25-15027a', '2330', '999')}
+        for label, row in months.items():
+            y, m = int(label[:4]), int(label[4:])
+            earlier = ['%d%02d' % (y, k) for k in range(1, m + 1)]
+            if all(e in months for e in earlier):
+                self.assertEqual(int(row[2]), sum(int(months[e][1]) for e in earlier))
+            if '%d%02d' % (y - 1, m) in months:
+                self.assertEqual(row[6], months['%d%02d' % (y - 1, m)][1])
+        newest = sorted(months)[-1]
+        self.assertEqual(newest, '202403')  # April's revenue is out on 10 May
+
+    def test_dividends_pay_out_at_most_the_years_earnings(self):
+        for symbol in STOCKS:
+            quarters = {r[0]: r for r in rows(self.demo, 'BU25-15026a', symbol, '999')}
+            daily = {r[0]: r for r in rows(self.demo, 'BU1-10001a', symbol, '5000')}
+            for row in rows(self.demo, 'BU1-10011a', symbol, '999'):
+                with self.subTest(symbol=symbol, year=row[0]):
+                    groups = [row[1 + 8 * g:9 + 8 * g] for g in range(4)]
+                    paid = [g for g in groups if g[1]]
+                    self.assertTrue(paid)
+                    cash = sum(float(g[3]) for g in paid)
+                    self.assertGreater(cash, 0)
+                    # Each quarter paid out of that quarter's earnings, the
+                    # year's cash within the year's earnings per share.
+                    for k, g in enumerate(groups, 1):
+                        if g[1]:
+                            label = '%s%02d' % (row[0], k)
+                            self.assertLessEqual(float(g[3]), float(quarters[label][9]) + 1e-9)
+                            self.assertGreater(g[1], '%s1231' % row[0] if k == 4 else label)
+                    # The reference price is the close before the ex-dividend day less the cash.
+                    for g in paid:
+                        if g[5]:
+                            before = max(d for d in daily if d < g[1])
+                            self.assertAlmostEqual(float(g[5]), float(daily[before][6]) - float(g[3]), delta=0.005)
+
+    def test_valuations_agree_with_the_days_close_and_the_reports(self):
+        refresh = {r[0]: r for r in rows(self.demo, 'BU1-10009b')}
+        for symbol in STOCKS:
+            with self.subTest(symbol=symbol):
+                close = float(rows(self.demo, 'BU1-10001a', symbol, '1')[-1][6])
+                quarters = rows(self.demo, 'BU25-15026a', symbol, '4')
+                eps = round(sum(float(r[10]) for r in quarters), 2)
+                row = refresh[symbol]
+                self.assertEqual(float(row[6]), eps)
+                self.assertAlmostEqual(float(row[3]), round(close / eps, 2) if eps > 0 else 0, delta=0.01)
+                self.assertAlmostEqual(float(row[5]), round(close / float(quarters[0][12]), 2), delta=0.01)
+                selection = reports.selection_figures(self.demo, symbol)
+                self.assertEqual(selection['PER'], row[3])
+                self.assertEqual(selection['EPS'], row[6])
+        # The stock list, the basics, the directors and the distribution
+        # count the same shares.
+        listed = {r[0]: r for r in rows(self.demo, 'BU25-14693b')}
+        for symbol, company in self.kinds.items():
+            self.assertEqual(int(listed[symbol][6]), company.shares)
+            self.assertEqual(int(listed[symbol][7]), company.shares * 10)
+            self.assertEqual(int(rows(self.demo, 'BU25-14681a', symbol, '1')[0][28]), company.shares)
+            self.assertEqual(int(rows(self.demo, 'BU25-15030a', symbol, '1')[0][5]), company.shares)
+            week = rows(self.demo, 'BU1-10013a', symbol, '1')[0]
+            self.assertEqual(int(week[4]), company.shares)
+            self.assertAlmostEqual(sum(float(week[6 + 3 * k]) for k in range(15)), company.shares, delta=1)
+            for holder in rows(self.demo, 'BU1-10016a', symbol, '10'):
+                self.assertAlmostEqual(float(holder[5]), int(holder[3]) * 100 / company.shares, delta=0.01)
+
+    def test_a_quarter_reads_the_same_on_a_later_day(self):
+        later = make_demo('2024-09-02 10:30')
+        now = {r[0]: r for r in rows(self.demo, 'BU25-15026a', '2317', '999')}
+        then = rows(later, 'BU25-15026a', '2317', '999')
+        self.assertEqual([r[0] for r in then[:3]], ['202402', '202401', '202304'])
+        for row in then:
+            if row[0] in now:
+                self.assertEqual(row, now[row[0]])
+        self.assertEqual(rows(later, 'BU25-15027a', '2317', '999')[0][0], '202407')
+
+    def test_etfs_and_indices_have_no_company_and_etfs_pay_distributions(self):
+        self.assertEqual(rows(self.demo, 'BU25-15026a', '0050', '5'), [])
+        self.assertEqual(rows(self.demo, 'BU25-15026a', 'Y9999', '5'), [])
+        paid = rows(self.demo, 'BU1-10028a', '0056', '8')
+        self.assertEqual(len(paid), 8)  # four a year
+        self.assertTrue(all(float(r[4]) > 0 and r[1] > r[2] and r[3] > r[1] for r in paid))
+        self.assertEqual(rows(self.demo, 'BU1-10028a', '00632R', '8'), [])
+        self.assertEqual(self.demo.data_set(['BU25-15026a', 'NOPE', '5'])[0], 404)
+
+
+class BondsAndFuturesTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+
+    def test_every_bond_reply_names_the_one_list_of_listed_bonds(self):
+        listed = bonds.listed(self.demo.last_bar_day())
+        codes = [b.code for b in listed]
+        self.assertEqual(codes, ['26034', '26107', '26184'])  # 15601 is issued in June 2024
+        for bond in bonds.BONDS:
+            self.assertEqual((len(bond.code), bond.code[:4]), (5, bond.stock))
+            self.assertIn(bond.stock, self.demo.market.stocks)
+        rows_ = rows(self.demo, 'BU1-10037b')
+        self.assertEqual([r[0] for r in rows_], codes)
+        self.assertTrue(all(len(r) == 34 and r[1] == r[0][:4] and r[21] > r[15] for r in rows_))
+        self.assertEqual([r[0] for r in rows(self.demo, 'BU1-14399b')], codes)
+        t = self.demo.texts
+        overall = json.loads(serve(self.demo, 'POST', 'pelmoroApi/api/logic/overall')[1])['data']
+        self.assertEqual([r[t[10001]] for r in overall], codes)
+        today = json.loads(serve(self.demo, 'POST', 'pelmoroApi/api/logic/today/S1')[1])['data']
+        self.assertEqual(sorted(r['historys'][0]['cbSymbol'] for r in today), codes)
+        strategies = json.loads(serve(self.demo, 'POST', 'MarlowenApi/api/logic/strategy/A123')[1])['data']
+        self.assertEqual(sorted(s[t[10001]] for s in strategies), codes)
+        later = make_demo('2024-07-01 10:30')
+        self.assertIn('15601', [r[0] for r in rows(later, 'BU1-10037b')])
+
+    def test_every_stock_future_quotes_at_its_stocks_price(self):
+        futures = {code: r['StockNo'] for code, r in self.demo.market.futures.items() if r['StockNo']}
+        self.assertEqual(sorted(futures), ['CDF', 'DHF'])
+        body = json.dumps({'codes': sorted(futures) + ['TXF', 'NOPE']})
+        data = json.loads(serve(self.demo, 'POST', 'nydra2-api/api/futures/stockFuturesMatch', body)[1])['data']
+        self.assertEqual([e['symbol'] for e in data], ['CDFE4', 'DHFE4'])  # May 2024
+        match = json.loads(serve(self.demo, 'POST', 'nydra2-api/api/stock/match',
+                                 json.dumps({'symbols': [futures['CDF'], futures['DHF']]}))[1])['data']
+        for element, stock in zip(data, match):
+            fields = element['match'].split(',')
+            self.assertGreaterEqual(len(fields), 9)
+            self.assertEqual(fields[0], stock['price'])
+            self.assertEqual(element['bullBearRefPx'].split(',')[2], stock['reference'])
+            self.assertEqual(element['spread'], '%.2f' % (float(stock['price']) - float(stock['reference'])))
+
+
+if __name__ == '__main__':
+    unittest.main()
