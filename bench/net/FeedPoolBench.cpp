@@ -134,12 +134,13 @@ void BM_StockPoolsUnderLoad(benchmark::State& state)
     size_t held = 0;
     auto deadline = Clock::now() + std::chrono::seconds(120);
     std::vector<bool> stockHeld(stocks.size()), bondHeld(bonds.size());
+    FeedHolder holder;
     while (held < stocks.size() + bonds.size() && Clock::now() < deadline) {
         for (size_t i = 0; i < stocks.size(); ++i) {
             std::string id;
-            if (!stockHeld[i] && LumenfallStockStomp::PoolSubscribe(stocks[i], id))
+            if (!stockHeld[i] && LumenfallStockStomp::PoolSubscribe(stocks[i], id, holder))
                 stockHeld[i] = true, ++held;
-            if (!bondHeld[i] && LumenfallCBStockStomp::PoolSubscribe(bonds[i], id))
+            if (!bondHeld[i] && LumenfallCBStockStomp::PoolSubscribe(bonds[i], id, holder))
                 bondHeld[i] = true, ++held;
         }
         TickPools(0.06f);

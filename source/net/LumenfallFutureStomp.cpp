@@ -101,8 +101,8 @@ void LumenfallFutureStomp::OnMessage(const std::string& subscriptionId, const st
 {
     FeedPool<LumenfallFutureStomp>& pool = LumenfallFuturePool();
     RefMutexLock hold(pool.Lock());
-    if (LumenfallFutureStomp* holder = pool.Find([&](const LumenfallFutureStomp& c) { return c.HasDestination(destination); }))
-        holder->OnMessage(subscriptionId, destination, body, -1);
+    if (LumenfallFutureStomp* carrier = pool.Carrier(destination))
+        carrier->OnMessage(subscriptionId, destination, body, -1);
 }
 
 void LumenfallFutureStomp::OnMessage(const std::string& subscriptionId, const std::string& destination,
@@ -131,29 +131,21 @@ void LumenfallFutureStomp::OnMessage(const std::string& subscriptionId, const st
     BroadcastUIText(message, record.Name(), second, target);
 }
 
-bool LumenfallFutureStomp::PoolSubscribe(const std::string& code, const std::string& destination, std::string& id)
+bool LumenfallFutureStomp::PoolSubscribe(const std::string& code, const std::string& destination, std::string& id,
+                                         FeedHolder& holder)
 {
-    FeedPool<LumenfallFutureStomp>& pool = LumenfallFuturePool();
-    RefMutexLock hold(pool.Lock());
-    LumenfallFutureStomp* client = pool.Find([&](const LumenfallFutureStomp& c) { return c.HasDestination(destination); });
-    if (!client)
-        client = pool.Find([](const LumenfallFutureStomp& c) { return c.DestinationCount() < kKeysPerClient; });
-    return client && client->Subscribe(code, destination, id);
+    return LumenfallFuturePool().HoldAndSubscribe(
+        destination, holder, [&](LumenfallFutureStomp& c) { return c.Subscribe(code, destination, id); });
 }
 
-void LumenfallFutureStomp::PoolUnsubscribe(const std::string& destination)
+void LumenfallFutureStomp::PoolUnsubscribe(const std::string& destination, const FeedHolder& holder)
 {
-    if (destination.empty())
-        return;
-    FeedPool<LumenfallFutureStomp>& pool = LumenfallFuturePool();
-    RefMutexLock hold(pool.Lock());
-    if (LumenfallFutureStomp* holder = pool.Find([&](const LumenfallFutureStomp& c) { return c.HasDestination(destination); })) {
-        holder->Unsubscribe(destination);
-        // The destination leaves the map (its record stays), so asking for
-        // it again subscribes it again instead of answering true for a
-        // stream that has stopped.
-        holder->m_destinations.erase(destination);
-    }
+    LumenfallFuturePool().Release(destination, holder);
+}
+
+void LumenfallFutureStomp::PoolKeepOnly(const std::set<std::string>& destinations, const FeedHolder& holder)
+{
+    LumenfallFuturePool().KeepOnly(destinations, holder);
 }
 
 void LumenfallFutureStomp::PoolTick(float seconds) { LumenfallFuturePool().Tick(seconds); }
@@ -177,8 +169,8 @@ SubscribedFuture* LumenfallFutureStomp::FindSubscribedFuture(const std::string& 
 {
     FeedPool<LumenfallFutureStomp>& pool = LumenfallFuturePool();
     RefMutexLock hold(pool.Lock());
-    LumenfallFutureStomp* holder = pool.Find([&](const LumenfallFutureStomp& c) { return c.HasDestination(destination); });
-    return holder ? holder->RecordOf(destination) : nullptr;
+    LumenfallFutureStomp* carrier = pool.Carrier(destination);
+    return carrier ? carrier->RecordOf(destination) : nullptr;
 }
 
 void LumenfallFutureStomp::PushReply(const std::string& subscriptionId, const std::string& destination,
@@ -186,8 +178,8 @@ void LumenfallFutureStomp::PushReply(const std::string& subscriptionId, const st
 {
     FeedPool<LumenfallFutureStomp>& pool = LumenfallFuturePool();
     RefMutexLock hold(pool.Lock());
-    if (LumenfallFutureStomp* holder = pool.Find([&](const LumenfallFutureStomp& c) { return c.HasDestination(destination); })) {
-        SubscribedFuture& record = holder->MakeRecord(destination);
+    if (LumenfallFutureStomp* carrier = pool.Carrier(destination)) {
+        SubscribedFuture& record = carrier->MakeRecord(destination);
         record.SetName(subscriptionId);
         int message = FeedMessage::kFutureQuote;
         if (Is(destination, kDetailsText) || Is(destination, kAfterHoursDetailsText)) {
@@ -201,7 +193,7 @@ void LumenfallFutureStomp::PushReply(const std::string& subscriptionId, const st
     }
     // Nobody holds it yet: the record waits in the first client with room,
     // which is where the destination's subscription will go.
-    if (LumenfallFutureStomp* room = pool.Find([](const LumenfallFutureStomp& c) { return c.DestinationCount() < kKeysPerClient; }))
+    if (LumenfallFutureStomp* room = pool.Find([](const LumenfallFutureStomp& c) { return c.KeyCount() < kKeysPerClient; }))
         room->OnMessage(subscriptionId, destination, body, target);
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class SubscribedFuture;
@@ -13,7 +14,8 @@ class SubscribedFuture;
 // "sub-" and the contract code; each client owns a SubscribedFuture per
 // destination, filled by its MESSAGEs and by the data center's pushed
 // replies (PushReply), and read by the futures screens through
-// FindSubscribedFuture. A pool of 10 clients of 30 destinations each.
+// FindSubscribedFuture. A pool of 10 clients of 30 destinations each that
+// counts the holders of each destination (FeedHolder).
 class LumenfallFutureStomp : public NydraStompClient {
 public:
     LumenfallFutureStomp();
@@ -34,9 +36,16 @@ public:
 
     static void PoolCreate();
     static void PoolDestroy();
-    static bool PoolSubscribe(const std::string& code, const std::string& destination, std::string& id);
-    static void PoolUnsubscribe(const std::string& destination);
+    // Counts the holder on the destination; true once its record holds data.
+    static bool PoolSubscribe(const std::string& code, const std::string& destination, std::string& id,
+                              FeedHolder& holder);
+    // The holder lets go of one destination, of all but `destinations`; the
+    // last holder's going sends UNSUBSCRIBE and frees the slot. The record
+    // stays with its client until that client's next ClearSubscriptions.
+    static void PoolUnsubscribe(const std::string& destination, const FeedHolder& holder);
+    static void PoolKeepOnly(const std::set<std::string>& destinations, const FeedHolder& holder);
     static void PoolTick(float seconds);
+    // Closes every connection; the holds stay (see FeedHolder).
     static void PoolClose(bool post);
     static void PoolDeleteSubscriptions();
     // The record of the first client holding the destination, or nullptr.

@@ -16,6 +16,8 @@ void MinuteKBarError(const WebSocketError& error)
     ReportFeedError("LumenfallStockMinuteKBarStomp", FeedMessage::kMinuteKBarError, error);
 }
 
+// The K-bar records by subscription id. Lock order: the pool's lock, then
+// this. Threads: the frame thread (the route inside PoolTick, the finds).
 struct KBarRecords {
     KBarRecords() { RefMutex::Create(lock); }
     ~KBarRecords() { RefMutex::Release(lock); }
@@ -103,20 +105,32 @@ void LumenfallStockMinuteKBarStomp::OnMessage(const std::string& subscriptionId,
     BroadcastUIText(FeedMessage::kMinuteKBars, name, period, -1);
 }
 
-bool LumenfallStockMinuteKBarStomp::PoolSubscribe(const std::string& part, const std::string& symbol, std::string& id)
+bool LumenfallStockMinuteKBarStomp::PoolSubscribe(const std::string& part, const std::string& symbol, std::string& id,
+                                                  FeedHolder& holder)
 {
     if (symbol.empty())
         return false;
     std::string destination;
     std::string subscriptionId;
     DestinationFor(part, symbol, destination, subscriptionId);
-    FeedPool<LumenfallStockMinuteKBarStomp>& pool = MinuteKBarPool();
-    RefMutexLock hold(pool.Lock());
-    using Client = LumenfallStockMinuteKBarStomp;
-    Client* client = pool.Find([&](const Client& c) { return c.HoldsId(subscriptionId); });
-    if (!client)
-        client = pool.Find([](const Client& c) { return c.IdCount() < kKeysPerClient; });
-    return client && client->Subscribe(part, symbol, id);
+    return MinuteKBarPool().HoldAndSubscribe(subscriptionId, holder, [&](LumenfallStockMinuteKBarStomp& c) {
+        return c.Subscribe(part, symbol, id);
+    });
+}
+
+void LumenfallStockMinuteKBarStomp::PoolUnsubscribe(const std::string& part, const std::string& symbol,
+                                                    const FeedHolder& holder)
+{
+    std::string destination;
+    std::string subscriptionId;
+    DestinationFor(part, symbol, destination, subscriptionId);
+    MinuteKBarPool().Release(subscriptionId, holder);
+}
+
+void LumenfallStockMinuteKBarStomp::DropKey(const std::string& id)
+{
+    SendUnsubscribe(id);
+    m_ids.erase(id);
 }
 
 void LumenfallStockMinuteKBarStomp::DeleteAllKBars()

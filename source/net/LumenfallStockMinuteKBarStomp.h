@@ -12,7 +12,8 @@ class LumenfallKBars;
 // "." + symbol under the id "sub-mk." + part + "." + symbol (the two index
 // symbols "001" and "101" use "/topic/securitiesIndex.mk" and
 // "sub-se-in-mk."). Each MESSAGE fills a LumenfallKBars record in one
-// process-wide map and posts message 49 with the period. A pool of 30.
+// process-wide map and posts message 49 with the period. A pool of 30 that
+// counts the holders of each subscription id (FeedHolder).
 class LumenfallStockMinuteKBarStomp : public NydraStompClient {
 public:
     LumenfallStockMinuteKBarStomp();
@@ -24,8 +25,10 @@ public:
     void ConnectWithToken() override;
 
     bool Subscribe(const std::string& part, const std::string& symbol, std::string& id);
-    bool HoldsId(const std::string& id) const { return m_ids.count(id) != 0; }
-    size_t IdCount() const { return m_ids.size(); }
+    // The keys are the subscription ids.
+    bool HoldsKey(const std::string& id) const override { return m_ids.count(id) != 0; }
+    size_t KeyCount() const override { return m_ids.size(); }
+    void DropKey(const std::string& id) override;
 
     static void DestinationFor(const std::string& part, const std::string& symbol, std::string& destination,
                                std::string& id);
@@ -34,7 +37,9 @@ public:
     static void PoolDestroy();
     static void PoolTick(float seconds);
     static void PoolClose();
-    static bool PoolSubscribe(const std::string& part, const std::string& symbol, std::string& id);
+    // Counts the holder on the period's bars of the symbol.
+    static bool PoolSubscribe(const std::string& part, const std::string& symbol, std::string& id, FeedHolder& holder);
+    static void PoolUnsubscribe(const std::string& part, const std::string& symbol, const FeedHolder& holder);
     static void DeleteAllKBars();
     // The record of a subscription id, or nullptr; valid until DeleteAllKBars.
     static LumenfallKBars* FindKBars(const std::string& id);

@@ -13,41 +13,10 @@ constexpr int32_t kQuoteDestinationPrefix = 4101; // followed by the symbol
 void StockError(const WebSocketError& error) { ReportFeedError("LumenfallStockStomp", FeedMessage::kStockError, error); }
 void BondError(const WebSocketError& error) { ReportFeedError("LumenfallCBStockStomp", FeedMessage::kStockError, error); }
 
-// The holder of the symbol; else the client whose connection still streams
-// it (forgotten, not withdrawn), so it is not subscribed twice; else the
-// first with room.
 template<typename Client>
-bool SubscribeThroughPool(FeedPool<Client>& pool, const std::string& symbol, std::string& id)
+bool SubscribeThroughPool(FeedPool<Client>& pool, const std::string& symbol, std::string& id, FeedHolder& holder)
 {
-    if (symbol.empty())
-        return false;
-    RefMutexLock hold(pool.Lock());
-    Client* client = pool.Find([&](const Client& c) { return c.HoldsSymbol(symbol); });
-    if (!client) {
-        std::string live = LumenfallStockStomp::IdFor(symbol);
-        client = pool.Find([&](const Client& c) { return c.IsLive(live) && c.SymbolCount() < kKeysPerClient; });
-    }
-    if (!client)
-        client = pool.Find([](const Client& c) { return c.SymbolCount() < kKeysPerClient; });
-    return client && client->Subscribe(symbol, id);
-}
-
-template<typename Client>
-void UnsubscribeThroughPool(FeedPool<Client>& pool, const std::string& symbol)
-{
-    if (symbol.empty())
-        return;
-    RefMutexLock hold(pool.Lock());
-    if (Client* client = pool.Find([&](const Client& c) { return c.HoldsSymbol(symbol); }))
-        client->DropSymbol(symbol);
-}
-
-template<typename Client>
-void ForgetThroughPool(FeedPool<Client>& pool)
-{
-    RefMutexLock hold(pool.Lock());
-    for (auto& client : pool.Clients())
-        client->ClearSubscriptions();
+    return pool.HoldAndSubscribe(symbol, holder, [&](Client& client) { return client.Subscribe(symbol, id); });
 }
 
 } // namespace
@@ -98,14 +67,12 @@ bool LumenfallStockStomp::Subscribe(const std::string& symbol, std::string& id)
         return true;
     }
     m_symbols.insert(symbol);
-    // A symbol forgotten while its subscription stayed live is taken back
-    // without a second SUBSCRIBE.
-    if (SendSubscribe(subscriptionId, Destination(symbol)) || IsLive(subscriptionId))
+    if (SendSubscribe(subscriptionId, Destination(symbol)))
         id = subscriptionId;
     return false;
 }
 
-void LumenfallStockStomp::DropSymbol(const std::string& symbol)
+void LumenfallStockStomp::DropKey(const std::string& symbol)
 {
     SendUnsubscribe(IdFor(symbol));
     m_symbols.erase(symbol);
@@ -113,11 +80,19 @@ void LumenfallStockStomp::DropSymbol(const std::string& symbol)
 
 void LumenfallStockStomp::PoolCreate() { LumenfallStockPool().Create(kFeedPoolClients); }
 void LumenfallStockStomp::PoolDestroy() { LumenfallStockPool().Destroy(); }
-bool LumenfallStockStomp::PoolSubscribe(const std::string& symbol, std::string& id)
+bool LumenfallStockStomp::PoolSubscribe(const std::string& symbol, std::string& id, FeedHolder& holder)
 {
-    return SubscribeThroughPool(LumenfallStockPool(), symbol, id);
+    return SubscribeThroughPool(LumenfallStockPool(), symbol, id, holder);
 }
-void LumenfallStockStomp::PoolUnsubscribe(const std::string& symbol) { UnsubscribeThroughPool(LumenfallStockPool(), symbol); }
+void LumenfallStockStomp::PoolUnsubscribe(const std::string& symbol, const FeedHolder& holder)
+{
+    LumenfallStockPool().Release(symbol, holder);
+}
+void LumenfallStockStomp::PoolKeepOnly(const std::set<std::string>& symbols, const FeedHolder& holder)
+{
+    LumenfallStockPool().KeepOnly(symbols, holder);
+}
+void LumenfallStockStomp::PoolForgetSymbols(const FeedHolder& holder) { LumenfallStockPool().ReleaseAll(holder); }
 void LumenfallStockStomp::PoolTick(float seconds) { LumenfallStockPool().Tick(seconds); }
 void LumenfallStockStomp::PoolClose(bool post)
 {
@@ -125,20 +100,23 @@ void LumenfallStockStomp::PoolClose(bool post)
     if (post)
         BroadcastUIValue(FeedMessage::kStockError, 0, 0, -1);
 }
-void LumenfallStockStomp::PoolForgetSymbols() { ForgetThroughPool(LumenfallStockPool()); }
 
 LumenfallCBStockStomp::LumenfallCBStockStomp() { m_errorHandler = BondError; }
 
 void LumenfallCBStockStomp::PoolCreate() { LumenfallCBStockPool().Create(kFeedPoolClients); }
 void LumenfallCBStockStomp::PoolDestroy() { LumenfallCBStockPool().Destroy(); }
-bool LumenfallCBStockStomp::PoolSubscribe(const std::string& symbol, std::string& id)
+bool LumenfallCBStockStomp::PoolSubscribe(const std::string& symbol, std::string& id, FeedHolder& holder)
 {
-    return SubscribeThroughPool(LumenfallCBStockPool(), symbol, id);
+    return SubscribeThroughPool(LumenfallCBStockPool(), symbol, id, holder);
 }
-void LumenfallCBStockStomp::PoolUnsubscribe(const std::string& symbol)
+void LumenfallCBStockStomp::PoolUnsubscribe(const std::string& symbol, const FeedHolder& holder)
 {
-    UnsubscribeThroughPool(LumenfallCBStockPool(), symbol);
+    LumenfallCBStockPool().Release(symbol, holder);
 }
+void LumenfallCBStockStomp::PoolKeepOnly(const std::set<std::string>& symbols, const FeedHolder& holder)
+{
+    LumenfallCBStockPool().KeepOnly(symbols, holder);
+}
+void LumenfallCBStockStomp::PoolForgetSymbols(const FeedHolder& holder) { LumenfallCBStockPool().ReleaseAll(holder); }
 void LumenfallCBStockStomp::PoolTick(float seconds) { LumenfallCBStockPool().Tick(seconds); }
 void LumenfallCBStockStomp::PoolClose() { LumenfallCBStockPool().CloseAll(); }
-void LumenfallCBStockStomp::PoolForgetSymbols() { ForgetThroughPool(LumenfallCBStockPool()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/FeedPool.h"
 #include "net/NydraStompClient.h"
 
 #include <set>
@@ -8,24 +9,25 @@
 // The realtime stock quote feed: one destination per symbol (display text
 // 4101 followed by the symbol, id "sub-" and the symbol), every MESSAGE into
 // the quote store. Clients live in a pool of 30, each taking new symbols
-// while it holds fewer than 30; the pool functions are the only callers of
-// Subscribe.
+// while it carries fewer than 30; the pool functions are the only callers of
+// Subscribe. The pool counts the holders of each symbol (FeedHolder): a
+// symbol is unsubscribed when its last holder lets go.
 class LumenfallStockStomp : public NydraStompClient {
 public:
     LumenfallStockStomp();
 
     const char* ClassName() const override { return "LumenfallStockStomp"; }
     void Close() override;
-    void ClearSubscriptions() override { m_symbols.clear(); }
     void OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body) override;
     std::string Url() const override;
     void ConnectWithToken() override;
 
     bool Subscribe(const std::string& symbol, std::string& id);
-    // Withdraws the symbol: UNSUBSCRIBE when it is live on this connection,
-    // and out of the set.
-    void DropSymbol(const std::string& symbol);
-    bool HoldsSymbol(const std::string& symbol) const { return m_symbols.count(symbol) != 0; }
+    bool HoldsKey(const std::string& symbol) const override { return m_symbols.count(symbol) != 0; }
+    size_t KeyCount() const override { return m_symbols.size(); }
+    // UNSUBSCRIBE when the symbol is live on this connection, and out of the
+    // set.
+    void DropKey(const std::string& symbol) override;
     size_t SymbolCount() const { return m_symbols.size(); }
 
     static std::string Destination(const std::string& symbol);
@@ -34,13 +36,16 @@ public:
     // The pool.
     static void PoolCreate();
     static void PoolDestroy();
-    // True when the symbol is subscribed and its quote record exists; false
-    // means ask again in a later frame.
-    static bool PoolSubscribe(const std::string& symbol, std::string& id);
-    static void PoolUnsubscribe(const std::string& symbol);
+    // Counts the holder on the symbol; true when the symbol is subscribed and
+    // its quote record exists, false means ask again in a later frame.
+    static bool PoolSubscribe(const std::string& symbol, std::string& id, FeedHolder& holder);
+    // The holder lets go of one symbol, of all but `symbols`, of all.
+    static void PoolUnsubscribe(const std::string& symbol, const FeedHolder& holder);
+    static void PoolKeepOnly(const std::set<std::string>& symbols, const FeedHolder& holder);
+    static void PoolForgetSymbols(const FeedHolder& holder);
     static void PoolTick(float seconds);
+    // Closes every connection; the holds stay (see FeedHolder).
     static void PoolClose(bool post);
-    static void PoolForgetSymbols();
     // For tests and tools: the pool's clients, under its lock.
     template<typename Visit>
     static void ForEachClient(Visit visit);
@@ -59,16 +64,15 @@ public:
 
     static void PoolCreate();
     static void PoolDestroy();
-    static bool PoolSubscribe(const std::string& symbol, std::string& id);
-    static void PoolUnsubscribe(const std::string& symbol);
+    static bool PoolSubscribe(const std::string& symbol, std::string& id, FeedHolder& holder);
+    static void PoolUnsubscribe(const std::string& symbol, const FeedHolder& holder);
+    static void PoolKeepOnly(const std::set<std::string>& symbols, const FeedHolder& holder);
+    static void PoolForgetSymbols(const FeedHolder& holder);
     static void PoolTick(float seconds);
     static void PoolClose();
-    static void PoolForgetSymbols();
     template<typename Visit>
     static void ForEachClient(Visit visit);
 };
-
-#include "net/FeedPool.h"
 
 FeedPool<LumenfallStockStomp>& LumenfallStockPool();
 FeedPool<LumenfallCBStockStomp>& LumenfallCBStockPool();

@@ -20,6 +20,7 @@ void FivePriceError(const WebSocketError& error)
 }
 
 // The best-five records by symbol. Lock order: the pool's lock, then this.
+// Threads: the frame thread (the route inside PoolTick, the screens' finds).
 struct FivePriceRecords {
     FivePriceRecords() { RefMutex::Create(lock); }
     ~FivePriceRecords() { RefMutex::Release(lock); }
@@ -104,22 +105,23 @@ void NydraStockStompClient::DeleteAllFivePrice()
     all.records.clear();
 }
 
-bool NydraStockStompClient::PoolSubscribe(const std::string& symbol, std::string& id)
+bool NydraStockStompClient::PoolSubscribe(const std::string& symbol, std::string& id, FeedHolder& holder)
 {
-    if (symbol.empty())
-        return false;
-    FeedPool<NydraStockStompClient>& pool = NydraStockPool();
-    RefMutexLock hold(pool.Lock());
-    using Client = NydraStockStompClient;
-    Client* client = pool.Find([&](const Client& c) { return c.HasDestination(symbol); });
-    if (!client) {
-        std::string live = "sub-" + symbol;
-        client = pool.Find([&](const Client& c) { return c.IsLive(live) && c.DestinationCount() < kKeysPerClient; });
-    }
-    if (!client)
-        client = pool.Find([](const Client& c) { return c.DestinationCount() < kKeysPerClient; });
-    return client && client->SubscribeSymbol(symbol, id);
+    return NydraStockPool().HoldAndSubscribe(symbol, holder,
+                                             [&](NydraStockStompClient& c) { return c.SubscribeSymbol(symbol, id); });
 }
+
+void NydraStockStompClient::PoolUnsubscribe(const std::string& symbol, const FeedHolder& holder)
+{
+    NydraStockPool().Release(symbol, holder);
+}
+
+void NydraStockStompClient::PoolKeepOnly(const std::set<std::string>& symbols, const FeedHolder& holder)
+{
+    NydraStockPool().KeepOnly(symbols, holder);
+}
+
+void NydraStockStompClient::PoolForgetDestinations(const FeedHolder& holder) { NydraStockPool().ReleaseAll(holder); }
 
 void NydraStockStompClient::PoolTick(float seconds) { NydraStockPool().Tick(seconds); }
 
@@ -128,14 +130,6 @@ void NydraStockStompClient::PoolClose(bool post)
     NydraStockPool().CloseAll();
     if (post)
         BroadcastUIValue(FeedMessage::kFivePriceError, 0, 0, -1);
-}
-
-void NydraStockStompClient::PoolForgetDestinations()
-{
-    FeedPool<NydraStockStompClient>& pool = NydraStockPool();
-    RefMutexLock hold(pool.Lock());
-    for (auto& client : pool.Clients())
-        client->ForgetDestinations();
 }
 
 void NydraStockStompClient::PoolCreate() { NydraStockPool().Create(kFeedPoolClients); }

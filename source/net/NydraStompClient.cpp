@@ -219,9 +219,13 @@ bool NydraStompClient::SendUnsubscribe(const std::string& id)
     return true;
 }
 
-void NydraStompClient::Unsubscribe(const std::string& destination)
+void NydraStompClient::Unsubscribe(const std::string& key)
 {
-    SendUnsubscribe(m_destinations[destination]);
+    auto found = m_destinations.find(key);
+    if (found == m_destinations.end())
+        return;
+    SendUnsubscribe(found->second);
+    m_destinations.erase(found);
 }
 
 void NydraStompClient::ReportFailure(int code, const std::string& text)

@@ -125,10 +125,20 @@ public:
     // subscriptions can be sent. Offline: 0, and message 28 once.
     int EnsureConnected();
     void OnPong();
-    void Unsubscribe(const std::string& destination);
+    // UNSUBSCRIBE of the key's id when it is live, and the key leaves the
+    // destination map, so its slot is free again.
+    void Unsubscribe(const std::string& key);
     bool HasDestination(const std::string& key) const { return m_destinations.count(key) != 0; }
     bool IsHoldingOff() const { return m_holdOff > 0; }
     void ForgetDestinations() { m_destinations.clear(); }
+
+    // The keys the client carries, as its pool sees them: whether it carries
+    // one, how many (a client takes new keys while it carries fewer than 30)
+    // and withdrawing one when its last holder lets go. By default the keys
+    // of the destination map.
+    virtual bool HoldsKey(const std::string& key) const { return HasDestination(key); }
+    virtual size_t KeyCount() const { return DestinationCount(); }
+    virtual void DropKey(const std::string& key) { Unsubscribe(key); }
 
     int GetState() const { return m_state.load(std::memory_order_acquire); }
     int PingInterval() const { return m_pingInterval; }

@@ -73,16 +73,20 @@ void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::strin
     BroadcastUIValue(FeedMessage::kPartnerMessage, number, 0, -1);
 }
 
-bool PlendorStomp::PoolSubscribe(const std::string& destination, std::string& id)
+bool PlendorStomp::PoolSubscribe(const std::string& destination, std::string& id, FeedHolder& holder)
 {
-    if (destination.empty())
-        return false;
-    FeedPool<PlendorStomp>& pool = PlendorPool();
-    RefMutexLock hold(pool.Lock());
-    PlendorStomp* client = pool.Find([&](const PlendorStomp& c) { return c.HasDestination(destination); });
-    if (!client)
-        client = pool.Find([](const PlendorStomp& c) { return c.DestinationCount() < kKeysPerClient; });
-    return client && client->Subscribe(destination, id);
+    return PlendorPool().HoldAndSubscribe(destination, holder,
+                                          [&](PlendorStomp& c) { return c.Subscribe(destination, id); });
+}
+
+void PlendorStomp::PoolUnsubscribe(const std::string& destination, const FeedHolder& holder)
+{
+    PlendorPool().Release(destination, holder);
+}
+
+void PlendorStomp::PoolKeepOnly(const std::set<std::string>& destinations, const FeedHolder& holder)
+{
+    PlendorPool().KeepOnly(destinations, holder);
 }
 
 void PlendorStomp::PoolTick(float seconds) { PlendorPool().Tick(seconds); }

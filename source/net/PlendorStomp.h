@@ -3,6 +3,7 @@
 #include "net/FeedPool.h"
 #include "net/NydraStompClient.h"
 
+#include <set>
 #include <string>
 
 // The partner signal feed of the running edition: topics held in the base
@@ -10,7 +11,9 @@
 // announced with message 63 carrying the number of its "sub-%d" id. The
 // numbers come from one counter of the whole pool, so no two clients hand
 // out the same id and a screen never reads another topic's body. A pool of
-// 30 whose lock also guards the last bodies.
+// 30 whose lock also guards the last bodies; it counts the holders of each
+// destination (FeedHolder), and a destination given back gets a new id when
+// it is asked for again.
 class PlendorStomp : public NydraStompClient {
 public:
     PlendorStomp();
@@ -22,8 +25,14 @@ public:
     std::string Url() const override;
     void ConnectWithToken() override;
 
-    static bool PoolSubscribe(const std::string& destination, std::string& id);
+    // Counts the holder on the destination; true once it is subscribed.
+    static bool PoolSubscribe(const std::string& destination, std::string& id, FeedHolder& holder);
+    // The holder lets go of one destination, of all but `destinations`. A
+    // last body stays until ClearLastMessages.
+    static void PoolUnsubscribe(const std::string& destination, const FeedHolder& holder);
+    static void PoolKeepOnly(const std::set<std::string>& destinations, const FeedHolder& holder);
     static void PoolTick(float seconds);
+    // Closes every connection; the holds stay (see FeedHolder).
     static void PoolClose(bool post);
     static void PoolCreate();
     static void PoolDestroy();

@@ -53,11 +53,11 @@ void RealtimeFeeds::Close(bool post)
 
 void RealtimeFeeds::Forget()
 {
+    // The pools' holds are the screens' own: a screen still shown asks
+    // again and gets its keys back, one hidden or released has given them
+    // back already. Close has emptied every client's keys.
     PlendorStomp::ClearLastMessages();
-    LumenfallCBStockStomp::PoolForgetSymbols();
-    LumenfallStockStomp::PoolForgetSymbols();
     LumenfallFutureStomp::PoolDeleteSubscriptions();
-    NydraStockStompClient::PoolForgetDestinations();
     NydraStockStompClient::DeleteAllFivePrice();
     LumenfallStockMinuteKBarStomp::DeleteAllKBars();
 }

@@ -68,6 +68,7 @@ void MainFrameUI::EnableAlertStream1()
 
 void MainFrameUI::ResetAlerts()
 {
+    m_alertFeeds.ReleaseAll();
     PlendorStomp::PoolClose(true);
     for (std::string& id : m_topicIds)
         id.clear();
@@ -82,7 +83,7 @@ void MainFrameUI::SubscribeAlerts()
         const int32_t stream = kTopicStream[topic];
         if (!m_streamEnabled[stream - 1] || !m_topicIds[topic].empty())
             continue;
-        if (PlendorStomp::PoolSubscribe(TopicName(topic), m_topicIds[topic]))
+        if (PlendorStomp::PoolSubscribe(TopicName(topic), m_topicIds[topic], m_alertFeeds))
             RunTopicParser(topic);
     }
 }

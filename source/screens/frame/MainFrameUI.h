@@ -2,6 +2,7 @@
 
 #include "engine/core/RefCountable.h"
 #include "engine/documents/DataNode.h"
+#include "net/FeedHolder.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
 #include "ui/ChildHolder.h"
@@ -393,6 +394,7 @@ private:
     std::map<std::string, DataNode> m_snapshots;
 
     std::string m_topicIds[kTopics];
+    FeedHolder m_alertFeeds; // the alert topics on the partner pool
     bool m_streamEnabled[5] { false, false, false, false, false };
     bool m_sentimentEnabled { false };
     std::map<std::string, LongShortWarning> m_warnings;

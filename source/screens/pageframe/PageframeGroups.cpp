@@ -160,6 +160,7 @@ void ViewPageframeUI::EditSelectedGroup(VisualComponent* sender)
     m_selectedGroupId = m_selectedGroup->id;
     m_currentCodeCopy.clear();
     m_currentStock.reset();
+    KeepCurrentStockFeeds();
     SelectGroup(m_selectedGroup);
     if (sender)
         sender->Hide();

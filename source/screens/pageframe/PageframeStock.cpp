@@ -95,6 +95,9 @@ void ViewPageframeUI::ShowMadeStock()
     if (m_currentStock) {
         ShowControl(m_plusButton, true);
         m_currentCode = m_currentCodeCopy = m_currentStock->code;
+        // A stock copied from the list asks for its own quote hold, so the
+        // list may let go of the row without the page losing its quote.
+        m_currentStock->feedSubscription.clear();
         const int32_t edition = RunningEdition();
         if (edition == kEditionVoxa) {
             m_currentStock->refreshMark = true;
@@ -107,6 +110,7 @@ void ViewPageframeUI::ShowMadeStock()
         }
         ApplyEdition(edition);
     }
+    KeepCurrentStockFeeds();
     RefreshQuote();
     SendMessage(MsgStockShown, 0, 0);
     BuildHeader(m_currentStock.get());

@@ -22,6 +22,8 @@
 #include "ui/TextDialogs.h"
 #include "ui/UIManager.h"
 
+#include <set>
+
 namespace {
 
 constexpr int32_t kUnauthorized = 401;
@@ -114,7 +116,7 @@ void ViewPageframeUI::Update(float seconds)
             FireSeriesTimers(seconds);
     } else {
         std::string id;
-        if (LumenfallStockStomp::PoolSubscribe(m_currentCode, id)) {
+        if (LumenfallStockStomp::PoolSubscribe(m_currentCode, id, m_feeds)) {
             m_currentStock->feedSubscription = id;
             m_currentStock->feedReceived = false;
             m_currentStock->feedIdleSeconds = 0;
@@ -222,7 +224,7 @@ void ViewPageframeUI::RunLongShortTopic(float seconds)
         return;
     if (!stock->longShortTopic.empty() && stock->longShortSubscription.empty()) {
         std::string id;
-        if (PlendorStomp::PoolSubscribe(stock->longShortTopic, id)) {
+        if (PlendorStomp::PoolSubscribe(stock->longShortTopic, id, m_feeds)) {
             stock->longShortSubscription = id;
             std::string content;
             CopyText(PlendorStomp::GetLastMessage(stock->longShortTopic), content, true);
@@ -236,6 +238,26 @@ void ViewPageframeUI::RunLongShortTopic(float seconds)
             stock->longShortSubscription.clear();
             stock->longShortRefreshTimer = 0;
         }
+    }
+}
+
+void ViewPageframeUI::KeepCurrentStockFeeds()
+{
+    std::set<std::string> codes;
+    std::set<std::string> topics;
+    if (m_currentStock) {
+        codes.insert(m_currentCode);
+        topics.insert(m_currentStock->longShortTopic);
+    }
+    LumenfallStockStomp::PoolKeepOnly(codes, m_feeds);
+    PlendorStomp::PoolKeepOnly(topics, m_feeds);
+}
+
+void ViewPageframeUI::ForgetFeedIds()
+{
+    if (m_currentStock) {
+        m_currentStock->feedSubscription.clear();
+        m_currentStock->longShortSubscription.clear();
     }
 }
 
@@ -541,6 +563,7 @@ void ViewPageframeUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
     if (!visible) {
+        m_feeds.ReleaseAll();
         if (m_stockList) {
             m_stockList->ClearExtraRows();
             m_stockList->SetVisible(false);

@@ -59,8 +59,11 @@ void ViewIndependentPageframeUI::OnResize(int32_t width, int32_t height)
 
 void ViewIndependentPageframeUI::OnShow(bool visible)
 {
-    if (!visible)
+    if (!visible) {
+        m_feeds.ReleaseAll();
         return;
+    }
+    ForgetFeedIds();
     FitToFrame();
     m_restored = false;
     m_inList = 0;

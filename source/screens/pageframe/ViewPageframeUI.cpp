@@ -323,6 +323,7 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
 
 void ViewPageframeUI::OnRelease()
 {
+    m_feeds.ReleaseAll();
     ClearGroups();
     GiveBack(m_stockList);
     for (auto& [name, entry] : m_registry)

@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/StockGroup.h"
+#include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -138,8 +139,15 @@ public:
     void SelectStockInList(const std::string& code) override;
     MyStockInfo* MakeStockInfo(const std::string& code, int32_t extra);
     // After `m_currentStock` was replaced (or left empty): the plus button,
-    // the current codes, the edition's own requests, the quote and header.
+    // the current codes, the edition's own requests, the quote and header;
+    // the feeds of the stock before are given back.
     void ShowMadeStock();
+    // Gives back the page's holds on the quote and partner pools but those
+    // of the current stock.
+    void KeepCurrentStockFeeds();
+    // Clears the current stock's feed ids, so that it asks again (a page
+    // shown again holds nothing).
+    void ForgetFeedIds();
     void ResetStockState();
     void RefreshQuote();
     void BuildHeader(MyStockInfo* stock);
@@ -203,6 +211,8 @@ public:
     };
 
     MyStockInfo* CurrentStock() const { return m_currentStock.get(); }
+    // The page's own holds on the feed pools (its current stock).
+    const FeedHolder& Feeds() const { return m_feeds; }
     const std::string& CurrentCode() const { return m_currentCode; }
     const QuoteCopy& Quote() const { return m_quote; }
     const std::string& TradingDate() const { return m_tradingDate; }
@@ -299,6 +309,7 @@ protected:
     int32_t m_rankButton { -1 };
     int32_t m_rankState { 0 };
     float m_rankDelay { 0 };
+    FeedHolder m_feeds;
     std::unique_ptr<ChildScreen> m_children;
 
     friend bool AppendLiveTicks(ViewPageframeUI& page);

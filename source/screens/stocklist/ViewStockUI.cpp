@@ -138,14 +138,18 @@ void ViewStockUI::OnRelease()
 {
     Clear();
     ClearWarningTopics();
+    m_feeds.ReleaseAll();
     CustomUI::OnRelease();
 }
 
 void ViewStockUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
-    if (!visible)
+    if (!visible) {
+        m_feeds.ReleaseAll();
         return;
+    }
+    ForgetFeedIds();
     sellBuyTimer = 0.5f;
     minuteBarTimer = 1;
     sortTimer = refreshTimer = 0;
@@ -248,6 +252,12 @@ void ViewStockUI::LayoutFilterButtons()
 
 void ViewStockUI::Clear()
 {
+    ResetRows();
+    TrimFeedsLater();
+}
+
+void ViewStockUI::ResetRows()
+{
     m_pressedRow = nullptr;
     m_rows.clear();
     bondSymbols.clear();
@@ -289,9 +299,10 @@ MyStockInfo* ViewStockUI::AddStock(const std::string& code, int32_t orderNumber,
 
 void ViewStockUI::SetStocks(const std::vector<std::string>& codes)
 {
-    Clear();
+    ResetRows();
     for (size_t i = 0; i < codes.size(); ++i)
         AddStock(codes[i], int32_t(i), true);
+    TrimFeedsLater();
     ShowControl(m_panels[FilterPanel], false);
     for (VCButton* button : m_filterButtons)
         ShowControl(button, false);
@@ -657,7 +668,11 @@ void ViewStockUI::EnableWarningTopics()
     }
 }
 
-void ViewStockUI::ClearWarningTopics() { m_warningTopics.clear(); }
+void ViewStockUI::ClearWarningTopics()
+{
+    m_warningTopics.clear();
+    TrimFeedsLater();
+}
 
 void ViewStockUI::ClearExtraRows()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/FeedHolder.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/CustomUI.h"
 
@@ -40,6 +41,7 @@ public:
     std::string LayoutFileName() const override { return "viewstockui.xml"; }
 
     // -- fill operations
+    // Empties the list; the feeds of its rows are given back.
     void Clear();
     MyStockInfo* AddStock(const std::string& code, int32_t orderNumber, bool checkDuplicates);
     void SetStocks(const std::vector<std::string>& codes);
@@ -66,6 +68,8 @@ public:
 
     const std::vector<std::unique_ptr<MyStockInfo>>& Rows() const { return m_rows; }
     IStockListOwner* Owner() const { return m_owner; }
+    // The list's holds on the feed pools.
+    const FeedHolder& Feeds() const { return m_feeds; }
 
     // -- screen
     void OnCreate(UICreateContext& context) override;
@@ -201,6 +205,18 @@ protected:
     void UpdateRows(float seconds);
     void RunRequestTimers(float seconds);
     bool ApplySlotMessage(MyStockInfo& row, const std::string& id);
+    // Empties the rows and their request state; their feeds stay held.
+    void ResetRows();
+    // Gives back every quote symbol and partner topic no row or warning
+    // topic shows any more.
+    void KeepShownFeeds();
+    // The rows or topics changed: KeepShownFeeds runs at the next update,
+    // once the page has given the new rows their topics, so that a symbol
+    // or topic shown before and after is not subscribed again.
+    void TrimFeedsLater() { m_trimFeeds = true; }
+    // Clears the feed ids the rows and topics kept, so that they ask again
+    // (a list shown again holds nothing).
+    void ForgetFeedIds();
 
     IStockListOwner* m_owner { nullptr };
     std::vector<std::unique_ptr<MyStockInfo>> m_rows;
@@ -220,4 +236,7 @@ protected:
     int32_t m_listWidth { 0 };
     int32_t m_listHeight { 0 };
     std::vector<std::unique_ptr<WarningTopic>> m_warningTopics;
+    // The list's holds on the quote and partner pools.
+    FeedHolder m_feeds;
+    bool m_trimFeeds { false };
 };

@@ -83,6 +83,10 @@ void ViewStockUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (keyRepeatCountdown > 0)
         keyRepeatCountdown -= seconds;
+    if (m_trimFeeds) {
+        m_trimFeeds = false;
+        KeepShownFeeds();
+    }
     UpdateRows(seconds);
     RunRequestTimers(seconds);
 }
@@ -94,7 +98,7 @@ void ViewStockUI::UpdateRows(float seconds)
         bool stop = false;
         if (row.feedSubscription.empty()) {
             std::string id;
-            if (LumenfallStockStomp::PoolSubscribe(row.code, id)) {
+            if (LumenfallStockStomp::PoolSubscribe(row.code, id, m_feeds)) {
                 row.RefreshFromFeed();
                 row.refreshCountdown = kRowSellBuyDelay;
             }
@@ -126,7 +130,7 @@ void ViewStockUI::UpdateRows(float seconds)
                     if (slot.topic.empty() || !slot.subscription.empty())
                         continue;
                     std::string id;
-                    if (PlendorStomp::PoolSubscribe(slot.topic, id)) {
+                    if (PlendorStomp::PoolSubscribe(slot.topic, id, m_feeds)) {
                         slot.subscription = id;
                         std::string text;
                         if (CopyText(PlendorStomp::GetLastMessage(slot.topic), text, slot.kind == 0)) {
@@ -209,7 +213,7 @@ void ViewStockUI::RunRequestTimers(float seconds)
         if (!topic->subscription.empty())
             continue;
         std::string id;
-        if (!PlendorStomp::PoolSubscribe(topic->topic, id))
+        if (!PlendorStomp::PoolSubscribe(topic->topic, id, m_feeds))
             continue;
         topic->subscription = id;
         std::string text;
@@ -225,6 +229,35 @@ void ViewStockUI::RunRequestTimers(float seconds)
         SortRows();
     if (CountDown(refreshTimer, seconds))
         ApplyFilter();
+}
+
+// -- feed holds
+
+void ViewStockUI::KeepShownFeeds()
+{
+    std::set<std::string> codes;
+    std::set<std::string> topics;
+    for (const auto& row : m_rows) {
+        codes.insert(row->code);
+        for (const std::string* topic : { &row->longShortTopic, &row->kamaTopic, &row->scoringTopic })
+            topics.insert(*topic);
+    }
+    for (const auto& topic : m_warningTopics)
+        topics.insert(topic->topic);
+    LumenfallStockStomp::PoolKeepOnly(codes, m_feeds);
+    PlendorStomp::PoolKeepOnly(topics, m_feeds);
+}
+
+void ViewStockUI::ForgetFeedIds()
+{
+    for (auto& row : m_rows) {
+        row->feedSubscription.clear();
+        row->longShortSubscription.clear();
+        row->kamaSubscription.clear();
+        row->scoringSubscription.clear();
+    }
+    for (auto& topic : m_warningTopics)
+        topic->subscription.clear();
 }
 
 // -- messages
@@ -276,7 +309,7 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case MsgQuoteFeedClosed:
-        LumenfallStockStomp::PoolForgetSymbols();
+        // The list's holds stay: the rows ask again and get them back.
         for (auto& row : m_rows)
             row->feedSubscription.clear();
         break;

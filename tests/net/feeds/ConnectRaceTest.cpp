@@ -109,9 +109,10 @@ TEST(ConnectRace, PoolDestroyedWithConnectsQueued)
     for (int round = 0; round < 10; ++round) {
         LumenfallStockStomp::PoolCreate();
         std::string id;
+        FeedHolder holder;
         // The pool's clients use the settings address (nobody listens there
         // in this program): each connect fails on the worker meanwhile.
-        LumenfallStockStomp::PoolSubscribe("2330", id);
+        LumenfallStockStomp::PoolSubscribe("2330", id, holder);
         LumenfallStockStomp::PoolDestroy();
     }
     WaitForIdleWorker();

@@ -53,8 +53,10 @@ TEST(PartnerPool, IdsAreUniqueAcrossThePoolAndMessage63FindsItsOwnBody)
     for (int i = 0; i < 32; ++i)
         topics.push_back("/topic/signal.t" + std::to_string(i));
     // A topic is true once it has an id: first ask sends, the next answers.
+    FeedHolder screen;
+    auto ask = [&](const std::string& topic, std::string& id) { return PlendorStomp::PoolSubscribe(topic, id, screen); };
     std::map<std::string, std::string> ids;
-    ASSERT_TRUE(AskUntilHeld(topics, PlendorTick, PlendorStomp::PoolSubscribe, ids));
+    ASSERT_TRUE(AskUntilHeld(topics, PlendorTick, ask, ids));
     Settle(PlendorTick);
     std::set<std::string> distinct;
     for (auto& entry : ids)
@@ -84,8 +86,56 @@ TEST(PartnerPool, IdsAreUniqueAcrossThePoolAndMessage63FindsItsOwnBody)
     EXPECT_EQ(Messages::Get().Count(FeedMessage::kPartnerError), 1u);
     // Closing the pool starts the numbers again.
     ids.clear();
-    ASSERT_TRUE(AskUntilHeld({ "/topic/signal.again" }, PlendorTick, PlendorStomp::PoolSubscribe, ids));
+    ASSERT_TRUE(AskUntilHeld({ "/topic/signal.again" }, PlendorTick, ask, ids));
     EXPECT_EQ(ids["/topic/signal.again"], "sub-0");
+    PlendorStomp::PoolClose(false);
+    PlendorStomp::ClearLastMessages();
+    PlendorStomp::PoolDestroy();
+}
+
+TEST(PartnerPool, ABrowsingPageHoldsOneTopicAndGivesTheOthersBack)
+{
+    Messages::Get().Clear();
+    PlendorStomp::PoolCreate();
+    FeedHolder page;
+    auto ask = [&](const std::string& topic, std::string& id) { return PlendorStomp::PoolSubscribe(topic, id, page); };
+    // One stock after another, more than one client carries: each topic
+    // goes back when the next stock shows.
+    std::map<std::string, std::string> ids;
+    std::string previous;
+    std::string last;
+    for (int i = 0; i < 35; ++i) {
+        previous = last;
+        last = "/topic/cowbear.b" + std::to_string(i);
+        std::map<std::string, std::string> held;
+        ASSERT_TRUE(AskUntilHeld({ last }, PlendorTick, ask, held)) << last;
+        ids[last] = held[last];
+        PlendorStomp::PoolKeepOnly({ last }, page);
+    }
+    int connected = 0;
+    for (auto& client : PlendorPool().Clients())
+        connected += client->GetState() == NydraStompClient::Connected;
+    EXPECT_EQ(connected, 1);
+    EXPECT_EQ(PlendorPool().Clients()[0]->DestinationCount(), 1u);
+    Settle(PlendorTick);
+    std::set<std::string> live = BrokerSubscriptionIds();
+    EXPECT_TRUE(live.count(ids[last]));
+    EXPECT_FALSE(live.count(ids[previous]));
+
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    publisher.Send(previous, "{\"signal\":\"gone\"}");
+    publisher.Send(last, "{\"signal\":\"shown\"}");
+    ASSERT_TRUE(PumpUntil(PlendorTick, [] { return Messages::Get().Count(FeedMessage::kPartnerMessage) >= 1; }));
+    Settle(PlendorTick);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kPartnerMessage), 1u);
+    EXPECT_EQ(PlendorStomp::GetLastMessage(last), "{\"signal\":\"shown\"}");
+    EXPECT_EQ(PlendorStomp::GetLastMessage(previous), "");
+
+    // A topic asked for again after it went back gets a new id.
+    std::map<std::string, std::string> again;
+    ASSERT_TRUE(AskUntilHeld({ previous }, PlendorTick, ask, again));
+    EXPECT_NE(again[previous], ids[previous]);
     PlendorStomp::PoolClose(false);
     PlendorStomp::ClearLastMessages();
     PlendorStomp::PoolDestroy();
@@ -97,16 +147,17 @@ TEST(FivePricePool, RecordMadeOnFirstMessageAndNoRepeatedSubscribe)
 {
     Messages::Get().Clear();
     NydraStockStompClient::PoolCreate();
+    FeedHolder screen;
     std::string id;
     // Until a body arrives the symbol is held but has no record: asking on
     // does not SUBSCRIBE again (the broker would end the connection).
     ASSERT_TRUE(PumpUntil(FivePriceTick, [&] {
-        NydraStockStompClient::PoolSubscribe("2330", id);
+        NydraStockStompClient::PoolSubscribe("2330", id, screen);
         return !id.empty();
     }));
     EXPECT_EQ(id, "sub-2330");
     Settle(FivePriceTick);
-    PumpUntil(FivePriceTick, [&] { return NydraStockStompClient::PoolSubscribe("2330", id) && false; }, 300);
+    PumpUntil(FivePriceTick, [&] { return NydraStockStompClient::PoolSubscribe("2330", id, screen) && false; }, 300);
     EXPECT_EQ(NydraStockStompClient::FindFivePrice("2330"), nullptr);
 
     Publisher publisher;
@@ -117,13 +168,48 @@ TEST(FivePricePool, RecordMadeOnFirstMessageAndNoRepeatedSubscribe)
     SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice("2330");
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->DepthBuy(), "100,5,99.5,3");
-    EXPECT_TRUE(NydraStockStompClient::PoolSubscribe("2330", id));
+    EXPECT_TRUE(NydraStockStompClient::PoolSubscribe("2330", id, screen));
 
     NydraStockStompClient::PoolClose(true);
     EXPECT_EQ(Messages::Get().Count(FeedMessage::kFivePriceError), 1u);
     EXPECT_NE(NydraStockStompClient::FindFivePrice("2330"), nullptr); // closing keeps records
     NydraStockStompClient::DeleteAllFivePrice();
     EXPECT_EQ(NydraStockStompClient::FindFivePrice("2330"), nullptr);
+    NydraStockStompClient::PoolDestroy();
+}
+
+TEST(FivePricePool, ASymbolGoesBackWhenItsLastHolderLetsGo)
+{
+    Messages::Get().Clear();
+    NydraStockStompClient::PoolCreate();
+    FeedHolder chart;
+    FeedHolder browse;
+    std::string id;
+    ASSERT_TRUE(PumpUntil(FivePriceTick, [&] {
+        NydraStockStompClient::PoolSubscribe("2454", id, chart);
+        NydraStockStompClient::PoolSubscribe("2454", id, browse);
+        return !id.empty();
+    }));
+    Settle(FivePriceTick);
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    const std::string body = "{\"content\":\"{\\\"depthBuy\\\":\\\"10,1\\\"}\"}";
+    auto sent = [&](size_t count) {
+        publisher.Send(NydraStockStompClient::Destination("2454"), body);
+        return PumpUntil(FivePriceTick, [&] { return Messages::Get().Count(FeedMessage::kFivePrice, "sub-2454") >= count; }, 3000);
+    };
+    ASSERT_TRUE(sent(1));
+    NydraStockStompClient::PoolUnsubscribe("2454", chart);
+    Settle(FivePriceTick);
+    ASSERT_TRUE(sent(2)); // the browse screen still receives
+
+    NydraStockStompClient::PoolForgetDestinations(browse);
+    Settle(FivePriceTick);
+    EXPECT_FALSE(BrokerSubscriptionIds().count("sub-2454"));
+    EXPECT_FALSE(sent(3));
+    EXPECT_EQ(NydraStockPool().Clients()[0]->DestinationCount(), 0u);
+    NydraStockStompClient::PoolClose(false);
+    NydraStockStompClient::DeleteAllFivePrice();
     NydraStockStompClient::PoolDestroy();
 }
 
@@ -195,10 +281,11 @@ TEST(FuturePool, SubscribeStreamUnsubscribeAndSubscribeAgain)
 {
     Messages::Get().Clear();
     LumenfallFutureStomp::PoolCreate();
+    FeedHolder screen;
     std::string quote = "/topic/txf.quote.TXFA";
     std::string id;
     ASSERT_TRUE(PumpUntil(FutureTick, [&] {
-        LumenfallFutureStomp::PoolSubscribe("100001", quote, id);
+        LumenfallFutureStomp::PoolSubscribe("100001", quote, id, screen);
         return !id.empty();
     }));
     EXPECT_EQ(id, "sub-100001");
@@ -210,19 +297,28 @@ TEST(FuturePool, SubscribeStreamUnsubscribeAndSubscribeAgain)
     publisher.Send(quote, body);
     ASSERT_TRUE(PumpUntil(FutureTick, [] { return Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001") == 1; }));
     ASSERT_NE(LumenfallFutureStomp::FindSubscribedFuture(quote), nullptr);
-    EXPECT_TRUE(LumenfallFutureStomp::PoolSubscribe("100001", quote, id));
+    EXPECT_TRUE(LumenfallFutureStomp::PoolSubscribe("100001", quote, id, screen));
 
-    // After UNSUBSCRIBE the stream stops, and asking again subscribes again.
-    LumenfallFutureStomp::PoolUnsubscribe(quote);
-    Settle(FutureTick);
-    publisher.Send(quote, body);
-    PumpUntil(FutureTick, [] { return false; }, 300);
-    EXPECT_EQ(Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001"), 1u);
-    id.clear();
-    ASSERT_TRUE(PumpUntil(FutureTick, [&] { return !LumenfallFutureStomp::PoolSubscribe("100001", quote, id) && !id.empty(); }));
+    // With a second screen on it, one letting go keeps the stream.
+    FeedHolder tiles;
+    EXPECT_TRUE(LumenfallFutureStomp::PoolSubscribe("100001", quote, id, tiles));
+    LumenfallFutureStomp::PoolUnsubscribe(quote, screen);
     Settle(FutureTick);
     publisher.Send(quote, body);
     ASSERT_TRUE(PumpUntil(FutureTick, [] { return Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001") == 2; }));
+
+    // After the last one's UNSUBSCRIBE the stream stops, and asking again
+    // subscribes again.
+    LumenfallFutureStomp::PoolUnsubscribe(quote, tiles);
+    Settle(FutureTick);
+    publisher.Send(quote, body);
+    PumpUntil(FutureTick, [] { return false; }, 300);
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001"), 2u);
+    id.clear();
+    ASSERT_TRUE(PumpUntil(FutureTick, [&] { return !LumenfallFutureStomp::PoolSubscribe("100001", quote, id, screen) && !id.empty(); }));
+    Settle(FutureTick);
+    publisher.Send(quote, body);
+    ASSERT_TRUE(PumpUntil(FutureTick, [] { return Messages::Get().Count(FeedMessage::kFutureQuote, "sub-100001") == 3; }));
 
     LumenfallFutureStomp::PoolClose(true);
     EXPECT_EQ(Messages::Get().Count(FeedMessage::kFutureError), 1u);

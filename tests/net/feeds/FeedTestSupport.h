@@ -20,6 +20,8 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -160,6 +162,23 @@ inline bool PumpUntil(const std::function<void(float)>& tick, const std::functio
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// The subscription ids the broker has a consumer for: its own view of the
+// subscriptions of every connection (STOMP names a consumer "T_" and the
+// id). Takes a few seconds.
+inline std::set<std::string> BrokerSubscriptionIds()
+{
+    std::istringstream answer(Broker()->Request("consumers", 120000));
+    std::string word;
+    answer >> word;
+    EXPECT_EQ(word, "consumers");
+    std::set<std::string> ids;
+    while (answer >> word) {
+        if (word.compare(0, 2, "T_") == 0)
+            ids.insert(word.substr(2));
+    }
+    return ids;
 }
 
 // Plain STOMP over TCP to the broker, as the feed servers publish.

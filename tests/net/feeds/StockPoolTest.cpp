@@ -1,7 +1,7 @@
 // The stock quote pool against a real RabbitMQ broker: subscriptions through
-// the pool, bodies into the quote store, UNSUBSCRIBE, more clients past 30
-// symbols, a broker restart, and the failures that must bring a client back
-// to idle.
+// the pool, bodies into the quote store, holds counted per holder with
+// UNSUBSCRIBE when the last one lets go, more clients past 30 symbols, a
+// broker restart, and the failures that must bring a client back to idle.
 #include "FeedTestSupport.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
@@ -25,15 +25,15 @@ std::vector<std::string> Symbols(int first, int count)
 }
 
 // Asks for every symbol each frame, as the screens do, until all are held.
-bool SubscribeAll(const std::vector<std::string>& symbols, std::map<std::string, std::string>* ids = nullptr,
-                  int timeoutMs = 30000)
+bool SubscribeAll(const std::vector<std::string>& symbols, FeedHolder& holder,
+                  std::map<std::string, std::string>* ids = nullptr, int timeoutMs = 30000)
 {
     std::set<std::string> held;
     return PumpUntil(Tick,
                      [&] {
                          for (const std::string& symbol : symbols) {
                              std::string id;
-                             if (!held.count(symbol) && LumenfallStockStomp::PoolSubscribe(symbol, id)) {
+                             if (!held.count(symbol) && LumenfallStockStomp::PoolSubscribe(symbol, id, holder)) {
                                  held.insert(symbol);
                                  if (ids)
                                      (*ids)[symbol] = id;
@@ -59,6 +59,29 @@ bool PublishAndSee(Publisher& publisher, const std::vector<std::string>& symbols
         }
         return true;
     });
+}
+
+// Ticks for a moment, so that frames queued reach the broker.
+void Settle(int ms = 250) { PumpUntil(Tick, [] { return false; }, ms); }
+
+std::set<std::string> IdsOf(const std::vector<std::string>& symbols)
+{
+    std::set<std::string> out;
+    for (const std::string& symbol : symbols)
+        out.insert(LumenfallStockStomp::IdFor(symbol));
+    return out;
+}
+
+// The ids among those of `symbols` the broker has a consumer for.
+std::set<std::string> BrokerSubscriptions(const std::vector<std::string>& symbols)
+{
+    std::set<std::string> wanted = IdsOf(symbols);
+    std::set<std::string> out;
+    for (const std::string& id : BrokerSubscriptionIds()) {
+        if (wanted.count(id))
+            out.insert(id);
+    }
+    return out;
 }
 
 int ConnectedClients()
@@ -88,8 +111,9 @@ protected:
 TEST_F(StockPool, HundredSymbolsReachTheStoreThroughFourClients)
 {
     std::vector<std::string> symbols = Symbols(1101, 100);
+    FeedHolder list;
     std::map<std::string, std::string> ids;
-    ASSERT_TRUE(SubscribeAll(symbols, &ids));
+    ASSERT_TRUE(SubscribeAll(symbols, list, &ids));
     EXPECT_EQ(ConnectedClients(), 4); // 30 symbols a client
     for (const std::string& symbol : symbols)
         EXPECT_EQ(ids[symbol], "sub-" + symbol);
@@ -110,62 +134,122 @@ TEST_F(StockPool, HundredSymbolsReachTheStoreThroughFourClients)
         EXPECT_GE(Messages::Get().Count(QuoteMessage::kQuote, "sub-" + symbol), 1u) << symbol;
 }
 
-TEST_F(StockPool, UnsubscribeStopsTheStreamAndForgetDoesNotSubscribeTwice)
+TEST_F(StockPool, ASymbolStreamsUntilItsLastHolderLetsGo)
 {
     std::vector<std::string> symbols = Symbols(2301, 3);
-    ASSERT_TRUE(SubscribeAll(symbols));
+    FeedHolder list;
+    FeedHolder page;
+    ASSERT_TRUE(SubscribeAll(symbols, list));
+    // Already carried: the page's first ask answers true.
+    std::string id;
+    EXPECT_TRUE(LumenfallStockStomp::PoolSubscribe("2301", id, page));
+    EXPECT_EQ(id, "sub-2301");
+    // Asking again counts once.
+    EXPECT_TRUE(LumenfallStockStomp::PoolSubscribe("2301", id, page));
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2301"), 2u);
     Publisher publisher;
     ASSERT_TRUE(publisher.Ok());
     ASSERT_TRUE(PublishAndSee(publisher, symbols, "50"));
 
-    // Forgotten symbols come back to the client whose connection still
-    // carries them: no second SUBSCRIBE with a live id (the broker would end
-    // the connection), and one message per body, not two.
-    LumenfallStockStomp::PoolForgetSymbols();
-    ASSERT_TRUE(SubscribeAll(symbols));
-    EXPECT_EQ(ConnectedClients(), 1);
-    Messages::Get().Clear();
+    // The list lets go of 2301: the page still receives it, and the broker
+    // still has the subscription.
+    LumenfallStockStomp::PoolKeepOnly({ "2302", "2303" }, list);
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2301"), 1u);
+    Settle();
     ASSERT_TRUE(PublishAndSee(publisher, symbols, "51"));
-    for (const std::string& symbol : symbols)
-        EXPECT_EQ(Messages::Get().Count(QuoteMessage::kQuote, "sub-" + symbol), 1u) << symbol;
+    EXPECT_EQ(BrokerSubscriptions(symbols), IdsOf(symbols));
 
-    LumenfallStockStomp::PoolUnsubscribe("2301");
-    // The UNSUBSCRIBE goes out with the next poll, before these bodies.
-    PumpUntil(Tick, [] { return false; }, 200);
+    // The page lets go too: the broker sees the UNSUBSCRIBE and no body
+    // reaches the store any more.
+    LumenfallStockStomp::PoolUnsubscribe("2301", page);
+    EXPECT_FALSE(page.HoldsAny());
+    Settle();
+    EXPECT_EQ(BrokerSubscriptions(symbols), IdsOf({ "2302", "2303" }));
     Messages::Get().Clear();
     publisher.Send(LumenfallStockStomp::Destination("2301"), QuoteBody("60"));
     ASSERT_TRUE(PublishAndSee(publisher, { "2302", "2303" }, "52"));
-    PumpUntil(Tick, [] { return false; }, 300);
+    Settle(300);
     EXPECT_EQ(Messages::Get().Count(QuoteMessage::kQuote, "sub-2301"), 0u);
     EXPECT_EQ(MatchOf("2301").compare(0, 3, "51,"), 0);
     EXPECT_EQ(ConnectedClients(), 1);
 }
 
-TEST_F(StockPool, FeedsResumeAfterTheBrokerRestarts)
+TEST_F(StockPool, TheSlotOfASymbolLetGoTakesTheNextOne)
+{
+    // A page browsing stock after stock holds one at a time: 45 stocks stay
+    // on the first client, where they used to fill it and a second.
+    FeedHolder page;
+    std::vector<std::string> browsed = Symbols(2501, 45);
+    for (const std::string& symbol : browsed) {
+        ASSERT_TRUE(SubscribeAll({ symbol }, page)) << symbol;
+        LumenfallStockStomp::PoolKeepOnly({ symbol }, page);
+    }
+    EXPECT_EQ(ConnectedClients(), 1);
+    EXPECT_EQ(LumenfallStockPool().Clients()[0]->SymbolCount(), 1u);
+
+    // A full client that lets a symbol go takes the next one itself.
+    FeedHolder list;
+    std::vector<std::string> rows = Symbols(2601, 29);
+    ASSERT_TRUE(SubscribeAll(rows, list));
+    EXPECT_EQ(LumenfallStockPool().Clients()[0]->SymbolCount(), 30u);
+    LumenfallStockStomp::PoolUnsubscribe("2601", list);
+    ASSERT_TRUE(SubscribeAll({ "2630" }, list));
+    EXPECT_TRUE(LumenfallStockPool().Clients()[0]->HoldsKey("2630"));
+    EXPECT_EQ(ConnectedClients(), 1);
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    EXPECT_TRUE(PublishAndSee(publisher, { "2630", browsed.back() }, "80"));
+}
+
+TEST_F(StockPool, ABrokerRestartBringsBackOnlyTheLiveHolds)
 {
     std::vector<std::string> symbols = Symbols(2401, 40);
-    ASSERT_TRUE(SubscribeAll(symbols));
+    FeedHolder list;
+    FeedHolder page;
+    ASSERT_TRUE(SubscribeAll(symbols, list));
+    ASSERT_TRUE(SubscribeAll({ "2401" }, page));
     {
         Publisher publisher;
         ASSERT_TRUE(publisher.Ok());
         ASSERT_TRUE(PublishAndSee(publisher, symbols, "70"));
     }
     size_t records = GetRealtimeStockStore().Count();
+    // The list scrolls: its first ten rows go.
+    std::vector<std::string> rows(symbols.begin() + 10, symbols.end());
+    LumenfallStockStomp::PoolKeepOnly(std::set<std::string>(rows.begin(), rows.end()), list);
 
     ASSERT_EQ(Broker()->Request("restart", 120000), "restarted");
-    // Both clients notice the drop, report it and go idle.
+    // Both clients notice the drop, report it and go idle; the holds stay.
     ASSERT_TRUE(PumpUntil(Tick, [] { return ConnectedClients() == 0 && Messages::Get().Count(FeedMessage::kStockError) >= 2; }));
-    // The screens answer message 48 by forgetting and asking again.
-    LumenfallStockStomp::PoolForgetSymbols();
-    ASSERT_TRUE(SubscribeAll(symbols, nullptr, 60000));
-    EXPECT_EQ(ConnectedClients(), 2);
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2401"), 1u);
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2411"), 1u);
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2402"), 0u);
+    // A row let go while the broker is away is not held either.
+    LumenfallStockStomp::PoolUnsubscribe(rows.back(), list);
+    rows.pop_back();
+
+    // The screens answer message 48 by asking again for what they show.
+    ASSERT_TRUE(SubscribeAll(rows, list, nullptr, 60000));
+    ASSERT_TRUE(SubscribeAll({ "2401" }, page));
+    EXPECT_EQ(ConnectedClients(), 1); // 30 symbols: one client
+    Settle();
+    std::vector<std::string> live = rows;
+    live.push_back("2401");
+    EXPECT_EQ(BrokerSubscriptions(symbols), IdsOf(live));
     // What the store held is still there.
     EXPECT_EQ(GetRealtimeStockStore().Count(), records);
     EXPECT_EQ(MatchOf("2401").compare(0, 3, "70,"), 0);
 
     Publisher publisher;
     ASSERT_TRUE(publisher.Ok());
-    EXPECT_TRUE(PublishAndSee(publisher, symbols, "71"));
+    EXPECT_TRUE(PublishAndSee(publisher, live, "71"));
+    // Asking again after the drop counted nobody twice: once both let go,
+    // nothing is left on the broker.
+    LumenfallStockStomp::PoolForgetSymbols(list);
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2401"), 1u);
+    LumenfallStockStomp::PoolForgetSymbols(page);
+    Settle();
+    EXPECT_TRUE(BrokerSubscriptions(symbols).empty());
 }
 
 // A client with its own address, for servers that misbehave.
@@ -224,9 +308,10 @@ TEST_F(StockPool, OfflinePostsMessage28OncePerChangeAndQueuesNothing)
     ASSERT_TRUE(PumpUntil([](float) {}, [] { return Scheduler().ReadyCount() + Scheduler().PendingCount() == 0; }));
     SetReachabilityCheck(Reachable);
     g_reachable = false;
+    FeedHolder page;
     std::string id;
     for (int frame = 0; frame < 5; ++frame) {
-        EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id));
+        EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id, page));
         Tick(0.016f);
     }
     EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline), 1u);
@@ -235,10 +320,10 @@ TEST_F(StockPool, OfflinePostsMessage28OncePerChangeAndQueuesNothing)
     LumenfallStockStomp::ForEachClient([](LumenfallStockStomp& c) { EXPECT_EQ(c.GetState(), NydraStompClient::Idle); });
 
     g_reachable = true;
-    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id)); // queues the connect
+    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id, page)); // queues the connect
     g_reachable = false;
-    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id));
-    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id));
+    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id, page));
+    EXPECT_FALSE(LumenfallStockStomp::PoolSubscribe("2330", id, page));
     EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline), 2u);
 }
 

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peerlib  # noqa: E402
 
 SERVER = "/usr/lib/rabbitmq/bin/rabbitmq-server"
+CTL = "/usr/lib/rabbitmq/bin/rabbitmqctl"
 START_TIMEOUT = 90
 
 
@@ -136,6 +137,21 @@ log.file.level = warning
                 time.sleep(0.1)
             return proc, True
 
+        def consumers():
+            # The broker's own view of the subscriptions: STOMP names each
+            # consumer "T_" and the subscription id.
+            done = subprocess.run(
+                [CTL, "list_consumers", "-q", "--no-table-headers",
+                 "consumer_tag"],
+                user=user.pw_uid, group=user.pw_gid, extra_groups=[],
+                env=env, cwd=base, stdin=subprocess.DEVNULL,
+                capture_output=True, timeout=120)
+            if done.returncode != 0:
+                return "failed"
+            tags = sorted(t.strip() for t in done.stdout.decode().split()
+                          if t.strip())
+            return "consumers " + " ".join(tags)
+
         broker, started = start()
         if not started:
             return 1
@@ -144,7 +160,8 @@ log.file.level = warning
                           "stomp_port": ports["stomp"], "ca_file": ca[0]})
         # Commands, one a line, until standard input closes. "restart" stops
         # the broker (every connection drops) and starts it again on the same
-        # ports, then answers "restarted" (or "failed").
+        # ports, then answers "restarted" (or "failed"). "consumers" answers
+        # "consumers" and the broker's consumer tags, sorted, on one line.
         while True:
             line = sys.stdin.readline()
             if not line:
@@ -153,6 +170,9 @@ log.file.level = warning
                 stop_group(broker, 20)
                 broker, started = start()
                 sys.stdout.write("restarted\n" if started else "failed\n")
+                sys.stdout.flush()
+            elif line.strip() == "consumers":
+                sys.stdout.write(consumers() + "\n")
                 sys.stdout.flush()
         return 0
     finally:

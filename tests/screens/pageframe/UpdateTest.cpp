@@ -6,10 +6,12 @@
 
 #include "globalfunc/TaiwanTime.h"
 #include "net/HTTPRequest.h"
+#include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -49,6 +51,46 @@ TEST_F(UpdateTest, FeedQuotesReachThePageAndAQuickSwitchShowsNoOldQuote)
     FeedQuote("2317", "150,5,1000,0,20240506100005,149,150", "165,135,148");
     Frame(0.016f);
     EXPECT_DOUBLE_EQ(page->Quote().matchPrice, 150);
+}
+
+TEST_F(UpdateTest, ThePageHoldsItsOwnStocksQuoteBesideTheList)
+{
+    // The quote pool has no clients here: the holds are counted all the
+    // same.
+    using Codes = std::set<std::string>;
+    FeedPoolBase& quotes = LumenfallStockPool();
+    ViewStockUI* list = page->GetStockList();
+    list->SetVisible(true);
+    list->SetStocks({ "2330", "2317" });
+    page->SelectStockInList("2330");
+    Frame(0.016f);
+    EXPECT_EQ(quotes.KeysHeldBy(page->Feeds()), Codes { "2330" });
+    EXPECT_EQ(quotes.HolderCount("2330"), 2u);
+
+    // Another stock: the page lets go of 2330, which the list still shows.
+    page->SelectStockInList("2317");
+    Frame(0.016f);
+    EXPECT_EQ(quotes.KeysHeldBy(page->Feeds()), Codes { "2317" });
+    EXPECT_EQ(quotes.HolderCount("2330"), 1u);
+    // The list's next group lacks it: nobody holds it any more.
+    list->SetStocks({ "2317", "1101" });
+    Frame(0.016f);
+    EXPECT_EQ(page->CurrentCode(), "2317");
+    EXPECT_EQ(quotes.HolderCount("2330"), 0u);
+    EXPECT_EQ(quotes.HolderCount("2317"), 2u);
+
+    // A closed feed keeps the holds; a page without a stock or hidden holds
+    // nothing.
+    EXPECT_FALSE(Deliver(FeedMessage::kStockError));
+    EXPECT_EQ(quotes.KeysHeldBy(page->Feeds()), Codes { "2317" });
+    page->ShowStock("", "");
+    EXPECT_FALSE(page->Feeds().HoldsAny());
+    page->SelectStockInList("1101");
+    Frame(0.016f);
+    EXPECT_TRUE(page->Feeds().HoldsAny());
+    page->SetVisible(false);
+    EXPECT_FALSE(page->Feeds().HoldsAny());
+    EXPECT_FALSE(list->Feeds().HoldsAny());
 }
 
 TEST_F(UpdateTest, FeedWatchdogDropsASilentSubscriptionAfterTenSeconds)

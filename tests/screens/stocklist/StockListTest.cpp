@@ -16,6 +16,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStockStomp.h"
+#include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -603,6 +604,47 @@ TEST_F(StockListTest, AQuoteFromTheFeedReachesItsRow)
     GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"), body);
     Frame(0.016f);
     EXPECT_DOUBLE_EQ(Row(0).price, 1);
+}
+
+TEST_F(StockListTest, TheListHoldsTheFeedsOfWhatItShowsAndGivesBackTheRest)
+{
+    // The pools have no clients here: what the list holds is counted all the
+    // same.
+    using Codes = std::set<std::string>;
+    const FeedHolder& feeds = list->Feeds();
+    list->SetStocks({ "2330", "2317" });
+    list->EnableWarningTopics();
+    Frame(0.016f);
+    EXPECT_EQ(LumenfallStockPool().KeysHeldBy(feeds), (Codes { "2317", "2330" }));
+    EXPECT_EQ(PlendorPool().KeysHeldBy(feeds).size(), 9u);
+
+    // Another group: only what no row shows goes back, at the next update
+    // (after the page has given the rows their topics).
+    list->SetStocks({ "2317", "1101" });
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2330"), 1u);
+    Frame(0.016f);
+    EXPECT_EQ(LumenfallStockPool().KeysHeldBy(feeds), (Codes { "1101", "2317" }));
+    EXPECT_EQ(LumenfallStockPool().HolderCount("2330"), 0u);
+    list->ClearWarningTopics();
+    Frame(0.016f);
+    EXPECT_TRUE(PlendorPool().KeysHeldBy(feeds).empty());
+
+    // A closed quote feed clears the rows' ids; the holds stay.
+    Row(0).feedSubscription = "sub-2317";
+    manager->SendMessage(FeedMessage::kStockError, 0, 0);
+    EXPECT_TRUE(Row(0).feedSubscription.empty());
+    EXPECT_EQ(LumenfallStockPool().KeysHeldBy(feeds).size(), 2u);
+
+    // Hidden, the list holds nothing; shown again, its rows ask again.
+    list->SetVisible(false);
+    EXPECT_FALSE(feeds.HoldsAny());
+    Row(0).feedSubscription = "sub-2317";
+    list->SetVisible(true);
+    EXPECT_TRUE(Row(0).feedSubscription.empty());
+    Frame(0.016f);
+    EXPECT_EQ(LumenfallStockPool().KeysHeldBy(feeds), (Codes { "1101", "2317" }));
+    list->Release();
+    EXPECT_FALSE(feeds.HoldsAny());
 }
 
 TEST_F(StockListTest, MinuteBarCodesGoFiftyASecondThenOnceAMinute)

@@ -97,9 +97,11 @@ TEST_F(AlertBrokerTest, EnabledTopicsSubscribeAndPublishedAlertsReachTheirLists)
     ASSERT_TRUE(RunUntil([&] { return !frame->TopicId(MainFrameUI::TopicInfantry).empty(); }));
     EXPECT_EQ(frame->Alerts(MainFrameUI::ListInfantry).size(), 1u); // content kept
 
-    // Signing out switches every stream off.
+    // Signing out switches every stream off and gives its topics back.
+    EXPECT_EQ(PlendorPool().HolderCount("/topic/infantry"), 1u);
     frame->ResetAlerts();
     EXPECT_TRUE(frame->TopicId(MainFrameUI::TopicInfantry).empty());
+    EXPECT_EQ(PlendorPool().HolderCount("/topic/infantry"), 0u);
     Frames(0.05f, 3);
     EXPECT_TRUE(frame->TopicId(MainFrameUI::TopicInfantry).empty());
     listener->Release();
