@@ -25,7 +25,7 @@ struct KBarRecords {
     std::map<std::string, std::unique_ptr<LumenfallKBars>> records;
 };
 
-KBarRecords& Records()
+KBarRecords& MinuteBarRecordList()
 {
     static KBarRecords records;
     return records;
@@ -93,7 +93,7 @@ void LumenfallStockMinuteKBarStomp::OnMessage(const std::string& subscriptionId,
     }
     std::string name;
     {
-        KBarRecords& all = Records();
+        KBarRecords& all = MinuteBarRecordList();
         RefMutexLock hold(all.lock);
         std::unique_ptr<LumenfallKBars>& record = all.records[subscriptionId];
         if (!record)
@@ -136,14 +136,14 @@ void LumenfallStockMinuteKBarStomp::DropKey(const std::string& id)
 void LumenfallStockMinuteKBarStomp::DeleteAllKBars()
 {
     RefMutexLock pool(MinuteKBarPool().Lock());
-    KBarRecords& all = Records();
+    KBarRecords& all = MinuteBarRecordList();
     RefMutexLock hold(all.lock);
     all.records.clear();
 }
 
 LumenfallKBars* LumenfallStockMinuteKBarStomp::FindKBars(const std::string& id)
 {
-    KBarRecords& all = Records();
+    KBarRecords& all = MinuteBarRecordList();
     RefMutexLock hold(all.lock);
     auto found = all.records.find(id);
     return found == all.records.end() ? nullptr : found->second.get();

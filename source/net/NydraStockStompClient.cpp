@@ -4,6 +4,7 @@
 #include "engine/tables/StringPreset.h"
 #include "net/FeedEnvironment.h"
 #include "net/SubscribedFivePrice.h"
+#include "net/Subscription.h"
 #include "net/UIBroadcast.h"
 
 #include <map>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int32_t kFivePriceDestination = 3102; // printf format with the symbol
-constexpr size_t kSubscriptionPrefixLength = 4; // "sub-"
 
 void FivePriceError(const WebSocketError& error)
 {
@@ -28,7 +28,7 @@ struct FivePriceRecords {
     std::map<std::string, std::unique_ptr<SubscribedFivePrice>> records;
 };
 
-FivePriceRecords& Records()
+FivePriceRecords& FivePriceRecordList()
 {
     static FivePriceRecords records;
     return records;
@@ -78,7 +78,7 @@ void NydraStockStompClient::OnMessage(const std::string& subscriptionId, const s
                                                                            : std::string();
     std::string name;
     {
-        FivePriceRecords& all = Records();
+        FivePriceRecords& all = FivePriceRecordList();
         RefMutexLock hold(all.lock);
         std::unique_ptr<SubscribedFivePrice>& record = all.records[symbol];
         if (!record)
@@ -92,7 +92,7 @@ void NydraStockStompClient::OnMessage(const std::string& subscriptionId, const s
 
 SubscribedFivePrice* NydraStockStompClient::FindFivePrice(const std::string& symbol)
 {
-    FivePriceRecords& all = Records();
+    FivePriceRecords& all = FivePriceRecordList();
     RefMutexLock hold(all.lock);
     auto found = all.records.find(symbol);
     return found == all.records.end() ? nullptr : found->second.get();
@@ -100,7 +100,7 @@ SubscribedFivePrice* NydraStockStompClient::FindFivePrice(const std::string& sym
 
 void NydraStockStompClient::DeleteAllFivePrice()
 {
-    FivePriceRecords& all = Records();
+    FivePriceRecords& all = FivePriceRecordList();
     RefMutexLock hold(all.lock);
     all.records.clear();
 }

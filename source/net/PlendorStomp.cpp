@@ -1,6 +1,7 @@
 #include "net/PlendorStomp.h"
 
 #include "net/FeedEnvironment.h"
+#include "net/Subscription.h"
 #include "net/UIBroadcast.h"
 
 #include <cstdio>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kSubscriptionPrefixLength = 4; // "sub-"
 
 void PartnerError(const WebSocketError& error)
 {

@@ -3,6 +3,7 @@
 #include "engine/core/RefCountable.h"
 #include "engine/tables/StringPreset.h"
 #include "net/FeedFields.h"
+#include "net/Subscription.h"
 #include "net/UIBroadcast.h"
 
 
@@ -21,8 +22,6 @@ constexpr int32_t kAverageVolumeText = 4104;
 constexpr int32_t kBuySellText = 4111;
 
 constexpr const char* kMinuteBarsDestination = "/topic/mk";
-constexpr const char* kSubscriptionPrefix = "sub-";
-constexpr size_t kSubscriptionPrefixLength = 4;
 
 // The symbol named by a body's "symbol" member: the characters after
 // "symbol":" up to the next double quote or the end.

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// Subscription ids are "sub-" and a symbol, destination or number.
+constexpr const char* kSubscriptionPrefix = "sub-";
+constexpr size_t kSubscriptionPrefixLength = 4;
+
 class DataNode;
 
 // One best-level entry of a depth text.
