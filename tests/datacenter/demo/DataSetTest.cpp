@@ -181,7 +181,7 @@ TEST_F(DataSetRequests, FailuresKeepWhatTheListsHeld)
     };
     for (const Case& c : { Case { "FAIL500", kServerError, kServerError },
                            Case { "TRUNCATED", GameCenter::ResultDataCenterNotJson, GameCenter::ResultServiceNotJson },
-                           Case { "EMPTYBODY", 0, 0 } }) {
+                           Case { "EMPTYBODY", GameCenter::ResultDataCenterNotJson, GameCenter::ResultServiceNotJson } }) {
         SCOPED_TRACE(c.fault);
         EXPECT_EQ(Ask([&] { return center->RequestMonthlyRevenue(c.fault, 6, false, "t"); },
                       GameCenter::kMonthlyRevenueMessage), c.revenueCode);

@@ -373,7 +373,9 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     struct Case {
         const char* symbol;
         int64_t code;
-    } const failures[] = { { "FAIL500", 500 }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson } };
+    } const failures[] = { { "FAIL500", 500 },
+                           { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
+                           { "EMPTYBODY", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : failures) {
         const Seen* kline = Ask([&] { return center->RequestDailyKLine(c.symbol, 30, false, false, "t"); },
                                 GameCenter::kKLineMessage);
@@ -411,14 +413,6 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     ASSERT_TRUE(many);
     EXPECT_EQ(many->p1, 0);
     EXPECT_EQ(center->dailyCandles.Count(), 20000u);
-
-    // An empty body reads as an empty list.
-    const Seen* empty = Ask([&] { return center->RequestCorporateData("EMPTYBODY", 10, false, false, "t"); },
-                            GameCenter::kCorporateMessage);
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->p1, 0);
-    EXPECT_EQ(center->corporateData.Count(), 0u);
-    EXPECT_EQ(center->corporateData.key, "EMPTYBODY");
 }
 
 TEST_F(KLineRequests, RefusedTokenIsRenewedAndTheRequestRepeated)

@@ -164,14 +164,13 @@ TEST_F(Partner, LecturerRequestsNeedTheirTokenAndRenewItAfter401)
     struct Case {
         const char* word;
         int64_t code;
-    } const cases[] = { { "FAIL500", 500 }, { "TRUNCATED", GameCenter::ResultServiceNotJson } };
+    } const cases[] = { { "FAIL500", 500 },
+                        { "TRUNCATED", GameCenter::ResultServiceNotJson },
+                        { "EMPTY", GameCenter::ResultServiceNotJson } };
     for (const Case& c : cases) {
         EXPECT_EQ(Ask([&] { return center->RequestLecturerToday(c.word, "t", false); }, kLecturerToday), c.code);
         EXPECT_EQ(center->strategyHistory.Count(), 3u) << c.word;
     }
-    // An empty body is an empty list for a token service.
-    EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("EMPTY", "t", false); }, kLecturerToday), 0);
-    EXPECT_EQ(center->strategyHistory.Count(), 0u);
     // An id with a slash stays one path segment.
     EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("a/b", "t", false); }, kLecturerToday), 0);
 }
@@ -256,6 +255,14 @@ TEST_F(Partner, StockSelectionFailuresKeepWhatWasThere)
     center->memberInfo.memberToken = "stale";
     EXPECT_EQ(Ask([&] { return center->RequestQuomList99(false, "t"); }, kList99), kTokenExpired);
     EXPECT_EQ(center->quomStocks.Count(), seen);
+    // The string endpoint reads an empty body as unreadable too.
+    center->memberInfo.memberToken = token;
+    ASSERT_EQ(Ask([&] { return center->RequestSurpriseIndex(false); }, kSurprise), 0);
+    const size_t indexes = center->quomSurpriseIndexes.Count();
+    ASSERT_GT(indexes, 0u);
+    center->memberInfo.memberToken = "EMPTY";
+    EXPECT_EQ(Ask([&] { return center->RequestSurpriseIndex(false); }, kSurprise), kUnreadable);
+    EXPECT_EQ(center->quomSurpriseIndexes.Count(), indexes);
     center->memberInfo.memberToken = token;
 }
 

@@ -66,7 +66,9 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     struct Case {
         const char* sector;
         int64_t code;
-    } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson } };
+    } const faults[] = { { "FAIL500", kServerError },
+                         { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
+                         { "EMPTYBODY", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : faults) {
         SCOPED_TRACE(c.sector);
         EXPECT_EQ(Ask([&] { return center->RequestSectorStocks(c.sector, false, "t"); }, GameCenter::kSectorStocksMessage),
@@ -77,12 +79,6 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     EXPECT_EQ(Ask([&] { return center->RequestSectorStocks("no such sector", false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
     EXPECT_TRUE(SectorSymbols().empty());
-    // An empty body succeeds and carries nothing: the list stays.
-    ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, false, "t"); },
-                  GameCenter::kSectorStocksMessage), 0);
-    EXPECT_EQ(Ask([&] { return center->RequestMainSectorStocks("EMPTYBODY", false, "t"); },
-                  GameCenter::kSectorStocksMessage), 0);
-    EXPECT_EQ(SectorSymbols(), cement);
 }
 
 TEST_F(RankingRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
@@ -136,14 +132,14 @@ TEST_F(RankingRequests, LegalRankingsOncePerDayEachStockOnce)
     for (const auto& s : center->legalRankings.slots)
         EXPECT_EQ(s.rows.size(), 20u);
 
-    // Cut-off and short rows lose nothing; short rows are dropped.
+    // Cut-off, empty and short rows lose nothing; short rows are dropped.
     const auto kept = slot.rows;
     for (const char* fault : { "TRUNCATED", "SHORTROWS", "EMPTYBODY" }) {
         SCOPED_TRACE(fault);
         center->legalRankings.updatedAt.clear();
         Arm("BU1-10004b", fault);
         const int64_t code = Ask([&] { return center->RequestLegalRankings(false, "t"); }, GameCenter::kLegalRankingsMessage);
-        EXPECT_EQ(code, std::string(fault) == "TRUNCATED" ? GameCenter::ResultDataCenterNotJson : 0);
+        EXPECT_EQ(code, std::string(fault) == "SHORTROWS" ? 0 : GameCenter::ResultDataCenterNotJson);
         EXPECT_EQ(slot.rows, kept);
         EXPECT_TRUE(center->legalRankings.updatedAt.empty()); // no rows: not today's rankings
     }
@@ -267,7 +263,7 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
         const char* symbol;
         int64_t code;
     } const faults[] = { { "FAIL500", kServerError }, { "TRUNCATED", GameCenter::ResultDataCenterNotJson },
-                         { "EMPTYBODY", 0 } };
+                         { "EMPTYBODY", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : faults) {
         SCOPED_TRACE(c.symbol);
         EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums(c.symbol, false, "t"); },
@@ -338,7 +334,7 @@ TEST_F(RankingRequests, UpDownBucketsAreDistinctAndCompletedInPlace)
           [&] { return center->RequestUpDownList(false, "t"); } },
         { "upDownTrendline", "FAIL500", GameCenter::kUpDownTrendlineMessage, kServerError,
           [&] { return center->RequestUpDownTrendline("t", false); } },
-        { "upDownCount", "EMPTYBODY", GameCenter::kUpDownCountMessage, 0,
+        { "upDownCount", "EMPTYBODY", GameCenter::kUpDownCountMessage, GameCenter::ResultDataCenterNotJson,
           [&] { return center->RequestUpDownCount(false, "t"); } },
     };
     for (const Case& c : cases) {

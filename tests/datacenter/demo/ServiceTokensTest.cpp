@@ -260,7 +260,7 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
 }
 
 // Failed replies keep what the lists held and report the parse operation's
-// code; an empty body is an empty "data" array.
+// code; an empty body is unreadable like a cut-off one.
 TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
 {
     FetchTokens();
@@ -295,17 +295,16 @@ TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
         ASSERT_GT(held, 0u);
         EXPECT_EQ(Ask([&] { return f.request(*center, "FAIL500"); }, f.message), 500);
         EXPECT_EQ(f.rows(*center), held);
-        EXPECT_EQ(Ask([&] { return f.request(*center, "TRUNCATED"); }, f.message), f.notJson);
-        EXPECT_EQ(f.rows(*center), held);
-        EXPECT_EQ(Ask([&] { return f.request(*center, "EMPTY"); }, f.message), 0);
-        EXPECT_EQ(f.rows(*center), 0u);
+        for (const char* fault : { "TRUNCATED", "EMPTY" }) {
+            EXPECT_EQ(Ask([&] { return f.request(*center, fault); }, f.message), f.notJson) << fault;
+            EXPECT_EQ(f.rows(*center), held) << fault;
+        }
     }
-    // Appending lists keep their rows through an empty reply too.
+    // Appending lists keep their rows too.
     center->stockHistory.Clear();
     ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory), 0);
-    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("EMPTY", false, "t"); }, kStockHistory), 0);
-    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("TRUNCATED", false, "t"); }, kStockHistory),
-              kServiceNotJson);
+    for (const char* fault : { "TRUNCATED", "EMPTY" })
+        EXPECT_EQ(Ask([&] { return center->RequestLogicHistory(fault, false, "t"); }, kStockHistory), kServiceNotJson);
     EXPECT_EQ(center->stockHistory.Count(), 3u);
     // A path argument stays inside its segment: unencoded, the dots would
     // lead back to the series of 2330.
@@ -499,8 +498,10 @@ TEST_F(ServiceTokens, BondStrategies)
 
     ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("D101", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->stockListSymbols.size(), 3u * 4 + 2);
-    ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("EMPTY", "t", true); }, kBondStrategies), 0);
-    EXPECT_EQ(center->stockListSymbols, "");
+    const std::string symbols = center->stockListSymbols;
+    EXPECT_EQ(Ask([&] { return center->RequestBrokerStrategy("EMPTY", "t", true); }, kBondStrategies),
+              kServiceNotJson);
+    EXPECT_EQ(center->stockListSymbols, symbols);
 
     // The two fixed broker strategies fill their own lists.
     ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategyD101("t", true); }, kBrokerD101), 0);

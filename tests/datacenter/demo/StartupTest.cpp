@@ -319,6 +319,13 @@ TEST_F(StartupRequests, LastAverageVolumeGoesToTheQuoteStore)
     ASSERT_TRUE(PumpUntilMessage(kOfflineNotice));
     EXPECT_EQ(Find(kOfflineNotice)->text, GetText(500));
 
+    // An empty body never reaches the store.
+    ClearMessages();
+    ASSERT_TRUE(center->RequestLastAverageVolume("EMPTYBODY", true, "StartupTest"));
+    ASSERT_TRUE(PumpUntilMessage(kOfflineNotice));
+    EXPECT_EQ(Find(kOfflineNotice)->text, GetText(GameCenter::ResultDataCenterNotJson) + GetText(9042));
+    EXPECT_EQ(Find(kStockBodyFiled), nullptr);
+
     ClearMessages();
     GameCenter::Platform().isNetworkReachable = [] { return false; };
     ASSERT_TRUE(center->RequestLastAverageVolume("9999", true, "StartupTest"));

@@ -186,10 +186,9 @@ TEST_F(Trades, MinuteBarFaultsKeepTheListsOrFollowTheReply)
         { kFail500, kServerError, kSessionMinutes / 5, "2330" },
         { kTruncated, GameCenter::ResultDataCenterNotJson, kSessionMinutes / 5, "2330" },
         { "NOSUCH", kNotFound, kSessionMinutes / 5, "2330" },
+        { kEmptyBody, GameCenter::ResultDataCenterNotJson, kSessionMinutes / 5, "2330" },
         // Rows too short for a bar still make records with start values.
         { kShortRows, 0, 2, kShortRows },
-        // An empty body is an empty list.
-        { kEmptyBody, 0, 0, kEmptyBody },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Answer(GameCenter::kMinuteKHistoryMessage,
@@ -199,7 +198,6 @@ TEST_F(Trades, MinuteBarFaultsKeepTheListsOrFollowTheReply)
         EXPECT_EQ(fives.Count(), c.count) << c.symbol;
         EXPECT_EQ(Key(fives), c.key) << c.symbol;
     }
-    EXPECT_EQ(center->minuteBars[2].Count(), 0u);
 }
 
 TEST_F(Trades, FeedRepliesReachTheQuoteStore)
@@ -252,6 +250,16 @@ TEST_F(Trades, FeedReplyFailuresPostTheirCodes)
               kNotFound);
     EXPECT_EQ(center->lastErrorText, GetText(kNotFound));
     EXPECT_EQ(Find(GameCenter::kSellBuyFailedMessage)->p2, 0);
+
+    // An empty body is unreadable, and nothing of it reaches the store.
+    ClearMessages();
+    EXPECT_EQ(Answer(GameCenter::kMatchDetailsFailedMessage,
+                     [&] { return center->RequestMatchDetails(kEmptyBody, "TSE", true, "t"); }),
+              GameCenter::ResultDataCenterNotJson);
+    EXPECT_EQ(Answer(GameCenter::kSellBuyFailedMessage, [&] { return center->RequestSellBuy(kEmptyBody, true, "t"); }),
+              GameCenter::ResultDataCenterNotJson);
+    for (const Seen& seen : Messages())
+        EXPECT_NE(seen.text, std::string("sub-") + kEmptyBody) << seen.id;
 
     center->lastErrorText = "kept";
     center->dataToken = "expired";
