@@ -358,7 +358,10 @@ public:
     // Reply parsers: each posts 361 (0) first, then turns the reply into
     // `out` and a result code; true only with code 0. A failed transfer
     // gives 9039 offline, else its HTTP status from 400 to 500, else the
-    // parser's own code, and leaves `out` untouched.
+    // parser's own code, and leaves `out` untouched. An empty body is
+    // unreadable (9037, 9045 or 9049 by parser, as a body that is not JSON):
+    // a server says "no rows" with "[]" or "{}", and reading nothing as no
+    // rows would wipe what the lists hold.
     virtual bool ParseResultReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParseEncryptedReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParseQuotedResultReply(HTTPRequest* request, DataNode& out, int& code);
@@ -366,6 +369,9 @@ public:
     virtual bool ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParseWrappedReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParsePlainResultReply(HTTPRequest* request, DataNode& out, int& code);
+    // A reply body with nothing but white space in it; replies read without
+    // a parser count it unreadable too.
+    static bool IsEmptyReply(const HTTPRequest* request);
 
     // The reply callback of a request: `handler` runs with this data center
     // and the finished request on the frame thread; a reply that arrives
@@ -418,8 +424,9 @@ public:
                                     bool enciphered, int keyLength = kEnvelopeKeyLength);
 
 private:
-    // Posts 361 (0) and handles a failed transfer; true when it failed.
-    bool TransportFailed(HTTPRequest* request, int failedCode, int& code);
+    // Posts 361 (0) and handles a failed transfer or an empty body (code
+    // `unreadableCode`); true when either leaves nothing to parse.
+    bool ReplyFailed(HTTPRequest* request, int failedCode, int unreadableCode, int& code);
     // The result and message of a result envelope; true for result 0.
     bool ReadResult(DataNode& tree, int absentResult, bool keepMessage, bool notices, int& code);
     // Expires with this data center; reply callbacks hold a weak reference.
@@ -607,7 +614,8 @@ public:
     bool volumeRankingBusy { false };
     std::string volumeRankingTag;
     bool RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag);
-    // The reply body goes to the quote store as the symbol's average volume.
+    // The reply body goes to the quote store as the symbol's average volume;
+    // a failure, or an empty body, shows its text as message 28 instead.
     bool RequestLastAverageVolume(const std::string& symbol, bool showBusy, const std::string& tag);
 
     // Start-up data-set texts: the reply bodies byte for byte.
@@ -1050,7 +1058,8 @@ public:
     // than "updateVersion".
     static int32_t UpdateLevel(DataNode& reply, const std::string& running);
     // The update history (a JSON array) from the product's file server into
-    // `updateListText`; a failed download keeps the text.
+    // `updateListText`; a failed download or an empty body (9037) keeps the
+    // text.
     bool RequestUpdateList();
     std::string updateListText;
 

@@ -38,12 +38,10 @@ bool ParseWrapped(const char* name, std::string_view body, DataNode& out)
     return Parse(text, out);
 }
 
-// Bodies of the token services and the data-center API: an empty body is an
-// empty "data" array (no children), a bare array becomes "data".
+// Bodies of the token services and the data-center API: a bare array
+// becomes "data".
 bool ParseDataBody(std::string_view body, DataNode& out)
 {
-    if (body.empty())
-        return true;
     if (body.front() == '[')
         return ParseWrapped("data", body, out);
     return Parse(std::string(body), out);
@@ -153,17 +151,25 @@ void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* r
     CustomUIManager::Broadcast(messageId, code, request->userValue, managerId);
 }
 
-bool GameCenter::TransportFailed(HTTPRequest* request, int failedCode, int& code)
+bool GameCenter::IsEmptyReply(const HTTPRequest* request)
+{
+    return request->ReplyText().find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool GameCenter::ReplyFailed(HTTPRequest* request, int failedCode, int unreadableCode, int& code)
 {
     CustomUIManager::Broadcast(UIMessageId::Busy, 0, RequestIdentity(request), request->managerId);
-    if (request->status == HTTPRequest::Done)
-        return false;
-    if (!IsNetworkReachable())
+    if (request->status == HTTPRequest::Done) {
+        if (!IsEmptyReply(request))
+            return false;
+        code = unreadableCode;
+    } else if (!IsNetworkReachable()) {
         code = ResultOffline;
-    else if (request->code >= kFirstPassedStatus && request->code <= kLastPassedStatus)
+    } else if (request->code >= kFirstPassedStatus && request->code <= kLastPassedStatus) {
         code = request->code;
-    else
+    } else {
         code = failedCode;
+    }
     return true;
 }
 
@@ -186,13 +192,10 @@ bool GameCenter::ReadResult(DataNode& tree, int absentResult, bool keepMessage, 
 
 bool GameCenter::ParseResultReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultTransferFailed, code))
+    if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     std::string_view body = request->ReplyText();
-    bool parsed = true;
-    if (!body.empty())
-        parsed = body.front() == '[' ? ParseWrapped("Data", body, out) : Parse(std::string(body), out);
-    if (!parsed) {
+    if (!(body.front() == '[' ? ParseWrapped("Data", body, out) : Parse(std::string(body), out))) {
         code = ResultUnreadable;
         return false;
     }
@@ -202,7 +205,7 @@ bool GameCenter::ParseResultReply(HTTPRequest* request, DataNode& out, int& code
 
 bool GameCenter::ParseEncryptedReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultTransferFailed, code))
+    if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     DataNode envelope;
     const DataNode* data = nullptr;
@@ -217,7 +220,7 @@ bool GameCenter::ParseEncryptedReply(HTTPRequest* request, DataNode& out, int& c
 
 bool GameCenter::ParseQuotedResultReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultTransferFailed, code))
+    if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     std::string text;
     if (!Unquote(request->ReplyText(), text) || !Parse(text, out)) {
@@ -229,7 +232,7 @@ bool GameCenter::ParseQuotedResultReply(HTTPRequest* request, DataNode& out, int
 
 bool GameCenter::ParseServiceReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultServiceFailed, code))
+    if (ReplyFailed(request, ResultServiceFailed, ResultServiceNotJson, code))
         return false;
     if (!ParseDataBody(request->ReplyText(), out)) {
         code = ResultServiceNotJson;
@@ -241,7 +244,7 @@ bool GameCenter::ParseServiceReply(HTTPRequest* request, DataNode& out, int& cod
 
 bool GameCenter::ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultDataCenterFailed, code))
+    if (ReplyFailed(request, ResultDataCenterFailed, ResultDataCenterNotJson, code))
         return false;
     if (!ParseDataBody(request->ReplyText(), out)) {
         code = ResultDataCenterNotJson;
@@ -253,7 +256,7 @@ bool GameCenter::ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& 
 
 bool GameCenter::ParseWrappedReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultTransferFailed, code))
+    if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     if (!ParseWrapped("data", request->ReplyText(), out)) {
         code = ResultUnreadable;
@@ -265,12 +268,12 @@ bool GameCenter::ParseWrappedReply(HTTPRequest* request, DataNode& out, int& cod
 
 bool GameCenter::ParsePlainResultReply(HTTPRequest* request, DataNode& out, int& code)
 {
-    if (TransportFailed(request, ResultTransferFailed, code))
+    if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     std::string_view body = request->ReplyText();
     std::string text;
     bool readable = true;
-    if (!body.empty() && body.front() == '"')
+    if (body.front() == '"')
         readable = Unquote(body, text);
     else
         text = std::string(body);

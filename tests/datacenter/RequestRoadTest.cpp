@@ -2,11 +2,18 @@
 // connection base, read by the seven parsers; and the member envelope.
 #include "datacenter/GameCenter.h"
 #include "datacenter/MemberEnvelope.h"
+#include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/SectorRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "datacenter/records/StockGroup.h"
+#include "datacenter/records/StockRecords.h"
 #include "engine/codecs/Base64.h"
 #include "engine/codecs/Md5.h"
 #include "engine/codecs/Sha256.h"
 #include "engine/documents/DataNode.h"
 #include "engine/settings/ServiceSettings.h"
+#include "engine/tables/StringPreset.h"
 #include "net/HTTPConnection.h"
 #include "net/UiRecorder.h"
 #include "ui/UIManager.h"
@@ -144,9 +151,12 @@ TEST_F(RoadTest, BodiesGiveTheirCodeByParser)
     };
     // The wrapping parser takes any body as the bare value of "data" (the
     // JSON reader is lenient about bare values), so only an empty body fails
-    // it. A quoted body's result is read after the quotes are cut off.
+    // it. A quoted body's result is read after the quotes are cut off. An
+    // empty body is unreadable to every parser: no parser reads it as an
+    // empty list.
     const Case cases[] = {
-        { "empty body", "", { 0, 9037, 9037, 0, 0, 9037, 9037 } },
+        { "empty body", "", { 9037, 9037, 9037, 9045, 9049, 9037, 9037 } },
+        { "blank body", " \r\n", { 9037, 9037, 9037, 9045, 9049, 9037, 9037 } },
         { "not JSON", "<html>busy</html>", { 9037, 9037, 9037, 9045, 9049, 0, 9037 } },
         { "bare array", "[{\"a\":\"1\"},{\"a\":\"2\"}]", { 0, 9037, -1, 0, 0, 0, 9037 } },
         { "no response_data, result 0", "{\"result\":\"0\"}", { 0, 9037, 9037, 0, 0, 0, 9037 } },
@@ -164,13 +174,9 @@ TEST_F(RoadTest, BodiesGiveTheirCodeByParser)
     }
 }
 
-TEST_F(RoadTest, EmptyAndArrayBodiesBecomeTheirEnvelope)
+TEST_F(RoadTest, ArrayBodiesBecomeTheirEnvelope)
 {
-    DataNode out;
     int code = -1;
-    ASSERT_TRUE(center.ParseDataCenterReply(Finished(HTTPRequest::Done, 200, "").Get(), out, code));
-    EXPECT_TRUE(out.children.empty()); // {"data":[]}: no rows
-
     DataNode rows;
     ASSERT_TRUE(center.ParseResultReply(Finished(HTTPRequest::Done, 200, "[{\"a\":\"1\"},{\"a\":\"2\"}]").Get(), rows, code));
     EXPECT_EQ(code, 0);
@@ -548,4 +554,126 @@ TEST_F(RoadTest, TokensThatWouldBreakAHeaderLineAreRefused)
         }
         EXPECT_FALSE(center.serviceTokenPending);
     }
+}
+
+namespace {
+
+// What a list, table or text held before a reply, and whether it still does.
+struct Held {
+    std::function<void(GameCenter&)> fill;
+    std::function<bool(GameCenter&)> kept;
+};
+
+template<typename T>
+Held List(RecordList<T> GameCenter::*list)
+{
+    return { [list](GameCenter& c) {
+                (c.*list).Clear();
+                (c.*list).Add(MakeRef<T>());
+                (c.*list).key = "held";
+            },
+             [list](GameCenter& c) { return (c.*list).Count() == 1u && (c.*list).key == "held"; } };
+}
+
+template<typename V>
+Held Value(V GameCenter::*member, V held)
+{
+    return { [member, held](GameCenter& c) { c.*member = held; },
+             [member, held](GameCenter& c) { return c.*member == held; } };
+}
+
+} // namespace
+
+// An empty 200 body, one family of replies after another: it wipes nothing
+// the data center holds, and the request reports its family's code for an
+// unreadable reply.
+TEST_F(RoadTest, EmptyBodiesKeepWhatEveryFamilyHeldAndReportItsUnreadableCode)
+{
+    constexpr int32_t kStockFlagsMessage = 196, kStrategyStocksMessage = 251, kTreasureStocksMessage = 261,
+                      kSurpriseIndexMessage = 301;
+    struct Family {
+        const char* what;
+        std::function<bool(GameCenter&)> send;
+        int32_t message;
+        int32_t code;
+        Held held;
+    };
+    const Family families[] = {
+        { "k-line", [](GameCenter& c) { return c.RequestDailyKLine("2330", 10, false, false, "t"); },
+          GameCenter::kKLineMessage, GameCenter::ResultDataCenterNotJson, List(&GameCenter::dailyKLine) },
+        { "k-line to the quote store", [](GameCenter& c) { return c.RequestDailyKLine("2330", 10, false, true, "t"); },
+          GameCenter::kKLineMessage, GameCenter::ResultDataCenterNotJson, List(&GameCenter::dailyKLine) },
+        { "trade details to the quote store",
+          [](GameCenter& c) { return c.RequestMatchDetails("2330", "TSE", false, "t"); },
+          GameCenter::kMatchDetailsFailedMessage, GameCenter::ResultDataCenterNotJson, {} },
+        { "ranking", [](GameCenter& c) { return c.RequestMainSectorStocks("S", false, "t"); },
+          GameCenter::kSectorStocksMessage, GameCenter::ResultDataCenterNotJson, List(&GameCenter::sectorStocks) },
+        { "data set", [](GameCenter& c) { return c.RequestShareHolders("2330", false, "t"); },
+          GameCenter::kShareHoldersMessage, GameCenter::ResultDataCenterNotJson, List(&GameCenter::shareHolders) },
+        { "start-up table", [](GameCenter& c) { return c.RequestStockFlags14955b(false, "t"); }, kStockFlagsMessage,
+          GameCenter::ResultDataCenterNotJson, Value(&GameCenter::stockFlagText14955b, std::string("held")) },
+        { "data-center list read by the service parser", [](GameCenter& c) { return c.RequestStrongStocks("t", false); },
+          GameCenter::kStrongStocksMessage, GameCenter::ResultServiceNotJson,
+          Value(&GameCenter::strongStockSymbols, std::vector<std::string> { "held" }) },
+        { "token service", [](GameCenter& c) { return c.RequestLogicStrategy("D1", false, "t"); },
+          kStrategyStocksMessage, GameCenter::ResultServiceNotJson, List(&GameCenter::strategyStocks) },
+        { "partner", [](GameCenter& c) { return c.RequestTreasureStocks(false, "t"); }, kTreasureStocksMessage,
+          GameCenter::ResultUnreadable, List(&GameCenter::treasureStocks1) },
+        { "stock selection", [](GameCenter& c) { return c.RequestSurpriseIndex(false); }, kSurpriseIndexMessage,
+          GameCenter::ResultUnreadable, List(&GameCenter::quomSurpriseIndexes) },
+        { "member service", [](GameCenter& c) { return c.DownloadWatchlistGroups("t", false); },
+          GameCenter::kDownloadGroupsMessage, GameCenter::ResultUnreadable, List(&GameCenter::watchlistGroups) },
+        { "update list", [](GameCenter& c) { return c.RequestUpdateList(); }, GameCenter::kUpdateListMessage,
+          GameCenter::ResultUnreadable, Value(&GameCenter::updateListText, std::string("held")) },
+    };
+    UIManager::SetCurrent(&recorder.Manager());
+    CapturingConnection capturing;
+    GameCenter asking(nullptr, &capturing);
+    asking.dataToken = asking.disciplineToken = "token";
+    for (const Family& f : families) {
+        for (const std::string body : { "", " \r\n" }) {
+            SCOPED_TRACE(std::string(f.what) + " / body \"" + body + "\"");
+            if (f.held.fill)
+                f.held.fill(asking);
+            capturing.last = nullptr;
+            ASSERT_TRUE(f.send(asking));
+            ASSERT_NE(capturing.last, nullptr);
+            capturing.SetReplyText(capturing.last, body.data(), body.size());
+            capturing.Finish(capturing.last, HTTPRequest::Done, 200);
+            bool reported = false;
+            for (const UiRecorder::Seen& seen : recorder.Take()) {
+                if (seen.id == f.message) {
+                    EXPECT_EQ(seen.p1, f.code);
+                    reported = true;
+                }
+            }
+            EXPECT_TRUE(reported);
+            if (f.held.kept) {
+                EXPECT_TRUE(f.held.kept(asking));
+            }
+        }
+    }
+
+    // The average volume reports through the global notice, as its other
+    // failures do.
+    std::vector<StringPreset*> texts;
+    for (int32_t id : { int32_t(GameCenter::ResultDataCenterNotJson), 9042 }) {
+        auto* preset = new StringPreset;
+        preset->id = id;
+        preset->Text = preset->TextTC = preset->TextSC = "text " + std::to_string(id);
+        StringPreset::Table().Add(preset);
+        texts.push_back(preset);
+    }
+    ASSERT_TRUE(asking.RequestLastAverageVolume("2330", false, "t"));
+    capturing.SetReplyText(capturing.last, "", 0);
+    capturing.Finish(capturing.last, HTTPRequest::Done, 200);
+    const std::vector<UiRecorder::Seen> seen = recorder.Take();
+    for (StringPreset* preset : texts) {
+        StringPreset::Table().Remove(preset);
+        preset->Release();
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().id, UIMessageId::Offline);
+    EXPECT_EQ(seen.back().text, "text 9049text 9042");
+    UIManager::SetCurrent(nullptr);
 }

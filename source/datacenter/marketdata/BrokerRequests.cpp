@@ -130,7 +130,7 @@ bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::stri
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (startup::ParseWholeReply(c, reply, tree, code)) {
+        if (startup::ReadReply(c, reply, tree, code)) {
             std::vector<std::string> ranking;
             startup::ForEachNamed(tree, "data", [&ranking](DataNode& element) {
                 const std::string* stock = records::FindText(element, "stock");
@@ -155,7 +155,7 @@ bool GameCenter::RequestLargeTradingPower(const std::string& symbol, bool showBu
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (startup::ParseWholeReply(c, reply, tree, code)) {
+        if (startup::ReadReply(c, reply, tree, code)) {
             RecordList<LargeTradingData>& list = c.largeTradings;
             list.Clear();
             RefMutexLock lock(list.mutex());
@@ -203,13 +203,15 @@ bool GameCenter::RequestLastAverageVolume(const std::string& symbol, bool showBu
         // off as the parsers do.
         CustomUIManager::Broadcast(UIMessageId::Busy, 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(reply)),
                                    reply->managerId);
-        if (reply->status == HTTPRequest::Done) {
-            const std::string_view body = reply->ReplyText();
+        const bool done = reply->status == HTTPRequest::Done;
+        if (done && !IsEmptyReply(reply)) {
             GetRealtimeStockStore().Dispatch("sub-" + reply->userTexts.front(), GetText(kTextAverageVolumeTopic),
-                                             std::string(body), reply->managerId);
+                                             std::string(reply->ReplyText()), reply->managerId);
             return;
         }
-        if (!IsNetworkReachable()) {
+        if (done) {
+            c.lastErrorText = GetText(ResultDataCenterNotJson) + GetText(kTextTryLater);
+        } else if (!IsNetworkReachable()) {
             c.lastErrorText = GetText(kTextOffline) + GetText(kTextTryLater);
         } else if (reply->code == kUnauthorised) {
             // the previous text stands

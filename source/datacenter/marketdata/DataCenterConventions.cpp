@@ -70,12 +70,15 @@ bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy,
 
 bool ReadReply(GameCenter& center, HTTPRequest* request, DataNode& root, int& code, bool service)
 {
-    const bool parsed = service ? center.ParseServiceReply(request, root, code)
-                                : center.ParseDataCenterReply(request, root, code);
-    if (!parsed)
-        return false;
-    const std::string_view body = request->ReplyText();
-    return body.find_first_not_of(" \t\r\n") != std::string_view::npos;
+    return service ? center.ParseServiceReply(request, root, code) : center.ParseDataCenterReply(request, root, code);
+}
+
+std::string NormalisedReply(const HTTPRequest* request)
+{
+    const std::string_view text = request->ReplyText();
+    if (!text.empty() && text.front() == '[')
+        return "{\"data\":" + std::string(text) + "}";
+    return std::string(text);
 }
 
 const std::string& CarriedText(const HTTPRequest* request, size_t k)

@@ -54,10 +54,13 @@ std::string Segment(const std::string& text);
 bool Send(GameCenter& center, const RefPtr<HTTPRequest>& request, bool showBusy, GameCenter::ReplyHandler handler);
 
 // The reply through the data-center parser (or, with `service`, the service
-// parser). True only when it parsed and brought a body: an empty body is a
-// success (code 0) that carries nothing, so it leaves every list, table and
+// parser): 9049 (9045) for an empty body, which leaves every list, table and
 // value as it was.
 bool ReadReply(GameCenter& center, HTTPRequest* request, DataNode& root, int& code, bool service = false);
+
+// The text of a reply that was read, as the screens read it back: a bare
+// array becomes {"data":<array>}, anything else stays.
+std::string NormalisedReply(const HTTPRequest* request);
 
 // Carried text k, or the empty text.
 const std::string& CarriedText(const HTTPRequest* request, size_t k);

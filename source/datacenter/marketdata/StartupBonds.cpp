@@ -22,7 +22,7 @@ bool GameCenter::RequestStartupData10037b(const std::string& tag, bool showBusy)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (!startup::ParseWholeReply(c, reply, tree, code, true)) {
+        if (!startup::ReadReply(c, reply, tree, code, true)) {
             PostReply(kBondsMessage, code, reply);
             return;
         }
@@ -48,7 +48,7 @@ bool GameCenter::RequestBondDetails(const std::string& tag, bool showBusy)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (startup::ParseWholeReply(c, reply, tree, code, true)) {
+        if (startup::ReadReply(c, reply, tree, code, true)) {
             RefMutexLock lock(c.convertibleBonds.mutex());
             startup::ForEachNamed(tree, "Data", [&c](DataNode& row) {
                 if (RefPtr<ConvertibleBond> bond = c.convertibleBonds.FindByName(records::Cell(row, 0)))

@@ -69,7 +69,7 @@ const Link kDayTradeForbidden { "api/data/BU1-14955b", &GameCenter::stockFlagTex
 bool KeepDataSetBody(GameCenter& center, HTTPRequest* reply, std::string& text, int& code)
 {
     DataNode tree;
-    if (!startup::ParseWholeReply(center, reply, tree, code))
+    if (!startup::ReadReply(center, reply, tree, code))
         return false;
     const std::string_view body = reply->ReplyText();
     text.assign(body.data(), body.size());
@@ -176,7 +176,7 @@ bool GameCenter::RequestStockList(const std::string& tag)
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (startup::ParseWholeReply(c, reply, tree, code)) {
+        if (startup::ReadReply(c, reply, tree, code)) {
             // The tree holds the whole reply: a cut-off body never gets here.
             startup::ForEachNamed(tree, "Data", [](DataNode& row) { ApplyStockRow(row); });
             c.startupDataReady = true;

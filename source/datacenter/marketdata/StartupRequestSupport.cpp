@@ -9,20 +9,6 @@ RefPtr<HTTPRequest> startup::NewDataCenterGet(const GameCenter& center, const st
     return datacenter::NewTaggedRequest(center, path, tag, extra);
 }
 
-bool startup::ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service)
-{
-    const bool parsed =
-        service ? center.ParseServiceReply(reply, tree, code) : center.ParseDataCenterReply(reply, tree, code);
-    if (!parsed)
-        return false;
-    const std::string_view body = reply->ReplyText();
-    if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        code = service ? GameCenter::ResultServiceNotJson : GameCenter::ResultDataCenterNotJson;
-        return false;
-    }
-    return true;
-}
-
 std::string startup::TableText(const std::string& text)
 {
     std::string out = text;

@@ -23,11 +23,9 @@ namespace startup {
 RefPtr<HTTPRequest> NewDataCenterGet(const GameCenter& center, const std::string& path, const std::string& tag,
                                      int32_t extra);
 
-// The reply parsed whole by the data-center parser (or, with `service`, the
-// service parser), and not empty: an empty body reads as an empty list to
-// those parsers, but here it would wipe a table, a list or a data-set text,
-// so it counts as unreadable (9049, or 9045 for the service parser).
-bool ParseWholeReply(GameCenter& center, HTTPRequest* reply, DataNode& tree, int& code, bool service = false);
+// The reply through the data-center parser (or, with `service`, the service
+// parser).
+using datacenter::ReadReply;
 
 // One path segment, percent-encoded.
 using datacenter::Segment;
@@ -40,9 +38,9 @@ std::string TableText(const std::string& text);
 template<typename Fn>
 void ForEachNamed(DataNode& node, const std::string& name, Fn fn);
 
-// Sends NewDataCenterGet(path, tag, 0); its reply, when ParseWholeReply reads
-// it, goes to `read(center, tree)`, and is otherwise dropped. False when
-// nothing went out.
+// Sends NewDataCenterGet(path, tag, 0); its reply, when ReadReply reads it,
+// goes to `read(center, tree)`, and is otherwise dropped. False when nothing
+// went out.
 template<typename Read>
 bool SendWholeGet(GameCenter& center, const std::string& path, const std::string& tag, bool showBusy, Read read);
 
@@ -69,7 +67,7 @@ bool startup::SendWholeGet(GameCenter& center, const std::string& path, const st
     return datacenter::Send(center, request, showBusy, [read](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (ParseWholeReply(c, reply, tree, code))
+        if (ReadReply(c, reply, tree, code))
             read(c, tree);
     });
 }

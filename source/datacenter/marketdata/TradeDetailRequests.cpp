@@ -50,17 +50,21 @@ void Dispatch(const HTTPRequest* request, const std::string& destination, const 
 }
 
 // A raw-status reply: on success `inject` hands the reply on and no message
-// of the request is posted; a failure posts `message` with its code.
+// of the request is posted; a failure posts `message` with its code, and so
+// does an empty body (9049), which never reaches the store.
 template<typename Inject>
 void RawStatusReply(GameCenter& center, HTTPRequest* request, int32_t message, Inject inject)
 {
     EndBusy(request);
-    if (request->status == HTTPRequest::Done) {
+    const bool done = request->status == HTTPRequest::Done;
+    if (done && !GameCenter::IsEmptyReply(request)) {
         inject();
         return;
     }
     int32_t code;
-    if (!GameCenter::IsNetworkReachable()) {
+    if (done) {
+        code = GameCenter::ResultDataCenterNotJson;
+    } else if (!GameCenter::IsNetworkReachable()) {
         code = GameCenter::ResultOffline;
     } else if (request->code == kUnauthorised) {
         code = kUnauthorised;
@@ -80,7 +84,7 @@ void MatchDetailsReply(GameCenter& center, HTTPRequest* request)
         // The exchange and symbol are the caller's texts: escaped, so that
         // neither can add members to the body.
         std::string body = "{\"exchange\":\"" + JsonEscape(CarriedText(request, 1)) + "\",\"symbol\":\""
-            + JsonEscape(CarriedText(request, 0)) + "\",\"match\":" + EmbeddedReply(request) + "}";
+            + JsonEscape(CarriedText(request, 0)) + "\",\"match\":" + std::string(request->ReplyText()) + "}";
         DispatchToStore(request, kMatchDetailsDestinationText, body);
     });
 }
@@ -91,7 +95,7 @@ void TxfDetailsReply(GameCenter& center, HTTPRequest* request)
         int32_t destinationText = 0;
         ParseIntPrefix(CarriedText(request, 1), destinationText);
         LumenfallFutureStomp::PushReply(kSubscriptionPrefix + CarriedText(request, 0), GetText(destinationText),
-                                        "{\"match\":" + EmbeddedReply(request) + "}", request->managerId);
+                                        "{\"match\":" + std::string(request->ReplyText()) + "}", request->managerId);
     });
 }
 
@@ -115,7 +119,7 @@ void MinuteKBarsReply(GameCenter& center, HTTPRequest* request)
         if (CarriedText(request, 1) == kToList)
             Refill(center.minuteBars[0], root, &CarriedText(request, 0), false, ParseMinute);
         else
-            Dispatch(request, kMinuteBarsDestination, "{\"kbars\":" + EmbeddedReply(request) + "}");
+            Dispatch(request, kMinuteBarsDestination, "{\"kbars\":" + std::string(request->ReplyText()) + "}");
     }
     GameCenter::PostReply(GameCenter::kMinuteKBarsMessage, code, request);
 }

@@ -46,20 +46,4 @@ std::string ObjectBody(const std::vector<std::pair<std::string, std::string>>& m
     return datacenter::WriteCompactJson(root);
 }
 
-std::string NormalisedReply(const HTTPRequest* request)
-{
-    std::string_view text = request->ReplyText();
-    if (text.empty())
-        return "{\"data\":[]}";
-    if (text.front() == '[')
-        return "{\"data\":" + std::string(text) + "}";
-    return std::string(text);
-}
-
-std::string EmbeddedReply(const HTTPRequest* request)
-{
-    std::string_view text = request->ReplyText();
-    return text.empty() ? std::string("[]") : std::string(text);
-}
-
 } // namespace trades

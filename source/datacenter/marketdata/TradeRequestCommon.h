@@ -23,6 +23,7 @@ using datacenter::ForEachRow;
 using datacenter::kAddressLimit;
 using datacenter::kToFeed;
 using datacenter::kToList;
+using datacenter::NormalisedReply;
 using datacenter::Refill;
 using datacenter::Segment;
 
@@ -37,12 +38,5 @@ RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path
 std::string SymbolListBody(const std::vector<std::string>& symbols, const char* key = "symbols");
 // A JSON object of text members in the given order, written by the writer.
 std::string ObjectBody(const std::vector<std::pair<std::string, std::string>>& members);
-
-// The reply text as the screens read it back: an empty reply becomes
-// {"data":[]}, a bare array {"data":<array>}, anything else stays.
-std::string NormalisedReply(const HTTPRequest* request);
-
-// The reply text, or "[]" for an empty reply, for a body that embeds it.
-std::string EmbeddedReply(const HTTPRequest* request);
 
 } // namespace trades

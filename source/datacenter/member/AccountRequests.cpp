@@ -158,7 +158,9 @@ bool GameCenter::RequestUpdateList()
         CustomUIManager::Broadcast(UIMessageId::Busy, 0, static_cast<int64_t>(reinterpret_cast<intptr_t>(reply)),
                                    reply->managerId);
         int32_t result = reply->status;
-        if (reply->status == HTTPRequest::Done) {
+        if (reply->status == HTTPRequest::Done && IsEmptyReply(reply)) {
+            result = ResultUnreadable;
+        } else if (reply->status == HTTPRequest::Done) {
             center.updateListText = std::string(reply->ReplyText());
             result = ResultOk;
         }

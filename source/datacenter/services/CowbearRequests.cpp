@@ -93,14 +93,8 @@ void OnCowbearMatch(GameCenter& center, HTTPRequest* request)
 {
     DataNode tree;
     int code = -1;
-    if (center.ParseDataCenterReply(request, tree, code) && CarriedText(request, 0) == "1") {
-        std::string text(request->ReplyText());
-        if (text.empty())
-            text = "{\"data\":[]}";
-        else if (text[0] == '[')
-            text = "{\"data\":" + text + "}";
-        center.cowbearMatchText = text;
-    }
+    if (center.ParseDataCenterReply(request, tree, code) && CarriedText(request, 0) == "1")
+        center.cowbearMatchText = datacenter::NormalisedReply(request);
     Post(request, kCowbearMatchMessage, code, 0);
 }
 

@@ -185,7 +185,7 @@ TEST_F(DataSetRequests, FailuresKeepWhatTheListsHeld)
     };
     for (const Case& c : { Case { "status500", kServerError, kServerError },
                            Case { "truncated", GameCenter::ResultDataCenterNotJson, GameCenter::ResultServiceNotJson },
-                           Case { "empty", 0, 0 } }) {
+                           Case { "empty", GameCenter::ResultDataCenterNotJson, GameCenter::ResultServiceNotJson } }) {
         SCOPED_TRACE(c.fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15027a/2317", c.fault));
         EXPECT_EQ(Ask([&] { return center->RequestMonthlyRevenue("2317", 6, false, "t"); },

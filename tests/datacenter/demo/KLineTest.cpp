@@ -376,7 +376,9 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     struct Case {
         const char* fault;
         int64_t code;
-    } const failures[] = { { "status500", 500 }, { "truncated", GameCenter::ResultDataCenterNotJson } };
+    } const failures[] = { { "status500", 500 },
+                           { "truncated", GameCenter::ResultDataCenterNotJson },
+                           { "empty", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : failures) {
         ASSERT_TRUE(ArmFault(daily + "2317", c.fault));
         const Seen* kline = Ask([&] { return center->RequestDailyKLine("2317", 30, false, false, "t"); },
@@ -420,15 +422,6 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     ASSERT_TRUE(many);
     EXPECT_EQ(many->p1, 0);
     EXPECT_EQ(center->dailyCandles.Count(), 20000u);
-
-    // An empty body reads as an empty list.
-    ASSERT_TRUE(ArmFault(corporatePath + "2330", "empty"));
-    const Seen* empty = Ask([&] { return center->RequestCorporateData("2330", 10, false, false, "t"); },
-                            GameCenter::kCorporateMessage);
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->p1, 0);
-    EXPECT_EQ(center->corporateData.Count(), 0u);
-    EXPECT_EQ(center->corporateData.key, "2330");
 }
 
 // TXF K-lines fault like any other path.

@@ -182,16 +182,14 @@ TEST_F(Partner, LecturerRequestsNeedTheirTokenAndRenewItAfter401)
     struct Case {
         const char* fault;
         int64_t code;
-    } const cases[] = { { "status500", 500 }, { "truncated", GameCenter::ResultServiceNotJson } };
+    } const cases[] = { { "status500", 500 },
+                        { "truncated", GameCenter::ResultServiceNotJson },
+                        { "empty", GameCenter::ResultServiceNotJson } };
     for (const Case& c : cases) {
         ASSERT_TRUE(ArmFault(today, c.fault));
         EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), c.code);
         EXPECT_EQ(center->strategyHistory.Count(), 3u) << c.fault;
     }
-    // An empty body is an empty list for a token service.
-    ASSERT_TRUE(ArmFault(today, "empty"));
-    EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("S1", "t", false); }, kLecturerToday), 0);
-    EXPECT_EQ(center->strategyHistory.Count(), 0u);
     // An id with a slash stays one path segment.
     EXPECT_EQ(Ask([&] { return center->RequestLecturerToday("a/b", "t", false); }, kLecturerToday), 0);
 }
@@ -278,7 +276,14 @@ TEST_F(Partner, StockSelectionFailuresKeepWhatWasThere)
     center->memberInfo.memberToken = "stale";
     EXPECT_EQ(Ask([&] { return center->RequestQuomList99(false, "t"); }, kList99), kTokenExpired);
     EXPECT_EQ(center->quomStocks.Count(), seen);
+    // The string endpoint reads an empty body as unreadable too.
     center->memberInfo.memberToken = token;
+    ASSERT_EQ(Ask([&] { return center->RequestSurpriseIndex(false); }, kSurprise), 0);
+    const size_t indexes = center->quomSurpriseIndexes.Count();
+    ASSERT_GT(indexes, 0u);
+    ASSERT_TRUE(ArmFault("AltavoApi/stringTransNoAes.do/AV_O_58", "empty"));
+    EXPECT_EQ(Ask([&] { return center->RequestSurpriseIndex(false); }, kSurprise), kUnreadable);
+    EXPECT_EQ(center->quomSurpriseIndexes.Count(), indexes);
 }
 
 constexpr int32_t kTradeToken = 325, kPools = 326, kPositions = 327, kAccountState = 328, kOrder = 331;

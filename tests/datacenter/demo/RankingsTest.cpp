@@ -62,7 +62,9 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     struct Case {
         const char* fault;
         int64_t code;
-    } const faults[] = { { "status500", kServerError }, { "truncated", GameCenter::ResultDataCenterNotJson } };
+    } const faults[] = { { "status500", kServerError },
+                         { "truncated", GameCenter::ResultDataCenterNotJson },
+                         { "empty", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : faults) {
         SCOPED_TRACE(c.fault);
         Arm("realtime/sectorStock", c.fault);
@@ -75,12 +77,12 @@ TEST_F(RankingRequests, SectorStocksFillTheListAndFaultsKeepIt)
     EXPECT_EQ(Ask([&] { return center->RequestSectorStocks("no such sector", false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
     EXPECT_TRUE(SectorSymbols().empty());
-    // An empty body succeeds and carries nothing: the list stays.
+    // An empty body is unreadable: the list stays.
     ASSERT_EQ(Ask([&] { return center->RequestMainSectorStocks(kCementSector, false, "t"); },
                   GameCenter::kSectorStocksMessage), 0);
     Arm("realtime/mainSectorStock", "empty");
     EXPECT_EQ(Ask([&] { return center->RequestMainSectorStocks("造紙工業", false, "t"); },
-                  GameCenter::kSectorStocksMessage), 0);
+                  GameCenter::kSectorStocksMessage), GameCenter::ResultDataCenterNotJson);
     EXPECT_EQ(SectorSymbols(), cement);
 }
 
@@ -142,7 +144,8 @@ TEST_F(RankingRequests, LegalRankingsOncePerDayEachStockOnce)
         center->legalRankings.updatedAt.clear();
         Arm("data/BU1-10004b", fault);
         const int64_t code = Ask([&] { return center->RequestLegalRankings(false, "t"); }, GameCenter::kLegalRankingsMessage);
-        EXPECT_EQ(code, std::string(fault) == "truncated" ? GameCenter::ResultDataCenterNotJson : 0);
+        const bool unreadable = std::string(fault) == "truncated" || std::string(fault) == "empty";
+        EXPECT_EQ(code, unreadable ? GameCenter::ResultDataCenterNotJson : 0);
         EXPECT_EQ(slot.rows, kept);
         // No rows: not today's rankings; the whole first row of the short ones counts.
         EXPECT_EQ(center->legalRankings.updatedAt.empty(), std::string(fault) != "shortrows");
@@ -269,7 +272,7 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
         const char* fault;
         int64_t code;
     } const faults[] = { { "status500", kServerError }, { "truncated", GameCenter::ResultDataCenterNotJson },
-                         { "empty", 0 } };
+                         { "empty", GameCenter::ResultDataCenterNotJson } };
     for (const Case& c : faults) {
         SCOPED_TRACE(c.fault);
         Arm("realtime/priceVolumeSum/2317", c.fault);
@@ -343,7 +346,7 @@ TEST_F(RankingRequests, UpDownBucketsAreDistinctAndCompletedInPlace)
           [&] { return center->RequestUpDownList(false, "t"); } },
         { "realtime/upDownTrendline", "status500", GameCenter::kUpDownTrendlineMessage, kServerError,
           [&] { return center->RequestUpDownTrendline("t", false); } },
-        { "realtime/upDownCount", "empty", GameCenter::kUpDownCountMessage, 0,
+        { "realtime/upDownCount", "empty", GameCenter::kUpDownCountMessage, GameCenter::ResultDataCenterNotJson,
           [&] { return center->RequestUpDownCount(false, "t"); } },
     };
     for (const Case& c : cases) {

@@ -262,7 +262,7 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
 }
 
 // Failed replies keep what the lists held and report the parse operation's
-// code; an empty body is an empty "data" array.
+// code; an empty body is unreadable like a cut-off one.
 TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
 {
     FetchTokens();
@@ -298,21 +298,20 @@ TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
         ASSERT_TRUE(ArmFault(f.path, "status500"));
         EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), 500);
         EXPECT_EQ(f.rows(*center), held);
-        ASSERT_TRUE(ArmFault(f.path, "truncated"));
-        EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), f.notJson);
-        EXPECT_EQ(f.rows(*center), held);
-        ASSERT_TRUE(ArmFault(f.path, "empty"));
-        EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), 0);
-        EXPECT_EQ(f.rows(*center), 0u);
+        for (const char* fault : { "truncated", "empty" }) {
+            ASSERT_TRUE(ArmFault(f.path, fault));
+            EXPECT_EQ(Ask([&] { return f.request(*center, argument); }, f.message), f.notJson) << fault;
+            EXPECT_EQ(f.rows(*center), held) << fault;
+        }
     }
-    // Appending lists keep their rows through an empty reply too.
+    // Appending lists keep their rows too.
     center->stockHistory.Clear();
     ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory), 0);
-    ASSERT_TRUE(ArmFault("setharyApi/api/logic/history/2330", "empty"));
-    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory), 0);
-    ASSERT_TRUE(ArmFault("setharyApi/api/logic/history/2330", "truncated"));
-    EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory),
-              kServiceNotJson);
+    for (const char* fault : { "truncated", "empty" }) {
+        ASSERT_TRUE(ArmFault("setharyApi/api/logic/history/2330", fault));
+        EXPECT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory),
+                  kServiceNotJson) << fault;
+    }
     EXPECT_EQ(center->stockHistory.Count(), 3u);
     // A path argument stays inside its segment: unencoded, the dots would
     // lead back to the series of 2330.
@@ -512,9 +511,11 @@ TEST_F(ServiceTokens, BondStrategies)
 
     ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("D101", "t", true); }, kBondStrategies), 0);
     EXPECT_EQ(center->stockListSymbols.size(), 3u * 4 + 2);
+    const std::string symbols = center->stockListSymbols;
     ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/broker/strategy", "empty"));
-    ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategy("D101", "t", true); }, kBondStrategies), 0);
-    EXPECT_EQ(center->stockListSymbols, "");
+    EXPECT_EQ(Ask([&] { return center->RequestBrokerStrategy("D101", "t", true); }, kBondStrategies),
+              kServiceNotJson);
+    EXPECT_EQ(center->stockListSymbols, symbols);
 
     // The two fixed broker strategies fill their own lists.
     ASSERT_EQ(Ask([&] { return center->RequestBrokerStrategyD101("t", true); }, kBrokerD101), 0);

@@ -313,6 +313,14 @@ TEST_F(StartupRequests, LastAverageVolumeGoesToTheQuoteStore)
     ASSERT_TRUE(PumpUntilMessage(kOfflineNotice));
     EXPECT_EQ(Find(kOfflineNotice)->text, GetText(500));
 
+    // An empty body never reaches the store.
+    SetFault("stock/lastAverageVolume/2317", "empty");
+    ClearMessages();
+    ASSERT_TRUE(center->RequestLastAverageVolume("2317", true, "StartupTest"));
+    ASSERT_TRUE(PumpUntilMessage(kOfflineNotice));
+    EXPECT_EQ(Find(kOfflineNotice)->text, GetText(GameCenter::ResultDataCenterNotJson) + GetText(9042));
+    EXPECT_EQ(Find(kStockBodyFiled), nullptr);
+
     ClearMessages();
     GameCenter::Platform().isNetworkReachable = [] { return false; };
     ASSERT_TRUE(center->RequestLastAverageVolume("9999", true, "StartupTest"));

@@ -182,10 +182,9 @@ TEST_F(Trades, MinuteBarFaultsKeepTheListsOrFollowTheReply)
         { "status500", "2317", kServerError, kSessionMinutes / 5, "2330" },
         { "truncated", "2317", GameCenter::ResultDataCenterNotJson, kSessionMinutes / 5, "2330" },
         { nullptr, "NOSUCH", kNotFound, kSessionMinutes / 5, "2330" },
+        { "empty", "2317", GameCenter::ResultDataCenterNotJson, kSessionMinutes / 5, "2330" },
         // Rows too short for a bar still make records with start values.
         { "shortrows", "2317", 0, kSessionMinutes / 5, "2317" },
-        // An empty body is an empty list.
-        { "empty", "2317", 0, 0, "2317" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault ? c.fault : c.symbol);
@@ -198,7 +197,6 @@ TEST_F(Trades, MinuteBarFaultsKeepTheListsOrFollowTheReply)
         EXPECT_EQ(fives.Count(), c.count);
         EXPECT_EQ(Key(fives), c.key);
     }
-    EXPECT_EQ(center->minuteBars[2].Count(), 0u);
 }
 
 TEST_F(Trades, FeedRepliesReachTheQuoteStore)
@@ -252,6 +250,18 @@ TEST_F(Trades, FeedReplyFailuresPostTheirCodes)
               kNotFound);
     EXPECT_EQ(center->lastErrorText, GetText(kNotFound));
     EXPECT_EQ(Find(GameCenter::kSellBuyFailedMessage)->p2, 0);
+
+    // An empty body is unreadable, and nothing of it reaches the store.
+    ClearMessages();
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/matchDetailsTag/2317", "empty"));
+    EXPECT_EQ(Answer(GameCenter::kMatchDetailsFailedMessage,
+                     [&] { return center->RequestMatchDetails("2317", "TSE", true, "t"); }),
+              GameCenter::ResultDataCenterNotJson);
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/sellBuy/2317", "empty"));
+    EXPECT_EQ(Answer(GameCenter::kSellBuyFailedMessage, [&] { return center->RequestSellBuy("2317", true, "t"); }),
+              GameCenter::ResultDataCenterNotJson);
+    for (const Seen& seen : Messages())
+        EXPECT_NE(seen.text, "sub-2317") << seen.id;
 
     center->lastErrorText = "kept";
     center->dataToken = "expired";
