@@ -110,6 +110,7 @@ endfunction()
 function(vc_use_test_pch name)
   if(VC_TEST_PCH)
     target_precompile_headers(${name} REUSE_FROM vc_test_pch)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
 endfunction()
 

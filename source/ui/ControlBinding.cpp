@@ -34,3 +34,8 @@ void ShowControl(VisualComponent* control, bool show)
     else
         control->Hide();
 }
+
+VisualComponent* ControlOf(const VCObject* entry)
+{
+    return entry ? entry->GetComponent() : nullptr;
+}

@@ -2,15 +2,7 @@
 
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
-
-namespace {
-
-VisualComponent* ControlOf(VCObject* entry)
-{
-    return entry ? entry->GetComponent() : nullptr;
-}
-
-} // namespace
+#include "ui/ControlBinding.h"
 
 void MessageBoxUI::OnShow(bool visible)
 {

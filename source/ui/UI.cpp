@@ -6,6 +6,7 @@
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "ui/ControlBinding.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIList.h"
 #include "ui/UIManager.h"
@@ -19,11 +20,6 @@ namespace {
 // Order of the dialog buttons in the create context and of their saved
 // Click handlers.
 enum DialogButton { CloseButton = 0, OkButton, CancelButton, YesButton, NoButton, DialogButtonCount };
-
-VisualComponent* ControlOf(const VCObject* entry)
-{
-    return entry ? entry->GetComponent() : nullptr;
-}
 
 bool ListHolds(const VCObjectList& list, const VCObject* entry)
 {

@@ -55,6 +55,14 @@ private:
 
 std::string SilentUrl() { return "ws://127.0.0.1:" + std::to_string(g_peer->Port("ws_port")) + "/stomp-silent"; }
 
+// Right after EnsureConnected the connect is queued or running; on a fast
+// worker the socket may already be open when the call returns.
+bool ConnectStarted(int state)
+{
+    return state == NydraStompClient::Connecting || state == NydraStompClient::Opened ||
+           state == NydraStompClient::ConnectSent;
+}
+
 void WaitForIdleWorker()
 {
     for (int i = 0; i < 2000 && g_scheduler->ReadyCount() + g_scheduler->PendingCount() > 0; ++i)
@@ -68,7 +76,7 @@ TEST(ConnectRace, CloseOrDestroyWhileTheConnectRuns)
     ASSERT_TRUE(g_peer && g_peer->Ready());
     for (int round = 0; round < 60; ++round) {
         auto client = std::make_unique<PeerClient>(SilentUrl());
-        EXPECT_EQ(client->EnsureConnected(), NydraStompClient::Connecting);
+        EXPECT_PRED1(ConnectStarted, client->EnsureConnected());
         std::this_thread::sleep_for(std::chrono::microseconds((round * 137) % 3000));
         client->Tick(0.016f);
         if (round % 3 == 0) {
@@ -94,8 +102,8 @@ TEST(ConnectRace, ClosedClientStaysIdleAfterItsConnectFinishes)
 {
     ASSERT_TRUE(g_peer && g_peer->Ready());
     PeerClient client(SilentUrl());
-    EXPECT_EQ(client.EnsureConnected(), NydraStompClient::Connecting);
-    EXPECT_EQ(client.EnsureConnected(), NydraStompClient::Connecting); // one task only
+    EXPECT_PRED1(ConnectStarted, client.EnsureConnected());
+    EXPECT_PRED1(ConnectStarted, client.EnsureConnected()); // one task only
     client.Close();
     WaitForIdleWorker();
     EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
