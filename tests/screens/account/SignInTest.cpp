@@ -82,7 +82,8 @@ TEST_F(LoginTest, SignInReachesTheMemberAndHandsOverToTheMainFrame)
     EXPECT_EQ(profile->Account, DemoCenter::kAccount);
     EXPECT_EQ(profile->LastShowProduct, LoginUI::kFixedProduct);
     ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
-    EXPECT_TRUE(login->IsReleased());
+    // Released, and so out of the manager's list (and deleted by its update).
+    EXPECT_FALSE(manager->Contains(login));
 }
 
 TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
@@ -170,8 +171,9 @@ TEST_F(LoginTest, UpdateScreenWithoutAnUpdateOpensTheSignInScreen)
 {
     auto* update = new UpdateUI();
     ASSERT_TRUE(update->Create(true));
-    ASSERT_TRUE(PumpUntil([&] { return update->IsReleased(); }));
-    EXPECT_EQ(update->UpdateLevel(), 0);
+    // Released (out of the manager's list) without offering an update; the
+    // manager deletes it in the same update, so it is not read again.
+    ASSERT_TRUE(PumpUntil([&] { return !manager->Contains(update); }));
     EXPECT_FALSE(center->updateListText.empty()); // fetched even without an update
     LoginUI* opened = nullptr;
     for (UI* ui : manager->Snapshot())
@@ -212,7 +214,7 @@ TEST_F(LoginTest, ReloginGoesToTheFrameOrBackToSignIn)
         EXPECT_TRUE(PumpUntil([&] { return g_frames > 0 || signInShown(); }));
         EXPECT_EQ(g_frames, c.toFrame ? 1 : 0);
         EXPECT_EQ(signInShown(), !c.toFrame);
-        EXPECT_TRUE(relogin->IsReleased());
+        EXPECT_FALSE(manager->Contains(relogin)); // released (and deleted)
         for (UI* ui : manager->Snapshot())
             if (ui && !ui->IsReleased())
                 ui->Release();

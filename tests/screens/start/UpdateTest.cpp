@@ -59,7 +59,8 @@ TEST_F(UpdateTest, OfflineStartOpensSignInAtOnce)
     GameCenter::Platform().isNetworkReachable = [] { return false; };
     Open();
     EXPECT_EQ(g_signInScreens, 1);
-    EXPECT_TRUE(screen->IsReleased());
+    // Released, and so out of the manager's list (and deleted by its update).
+    EXPECT_FALSE(manager->Contains(screen));
 }
 
 TEST_F(UpdateTest, DownloadDisplayIsHiddenUntilADownloadAndProgressFillsTheBar)
