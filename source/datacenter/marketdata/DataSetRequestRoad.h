@@ -22,6 +22,13 @@ enum class Parser { DataCenter, Service };
 using datacenter::Segment;
 using datacenter::Send;
 
+// "api/data/<set>/<symbol>/<count>", the symbol as one encoded segment (the
+// address length is checked by NewRequest).
+inline std::string DataSetPath(const char* set, const std::string& symbol, int32_t count)
+{
+    return std::string("api/data/") + set + "/" + Segment(symbol) + "/" + std::to_string(count);
+}
+
 // A request to the data-center base + `path` (segments already
 // percent-encoded) with the bearer header, the tag and the extra value;
 // null while the token is empty or when the address would be longer than

@@ -17,11 +17,6 @@ using dataset_road::Parser;
 namespace {
 
 // base + "api/data/" + set + "/" + encoded symbol + "/" + count.
-std::string DataSetUrlPath(const char* set, const std::string& symbol, int32_t count)
-{
-    return std::string("api/data/") + set + "/" + dataset_road::Segment(symbol) + "/" + std::to_string(count);
-}
-
 // The family road: a per-symbol GET whose reply replaces `list` (keyed by
 // the symbol) with one record per "Data" row, read by `T::ParseRow`; a row
 // shorter than the record reads keeps the record's start values.
@@ -31,7 +26,7 @@ bool RequestRowSet(GameCenter& center, RecordList<T> GameCenter::*list, const ch
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, DataSetUrlPath(set, symbol, count), tag, extra);
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, dataset_road::DataSetPath(set, symbol, count), tag, extra);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);
@@ -136,7 +131,7 @@ bool RequestHolderSet(GameCenter& center, const char* set, bool insiders, const 
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, DataSetUrlPath(set, symbol, kHolderRows), tag,
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, dataset_road::DataSetPath(set, symbol, kHolderRows), tag,
                                                            insiders ? kInsiderHoldersExtra : kPrimaryHoldersExtra);
     if (!request)
         return false;
@@ -181,7 +176,7 @@ bool GameCenter::RequestShareHoldingStaking(const std::string& symbol, bool show
     // The symbol is not required: an empty one asks ".../BU1-10035a//1".
     constexpr int32_t kRows = 1;
     RefPtr<HTTPRequest> request =
-        dataset_road::NewRequest(*this, DataSetUrlPath("BU1-10035a", symbol, kRows), tag, 0);
+        dataset_road::NewRequest(*this, dataset_road::DataSetPath("BU1-10035a", symbol, kRows), tag, 0);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);

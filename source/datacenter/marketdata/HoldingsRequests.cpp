@@ -22,11 +22,6 @@ constexpr const char* kIndexSymbols[GameCenter::kMarketCorporateSeriesCount] = {
 constexpr size_t kSideCell = 3;
 constexpr size_t kTreasuryTextCells[] = { 4, 5 };
 
-std::string HoldingsDataSetPath(const char* set, const std::string& symbol, int32_t count)
-{
-    return std::string("api/data/") + set + "/" + dataset_road::Segment(symbol) + "/" + std::to_string(count);
-}
-
 int SeriesOf(const std::string& symbol)
 {
     for (int i = 0; i < GameCenter::kMarketCorporateSeriesCount; ++i) {
@@ -90,7 +85,7 @@ bool GameCenter::RequestMarketCorporateData(const std::string& symbol, int32_t c
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(*this, HoldingsDataSetPath("BU1-10003a", symbol, count), tag, 0);
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(*this, dataset_road::DataSetPath("BU1-10003a", symbol, count), tag, 0);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);
@@ -157,7 +152,7 @@ bool GameCenter::RequestEtfShareHolding(const std::string& symbol, int32_t count
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(*this, HoldingsDataSetPath("BU1-10010a", symbol, count), tag, 0);
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(*this, dataset_road::DataSetPath("BU1-10010a", symbol, count), tag, 0);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);
@@ -178,7 +173,7 @@ bool GameCenter::RequestStockFundHoldings(const std::string& symbol, int32_t cou
 {
     if (symbol.empty())
         return false;
-    RefPtr<HTTPRequest> request = dataset_road::NewRequest(*this, HoldingsDataSetPath("BU1-10032a", symbol, count), tag, 0);
+    RefPtr<HTTPRequest> request = dataset_road::NewRequest(*this, dataset_road::DataSetPath("BU1-10032a", symbol, count), tag, 0);
     if (!request)
         return false;
     request->userTexts.push_back(symbol);
