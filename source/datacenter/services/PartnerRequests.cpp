@@ -4,6 +4,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/RecordParse.h"
 #include "datacenter/records/StockRecords.h"
+#include "datacenter/services/ServiceRequest.h"
 #include "engine/codecs/Base64.h"
 #include "engine/codecs/Gzip.h"
 #include "engine/documents/DataNode.h"
