@@ -448,7 +448,7 @@ class Publisher:
 
     def request_destinations(self):
         t = self.demo.texts
-        return [t[4104], t[4112]]
+        return [t[4107], t[4112]]
 
     def answer(self, destination, text):
         """Replies (destination, body) to a client's request SENT to
@@ -461,7 +461,7 @@ class Publisher:
             return []
         with self.lock:
             day, minute, _ = session_time(self.demo.now(), self.started)
-            if destination == t[4104] and len(fields) in (2, 4):
+            if destination == t[4107] and len(fields) in (2, 4):
                 # second text, symbol[, first element, count]
                 symbol = fields[1]
                 if not symbol.isalnum() or len(symbol) > 16:

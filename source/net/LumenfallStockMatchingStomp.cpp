@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int32_t kMatchingReplyText = 4103;
-constexpr int32_t kMatchingRequestText = 4104;
+constexpr int32_t kMatchingRequestText = 4107;     // not 4104, whose subscribers get average volumes
 constexpr int32_t kMatchingBodyText = 4105;        // (second, symbol)
 constexpr int32_t kMatchingPagedBodyText = 4106;   // (second, symbol, from, count)
 constexpr int32_t kSellBuyReplyText = 4111;

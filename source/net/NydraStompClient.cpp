@@ -3,9 +3,11 @@
 #include "engine/core/TaskScheduler.h"
 #include "engine/tables/StringPreset.h"
 #include "net/FeedEnvironment.h"
+#include "net/FeedFields.h"
 #include "net/StompFrame.h"
 #include "net/UIBroadcast.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -112,7 +114,23 @@ void NydraStompClient::DropConnection()
     m_liveIds.clear();
     m_waitingForConnected = 0;
     m_failed = false;
+    m_connectQueued = false;
     m_state.store(Idle, std::memory_order_release);
+}
+
+void NydraStompClient::BackOff()
+{
+    m_retryDelay = m_retryDelay > 0 ? std::min(2 * m_retryDelay, kLastRetrySeconds) : kFirstRetrySeconds;
+    m_retryCountdown = m_retryDelay;
+}
+
+void NydraStompClient::NoteFailedConnect()
+{
+    // The worker leaves the state idle when it could not connect.
+    if (m_connectQueued && GetState() == Idle) {
+        m_connectQueued = false;
+        BackOff();
+    }
 }
 
 void NydraStompClient::Close()
@@ -133,10 +151,15 @@ int NydraStompClient::EnsureConnected()
         return Idle;
     }
     g_offlineAnnounced.store(false);
+    NoteFailedConnect();
     int state = GetState();
     if (state == Opened) {
         ConnectWithToken();
     } else if (state == Idle) {
+        // Asking again (every frame, after each error message) must not
+        // start a connect before the back-off has run out.
+        if (m_retryCountdown > 0)
+            return Idle;
         TaskScheduler* scheduler = GetFeedScheduler();
         if (!scheduler)
             return Idle;
@@ -144,7 +167,10 @@ int NydraStompClient::EnsureConnected()
         // The scheduler takes over the creator's reference (auto-release).
         ConnectTask* task = new ConnectTask(m_ticket, Url());
         m_state.store(Connecting, std::memory_order_release);
-        if (!task->Schedule(scheduler)) {
+        if (task->Schedule(scheduler)) {
+            m_connectQueued = true;
+            ++m_connectAttempts;
+        } else {
             task->Release();
             m_ticket->Cut();
             m_ticket = nullptr;
@@ -174,6 +200,9 @@ void NydraStompClient::SendConnect(const std::string& token)
 void NydraStompClient::OnConnected(int pingInterval, int secondValue)
 {
     m_state.store(Connected, std::memory_order_release);
+    m_connectQueued = false;
+    m_retryDelay = 0;
+    m_retryCountdown = 0;
     m_pingInterval = pingInterval;
     m_secondValue = secondValue;
     if (m_pingInterval > 0)
@@ -236,6 +265,9 @@ void NydraStompClient::ReportFailure(int code, const std::string& text)
 
 void NydraStompClient::Tick(float seconds)
 {
+    if (m_retryCountdown > 0)
+        m_retryCountdown -= seconds;
+    NoteFailedConnect();
     WsClient::WebSocket* connection = Connection();
     if (!connection || connection->GetReadyState() == WsClient::WebSocket::Closed)
         return;
@@ -258,6 +290,7 @@ void NydraStompClient::Tick(float seconds)
         }
     }
     if (m_failed || connection->GetReadyState() == WsClient::WebSocket::Closed) {
+        BackOff();
         m_state.store(Idle, std::memory_order_release);
         Close();
     }
@@ -273,7 +306,14 @@ void NydraStompClient::HandleFrame(const StompFrame& frame)
     } else if (frame.command == "PONG") {
         OnPong();
     } else if (frame.command == "MESSAGE") {
-        OnMessage(frame.FindHeader("subscription"), frame.FindHeader("destination"), frame.body);
+        // Only what this connection subscribed: a server inventing ids would
+        // otherwise grow the stores by a record for each.
+        std::string id = frame.FindHeader("subscription");
+        if (!IsLive(id)) {
+            CountRejectedFeedBody();
+            return;
+        }
+        OnMessage(id, frame.FindHeader("destination"), frame.body);
     } else if (frame.command == "ERROR") {
         // The broker closes the connection after an ERROR; the client goes
         // idle at the end of this tick instead of waiting for that.

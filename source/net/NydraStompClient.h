@@ -72,9 +72,13 @@ private:
 // The STOMP 1.1 client every feed derives from: a WebSocket connection that
 // it opens lazily through a ConnectTask, CONNECT with a bearer token, pings
 // paced by the server's heart-beat, one poll and dispatch per frame, and a
-// hold-off after each SUBSCRIBE. A dropped connection, an ERROR frame or a
-// server that never answers CONNECT returns the client to idle; the next
-// subscription reconnects.
+// hold-off after each SUBSCRIBE. A dropped connection, an ERROR frame, a
+// failed connect or a server that never answers CONNECT returns the client to
+// idle and starts its back-off: the next subscription reconnects once the
+// back-off has run out (1 s after the first failure, doubling up to 60 s,
+// back to none on CONNECTED), so a server that refuses every CONNECT meets
+// one attempt per back-off and not one per frame. A MESSAGE is handed on only
+// for a subscription id live on this connection.
 //
 // Threads: the frame thread calls everything, under the lock of the pool (or
 // single client) that holds it; the worker only hands a finished connection
@@ -98,6 +102,8 @@ public:
     // A SEND waits for its reply with this hold-off.
     static constexpr float kHoldOffForReply = 9999999.0f;
     static constexpr float kConnectReplySeconds = 10.0f;
+    static constexpr float kFirstRetrySeconds = 1.0f;
+    static constexpr float kLastRetrySeconds = 60.0f;
 
     using FrameHandler = void (*)(const std::string& message, void* client);
     using ErrorHandler = WsClient::ErrorCallback;
@@ -122,7 +128,8 @@ public:
     virtual void ConnectWithToken() = 0;
 
     // The state after starting, or continuing, the connection: 4 when
-    // subscriptions can be sent. Offline: 0, and message 28 once.
+    // subscriptions can be sent. Offline: 0, and message 28 once. While the
+    // back-off runs: 0, and nothing is queued.
     int EnsureConnected();
     void OnPong();
     // UNSUBSCRIBE of the key's id when it is live, and the key leaves the
@@ -147,6 +154,12 @@ public:
     // Whether SUBSCRIBE with this id went out on the present connection and
     // was not withdrawn.
     bool IsLive(const std::string& id) const { return m_liveIds.count(id) != 0; }
+    // The back-off after the last failure (0: none since CONNECTED) and what
+    // is left of it.
+    float RetryDelay() const { return m_retryDelay; }
+    float RetryCountdown() const { return m_retryCountdown; }
+    // Connects queued since the client was made.
+    int ConnectAttempts() const { return m_connectAttempts; }
 
     // Worker, through the ticket only.
     void AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection);
@@ -181,6 +194,10 @@ protected:
 
 private:
     void DropConnection();
+    // A failure: the next connect waits for the back-off, which doubles.
+    void BackOff();
+    // A queued connect that the worker could not make counts as a failure.
+    void NoteFailedConnect();
 
     std::unique_ptr<WsClient::WebSocket> m_connection;
     std::atomic<int> m_state { Idle };
@@ -188,6 +205,11 @@ private:
     std::set<std::string> m_liveIds;
     float m_waitingForConnected { 0 };
     bool m_failed { false };
+    // Frame thread only.
+    bool m_connectQueued { false };
+    int m_connectAttempts { 0 };
+    float m_retryDelay { 0 };
+    float m_retryCountdown { 0 };
 };
 
 // Prints "<class> Error %d(%s)" (no line feed) and posts `message` with 0, 0

@@ -23,7 +23,7 @@ class RequestTest(unittest.TestCase):
         self.publisher = feeds.Publisher(self.demo, None)
 
     def test_tick_history_holds_the_session_so_far_and_pages(self):
-        replies = self.publisher.answer(self.t[4104], '0,2330')
+        replies = self.publisher.answer(self.t[4107], '0,2330')
         self.assertEqual([d for d, _ in replies], [self.t[4103]])
         reply = content(replies[0][1])
         self.assertEqual(reply['symbol'], '2330')
@@ -39,17 +39,19 @@ class RequestTest(unittest.TestCase):
         for f in ticks:
             self.assertLessEqual(float(f[5]), float(f[6]))
 
-        page = content(self.publisher.answer(self.t[4104], '0,2330,10,5')[0][1])
+        page = content(self.publisher.answer(self.t[4107], '0,2330,10,5')[0][1])
         self.assertEqual([int(e.split(',')[7]) for e in page['match']], [11, 12, 13, 14, 15])
-        past_end = content(self.publisher.answer(self.t[4104], '0,2330,500,5')[0][1])
+        past_end = content(self.publisher.answer(self.t[4107], '0,2330,500,5')[0][1])
         self.assertEqual(past_end['match'], [])
 
     def test_unknown_symbols_get_an_empty_history_and_bad_requests_none(self):
-        reply = content(self.publisher.answer(self.t[4104], '0,ZZ99')[0][1])
+        reply = content(self.publisher.answer(self.t[4107], '0,ZZ99')[0][1])
         self.assertEqual(reply, {'symbol': 'ZZ99', 'match': []})
-        for destination, text in ((self.t[4104], '2330'), (self.t[4104], '0,2330,x,5'), (self.t[4104], '0,2330,-1,5'),
-                                  (self.t[4104], '0,2330,0,0'), (self.t[4104], '0,23"30'), (self.t[4104], '0,' + 'A' * 300),
-                                  (self.t[4104], '0,2330,1,2,3'), (self.t[4112], '0,ZZ99'), ('/topic/other', '0,2330')):
+        for destination, text in ((self.t[4107], '2330'), (self.t[4107], '0,2330,x,5'), (self.t[4107], '0,2330,-1,5'),
+                                  (self.t[4107], '0,2330,0,0'), (self.t[4107], '0,23"30'), (self.t[4107], '0,' + 'A' * 300),
+                                  (self.t[4107], '0,2330,1,2,3'), (self.t[4112], '0,ZZ99'), ('/topic/other', '0,2330'),
+                                  # the average-volume topic is no request destination
+                                  (self.t[4104], '0,2330')):
             with self.subTest(destination=destination, text=text):
                 self.assertEqual(self.publisher.answer(destination, text), [])
 

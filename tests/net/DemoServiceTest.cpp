@@ -77,15 +77,20 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
     EXPECT_EQ(buy + sell, total);
 
     // Tick history: replies come on one destination for every symbol; the
-    // request goes out only once the broker confirmed the subscription.
+    // request goes out only once the broker confirmed the subscription. The
+    // request has a topic of its own: a subscriber of the average volumes
+    // (4104) never sees another client's requests.
     const std::string replies = GetText(4103);
+    s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-avg", "destination", GetText(4104) }, "" });
     s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-ticks", "destination", replies, "receipt", "ticks" }, "" });
     StompFrame receipt;
     ASSERT_TRUE(s.Next("RECEIPT", receipt, 30000));
-    s.Send(StompFrame { "SEND", { "destination", GetText(4104) }, GetText(4105, "0", "2330") });
+    ASSERT_NE(GetText(4107), GetText(4104));
+    s.Send(StompFrame { "SEND", { "destination", GetText(4107) }, GetText(4105, "0", "2330") });
     found = false;
     for (int i = 0; i < 2000 && !found; ++i) {
         ASSERT_TRUE(s.Next("MESSAGE", message, 30000));
+        EXPECT_NE(message.FindHeader("subscription"), "sub-avg") << message.body;
         found = message.FindHeader("destination") == replies;
     }
     ASSERT_TRUE(found);

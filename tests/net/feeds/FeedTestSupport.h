@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -98,6 +99,22 @@ inline std::string PeerUrl(const std::string& path)
     return "ws://127.0.0.1:" + std::to_string(WsPeer()->Port("ws_port")) + path;
 }
 
+inline std::string SettingsPath() { return "/tmp/vc-feed-settings-" + std::to_string(getpid()) + ".xml"; }
+
+// Service settings with every feed at `url` (the stock feed at `stockUrl`
+// when given).
+inline bool PointFeedsAt(const std::string& url, const std::string& stockUrl = std::string())
+{
+    FILE* f = std::fopen(SettingsPath().c_str(), "w");
+    if (!f)
+        return false;
+    std::fprintf(f, "<Settings>\n<StockFeedUrl>%s</StockFeedUrl>\n<FutureFeedUrl>%s</FutureFeedUrl>\n"
+                    "<PlendorFeedUrl>%s</PlendorFeedUrl>\n</Settings>\n",
+                 (stockUrl.empty() ? url : stockUrl).c_str(), url.c_str(), url.c_str());
+    std::fclose(f);
+    return ServiceSettings::Load(SettingsPath());
+}
+
 // Starts the peers once, points every feed at the broker, loads the display
 // texts (the topic names live there) and starts the connect worker.
 class FeedEnvironment : public ::testing::Environment {
@@ -112,15 +129,7 @@ public:
         WsPeer() = new PeerProcess(PeerScript("ws_peer.py"), 30000);
         ASSERT_TRUE(Broker()->Ready()) << "the RabbitMQ broker did not start";
         ASSERT_TRUE(WsPeer()->Ready()) << "the WebSocket peer did not start";
-        m_settings = "/tmp/vc-feed-settings-" + std::to_string(getpid()) + ".xml";
-        FILE* f = std::fopen(m_settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::string url = BrokerWsUrl();
-        std::fprintf(f, "<Settings>\n<StockFeedUrl>%s</StockFeedUrl>\n<FutureFeedUrl>%s</FutureFeedUrl>\n"
-                        "<PlendorFeedUrl>%s</PlendorFeedUrl>\n</Settings>\n",
-                     url.c_str(), url.c_str(), url.c_str());
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(m_settings));
+        ASSERT_TRUE(PointFeedsAt(BrokerWsUrl()));
         ASSERT_TRUE(Scheduler().Start(1));
         SetFeedScheduler(&Scheduler());
         SetUIBroadcastObserver(CaptureText);
@@ -138,12 +147,9 @@ public:
         WsPeer() = nullptr;
         delete Broker();
         Broker() = nullptr;
-        std::remove(m_settings.c_str());
+        std::remove(SettingsPath().c_str());
         StringPreset::Table().Clear();
     }
-
-private:
-    std::string m_settings;
 };
 
 // Runs `tick` with the elapsed seconds about every 2 ms until `done` holds;
@@ -164,20 +170,29 @@ inline bool PumpUntil(const std::function<void(float)>& tick, const std::functio
     }
 }
 
-// The subscription ids the broker has a consumer for: its own view of the
-// subscriptions of every connection (STOMP names a consumer "T_" and the
-// id). Takes a few seconds.
-inline std::set<std::string> BrokerSubscriptionIds()
+// How many consumers the broker has for each subscription id (one per
+// connection that subscribed it): its own view of the subscriptions of every
+// connection (STOMP names a consumer "T_" and the id). Takes a few seconds.
+inline std::map<std::string, int> BrokerConsumerCounts()
 {
     std::istringstream answer(Broker()->Request("consumers", 120000));
     std::string word;
     answer >> word;
     EXPECT_EQ(word, "consumers");
-    std::set<std::string> ids;
+    std::map<std::string, int> counts;
     while (answer >> word) {
         if (word.compare(0, 2, "T_") == 0)
-            ids.insert(word.substr(2));
+            ++counts[word.substr(2)];
     }
+    return counts;
+}
+
+// The subscription ids the broker has a consumer for.
+inline std::set<std::string> BrokerSubscriptionIds()
+{
+    std::set<std::string> ids;
+    for (const auto& entry : BrokerConsumerCounts())
+        ids.insert(entry.first);
     return ids;
 }
 

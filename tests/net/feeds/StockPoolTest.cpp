@@ -1,11 +1,15 @@
 // The stock quote pool against a real RabbitMQ broker: subscriptions through
 // the pool, bodies into the quote store, holds counted per holder with
 // UNSUBSCRIBE when the last one lets go, more clients past 30 symbols, a
-// broker restart, and the failures that must bring a client back to idle.
+// symbol live on one client only, a broker restart, and the failures that
+// must bring a client back to idle and into its back-off.
 #include "FeedTestSupport.h"
 #include "net/LumenfallStockStomp.h"
+#include "net/FeedFields.h"
 #include "net/RealtimeStockStore.h"
 
+#include <algorithm>
+#include <random>
 #include <set>
 
 using namespace feed_test;
@@ -252,11 +256,109 @@ TEST_F(StockPool, ABrokerRestartBringsBackOnlyTheLiveHolds)
     EXPECT_TRUE(BrokerSubscriptions(symbols).empty());
 }
 
+// How many clients carry each symbol, and on how many its id is live: at
+// most one each.
+void ExpectCarriedOnce(const std::vector<std::string>& symbols)
+{
+    for (const std::string& symbol : symbols) {
+        int carriers = 0;
+        int live = 0;
+        LumenfallStockStomp::ForEachClient([&](LumenfallStockStomp& c) {
+            carriers += c.HoldsKey(symbol);
+            live += c.IsLive(LumenfallStockStomp::IdFor(symbol));
+        });
+        EXPECT_LE(carriers, 1) << symbol;
+        EXPECT_LE(live, 1) << symbol;
+    }
+}
+
+TEST_F(StockPool, ASymbolIsLiveOnOneClientWhateverTheOrderOfAsking)
+{
+    // Three screens ask for overlapping sets of symbols, each in its own
+    // shuffled order every frame, change their sets, and meet a client that
+    // fails half-way (message 48: every screen forgets its ids and asks
+    // again, the client's symbols go to whichever client has room).
+    const std::vector<std::string> symbols = Symbols(3101, 75);
+    struct Screen {
+        FeedHolder holder;
+        std::set<std::string> wanted;
+        std::map<std::string, std::string> ids;
+    };
+    Screen screens[3];
+    std::mt19937 random(49);
+    auto pick = [&](size_t count) {
+        std::vector<std::string> all = symbols;
+        std::shuffle(all.begin(), all.end(), random);
+        return std::set<std::string>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (Screen& screen : screens) {
+            screen.wanted = pick(std::uniform_int_distribution<size_t>(15, 45)(random));
+            LumenfallStockStomp::PoolKeepOnly(screen.wanted, screen.holder);
+            for (auto it = screen.ids.begin(); it != screen.ids.end();)
+                it = screen.wanted.count(it->first) ? std::next(it) : screen.ids.erase(it);
+        }
+        int frames = 0;
+        const int failAt = std::uniform_int_distribution<int>(1, 40)(random);
+        ASSERT_TRUE(PumpUntil(Tick, [&] {
+            if (++frames == failAt) {
+                std::vector<LumenfallStockStomp*> connected;
+                LumenfallStockStomp::ForEachClient([&](LumenfallStockStomp& c) {
+                    if (c.GetState() == NydraStompClient::Connected)
+                        connected.push_back(&c);
+                });
+                if (!connected.empty()) {
+                    size_t victim = std::uniform_int_distribution<size_t>(0, connected.size() - 1)(random);
+                    RefMutexLock hold(LumenfallStockPool().Lock());
+                    connected[victim]->Close();
+                    for (Screen& screen : screens)
+                        screen.ids.clear();
+                }
+            }
+            bool all = true;
+            for (Screen& screen : screens) {
+                std::vector<std::string> order(screen.wanted.begin(), screen.wanted.end());
+                std::shuffle(order.begin(), order.end(), random);
+                for (const std::string& symbol : order) {
+                    std::string id;
+                    if (!screen.ids.count(symbol) && LumenfallStockStomp::PoolSubscribe(symbol, id, screen.holder))
+                        screen.ids[symbol] = id;
+                }
+                all = all && screen.ids.size() == screen.wanted.size();
+            }
+            return all && frames > failAt;
+        }, 60000));
+        ExpectCarriedOnce(symbols);
+    }
+
+    // The broker agrees: one consumer for each symbol some screen holds,
+    // none for the others, and one quote reaches the store once.
+    Settle();
+    std::set<std::string> held;
+    for (Screen& screen : screens)
+        held.insert(screen.wanted.begin(), screen.wanted.end());
+    std::map<std::string, int> consumers = BrokerConsumerCounts();
+    for (const std::string& symbol : symbols) {
+        auto found = consumers.find(LumenfallStockStomp::IdFor(symbol));
+        EXPECT_EQ(found == consumers.end() ? 0 : found->second, held.count(symbol) ? 1 : 0) << symbol;
+    }
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    Messages::Get().Clear();
+    std::vector<std::string> live(held.begin(), held.end());
+    ASSERT_TRUE(PublishAndSee(publisher, live, "33.5"));
+    Settle(300);
+    for (const std::string& symbol : live)
+        EXPECT_EQ(Messages::Get().Count(QuoteMessage::kQuote, LumenfallStockStomp::IdFor(symbol)), 1u) << symbol;
+}
+
 // A client with its own address, for servers that misbehave.
 class PeerStockClient : public LumenfallStockStomp {
 public:
     explicit PeerStockClient(std::string url) : m_url(std::move(url)) { }
     std::string Url() const override { return m_url; }
+    void SetUrl(std::string url) { m_url = std::move(url); }
 
 private:
     std::string m_url;
@@ -292,11 +394,105 @@ TEST_F(StockPool, RefusedOrUnansweredConnectReturnsToIdleWithAMessage)
         client.Tick(NydraStompClient::kConnectReplySeconds / 2);
         EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
         EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 1u);
-        // The next subscription starts over.
+        // The next subscription starts over once the back-off has run out.
         std::string id;
+        EXPECT_FALSE(client.Subscribe("2330", id));
+        EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
+        client.Tick(NydraStompClient::kFirstRetrySeconds);
         EXPECT_FALSE(client.Subscribe("2330", id));
         EXPECT_EQ(client.GetState(), NydraStompClient::Connecting);
     }
+}
+
+TEST_F(StockPool, EachFailureDoublesTheBackOffUpToAMinuteAndCONNECTEDEndsIt)
+{
+    std::string id;
+    {
+        SCOPED_TRACE("nobody listening");
+        PeerStockClient client("ws://127.0.0.1:1/ws");
+        ASSERT_TRUE(PumpUntil([&](float dt) { client.Tick(dt); }, [&] {
+            client.Subscribe("2330", id);
+            return client.RetryDelay() > 0;
+        }));
+        EXPECT_EQ(client.RetryDelay(), NydraStompClient::kFirstRetrySeconds);
+        EXPECT_EQ(client.ConnectAttempts(), 1);
+    }
+    PeerStockClient client(PeerUrl("/stomp-refuse"));
+    for (float delay : { 1.f, 2.f, 4.f, 8.f, 16.f, 32.f, 60.f, 60.f }) {
+        SCOPED_TRACE(delay);
+        const int attempts = client.ConnectAttempts();
+        const size_t failures = Messages::Get().Count(FeedMessage::kStockError);
+        // Asked every frame, as the screens ask: one connect, refused.
+        ASSERT_TRUE(PumpUntil([&](float dt) { client.Tick(dt); }, [&] {
+            client.Subscribe("2330", id);
+            return Messages::Get().Count(FeedMessage::kStockError) > failures;
+        }));
+        EXPECT_EQ(client.ConnectAttempts(), attempts + 1);
+        EXPECT_EQ(client.RetryDelay(), delay);
+        // However often it is asked, it connects no sooner.
+        for (int frame = 0; frame < 50; ++frame) {
+            EXPECT_FALSE(client.Subscribe("2330", id));
+            client.Tick(0.001f);
+        }
+        EXPECT_EQ(client.ConnectAttempts(), attempts + 1);
+        EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
+        client.Tick(delay);
+    }
+    client.SetUrl(BrokerWsUrl());
+    ASSERT_TRUE(SubscribeUntilState(client, NydraStompClient::Connected));
+    EXPECT_EQ(client.RetryDelay(), 0.f);
+    EXPECT_EQ(client.RetryCountdown(), 0.f);
+}
+
+TEST_F(StockPool, ScreensAskingAgainOnMessage48DoNotRestartTheStorm)
+{
+    // Every client of the pool meets a server that refuses CONNECT. The
+    // list answers each message 48 by forgetting its ids and asking again
+    // every frame: the first client with room meets its back-off, so three
+    // and a half seconds see connects at 0, 1 and 3 s, not one a frame.
+    ASSERT_TRUE(PointFeedsAt(BrokerWsUrl(), PeerUrl("/stomp-refuse")));
+    FeedHolder list;
+    const std::vector<std::string> rows = Symbols(3301, 40);
+    std::map<std::string, std::string> ids;
+    size_t seen = 0;
+    PumpUntil(Tick, [&] {
+        size_t failures = Messages::Get().Count(FeedMessage::kStockError);
+        if (failures != seen) {
+            seen = failures;
+            ids.clear();
+        }
+        for (const std::string& row : rows) {
+            std::string id;
+            if (!ids.count(row) && LumenfallStockStomp::PoolSubscribe(row, id, list))
+                ids[row] = id;
+        }
+        return false;
+    }, 3500);
+    ASSERT_TRUE(PointFeedsAt(BrokerWsUrl()));
+    int attempts = 0;
+    LumenfallStockStomp::ForEachClient([&](LumenfallStockStomp& c) { attempts += c.ConnectAttempts(); });
+    EXPECT_GE(attempts, 2);
+    EXPECT_LE(attempts, 4);
+    EXPECT_LE(Messages::Get().Count(FeedMessage::kStockError), 4u);
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(StockPool, MessagesForIdsNeverSubscribedMakeNoRecords)
+{
+    // The server answers a SUBSCRIBE with 200 MESSAGE frames under ids
+    // nobody subscribed, then one under the id asked for.
+    PeerStockClient client(PeerUrl("/stomp-foreign"));
+    ASSERT_TRUE(SubscribeUntilState(client, NydraStompClient::Connected));
+    const size_t records = GetRealtimeStockStore().Count();
+    const uint64_t rejected = RejectedFeedBodies();
+    ASSERT_TRUE(PumpUntil([&](float dt) { client.Tick(dt); }, [&] {
+        std::string id;
+        client.Subscribe("2330", id);
+        return Messages::Get().Count(QuoteMessage::kQuote, "sub-2330") > 0;
+    }));
+    EXPECT_EQ(GetRealtimeStockStore().Count(), records + 1);
+    EXPECT_GE(RejectedFeedBodies() - rejected, 200u);
+    EXPECT_EQ(Messages::Get().Count(QuoteMessage::kQuote), 1u);
 }
 
 bool g_reachable = true;

@@ -4,7 +4,7 @@
 Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
   ws / wss      python-websockets servers; the path picks the script:
                 /echo  /fragmented  /ping  /close  /sizes  /sni  /slowread
-                /stomp-refuse /stomp-silent
+                /stomp-refuse /stomp-silent /stomp-foreign
   raw           hand-written HTTP and frames: /badaccept /noaccept /status404
                 /lfonly /mixedeol /oversize /bigcontrol /opcode /silent /trickle
                 /dribble (the upgrade reply a byte at a time) /pings /burst
@@ -94,6 +94,22 @@ async def scripted(ws, path):
     elif path == "/stomp-silent":
         # Takes the socket and CONNECT and never answers.
         await drain(ws)
+    elif path == "/stomp-foreign":
+        # Answers CONNECT, then each SUBSCRIBE with 200 MESSAGE frames on its
+        # destination under ids nobody subscribed, and one under its own id.
+        try:
+            await ws.recv()
+            await ws.send("CONNECTED\nversion:1.1\n\n\0")
+            async for message in ws:
+                frame = dict(line.split(":", 1) for line in message.split("\n")[1:] if ":" in line)
+                if not message.startswith("SUBSCRIBE"):
+                    continue
+                destination = frame.get("destination", "")
+                for k in range(200):
+                    await ws.send("MESSAGE\nsubscription:sub-9%05d\ndestination:%s\n\n{}\0" % (k, destination))
+                await ws.send("MESSAGE\nsubscription:%s\ndestination:%s\n\n{}\0" % (frame.get("id", ""), destination))
+        except websockets.exceptions.ConnectionClosed:
+            pass
 
 
 async def read_request(reader):

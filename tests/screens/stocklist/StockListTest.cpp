@@ -628,6 +628,13 @@ TEST_F(StockListTest, TheListHoldsTheFeedsOfWhatItShowsAndGivesBackTheRest)
     list->ClearWarningTopics();
     Frame(0.016f);
     EXPECT_TRUE(PlendorPool().KeysHeldBy(feeds).empty());
+    // Emptied, the list gives back every row's hold at its next update.
+    list->Clear();
+    Frame(0.016f);
+    EXPECT_TRUE(LumenfallStockPool().KeysHeldBy(feeds).empty());
+    list->SetStocks({ "2317", "1101" });
+    Frame(0.016f);
+    EXPECT_EQ(LumenfallStockPool().KeysHeldBy(feeds), (Codes { "1101", "2317" }));
 
     // A closed quote feed clears the rows' ids; the holds stay.
     Row(0).feedSubscription = "sub-2317";
