@@ -31,8 +31,10 @@ class Broker:
     """Runs the broker until stop(); the starter removes its folder when its
     standard input closes, also when this process dies."""
 
-    def __init__(self):
-        self.process = subprocess.Popen(['/usr/bin/python3', BROKER], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    def __init__(self, idle_cut=60):
+        # Web-STOMP closes a client that sent nothing for idle_cut seconds.
+        self.process = subprocess.Popen(['/usr/bin/python3', BROKER, '--idle-cut', str(idle_cut)],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         line = self.process.stdout.readline()
         if not line:
             self.process.wait()

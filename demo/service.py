@@ -576,6 +576,8 @@ def main(argv=None):
     parser.add_argument('--https-port', type=int)
     parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
     parser.add_argument('--no-feeds', action='store_true', help='start no broker and publish nothing')
+    parser.add_argument('--feed-idle-cut', type=int, default=60, metavar='SECONDS',
+                        help='close feed clients that sent nothing for this long (default 60)')
     args = parser.parse_args(argv)
     config = configparser.ConfigParser()
     config.optionxform = str.lower
@@ -586,7 +588,9 @@ def main(argv=None):
     signal.signal(signal.SIGTERM, interrupt)
     try:
         if not args.no_feeds:
-            broker = feeds.Broker()
+            if args.feed_idle_cut < 1:
+                parser.error('--feed-idle-cut must be at least 1')
+            broker = feeds.Broker(args.feed_idle_cut)
             sender = feeds.StompSender(broker.ports['stomp_port'])
             publisher = feeds.Publisher(demo, sender)
             threading.Thread(target=publisher.run, daemon=True).start()

@@ -1,6 +1,7 @@
 #include "net/NydraStompClient.h"
 
 #include "engine/core/TaskScheduler.h"
+#include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
 #include "net/FeedEnvironment.h"
 #include "net/FeedFields.h"
@@ -9,26 +10,29 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 constexpr int32_t kOfflineText = 9039;
-constexpr int kHeartBeatDivisor = 2000; // milliseconds to half-intervals in seconds
+// Longer than a heart-beat value may be: 1e9 ms is eleven days.
+constexpr size_t kMaxBeatDigits = 9;
 
 // Message 28 goes out once each time the network is found gone, not on every
 // attempt of every client while it stays gone.
 std::atomic<bool> g_offlineAnnounced { false };
 
-void ParseHeartBeat(const std::string& value, int& first, int& second)
+// A heart-beat value in milliseconds: whole digits only, else 0 (none).
+int BeatValue(const std::string& text)
 {
-    first = second = 0;
-    if (value.empty())
-        return;
-    size_t comma = value.find(',');
-    first = std::atoi(value.substr(0, comma).c_str()) / kHeartBeatDivisor;
-    if (comma != std::string::npos)
-        second = std::atoi(value.c_str() + comma + 1) / kHeartBeatDivisor;
+    if (text.empty() || text.size() > kMaxBeatDigits)
+        return 0;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 } // namespace
@@ -115,6 +119,7 @@ void NydraStompClient::DropConnection()
     m_waitingForConnected = 0;
     m_failed = false;
     m_connectQueued = false;
+    ResetHeartBeat();
     m_state.store(Idle, std::memory_order_release);
 }
 
@@ -191,41 +196,48 @@ void NydraStompClient::SendConnect(const std::string& token)
     m_ticket = nullptr;
     m_state.store(ConnectSent, std::memory_order_release);
     m_waitingForConnected = 0;
-    StompFrame connect { "CONNECT", { "accept-version", "1.1,1.0" }, "" };
+    const std::string beat = std::to_string(GetFeedHeartBeatSeconds() * 1000);
+    StompFrame connect { "CONNECT", { "accept-version", "1.1,1.0", "heart-beat", beat + "," + beat }, "" };
     if (!token.empty())
         connect.AddHeader("Bearer", token);
     SendFrame(connect);
 }
 
-void NydraStompClient::OnConnected(int pingInterval, int secondValue)
+void NydraStompClient::NegotiateHeartBeat(int offerMs, const std::string& server, int& sendMs, int& receiveMs)
+{
+    size_t comma = server.find(',');
+    int serverSends = BeatValue(server.substr(0, comma));
+    int serverWants = comma == std::string::npos ? 0 : BeatValue(server.substr(comma + 1));
+    sendMs = offerMs > 0 && serverWants > 0 ? std::max(offerMs, serverWants) : 0;
+    receiveMs = offerMs > 0 && serverSends > 0 ? std::max(offerMs, serverSends) : 0;
+}
+
+void NydraStompClient::OnConnected(int sendBeatMs, int receiveBeatMs)
 {
     m_state.store(Connected, std::memory_order_release);
     m_connectQueued = false;
     m_retryDelay = 0;
     m_retryCountdown = 0;
-    m_pingInterval = pingInterval;
-    m_secondValue = secondValue;
-    if (m_pingInterval > 0)
-        m_pingCountdown = static_cast<float>(m_pingInterval);
-}
-
-void NydraStompClient::OnPong()
-{
-    if (m_pingInterval > 0)
-        m_pingCountdown = static_cast<float>(m_pingInterval);
+    m_sendBeatMs = sendBeatMs;
+    m_receiveBeatMs = receiveBeatMs;
+    m_sinceSent = 0;
+    m_sinceReceived = 0;
 }
 
 void NydraStompClient::ResetHeartBeat()
 {
-    m_pingInterval = 0;
-    m_secondValue = 0;
-    m_pingCountdown = 0;
+    m_sendBeatMs = 0;
+    m_receiveBeatMs = 0;
+    m_sinceSent = 0;
+    m_sinceReceived = 0;
 }
 
 void NydraStompClient::SendFrame(const StompFrame& frame)
 {
-    if (ConnectionUsable())
+    if (ConnectionUsable()) {
         m_connection->Send(EncodeStompFrame(frame));
+        m_sinceSent = 0;
+    }
 }
 
 bool NydraStompClient::SendSubscribe(const std::string& id, const std::string& destination)
@@ -271,13 +283,12 @@ void NydraStompClient::Tick(float seconds)
     WsClient::WebSocket* connection = Connection();
     if (!connection || connection->GetReadyState() == WsClient::WebSocket::Closed)
         return;
-    if (m_pingCountdown > 0) {
-        m_pingCountdown -= seconds;
-        if (m_pingCountdown <= 0)
-            connection->SendPing();
-    }
+    if (GetState() == Connected)
+        m_sinceReceived += seconds;
     connection->Poll(0, m_errorHandler);
-    connection->Dispatch(m_frameHandler, this);
+    connection->Dispatch(ReceiveHandler, this);
+    if (GetState() == Connected)
+        KeepHeartBeat(*connection, seconds);
     if (m_holdOff > 0)
         m_holdOff -= seconds;
     // A server that takes the socket but never answers CONNECT would hold
@@ -296,15 +307,38 @@ void NydraStompClient::Tick(float seconds)
     }
 }
 
+void NydraStompClient::KeepHeartBeat(WsClient::WebSocket& connection, float seconds)
+{
+    // Whatever arrived in this tick was read before the check, so a frame
+    // loop that stalled does not take its own delay for the server's.
+    if (m_receiveBeatMs > 0 && !m_failed && m_sinceReceived * 1000 > float(kMissedBeats) * float(m_receiveBeatMs)) {
+        ReportFailure(kMissedHeartBeat, "no heart-beat from the server");
+        m_failed = true;
+        return;
+    }
+    if (m_sendBeatMs > 0) {
+        m_sinceSent += seconds;
+        if (m_sinceSent * 1000 >= float(m_sendBeatMs)) {
+            connection.SendHeartBeat();
+            m_sinceSent = 0;
+        }
+    }
+}
+
+void NydraStompClient::ReceiveHandler(const std::string& message, void* client)
+{
+    auto* self = static_cast<NydraStompClient*>(client);
+    self->m_sinceReceived = 0;
+    self->m_frameHandler(message, client);
+}
+
 void NydraStompClient::HandleFrame(const StompFrame& frame)
 {
     if (frame.command == "CONNECTED") {
-        int first = 0;
-        int second = 0;
-        ParseHeartBeat(frame.FindHeader("heart-beat"), first, second);
-        OnConnected(first, second);
-    } else if (frame.command == "PONG") {
-        OnPong();
+        int sendMs = 0;
+        int receiveMs = 0;
+        NegotiateHeartBeat(GetFeedHeartBeatSeconds() * 1000, frame.FindHeader("heart-beat"), sendMs, receiveMs);
+        OnConnected(sendMs, receiveMs);
     } else if (frame.command == "MESSAGE") {
         // Only what this connection subscribed: a server inventing ids would
         // otherwise grow the stores by a record for each.

@@ -70,11 +70,15 @@ private:
 };
 
 // The STOMP 1.1 client every feed derives from: a WebSocket connection that
-// it opens lazily through a ConnectTask, CONNECT with a bearer token, pings
-// paced by the server's heart-beat, one poll and dispatch per frame, and a
-// hold-off after each SUBSCRIBE. A dropped connection, an ERROR frame, a
-// failed connect or a server that never answers CONNECT returns the client to
-// idle and starts its back-off: the next subscription reconnects once the
+// it opens lazily through a ConnectTask, CONNECT with a bearer token and the
+// heart-beats it offers, one poll and dispatch per frame, and a hold-off
+// after each SUBSCRIBE. Heart-beats are negotiated as STOMP 1.1 says (each
+// way the larger of what one side offers and the other wants, none when
+// either says 0): the client sends a line feed whenever it has sent nothing
+// for its interval, and takes a server silent for two of the server's
+// intervals for a lost connection. A dropped or lost connection, an ERROR
+// frame, a failed connect or a server that never answers CONNECT returns the
+// client to idle and starts its back-off: the next subscription reconnects once the
 // back-off has run out (1 s after the first failure, doubling up to 60 s,
 // back to none on CONNECTED), so a server that refuses every CONNECT meets
 // one attempt per back-off and not one per frame. A MESSAGE is handed on only
@@ -97,6 +101,7 @@ public:
     enum FailureCode {
         kErrorFrame = 6,       // the server sent ERROR
         kNoConnectedReply = 7, // no CONNECTED within kConnectReplySeconds
+        kMissedHeartBeat = 8,  // the server silent for kMissedBeats of its beats
     };
     static constexpr float kHoldOffSeconds = 0.05f;
     // A SEND waits for its reply with this hold-off.
@@ -104,6 +109,7 @@ public:
     static constexpr float kConnectReplySeconds = 10.0f;
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kLastRetrySeconds = 60.0f;
+    static constexpr int kMissedBeats = 2;
 
     using FrameHandler = void (*)(const std::string& message, void* client);
     using ErrorHandler = WsClient::ErrorCallback;
@@ -121,7 +127,8 @@ public:
     virtual void OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body);
     virtual bool Subscribe(const std::string& key, std::string& id);
     virtual void Tick(float seconds);
-    virtual void OnConnected(int pingInterval, int secondValue);
+    // The negotiated heart-beats, in milliseconds (0: none that way).
+    virtual void OnConnected(int sendBeatMs, int receiveBeatMs);
     virtual void ResetHeartBeat();
     virtual void SendConnect(const std::string& token);
     virtual std::string Url() const = 0;
@@ -131,7 +138,6 @@ public:
     // subscriptions can be sent. Offline: 0, and message 28 once. While the
     // back-off runs: 0, and nothing is queued.
     int EnsureConnected();
-    void OnPong();
     // UNSUBSCRIBE of the key's id when it is live, and the key leaves the
     // destination map, so its slot is free again.
     void Unsubscribe(const std::string& key);
@@ -148,8 +154,9 @@ public:
     virtual void DropKey(const std::string& key) { Unsubscribe(key); }
 
     int GetState() const { return m_state.load(std::memory_order_acquire); }
-    int PingInterval() const { return m_pingInterval; }
-    float PingCountdown() const { return m_pingCountdown; }
+    int SendBeatMs() const { return m_sendBeatMs; }
+    int ReceiveBeatMs() const { return m_receiveBeatMs; }
+    float SecondsSinceReceived() const { return m_sinceReceived; }
     size_t DestinationCount() const { return m_destinations.size(); }
     // Whether SUBSCRIBE with this id went out on the present connection and
     // was not withdrawn.
@@ -167,8 +174,12 @@ public:
     // The frame handler every client uses unless it sets its own: decodes
     // the message and calls HandleFrame.
     static void StandardFrameHandler(const std::string& message, void* client);
-    // CONNECTED, PONG, ERROR and MESSAGE (to OnMessage).
+    // CONNECTED, ERROR and MESSAGE (to OnMessage).
     void HandleFrame(const StompFrame& frame);
+    // The heart-beats each way from what the client offers and what the
+    // server's CONNECTED says ("sx,sy" in milliseconds), as STOMP 1.1
+    // negotiates them; a value that is not a whole number counts as 0.
+    static void NegotiateHeartBeat(int offerMs, const std::string& server, int& sendMs, int& receiveMs);
 
 protected:
     // The connection, or nullptr: none, or a connect still in the worker's
@@ -187,13 +198,15 @@ protected:
     FrameHandler m_frameHandler { StandardFrameHandler };
     ErrorHandler m_errorHandler { nullptr };
     std::map<std::string, std::string> m_destinations;
-    int m_pingInterval { 0 };
-    int m_secondValue { 0 };
-    float m_pingCountdown { 0 };
     float m_holdOff { 0 };
 
 private:
     void DropConnection();
+    // Notes that something arrived, then hands the message on.
+    static void ReceiveHandler(const std::string& message, void* client);
+    // Sends a line feed when nothing went out for the send interval; fails
+    // the connection when the server was silent too long.
+    void KeepHeartBeat(WsClient::WebSocket& connection, float seconds);
     // A failure: the next connect waits for the back-off, which doubles.
     void BackOff();
     // A queued connect that the worker could not make counts as a failure.
@@ -206,6 +219,10 @@ private:
     float m_waitingForConnected { 0 };
     bool m_failed { false };
     // Frame thread only.
+    int m_sendBeatMs { 0 };
+    int m_receiveBeatMs { 0 };
+    float m_sinceSent { 0 };
+    float m_sinceReceived { 0 };
     bool m_connectQueued { false };
     int m_connectAttempts { 0 };
     float m_retryDelay { 0 };

@@ -468,6 +468,12 @@ void _RealWebSocket::SendPing()
     SendFrame(Ping, std::string());
 }
 
+void _RealWebSocket::SendHeartBeat()
+{
+    if (m_readyState == Open)
+        QueueFrame(Text, "\n", 1, m_useMask);
+}
+
 void _RealWebSocket::Close()
 {
     if (m_readyState != Connecting && m_readyState != Open)

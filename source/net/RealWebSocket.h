@@ -20,6 +20,7 @@ public:
     void Poll(int timeoutMs, WsClient::ErrorCallback callback) override;
     void Send(const std::string& text) override;
     void SendPing() override;
+    void SendHeartBeat() override;
     void Close() override;
     int GetReadyState() override { return m_readyState; }
     void Dispatch(WsClient::MessageCallback callback, void* user) override;

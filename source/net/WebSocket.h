@@ -37,6 +37,9 @@ public:
     virtual void Poll(int timeoutMs, ErrorCallback callback) = 0;
     virtual void Send(const std::string& text) = 0;
     virtual void SendPing() = 0;
+    // A STOMP heart-beat: a text message holding one line feed and no NUL
+    // (which would start a frame).
+    virtual void SendHeartBeat() = 0;
     virtual void Close() = 0;
     virtual int GetReadyState() = 0;
     virtual void Dispatch(MessageCallback callback, void* user) = 0;

@@ -2,19 +2,33 @@
 // a quote subscribed over the service's feed path reaches the quote store and
 // reads back as a quote of that symbol at the service's simulated time; a
 // tick-history request sent through the broker is answered with the day's
-// trades, which the store turns into the symbol's tick list.
+// trades, which the store turns into the symbol's tick list. With the demo's
+// idle cut shortened, the feed clients' heart-beats keep their connections
+// through many cuts.
 #include "PeerProcess.h"
 #include "StompSession.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/files/IFileSystem.h"
+#include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "net/FeedEnvironment.h"
 #include "net/LumenfallStock.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/NydraStockStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "net/StockTick.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +126,112 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
 
     GetRealtimeStockStore().Clear();
     SetClockSource(nullptr);
+    StringPreset::Table().Clear();
+}
+
+void LoadTexts()
+{
+    ASSERT_EQ(GetFileSystem()->ChangeDir("media"), 0);
+    StringPreset::Table().Clear();
+    ASSERT_TRUE(StringPreset::LoadDefault());
+    GetFileSystem()->ChangeDir("..");
+}
+
+// Ticks about every 5 ms for `ms` milliseconds, or until `done` holds.
+bool RunFor(int ms, const std::function<void(float)>& tick, const std::function<bool()>& done)
+{
+    auto last = std::chrono::steady_clock::now();
+    const auto end = last + std::chrono::milliseconds(ms);
+    while (!done()) {
+        auto now = std::chrono::steady_clock::now();
+        if (now > end)
+            return false;
+        tick(std::chrono::duration<float>(now - last).count());
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(DemoService, FeedConnectionsOutliveManyIdleCuts)
+{
+    // The feeds close a client that sent nothing for 3 s; the program's
+    // clients beat every second.
+    constexpr int kIdleCutSeconds = 3;
+    LoadTexts();
+    setenv("VC_DEMO_FEED_IDLE_CUT", std::to_string(kIdleCutSeconds).c_str(), 1);
+    PeerProcess demo(PeerScript("demo_peer.py"), 120000);
+    unsetenv("VC_DEMO_FEED_IDLE_CUT");
+    ASSERT_TRUE(demo.Ready());
+    const std::string url = "ws://127.0.0.1:" + std::to_string(demo.Port("http_port")) + "/nydra2-realtime/portfolio/websocket";
+    const std::string settings = "/tmp/vc-demo-feed-settings-" + std::to_string(getpid()) + ".xml";
+    FILE* f = std::fopen(settings.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "<Settings>\n<StockFeedUrl>%s</StockFeedUrl>\n<FeedHeartBeatSeconds>1</FeedHeartBeatSeconds>\n</Settings>\n",
+                 url.c_str());
+    std::fclose(f);
+    ASSERT_TRUE(ServiceSettings::Load(settings));
+
+    // A client that sends nothing after its SUBSCRIBE is cut, quotes flowing
+    // to it or not: the cut is real.
+    StompSession quiet(url);
+    ASSERT_TRUE(quiet.Connected());
+    quiet.Send(StompFrame { "CONNECT", { "accept-version", "1.1" }, "" });
+    StompFrame connected;
+    ASSERT_TRUE(quiet.Next("CONNECTED", connected, 20000));
+    quiet.Send(StompFrame { "SUBSCRIBE", { "id", "sub-2330", "destination", GetText(4101) + "2330" }, "" });
+
+    // The quote, best-five and index connections of a signed-in program.
+    TaskScheduler scheduler;
+    ASSERT_TRUE(scheduler.Start(1));
+    SetFeedScheduler(&scheduler);
+    LumenfallStockStomp::PoolCreate();
+    NydraStockStompClient::PoolCreate();
+    NydraExponentStompClient* index = GetNydraExponentStompClient();
+    const int indexAttempts = index->ConnectAttempts();
+    auto tick = [&](float dt) {
+        LumenfallStockStomp::PoolTick(dt);
+        NydraStockStompClient::PoolTick(dt);
+        index->TickLocked(dt);
+    };
+    FeedHolder page;
+    bool quote = false, five = false, indices = false;
+    ASSERT_TRUE(RunFor(60000, tick, [&] {
+        std::string id;
+        quote = quote || LumenfallStockStomp::PoolSubscribe("2330", id, page);
+        five = five || NydraStockStompClient::PoolSubscribe("2330", id, page);
+        indices = indices || index->SubscribeLocked(GetText(3003), id);
+        return quote && five && indices;
+    }));
+    const NydraStompClient* connections[] = { LumenfallStockPool().Clients()[0].get(), NydraStockPool().Clients()[0].get(),
+                                              index };
+    EXPECT_EQ(index->SendBeatMs(), 1000);
+    EXPECT_EQ(index->ReceiveBeatMs(), 1000);
+
+    // Seven idle cuts: not one connection drops or reconnects.
+    int dropped = 0;
+    RunFor(7 * kIdleCutSeconds * 1000, tick, [&] {
+        for (const NydraStompClient* client : connections)
+            dropped += client->GetState() != NydraStompClient::Connected;
+        return false;
+    });
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(LumenfallStockPool().Clients()[0]->ConnectAttempts(), 1);
+    EXPECT_EQ(NydraStockPool().Clients()[0]->ConnectAttempts(), 1);
+    EXPECT_EQ(index->ConnectAttempts(), indexAttempts + 1);
+    EXPECT_TRUE(quiet.Driver().WaitForClosed(2000));
+
+    page.ReleaseAll();
+    LumenfallStockStomp::PoolClose(false);
+    NydraStockStompClient::PoolClose(false);
+    index->CloseLocked(false);
+    LumenfallStockStomp::PoolDestroy();
+    NydraStockStompClient::PoolDestroy();
+    SetFeedScheduler(nullptr);
+    scheduler.Stop();
+    std::remove(settings.c_str());
+    ServiceSettings::Load(settings);
+    GetRealtimeStockStore().Clear();
     StringPreset::Table().Clear();
 }
 

@@ -95,6 +95,7 @@ const char* GetLumenfallStockFeedUrl() { return FeedUrl("StockFeedUrl", "nydra2-
 const char* GetNydraExponentFeedUrl() { return GetLumenfallStockFeedUrl(); }
 const char* GetNydraStockFeedUrl() { return GetLumenfallStockFeedUrl(); }
 const char* GetLumenfallFutureFeedUrl() { return FeedUrl("FutureFeedUrl", "nydra2-taifex/portfolio/websocket"); }
+int GetFeedHeartBeatSeconds() { return static_cast<int>(Count("FeedHeartBeatSeconds", 10, 3600)); }
 const char* GetSetharyApiBase() { return WebBase("SetharyApiBase", "setharyApi/"); }
 const char* GetPlendorApiBase() { return WebBase("PlendorApiBase", "PlendorApi/"); }
 const char* GetPlendorFeedUrl() { return FeedUrl("PlendorFeedUrl", "PlendorWebSocket/chat/websocket"); }

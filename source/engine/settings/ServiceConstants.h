@@ -18,6 +18,9 @@ const char* GetLumenfallStockFeedUrl();
 const char* GetNydraExponentFeedUrl();
 const char* GetNydraStockFeedUrl();
 const char* GetLumenfallFutureFeedUrl();
+// The STOMP heart-beat the feed clients offer both ways (CONNECT's
+// "heart-beat"): "FeedHeartBeatSeconds", 10 by default, at most 3600.
+int GetFeedHeartBeatSeconds();
 const char* GetSetharyApiBase();
 const char* GetPlendorApiBase();
 const char* GetPlendorFeedUrl();

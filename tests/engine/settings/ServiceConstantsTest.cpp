@@ -15,6 +15,7 @@ const char kSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <FeedOrigin>wss://feed.example.net</FeedOrigin>
   <VoxaApiBase>https://voxa.example.net/voxaApi</VoxaApiBase>
   <FutureFeedUrl>ftp://wrong.example.net/x</FutureFeedUrl>
+  <FeedHeartBeatSeconds>25</FeedHeartBeatSeconds>
   <NydraAppId>12345678901234567</NydraAppId>
   <NydraAppSecret>
     0123456789abcdef0123456789abcdef
@@ -72,6 +73,7 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
     // Web views: the sign-in window keeps to the sign-in pages' origin.
     EXPECT_STREQ(GetSignInOrigins(), "http://127.0.0.1:8080");
     EXPECT_EQ(GetWebViewTimeoutSeconds(), 15);
+    EXPECT_EQ(GetFeedHeartBeatSeconds(), 10);
 
     // Every base ends in "/" so request paths append directly.
     for (const char* base : { GetManagementApiBase(), GetNydraReportApiBase(), GetSetharyApiBase(), GetPlendorApiBase(),
@@ -91,6 +93,7 @@ TEST(ServiceConstants, SettingsFileOverrides)
     EXPECT_STREQ(GetPlendorFeedUrl(), "wss://feed.example.net/PlendorWebSocket/chat/websocket");
     EXPECT_STREQ(GetLumenfallFutureFeedUrl(), "wss://feed.example.net/nydra2-taifex/portfolio/websocket")
         << "a value that is not a feed address falls back";
+    EXPECT_EQ(GetFeedHeartBeatSeconds(), 25);
     EXPECT_STREQ(GetNydraAppId(), "12345678901234567");
     EXPECT_STREQ(GetNydraAppSecret(), "0123456789abcdef0123456789abcdef");
     EXPECT_STREQ(GetVoxaAppSecret(), "");

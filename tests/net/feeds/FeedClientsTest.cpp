@@ -431,42 +431,93 @@ TEST(MatchingClient, ARequestHoldsTheClientUntilItsReply)
     GetRealtimeStockStore().Clear();
 }
 
-// A client whose server echoes: CONNECT comes back and is ignored, and the
-// server answers pings with pongs.
+// A client whose server echoes: CONNECT and every heart-beat come back.
 class EchoClient : public LumenfallStockStomp {
 public:
     std::string Url() const override { return PeerUrl("/echo"); }
 };
 
-TEST(HeartBeat, OnePingPerIntervalAndAPongStartsTheNext)
+// A client whose server takes CONNECT and never sends anything.
+class SilentServerClient : public LumenfallStockStomp {
+public:
+    std::string Url() const override { return PeerUrl("/stomp-silent"); }
+};
+
+TEST(HeartBeat, NegotiatedAsStomp11Says)
 {
+    // The client offers 10 s both ways (the default).
     const struct {
-        const char* heartBeat;
-        int interval;
-    } cases[] = { { nullptr, 0 }, { "0,0", 0 }, { "10000,10000", 5 }, { "4000,9000", 2 } };
+        const char* server;
+        int send;
+        int receive;
+    } cases[] = { { "", 0, 0 },
+                  { "0,0", 0, 0 },
+                  { "10000,10000", 10000, 10000 },
+                  { "4000,30000", 30000, 10000 },
+                  { "20000,0", 0, 20000 },
+                  { "0,5000", 10000, 0 },
+                  { "1000", 0, 10000 },
+                  { "x,1000", 10000, 0 },
+                  { "-5,-5", 0, 0 },
+                  { "2000,99999999999", 0, 10000 } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.heartBeat ? c.heartBeat : "none");
+        SCOPED_TRACE(c.server);
+        int send = -1;
+        int receive = -1;
+        NydraStompClient::NegotiateHeartBeat(10000, c.server, send, receive);
+        EXPECT_EQ(send, c.send);
+        EXPECT_EQ(receive, c.receive);
+    }
+    int send = -1;
+    int receive = -1;
+    NydraStompClient::NegotiateHeartBeat(0, "10000,10000", send, receive);
+    EXPECT_EQ(send + receive, 0);
+
+    // The broker answers the client's offer with its own: 10 s each way.
+    LumenfallStockStomp client;
+    std::string id;
+    ASSERT_TRUE(PumpUntil([&](float dt) { client.Tick(dt); }, [&] {
+        client.Subscribe("2330", id);
+        return client.GetState() == NydraStompClient::Connected;
+    }));
+    EXPECT_EQ(client.SendBeatMs(), 10000);
+    EXPECT_EQ(client.ReceiveBeatMs(), 10000);
+}
+
+TEST(HeartBeat, BeatsKeepAnAnsweringServerAndASilentOneIsALostConnection)
+{
+    Messages::Get().Clear();
+    StompFrame connected { "CONNECTED", { "version", "1.1", "heart-beat", "10000,10000" }, "" };
+    {
+        SCOPED_TRACE("echo");
         EchoClient client;
         ASSERT_EQ(client.Open(), NydraStompClient::Opened);
         client.SendConnect("token");
-        EXPECT_EQ(client.GetState(), NydraStompClient::ConnectSent);
-        StompFrame connected { "CONNECTED", { "version", "1.1" }, "" };
-        if (c.heartBeat)
-            connected.AddHeader("heart-beat", c.heartBeat);
         client.HandleFrame(connected);
+        ASSERT_EQ(client.GetState(), NydraStompClient::Connected);
+        for (int period = 0; period < 5; ++period) {
+            // Nothing sent for a period: a line feed goes out, and its echo
+            // is the server's sign of life.
+            client.Tick(10.5f);
+            ASSERT_TRUE(PumpUntil([&](float) { client.Tick(0.001f); }, [&] { return client.SecondsSinceReceived() < 1; },
+                                  5000));
+            EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
+        }
+    }
+    EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 0u);
+    {
+        SCOPED_TRACE("silent");
+        SilentServerClient client;
+        ASSERT_EQ(client.Open(), NydraStompClient::Opened);
+        client.SendConnect("token");
+        client.HandleFrame(connected);
+        client.Tick(19.5f);
         EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
-        EXPECT_EQ(client.PingInterval(), c.interval);
-        EXPECT_EQ(client.PingCountdown(), float(c.interval));
-        if (c.interval == 0)
-            continue;
-        client.Tick(c.interval - 0.5f);
-        EXPECT_GT(client.PingCountdown(), 0.f);
-        client.Tick(1.0f); // the ping goes out
-        EXPECT_LE(client.PingCountdown(), 0.f);
-        // The echo server's pong restarts the countdown.
-        ASSERT_TRUE(PumpUntil([&](float) { client.Tick(0.001f); }, [&] { return client.PingCountdown() > 0; }, 5000));
-        EXPECT_EQ(client.PingCountdown(), float(c.interval));
-        EXPECT_EQ(client.GetState(), NydraStompClient::Connected);
+        // Two of the server's beats missed: the connection is lost.
+        client.Tick(1.0f);
+        EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
+        EXPECT_EQ(Messages::Get().Count(FeedMessage::kStockError), 1u);
+        EXPECT_EQ(client.RetryDelay(), NydraStompClient::kFirstRetrySeconds);
     }
 }
 

@@ -3,7 +3,8 @@
 loopback ports with a fixed Taiwan clock (2024-05-06 10:30, a Monday in
 trading hours), prints one JSON ready line and runs until its standard input
 closes; then stops the service, which stops its broker. With VC_DEMO_NO_FEEDS
-set it starts no broker (tests of the REST services alone)."""
+set it starts no broker (tests of the REST services alone); VC_DEMO_FEED_IDLE_CUT
+(seconds) shortens how long the feeds keep a client that sends nothing."""
 import os
 import signal
 import subprocess
@@ -21,7 +22,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix='vc-demo-') as state:
         service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
                                     '--state', state, '--clock', '2024-05-06 10:30']
-                                   + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else []),
+                                   + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else [])
+                                   + (['--feed-idle-cut', os.environ['VC_DEMO_FEED_IDLE_CUT']]
+                                      if os.environ.get('VC_DEMO_FEED_IDLE_CUT') else []),
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
         try:
             if 'demo service on' not in service.stdout.readline():

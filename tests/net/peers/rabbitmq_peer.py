@@ -5,7 +5,8 @@ Starts the broker as the rabbitmq user in a temporary folder, with every
 listener (Web-STOMP ws and wss, STOMP, AMQP, Erlang distribution and its own
 epmd) on free loopback ports, prints one JSON ready line and runs until its
 standard input closes (the test ended or died); then stops the broker and
-epmd and removes the folder."""
+epmd and removes the folder. "--idle-cut SECONDS" sets how long Web-STOMP
+keeps a client that sends nothing (60 s, as the broker's own default)."""
 import os
 import pwd
 import shutil
@@ -56,7 +57,17 @@ def stop_group(proc, grace):
         proc.wait()
 
 
+def idle_cut_seconds():
+    args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--idle-cut" and args[1].isdigit() and int(args[1]) > 0:
+        return int(args[1])
+    if args:
+        sys.exit("usage: rabbitmq_peer.py [--idle-cut SECONDS]")
+    return 60
+
+
 def main():
+    idle_cut = idle_cut_seconds()
     user = pwd.getpwnam("rabbitmq")
     base = tempfile.mkdtemp(prefix="vc-rabbit-")
     epmd = broker = None
@@ -85,6 +96,7 @@ web_stomp.ssl.certfile = {crt}
 web_stomp.ssl.keyfile = {key}
 web_stomp.ssl.cacertfile = {ca[0]}
 web_stomp.ws_frame = text
+web_stomp.ws_opts.idle_timeout = {idle_cut * 1000}
 log.console = false
 log.file.level = warning
 """)
