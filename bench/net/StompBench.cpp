@@ -46,6 +46,7 @@ bool Pump(WsClient::WebSocket* ws, WsClient::MessageCallback onMessage, void* us
 struct Counter {
     long messages = 0;
     long connected = 0;
+    long receipts = 0;
     size_t bytes = 0;
 };
 
@@ -58,8 +59,14 @@ void CountFrame(const std::string& text, void* user)
         c->bytes += f.body.size();
     } else if (f.command == "CONNECTED") {
         ++c->connected;
+    } else if (f.command == "RECEIPT") {
+        ++c->receipts;
     }
 }
+
+// Bytes of SEND frames the filler has out before it waits for the broker to
+// confirm them: well under the connection's send cap whatever the body size.
+constexpr size_t kSendWindowBytes = 4u << 20;
 
 std::unique_ptr<WsClient::WebSocket> ConnectStomp(Counter& counter)
 {
@@ -72,7 +79,8 @@ std::unique_ptr<WsClient::WebSocket> ConnectStomp(Counter& counter)
     return ws;
 }
 
-// Puts count messages of bodySize bytes into a fresh queue; its name.
+// Puts count messages of bodySize bytes into a fresh queue; its name, or the
+// empty text when the broker did not take them all.
 std::string FillQueue(long count, size_t bodySize)
 {
     std::string queue = "/queue/bench-" + std::to_string(++g_queueNumber);
@@ -82,10 +90,18 @@ std::string FillQueue(long count, size_t bodySize)
         return std::string();
     std::string body = "{\"StockNo\":\"2330\",\"Price\":\"";
     body += std::string(bodySize > body.size() + 2 ? bodySize - body.size() - 2 : 0, '5') + "\"}";
+    // Paced by receipts: the last SEND of each window asks for one, and the
+    // next window waits for it, so the queue never outgrows the send cap.
+    const long window = std::max<long>(1, static_cast<long>(kSendWindowBytes / body.size()));
     for (long i = 0; i < count; ++i) {
-        ws->Send(EncodeStompFrame(StompFrame { "SEND", { "destination", queue }, body }));
-        if (i % 500 == 499)
-            ws->Poll(0, nullptr);
+        StompFrame send { "SEND", { "destination", queue }, body };
+        const bool last = i % window == window - 1 || i == count - 1;
+        if (last)
+            send.AddHeader("receipt", "sent-" + std::to_string(i));
+        ws->Send(EncodeStompFrame(send));
+        const long confirmed = counter.receipts + 1;
+        if (last && !Pump(ws.get(), CountFrame, &counter, [&] { return counter.receipts >= confirmed; }))
+            return std::string();
     }
     // A receipt tells us the broker has them all.
     ws->Send(EncodeStompFrame(StompFrame { "DISCONNECT", { "receipt", "done" }, "" }));
