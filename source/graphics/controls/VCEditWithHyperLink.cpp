@@ -18,6 +18,10 @@ void VCEditWithHyperLink::AddLink(int32_t id, int32_t first, int32_t last)
             range.Last += last - first + 1;
         }
     Links.push_back({ id, first, last });
+    // The link's text may have joined a neighbour's character (after a
+    // trailing joiner): the range is then no unit of its own, and a caret
+    // put at its ends would land inside that character.
+    DropBrokenRanges();
 }
 
 bool VCEditWithHyperLink::FindLink(int32_t id, int32_t& first, int32_t& last) const
@@ -46,6 +50,11 @@ void VCEditWithHyperLink::MoveFrom(int32_t from, int32_t delta)
             range.First += delta;
             range.Last += delta;
         }
+    DropBrokenRanges();
+}
+
+void VCEditWithHyperLink::DropBrokenRanges()
+{
     // A range the edit cut short (a paste truncated at MaxLength) is gone,
     // and so is one whose ends no longer fall between characters (a joiner
     // typed next to it merged its text with its neighbour's).
@@ -57,6 +66,18 @@ void VCEditWithHyperLink::MoveFrom(int32_t from, int32_t delta)
                                           FloorBoundary(Text, r.Last + 1) != r.Last + 1;
                                }),
                 Links.end());
+}
+
+// Where a caret stops at a range's ends: on character boundaries even when
+// SetText has replaced the text under the ranges.
+int32_t VCEditWithHyperLink::RangeStart(const LinkRange& range) const
+{
+    return FloorBoundary(Text, std::clamp(range.First, 0, int32_t(Text.size())));
+}
+
+int32_t VCEditWithHyperLink::RangeEnd(const LinkRange& range) const
+{
+    return CeilBoundary(Text, std::clamp(range.Last + 1, 0, int32_t(Text.size())));
 }
 
 void VCEditWithHyperLink::RemoveRange(size_t index, int32_t caret, int32_t key)
@@ -204,10 +225,10 @@ void VCEditWithHyperLink::MouseDown(int32_t button, int32_t x, int32_t y)
         if (!(range.First < Caret && Caret <= range.Last))
             continue;
         if (Extending && AllowPaste) {
-            Caret = SelEnd < SelStart ? range.First : range.Last + 1;
+            Caret = SelEnd < SelStart ? RangeStart(range) : RangeEnd(range);
             SelEnd = Caret;
         } else {
-            Caret = SelStart = SelEnd = range.First;
+            Caret = SelStart = SelEnd = RangeStart(range);
         }
         break;
     }
@@ -221,7 +242,7 @@ void VCEditWithHyperLink::MouseMove(int32_t x, int32_t y)
     for (const LinkRange& range : Links) {
         if (!(range.First < Caret && Caret <= range.Last))
             continue;
-        Caret = SelEnd > SelStart ? range.Last + 1 : range.First;
+        Caret = SelEnd > SelStart ? RangeEnd(range) : RangeStart(range);
         SelEnd = Caret;
         break;
     }

@@ -25,7 +25,9 @@ public:
     void Cut() override;
     void Paste() override;
 
-    // Ranges at or after `first` move right by the new range's length.
+    // Called once the link's text is in the edit, at bytes first..last:
+    // ranges at or after `first` move right by its length. A range that is
+    // not whole characters of the text is dropped, the new one too.
     void AddLink(int32_t id, int32_t first, int32_t last);
     // False, and both -1, when no range has the id.
     bool FindLink(int32_t id, int32_t& first, int32_t& last) const;
@@ -37,6 +39,9 @@ public:
 private:
     void ForgetInside(int32_t low, int32_t high);
     void MoveFrom(int32_t from, int32_t delta);
+    void DropBrokenRanges();
+    int32_t RangeStart(const LinkRange& range) const;
+    int32_t RangeEnd(const LinkRange& range) const;
     void LinkKey(int32_t key);
     // Backspace (caret after the range) or Delete (caret at its start)
     // repeated until the range's text is gone; the range is forgotten.

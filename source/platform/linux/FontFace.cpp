@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -113,6 +114,17 @@ std::unique_ptr<FontFace> FontFace::Open(FT_Library library, const std::string& 
     result->m_color = FT_HAS_COLOR(face);
     if (!result->m_scalable && face->num_fixed_sizes <= 0)
         return nullptr;
+    // A line is as tall as its main face, whichever faces draw it, so the
+    // face's extents must hold the glyphs of the faces that stand in for it:
+    // the OS/2 clipping extents where they reach further than the ascender
+    // and descender (Nimbus Sans: 0.729 em above the baseline, but 1.075 em
+    // to clip at; Chinese glyphs rise to 0.88 em).
+    result->m_ascentUnits = face->ascender;
+    result->m_descentUnits = -face->descender;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+        result->m_ascentUnits = std::max<long>(result->m_ascentUnits, os2->usWinAscent);
+        result->m_descentUnits = std::max<long>(result->m_descentUnits, os2->usWinDescent);
+    }
     if (result->m_sfnt) {
         // Shaping reads the font's own tables and scales them exactly, which
         // also serves fixed-size colour faces.
@@ -146,14 +158,14 @@ double FontFace::Ascent(double pixelSize) const
 {
     if (m_face->units_per_EM == 0)
         return pixelSize * 0.8;
-    return m_face->ascender * pixelSize / m_face->units_per_EM;
+    return m_ascentUnits * pixelSize / m_face->units_per_EM;
 }
 
 double FontFace::Descent(double pixelSize) const
 {
     if (m_face->units_per_EM == 0)
         return pixelSize * 0.2;
-    return -m_face->descender * pixelSize / m_face->units_per_EM;
+    return m_descentUnits * pixelSize / m_face->units_per_EM;
 }
 
 hb_font_t* FontFace::ShapingFont(double pixelSize)

@@ -40,7 +40,8 @@ public:
     const std::string& FamilyName() const { return m_family; }
     const std::string& StyleName() const { return m_style; }
 
-    // Typographic ascent and descent (both positive) at a pixel size.
+    // Ascent and descent (both positive) at a pixel size: the ascender and
+    // descender, or the OS/2 clipping extents where those reach further.
     double Ascent(double pixelSize) const;
     double Descent(double pixelSize) const;
 
@@ -66,6 +67,8 @@ private:
     bool m_scalable { false };
     bool m_color { false };
     long m_loadedSize64 { -1 };
+    long m_ascentUnits { 0 };
+    long m_descentUnits { 0 };
     std::string m_file;
     std::string m_family;
     std::string m_style;

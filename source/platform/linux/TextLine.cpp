@@ -103,10 +103,11 @@ bool TextLine::Layout(FontCatalog& catalog, FontFace* primary, const FaceRequest
     }
     ShapeRun(runFace, text, runStart, text.size() - runStart);
 
-    for (FontFace* face : m_faces) {
-        m_ascent = std::max(m_ascent, face->Ascent(pixelSize));
-        m_descent = std::max(m_descent, face->Descent(pixelSize));
-    }
+    // The main face's extents whichever faces the line drew from: a line of
+    // Latin and one of Chinese at the same size then have one height and
+    // one baseline, wherever they are drawn side by side.
+    m_ascent = primary->Ascent(pixelSize);
+    m_descent = primary->Descent(pixelSize);
     return true;
 }
 

@@ -20,7 +20,8 @@ struct PlacedGlyph {
 
 // One line of UTF-8 text shaped into glyphs. Characters the main face lacks
 // come from fallback faces (CJK, colour emoji), one run per face; width is
-// the sum of the advances, ascent and descent the largest of the faces used.
+// the sum of the advances, ascent and descent the main face's, so every line
+// of one face and size has one height and one baseline, whatever it holds.
 // Measuring and drawing both read this one layout, so they agree.
 class TextLine {
 public:

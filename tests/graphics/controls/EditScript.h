@@ -17,7 +17,7 @@
 // and drags on a link edit and a rich edit, and checks after every step what
 // must always hold: carets on character boundaries, only clean text inside,
 // MaxLength and MaxLines kept, a password never leaving as itself, link
-// ranges inside the text.
+// ranges whole characters of the text.
 class EditScript {
 public:
     using Failure = std::function<void(const std::string&)>;
@@ -178,6 +178,9 @@ private:
         for (const auto& link : m_edit->Links)
             if (link.First < 0 || link.Last < link.First || link.Last >= int32_t(text.size()))
                 Fail("link outside the text", op);
+            else if (VCEdit::FloorBoundary(text, link.First) != link.First ||
+                     VCEdit::FloorBoundary(text, link.Last + 1) != link.Last + 1)
+                Fail("link off a boundary", op);
         const std::string joined = m_rich->Lines.GetText();
         if (VCEdit::CleanInput(joined, true) != joined)
             Fail("unclean rich text", op);

@@ -535,8 +535,35 @@ TEST_F(LinkFixture, TypingPastingAndCuttingMoveRanges)
     edit->MaxLength = 0;
     edit->SetText("ab cd");
     edit->AddLink(1, 3, 4);
+    edit->SetText("@@ab cd"); // a link's text goes in before its range
     edit->AddLink(2, 0, 1);
     EXPECT_EQ(Range(edit, 1), std::make_pair(5, 6));
+}
+
+TEST_F(LinkFixture, RangesAndCaretsStayOnCharacterBoundariesAfterJoiners)
+{
+    const std::string zwj = "\xE2\x80\x8D";
+    auto* edit = Attach(new VCEditWithHyperLink());
+    edit->SetFocus();
+    // Joiners take the character after them: "@@" put after two is no unit
+    // of its own, and its range goes, as one a typed joiner breaks does.
+    edit->SetText(zwj + zwj + "@@");
+    edit->AddLink(1, 6, 7);
+    EXPECT_TRUE(edit->Links.empty());
+    // A range SetText left over text that moved under it (bytes 8..9 are
+    // inside the cluster 2..8): clicks and drags near it still put the
+    // caret between characters.
+    edit->SetText("@@" + zwj + zwj + "@@@@");
+    for (int32_t x = 0; x < 80; x += 3) {
+        edit->Links = { { 2, 8, 9 } };
+        edit->MouseDown(MouseButton::Primary, x, 5);
+        EXPECT_EQ(VCEdit::FloorBoundary(edit->Text, edit->Caret), edit->Caret) << "click at " << x;
+        edit->MouseUp(MouseButton::Primary, x, 5, false);
+        edit->MouseDown(MouseButton::Primary, 0, 5);
+        edit->MouseMove(x, 5);
+        EXPECT_EQ(VCEdit::FloorBoundary(edit->Text, edit->Caret), edit->Caret) << "drag to " << x;
+        edit->MouseUp(MouseButton::Primary, x, 5, false);
+    }
 }
 
 TEST_F(LinkFixture, ClickInsideALinkLandsAtItsStart)

@@ -385,6 +385,8 @@ TEST(ShapeFontIOS, ChineseFallsBackToACjkFace)
     EXPECT_TRUE(line.Faces()[2]->IsColor());
     for (const PlacedGlyph& glyph : line.Glyphs())
         EXPECT_NE(glyph.index, 0u) << "no missing-glyph boxes";
+    EXPECT_EQ(line.Ascent(), main->Ascent(16)) << "the main face's extents, whichever faces drew the line";
+    EXPECT_EQ(line.Descent(), main->Descent(16));
     f.font.EndText();
 
     // Each Chinese character draws ink of its own (about one em apart).

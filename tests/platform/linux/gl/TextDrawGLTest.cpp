@@ -37,6 +37,31 @@ Ink FindInk(GLTestContext* ctx)
     return ink;
 }
 
+// Non-black pixels of window columns [left, right) only.
+Ink FindInkIn(GLTestContext* ctx, int left, int right)
+{
+    Ink all = FindInk(ctx);
+    Ink ink;
+    for (int x = std::max(left, 0); x < std::min(right, ctx->Width()); ++x) {
+        if (all.columnCounts[x] == 0)
+            continue;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+    }
+    if (ink.Empty())
+        return ink;
+    std::vector<uint8_t> rgba = ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+    for (int y = 0; y < ctx->Height(); ++y)
+        for (int x = ink.left; x <= ink.right; ++x) {
+            const uint8_t* p = &rgba[(size_t(y) * ctx->Width() + x) * 4];
+            if (p[0] + p[1] + p[2] == 0)
+                continue;
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
 struct TextDrawGL : GLFixture {
     void SetUp() override
     {
@@ -83,6 +108,49 @@ TEST_F(TextDrawGL, MixedTextIsDrawnWhereMeasured)
     ASSERT_TRUE(display->MeasureText(text, w2, h2));
     EXPECT_EQ(w2, w);
     EXPECT_EQ(h2, h);
+}
+
+// Labels of one row are centred on its middle line by their measured height
+// (as the canvas centres them): a Latin label, a Chinese one and a line
+// holding both stand on one baseline, and no glyph is cut by its box.
+TEST_F(TextDrawGL, LatinAndChineseLinesShareOneBaseline)
+{
+    for (uint32_t style : { 0u, 1u }) {
+        SCOPED_TRACE(style);
+        display->Clear(Black);
+        display->SetFont("Helvetica", 18, style);
+        const int middle = 40;
+        struct Placed {
+            int x;
+            int32_t w, h;
+        };
+        auto place = [&](const std::string& text, int x) {
+            Placed p { x, 0, 0 };
+            EXPECT_TRUE(display->MeasureText(text, p.w, p.h));
+            display->DrawText(text, x, middle - p.h / 2);
+            return p;
+        };
+        const Placed latin = place("ETF", 4);
+        const Placed chinese = place("說明", 80);
+        const Placed mixed = place("ETF說明", 160);
+        EXPECT_EQ(latin.h, chinese.h) << "one line height";
+        EXPECT_EQ(mixed.h, chinese.h);
+
+        const Ink latinInk = FindInkIn(ctx, latin.x, latin.x + latin.w);
+        const Ink chineseInk = FindInkIn(ctx, chinese.x, chinese.x + chinese.w);
+        const Ink mixedLatin = FindInkIn(ctx, mixed.x, mixed.x + latin.w);
+        const Ink mixedChinese = FindInkIn(ctx, mixed.x + latin.w, mixed.x + mixed.w);
+        ASSERT_FALSE(latinInk.Empty() || chineseInk.Empty() || mixedLatin.Empty() || mixedChinese.Empty());
+        // Capitals stand on the baseline; Chinese glyphs reach a little below it.
+        EXPECT_EQ(latinInk.bottom, mixedLatin.bottom) << "Latin alone and beside Chinese";
+        EXPECT_EQ(chineseInk.bottom, mixedChinese.bottom) << "Chinese alone and beside Latin";
+        EXPECT_EQ(latinInk.top, mixedLatin.top);
+        EXPECT_EQ(chineseInk.top, mixedChinese.top);
+        EXPECT_GT(chineseInk.bottom, latinInk.bottom);
+        EXPECT_LE(chineseInk.bottom - latinInk.bottom, 4) << "about 0.1 em below the Latin baseline";
+        EXPECT_GT(chineseInk.top, middle - chinese.h / 2) << "the Chinese glyphs fit in the box";
+        EXPECT_LT(chineseInk.bottom, middle - chinese.h / 2 + chinese.h - 1);
+    }
 }
 
 // Bottom-up rows come out upright: the bar of a T is at its top.
