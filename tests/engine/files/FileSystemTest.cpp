@@ -349,7 +349,6 @@ TEST_F(IosFileSystemTest, ALinkSwappedInAfterTheCheckCannotLeadTheOpenOut)
     namespace fsys = std::filesystem;
     TempDir dir;
     dir.Write("media/ui/b.png", "ui-b");
-    dir.Write("media/ui/c.png", "ui-c");
     dir.Write("outside/b.png", "outside");
     dir.Write("outside/c.png", "outside");
     Install(dir / "docs", dir / "media");
