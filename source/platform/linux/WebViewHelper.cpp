@@ -322,11 +322,6 @@ void WebViewHelper::Pump()
 {
     if (m_ended)
         return;
-    if (m_outOverflow) {
-        std::fprintf(stderr, "web view: helper stopped reading; ending it\n");
-        Fail();
-        return;
-    }
     Flush();
     char buffer[65536];
     bool eof = false;
