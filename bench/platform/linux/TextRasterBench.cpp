@@ -33,18 +33,34 @@ std::vector<std::string> QuoteTexts()
     return texts;
 }
 
-void Rasterise(ShapeFontIOS& font, const std::string& text, uint32_t style)
+// False when the text could not be laid out (no face): nothing was drawn.
+bool Rasterise(ShapeFontIOS& font, const std::string& text, uint32_t style)
 {
     font.SetFace("", 12, style);
     font.SetTextColors(text, style, 0xFF3030FF, 0xFF000000);
     int32_t width = 0, height = 0;
     if (!font.BeginText(text, width, height))
-        return;
+        return false;
     for (int32_t x = 0; x > -width || x == 0; x -= 256) {
         font.RenderSlice(x);
         benchmark::DoNotOptimize(font.GetPixels()[0]);
     }
     font.EndText();
+    return true;
+}
+
+// Rasterises every text; false, with the run marked as an error, at the
+// first that draws nothing: a figure for texts never drawn would be a lie.
+bool RasteriseAll(benchmark::State& state, ShapeFontIOS& font, const std::vector<std::string>& texts,
+                  uint32_t style)
+{
+    for (const std::string& text : texts) {
+        if (!Rasterise(font, text, style)) {
+            state.SkipWithError(("no text layout for \"" + text + "\" (no font face?)").c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 // Steady state: faces found and glyphs cached, every text new to the display.
@@ -54,11 +70,11 @@ void BM_RasteriseQuoteTexts(benchmark::State& state)
     ShapeFontIOS font;
     font.SetBufferSize(256, 256);
     const uint32_t style = uint32_t(state.range(0));
-    for (const std::string& text : texts)
-        Rasterise(font, text, style);
+    if (!RasteriseAll(state, font, texts, style))
+        return;
     for (auto _ : state) {
-        for (const std::string& text : texts)
-            Rasterise(font, text, style);
+        if (!RasteriseAll(state, font, texts, style))
+            break;
     }
     state.counters["texts/s"] = benchmark::Counter(double(kTexts), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -73,8 +89,8 @@ void BM_RasteriseQuoteTextsCold(benchmark::State& state)
         FontCatalog catalog;
         ShapeFontIOS font(catalog);
         font.SetBufferSize(256, 256);
-        for (const std::string& text : texts)
-            Rasterise(font, text, 0);
+        if (!RasteriseAll(state, font, texts, 0))
+            break;
     }
     state.counters["texts/s"] = benchmark::Counter(double(kTexts), benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -51,7 +51,7 @@ bool GameCenter::RequestBrokerIds(bool showBusy, const std::string& tag)
     return startup::SendWholeGet(*this, "api/sc/brokerIds", tag, showBusy, [](GameCenter& c, DataNode& tree) {
         std::vector<BrokerId> ids;
         startup::ForEachNamed(tree, "data", [&ids](DataNode& element) {
-            const std::string text = startup::TableText(element.value);
+            const std::string text = PresetTableText(element.value);
             if (text.size() < kBrokerCodeLength)
                 return; // too short to hold a code
             BrokerId id;

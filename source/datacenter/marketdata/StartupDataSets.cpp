@@ -97,7 +97,7 @@ bool ApplyStockRow(const DataNode& row)
     if (!records::HasCells(row, kStockRowCells) || records::Cell(row, 0).empty())
         return false;
     PresetDB& table = StockPreset::Table();
-    const std::string code = startup::TableText(records::Cell(row, 0));
+    const std::string code = PresetTableText(records::Cell(row, 0));
     auto* stock = dynamic_cast<StockPreset*>(table.FindByKey(code));
     if (!stock) {
         if (table.FindByKey(code))
@@ -106,16 +106,16 @@ bool ApplyStockRow(const DataNode& row)
         stock->StockNo = code;
         table.Add(stock);
     }
-    stock->Name = startup::TableText(records::Cell(row, 1));
-    stock->IndustryCode = startup::TableText(records::Cell(row, 2));
-    stock->IndustryName = startup::TableText(records::Cell(row, 3));
-    stock->ClassifyCode = startup::TableText(records::Cell(row, 4));
-    stock->Classification = startup::TableText(records::Cell(row, 5));
+    stock->Name = PresetTableText(records::Cell(row, 1));
+    stock->IndustryCode = PresetTableText(records::Cell(row, 2));
+    stock->IndustryName = PresetTableText(records::Cell(row, 3));
+    stock->ClassifyCode = PresetTableText(records::Cell(row, 4));
+    stock->Classification = PresetTableText(records::Cell(row, 5));
     ParseIntPrefix(records::Cell(row, 6), stock->NumberOfShares);
     ParseIntPrefix(records::Cell(row, 7), stock->CommonStock);
     if (records::HasCells(row, kStockRowCellsWithGroups)) {
-        stock->GroupName = startup::TableText(records::Cell(row, 10));
-        stock->Concepts = startup::TableText(records::Cell(row, 11));
+        stock->GroupName = PresetTableText(records::Cell(row, 10));
+        stock->Concepts = PresetTableText(records::Cell(row, 11));
     }
     return true;
 }

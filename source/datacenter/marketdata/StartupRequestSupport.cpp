@@ -8,13 +8,3 @@ RefPtr<HTTPRequest> startup::NewDataCenterGet(const GameCenter& center, const st
 {
     return datacenter::NewTaggedRequest(center, path, tag, extra);
 }
-
-std::string startup::TableText(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return out;
-}

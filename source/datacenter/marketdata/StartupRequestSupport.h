@@ -12,7 +12,8 @@
 class DataNode;
 
 // What the start-up, trading-day and broker requests share: the data-center
-// GET with its bearer header, and the text rules of the local tables.
+// GET with its bearer header. Server texts bound for the local tables go
+// through PresetTableText (engine/tables/PresetDB.h).
 namespace startup {
 
 // A GET of the data-center base followed by `path` (whose segments the caller
@@ -29,10 +30,6 @@ using datacenter::ReadReply;
 
 // One path segment, percent-encoded.
 using datacenter::Segment;
-
-// A server text bound for a tab-separated table file: TAB, CR and LF become
-// spaces, so no text can split a row or a line.
-std::string TableText(const std::string& text);
 
 // The children named `name`, in order.
 template<typename Fn>

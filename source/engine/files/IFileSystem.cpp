@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +181,18 @@ std::vector<std::string> IFileSystem::ConfinementRoots()
 
 bool IFileSystem::ResolveConfined(const std::string& path, std::string& resolved)
 {
+    std::string root, inside;
+    if (!ResolveConfined(path, root, inside))
+        return false;
+    if (root.empty() || root == ".")
+        resolved = inside;
+    else
+        resolved = root == "/" ? "/" + inside : root + "/" + inside;
+    return true;
+}
+
+bool IFileSystem::ResolveConfined(const std::string& path, std::string& root, std::string& inside)
+{
     if (path.empty() || path.find('\0') != std::string::npos || IsAbsolute(path))
         return false;
     std::string directory, file;
@@ -193,17 +206,13 @@ bool IFileSystem::ResolveConfined(const std::string& path, std::string& resolved
     std::vector<std::string> roots = ConfinementRoots();
     if (roots.empty())
         roots.emplace_back();
-    for (const std::string& root : roots) {
+    for (const std::string& given : roots) {
         std::string normalRoot;
-        if (root.empty() || NormalizePathLexically(root, normalRoot)) {
+        if (given.empty() || NormalizePathLexically(given, normalRoot)) {
             if (IsInside(real, normalRoot)) {
-                std::string inside;
                 if (!ResolveOnDisk(real, normalRoot, inside))
                     return false;
-                if (normalRoot.empty() || normalRoot == ".")
-                    resolved = inside;
-                else
-                    resolved = normalRoot == "/" ? "/" + inside : normalRoot + "/" + inside;
+                root = normalRoot;
                 return true;
             }
         }
@@ -211,12 +220,72 @@ bool IFileSystem::ResolveConfined(const std::string& path, std::string& resolved
     return false;
 }
 
+namespace {
+
+// The open flags of an fopen mode; false for a mode fopen would refuse.
+bool OpenFlags(const char* mode, int& flags)
+{
+    if (!mode)
+        return false;
+    switch (mode[0]) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return false;
+    }
+    for (const char* c = mode + 1; *c; ++c) {
+        if (*c == '+')
+            flags = (flags & ~O_ACCMODE) | O_RDWR;
+        else if (*c == 'x')
+            flags |= O_EXCL;
+    }
+    return true;
+}
+
+bool IsPlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != "..";
+}
+
+} // namespace
+
+FILE* OpenBelowRoot(const std::string& root, const std::string& inside, const char* mode)
+{
+    int flags = 0;
+    if (!OpenFlags(mode, flags) || inside.empty() || inside[0] == '/')
+        return nullptr;
+    // The root is the program's own folder: reached as given, links and all.
+    int folder = open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return nullptr;
+    size_t start = 0;
+    for (size_t slash; (slash = inside.find('/', start)) != std::string::npos; start = slash + 1) {
+        const std::string name = inside.substr(start, slash - start);
+        const int next = IsPlainName(name)
+                             ? openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                             : -1;
+        close(folder);
+        if (next < 0)
+            return nullptr;
+        folder = next;
+    }
+    const std::string name = inside.substr(start);
+    const int fd = IsPlainName(name) ? openat(folder, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666) : -1;
+    close(folder);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        close(fd);
+    return file;
+}
+
 FILE* IFileSystem::OpenConfined(const std::string& path, const char* mode)
 {
-    std::string real;
-    if (!ResolveConfined(path, real))
+    std::string root, inside;
+    if (!ResolveConfined(path, root, inside))
         return nullptr;
-    return std::fopen(real.c_str(), mode);
+    return OpenBelowRoot(root == "." ? std::string() : root, inside, mode);
 }
 
 IFileSystem* GetFileSystem()

@@ -47,9 +47,19 @@ public:
     // root as given followed by the real path below it: open that, not the
     // original name, so the file opened is the one checked.
     bool ResolveConfined(const std::string& path, std::string& resolved);
+    // The same, with the root as given and the real path below it apart.
+    bool ResolveConfined(const std::string& path, std::string& root, std::string& inside);
     // Opens a path from outside input; null when ResolveConfined refuses it.
+    // The file is opened by descriptor below the root (OpenBelowRoot), so a
+    // link swapped in after the check cannot lead the open out.
     FILE* OpenConfined(const std::string& path, const char* mode);
 };
+
+// Opens `inside`, a relative path of plain names, below the folder `root`
+// (empty: the working directory) one component at a time with openat and
+// O_NOFOLLOW: any symbolic link on the way, "." or ".." refuses the open
+// (null). `mode` is an fopen mode.
+FILE* OpenBelowRoot(const std::string& root, const std::string& inside, const char* mode);
 
 // The current file system; the stdio default until SetFileSystem.
 IFileSystem* GetFileSystem();

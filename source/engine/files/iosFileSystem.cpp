@@ -5,6 +5,21 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Whether `path` is the folder `root` or lies below it, however many "/" the
+// root was given with: "/docs/" holds "/docs/a" but not "/docsx/a".
+bool IsAtOrUnder(const std::string& path, std::string root)
+{
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    if (root.empty() || path.compare(0, root.size(), root) != 0)
+        return false;
+    return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
+}
+
+} // namespace
+
 iosFileSystem& iosFileSystem::Instance()
 {
     static iosFileSystem instance;
@@ -64,7 +79,7 @@ std::string iosFileSystem::ResolvePath(const std::string& path)
     std::string directory, file;
     SplitPath(path, directory, file);
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_documentsRoot.empty() && directory.compare(0, m_documentsRoot.size(), m_documentsRoot) == 0)
+    if (!m_documentsRoot.empty() && IsAtOrUnder(directory, m_documentsRoot))
         return path;
     if (m_resolveRelative) {
         if (m_currentDir.empty())
@@ -94,7 +109,7 @@ std::vector<std::string> iosFileSystem::ConfinementRoots()
 bool iosFileSystem::IsInDocuments(const std::string& path) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return !m_documentsRoot.empty() && path.compare(0, m_documentsRoot.size(), m_documentsRoot) == 0;
+    return !m_documentsRoot.empty() && IsAtOrUnder(path, m_documentsRoot);
 }
 
 std::string iosFileSystem::CurrentDirectory()

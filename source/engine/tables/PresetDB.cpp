@@ -7,6 +7,16 @@
 #include "engine/text/TextEncoding.h"
 #include "engine/text/TextParse.h"
 
+std::string PresetTableText(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return out;
+}
+
 std::string UnquotePresetField(std::string_view field)
 {
     if (field.size() >= 3 && field.front() == '"' && field.back() == '"')
@@ -259,7 +269,7 @@ void PresetDB::WriteRecord(BasePreset* record, std::string& out)
         else if (static_cast<int32_t>(i) == typeColumn)
             out += AppendInt(number, record->TypeId());
         else if (DataNode* child = node.FindChildByString(columns[i]))
-            out += child->value;
+            out += PresetTableText(child->value);
     }
 }
 
@@ -270,7 +280,7 @@ bool PresetDB::Save(const std::string& path, bool header, bool byteOrderMark)
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 text += '\t';
-            text += columns[i];
+            text += PresetTableText(columns[i]);
         }
         text += "\r\n";
     }

@@ -54,6 +54,8 @@ public:
     virtual BasePreset* CreateRecord(int32_t typeId);
     virtual bool ParseRecord(std::string_view line);
     virtual void ParseHeader(std::string_view line);
+    // One line without its end; every field goes through PresetTableText, so
+    // no stored text can split a field or a line.
     virtual void WriteRecord(BasePreset* record, std::string& out);
 
     // Takes over the caller's reference; replaces a prototype of the same type.
@@ -102,6 +104,11 @@ protected:
     PresetFilterValue iterData;
     DataNode scratch; // one child per header name
 };
+
+// A text bound for a table file: TAB, CR and LF become spaces. Every writer
+// of a table (server cells, refreshed data sets, the table's own save) goes
+// through it.
+std::string PresetTableText(std::string_view text);
 
 // A field as the table file gives it: quotes of a quoted field removed, then
 // doubled quotes made single.

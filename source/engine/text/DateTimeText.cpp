@@ -45,10 +45,13 @@ std::istream& ReadDateTime(std::istream& in, std::tm& time)
 
 std::ostream& WriteDateTime(std::ostream& out, const std::tm& time)
 {
-    // Widest fields: eleven characters per int plus five separators.
+    // Widest fields: eleven characters per int plus five separators. The
+    // offsets are added in a wider type: a year or month near INT_MAX (a
+    // record read back as stored) must not overflow.
     char text[80];
-    int length = std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d", time.tm_year + 1900,
-        time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    int length = std::snprintf(text, sizeof text, "%lld/%02lld/%02d %02d:%02d:%02d",
+        static_cast<long long>(time.tm_year) + 1900, static_cast<long long>(time.tm_mon) + 1, time.tm_mday,
+        time.tm_hour, time.tm_min, time.tm_sec);
     out.write(text, length);
     return out;
 }

@@ -78,13 +78,16 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
 {
     // Sheets and the names in them may come with downloaded media.
     IFileSystem& fs = *GetFileSystem();
-    std::string real;
-    if (!fs.ResolveConfined(path, real))
+    FILE* file = fs.OpenConfined(path, "rb");
+    if (!file)
         return false;
     std::string text;
     std::string image;
-    if (!ReadTextFile(real, text) || !ParseSpriteSheet(text, image, frames))
+    const bool read = ReadTextFile(file, text);
+    fs.Close(file);
+    if (!read || !ParseSpriteSheet(text, image, frames))
         return false;
+    std::string real;
     bitmap = nullptr;
     if (!image.empty()) {
         if (!fs.ResolveConfined(image, real))

@@ -143,9 +143,9 @@ VCBitmap::VCBitmap()
 VCBitmap::~VCBitmap()
 {
     Release();
-    if (manager) {
+    if (VCBitmapManager* owner = manager.load()) {
         externallyOwned = false;
-        manager->RemoveBitmap(this);
+        owner->RemoveBitmap(this);
     }
     RefMutex::Release(lock);
 }
@@ -303,6 +303,11 @@ ShapeSurface* VCBitmap::GetSurface()
 
 bool VCBitmap::CreateTexture()
 {
+    // The manager's lock comes before a bitmap's: its load callback is copied
+    // first, never read under this bitmap's lock.
+    BitmapLoadCallback loaded;
+    if (VCBitmapManager* owner = manager.load())
+        loaded = owner->GetLoadCallback();
     RefMutexLock guard(lock);
     if (surface)
         return true;
@@ -321,8 +326,8 @@ bool VCBitmap::CreateTexture()
         return false;
     if (colorKey != -1 && surface)
         surface->SetColorKey(colorKey);
-    if (manager && manager->GetLoadCallback())
-        manager->GetLoadCallback()(0, this);
+    if (loaded)
+        loaded(0, this);
     pixels = {};
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/RefCountable.h"
 #include "graphics/display/ShapeSurface.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,8 +86,9 @@ public:
     // width x height x BytesPerPixel(), rows bottom-up; empty when not kept.
     std::vector<uint8_t> pixels;
     RefMutex* lock { nullptr };
-    // The manager it is registered with (non-owning), or null.
-    VCBitmapManager* manager { nullptr };
+    // The manager it is registered with (non-owning), or null. Set under the
+    // manager's lock, read by the bitmap's own calls without it.
+    std::atomic<VCBitmapManager*> manager { nullptr };
     // Owned by someone else (a bitmap font, a download cache) though registered:
     // the manager neither rescales nor deletes it.
     bool externallyOwned { false };

@@ -125,6 +125,12 @@ void VCBitmapManager::SetLoadCallback(BitmapLoadCallback callback)
     loadCallback = std::move(callback);
 }
 
+BitmapLoadCallback VCBitmapManager::GetLoadCallback() const
+{
+    RefMutexLock guard(lock);
+    return loadCallback;
+}
+
 VCBitmap* VCBitmapManager::Find(const std::string& key)
 {
     RefMutexLock guard(lock);

@@ -35,7 +35,8 @@ public:
     bool RemoveBitmap(VCBitmap* bitmap);
     void ReleaseTextures();
     void SetLoadCallback(BitmapLoadCallback callback);
-    const BitmapLoadCallback& GetLoadCallback() const { return loadCallback; }
+    // A copy, taken under the manager's lock: call it without that lock.
+    BitmapLoadCallback GetLoadCallback() const;
     // The registered bitmap under `key` (already lower-case), or null.
     VCBitmap* Find(const std::string& key);
     size_t Count();

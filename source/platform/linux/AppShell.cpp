@@ -16,11 +16,13 @@
 #include "net/FeedEnvironment.h"
 #include "net/RealtimeStockStore.h"
 #include "net/UpdateDownloader.h"
+#include "platform/linux/AppPaths.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/HTTPConnectionImp.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/TextClipboardImp.h"
 #include "platform/linux/ResetSchedule.h"
+#include "screens/frame/WebImageCache.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ChartPalette.h"
 #include "ui/ClipboardMenuUI.h"
@@ -198,6 +200,10 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     state.clipboard = TextClipboardImp::Create();
     state.clipboard->menuHook = OnClipboardMenu;
     state.http = std::make_unique<HTTPConnectionImp>();
+    // Web pictures (and the photo editor's working file) live in the caches
+    // folder and download over the program's connection.
+    const std::string caches = CachesFolder();
+    InitWebImageCache(state.http.get(), caches.empty() ? documentsPath : caches);
     std::string folder = documentsPath;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
@@ -284,6 +290,7 @@ void AppShutdown()
     if (state.http)
         state.http->ReleaseAll();
     UpdateDownloader::Instance().SetSender(nullptr);
+    InitWebImageCache(nullptr, std::string());
     state.scheduler.reset();
     state.profile.reset();
     state.http.reset();

@@ -55,9 +55,10 @@ struct AppHooks {
 };
 AppHooks& GetAppHooks();
 
-// Start-up in its fixed order (tables, clipboard, HTTP connection, profile
-// and refreshed tables, update downloader, social sign-in, task scheduler,
-// feeds, first screens, clocks). Called by the main form's Init.
+// Start-up in its fixed order (tables, clipboard, HTTP connection and the web
+// picture cache in the caches folder, profile and refreshed tables, update
+// downloader, social sign-in, task scheduler, feeds, first screens, clocks).
+// Called by the main form's Init.
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath);
 // The local tables of the resource folder, the display texts and the chart
 // colours read from them.

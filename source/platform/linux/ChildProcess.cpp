@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -31,6 +33,60 @@ bool IsOnPath(const std::string& program)
     return false;
 }
 
+ChildState ReapChild(pid_t pid, int* status)
+{
+    if (pid <= 0)
+        return ChildState::Gone;
+    int ignored = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, status ? status : &ignored, WNOHANG);
+        if (done == pid)
+            return ChildState::Ended;
+        if (done == 0)
+            return ChildState::Running;
+        if (errno != EINTR)
+            return ChildState::Gone;
+    }
+}
+
+bool IsUnreapedChild(pid_t pid)
+{
+    if (pid <= 0)
+        return false;
+    for (;;) {
+        siginfo_t info {};
+        if (waitid(P_PID, id_t(pid), &info, WEXITED | WSTOPPED | WCONTINUED | WNOHANG | WNOWAIT) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+namespace {
+
+// Children started and left to run: the opener and the browser launcher.
+std::mutex g_launchedLock;
+std::vector<pid_t> g_launched;
+
+} // namespace
+
+void KeepLaunchedChild(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    std::lock_guard<std::mutex> guard(g_launchedLock);
+    g_launched.push_back(pid);
+}
+
+size_t ReapLaunchedChildren()
+{
+    std::lock_guard<std::mutex> guard(g_launchedLock);
+    g_launched.erase(std::remove_if(g_launched.begin(), g_launched.end(),
+                                    [](pid_t pid) { return ReapChild(pid) != ChildState::Running; }),
+                     g_launched.end());
+    return g_launched.size();
+}
+
 namespace {
 
 // Waits for the child until the deadline; kills it after. True when it
@@ -38,10 +94,10 @@ namespace {
 bool WaitChild(pid_t child, std::chrono::steady_clock::time_point deadline, int& status)
 {
     for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
+        const ChildState state = ReapChild(child, &status);
+        if (state == ChildState::Ended)
             return true;
-        if (done < 0 && errno != EINTR)
+        if (state == ChildState::Gone)
             return false;
         if (std::chrono::steady_clock::now() >= deadline) {
             kill(child, SIGKILL);

@@ -47,7 +47,7 @@ ImageFileDialogImp* GetImageFileDialog()
 
 ImageFileDialogImp::~ImageFileDialogImp()
 {
-    if (m_child > 0) {
+    if (m_child > 0 && ReapChild(m_child) == ChildState::Running) {
         kill(m_child, SIGTERM);
         waitpid(m_child, nullptr, 0);
     }
@@ -118,12 +118,13 @@ bool ImageFileDialogImp::Poll()
     while ((got = read(m_pipe, buffer, sizeof buffer)) > 0)
         m_answer.append(buffer, size_t(got));
     int status = 0;
-    if (waitpid(m_child, &status, WNOHANG) != m_child)
+    const ChildState state = ReapChild(m_child, &status);
+    if (state == ChildState::Running)
         return true;
     while ((got = read(m_pipe, buffer, sizeof buffer)) > 0)
         m_answer.append(buffer, size_t(got));
     m_child = -1;
-    Finish(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Finish(state == ChildState::Ended && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return false;
 }
 

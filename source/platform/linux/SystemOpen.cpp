@@ -1,9 +1,10 @@
 #include "platform/linux/SystemOpen.h"
 
+#include "platform/linux/ChildProcess.h"
+
 #include <cctype>
 #include <filesystem>
 #include <spawn.h>
-#include <sys/wait.h>
 
 extern char** environ;
 
@@ -43,10 +44,11 @@ bool LaunchOpener(const std::string& target)
     pid_t child = 0;
     if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0)
         return false;
-    // xdg-open hands over to the browser and ends soon; reap it without
-    // waiting now, and reap any earlier one that has ended.
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+    // xdg-open hands over to the browser and ends soon: reaped with the other
+    // launched children once it has, never by waiting for any child, which
+    // would take the web-view helpers and dialogs from their owners.
+    KeepLaunchedChild(child);
+    ReapLaunchedChildren();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/WebViewDialogImp.h"
 
+#include "platform/linux/ChildProcess.h"
 #include "platform/linux/WebViewProtocol.h"
 
 #include <cstdio>
@@ -32,8 +33,7 @@ bool WebViewDialogImp::OpenInSystemBrowser(const std::string& url)
     // The browser outlives us: its pid is not waited for here, it is a
     // child of ours only until xdg-open hands over and exits.
     pid_t pid = SpawnProgram(argv, WebViewHelper::CleanEnvironment(), true, -1, -1);
-    if (pid > 0)
-        WebViewHelper::AdoptChild(pid);
+    KeepLaunchedChild(pid);
     return pid > 0;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/linux/WebViewHelper.h"
 
 #include "engine/settings/ServiceConstants.h"
-#include "platform/linux/WebViewProtocol.h"
+#include "platform/linux/ChildProcess.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,14 +22,14 @@ using Clock = std::chrono::steady_clock;
 
 // A retired helper gets this long to leave by itself before it is killed.
 constexpr auto kRetireGrace = std::chrono::seconds(2);
-// A line longer than this (a runaway helper) ends the helper.
-constexpr size_t kMaxLine = 8u << 20;
+// What one pump reads at most, so a helper that floods the pipe cannot hold
+// a frame; the rest is read by the next pumps.
+constexpr size_t kReadPerPump = 4u << 20;
 
 std::string g_programPath;
 std::vector<std::string> g_extraEnvironment;
 std::vector<WebViewHelper*> g_running;
 std::vector<std::unique_ptr<WebViewHelper>> g_retired;
-std::vector<pid_t> g_children;
 
 // Variables the helper or the browser needs to reach the display, the
 // session bus and the user's locale; everything else stays behind.
@@ -170,7 +170,7 @@ WebViewHelper::~WebViewHelper()
 {
     g_running.erase(std::remove(g_running.begin(), g_running.end(), this), g_running.end());
     CloseFds();
-    if (m_pid > 0) {
+    if (IsUnreapedChild(m_pid)) {
         // Only reached for a helper never retired (shut-down): end it now.
         kill(-m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
@@ -188,8 +188,16 @@ void WebViewHelper::CloseFds()
 
 void WebViewHelper::Send(const std::string& line)
 {
-    if (m_to < 0)
+    if (m_to < 0 || m_outOverflow)
         return;
+    // A helper that stops reading must not make the queue grow without end:
+    // past the cap the queue goes and the next pump ends the helper.
+    if (m_out.size() - m_outSent + line.size() > webview::kMaxQueued) {
+        m_out = std::string();
+        m_outSent = 0;
+        m_outOverflow = true;
+        return;
+    }
     m_out += line;
     Flush();
 }
@@ -216,15 +224,24 @@ void WebViewHelper::Flush()
 
 void WebViewHelper::WriteQueued()
 {
-    while (!m_out.empty()) {
-        ssize_t n = write(m_to, m_out.data(), m_out.size());
+    while (m_outSent < m_out.size()) {
+        ssize_t n = write(m_to, m_out.data() + m_outSent, m_out.size() - m_outSent);
         if (n > 0) {
-            m_out.erase(0, static_cast<size_t>(n));
+            m_outSent += static_cast<size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
-            return; // full (EAGAIN) or gone (EPIPE): the read side notices
+            break; // full (EAGAIN) or gone (EPIPE): the read side notices
         }
+    }
+    // What was written leaves the queue once it is half of it, so a slow
+    // reader costs no copy of the whole queue per write.
+    if (m_outSent == m_out.size()) {
+        m_out.clear();
+        m_outSent = 0;
+    } else if (m_outSent > m_out.size() / 2) {
+        m_out.erase(0, m_outSent);
+        m_outSent = 0;
     }
 }
 
@@ -244,6 +261,8 @@ void WebViewHelper::Retire(std::unique_ptr<WebViewHelper> helper)
     helper->m_listener = nullptr;
     if (helper->m_to >= 0 && !helper->m_ended) {
         helper->m_out.clear();
+        helper->m_outSent = 0;
+        helper->m_outOverflow = false;
         helper->Send(webview::Line("quit", ""));
     }
     helper->CloseFds();
@@ -259,8 +278,10 @@ void WebViewHelper::Fail()
         return;
     m_ended = true;
     CloseFds();
-    if (m_pid > 0)
+    if (IsUnreapedChild(m_pid))
         kill(-m_pid, SIGKILL);
+    else
+        m_pid = -1;
     if (Listener* listener = m_listener) {
         m_listener = nullptr;
         listener->OnClosed(true);
@@ -304,25 +325,29 @@ void WebViewHelper::Pump()
     Flush();
     char buffer[65536];
     bool eof = false;
-    for (;;) {
-        ssize_t n = read(m_from, buffer, sizeof buffer);
-        if (n > 0) {
-            m_in.append(buffer, static_cast<size_t>(n));
-            continue;
-        }
+    std::string line;
+    for (size_t taken = 0; taken < kReadPerPump && m_listener && !m_ended;) {
+        ssize_t n = ::read(m_from, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        eof = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
+        if (n <= 0) {
+            eof = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        taken += static_cast<size_t>(n);
+        if (!m_in.Append(buffer, static_cast<size_t>(n))) {
+            std::fprintf(stderr, "web view: helper sent an overlong line; ending it\n");
+            Fail();
+            return;
+        }
+        // Lines are handled as they come, so the buffer holds one at most.
+        while (m_listener && !m_ended && m_in.Next(line))
+            Handle(line);
     }
-    size_t start = 0;
-    for (size_t end; m_listener && (end = m_in.find('\n', start)) != std::string::npos; start = end + 1)
-        Handle(m_in.substr(start, end - start));
-    m_in.erase(0, start);
     if (m_ended || !m_listener)
         return;
-    if (m_in.size() > kMaxLine) {
-        std::fprintf(stderr, "web view: helper sent an overlong line; ending it\n");
+    if (m_outOverflow) {
+        std::fprintf(stderr, "web view: helper stopped reading; ending it\n");
         Fail();
         return;
     }
@@ -351,20 +376,19 @@ void WebViewHelper::PumpAll()
             helper->Pump();
     }
     auto now = Clock::now();
-    for (auto it = g_running.begin(); it != g_running.end(); ++it) {
-        WebViewHelper* helper = *it;
+    // Each helper is reaped by its own pid only; one that has ended, or that
+    // is no child of ours any more, is never signalled again.
+    for (WebViewHelper* helper : g_running) {
         // A failed helper was killed: reap it once it is gone.
-        if (helper->m_ended && helper->m_pid > 0 && waitpid(helper->m_pid, nullptr, WNOHANG) == helper->m_pid)
+        if (helper->m_ended && helper->m_pid > 0 && ReapChild(helper->m_pid) != ChildState::Running)
             helper->m_pid = -1;
     }
-    g_children.erase(std::remove_if(g_children.begin(), g_children.end(),
-                                    [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
-                     g_children.end());
+    ReapLaunchedChildren();
     for (auto it = g_retired.begin(); it != g_retired.end();) {
         WebViewHelper* helper = it->get();
-        if (helper->m_pid > 0 && waitpid(helper->m_pid, nullptr, WNOHANG) == helper->m_pid)
+        if (helper->m_pid > 0 && ReapChild(helper->m_pid) != ChildState::Running)
             helper->m_pid = -1;
-        if (helper->m_pid > 0 && now - helper->m_retiredAt > kRetireGrace) {
+        if (helper->m_pid > 0 && now - helper->m_retiredAt > kRetireGrace && IsUnreapedChild(helper->m_pid)) {
             kill(-helper->m_pid, SIGKILL);
             helper->m_retiredAt = now; // reaped on a later pump
         }
@@ -374,7 +398,5 @@ void WebViewHelper::PumpAll()
             ++it;
     }
 }
-
-void WebViewHelper::AdoptChild(pid_t pid) { g_children.push_back(pid); }
 
 size_t WebViewHelper::PendingProcesses() { return g_retired.size(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/WebViewProtocol.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -13,8 +15,10 @@
 // to over its standard input and output in the line protocol of
 // WebViewProtocol.h. The client never blocks on it: writes are queued and
 // both pipes are non-blocking; the frame loop calls PumpAll once a frame.
-// A helper that dies, or stays silent past the time-out (WebViewTimeoutSeconds)
-// although pinged, is ended and reported through OnClosed(true).
+// A helper that dies, stays silent past the time-out (WebViewTimeoutSeconds)
+// although pinged, sends a line longer than webview::kMaxLine or leaves more
+// than webview::kMaxQueued unread is ended and reported through
+// OnClosed(true).
 //
 // Threads: the frame thread only.
 class WebViewHelper {
@@ -59,10 +63,9 @@ public:
     static void Retire(std::unique_ptr<WebViewHelper> helper);
 
     // Reads and handles what every running helper sent, answers, pings and
-    // checks for crashes and hangs; reaps retired helpers.
+    // checks for crashes and hangs; reaps retired helpers and the launched
+    // children (ChildProcess.h).
     static void PumpAll();
-    // A child of ours (the browser launcher) that PumpAll reaps when it ends.
-    static void AdoptChild(pid_t pid);
     // How many helper processes are still to be reaped (tests).
     static size_t PendingProcesses();
 
@@ -90,8 +93,10 @@ private:
     int m_to { -1 };
     int m_from { -1 };
     Listener* m_listener; // not owned; null once retired
-    std::string m_in;
+    webview::LineBuffer m_in;
     std::string m_out;
+    size_t m_outSent { 0 }; // the front of m_out already written
+    bool m_outOverflow { false };
     bool m_ended { false };
     bool m_pinged { false };
     std::chrono::steady_clock::time_point m_lastHeard;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 // The line protocol between the client and the web-view helper program over
@@ -21,6 +23,63 @@
 //   ping
 //   quit
 namespace webview {
+
+// The longest line either side accepts (an HTML text is one line), the LF
+// not counted, and how much the client queues for a helper that does not
+// read. A side that meets a longer line, or a queue that would grow past its
+// cap, ends the other side: the page is reported failed.
+constexpr size_t kMaxLine = 16u << 20;
+constexpr size_t kMaxQueued = 2 * kMaxLine + 4096;
+
+// The lines read from a pipe, kept until taken (take them after each read);
+// a line that grows past kMaxLine overflows the buffer, which then keeps
+// nothing more.
+class LineBuffer {
+public:
+    // False once the buffer has overflowed.
+    bool Append(const char* data, size_t size)
+    {
+        if (m_overflow)
+            return false;
+        for (size_t pos = 0; pos < size;) {
+            const void* lf = std::memchr(data + pos, '\n', size - pos);
+            const size_t part = lf ? size_t(static_cast<const char*>(lf) - (data + pos)) : size - pos;
+            m_partial += part;
+            if (m_partial > kMaxLine) {
+                m_overflow = true;
+                m_text = std::string();
+                m_start = 0;
+                return false;
+            }
+            if (!lf)
+                break;
+            m_partial = 0;
+            pos += part + 1;
+        }
+        m_text.append(data, size);
+        return true;
+    }
+    // The next whole line without its LF; false when none is complete.
+    bool Next(std::string& line)
+    {
+        const size_t end = m_overflow ? std::string::npos : m_text.find('\n', m_start);
+        if (end == std::string::npos) {
+            m_text.erase(0, m_start);
+            m_start = 0;
+            return false;
+        }
+        line.assign(m_text, m_start, end - m_start);
+        m_start = end + 1;
+        return true;
+    }
+    bool Overflowed() const { return m_overflow; }
+
+private:
+    std::string m_text;
+    size_t m_start { 0 };   // where the first line not yet taken begins
+    size_t m_partial { 0 }; // length of the line still without its LF
+    bool m_overflow { false };
+};
 
 inline std::string Escape(const std::string& text)
 {

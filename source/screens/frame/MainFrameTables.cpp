@@ -48,6 +48,12 @@ const std::string& Cell(const Row& row, size_t index)
     return index < row.size() ? row[index] : empty;
 }
 
+// A server cell bound for a table: no TAB, CR or LF can reach the file.
+std::string TextCell(const Row& row, size_t index)
+{
+    return PresetTableText(Cell(row, index));
+}
+
 int32_t IntCell(const Row& row, size_t index)
 {
     int32_t value = 0;
@@ -140,14 +146,15 @@ bool MainFrameUI::ApplyStockClasses(const std::string& text)
         stock.IsETF = 0;
     });
     for (const Row& row : rows) {
-        StockPreset* stock = FindStock(Cell(row, 0));
+        const std::string code = TextCell(row, 0);
+        StockPreset* stock = FindStock(code);
         const bool added = !stock;
         if (added) {
             stock = new StockPreset();
-            stock->StockNo = Cell(row, 0);
-            stock->Name = Cell(row, 1);
+            stock->StockNo = code;
+            stock->Name = TextCell(row, 1);
         } else {
-            stock->UpdateTime = Cell(row, 2);
+            stock->UpdateTime = TextCell(row, 2);
         }
         stock->IsListed = IntCell(row, 3);
         stock->IsETF = IntCell(row, 4);
@@ -166,13 +173,14 @@ bool MainFrameUI::ApplyEtfReturns(const std::string& text)
         return false;
     PresetDB& etfs = EtfPreset::Table();
     for (const Row& row : rows) {
-        StockPreset* stock = FindStock(Cell(row, 0));
+        const std::string code = TextCell(row, 0);
+        StockPreset* stock = FindStock(code);
         if (!stock)
             continue;
-        auto* etf = dynamic_cast<EtfPreset*>(etfs.FindByKey(Cell(row, 0)));
+        auto* etf = dynamic_cast<EtfPreset*>(etfs.FindByKey(code));
         if (!etf) {
             etf = new EtfPreset();
-            etf->StockNo = Cell(row, 0);
+            etf->StockNo = code;
             etf->Name = stock->Name;
             etfs.Add(etf);
         }
@@ -197,14 +205,15 @@ bool MainFrameUI::ApplyFuturesList(const std::string& text)
     const std::string skipWord = GetText(kFuturesSkipText);
     PresetDB& futures = FuturePreset::Table();
     for (const Row& row : rows) {
-        auto* future = dynamic_cast<FuturePreset*>(futures.FindByKey(Cell(row, 0)));
+        const std::string code = TextCell(row, 0);
+        auto* future = dynamic_cast<FuturePreset*>(futures.FindByKey(code));
         const bool added = !future;
         if (added)
             future = new FuturePreset();
-        future->Code = Cell(row, 0);
-        future->StockNo = Cell(row, 1);
-        future->StockName = Cell(row, 2);
-        future->Name = Cell(row, 3);
+        future->Code = code;
+        future->StockNo = TextCell(row, 1);
+        future->StockName = TextCell(row, 2);
+        future->Name = TextCell(row, 3);
         if (added)
             futures.Add(future);
         if (skipWord.empty() || future->Name.find(skipWord) != std::string::npos)

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -338,6 +339,98 @@ TEST_F(IosFileSystemTest, SymbolicLinksMustStayInsideTheRoot)
     EXPECT_EQ(real, dir / "media/sub/pic.png");
     ASSERT_TRUE(ReadTextFile(real, text));
     EXPECT_EQ(text, "sub-pic");
+}
+
+// The check and the open are two steps: a link swapped in between them (a
+// folder or the file itself) must not lead the open out of the root. The
+// open goes down from the root by descriptor and follows no link.
+TEST_F(IosFileSystemTest, ALinkSwappedInAfterTheCheckCannotLeadTheOpenOut)
+{
+    namespace fsys = std::filesystem;
+    TempDir dir;
+    dir.Write("media/ui/b.png", "ui-b");
+    dir.Write("outside/b.png", "outside");
+    dir.Write("outside/c.png", "outside");
+    Install(dir / "docs", dir / "media");
+
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* mode;
+        std::function<void()> swap;
+    };
+    const Case cases[] = {
+        { "folder", "ui/b.png", "rb",
+          [&] {
+              fsys::rename(dir / "media/ui", dir / "media/ui.old");
+              fsys::create_directory_symlink(dir / "outside", dir / "media/ui");
+          } },
+        { "new file in a swapped folder", "ui2/new.txt", "wb",
+          [&] {
+              fsys::rename(dir / "media/ui2", dir / "media/ui2.old");
+              fsys::create_directory_symlink(dir / "outside", dir / "media/ui2");
+          } },
+        { "file", "c.png", "rb",
+          [&] {
+              fsys::remove(dir / "media/c.png");
+              fsys::create_symlink(dir / "outside/c.png", dir / "media/c.png");
+          } },
+    };
+    dir.Write("media/c.png", "media-c");
+    fsys::create_directory(dir / "media/ui2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string root, inside;
+        ASSERT_TRUE(fs.ResolveConfined(c.path, root, inside));
+        EXPECT_EQ(root, dir / "media");
+        c.swap();
+        FILE* file = OpenBelowRoot(root, inside, c.mode);
+        EXPECT_EQ(file, nullptr);
+        if (file)
+            std::fclose(file);
+    }
+    EXPECT_FALSE(fsys::exists(dir / "outside/new.txt"));
+    EXPECT_EQ(TempDir::Read(dir / "outside/b.png"), "outside");
+
+    // Without a swap it opens what was checked, for reading and writing.
+    FILE* file = fs.OpenConfined("ui.old/b.png", "rb");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    EXPECT_TRUE(ReadTextFile(file, text));
+    fs.Close(file);
+    EXPECT_EQ(text, "ui-b");
+    file = fs.OpenConfined("ui.old/new.txt", "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fputs("new", file), 1);
+    fs.Close(file);
+    EXPECT_EQ(TempDir::Read(dir / "media/ui.old/new.txt"), "new");
+    EXPECT_EQ(OpenBelowRoot(dir / "media", "ui.old/../c.png", "rb"), nullptr);
+    EXPECT_EQ(OpenBelowRoot(dir / "media", "ui.old/b.png", "q"), nullptr);
+}
+
+// A documents root given with a trailing "/" still holds its files: they
+// open there, not as the resource file of the same name.
+TEST_F(IosFileSystemTest, ADocumentsRootWithATrailingSlashHoldsItsFiles)
+{
+    TempDir dir;
+    const std::string profile = dir.Write("docs/user_profile.xml", "documents");
+    dir.Write("media/user_profile.xml", "resource");
+    dir.Write("docsx/user_profile.xml", "elsewhere");
+    for (const bool resolveRelative : { false, true }) {
+        for (const std::string& root : { dir / "docs/", dir / "docs//", dir / "docs" }) {
+            SCOPED_TRACE(root);
+            Install(root, dir / "media", resolveRelative);
+            EXPECT_EQ(fs.ResolvePath(profile), profile);
+            FILE* file = fs.Open(profile, "rb");
+            ASSERT_NE(file, nullptr);
+            std::string text;
+            EXPECT_TRUE(ReadTextFile(file, text));
+            fs.Close(file);
+            EXPECT_EQ(text, "documents");
+            EXPECT_TRUE(fs.IsInDocuments(profile));
+            EXPECT_FALSE(fs.IsInDocuments(dir / "docsx/user_profile.xml")) << "a longer name is another folder";
+        }
+    }
 }
 
 TEST(StdioFileSystem, OutsideInputStaysInsideTheWorkingDirectory)

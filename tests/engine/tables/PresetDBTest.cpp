@@ -10,6 +10,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -238,6 +240,30 @@ TEST(PresetDB, SaveAndLoadRoundTrip)
     f.Id(1)->Name = bad;
     EXPECT_FALSE(f.db.Save(path, true, false));
     EXPECT_EQ(TempDir::Read(path), saved);
+}
+
+// A stored text holding a field or line separator is written with spaces in
+// their place: read back, the file has the rows it was saved with and no
+// other id's record changes.
+TEST(PresetDB, SavedTextsCannotSplitAFieldOrALine)
+{
+    Futures f;
+    ASSERT_TRUE(f.Load(std::string(kHeader) + "1\t4\tTXF\t臺股期貨\t\t\n2\t4\tCDF\t台積電期貨\t2330\t台積電\n"));
+    f.Id(1)->Name = "x\r\n2\t4\tCDF\tHIJACKED";
+    f.Id(1)->StockName = "a\tb\rc\nd";
+    const std::string path = f.dir / "saved.txt";
+    ASSERT_TRUE(f.db.Save(path, true, false));
+    const std::string saved = TempDir::Read(path);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 3);
+
+    Futures g;
+    ASSERT_TRUE(g.db.Load(path, true));
+    ASSERT_EQ(g.db.Count(), 2);
+    EXPECT_EQ(g.Id(1)->Name, "x  2 4 CDF HIJACKED");
+    EXPECT_EQ(g.Id(1)->StockName, "a b c d");
+    EXPECT_EQ(g.Id(2)->Name, "台積電期貨");
+    EXPECT_EQ(g.Key("CDF"), g.Id(2));
+    EXPECT_EQ(PresetTableText("\t\r\n台泥"), "   台泥");
 }
 
 TEST(TableKinds, TypeIdsNamesAndFiles)

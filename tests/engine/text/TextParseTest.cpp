@@ -284,6 +284,36 @@ TEST(DateTimeText, WriteThenReadRoundTrips)
     EXPECT_EQ(back.tm_sec, 58);
 }
 
+// The widest years and months a record can hold are written with their
+// offsets added in full, not wrapped, and read back as they were.
+TEST(DateTimeText, ExtremeFieldsAreWrittenWithoutOverflow)
+{
+    struct Case {
+        int year, month;
+        const char* text;
+    };
+    const Case cases[] = {
+        { INT_MAX, INT_MAX, "2147485547/2147483648/01 00:00:00" },
+        { INT_MIN, INT_MIN, "-2147481748/-2147483647/01 00:00:00" },
+        { INT_MAX - 1900, 11, "2147483647/12/01 00:00:00" },
+    };
+    for (const Case& c : cases) {
+        std::tm t {};
+        t.tm_year = c.year;
+        t.tm_mon = c.month;
+        t.tm_mday = 1;
+        std::ostringstream out;
+        WriteDateTime(out, t);
+        EXPECT_EQ(out.str(), c.text);
+        std::istringstream in(out.str());
+        std::tm back;
+        ReadDateTime(in, back);
+        EXPECT_FALSE(in.fail()) << c.text;
+        EXPECT_EQ(back.tm_year, c.year) << c.text;
+        EXPECT_EQ(back.tm_mon, c.month) << c.text;
+    }
+}
+
 TEST(StringSplitter, NonEmptyRunsOnly)
 {
     struct Case {

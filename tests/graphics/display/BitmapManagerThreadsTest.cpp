@@ -120,3 +120,40 @@ TEST(BitmapManagerThreads, LoadsAddsRemovesAndDropsSideBySide)
     // Every own bitmap left once; a load that lost a race left too.
     EXPECT_GE(left.load(), added);
 }
+
+// A managed bitmap made into a texture on one thread while another sets and
+// clears the manager's load callback and drops textures: the callback is
+// read under the manager's lock, which is taken before the bitmap's and
+// never under it.
+TEST(BitmapManagerThreads, TexturesAreMadeWhileTheLoadCallbackChanges)
+{
+    TempDir dir;
+    WritePictures(dir);
+    VCBitmapManager manager;
+    VCBitmap* bitmap = manager.GetBitmap(dir / "pic3.png");
+    ASSERT_NE(bitmap, nullptr);
+    std::atomic<int> loads { 0 };
+    const BitmapLoadCallback count = [&loads](int32_t phase, VCBitmap*) {
+        if (phase == 0)
+            ++loads;
+    };
+    std::atomic<bool> done { false };
+    std::thread changer([&] {
+        while (!done) {
+            manager.SetLoadCallback(count);
+            manager.ReleaseTextures();
+            manager.SetLoadCallback(nullptr);
+        }
+    });
+    int made = 0;
+    for (int i = 0; i < 300; ++i)
+        made += bitmap->CreateTexture() ? 1 : 0;
+    done = true;
+    changer.join();
+    EXPECT_EQ(made, 300);
+    manager.SetLoadCallback(count);
+    const int before = loads;
+    ASSERT_TRUE(bitmap->CreateTexture());
+    EXPECT_EQ(loads, before + 1) << "a reload tells the manager's callback";
+    EXPECT_EQ(bitmap->width, 4);
+}

@@ -790,6 +790,45 @@ TEST_F(TableRefreshTest, FuturesAndEtfSetsLinkOnlyKnownStocks)
 }
 
 
+// A TAB, CR or LF in a server cell never reaches a table file as itself: the
+// saved tables, read again as the next start reads them, hold the rows they
+// were saved with and stock 1101 keeps its name.
+TEST_F(TableRefreshTest, ServerTextCannotRewriteAnotherRecordOfASavedTable)
+{
+    const std::string name = Stock("1101")->Name;
+    const std::string hijack = R"(\r\n1\t2\t1101\tHIJACKED)";
+    ASSERT_TRUE(frame->ApplyStockClasses(R"({"Data":[["9999","新)" + hijack + R"(","2024/05/06","2","0"]]})"));
+    ASSERT_TRUE(frame->ApplyFuturesList(R"({"Data":[["ZZF","9999","新)" + hijack + R"(","期)" + hijack + R"("]]})"));
+    ASSERT_TRUE(frame->ApplyEtfReturns(R"({"Data":[["9999",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"1","2","3","4","5"]]})"));
+    ASSERT_TRUE(frame->ApplyValuations(R"({"Data":[["1101","x","y","12.5","4.25","z","3.1"]]})"));
+    const std::string clean = "新  1 2 1101 HIJACKED";
+    EXPECT_EQ(Stock("9999")->Name, clean);
+
+    struct Saved {
+        PresetDB& table;
+        const char* file;
+    };
+    for (const Saved& saved : { Saved { StockPreset::Table(), "stock.txt" }, Saved { EtfPreset::Table(), "etf.txt" },
+                                Saved { FuturePreset::Table(), "future.txt" } }) {
+        SCOPED_TRACE(saved.file);
+        const int32_t count = saved.table.Count();
+        saved.table.Clear();
+        ASSERT_TRUE(saved.table.Load(documents + "/" + saved.file, true));
+        EXPECT_EQ(saved.table.Count(), count);
+    }
+    ASSERT_NE(Stock("1101"), nullptr);
+    EXPECT_EQ(Stock("1101")->Name, name);
+    ASSERT_NE(Stock("9999"), nullptr);
+    EXPECT_EQ(Stock("9999")->Name, clean);
+    auto* future = dynamic_cast<FuturePreset*>(FuturePreset::Table().FindByKey("ZZF"));
+    ASSERT_NE(future, nullptr);
+    EXPECT_EQ(future->StockName, clean);
+    EXPECT_EQ(future->Name, "期  1 2 1101 HIJACKED");
+    auto* etf = dynamic_cast<EtfPreset*>(EtfPreset::Table().FindByKey("9999"));
+    ASSERT_NE(etf, nullptr);
+    EXPECT_EQ(etf->Name, clean);
+}
+
 TEST_F(TableRefreshTest, EachStockLinksItsUnexpiredBondOfTheLatestReceiveDate)
 {
     struct BondCase {

@@ -3,6 +3,7 @@
 #include "platform/linux/WebViewProtocol.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -12,16 +13,30 @@ namespace helper {
 namespace {
 
 CommandHandler g_handler;
-std::string g_input;
+webview::LineBuffer g_input;
 int g_output = STDOUT_FILENO;
+bool g_overflow = false;
 
 gboolean OnInput(GIOChannel*, GIOCondition, gpointer)
 {
     char buffer[65536];
+    std::string line;
     for (;;) {
         ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
-            g_input.append(buffer, static_cast<size_t>(n));
+            // A client line past the cap: the helper ends rather than hold it,
+            // and the client reports the page failed.
+            if (!g_input.Append(buffer, static_cast<size_t>(n))) {
+                std::fprintf(stderr, "vc-webview: the client sent an overlong line; ending\n");
+                g_overflow = true;
+                gtk_main_quit();
+                return G_SOURCE_REMOVE;
+            }
+            while (g_input.Next(line)) {
+                std::string verb, argument;
+                webview::Split(line, verb, argument);
+                g_handler(verb, argument);
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -32,13 +47,6 @@ gboolean OnInput(GIOChannel*, GIOCondition, gpointer)
         gtk_main_quit();
         return G_SOURCE_REMOVE;
     }
-    size_t start = 0;
-    for (size_t end; (end = g_input.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string verb, argument;
-        webview::Split(g_input.substr(start, end - start), verb, argument);
-        g_handler(verb, argument);
-    }
-    g_input.erase(0, start);
     return G_SOURCE_CONTINUE;
 }
 
@@ -60,6 +68,11 @@ void WatchInput(CommandHandler handler)
     GIOChannel* channel = g_io_channel_unix_new(STDIN_FILENO);
     g_io_add_watch(channel, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), OnInput, nullptr);
     g_io_channel_unref(channel);
+}
+
+bool InputOverflowed()
+{
+    return g_overflow;
 }
 
 void Send(const std::string& verb, const std::string& argument)

@@ -10,9 +10,12 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStockStompClient.h"
 #include "net/PlendorStomp.h"
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
 #include "net/SubscribedStock.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/RealtimeFeeds.h"
+#include "screens/frame/WebImageCache.h"
 #include "support/TempDir.h"
 #include "ui/ChartPalette.h"
 
@@ -135,4 +138,34 @@ TEST(StartupTest, TheChartColoursComeWithTheTextsAndAgainOnALanguageChange)
     EXPECT_EQ(palette.Get(ChartPalette::kBias), (VCColor { 0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1 }));
     AppShutdown();
     palette.Reset();
+}
+
+// Start-up sets the web picture cache up: pictures download over the
+// program's connection into the caches folder, and the photo editor's
+// working file is there too, never a bare name in the working folder.
+TEST(StartupTest, WebPicturesDownloadOverTheProgramsConnectionIntoTheCachesFolder)
+{
+    TempDir documents, home;
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = oldCache ? oldCache : "";
+    setenv("XDG_CACHE_HOME", home.Path().c_str(), 1);
+    iosFileSystem::Init(documents.Path(), MediaFolder(), true);
+    AppStartup(MediaFolder(), documents.Path());
+    const std::string folder = home.Path() + "/stockclient/";
+    const std::string crop = ImageCachePath("crop_image.jpg");
+    EXPECT_EQ(crop.rfind(folder, 0), 0u) << crop;
+    EXPECT_EQ(crop.substr(crop.size() - 4), ".jpg");
+
+    ASSERT_NE(GetHttpConnection(), nullptr);
+    const std::string url = "http://127.0.0.1:9/news/picture.png";
+    VCBitmap* picture = nullptr;
+    RefPtr<HTTPRequest> request;
+    EXPECT_FALSE(LoadWebImage(url, ImageCachePath(url), picture, request, false));
+    ASSERT_TRUE(request) << "no connection to download over";
+    EXPECT_EQ(request->filePath.rfind(folder, 0), 0u) << request->filePath;
+    AppShutdown();
+    if (oldCache)
+        setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }

@@ -4,6 +4,7 @@
 #include "net/HTTPConnection.h"
 #include "net/PeerProcess.h"
 #include "platform/linux/FBSignInView.h"
+#include "platform/linux/VideoPlayDialogImp.h"
 #include "platform/linux/WebViewDialogImp.h"
 #include "platform/linux/WebViewHelper.h"
 #include "platform/linux/WebViewProtocol.h"
@@ -14,8 +15,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +283,81 @@ TEST_F(WebViewTest, WithoutTheHelperAddressesGoToTheBrowserAndSignInFails)
     fetcher->SignIn();
     EXPECT_EQ(fetcher->GetState(), FBFriendFetcher::SignInFailed) << "reported at once, not left waiting";
     EXPECT_FALSE(view.Shown());
+}
+
+// A video opens its player page, with the source behind "?", in the web
+// view; without a player page nothing opens. Close hides the page.
+TEST_F(WebViewTest, AVideoPlaysInItsPlayerPageInTheWebView)
+{
+    auto dialog = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
+    VideoPlayDialogImp& player = VideoPlayDialogImp::Instance();
+    player.webView = [&] { return static_cast<WebViewDialog*>(dialog.Get()); };
+    ServiceSettings::Load(dir.Write("settings.xml", "<Settings></Settings>"));
+    player.Play("https://media.example.test/clip.mp4", 0);
+    EXPECT_FALSE(dialog->HoldsPage()) << "no player page set: nothing opens";
+
+    ServiceSettings::Load(dir.Write("settings.xml", "<Settings><VideoPlayerPage>" + origin +
+                                                        "/page.html</VideoPlayerPage><HlsPlayerPage>" + origin +
+                                                        "/second.html</HlsPlayerPage></Settings>"));
+    player.PlayItem("https://media.example.test/clip.mp4");
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Committed().empty(); }));
+    EXPECT_EQ(dialog->Committed().back(), origin + "/page.html?https://media.example.test/clip.mp4");
+    player.Play("https://media.example.test/live.m3u8", 0);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Committed().empty(); }));
+    EXPECT_EQ(dialog->Committed().back(), origin + "/second.html?https://media.example.test/live.m3u8");
+    player.Close();
+    EXPECT_FALSE(dialog->HoldsPage());
+    player.webView = nullptr;
+}
+
+// The helper's end of the pipe: a client line past the cap ends the helper
+// (exit status 3) instead of filling its memory, and the client then reports
+// the page failed.
+TEST_F(WebViewTest, AnOverlongLineFromTheClientEndsTheHelper)
+{
+    signal(SIGPIPE, SIG_IGN); // the helper may end while a write is under way
+    int toHelper[2], fromHelper[2];
+    ASSERT_EQ(pipe2(toHelper, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(fromHelper, O_CLOEXEC), 0);
+    std::vector<std::string> environment = WebViewHelper::CleanEnvironment();
+    environment.insert(environment.end(), { "LIBGL_ALWAYS_SOFTWARE=1", "WEBKIT_DISABLE_COMPOSITING_MODE=1" });
+    const pid_t pid = SpawnProgram({ VC_WEBVIEW_HELPER, "--window" }, environment, false, toHelper[0], fromHelper[1]);
+    close(toHelper[0]);
+    close(fromHelper[1]);
+    ASSERT_GT(pid, 0);
+    fcntl(toHelper[1], F_SETFL, O_NONBLOCK);
+    const std::string chunk(1 << 16, 'a');
+    size_t written = 0;
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!ended && written < 4 * webview::kMaxLine && std::chrono::steady_clock::now() < deadline) {
+        pollfd out { toHelper[1], POLLOUT, 0 };
+        if (poll(&out, 1, 100) > 0 && (out.revents & POLLOUT)) {
+            const ssize_t n = write(toHelper[1], chunk.data(), chunk.size());
+            if (n > 0)
+                written += size_t(n);
+        }
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    close(toHelper[1]);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(fromHelper[0]);
+    ASSERT_TRUE(ended) << written << " bytes without a line feed taken";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_LE(written, webview::kMaxLine + (4u << 20));
+
+    Recorder recorder;
+    WebViewHelper::Options options;
+    std::unique_ptr<WebViewHelper> helper = WebViewHelper::Start(options, &recorder);
+    ASSERT_TRUE(helper);
+    helper->LoadHTML(std::string(webview::kMaxLine + 1, 'p'));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.closed != 0; }));
+    EXPECT_EQ(recorder.closed, 2) << "the page is reported failed";
+    WebViewHelper::Retire(std::move(helper));
 }
 
 TEST(WebViewProtocol, ArgumentsSurviveTheLineFormat)
