@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,19 @@ struct HttpUrlRequest {
     static HttpUrlRequest From(HTTPRequest& request);
 };
 
-// Headers from a request's header text: one "Name:value" a line, split at the
-// first colon (so a value may hold colons), both parts trimmed; a line without
-// a colon or with an empty name is skipped, and a later line with the same
-// name replaces the earlier value.
+// Headers from a request's header text: one "Name:value" a line (LF or CR LF
+// ends a line), split at the first colon (so a value may hold colons), both
+// parts trimmed; a line without a colon or with an empty name is skipped, and
+// a later line with the same name replaces the earlier value. A value that
+// would hold a line break is refused, never split into a second header: a
+// line whose value holds a bare CR or another control byte is skipped, and a
+// line starting with a blank (a folded continuation) drops itself and the
+// header of the line before.
 std::vector<std::pair<std::string, std::string>> SplitHeaderText(const std::string& text);
+
+// Whether a value (a token above all) can go into a request header: a byte
+// below the blank or DEL would end the header line or smuggle another one in.
+bool IsHeaderSafe(std::string_view value);
 
 // The sender of every HTTPRequest: the list of requests in flight (one
 // reference each), the reply setters its platform transfer calls, and Finish,

@@ -2,6 +2,7 @@
 
 #include "engine/settings/ServiceConstants.h"
 #include "engine/text/TextEncoding.h"
+#include "net/UrlHost.h"
 #include "platform/linux/ReplyImage.h"
 
 #include <algorithm>
@@ -17,36 +18,22 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
     return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
 }
 
-// The host of a URL, or empty when curl cannot parse it.
-std::string HostOf(const std::string& url)
-{
-    std::string host;
-    CURLU* parsed = curl_url();
-    char* part = nullptr;
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
-        host = part;
-    curl_free(part);
-    curl_url_cleanup(parsed);
-    return host;
-}
-
-// The host a Location value leads to from the transfer's current address
+// The URL a Location value leads to from the transfer's current address
 // (relative values resolved); empty when it does not parse.
-std::string RedirectHost(CURL* easy, const std::string& location)
+std::string RedirectUrl(CURL* easy, const std::string& location)
 {
     char* current = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
-    std::string host;
+    std::string url;
     CURLU* parsed = curl_url();
     char* part = nullptr;
     if (parsed && current && curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK
         && curl_url_set(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
-        host = part;
+        && curl_url_get(parsed, CURLUPART_URL, &part, 0) == CURLUE_OK && part)
+        url = part;
     curl_free(part);
     curl_url_cleanup(parsed);
-    return host;
+    return url;
 }
 
 void AddPin(HttpTransferOptions& options, const char* host, const char* pinFile)
@@ -65,6 +52,7 @@ HttpTransferOptions HttpTransferOptions::FromSettings()
     AddPin(options, GetPinnedQaApiHost(), GetPinnedQaApiPinFile());
     options.replyCapBytes = GetHttpReplyCapBytes();
     options.timeoutSeconds = GetHttpTimeoutSeconds();
+    options.downloadTimeoutSeconds = options.timeoutSeconds * HttpTransferOptions::kDownloadDeadlineFactor;
     return options;
 }
 
@@ -108,19 +96,22 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
 {
     std::string pinFile;
     bool pinned = false;
-    std::string host = HostOf(m_urlRequest.url);
+    // Pins and hosts compare in curl's own form: "Host.:443" is the pinned
+    // host as much as "host:443" is.
+    std::string host = CanonicalUrlHost(m_urlRequest.url);
     if (host.empty())
         return false;
     for (const auto& [pinnedHost, file] : options.pins) {
-        if (strcasecmp(pinnedHost.c_str(), host.c_str()) == 0) {
+        std::string canonical = CanonicalHostName(pinnedHost);
+        if (canonical == host) {
             pinned = true;
             pinFile = file;
-        } else {
-            m_otherPinnedHosts.push_back(pinnedHost);
+        } else if (!canonical.empty()) {
+            m_otherPinnedHosts.push_back(canonical);
         }
     }
     // Fail closed: a pinned host is reached only over TLS, with its key.
-    if (pinned && (pinFile.empty() || !StartsWithNoCase(m_urlRequest.url, "https://")))
+    if (pinned && (pinFile.empty() || UrlScheme(m_urlRequest.url) != "https"))
         return false;
 
     m_replyCap = options.replyCapBytes;
@@ -144,6 +135,11 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
     set(curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout));
     set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
     set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout));
+    // Every transfer ends by its deadline, however steadily a server drips:
+    // the low-speed limit alone lets a few bytes a second hold it for ever.
+    // A download (raw reply) may take longer, as long as data keeps coming.
+    const long deadlineSeconds = m_request->IsRawReply() ? std::max(timeout, long(options.downloadTimeoutSeconds)) : timeout;
+    set(curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, deadlineSeconds * 1000L));
     set(curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
     if (m_replyCap > 0)
         set(curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyCap)));
@@ -206,9 +202,9 @@ size_t HttpDownloader::OnHeader(char* data, size_t size, size_t count, void* sel
         // host too (and fail); a redirect to another pinned host is refused
         // outright.
         if (status >= 300 && status < 400 && !downloader->m_location.empty()) {
-            std::string target = RedirectHost(downloader->m_easy, downloader->m_location);
+            std::string target = CanonicalUrlHost(RedirectUrl(downloader->m_easy, downloader->m_location));
             for (const std::string& pinned : downloader->m_otherPinnedHosts) {
-                if (target.empty() || strcasecmp(pinned.c_str(), target.c_str()) == 0)
+                if (target.empty() || pinned == target)
                     return 0; // ends the transfer with a write error
             }
         }

@@ -13,13 +13,19 @@ struct HttpTransferOptions {
     // Trusted roots (PEM file); empty for the system store. Chain and host
     // name are always verified.
     std::string certificateFile;
-    // Exact host names (any case) and the public-key pin of each; a pinned
-    // host whose pin file is empty or unreadable is refused.
+    // Host names and the public-key pin of each; a pinned host whose pin
+    // file is empty or unreadable is refused. Hosts compare as curl sees
+    // them (any case, IDNA, a trailing dot).
     std::vector<std::pair<std::string, std::string>> pins;
     int64_t replyCapBytes { int64_t(64) << 20 };
     // No data for this long ends the transfer with a time-out (also the
-    // connect time-out).
+    // connect time-out); so does a request that has not ended this long
+    // after it began.
     int timeoutSeconds { 60 };
+    // The deadline of a download (a raw-reply request), which also ends
+    // when no data comes for timeoutSeconds.
+    static constexpr int kDownloadDeadlineFactor = 20;
+    int downloadTimeoutSeconds { 60 * kDownloadDeadlineFactor };
 
     static HttpTransferOptions FromSettings();
 };
