@@ -175,6 +175,40 @@ void HTTPConnection::SetReplyData(HTTPRequest* request, const uint8_t* bytes, si
     request->m_replyLength = static_cast<int64_t>(length);
 }
 
+void HTTPConnection::StoreReply(HTTPRequest* request, HttpReply&& reply)
+{
+    request->ClearReply();
+    request->m_replyKind = reply.kind;
+    switch (reply.kind) {
+    case HTTPRequest::TextReply:
+        request->m_replyLength = static_cast<int64_t>(reply.bytes.size());
+        reply.bytes.push_back(0);
+        request->m_reply = std::move(reply.bytes);
+        break;
+    case HTTPRequest::ImageReply: {
+        request->m_imageWidth = reply.width;
+        request->m_imageHeight = reply.height;
+        request->m_pixelFormat = reply.pixelFormat;
+        const int64_t bytesPerPixel = reply.pixelFormat == HTTPRequest::PixelsRGB ? 3
+            : reply.pixelFormat == HTTPRequest::PixelsRGBA                       ? 4
+                                                                                 : 0;
+        const int64_t length = reply.width > 0 && reply.height > 0 ? int64_t(reply.width) * reply.height * bytesPerPixel : 0;
+        if (length > 0 && static_cast<int64_t>(reply.bytes.size()) == length) {
+            request->m_reply = std::move(reply.bytes);
+            request->m_replyLength = length;
+        }
+        break;
+    }
+    case HTTPRequest::BytesReply:
+        request->m_replyLength = static_cast<int64_t>(reply.bytes.size());
+        request->m_reply = std::move(reply.bytes);
+        break;
+    default:
+        request->m_replyKind = HTTPRequest::NoReply;
+        break;
+    }
+}
+
 void HTTPConnection::Finish(HTTPRequest* request, int status, int code)
 {
     // Kept alive through the completion, which may release everything.

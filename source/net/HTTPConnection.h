@@ -37,6 +37,17 @@ std::vector<std::pair<std::string, std::string>> SplitHeaderText(const std::stri
 // below the blank or DEL would end the header line or smuggle another one in.
 bool IsHeaderSafe(std::string_view value);
 
+// A reply as a transfer hands it over, to be moved into its request: text
+// (without its NUL), pixels or bytes, with the request's reply kind and
+// pixel format.
+struct HttpReply {
+    int kind { HTTPRequest::NoReply };
+    std::vector<uint8_t> bytes;
+    int width { 0 };
+    int height { 0 };
+    int pixelFormat { 0 };
+};
+
 // The sender of every HTTPRequest: the list of requests in flight (one
 // reference each), the reply setters its platform transfer calls, and Finish,
 // which ends a request with exactly one call of its completion function. This
@@ -67,6 +78,9 @@ public:
     virtual void SetReplyText(HTTPRequest* request, const char* text, size_t length);
     virtual void SetReplyImage(HTTPRequest* request, const uint8_t* pixels, int width, int height, int pixelFormat);
     virtual void SetReplyData(HTTPRequest* request, const uint8_t* bytes, size_t length);
+    // Stores what the setters above store, moving the bytes instead of
+    // copying them; image pixels of the wrong size store no pixels.
+    void StoreReply(HTTPRequest* request, HttpReply&& reply);
 
     // Stores status and code, runs the completion function (the request is
     // still listed during the call, and the lock is not held), then unlists it.

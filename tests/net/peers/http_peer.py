@@ -185,6 +185,12 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
     request_queue_size = 256
 
+    def handle_error(self, request, client_address):
+        # Clients that stop or cancel transfers hang up mid-reply: expected.
+        if isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+            return
+        super().handle_error(request, client_address)
+
 
 def serve(server):
     threading.Thread(target=server.serve_forever, daemon=True).start()

@@ -2,7 +2,7 @@
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
 #include "net/FBFriendFetcher.h"
-#include "net/PeerProcess.h"
+#include "HttpPeerTest.h"
 #include "net/UiRecorder.h"
 #include "net/UpdateDownloader.h"
 #include "platform/linux/HTTPConnectionImp.h"
@@ -19,30 +19,8 @@
 
 namespace {
 
-// One peer for the whole program: making its keys takes a moment.
-PeerProcess* g_peer = nullptr;
-
-class HttpTransfer : public ::testing::Test {
+class HttpTransfer : public HttpPeerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!g_peer)
-            g_peer = new PeerProcess(PeerScript("http_peer.py"), 30000);
-    }
-
-    void SetUp() override { ASSERT_TRUE(g_peer->Ready()) << "the HTTP test peer did not start"; }
-
-    static std::string Http(const std::string& path) { return "http://127.0.0.1:" + std::to_string(g_peer->Port("http")) + path; }
-    static std::string Https(const std::string& path) { return "https://localhost:" + std::to_string(g_peer->Port("https")) + path; }
-
-    static HttpTransferOptions Trusting()
-    {
-        HttpTransferOptions options;
-        options.certificateFile = g_peer->Text("ca");
-        options.timeoutSeconds = 10;
-        return options;
-    }
-
     // Starts the request and pumps until its completion has run (at most
     // once, checked), or fails after a generous bound.
     static void Run(HTTPConnectionImp& connection, HTTPRequest* request, int* completions = nullptr)
@@ -167,7 +145,7 @@ TEST_F(HttpTransfer, FailuresEndWithTheirStatusAndCode)
         { Https("/redirect/hops/4"), HTTPRequest::Done, 200 },
         { Https("/redirect/hops/5"), HTTPRequest::Failed, 302 },
         // A certificate from a CA we do not trust, and nobody listening.
-        { "https://localhost:" + std::to_string(g_peer->Port("untrusted")) + "/text", HTTPRequest::Failed, 0 },
+        { "https://localhost:" + std::to_string(Peer()->Port("untrusted")) + "/text", HTTPRequest::Failed, 0 },
         { "http://127.0.0.1:" + std::to_string(closedPort) + "/text", HTTPRequest::Failed, 0 },
         // Not a URL at all, or another scheme: refused before any transfer.
         { "not a url", HTTPRequest::Failed, 400 },
@@ -233,9 +211,9 @@ TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
         int status;
         int code;
     } cases[] = {
-        { g_peer->Text("right_pin"), HTTPRequest::Done, 200 },
-        { g_peer->Text("wrong_pin"), HTTPRequest::Failed, 0 },
-        { g_peer->Text("right_pin") + ".absent", HTTPRequest::Failed, 0 },
+        { Peer()->Text("right_pin"), HTTPRequest::Done, 200 },
+        { Peer()->Text("wrong_pin"), HTTPRequest::Failed, 0 },
+        { Peer()->Text("right_pin") + ".absent", HTTPRequest::Failed, 0 },
         { "", HTTPRequest::Failed, 400 },
     };
     for (const Case& c : cases) {
@@ -247,7 +225,7 @@ TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
         EXPECT_EQ(pinned->code, c.code) << c.pinFile;
         // Other hosts are not pinned, but may not redirect to the pinned one.
         EXPECT_EQ(Fetch(connection, Http("/text"))->status, HTTPRequest::Done);
-        auto plain = Fetch(connection, "http://localhost:" + std::to_string(g_peer->Port("http")) + "/text");
+        auto plain = Fetch(connection, "http://localhost:" + std::to_string(Peer()->Port("http")) + "/text");
         EXPECT_EQ(plain->code, 400) << "a pinned host only over TLS";
         auto redirected = Fetch(connection, Http("/redirect/https"));
         EXPECT_EQ(redirected->status, HTTPRequest::Failed);
@@ -263,20 +241,20 @@ TEST_F(HttpTransfer, PinHoldsForEverySpellingOfTheHost)
 {
     TempDir dir;
     const std::string hosts = dir.Write("hosts", "127.0.0.1 localhost localhost.\n::1 localhost localhost.\n");
-    const std::string dotted = "https://localhost.:" + std::to_string(g_peer->Port("https")) + "/text";
+    const std::string dotted = "https://localhost.:" + std::to_string(Peer()->Port("https")) + "/text";
     const int result = RunInPrivateNamespaces(CLONE_NEWNS, [&] {
         if (mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
             return 50;
         int index = 0;
         for (const char* pinnedName : { "localhost", "LocalHost.", "localhost.." }) {
             HttpTransferOptions options = Trusting();
-            options.pins = { { pinnedName, g_peer->Text("wrong_pin") } };
+            options.pins = { { pinnedName, Peer()->Text("wrong_pin") } };
             HTTPConnectionImp connection(options);
             if (Outcome(connection, dotted) != std::make_pair(int(HTTPRequest::Failed), 0))
                 return 10 * index + 1; // served without the pinned key
             if (Outcome(connection, Http("/redirect/dotted")) != std::make_pair(int(HTTPRequest::Failed), 302))
                 return 10 * index + 2; // redirected to the pinned host without its pin
-            options.pins = { { pinnedName, g_peer->Text("right_pin") } };
+            options.pins = { { pinnedName, Peer()->Text("right_pin") } };
             HTTPConnectionImp rightKey(options);
             if (Outcome(rightKey, dotted) != std::make_pair(int(HTTPRequest::Done), 200))
                 return 10 * index + 3;
