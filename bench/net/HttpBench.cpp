@@ -1,7 +1,9 @@
 // 100 concurrent small requests through one HTTP connection against the
 // loopback test server (tests/net/peers/http_peer.py, started here): requests
-// per second, and the frame thread's time in the transfer pump per frame
-// while they are in flight (goal: under 0.5 ms).
+// per second (goal: at least 1,000 over HTTPS), and the frame thread's time in
+// the connection's Pump per frame while they are in flight (goal: under
+// 0.5 ms). The transfers run on the connection's worker thread; the frame
+// thread only delivers what the worker finished.
 #include "net/PeerProcess.h"
 #include "platform/linux/HTTPConnectionImp.h"
 
@@ -81,6 +83,7 @@ void BM_HundredConcurrent(benchmark::State& state)
     state.counters["pump_ms_max"] = pumpMax * 1000;
     state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));
     state.counters["goal_pump_ms"] = 0.5;
+    state.counters["goal_requests_per_s"] = 1000;
     if (failures)
         state.SkipWithError("some requests failed");
 }

@@ -353,7 +353,8 @@ public:
     // goes only over HTTPS, or plain HTTP to this machine (the demo service):
     // anything else is refused, as the envelope hides nothing by itself.
     virtual bool SendRequest(HTTPRequest* request, bool showBusy);
-    // https://..., or http:// to 127.0.0.1, localhost or [::1].
+    // https://..., or http:// to this machine (127.0.0.0/8, localhost or
+    // [::1]), judged on the host curl connects to.
     static bool IsEnvelopeTransport(const std::string& url);
     // Reply parsers: each posts 361 (0) first, then turns the reply into
     // `out` and a result code; true only with code 0. A failed transfer

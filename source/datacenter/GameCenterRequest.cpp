@@ -6,6 +6,7 @@
 #include "engine/text/TextParse.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
+#include "net/UrlHost.h"
 #include "ui/CustomUIManager.h"
 #include "ui/UIMessage.h"
 
@@ -78,15 +79,13 @@ bool GameCenter::IsNetworkReachable()
 
 bool GameCenter::IsEnvelopeTransport(const std::string& url)
 {
-    auto startsWith = [&](const char* prefix) { return url.compare(0, std::strlen(prefix), prefix) == 0; };
-    if (startsWith("https://"))
+    // Judged on the scheme and host curl will use, not on the text: user
+    // information ("http://127.0.0.1:80@example.com/") or a trailing dot must
+    // not pass for this machine.
+    const std::string scheme = UrlScheme(url);
+    if (scheme == "https")
         return true;
-    if (!startsWith("http://"))
-        return false;
-    const size_t hostStart = std::strlen("http://");
-    const size_t hostEnd = url.find_first_of(":/?#", url.compare(hostStart, 1, "[") == 0 ? url.find(']') : hostStart);
-    const std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    return scheme == "http" && IsLoopbackHost(CanonicalUrlHost(url));
 }
 
 bool GameCenter::SendRequest(HTTPRequest* request, bool showBusy)
@@ -135,10 +134,7 @@ int32_t GameCenter::CurrentManagerId()
 
 bool GameCenter::IsHeaderSafe(const std::string& token)
 {
-    return std::none_of(token.begin(), token.end(), [](char c) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
+    return ::IsHeaderSafe(token);
 }
 
 void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request)

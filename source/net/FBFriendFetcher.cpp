@@ -284,6 +284,15 @@ void FBFriendFetcherImp::SignOut()
 
 void FBFriendFetcherImp::ReceiveToken(const std::string& token)
 {
+    // The token goes into a header line: one that could end the line and
+    // add another header is refused, as every service's token is.
+    if (!IsHeaderSafe(token)) {
+        m_accessToken.clear();
+        m_fetchingMe = false;
+        m_fetchingFriends = false;
+        SetState(SignInFailed);
+        return;
+    }
     SetState(TokenReceived);
     m_accessToken = token;
     m_fetchingMe = false;
@@ -307,7 +316,7 @@ void FBFriendFetcherImp::SerializeFriends(DataNode& node, bool write)
     // an older file is only a placeholder until the next sign-in.
     if (!write) {
         if (DataNode* token = node.FindChild("access_token"))
-            m_accessToken = token->value;
+            m_accessToken = IsHeaderSafe(token->value) ? token->value : std::string();
     }
 }
 
@@ -315,7 +324,7 @@ RefPtr<HTTPRequest> FBFriendFetcherImp::GraphRequest(const std::string& path, bo
 {
     auto request = MakeRef<HTTPRequest>(std::string(GetGraphApiBase()) + path, get, false);
     // The token travels in a header, never in an address that may be logged.
-    if (!m_accessToken.empty())
+    if (!m_accessToken.empty() && IsHeaderSafe(m_accessToken))
         request->headerText = "Authorization:Bearer " + m_accessToken;
     return request;
 }

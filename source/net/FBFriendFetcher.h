@@ -139,6 +139,8 @@ public:
     void SerializeFriends(DataNode& node, bool write) override;
 
     // The page handed back a token: state 1, friends cleared, profile query.
+    // A token with a control byte (it would end the header line) is refused:
+    // state 3, nothing sent.
     void ReceiveToken(const std::string& token);
     void SetPagePresenter(PagePresenter presenter) { m_presenter = std::move(presenter); }
     // The page's outcome arrived: its window goes.

@@ -28,26 +28,57 @@ void SetHeader(std::vector<std::pair<std::string, std::string>>& headers, const 
 
 } // namespace
 
+bool IsHeaderSafe(std::string_view value)
+{
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
 std::vector<std::pair<std::string, std::string>> SplitHeaderText(const std::string& text)
 {
     std::vector<std::pair<std::string, std::string>> headers;
+    std::string previous; // the header the line before set, if any
     size_t start = 0;
+    bool first = true;
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
+        size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // A line that starts with a blank continues the one before (a folded
+        // header): that value would hold a line break. Both are refused.
+        const bool folded = !first && !line.empty() && (line[0] == ' ' || line[0] == '\t');
+        first = false;
+        if (folded) {
+            if (!previous.empty())
+                headers.erase(std::remove_if(headers.begin(), headers.end(),
+                                             [&](const auto& header) { return header.first == previous; }),
+                              headers.end());
+            previous.clear();
+            continue;
+        }
+        previous.clear();
         size_t colon = line.find(':');
         if (colon == std::string::npos)
             continue;
         std::string name = Trim(line.substr(0, colon));
-        // A name with blanks or control bytes inside would smuggle a header.
+        // A name with blanks or control bytes inside would smuggle a header,
+        // and so would a value holding a bare CR or another control byte.
         bool valid = !name.empty();
         for (char c : name)
             valid = valid && static_cast<unsigned char>(c) > ' ' && c != 127;
-        if (valid)
-            SetHeader(headers, name, Trim(line.substr(colon + 1)));
+        std::string value = Trim(line.substr(colon + 1));
+        for (char c : value)
+            valid = valid && (c == '\t' || IsHeaderSafe(std::string_view(&c, 1)));
+        if (!valid)
+            continue;
+        SetHeader(headers, name, value);
+        previous = name;
     }
     return headers;
 }
@@ -142,6 +173,40 @@ void HTTPConnection::SetReplyData(HTTPRequest* request, const uint8_t* bytes, si
     if (length > 0)
         request->m_reply.assign(bytes, bytes + length);
     request->m_replyLength = static_cast<int64_t>(length);
+}
+
+void HTTPConnection::StoreReply(HTTPRequest* request, HttpReply&& reply)
+{
+    request->ClearReply();
+    request->m_replyKind = reply.kind;
+    switch (reply.kind) {
+    case HTTPRequest::TextReply:
+        request->m_replyLength = static_cast<int64_t>(reply.bytes.size());
+        reply.bytes.push_back(0);
+        request->m_reply = std::move(reply.bytes);
+        break;
+    case HTTPRequest::ImageReply: {
+        request->m_imageWidth = reply.width;
+        request->m_imageHeight = reply.height;
+        request->m_pixelFormat = reply.pixelFormat;
+        const int64_t bytesPerPixel = reply.pixelFormat == HTTPRequest::PixelsRGB ? 3
+            : reply.pixelFormat == HTTPRequest::PixelsRGBA                       ? 4
+                                                                                 : 0;
+        const int64_t length = reply.width > 0 && reply.height > 0 ? int64_t(reply.width) * reply.height * bytesPerPixel : 0;
+        if (length > 0 && static_cast<int64_t>(reply.bytes.size()) == length) {
+            request->m_reply = std::move(reply.bytes);
+            request->m_replyLength = length;
+        }
+        break;
+    }
+    case HTTPRequest::BytesReply:
+        request->m_replyLength = static_cast<int64_t>(reply.bytes.size());
+        request->m_reply = std::move(reply.bytes);
+        break;
+    default:
+        request->m_replyKind = HTTPRequest::NoReply;
+        break;
+    }
 }
 
 void HTTPConnection::Finish(HTTPRequest* request, int status, int code)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,30 @@ struct HttpUrlRequest {
     static HttpUrlRequest From(HTTPRequest& request);
 };
 
-// Headers from a request's header text: one "Name:value" a line, split at the
-// first colon (so a value may hold colons), both parts trimmed; a line without
-// a colon or with an empty name is skipped, and a later line with the same
-// name replaces the earlier value.
+// Headers from a request's header text: one "Name:value" a line (LF or CR LF
+// ends a line), split at the first colon (so a value may hold colons), both
+// parts trimmed; a line without a colon or with an empty name is skipped, and
+// a later line with the same name replaces the earlier value. A value that
+// would hold a line break is refused, never split into a second header: a
+// line whose value holds a bare CR or another control byte is skipped, and a
+// line starting with a blank (a folded continuation) drops itself and the
+// header of the line before.
 std::vector<std::pair<std::string, std::string>> SplitHeaderText(const std::string& text);
+
+// Whether a value (a token above all) can go into a request header: a byte
+// below the blank or DEL would end the header line or smuggle another one in.
+bool IsHeaderSafe(std::string_view value);
+
+// A reply as a transfer hands it over, to be moved into its request: text
+// (without its NUL), pixels or bytes, with the request's reply kind and
+// pixel format.
+struct HttpReply {
+    int kind { HTTPRequest::NoReply };
+    std::vector<uint8_t> bytes;
+    int width { 0 };
+    int height { 0 };
+    int pixelFormat { 0 };
+};
 
 // The sender of every HTTPRequest: the list of requests in flight (one
 // reference each), the reply setters its platform transfer calls, and Finish,
@@ -58,6 +78,9 @@ public:
     virtual void SetReplyText(HTTPRequest* request, const char* text, size_t length);
     virtual void SetReplyImage(HTTPRequest* request, const uint8_t* pixels, int width, int height, int pixelFormat);
     virtual void SetReplyData(HTTPRequest* request, const uint8_t* bytes, size_t length);
+    // Stores what the setters above store, moving the bytes instead of
+    // copying them; image pixels of the wrong size store no pixels.
+    void StoreReply(HTTPRequest* request, HttpReply&& reply);
 
     // Stores status and code, runs the completion function (the request is
     // still listed during the call, and the lock is not held), then unlists it.

@@ -217,6 +217,17 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
         Shut(callback, m_fault.code, m_fault.text, "Connection error!\n");
         return;
     }
+    // Closing waits for the queue to drain only so long: a server that never
+    // reads must not keep the connection (and its client) for ever.
+    if (m_readyState == Closing) {
+        const int64_t now = BaseSocket::SteadyMs();
+        if (m_closeDeadlineMs == 0) {
+            m_closeDeadlineMs = now + m_limits.closeTimeoutMs;
+        } else if (now >= m_closeDeadlineMs) {
+            Shut(callback, WebSocketError::ConnectionClosed, "Connection closed", "Close timed out!\n");
+            return;
+        }
+    }
 
     // After a broken frame nothing more is read: the connection only says
     // goodbye. Nor while whole frames wait for Dispatch beyond one poll's

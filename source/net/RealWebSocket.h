@@ -3,6 +3,7 @@
 #include "net/BaseSocket.h"
 #include "net/WebSocket.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,5 +58,6 @@ private:
     bool m_abort { false };     // the send queue overflowed: the next Poll ends the connection
     std::string m_pongData;     // the latest ping's data, while its pong is due
     bool m_pongDue { false };
+    int64_t m_closeDeadlineMs { 0 }; // set by the first Poll in Closing
     std::unique_ptr<BaseSocket> m_socket;
 };

@@ -55,6 +55,9 @@ struct Limits {
     // Frames queued and not yet written (at least one largest message); past
     // it the server is taken for not reading and the connection fails.
     size_t maxQueuedBytes { 32u << 20 };
+    // A closing connection whose server does not take the rest of the queue
+    // and the close frame within this long is ended anyway.
+    int closeTimeoutMs { 10000 };
 };
 
 struct Address {

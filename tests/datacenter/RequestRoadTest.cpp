@@ -379,6 +379,14 @@ TEST_F(RoadTest, EnvelopesTravelOnlyOverHttpsOrToThisMachine)
         { "http://127.0.0.1.example.net/x.do", false },
         { "http://localhost@example.net/x.do", false },
         { "ftp://127.0.0.1/x.do", false },
+        // Judged on the host curl connects to, not on the text.
+        { "http://127.0.0.1:80@example.com/x.do", false },
+        { "http://127.0.0.1:8080@example.com:8080/x.do", false },
+        { "http://user@127.0.0.1:8080/x.do", true },
+        { "HTTP://LOCALHOST./x.do", true },
+        { "http://127.0.0.2/x.do", true },
+        { "http://[::1]@example.com/x.do", false },
+        { "HTTPS://member.example.net/x.do", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -129,6 +129,29 @@ TEST_F(FBFriendFetcherTest, ATokenFetchesTheProfileWithTheTokenInAHeader)
     EXPECT_FALSE(fetcher->GetAccessToken(token));
 }
 
+// A token goes into a header line: one that could end it is refused, from the
+// page and from an older profile file alike.
+TEST_F(FBFriendFetcherTest, ATokenThatWouldEndItsHeaderLineIsRefused)
+{
+    dir.Write("fb_profile.xml", "<facebook><me><id>7</id></me><access_token>old\r\nHost: x</access_token></facebook>");
+    FBFriendFetcherImp* fetcher = Fetcher();
+    fetcher->FetchMe();
+    ASSERT_EQ(network.started.size(), 1u);
+    EXPECT_TRUE(network.started[0]->headerText.empty()) << "the file's token is dropped";
+    network.Reply("{}", HTTPRequest::Failed);
+    ui.Take();
+
+    for (const char* token : { "tok\r\nHost: evil.example", "tok\nX:1", "tok\x7f" }) {
+        fetcher->ReceiveToken(token);
+        EXPECT_EQ(fetcher->GetState(), FBFriendFetcher::SignInFailed) << token;
+        EXPECT_EQ(network.started.size(), 1u) << "nothing sent";
+        std::vector<UiRecorder::Seen> seen = ui.Take();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].id, FBFriendFetcher::StateChanged);
+        EXPECT_EQ(seen[0].p1, FBFriendFetcher::SignInFailed);
+    }
+}
+
 TEST_F(FBFriendFetcherTest, ProfileRepliesDecideTheSignIn)
 {
     struct Case {

@@ -107,6 +107,13 @@ TEST(SplitHeaderText, SplitsEachLineAtItsFirstColon)
         { "Bad Name:x", {} },
         { "A:1\r\nB:2\nA:3", { { "A", "3" }, { "B", "2" } } },
         { "", {} },
+        // A value that would hold a line break is refused, never split into
+        // a header of its own.
+        { "Authorization:Bearer tok\rHost: evil.example", {} },
+        { "Authorization:Bearer tok\r\n Host: evil.example\nX:1", { { "X", "1" } } },
+        { "X:1\nAuthorization:Bearer tok\r\n\tHost: evil.example", { { "X", "1" } } },
+        { "Authorization:Bearer t\x01k", {} },
+        { "X-Tab:a\tb", { { "X-Tab", "a\tb" } } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitHeaderText(c.text), c.headers) << c.text;

@@ -336,6 +336,29 @@ TEST_F(WebSocketPeer, ServerThatDoesNotReadHitsTheSendQueueCap)
     EXPECT_NE(ws.errors[0].text.find("send queue"), std::string::npos) << ws.errors[0].text;
 }
 
+// Closing waits for the server to take the queue and the close frame, but a
+// server that reads nothing cannot keep the connection in Closing for ever.
+TEST_F(WebSocketPeer, ClosingEndsAfterTheCloseTimeOutWhenTheServerDoesNotRead)
+{
+    WsClient::Limits limits;
+    limits.timeoutMs = 5000;
+    limits.closeTimeoutMs = 500;
+    WsDriver ws(WsClient::CreateWebSocket(Url("raw_port", "/deaf"), "", true, limits));
+    ASSERT_TRUE(ws.Connected());
+    // More than the socket buffers hold, less than the send queue's cap.
+    for (int i = 0; i < 16; ++i)
+        ws.Socket()->Send(std::string(1 << 20, 'q'));
+    for (int i = 0; i < 20; ++i)
+        ws.Step();
+    ws.Socket()->Close();
+    ASSERT_EQ(ws.Socket()->GetReadyState(), WebSocket::Closing);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ws.WaitForClosed(5000)) << "still closing";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    ASSERT_EQ(ws.errors.size(), 1u);
+    EXPECT_EQ(ws.errors[0].code, WebSocketError::ConnectionClosed);
+}
+
 TEST_F(WebSocketPeer, BadFramesCloseWithAnError)
 {
     for (const char* path : { "/oversize", "/bigcontrol", "/opcode" }) {

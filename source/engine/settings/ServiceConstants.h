@@ -103,7 +103,9 @@ const char* GetPinnedQaApiHost();
 const char* GetPinnedQaApiPinFile();
 // Longest reply body accepted (bytes, default 64 MiB).
 int64_t GetHttpReplyCapBytes();
-// A transfer that receives nothing for this long times out (default 60 s).
+// A transfer that receives nothing for this long times out (default 60 s),
+// and so does a request that has not ended this long after it began (a
+// download: 20 times as long).
 int GetHttpTimeoutSeconds();
 
 // Web views: the helper program that shows them is given up when it does not

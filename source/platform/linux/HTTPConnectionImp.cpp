@@ -1,8 +1,12 @@
 #include "platform/linux/HTTPConnectionImp.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,27 +16,298 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The longest the worker sleeps in curl_multi_poll when nothing wakes it and
+// curl wants no earlier call.
+constexpr int kIdlePollMs = 1000;
+
 } // namespace
+
+// The thread that runs every transfer. Commands reach it through a list
+// under m_lock, followed by curl_multi_wakeup (called under the same lock, so
+// the multi handle cannot be freed meanwhile); what transfers produce goes
+// back through the event list under the same lock.
+//
+// Threads: the public members on the frame thread; Run on the worker, which
+// alone touches the multi handle (besides the wakeup), the share and every
+// transfer.
+class HTTPConnectionImp::Worker {
+public:
+    struct Command {
+        enum Kind { Add, Remove, RemoveAll };
+        explicit Command(Kind what, uint64_t transfer = 0)
+            : kind(what)
+            , id(transfer)
+        {
+        }
+        Kind kind;
+        uint64_t id;
+        HttpUrlRequest request;
+        bool rawReply { false };
+        bool reportUpload { false };
+    };
+    struct Event {
+        uint64_t id { 0 };
+        bool done { false };
+        // Progress: which way, bytes so far and expected.
+        bool download { false };
+        int64_t bytes { 0 };
+        int64_t total { 0 };
+        // Done: how the transfer ended.
+        HttpOutcome outcome;
+    };
+
+    explicit Worker(HttpTransferOptions options)
+        : m_options(std::move(options))
+    {
+        m_thread = std::thread([this] { Run(); });
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait(guard, [this] { return m_ready; });
+    }
+
+    ~Worker()
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_stop = true;
+            Wake();
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    void Send(Command command)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_commands.push_back(std::move(command));
+            Wake();
+        }
+        m_changed.notify_all();
+    }
+
+    // Moves every event so far into `out` (emptied first).
+    void Take(std::vector<Event>& out)
+    {
+        out.clear();
+        std::lock_guard<std::mutex> guard(m_lock);
+        out.swap(m_events);
+    }
+
+    // Waits up to timeoutMs for an event.
+    void WaitForEvents(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait_for(guard, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                           [this] { return !m_events.empty(); });
+    }
+
+private:
+    // Under m_lock: one wakeup covers every command until the worker takes
+    // them.
+    void Wake()
+    {
+        if (m_multi && !m_wakePending) {
+            m_wakePending = true;
+            curl_multi_wakeup(m_multi);
+        }
+    }
+
+    void Run();
+    void Apply(Command& command, std::vector<Event>& events);
+    void Admit(std::vector<Event>& events);
+    void Drop(size_t index);
+    static Event Finished(uint64_t id, HttpOutcome outcome)
+    {
+        Event event;
+        event.id = id;
+        event.done = true;
+        event.outcome = std::move(outcome);
+        return event;
+    }
+
+    const HttpTransferOptions m_options;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    // Under m_lock.
+    bool m_ready { false };
+    bool m_stop { false };
+    bool m_wakePending { false };
+    CURLM* m_multi { nullptr }; // set once before m_ready; freed by the worker after m_stop
+    std::vector<Command> m_commands;
+    std::vector<Event> m_events;
+    // The worker's own.
+    CURLSH* m_share { nullptr };
+    // In start order; the first kActiveTransfers that can run are admitted.
+    std::vector<std::unique_ptr<HttpDownloader>> m_transfers;
+    std::thread m_thread;
+};
+
+void HTTPConnectionImp::Worker::Run()
+{
+    CURLM* multi = curl_multi_init();
+    if (multi)
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+    // TLS sessions shared by every transfer, so that a new connection to a
+    // host resumes instead of a full handshake.
+    m_share = curl_share_init();
+    if (m_share)
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_multi = multi;
+        m_ready = true;
+    }
+    m_changed.notify_all();
+
+    std::vector<Command> commands;
+    std::vector<Event> events;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_stop)
+                break;
+            commands.swap(m_commands);
+            m_wakePending = false;
+        }
+        for (Command& command : commands)
+            Apply(command, events);
+        commands.clear();
+        Admit(events);
+
+        int running = 0;
+        if (multi)
+            curl_multi_perform(multi, &running);
+        // Progress before completions, so a transfer's last report comes
+        // before its end.
+        for (const auto& transfer : m_transfers) {
+            if (!transfer->IsAdmitted())
+                continue;
+            HttpProgress progress;
+            while (transfer->TakeProgress(progress)) {
+                Event event;
+                event.id = transfer->Id();
+                event.download = progress.download;
+                event.bytes = progress.bytes;
+                event.total = progress.total;
+                events.push_back(std::move(event));
+            }
+        }
+        int left = 0;
+        bool freed = false;
+        while (CURLMsg* message = multi ? curl_multi_info_read(multi, &left) : nullptr) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CURL* easy = message->easy_handle;
+            CURLcode result = message->data.result;
+            auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
+                                      [&](const std::unique_ptr<HttpDownloader>& t) { return t->Handle() == easy; });
+            curl_multi_remove_handle(multi, easy);
+            if (found == m_transfers.end())
+                continue;
+            std::unique_ptr<HttpDownloader> done = std::move(*found);
+            m_transfers.erase(found);
+            events.push_back(Finished(done->Id(), done->Complete(result)));
+            freed = true;
+        }
+        if (freed)
+            Admit(events);
+
+        if (!events.empty()) {
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                if (m_events.empty()) {
+                    m_events.swap(events);
+                } else {
+                    std::move(events.begin(), events.end(), std::back_inserter(m_events));
+                }
+            }
+            events.clear();
+            m_changed.notify_all();
+        }
+        // Newly admitted transfers start at once; otherwise sleep until a
+        // socket, a curl timer or the frame thread wants us. Without a multi
+        // handle every request is refused as it comes.
+        if (multi) {
+            curl_multi_poll(multi, nullptr, 0, freed ? 0 : kIdlePollMs, nullptr);
+        } else {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_changed.wait(guard, [this] { return m_stop || !m_commands.empty(); });
+        }
+    }
+
+    for (size_t i = m_transfers.size(); i-- > 0;)
+        Drop(i);
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_multi = nullptr;
+    }
+    if (multi)
+        curl_multi_cleanup(multi);
+    if (m_share)
+        curl_share_cleanup(m_share);
+}
+
+void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& events)
+{
+    switch (command.kind) {
+    case Command::Add: {
+        auto transfer = std::make_unique<HttpDownloader>(command.id, std::move(command.request), command.rawReply,
+                                                         command.reportUpload);
+        if (!m_multi || !transfer->Prepare(m_share, m_options)) {
+            std::fprintf(stderr, "HtppDownloader:start failed.\n");
+            events.push_back(Finished(command.id, HttpOutcome::Refused()));
+            return;
+        }
+        m_transfers.push_back(std::move(transfer));
+        return;
+    }
+    case Command::Remove:
+        for (size_t i = 0; i < m_transfers.size(); ++i) {
+            if (m_transfers[i]->Id() == command.id) {
+                Drop(i);
+                return;
+            }
+        }
+        return;
+    case Command::RemoveAll:
+        for (size_t i = m_transfers.size(); i-- > 0;)
+            Drop(i);
+        return;
+    }
+}
+
+void HTTPConnectionImp::Worker::Drop(size_t index)
+{
+    if (m_transfers[index]->IsAdmitted())
+        curl_multi_remove_handle(m_multi, m_transfers[index]->Handle());
+    m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void HTTPConnectionImp::Worker::Admit(std::vector<Event>& events)
+{
+    size_t admitted = 0;
+    for (size_t i = 0; i < m_transfers.size() && admitted < kActiveTransfers;) {
+        if (m_transfers[i]->IsAdmitted() || m_transfers[i]->Admit(m_multi)) {
+            ++admitted;
+            ++i;
+            continue;
+        }
+        events.push_back(Finished(m_transfers[i]->Id(), HttpOutcome::Refused()));
+        m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
 
 HTTPConnectionImp::HTTPConnectionImp(HttpTransferOptions options)
     : m_options(std::move(options))
 {
     InitCurlOnce();
-    m_multi = curl_multi_init();
-    if (m_multi)
-        curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
-    m_share = curl_share_init();
-    if (m_share)
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    m_worker = std::make_unique<Worker>(m_options);
 }
 
 HTTPConnectionImp::~HTTPConnectionImp()
 {
     HTTPConnectionImp::ReleaseAll();
-    if (m_multi)
-        curl_multi_cleanup(m_multi);
-    if (m_share)
-        curl_share_cleanup(m_share);
+    m_worker.reset();
 }
 
 bool HTTPConnectionImp::Start(HTTPRequest* request)
@@ -42,43 +317,13 @@ bool HTTPConnectionImp::Start(HTTPRequest* request)
     // A request finished by hand and started again leaves no older transfer
     // behind to report into it.
     Stop(request);
-    HttpUrlRequest urlRequest = HttpUrlRequest::From(*request);
-    int64_t sendingBytes = static_cast<int64_t>(urlRequest.body.size());
-    auto downloader = MakeRef<HttpDownloader>(this, request, std::move(urlRequest), sendingBytes);
-    if (!m_multi || !downloader->Prepare(m_share, m_options)) {
-        // The downloader has finished the request (3, 400) already.
-        std::fprintf(stderr, "HtppDownloader:start failed.\n");
-        return true;
-    }
-    m_transfers.push_back(std::move(downloader));
-    AdmitWaiting();
+    Worker::Command command(Worker::Command::Add, ++m_nextId);
+    command.request = HttpUrlRequest::From(*request);
+    command.rawReply = request->IsRawReply();
+    command.reportUpload = request->IsForceMultipart();
+    m_running.emplace(command.id, RefPtr<HTTPRequest>(request));
+    m_worker->Send(std::move(command));
     return true;
-}
-
-void HTTPConnectionImp::AdmitWaiting()
-{
-    size_t admitted = 0;
-    for (size_t i = 0; i < m_transfers.size() && admitted < kActiveTransfers;) {
-        if (m_transfers[i]->IsAdmitted()) {
-            ++admitted;
-            ++i;
-            continue;
-        }
-        RefPtr<HttpDownloader> transfer = m_transfers[i];
-        if (transfer->Admit(m_multi)) {
-            ++admitted;
-            ++i;
-        } else {
-            // Finished (3, 400) by the failed admission, which may have
-            // started or stopped others: look again from the start.
-            auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
-                                      [&](const RefPtr<HttpDownloader>& t) { return t.Get() == transfer.Get(); });
-            if (found != m_transfers.end())
-                m_transfers.erase(found);
-            admitted = 0;
-            i = 0;
-        }
-    }
 }
 
 bool HTTPConnectionImp::Cancel(HTTPRequest* request)
@@ -90,20 +335,23 @@ bool HTTPConnectionImp::Cancel(HTTPRequest* request)
 
 void HTTPConnectionImp::ReleaseAll()
 {
-    std::vector<RefPtr<HttpDownloader>> stopped;
-    stopped.swap(m_transfers);
-    for (const auto& transfer : stopped)
-        curl_multi_remove_handle(m_multi, transfer->Handle());
+    if (!m_running.empty()) {
+        m_worker->Send(Worker::Command(Worker::Command::RemoveAll));
+        // Released outside the list: a request's destructor may reach back.
+        std::unordered_map<uint64_t, RefPtr<HTTPRequest>> released;
+        released.swap(m_running);
+    }
     HTTPConnection::ReleaseAll();
 }
 
 void HTTPConnectionImp::Stop(HTTPRequest* request)
 {
-    for (size_t i = 0; i < m_transfers.size(); ++i) {
-        if (m_transfers[i]->Request() == request) {
-            RefPtr<HttpDownloader> transfer = std::move(m_transfers[i]);
-            m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(i));
-            curl_multi_remove_handle(m_multi, transfer->Handle());
+    for (auto it = m_running.begin(); it != m_running.end(); ++it) {
+        if (it->second.Get() == request) {
+            const uint64_t id = it->first;
+            RefPtr<HTTPRequest> keep = std::move(it->second);
+            m_running.erase(it);
+            m_worker->Send(Worker::Command(Worker::Command::Remove, id));
             return;
         }
     }
@@ -111,53 +359,45 @@ void HTTPConnectionImp::Stop(HTTPRequest* request)
 
 int HTTPConnectionImp::Pump()
 {
-    if (!m_multi)
-        return 0;
-    AdmitWaiting();
-    int running = 0;
-    curl_multi_perform(m_multi, &running);
-    if (m_transfers.empty())
-        return 0;
-
-    // Progress first, outside curl's callbacks, so that a progress function
-    // may cancel. A snapshot: any report may start or stop transfers.
-    std::vector<RefPtr<HttpDownloader>> snapshot;
-    for (const auto& transfer : m_transfers) {
-        if (transfer->IsAdmitted())
-            snapshot.push_back(transfer);
+    std::vector<Worker::Event> events;
+    m_worker->Take(events);
+    // Only the latest progress of a transfer in this batch is worth a report.
+    std::unordered_map<uint64_t, size_t> latestDownload, latestUpload;
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (!events[i].done)
+            (events[i].download ? latestDownload : latestUpload)[events[i].id] = i;
     }
-    for (const auto& transfer : snapshot) {
-        bool current = std::any_of(m_transfers.begin(), m_transfers.end(),
-                                   [&](const RefPtr<HttpDownloader>& t) { return t.Get() == transfer.Get(); });
-        if (current && IndexOf(transfer->Request()) >= 0)
-            transfer->ReportProgress();
-    }
-
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-        if (message->msg != CURLMSG_DONE)
+    for (size_t i = 0; i < events.size(); ++i) {
+        Worker::Event& event = events[i];
+        // Anything may have changed since: every completion or report may
+        // start, cancel or release requests.
+        auto found = m_running.find(event.id);
+        if (found == m_running.end())
             continue;
-        CURL* easy = message->easy_handle;
-        CURLcode result = message->data.result;
-        RefPtr<HttpDownloader> done;
-        for (size_t i = 0; i < m_transfers.size(); ++i) {
-            if (m_transfers[i]->Handle() == easy) {
-                done = std::move(m_transfers[i]);
-                m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
+        RefPtr<HTTPRequest> request = found->second;
+        if (!event.done) {
+            auto& latest = event.download ? latestDownload : latestUpload;
+            if (latest[event.id] != i || IndexOf(request.Get()) < 0)
+                continue;
+            if (event.download)
+                DownloadProgress(request.Get(), event.bytes, event.total);
+            else
+                UploadProgress(request.Get(), event.bytes, event.total);
+            continue;
         }
-        curl_multi_remove_handle(m_multi, easy);
-        if (done && IndexOf(done->Request()) >= 0)
-            done->Complete(result);
+        m_running.erase(found);
+        if (IndexOf(request.Get()) < 0)
+            continue;
+        if (event.outcome.status == HTTPRequest::Done)
+            StoreReply(request.Get(), std::move(event.outcome.reply));
+        Finish(request.Get(), event.outcome.status, event.outcome.code);
     }
-    AdmitWaiting();
-    return static_cast<int>(m_transfers.size());
+    return static_cast<int>(m_running.size());
 }
 
 int HTTPConnectionImp::Wait(int timeoutMs)
 {
-    if (m_multi && !m_transfers.empty())
-        curl_multi_poll(m_multi, nullptr, 0, timeoutMs, nullptr);
+    if (!m_running.empty())
+        m_worker->WaitForEvents(timeoutMs);
     return Pump();
 }

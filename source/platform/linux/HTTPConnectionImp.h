@@ -3,21 +3,26 @@
 #include "net/HTTPConnection.h"
 #include "platform/linux/HttpDownloader.h"
 
-#include <curl/curl.h>
-#include <vector>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 
-// The program's HTTP connection on the libcurl multi interface. It has no
-// thread: the frame loop calls Pump once a frame, which moves every transfer
-// on without waiting and delivers progress, replies and completions right
-// there, on the frame thread.
+// The program's HTTP connection on the libcurl multi interface, run by a
+// worker thread of its own: the worker owns the multi handle and every
+// transfer, waits in curl_multi_poll and is woken (curl_multi_wakeup) when
+// the frame thread starts or stops a request. What the transfers produce
+// (progress, replies, completions) waits in a queue until the frame loop
+// calls Pump, which delivers it there, on the frame thread. The frame thread
+// never touches a curl handle, and a frame's pump costs only the delivery.
 //
 // At most kConnectionsPerHost connections a host, kept alive between
 // requests, and at most kActiveTransfers transfers handed to curl; the rest
-// wait their turn here in start order. A burst of requests therefore never
-// costs a burst of handshakes in one frame, and each pump only walks the
-// transfers that can move.
+// wait their turn on the worker in start order.
 //
-// Threads: the frame thread only (the base's lock guards the in-flight list).
+// Threads: Start, Cancel, ReleaseAll, Pump and Wait on the frame thread only
+// (the requests, their completion functions and the running list live
+// there); the worker reaches the frame thread only through the queue, under
+// the queue's lock.
 class HTTPConnectionImp : public HTTPConnection {
 public:
     static constexpr long kConnectionsPerHost = 6;
@@ -32,24 +37,22 @@ public:
     bool Cancel(HTTPRequest* request) override;
     void ReleaseAll() override;
 
-    // One step of every transfer; returns the number still running.
+    // Delivers what the worker has finished since the last pump, never
+    // waiting; returns the number of requests whose transfers still run.
     int Pump();
-    // Waits up to timeoutMs for network activity, then pumps (an idle loop,
-    // tests, benchmarks).
+    // Waits up to timeoutMs for something to deliver, then pumps (an idle
+    // loop, tests, benchmarks).
     int Wait(int timeoutMs);
-    size_t TransferCount() const { return m_transfers.size(); }
+    size_t TransferCount() const { return m_running.size(); }
     const HttpTransferOptions& Options() const { return m_options; }
 
 private:
+    class Worker;
     void Stop(HTTPRequest* request);
-    // Hands waiting transfers to curl while there is room.
-    void AdmitWaiting();
 
     HttpTransferOptions m_options;
-    CURLM* m_multi { nullptr };
-    // TLS sessions shared by every transfer, so that a new connection to a
-    // host resumes instead of a full handshake.
-    CURLSH* m_share { nullptr };
-    // In start order; the first kActiveTransfers that can run are admitted.
-    std::vector<RefPtr<HttpDownloader>> m_transfers;
+    std::unique_ptr<Worker> m_worker;
+    // Transfer id -> its request, while the transfer runs (frame thread).
+    std::unordered_map<uint64_t, RefPtr<HTTPRequest>> m_running;
+    uint64_t m_nextId { 0 };
 };

@@ -2,6 +2,7 @@
 
 #include "engine/settings/ServiceConstants.h"
 #include "engine/text/TextEncoding.h"
+#include "net/UrlHost.h"
 #include "platform/linux/ReplyImage.h"
 
 #include <algorithm>
@@ -17,36 +18,22 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
     return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
 }
 
-// The host of a URL, or empty when curl cannot parse it.
-std::string HostOf(const std::string& url)
-{
-    std::string host;
-    CURLU* parsed = curl_url();
-    char* part = nullptr;
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
-        host = part;
-    curl_free(part);
-    curl_url_cleanup(parsed);
-    return host;
-}
-
-// The host a Location value leads to from the transfer's current address
+// The URL a Location value leads to from the transfer's current address
 // (relative values resolved); empty when it does not parse.
-std::string RedirectHost(CURL* easy, const std::string& location)
+std::string RedirectUrl(CURL* easy, const std::string& location)
 {
     char* current = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
-    std::string host;
+    std::string url;
     CURLU* parsed = curl_url();
     char* part = nullptr;
     if (parsed && current && curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK
         && curl_url_set(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part)
-        host = part;
+        && curl_url_get(parsed, CURLUPART_URL, &part, 0) == CURLUE_OK && part)
+        url = part;
     curl_free(part);
     curl_url_cleanup(parsed);
-    return host;
+    return url;
 }
 
 void AddPin(HttpTransferOptions& options, const char* host, const char* pinFile)
@@ -65,15 +52,16 @@ HttpTransferOptions HttpTransferOptions::FromSettings()
     AddPin(options, GetPinnedQaApiHost(), GetPinnedQaApiPinFile());
     options.replyCapBytes = GetHttpReplyCapBytes();
     options.timeoutSeconds = GetHttpTimeoutSeconds();
+    options.downloadTimeoutSeconds = options.timeoutSeconds * HttpTransferOptions::kDownloadDeadlineFactor;
     return options;
 }
 
-HttpDownloader::HttpDownloader(HTTPConnection* sender, HTTPRequest* request, HttpUrlRequest urlRequest,
-                               int64_t sendingBytes)
-    : m_sender(sender)
-    , m_request(request)
+HttpDownloader::HttpDownloader(uint64_t id, HttpUrlRequest urlRequest, bool rawReply, bool reportUpload)
+    : m_id(id)
     , m_urlRequest(std::move(urlRequest))
-    , m_sendingBytes(sendingBytes)
+    , m_rawReply(rawReply)
+    , m_reportUpload(reportUpload)
+    , m_sendingBytes(static_cast<int64_t>(m_urlRequest.body.size()))
 {
 }
 
@@ -89,18 +77,12 @@ bool HttpDownloader::Prepare(CURLSH* share, const HttpTransferOptions& options)
     m_easy = curl_easy_init();
     if (m_easy && share)
         curl_easy_setopt(m_easy, CURLOPT_SHARE, share);
-    if (!m_easy || !Configure(options)) {
-        End(HTTPRequest::Failed, 400);
-        return false;
-    }
-    return true;
+    return m_easy && Configure(options);
 }
 
 bool HttpDownloader::Admit(CURLM* multi)
 {
     m_admitted = multi && curl_multi_add_handle(multi, m_easy) == CURLM_OK;
-    if (!m_admitted)
-        End(HTTPRequest::Failed, 400);
     return m_admitted;
 }
 
@@ -108,19 +90,22 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
 {
     std::string pinFile;
     bool pinned = false;
-    std::string host = HostOf(m_urlRequest.url);
+    // Pins and hosts compare in curl's own form: "Host.:443" is the pinned
+    // host as much as "host:443" is.
+    std::string host = CanonicalUrlHost(m_urlRequest.url);
     if (host.empty())
         return false;
     for (const auto& [pinnedHost, file] : options.pins) {
-        if (strcasecmp(pinnedHost.c_str(), host.c_str()) == 0) {
+        std::string canonical = CanonicalHostName(pinnedHost);
+        if (canonical == host) {
             pinned = true;
             pinFile = file;
-        } else {
-            m_otherPinnedHosts.push_back(pinnedHost);
+        } else if (!canonical.empty()) {
+            m_otherPinnedHosts.push_back(canonical);
         }
     }
     // Fail closed: a pinned host is reached only over TLS, with its key.
-    if (pinned && (pinFile.empty() || !StartsWithNoCase(m_urlRequest.url, "https://")))
+    if (pinned && (pinFile.empty() || UrlScheme(m_urlRequest.url) != "https"))
         return false;
 
     m_replyCap = options.replyCapBytes;
@@ -144,6 +129,11 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
     set(curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout));
     set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
     set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout));
+    // Every transfer ends by its deadline, however steadily a server drips:
+    // the low-speed limit alone lets a few bytes a second hold it for ever.
+    // A download (raw reply) may take longer, as long as data keeps coming.
+    const long deadlineSeconds = m_rawReply ? std::max(timeout, long(options.downloadTimeoutSeconds)) : timeout;
+    set(curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, deadlineSeconds * 1000L));
     set(curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
     if (m_replyCap > 0)
         set(curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyCap)));
@@ -206,9 +196,9 @@ size_t HttpDownloader::OnHeader(char* data, size_t size, size_t count, void* sel
         // host too (and fail); a redirect to another pinned host is refused
         // outright.
         if (status >= 300 && status < 400 && !downloader->m_location.empty()) {
-            std::string target = RedirectHost(downloader->m_easy, downloader->m_location);
+            std::string target = CanonicalUrlHost(RedirectUrl(downloader->m_easy, downloader->m_location));
             for (const std::string& pinned : downloader->m_otherPinnedHosts) {
-                if (target.empty() || strcasecmp(pinned.c_str(), target.c_str()) == 0)
+                if (target.empty() || pinned == target)
                     return 0; // ends the transfer with a write error
             }
         }
@@ -241,41 +231,30 @@ int HttpDownloader::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, c
     return 0;
 }
 
-void HttpDownloader::ReportProgress()
+bool HttpDownloader::TakeProgress(HttpProgress& progress)
 {
-    HTTPRequest* request = m_request.Get();
     int64_t received = static_cast<int64_t>(m_received.size());
-    if (request->IsRawReply() && m_expectedLength != 0 && received != m_reportedLength) {
+    if (m_rawReply && m_expectedLength != 0 && received != m_reportedLength) {
         m_reportedLength = received;
-        m_sender->DownloadProgress(request, received, m_expectedLength);
+        progress = { true, received, m_expectedLength };
+        return true;
     }
-    if (request->IsForceMultipart() && m_sendingBytes != 0 && m_bytesWritten != m_reportedWritten) {
+    if (m_reportUpload && m_sendingBytes != 0 && m_bytesWritten != m_reportedWritten) {
         m_reportedWritten = m_bytesWritten;
-        m_sender->UploadProgress(request, m_bytesWritten, m_sendingBytes);
+        progress = { false, m_bytesWritten, m_sendingBytes };
+        return true;
     }
+    return false;
 }
 
-void HttpDownloader::End(int status, int code)
+HttpOutcome HttpDownloader::Complete(CURLcode result)
 {
-    RefPtr<HTTPRequest> request = m_request;
-    m_sender->Finish(request.Get(), status, code);
-}
-
-void HttpDownloader::Complete(CURLcode result)
-{
-    HTTPRequest* request = m_request.Get();
-    if (result == CURLE_OPERATION_TIMEDOUT) {
-        End(HTTPRequest::TimedOut, 408);
-        return;
-    }
-    if (result != CURLE_OK) {
-        End(HTTPRequest::Failed, m_haveResponse ? m_statusCode : 0);
-        return;
-    }
-    if (m_statusCode != 200) {
-        End(HTTPRequest::Failed, m_statusCode);
-        return;
-    }
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        return { HTTPRequest::TimedOut, 408, {} };
+    if (result != CURLE_OK)
+        return { HTTPRequest::Failed, m_haveResponse ? m_statusCode : 0, {} };
+    if (m_statusCode != 200)
+        return { HTTPRequest::Failed, m_statusCode, {} };
     // A body that is not what its type says is a failure, never a done
     // request with an empty reply.
     // JSON is text too: the services answer "application/json", and a JSON
@@ -283,26 +262,25 @@ void HttpDownloader::Complete(CURLcode result)
     bool json = m_contentType == "application/json"
         || (m_contentType.size() > 5 && m_contentType.compare(m_contentType.size() - 5, 5, "+json") == 0);
     bool text = m_contentType.empty() || StartsWithNoCase(m_contentType, "text") || json;
-    if (!request->IsRawReply() && text) {
-        const char* bytes = reinterpret_cast<const char*>(m_received.data());
-        if (!IsWellFormedUtf8(bytes, m_received.size())) {
-            End(HTTPRequest::Failed, 200);
-            return;
-        }
-        m_sender->SetReplyText(request, m_received.empty() ? "" : bytes, m_received.size());
-    } else if (!request->IsRawReply() && StartsWithNoCase(m_contentType, "image")) {
-        std::vector<uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        if (!DecodeReplyImage(m_received.data(), m_received.size(), pixels, width, height)) {
-            End(HTTPRequest::Failed, 200);
-            return;
-        }
-        m_sender->SetReplyImage(request, pixels.data(), width, height, HTTPRequest::PixelsRGBA);
+    HttpOutcome outcome { HTTPRequest::Done, 200, {} };
+    if (!m_rawReply && text) {
+        if (!IsWellFormedUtf8(reinterpret_cast<const char*>(m_received.data()), m_received.size()))
+            return { HTTPRequest::Failed, 200, {} };
+        outcome.reply.kind = HTTPRequest::TextReply;
+        // Room for the NUL the request keeps after a text: the frame thread
+        // then stores it without growing the buffer.
+        m_received.reserve(m_received.size() + 1);
+        outcome.reply.bytes = std::move(m_received);
+    } else if (!m_rawReply && StartsWithNoCase(m_contentType, "image")) {
+        if (!DecodeReplyImage(m_received.data(), m_received.size(), outcome.reply.bytes, outcome.reply.width,
+                              outcome.reply.height))
+            return { HTTPRequest::Failed, 200, {} };
+        outcome.reply.kind = HTTPRequest::ImageReply;
+        outcome.reply.pixelFormat = HTTPRequest::PixelsRGBA;
     } else {
-        m_sender->SetReplyData(request, m_received.data(), m_received.size());
+        outcome.reply.kind = HTTPRequest::BytesReply;
+        outcome.reply.bytes = std::move(m_received);
     }
-    m_received.clear();
-    m_received.shrink_to_fit();
-    End(HTTPRequest::Done, 200);
+    m_received = {};
+    return outcome;
 }

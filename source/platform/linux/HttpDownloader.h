@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/RefCountable.h"
 #include "net/HTTPConnection.h"
 
 #include <cstdint>
@@ -13,43 +12,71 @@ struct HttpTransferOptions {
     // Trusted roots (PEM file); empty for the system store. Chain and host
     // name are always verified.
     std::string certificateFile;
-    // Exact host names (any case) and the public-key pin of each; a pinned
-    // host whose pin file is empty or unreadable is refused.
+    // Host names and the public-key pin of each; a pinned host whose pin
+    // file is empty or unreadable is refused. Hosts compare as curl sees
+    // them (any case, IDNA, a trailing dot).
     std::vector<std::pair<std::string, std::string>> pins;
     int64_t replyCapBytes { int64_t(64) << 20 };
     // No data for this long ends the transfer with a time-out (also the
-    // connect time-out).
+    // connect time-out); so does a request that has not ended this long
+    // after it began.
     int timeoutSeconds { 60 };
+    // The deadline of a download (a raw-reply request), which also ends
+    // when no data comes for timeoutSeconds.
+    static constexpr int kDownloadDeadlineFactor = 20;
+    int downloadTimeoutSeconds { 60 * kDownloadDeadlineFactor };
 
     static HttpTransferOptions FromSettings();
 };
 
-// One HTTPRequest carried through libcurl (an easy handle on the
-// connection's multi handle). It gathers the response, and at the end stores
-// the reply (text, RGBA image or bytes) and finishes the request through its
-// sender. The connection drives it from the frame thread and removes it
-// before anything is reported, so nothing here runs inside a curl callback
-// except buffering.
-class HttpDownloader : public RefCountable {
-public:
-    HttpDownloader(HTTPConnection* sender, HTTPRequest* request, HttpUrlRequest urlRequest, int64_t sendingBytes);
-    ~HttpDownloader() override;
+// How a transfer ended, as the frame thread gets it: status and code of
+// HTTPRequest, and on success the reply, ready to move into the request.
+struct HttpOutcome {
+    int status { HTTPRequest::Failed };
+    int code { 0 };
+    HttpReply reply;
 
-    // Makes the transfer (sharing what `share` holds, if any). When it cannot
-    // be made, finishes the request with status 3 and code 400 at once and
-    // returns false.
+    // Not made, or not handed to curl: status 3, code 400.
+    static HttpOutcome Refused() { return { HTTPRequest::Failed, 400, {} }; }
+};
+
+// One report of a transfer's progress.
+struct HttpProgress {
+    bool download { true };
+    int64_t bytes { 0 };
+    int64_t total { 0 }; // -1: the server gave no length
+};
+
+// One request's transfer through libcurl (an easy handle on the worker's
+// multi handle), built from a copy of the request's call: it never sees the
+// HTTPRequest. It gathers the response and at the end turns it into an
+// outcome (text checked as UTF-8, pictures decoded), all on the connection's
+// worker thread.
+//
+// Threads: the connection's worker only.
+class HttpDownloader {
+public:
+    // rawReply keeps the reply as bytes and reports download progress;
+    // reportUpload reports the body's upload.
+    HttpDownloader(uint64_t id, HttpUrlRequest urlRequest, bool rawReply, bool reportUpload);
+    ~HttpDownloader();
+    HttpDownloader(const HttpDownloader&) = delete;
+    HttpDownloader& operator=(const HttpDownloader&) = delete;
+
+    // Makes the transfer (sharing what `share` holds, if any); false when it
+    // cannot be made (the outcome is then HttpOutcome::Refused()).
     bool Prepare(CURLSH* share, const HttpTransferOptions& options);
-    // Hands the prepared transfer to `multi`; on failure the same as Prepare.
+    // Hands the prepared transfer to `multi`; false on failure, as Prepare.
     bool Admit(CURLM* multi);
     bool IsAdmitted() const { return m_admitted; }
-    // Reports progress gathered since the last call (raw-reply requests).
-    void ReportProgress();
-    // The transfer ended with `result` and was removed from the multi handle:
-    // stores the reply and finishes the request.
-    void Complete(CURLcode result);
+    // The next report of progress gathered since the last one, download
+    // first; false when there is none.
+    bool TakeProgress(HttpProgress& progress);
+    // The transfer ended with `result` and was removed from the multi handle.
+    HttpOutcome Complete(CURLcode result);
 
+    uint64_t Id() const { return m_id; }
     CURL* Handle() const { return m_easy; }
-    HTTPRequest* Request() const { return m_request.Get(); }
 
 private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
@@ -57,12 +84,11 @@ private:
     static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                           curl_off_t uploaded);
     bool Configure(const HttpTransferOptions& options);
-    // Finishes the request through the sender.
-    void End(int status, int code);
 
-    HTTPConnection* m_sender;
-    RefPtr<HTTPRequest> m_request;
+    uint64_t m_id;
     HttpUrlRequest m_urlRequest;
+    bool m_rawReply;
+    bool m_reportUpload;
     CURL* m_easy { nullptr };
     curl_slist* m_headers { nullptr };
     int64_t m_sendingBytes;

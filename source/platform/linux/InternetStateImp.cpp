@@ -1,11 +1,18 @@
 #include "platform/linux/InternetStateImp.h"
 
+#include "engine/settings/ServiceConstants.h"
+#include "net/UrlHost.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
 #include <fstream>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +56,58 @@ bool HasDefaultRoute()
     return false;
 }
 
+// Whether the kernel has a route to the address: connecting a datagram
+// socket picks the route and sends nothing.
+bool HasRouteTo(const std::string& address)
+{
+    sockaddr_storage target {};
+    socklen_t length = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&target);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&target);
+    std::string bare = address.size() > 2 && address.front() == '[' ? address.substr(1, address.size() - 2) : address;
+    if (inet_pton(AF_INET, bare.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(9);
+        length = sizeof *v4;
+    } else if (inet_pton(AF_INET6, bare.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(9);
+        length = sizeof *v6;
+    } else {
+        return false;
+    }
+    int probe = socket(target.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    bool routed = connect(probe, reinterpret_cast<sockaddr*>(&target), length) == 0;
+    close(probe);
+    return routed;
+}
+
+bool IsAddress(const std::string& host)
+{
+    in6_addr scratch {};
+    std::string bare = host.size() > 2 && host.front() == '[' ? host.substr(1, host.size() - 2) : host;
+    return inet_pton(AF_INET, bare.c_str(), &scratch) == 1 || inet_pton(AF_INET6, bare.c_str(), &scratch) == 1;
+}
+
+bool HostReachable(const std::string& host)
+{
+    if (host == "localhost")
+        return HasRouteTo("127.0.0.1") || HasRouteTo("::1");
+    if (IsAddress(host))
+        return HasRouteTo(host);
+    return HasUsableInterface() && HasDefaultRoute();
+}
+
+std::vector<std::string> SettingsUrls()
+{
+    return { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(), GetLumenfallFutureFeedUrl(),
+             GetSetharyApiBase(), GetPlendorApiBase(), GetPlendorFeedUrl(), GetVoxaApiBase(), GetVoxaFeedUrl(),
+             GetMarlowenApiBase(), GetKortivaApiBase(), GetPelmoroApiBase(), GetAltavoApiBase(),
+             GetHarvelixDataTransUrl(), GetUpdateFilesBase() };
+}
+
 } // namespace
 
 InternetStateImp& InternetStateImp::Instance()
@@ -57,9 +116,38 @@ InternetStateImp& InternetStateImp::Instance()
     return instance;
 }
 
+void InternetStateImp::SetServiceUrls(const std::vector<std::string>& urls)
+{
+    m_hosts.clear();
+    for (const std::string& url : urls) {
+        std::string host = CanonicalUrlHost(url);
+        if (!host.empty() && std::find(m_hosts.begin(), m_hosts.end(), host) == m_hosts.end())
+            m_hosts.push_back(host);
+    }
+    m_hostsKnown = true;
+}
+
 int InternetStateImp::CurrentStatus()
 {
-    return HasUsableInterface() && HasDefaultRoute() ? kReachable : kNotReachable;
+    if (!m_hostsKnown)
+        SetServiceUrls(SettingsUrls());
+    if (m_hosts.empty())
+        return HasUsableInterface() && HasDefaultRoute() ? kReachable : kNotReachable;
+    // Host names all share one answer: judge it once.
+    int names = -1;
+    for (const std::string& host : m_hosts) {
+        bool reachable;
+        if (host == "localhost" || IsAddress(host)) {
+            reachable = HostReachable(host);
+        } else {
+            if (names < 0)
+                names = HostReachable(host) ? 1 : 0;
+            reachable = names == 1;
+        }
+        if (reachable)
+            return kReachable;
+    }
+    return kNotReachable;
 }
 
 bool InternetStateImp::IsReachable()

@@ -13,8 +13,11 @@ Also announced: "right_pin" (the https server's public key, PEM) and
   /slow (headers, then silence) /truncated (promises more than it sends)
   /bytes/N (N bytes with a length) /stream/N (N bytes, chunked, no length)
   /redirect/http /redirect/https /redirect/hops/N (N more redirects first)
+  /redirect/dotted (to https://localhost.:PORT/text, the host with its root dot)
+  /drip/N/MS (N bytes with a length, one every MS milliseconds)
   /files/NAME (the file's name repeated; "missing" in the name gives 404)
   /graph/me (a profile, only with "Authorization: Bearer tok")
+  /graph/hosts (the Host headers the /graph/ paths were sent, one a line)
 Runs until standard input closes."""
 import http.server
 import os
@@ -33,6 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peerlib  # noqa: E402
 
 ports = {}
+graph_hosts = []
 
 
 def png_rgba(width, height, pixels):
@@ -77,6 +81,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.do_GET()
 
     def do_GET(self):
+        if self.path.startswith("/graph/") and not self.path.startswith("/graph/hosts"):
+            graph_hosts.extend(self.headers.get_all("Host") or [])
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
         path, _, query = self.path.partition("?")
@@ -134,6 +140,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(302, b"", headers=[("Location", "http://127.0.0.1:%d/text" % ports["http"])])
         elif path == "/redirect/https":
             self.reply(302, b"", headers=[("Location", "https://localhost:%d/text" % ports["https"])])
+        elif path == "/redirect/dotted":
+            self.reply(302, b"", headers=[("Location", "https://localhost.:%d/text" % ports["https"])])
+        elif parts[0] == "drip":
+            # A steady trickle: always above a 1 byte/s low-speed limit.
+            n, pause = int(parts[1]), int(parts[2]) / 1000.0
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(n))
+            self.end_headers()
+            self.wfile.flush()
+            try:
+                for _ in range(n):
+                    time.sleep(pause)
+                    self.wfile.write(b"d")
+                    self.wfile.flush()
+            except OSError:
+                pass
+            self.close_connection = True
         elif parts[0] == "redirect" and parts[1] == "hops":
             n = int(parts[2])
             target = "/text" if n == 0 else "/redirect/hops/%d" % (n - 1)
@@ -144,6 +168,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.reply(404, b"no such file")
             else:
                 self.reply(200, parts[1].encode() * 50, "application/octet-stream")
+        elif path == "/graph/hosts":
+            self.reply(200, "".join(h + "\n" for h in graph_hosts).encode())
         elif path == "/graph/me":
             if self.headers.get("Authorization") != "Bearer tok" or "access_token" in query:
                 self.reply(401, b'{"error":"token"}', "application/json")
@@ -158,6 +184,12 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
     request_queue_size = 256
+
+    def handle_error(self, request, client_address):
+        # Clients that stop or cancel transfers hang up mid-reply: expected.
+        if isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+            return
+        super().handle_error(request, client_address)
 
 
 def serve(server):

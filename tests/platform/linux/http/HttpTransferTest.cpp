@@ -1,7 +1,12 @@
-#include "net/PeerProcess.h"
+#include "engine/files/IFileSystem.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/ServiceSettings.h"
+#include "net/FBFriendFetcher.h"
+#include "HttpPeerTest.h"
 #include "net/UiRecorder.h"
 #include "net/UpdateDownloader.h"
 #include "platform/linux/HTTPConnectionImp.h"
+#include "support/PrivateNamespaces.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -14,30 +19,8 @@
 
 namespace {
 
-// One peer for the whole program: making its keys takes a moment.
-PeerProcess* g_peer = nullptr;
-
-class HttpTransfer : public ::testing::Test {
+class HttpTransfer : public HttpPeerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!g_peer)
-            g_peer = new PeerProcess(PeerScript("http_peer.py"), 30000);
-    }
-
-    void SetUp() override { ASSERT_TRUE(g_peer->Ready()) << "the HTTP test peer did not start"; }
-
-    static std::string Http(const std::string& path) { return "http://127.0.0.1:" + std::to_string(g_peer->Port("http")) + path; }
-    static std::string Https(const std::string& path) { return "https://localhost:" + std::to_string(g_peer->Port("https")) + path; }
-
-    static HttpTransferOptions Trusting()
-    {
-        HttpTransferOptions options;
-        options.certificateFile = g_peer->Text("ca");
-        options.timeoutSeconds = 10;
-        return options;
-    }
-
     // Starts the request and pumps until its completion has run (at most
     // once, checked), or fails after a generous bound.
     static void Run(HTTPConnectionImp& connection, HTTPRequest* request, int* completions = nullptr)
@@ -57,6 +40,19 @@ protected:
         for (int i = 0; i < 3; ++i)
             connection.Wait(5);
         EXPECT_EQ(count, 1) << "exactly one completion: " << request->url;
+    }
+
+    // Status and code of a request run to its end, without test assertions
+    // (for a forked child).
+    static std::pair<int, int> Outcome(HTTPConnectionImp& connection, const std::string& url)
+    {
+        auto request = MakeRef<HTTPRequest>(url, true, false);
+        if (!connection.Start(request.Get()))
+            return { -1, -1 };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (request->status == HTTPRequest::Running && std::chrono::steady_clock::now() < deadline)
+            connection.Wait(50);
+        return { request->status, request->code };
     }
 
     static RefPtr<HTTPRequest> Fetch(HTTPConnectionImp& connection, const std::string& url, bool get = true, bool raw = false)
@@ -149,7 +145,7 @@ TEST_F(HttpTransfer, FailuresEndWithTheirStatusAndCode)
         { Https("/redirect/hops/4"), HTTPRequest::Done, 200 },
         { Https("/redirect/hops/5"), HTTPRequest::Failed, 302 },
         // A certificate from a CA we do not trust, and nobody listening.
-        { "https://localhost:" + std::to_string(g_peer->Port("untrusted")) + "/text", HTTPRequest::Failed, 0 },
+        { "https://localhost:" + std::to_string(Peer()->Port("untrusted")) + "/text", HTTPRequest::Failed, 0 },
         { "http://127.0.0.1:" + std::to_string(closedPort) + "/text", HTTPRequest::Failed, 0 },
         // Not a URL at all, or another scheme: refused before any transfer.
         { "not a url", HTTPRequest::Failed, 400 },
@@ -215,9 +211,9 @@ TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
         int status;
         int code;
     } cases[] = {
-        { g_peer->Text("right_pin"), HTTPRequest::Done, 200 },
-        { g_peer->Text("wrong_pin"), HTTPRequest::Failed, 0 },
-        { g_peer->Text("right_pin") + ".absent", HTTPRequest::Failed, 0 },
+        { Peer()->Text("right_pin"), HTTPRequest::Done, 200 },
+        { Peer()->Text("wrong_pin"), HTTPRequest::Failed, 0 },
+        { Peer()->Text("right_pin") + ".absent", HTTPRequest::Failed, 0 },
         { "", HTTPRequest::Failed, 400 },
     };
     for (const Case& c : cases) {
@@ -229,12 +225,71 @@ TEST_F(HttpTransfer, PinnedHostNeedsItsPublicKey)
         EXPECT_EQ(pinned->code, c.code) << c.pinFile;
         // Other hosts are not pinned, but may not redirect to the pinned one.
         EXPECT_EQ(Fetch(connection, Http("/text"))->status, HTTPRequest::Done);
-        auto plain = Fetch(connection, "http://localhost:" + std::to_string(g_peer->Port("http")) + "/text");
+        auto plain = Fetch(connection, "http://localhost:" + std::to_string(Peer()->Port("http")) + "/text");
         EXPECT_EQ(plain->code, 400) << "a pinned host only over TLS";
         auto redirected = Fetch(connection, Http("/redirect/https"));
         EXPECT_EQ(redirected->status, HTTPRequest::Failed);
         EXPECT_EQ(redirected->code, 302);
     }
+}
+
+// "localhost." is the same host to the resolver and to the certificate
+// check: the pin holds for it, directly and after a redirect, whatever the
+// case or the dot of the pinned name. Here the name resolves only where the
+// hosts file says so: the child that tries it has a hosts file of its own.
+TEST_F(HttpTransfer, PinHoldsForEverySpellingOfTheHost)
+{
+    TempDir dir;
+    const std::string hosts = dir.Write("hosts", "127.0.0.1 localhost localhost.\n::1 localhost localhost.\n");
+    const std::string dotted = "https://localhost.:" + std::to_string(Peer()->Port("https")) + "/text";
+    const int result = RunInPrivateNamespaces(CLONE_NEWNS, [&] {
+        if (mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) != 0)
+            return 50;
+        int index = 0;
+        for (const char* pinnedName : { "localhost", "LocalHost.", "localhost.." }) {
+            HttpTransferOptions options = Trusting();
+            options.pins = { { pinnedName, Peer()->Text("wrong_pin") } };
+            HTTPConnectionImp connection(options);
+            if (Outcome(connection, dotted) != std::make_pair(int(HTTPRequest::Failed), 0))
+                return 10 * index + 1; // served without the pinned key
+            if (Outcome(connection, Http("/redirect/dotted")) != std::make_pair(int(HTTPRequest::Failed), 302))
+                return 10 * index + 2; // redirected to the pinned host without its pin
+            options.pins = { { pinnedName, Peer()->Text("right_pin") } };
+            HTTPConnectionImp rightKey(options);
+            if (Outcome(rightKey, dotted) != std::make_pair(int(HTTPRequest::Done), 200))
+                return 10 * index + 3;
+            ++index;
+        }
+        return 0;
+    });
+    if (result == kNoPrivateNamespaces)
+        GTEST_SKIP() << "the system gives no user and mount namespaces";
+    EXPECT_EQ(result, 0) << "pinned name (tens, from 0): 1 served without its key, 2 redirected there, "
+                            "3 refused with its key; 50: no hosts file of its own";
+}
+
+// A server that drips 50 bytes a second stays above the low-speed limit: the
+// request still ends by its deadline, while a download (raw reply) has its
+// own, longer one.
+TEST_F(HttpTransfer, ADrippingServerCannotHoldARequestPastItsDeadline)
+{
+    HttpTransferOptions options = Trusting();
+    options.timeoutSeconds = 1;
+    options.downloadTimeoutSeconds = 20;
+    HTTPConnectionImp connection(options);
+    auto start = std::chrono::steady_clock::now();
+    auto request = Fetch(connection, Http("/drip/200/20")); // 4 s of dripping
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(request->status, HTTPRequest::TimedOut);
+    EXPECT_EQ(request->code, 408);
+    EXPECT_LT(seconds, 3.0);
+
+    auto download = Fetch(connection, Http("/drip/100/20"), true, true); // 2 s
+    EXPECT_EQ(download->status, HTTPRequest::Done);
+    EXPECT_EQ(download->ReplyLength(), 100);
+    options.downloadTimeoutSeconds = 1;
+    HTTPConnectionImp shortDownloads(options);
+    EXPECT_EQ(Fetch(shortDownloads, Http("/drip/200/20"), true, true)->status, HTTPRequest::TimedOut);
 }
 
 TEST_F(HttpTransfer, RepliesOverTheCapFail)
@@ -320,6 +375,39 @@ TEST_F(HttpTransfer, NothingLogsTokensOrFormBodies)
     std::string logged = testing::internal::GetCapturedStderr();
     for (const char* secret : { "pw-secret-1", "tok-secret-2", "pw-secret-3" })
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+}
+
+// A sign-in token that would end its header line never reaches the wire as
+// a second header (here a forged Host).
+TEST_F(HttpTransfer, SocialSignInTokenCannotForgeAHeader)
+{
+    TempDir dir;
+    UiRecorder ui;
+    dir.Write("settings.xml", "<Settings><GraphApiBase>" + Http("/graph/") + "</GraphApiBase></Settings>");
+    ServiceSettings::Load(dir / "settings.xml");
+    iosFileSystem::Init(dir.Path(), dir.Path() + "/media/", false);
+    HTTPConnectionImp connection(Trusting());
+    FBFriendFetcher::SetConnection(&connection);
+    auto* fetcher = static_cast<FBFriendFetcherImp*>(FBFriendFetcher::Get("facebook"));
+    ASSERT_NE(fetcher, nullptr);
+    for (const char* token : { "tok\r\nHost: evil.example", "tok\r\n Host: evil.example", "tok\rHost: evil.example" }) {
+        fetcher->ReceiveToken(token);
+        for (int i = 0; i < 10; ++i)
+            connection.Wait(20);
+        EXPECT_EQ(fetcher->GetState(), FBFriendFetcher::SignInFailed);
+    }
+    fetcher->ReceiveToken("tok");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fetcher->IsFetchingMe() && std::chrono::steady_clock::now() < deadline)
+        connection.Wait(20);
+    EXPECT_EQ(fetcher->GetState(), FBFriendFetcher::SignedIn);
+    auto hosts = Fetch(connection, Http("/graph/hosts"));
+    EXPECT_EQ(hosts->ReplyText().find("evil"), std::string::npos) << hosts->ReplyText();
+    EXPECT_NE(hosts->ReplyText().find("127.0.0.1"), std::string::npos) << hosts->ReplyText();
+    FBFriendFetcher::Destroy();
+    FBFriendFetcher::SetConnection(nullptr);
+    ResetFileSystem();
+    ServiceSettings::Load(dir / "absent.xml");
 }
 
 TEST_F(HttpTransfer, UpdateDownloadOfTwoFilesWhereTheSecondFails)

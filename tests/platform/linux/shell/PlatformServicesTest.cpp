@@ -6,11 +6,17 @@
 #include "platform/linux/TextClipboardImp.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
+#include "support/PrivateNamespaces.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <filesystem>
 #include <regex>
 
@@ -69,6 +75,57 @@ TEST(InternetStateTest, NothingIsReachableBeforeTheMonitorStarts)
     EXPECT_FALSE(state.IsReachableViaWiFi());
     state.Start();
     EXPECT_EQ(state.IsReachable(), state.CurrentStatus() == InternetStateImp::kReachable);
+}
+
+// What a child in a network of its own (the loopback, up, and no other
+// interface or route) finds reachable: 0 when every answer is right.
+int ReachabilityWithoutANetwork()
+{
+    int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback {};
+    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
+    if (control < 0 || ioctl(control, SIOCGIFFLAGS, &loopback) != 0)
+        return 50;
+    loopback.ifr_flags = static_cast<short>(loopback.ifr_flags | IFF_UP);
+    if (ioctl(control, SIOCSIFFLAGS, &loopback) != 0)
+        return 51;
+    close(control);
+    struct Case {
+        std::vector<std::string> urls;
+        bool reachable;
+    } cases[] = {
+        { { "http://127.0.0.1:8080/nydra2-api/", "ws://127.0.0.1:8080/nydra2-realtime/portfolio/websocket" }, true },
+        { { "https://LOCALHOST./api/" }, true },
+        { { "http://[::1]:8080/" }, true },
+        { { "http://192.0.2.55/api/" }, false },
+        { { "https://api.example.net/" }, false },
+        { { "https://api.example.net/", "http://127.0.0.1:8080/" }, true },
+    };
+    InternetStateImp state;
+    state.Start();
+    int index = 1;
+    for (const Case& c : cases) {
+        state.SetServiceUrls(c.urls);
+        if (state.IsReachable() != c.reachable)
+            return index;
+        ++index;
+    }
+    return 0;
+}
+
+// Services on this machine answer without any network: no default route
+// makes them unreachable.
+TEST(InternetStateTest, ReachabilityFollowsTheServiceHosts)
+{
+    const int result = RunInPrivateNamespaces(CLONE_NEWNET, ReachabilityWithoutANetwork);
+    if (result == kNoPrivateNamespaces)
+        GTEST_SKIP() << "the system gives no user and network namespaces";
+    EXPECT_EQ(result, 0) << "the case (from 1) judged wrong, or 50/51: the loopback did not come up";
+
+    InternetStateImp here;
+    here.Start();
+    here.SetServiceUrls({ "http://127.0.0.1:8080/" });
+    EXPECT_TRUE(here.IsReachable());
 }
 
 TEST(ImageFileDialogTest, WithoutADialogThePictureGoesIntoTheDocumentsFolder)

@@ -1,0 +1,170 @@
+// The HTTP connection's worker thread against the loopback HTTP and HTTPS
+// servers (tests/net/peers/http_peer.py): whatever the worker does meanwhile,
+// requests are started, cancelled and released on the frame thread, and
+// every progress report and completion arrives there, from Pump.
+#include "HttpPeerTest.h"
+#include "platform/linux/HTTPConnectionImp.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class HttpWorker : public HttpPeerTest {
+protected:
+    static bool PumpUntil(HTTPConnectionImp& connection, const std::function<bool()>& done, int seconds = 30)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            connection.Wait(20);
+        }
+        return true;
+    }
+};
+
+// Many requests of every kind at once: each completes exactly once, and every
+// report and completion runs on the thread that pumps.
+TEST_F(HttpWorker, EveryReportAndCompletionArrivesOnThePumpingThread)
+{
+    HTTPConnectionImp connection(Trusting());
+    const std::thread::id frame = std::this_thread::get_id();
+    std::atomic<int> elsewhere { 0 };
+    const int count = 120;
+    std::vector<int> completions(count, 0);
+    std::vector<RefPtr<HTTPRequest>> requests;
+    int progressReports = 0;
+    const char* paths[] = { "/text", "/json", "/image", "/stream/200000", "/status/404", "/bytes/70000" };
+    for (int i = 0; i < count; ++i) {
+        const std::string path = paths[i % 6];
+        const bool raw = path.find("bytes") != std::string::npos || path.find("stream") != std::string::npos;
+        auto request = MakeRef<HTTPRequest>(i % 2 ? Https(path) : Http(path), true, raw);
+        request->SetCompletionCallback([&, i](HTTPRequest*) {
+            elsewhere += std::this_thread::get_id() != frame;
+            ++completions[size_t(i)];
+        });
+        request->SetDownloadProgressCallback([&](HTTPRequest*, int64_t, int64_t) {
+            elsewhere += std::this_thread::get_id() != frame;
+            ++progressReports;
+        });
+        ASSERT_TRUE(connection.Start(request.Get()));
+        requests.push_back(request);
+    }
+    ASSERT_TRUE(PumpUntil(connection, [&] { return connection.InFlightCount() == 0; }));
+    EXPECT_EQ(completions, std::vector<int>(size_t(count), 1));
+    EXPECT_EQ(elsewhere.load(), 0);
+    EXPECT_GT(progressReports, 0);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(requests[size_t(i)]->url);
+        EXPECT_EQ(requests[size_t(i)]->status, i % 6 == 4 ? HTTPRequest::Failed : HTTPRequest::Done);
+    }
+    EXPECT_EQ(requests[2]->ReplyKindOf(), HTTPRequest::ImageReply);
+    EXPECT_EQ(requests[3]->ReplyLength(), 200000);
+    EXPECT_EQ(connection.TransferCount(), 0u);
+}
+
+// Cancels and releases race with transfers the worker is finishing: a
+// cancelled request completes once (cancelled), a released one never, and
+// nothing holds a request afterwards.
+TEST_F(HttpWorker, CancelAndReleaseWhileTheWorkerFinishes)
+{
+    for (int round = 0; round < 5; ++round) {
+        HTTPConnectionImp connection(Trusting());
+        const int count = 40;
+        std::vector<RefPtr<HTTPRequest>> requests;
+        std::vector<int> completions(count, 0);
+        for (int i = 0; i < count; ++i) {
+            auto request = MakeRef<HTTPRequest>(i % 2 ? Https("/text") : Http("/bytes/5000"), true, false);
+            request->SetCompletionCallback([&, i](HTTPRequest*) { ++completions[size_t(i)]; });
+            ASSERT_TRUE(connection.Start(request.Get()));
+            requests.push_back(request);
+        }
+        // Give the worker time to be in the middle of them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
+        for (int i = 0; i < count; i += 3)
+            connection.Cancel(requests[size_t(i)].Get());
+        connection.Pump();
+        connection.ReleaseAll();
+        for (int i = 0; i < 10; ++i)
+            connection.Wait(10);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LE(completions[size_t(i)], 1);
+            if (i % 3 == 0) {
+                EXPECT_EQ(completions[size_t(i)], 1);
+                EXPECT_EQ(requests[size_t(i)]->status, HTTPRequest::Cancelled);
+            }
+            EXPECT_EQ(requests[size_t(i)]->RefCount(), 1);
+        }
+        EXPECT_EQ(connection.TransferCount(), 0u);
+    }
+}
+
+// Connections made and destroyed with transfers running: the worker stops
+// with them, and no completion runs after the connection is gone.
+TEST_F(HttpWorker, DestroyingTheConnectionStopsItsWorker)
+{
+    int completions = 0;
+    std::vector<RefPtr<HTTPRequest>> requests;
+    for (int round = 0; round < 10; ++round) {
+        auto connection = std::make_unique<HTTPConnectionImp>(Trusting());
+        for (const std::string& url : { Http("/slow"), Https("/text"), Http("/stream/100000") }) {
+            auto request = MakeRef<HTTPRequest>(url, true, true);
+            request->SetCompletionCallback([&](HTTPRequest*) { ++completions; });
+            ASSERT_TRUE(connection->Start(request.Get()));
+            requests.push_back(request);
+        }
+        if (round % 2)
+            connection->Wait(5);
+        const int before = completions;
+        connection.reset();
+        EXPECT_EQ(completions, before);
+    }
+    for (const auto& request : requests)
+        EXPECT_EQ(request->RefCount(), 1);
+}
+
+// A completion that starts the next request runs inside Pump while the
+// worker goes on: each new request is served, and a request finished by hand
+// and started again hears only from its newest transfer.
+TEST_F(HttpWorker, CompletionsStartRequestsAndRestartedRequestsHearOnce)
+{
+    HTTPConnectionImp connection(Trusting());
+    int chained = 0;
+    std::vector<RefPtr<HTTPRequest>> chain;
+    std::function<void(HTTPRequest*)> next = [&](HTTPRequest* done) {
+        EXPECT_EQ(done->status, HTTPRequest::Done);
+        if (++chained < 20) {
+            chain.push_back(MakeRef<HTTPRequest>(chained % 2 ? Http("/json") : Https("/json"), true, false));
+            chain.back()->SetCompletionCallback(next);
+            EXPECT_TRUE(connection.Start(chain.back().Get()));
+        }
+    };
+    chain.push_back(MakeRef<HTTPRequest>(Https("/json"), true, false));
+    chain.back()->SetCompletionCallback(next);
+    ASSERT_TRUE(connection.Start(chain.back().Get()));
+
+    int restartedCompletions = 0;
+    auto restarted = MakeRef<HTTPRequest>(Http("/slow"), true, false);
+    restarted->SetCompletionCallback([&](HTTPRequest*) { ++restartedCompletions; });
+    ASSERT_TRUE(connection.Start(restarted.Get()));
+    connection.Wait(20);
+    connection.Finish(restarted.Get(), HTTPRequest::Failed, 0); // by hand
+    restarted->url = Http("/text");
+    ASSERT_TRUE(connection.Start(restarted.Get()));
+
+    ASSERT_TRUE(PumpUntil(connection, [&] { return connection.InFlightCount() == 0; }));
+    EXPECT_EQ(chained, 20);
+    EXPECT_EQ(restartedCompletions, 2);
+    EXPECT_EQ(restarted->status, HTTPRequest::Done);
+    EXPECT_EQ(restarted->ReplyText(), "h\xC3\xA9llo w\xC3\xB6rld");
+}
+
+} // namespace
