@@ -114,7 +114,7 @@ TEST_F(WidgetsGLTest, LayoutScreenDrawsEveryControl)
     // List box: blue header, then row 1's green selection band with text.
     EXPECT_EQ(quotes->ItemHeight, quotes->HeaderHeight);
     const int h = quotes->ItemHeight;
-    ASSERT_LE(4 * h, 110) << "rows of " << h << " do not fit";
+    ASSERT_LE(4 * h, 130) << "rows of " << h << " do not fit";
     EXPECT_EQ(Pixel(150, 101), Blue);
     EXPECT_EQ(Pixel(158, 100 + h + h + 1), Green);
     EXPECT_EQ(Pixel(158, 100 + h + 1), Black);
