@@ -36,8 +36,13 @@ struct JsonParser::Context {
     size_t badStringAt { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
+    // Nodes the parse may still make.
+    size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
     bool tooDeep { false };
+    bool tooManyNodes { false };
+    // Either of the two: every level stops reading.
+    bool stopped { false };
     int depth { 0 };
     // Kept apart from `size`: a read of both in one wide load, right after
     // the position was stored, stalls on every token.
@@ -47,12 +52,12 @@ struct JsonParser::Context {
 namespace {
 
 struct DepthGuard {
-    DepthGuard(int& depth, bool& tooDeep)
+    DepthGuard(int& depth, bool& tooDeep, bool& stopped)
         : depth(depth)
     {
         ok = ++depth <= DataNode::kMaxDepth;
         if (!ok)
-            tooDeep = true;
+            tooDeep = stopped = true;
     }
     ~DepthGuard() { --depth; }
     int& depth;
@@ -249,6 +254,17 @@ inline void JsonParser::FailExpect()
         c.pos = c.fillerTo;
 }
 
+inline bool JsonParser::AdmitNode()
+{
+    Context& c = *m_context;
+    if (c.nodesLeft == 0) {
+        c.tooManyNodes = c.stopped = true;
+        return false;
+    }
+    --c.nodesLeft;
+    return true;
+}
+
 std::vector<DataNode>& JsonParser::Collected()
 {
     return m_context->collector->At(m_level);
@@ -272,26 +288,40 @@ bool JsonParser::TooDeep() const
     return m_tooDeep;
 }
 
+void JsonParser::Begin(Context& context, ChildCollector& collector)
+{
+    context.collector = &collector;
+    context.nodesLeft = m_nodeLimit ? m_nodeLimit : SIZE_MAX;
+    m_context = &context;
+    m_level = 0;
+    terminator = ',';
+}
+
+bool JsonParser::Finish(bool ok)
+{
+    Context& c = *m_context;
+    if (!c.tooManyNodes)
+        MoveCollected();
+    m_tooDeep = c.tooDeep;
+    m_tooManyNodes = c.tooManyNodes;
+    m_context = nullptr;
+    return ok && !c.stopped;
+}
+
 bool JsonParser::Parse(const std::string& text, size_t* position)
 {
     Context context(text, position ? *position : 0);
     if (context.pos > context.size)
         return false;
     ChildCollector collector;
-    context.collector = &collector;
-    m_context = &context;
-    m_level = 0;
-    terminator = ',';
+    Begin(context, collector);
     size_t start = context.pos;
     bool object = Expect('{');
     context.pos = start;
     bool ok = ParseObject();
-    MoveCollected();
     if (object && position)
         *position = context.pos;
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
-    return ok && !m_tooDeep;
+    return Finish(ok);
 }
 
 bool JsonParser::ParseStream(std::istream& in)
@@ -300,18 +330,12 @@ bool JsonParser::ParseStream(std::istream& in)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Context context(text, 0);
     ChildCollector collector;
-    context.collector = &collector;
-    m_context = &context;
-    m_level = 0;
-    terminator = ',';
-    bool ok = ParseObject();
-    MoveCollected();
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
+    Begin(context, collector);
+    bool ok = Finish(ParseObject());
     in.clear();
     if (start != std::streampos(-1))
         in.seekg(start + static_cast<std::streamoff>(context.pos));
-    return ok && !m_tooDeep;
+    return ok;
 }
 
 bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
@@ -426,13 +450,13 @@ bool JsonParser::ParseObject()
     Context& c = *m_context;
     if (!Expect('{'))
         return ParseArray(std::string_view());
-    DepthGuard depth(c.depth, c.tooDeep);
+    DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
     terminator = '}';
     bool anyMember = false;
     bool bareFailed = false;
-    while (!c.tooDeep) {
+    while (!c.stopped) {
         std::vector<DataNode>& children = Collected();
         std::string_view rawName;
         bool escaped = false;
@@ -444,6 +468,8 @@ bool JsonParser::ParseObject()
         const bool nameEscaped = escaped;
         const char next = Peek();
         if (next == '{') {
+            if (!AdmitNode())
+                break;
             children.emplace_back();
             DataNode& child = children.back();
             AssignUnescaped(child.name, rawName, nameEscaped);
@@ -465,6 +491,8 @@ bool JsonParser::ParseObject()
                 }
             }
             if (quoted || raw != "null") {
+                if (!AdmitNode())
+                    break;
                 children.emplace_back();
                 DataNode& child = children.back();
                 AssignUnescaped(child.name, rawName, nameEscaped);
@@ -474,7 +502,7 @@ bool JsonParser::ParseObject()
         Expect(',');
     }
     bool closed = Expect('}');
-    return anyMember && !bareFailed && closed && !c.tooDeep;
+    return anyMember && !bareFailed && closed && !c.stopped;
 }
 
 bool JsonParser::ParseArray(std::string_view elementName)
@@ -482,14 +510,16 @@ bool JsonParser::ParseArray(std::string_view elementName)
     Context& c = *m_context;
     if (!Expect('['))
         return false;
-    DepthGuard depth(c.depth, c.tooDeep);
+    DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
     terminator = ']';
-    while (!c.tooDeep) {
+    while (!c.stopped) {
         std::vector<DataNode>& children = Collected();
         const char next = Peek();
         if (next == '{' || next == '[') {
+            if (!AdmitNode())
+                break;
             children.emplace_back();
             DataNode& element = children.back();
             element.name.append(elementName.data(), elementName.size());
@@ -503,6 +533,8 @@ bool JsonParser::ParseArray(std::string_view elementName)
                 if (!ReadBare(raw, escaped))
                     break;
             }
+            if (!AdmitNode())
+                break;
             children.emplace_back();
             DataNode& element = children.back();
             element.name.append(elementName.data(), elementName.size());

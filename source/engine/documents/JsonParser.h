@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+class ChildCollector;
 class DataNode;
 
 // Lenient JSON reader straight into a DataNode tree: object members become
@@ -17,7 +18,9 @@ class DataNode;
 // missing; a bare value runs to the next comma or closing character.
 //
 // Server replies are untrusted: nesting deeper than DataNode::kMaxDepth fails
-// the whole parse, and the reader never scans the same text over and over.
+// the whole parse, the reader never scans the same text over and over, and a
+// node limit (SetNodeLimit) keeps a short text of "[],[],..." from becoming
+// gigabytes of tree.
 class JsonParser {
 public:
     explicit JsonParser(DataNode& target);
@@ -35,6 +38,13 @@ public:
     // Whether the last parse gave up on nesting deeper than DataNode::kMaxDepth.
     bool TooDeep() const;
 
+    // At most `limit` nodes (members and elements at every level, each
+    // counted once) per parse; 0, the default, for no limit. A text that would
+    // make more fails at once and adds nothing to the target.
+    void SetNodeLimit(size_t limit) { m_nodeLimit = limit; }
+    // Whether the last parse stopped at the node limit.
+    bool TooManyNodes() const { return m_tooManyNodes; }
+
     DataNode* target;
     // Closing character of the container being read: "," when constructed,
     // "}" inside an object, "]" inside an array. Skipping stops at it.
@@ -48,6 +58,9 @@ private:
     // and moved into the target when the parser is done.
     std::vector<DataNode>& Collected();
     void MoveCollected();
+    // Counts one node more against the limit; false (and the parse stopped)
+    // when it would pass it.
+    bool AdmitNode();
     // Reads a nested object or array into `node` with a parser of the next level.
     bool ParseNested(DataNode& node, bool array);
 
@@ -68,9 +81,16 @@ private:
     // `escaped`: the token holds a backslash.
     bool ReadBare(std::string_view& token, bool& escaped);
 
+    // Starts the parse over `context` at level 0; Finish moves what was read
+    // into the target (nothing after a refusal) and reports the parse.
+    void Begin(Context& context, ChildCollector& collector);
+    bool Finish(bool ok);
+
     Context* m_context { nullptr };
+    size_t m_nodeLimit { 0 };
     int m_level { 0 };
     bool m_tooDeep { false };
+    bool m_tooManyNodes { false };
 };
 
 // Backslash escapes to text; runs of \uXXXX are joined as UTF-16 (surrogate
