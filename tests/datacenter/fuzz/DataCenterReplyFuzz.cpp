@@ -61,17 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         reply_fuzz::ParseEveryRecord(body);
         return 0;
     }
+    if (choice == requests.size() + 1) {
+        reply_fuzz::ParseWithEveryRoadParser(body);
+        return 0;
+    }
     ListingConnection connection;
     GameCenter center(nullptr, &connection);
     SignIn(center);
-    if (choice == requests.size() + 1) {
-        RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/", false, false);
-        request->SetField(GameCenter::kTxidField, "KXM_O_01");
-        connection.SetReplyText(request.Get(), body.data(), body.size());
-        request->status = HTTPRequest::Done;
-        reply_fuzz::ParseWithEveryRoadParser(center, request.Get(), body);
-        return 0;
-    }
     if (!requests[choice](center, selector))
         return 0;
     const bool failed = selector.flags & kFailedTransferFlag;

@@ -10,6 +10,7 @@
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/ServiceSettings.h"
+#include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
 
 #include <cstddef>
@@ -34,10 +35,16 @@ inline bool LoadCut()
     return loaded;
 }
 
-// A finished request through the seven reply parsers of the road, and its
-// body as an enciphered member-service payload.
-inline void ParseWithEveryRoadParser(GameCenter& center, HTTPRequest* request, const std::string& body)
+// The body as the reply of a finished envelope request, through the seven
+// reply parsers of the road, and as an enciphered member-service payload.
+inline void ParseWithEveryRoadParser(const std::string& body)
 {
+    HTTPConnection connection;
+    GameCenter center(nullptr, &connection);
+    RefPtr<HTTPRequest> request = MakeRef<HTTPRequest>("http://127.0.0.1:1/", false, false);
+    request->SetField(GameCenter::kTxidField, "KXM_O_01");
+    connection.SetReplyText(request.Get(), body.data(), body.size());
+    request->status = HTTPRequest::Done;
     using Parser = bool (GameCenter::*)(HTTPRequest*, DataNode&, int&);
     const Parser parsers[] = { &GameCenter::ParseResultReply, &GameCenter::ParseEncryptedReply,
                                &GameCenter::ParseQuotedResultReply, &GameCenter::ParseServiceReply,
@@ -46,10 +53,10 @@ inline void ParseWithEveryRoadParser(GameCenter& center, HTTPRequest* request, c
     for (Parser parse : parsers) {
         DataNode out;
         int code = -1;
-        (center.*parse)(request, out, code);
+        (center.*parse)(request.Get(), out, code);
     }
     DataNode payload;
-    GameCenter::DecryptReplyPayload(request, body, payload, true);
+    GameCenter::DecryptReplyPayload(request.Get(), body, payload, true);
 }
 
 // The text as a reply tree, each element through every record parser.
