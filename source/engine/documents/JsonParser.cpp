@@ -36,6 +36,8 @@ struct JsonParser::Context {
     size_t badStringAt { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
+    // Member names of the last object read at each level, by position.
+    std::vector<std::vector<NodeName>> memberNames;
     // Nodes the parse may still make.
     size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
@@ -265,9 +267,32 @@ inline bool JsonParser::AdmitNode()
     return true;
 }
 
-std::vector<DataNode>& JsonParser::Collected()
+NodeList& JsonParser::Collected()
 {
     return m_context->collector->At(m_level);
+}
+
+const NodeName& JsonParser::MemberName(size_t index, std::string_view raw, bool escaped)
+{
+    std::vector<std::vector<NodeName>>& levels = m_context->memberNames;
+    const size_t level = static_cast<size_t>(m_level);
+    if (levels.size() <= level)
+        levels.resize(level + 1);
+    std::vector<NodeName>& names = levels[level];
+    if (names.size() <= index)
+        names.resize(index + 1);
+    // Assigning gives the slot a text of its own while children share it.
+    NodeName& name = names[index];
+    if (!escaped) {
+        const std::string& held = name.str();
+        if (held.size() != raw.size() || std::memcmp(held.data(), raw.data(), raw.size()) != 0)
+            name = raw;
+        return name;
+    }
+    std::string text = JsonUnescape(raw);
+    if (name != text)
+        name = std::move(text);
+    return name;
 }
 
 void JsonParser::MoveCollected()
@@ -278,7 +303,7 @@ void JsonParser::MoveCollected()
 bool JsonParser::ParseNested(DataNode& node, bool array)
 {
     JsonParser inner(node, *m_context, m_level + 1);
-    bool ok = array ? inner.ParseArray(std::string_view()) : inner.ParseObject();
+    bool ok = array ? inner.ParseArray(NodeName()) : inner.ParseObject();
     inner.MoveCollected();
     return ok;
 }
@@ -449,36 +474,31 @@ bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
     if (!Expect('{'))
-        return ParseArray(std::string_view());
+        return ParseArray(NodeName());
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
     terminator = '}';
     bool anyMember = false;
     bool bareFailed = false;
+    size_t memberIndex = 0;
     while (!c.stopped) {
-        std::vector<DataNode>& children = Collected();
+        NodeList& children = Collected();
         std::string_view rawName;
         bool escaped = false;
         if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        // The name is copied straight into the child; only an escaped one or
-        // an array's (shared by its elements) is unescaped apart.
-        const bool nameEscaped = escaped;
+        const NodeName& name = MemberName(memberIndex++, rawName, escaped);
         const char next = Peek();
         if (next == '{') {
             if (!AdmitNode())
                 break;
-            children.emplace_back();
-            DataNode& child = children.back();
-            AssignUnescaped(child.name, rawName, nameEscaped);
+            DataNode& child = children.emplace_back();
+            child.name = name;
             ParseNested(child, false);
         } else if (next == '[') {
-            if (nameEscaped)
-                ParseArray(JsonUnescape(rawName));
-            else
-                ParseArray(rawName);
+            ParseArray(name);
             terminator = '}';
         } else {
             std::string_view raw;
@@ -493,9 +513,8 @@ bool JsonParser::ParseObject()
             if (quoted || raw != "null") {
                 if (!AdmitNode())
                     break;
-                children.emplace_back();
-                DataNode& child = children.back();
-                AssignUnescaped(child.name, rawName, nameEscaped);
+                DataNode& child = children.emplace_back();
+                child.name = name;
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
@@ -505,7 +524,7 @@ bool JsonParser::ParseObject()
     return anyMember && !bareFailed && closed && !c.stopped;
 }
 
-bool JsonParser::ParseArray(std::string_view elementName)
+bool JsonParser::ParseArray(const NodeName& elementName)
 {
     Context& c = *m_context;
     if (!Expect('['))
@@ -515,14 +534,13 @@ bool JsonParser::ParseArray(std::string_view elementName)
         return false;
     terminator = ']';
     while (!c.stopped) {
-        std::vector<DataNode>& children = Collected();
+        NodeList& children = Collected();
         const char next = Peek();
         if (next == '{' || next == '[') {
             if (!AdmitNode())
                 break;
-            children.emplace_back();
-            DataNode& element = children.back();
-            element.name.append(elementName.data(), elementName.size());
+            DataNode& element = children.emplace_back();
+            element.name = elementName;
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
@@ -535,9 +553,8 @@ bool JsonParser::ParseArray(std::string_view elementName)
             }
             if (!AdmitNode())
                 break;
-            children.emplace_back();
-            DataNode& element = children.back();
-            element.name.append(elementName.data(), elementName.size());
+            DataNode& element = children.emplace_back();
+            element.name = elementName;
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }

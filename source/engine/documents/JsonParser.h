@@ -8,6 +8,8 @@
 
 class ChildCollector;
 class DataNode;
+class NodeList;
+class NodeName;
 
 // Lenient JSON reader straight into a DataNode tree: object members become
 // children named after the member, an array becomes one child per element
@@ -56,7 +58,11 @@ private:
 
     // The target's children are collected in a list of this parser's level
     // and moved into the target when the parser is done.
-    std::vector<DataNode>& Collected();
+    NodeList& Collected();
+    // The name of member `index` of an object at this parser's level: the
+    // one the sibling before it had there when the text is the same, so rows
+    // of one shape share their member names.
+    const NodeName& MemberName(size_t index, std::string_view raw, bool escaped);
     void MoveCollected();
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
@@ -65,7 +71,7 @@ private:
     bool ParseNested(DataNode& node, bool array);
 
     bool ParseObject();
-    bool ParseArray(std::string_view elementName);
+    bool ParseArray(const NodeName& elementName);
     bool Expect(char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
