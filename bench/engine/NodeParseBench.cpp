@@ -1,6 +1,8 @@
 // Parsing server replies into DataNode, beside RapidJSON's DOM parse of the
-// same text. Prints MB/s for each and, at the end, how many times slower the
-// node parse is.
+// same text: a K-line reply, a 5 MB mixed reply and arrays of 50k to 400k
+// small objects. Prints MB/s for each and, at the end, the node parse's speed
+// as a share of RapidJSON's, its cost per doubling of the array and its peak
+// heap against the input.
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 
@@ -9,9 +11,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <map>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,11 +86,97 @@ std::string MakeMixedReply()
     return text;
 }
 
+// A bare array of small objects (about 45 bytes each, a symbol, a price and
+// a volume), as list replies send them.
+std::string MakeObjectArray(int count)
+{
+    std::mt19937 random(13);
+    std::string text = "[";
+    char buffer[96];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(buffer, sizeof buffer, R"(%s{"id":%d,"symbol":"%04u","price":%.2f})", i ? "," : "", i,
+            static_cast<unsigned>(random() % 10000), (random() % 100000) / 100.0);
+        text += buffer;
+    }
+    text += "]";
+    return text;
+}
+
+constexpr int kFixtureCount = 6;
+constexpr int kFirstArray = 2;
+const int kArraySizes[] = { 50000, 100000, 200000, 400000 };
+const char* const kFixtureNames[kFixtureCount] = { "K-line 999x53", "mixed 5 MB", "array 50k", "array 100k",
+    "array 200k", "array 400k" };
+
 const std::string& Fixture(int which)
 {
     static const std::string kLine = MakeKLineReply();
     static const std::string mixed = MakeMixedReply();
-    return which == 0 ? kLine : mixed;
+    static const std::vector<std::string> arrays = [] {
+        std::vector<std::string> made;
+        for (int count : kArraySizes)
+            made.push_back(MakeObjectArray(count));
+        return made;
+    }();
+    if (which == 0)
+        return kLine;
+    if (which == 1)
+        return mixed;
+    return arrays[static_cast<size_t>(which - kFirstArray)];
+}
+
+// Heap in use through operator new (every allocation of the node tree), and
+// its peak since the last reset.
+size_t g_heapInUse = 0;
+size_t g_heapPeak = 0;
+
+} // namespace
+
+// Counted at the usable size malloc gives, so the figure is the heap the
+// tree really holds. GCC takes the pairing of this new with free for a
+// mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    g_heapInUse += malloc_usable_size(block);
+    if (g_heapInUse > g_heapPeak)
+        g_heapPeak = g_heapInUse;
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    if (!block)
+        return;
+    g_heapInUse -= malloc_usable_size(block);
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    operator delete(block);
+}
+
+namespace {
+
+// Peak heap of one node parse of the fixture, beyond what was in use before
+// (the tree is built through operator new; its blocks are counted at their
+// usable size).
+size_t NodeParsePeak(int which)
+{
+    const size_t before = g_heapInUse;
+    g_heapPeak = before;
+    {
+        DataNode root;
+        JsonParser(root).Parse(Fixture(which));
+    }
+    return g_heapPeak - before;
 }
 
 void NodeParse(benchmark::State& state)
@@ -118,14 +208,14 @@ void RapidJsonDom(benchmark::State& state)
 
 // Repeated, and compared by the median run, because a shared machine's load
 // moves single runs a lot.
-BENCHMARK(NodeParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(RapidJsonDom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(NodeParse)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(RapidJsonDom)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The first parse of a fixture grows the heap (page faults far dearer than
 // the parse on a virtual machine); the runs measure the steady state.
 void WarmUp()
 {
-    for (int which = 0; which < 2; ++which) {
+    for (int which = 0; which < kFixtureCount; ++which) {
         for (int round = 0; round < 2; ++round) {
             DataNode root;
             JsonParser(root).Parse(Fixture(which));
@@ -151,14 +241,30 @@ public:
         }
     }
 
+    // Speed is the node parse's MB/s as a share of RapidJSON's; a doubling
+    // is the time of an array against the half as long one before it; peak
+    // is the heap one node parse needs at most, against the input.
     void Summary() const
     {
-        const char* fixtures[] = { "K-line 999x53", "mixed 5 MB" };
-        std::printf("\nmedian of the repetitions\n%-16s %12s %12s %8s\n", "reply", "DataNode", "RapidJSON", "ratio");
-        for (int i = 0; i < 2; ++i) {
+        std::printf("\nmedian of the repetitions\n%-14s %12s %12s %7s %9s %11s\n", "reply", "DataNode", "RapidJSON",
+            "speed", "doubling", "peak/input");
+        for (int i = 0; i < kFixtureCount; ++i) {
             double ours = Rate("NodeParse/" + std::to_string(i));
             double anchor = Rate("RapidJsonDom/" + std::to_string(i));
-            std::printf("%-16s %7.1f MB/s %7.1f MB/s %7.2fx\n", fixtures[i], ours, anchor, ours > 0 ? anchor / ours : 0.0);
+            const double size = double(Fixture(i).size());
+            std::printf("%-14s %7.1f MB/s %7.1f MB/s %6.2fx", kFixtureNames[i], ours, anchor, anchor > 0 ? ours / anchor : 0.0);
+            if (i > kFirstArray) {
+                // Time per parse, this array against the one half its length.
+                double before = Rate("NodeParse/" + std::to_string(i - 1));
+                double sizeBefore = double(Fixture(i - 1).size());
+                double doubling = ours > 0 && before > 0 ? (size / ours) / (sizeBefore / before) : 0.0;
+                std::printf(" %8.2fx", doubling);
+            } else {
+                std::printf(" %9s", "");
+            }
+            if (i >= kFirstArray)
+                std::printf(" %10.2fx", double(NodeParsePeak(i)) / size);
+            std::printf("\n");
         }
     }
 

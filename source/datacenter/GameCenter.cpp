@@ -191,6 +191,7 @@ void GameCenter::LoadStockPool(const std::string& text)
 {
     DataNode pool;
     JsonParser parser(pool);
+    parser.SetNodeLimit(ReplyNodeLimit(nullptr));
     if (!parser.Parse(text))
         return;
     RefMutexLock lock(watchlistGroups.mutex());

@@ -370,6 +370,18 @@ public:
     virtual bool ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParseWrappedReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParsePlainResultReply(HTTPRequest* request, DataNode& out, int& code);
+    // Every reply is read with a cap on the nodes it may make, from its
+    // expected shape: rows x (columns + 1) + kReplyNodeSlack. A request that
+    // knows its row count sets HTTPRequest::replyNodeLimit with
+    // ReplyNodeLimit(rows, columns); any other reply (and JSON text carried
+    // inside a reply) gets the default shape. A reply past its cap is
+    // unreadable (its family's code) and changes nothing.
+    static constexpr size_t kReplyNodeSlack = 4096;
+    static constexpr size_t kDefaultReplyRows = 20000;
+    static constexpr size_t kDefaultReplyColumns = 64;
+    static size_t ReplyNodeLimit(size_t rows, size_t columns);
+    // The request's own cap, or the default shape's (also for no request).
+    static size_t ReplyNodeLimit(const HTTPRequest* request);
     // A reply body with nothing but white space in it; replies read without
     // a parser count it unreadable too.
     static bool IsEmptyReply(const HTTPRequest* request);

@@ -24,28 +24,30 @@ int64_t RequestIdentity(const HTTPRequest* request)
     return static_cast<int64_t>(reinterpret_cast<intptr_t>(request));
 }
 
-bool Parse(const std::string& text, DataNode& out)
+// The reply's text, at most the request's node cap.
+bool Parse(const std::string& text, DataNode& out, const HTTPRequest* request)
 {
     JsonParser parser(out);
+    parser.SetNodeLimit(GameCenter::ReplyNodeLimit(request));
     return parser.Parse(text);
 }
 
 // "<name>":<body> as one object: the way a bare array or value is read.
-bool ParseWrapped(const char* name, std::string_view body, DataNode& out)
+bool ParseWrapped(const char* name, std::string_view body, DataNode& out, const HTTPRequest* request)
 {
     std::string text;
     text.reserve(body.size() + 16);
     text.append("{\"").append(name).append("\":").append(body).append("}");
-    return Parse(text, out);
+    return Parse(text, out, request);
 }
 
 // Bodies of the token services and the data-center API: a bare array
 // becomes "data".
-bool ParseDataBody(std::string_view body, DataNode& out)
+bool ParseDataBody(std::string_view body, DataNode& out, const HTTPRequest* request)
 {
     if (body.front() == '[')
-        return ParseWrapped("data", body, out);
-    return Parse(std::string(body), out);
+        return ParseWrapped("data", body, out, request);
+    return Parse(std::string(body), out, request);
 }
 
 // A reply that is one JSON string: unescaped, then its quotes cut off.
@@ -147,6 +149,18 @@ void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* r
     CustomUIManager::Broadcast(messageId, code, request->userValue, managerId);
 }
 
+size_t GameCenter::ReplyNodeLimit(size_t rows, size_t columns)
+{
+    return rows * (columns + 1) + kReplyNodeSlack;
+}
+
+size_t GameCenter::ReplyNodeLimit(const HTTPRequest* request)
+{
+    if (request && request->replyNodeLimit)
+        return request->replyNodeLimit;
+    return ReplyNodeLimit(kDefaultReplyRows, kDefaultReplyColumns);
+}
+
 bool GameCenter::IsEmptyReply(const HTTPRequest* request)
 {
     return request->ReplyText().find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -191,7 +205,7 @@ bool GameCenter::ParseResultReply(HTTPRequest* request, DataNode& out, int& code
     if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     std::string_view body = request->ReplyText();
-    if (!(body.front() == '[' ? ParseWrapped("Data", body, out) : Parse(std::string(body), out))) {
+    if (!(body.front() == '[' ? ParseWrapped("Data", body, out, request) : Parse(std::string(body), out, request))) {
         code = ResultUnreadable;
         return false;
     }
@@ -205,7 +219,7 @@ bool GameCenter::ParseEncryptedReply(HTTPRequest* request, DataNode& out, int& c
         return false;
     DataNode envelope;
     const DataNode* data = nullptr;
-    if (Parse(std::string(request->ReplyText()), envelope))
+    if (Parse(std::string(request->ReplyText()), envelope, request))
         data = envelope.FindChild("response_data");
     if (!data || !DecryptReplyPayload(request, data->value, out, true)) {
         code = ResultUnreadable;
@@ -219,7 +233,7 @@ bool GameCenter::ParseQuotedResultReply(HTTPRequest* request, DataNode& out, int
     if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
     std::string text;
-    if (!Unquote(request->ReplyText(), text) || !Parse(text, out)) {
+    if (!Unquote(request->ReplyText(), text) || !Parse(text, out, request)) {
         code = ResultUnreadable;
         return false;
     }
@@ -230,7 +244,7 @@ bool GameCenter::ParseServiceReply(HTTPRequest* request, DataNode& out, int& cod
 {
     if (ReplyFailed(request, ResultServiceFailed, ResultServiceNotJson, code))
         return false;
-    if (!ParseDataBody(request->ReplyText(), out)) {
+    if (!ParseDataBody(request->ReplyText(), out, request)) {
         code = ResultServiceNotJson;
         return false;
     }
@@ -242,7 +256,7 @@ bool GameCenter::ParseDataCenterReply(HTTPRequest* request, DataNode& out, int& 
 {
     if (ReplyFailed(request, ResultDataCenterFailed, ResultDataCenterNotJson, code))
         return false;
-    if (!ParseDataBody(request->ReplyText(), out)) {
+    if (!ParseDataBody(request->ReplyText(), out, request)) {
         code = ResultDataCenterNotJson;
         return false;
     }
@@ -254,7 +268,7 @@ bool GameCenter::ParseWrappedReply(HTTPRequest* request, DataNode& out, int& cod
 {
     if (ReplyFailed(request, ResultTransferFailed, ResultUnreadable, code))
         return false;
-    if (!ParseWrapped("data", request->ReplyText(), out)) {
+    if (!ParseWrapped("data", request->ReplyText(), out, request)) {
         code = ResultUnreadable;
         return false;
     }
@@ -275,7 +289,7 @@ bool GameCenter::ParsePlainResultReply(HTTPRequest* request, DataNode& out, int&
         text = std::string(body);
     DataNode envelope;
     DataNode* data = nullptr;
-    if (readable && Parse(text, envelope))
+    if (readable && Parse(text, envelope, request))
         data = envelope.FindChild("response_data");
     bool parsed = false;
     if (data && !data->children.empty()) {

@@ -114,6 +114,17 @@ void AppendEscaped(std::string& out, const std::string& value)
     }
 }
 
+void AppendRawArray(std::string& out, const std::string& value)
+{
+    size_t done = 0;
+    for (size_t zero = value.find('\0'); zero != std::string::npos; zero = value.find('\0', done)) {
+        out.append(value, done, zero - done);
+        out += "\\u0000";
+        done = zero + 1;
+    }
+    out.append(value, done, std::string::npos);
+}
+
 std::string PayloadJson(const std::vector<std::string>& fields, const std::string& checksumPiece, bool quoteAll)
 {
     std::string json = "{";
@@ -125,7 +136,9 @@ std::string PayloadJson(const std::vector<std::string>& fields, const std::strin
         json += name;
         json += "\":";
         if (!quoteAll && !value.empty() && value.front() == '[') {
-            json += value; // a JSON array written by the caller
+            // A JSON array written by the caller, as it stands but for a
+            // zero byte, which would end the text the cipher reads.
+            AppendRawArray(json, value);
         } else {
             json += '"';
             AppendEscaped(json, value);
@@ -286,6 +299,7 @@ bool GameCenter::DecryptReplyPayload(const HTTPRequest* request, const std::stri
     // Read aside: a reply that does not parse leaves `out` as it was.
     DataNode tree;
     JsonParser parser(tree);
+    parser.SetNodeLimit(ReplyNodeLimit(request));
     if (!parser.Parse(text))
         return false;
     out.children.insert(out.children.end(), std::make_move_iterator(tree.children.begin()),

@@ -27,6 +27,8 @@ Pieces CutPieces(const std::string& txid, const Cut& cut, int keyLength);
 // Backslash, quotation mark and solidus escaped, \b \f \n \r \t written as
 // such, a zero byte as \u0000; every other byte (UTF-8 too) as it is.
 void AppendEscaped(std::string& out, const std::string& value);
+// A caller's JSON array as it stands, each zero byte written as \u0000.
+void AppendRawArray(std::string& out, const std::string& value);
 // The payload text of (name, value, "1"/"0") triples: compact JSON in field
 // order with "checksum" last, the MD5 of the flagged raw values followed by
 // the checksum piece. With quoteAll false a value starting with "[" goes in

@@ -82,6 +82,9 @@ public:
     std::string tag;
     int managerId { -1 };
     int userValue { -1 };
+    // Most nodes the reply may make when it is read as JSON, set by the
+    // sender from the reply's expected shape; 0 leaves it to the reader.
+    size_t replyNodeLimit { 0 };
     // The window's game context once the data center sends the request.
     RefPtr<RefCountable> context;
     int status { New };

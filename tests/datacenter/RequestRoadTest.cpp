@@ -2,6 +2,7 @@
 // connection base, read by the seven parsers; and the member envelope.
 #include "datacenter/GameCenter.h"
 #include "datacenter/MemberEnvelope.h"
+#include "datacenter/marketdata/DataCenterConventions.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/SectorRecords.h"
@@ -428,8 +429,20 @@ TEST(Envelope, PayloadJsonQuotesEscapesAndSums)
     EXPECT_NE(checksum(ab), checksum(ba));
     EXPECT_EQ(envelope::PayloadJson({}, piece, true), "{\"checksum\":\"" + Md5Hex(piece.data(), 32) + "\"}");
 
-    // A zero byte would end the text the cipher reads: it is escaped.
+    // A zero byte would end the text the cipher reads: it is escaped, in a
+    // quoted value and in an array that goes in unquoted, and the whole
+    // payload comes back out of the cipher.
     EXPECT_NE(envelope::PayloadJson({ "z", std::string("a\0b", 3), "1" }, piece, true).find("a\\u0000b"), std::string::npos);
+    const std::string array("[\"a\0b\",\"\0\"]", 11);
+    const std::string unquoted = envelope::PayloadJson({ "v", array, "1", "w", "2", "1" }, piece, false);
+    EXPECT_EQ(unquoted.find('\0'), std::string::npos);
+    EXPECT_EQ(unquoted.substr(0, unquoted.find(",\"checksum\"")), "{\"v\":[\"a\\u0000b\",\"\\u0000\"],\"w\":\"2\"");
+    envelope::Cut cut;
+    ASSERT_TRUE(envelope::ParseCut(kCut, cut));
+    const envelope::Pieces pieces = envelope::CutPieces("KXM_O_01", cut, 16);
+    std::string back;
+    ASSERT_TRUE(envelope::Decipher(envelope::Encipher(unquoted, pieces), pieces, back));
+    EXPECT_EQ(back, unquoted);
 }
 
 TEST(Envelope, CipherTextIsPaddedToWholeBlocksInUrlSafeBase64)
@@ -683,5 +696,60 @@ TEST_F(RoadTest, EmptyBodiesKeepWhatEveryFamilyHeldAndReportItsUnreadableCode)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().id, UIMessageId::Offline);
     EXPECT_EQ(seen.back().text, "text 9049text 9042");
+    UIManager::SetCurrent(nullptr);
+}
+
+// A reply may make no more nodes than its expected shape needs: a K-line of
+// ten rows is capped at ten rows' worth, a reply of unknown shape at the
+// default. Exactly the cap is read; one node more is its family's unreadable
+// reply and leaves what the data center held.
+TEST_F(RoadTest, RepliesPastTheirNodeCapAreUnreadableAndKeepWhatWasHeld)
+{
+    constexpr int32_t kStockFlagsMessage = 196;
+    struct Family {
+        const char* what;
+        std::function<bool(GameCenter&)> send;
+        int32_t message;
+        size_t cap;
+        Held held;
+    };
+    const Family families[] = {
+        { "k-line of ten rows", [](GameCenter& c) { return c.RequestDailyKLine("2330", 10, false, false, "t"); },
+          GameCenter::kKLineMessage, GameCenter::ReplyNodeLimit(10, datacenter::kDataSetColumns), List(&GameCenter::dailyKLine) },
+        { "start-up table", [](GameCenter& c) { return c.RequestStockFlags14955b(false, "t"); }, kStockFlagsMessage,
+          GameCenter::ReplyNodeLimit(nullptr), Value(&GameCenter::stockFlagText14955b, std::string("held")) },
+    };
+    UIManager::SetCurrent(&recorder.Manager());
+    CapturingConnection capturing;
+    GameCenter asking(nullptr, &capturing);
+    asking.dataToken = "token";
+    for (const Family& f : families) {
+        for (size_t rows : { f.cap, f.cap + 1 }) {
+            SCOPED_TRACE(std::string(f.what) + ", rows " + std::to_string(rows));
+            f.held.fill(asking);
+            capturing.last = nullptr;
+            ASSERT_TRUE(f.send(asking));
+            ASSERT_NE(capturing.last, nullptr);
+            // Rows of no cells: one node each, "Data" being the rows' name.
+            std::string body = "{\"Data\":[";
+            for (size_t i = 0; i < rows; ++i)
+                body += "[],";
+            body += "]}";
+            capturing.SetReplyText(capturing.last, body.data(), body.size());
+            capturing.Finish(capturing.last, HTTPRequest::Done, 200);
+            const bool fits = rows == f.cap;
+            bool reported = false;
+            for (const UiRecorder::Seen& seen : recorder.Take()) {
+                if (seen.id == f.message) {
+                    EXPECT_EQ(seen.p1, fits ? GameCenter::ResultOk : GameCenter::ResultDataCenterNotJson);
+                    reported = true;
+                }
+            }
+            EXPECT_TRUE(reported);
+            if (!fits) {
+                EXPECT_TRUE(f.held.kept(asking));
+            }
+        }
+    }
     UIManager::SetCurrent(nullptr);
 }

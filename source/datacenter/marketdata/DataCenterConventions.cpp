@@ -45,6 +45,12 @@ RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path
     return request;
 }
 
+void ExpectRows(HTTPRequest& request, int32_t count, size_t columns)
+{
+    if (count > 0 && static_cast<size_t>(count) <= kMaxReplyRows)
+        request.replyNodeLimit = GameCenter::ReplyNodeLimit(static_cast<size_t>(count), columns);
+}
+
 RefPtr<HTTPRequest> NewTaggedRequest(const GameCenter& center, const std::string& path, const std::string& tag,
                                      int32_t extra, std::vector<std::string> carried, bool get, size_t limit)
 {

@@ -25,6 +25,14 @@ constexpr size_t kAddressLimit = 254;
 // Rows taken from one reply; the rest of an oversized reply is dropped.
 constexpr size_t kMaxReplyRows = 20000;
 
+// Cells a data-set row may hold, for the cap on the nodes of its reply.
+constexpr size_t kDataSetColumns = 32;
+
+// Caps the nodes of the request's reply at `count` rows of `columns` cells
+// (see GameCenter::ReplyNodeLimit); a count that is not positive or above
+// kMaxReplyRows keeps the default shape.
+void ExpectRows(HTTPRequest& request, int32_t count, size_t columns = kDataSetColumns);
+
 // The to-feed flag as carried: "1" injects, "0" stores.
 constexpr const char* kToFeed = "1";
 constexpr const char* kToList = "0";

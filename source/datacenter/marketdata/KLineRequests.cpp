@@ -47,6 +47,7 @@ RefPtr<HTTPRequest> NewKLineRequest(const GameCenter& center, const Period& peri
     RefPtr<HTTPRequest> request = NewRequest(center, path, true);
     if (!request)
         return request;
+    ExpectRows(*request, count);
     request->tag = tag;
     request->userTexts = { symbol, toFeed ? kToFeed : kToList };
     request->userValue = period.number;
@@ -118,6 +119,7 @@ bool SendCandles(GameCenter& center, const char* set, int32_t period, ListOf<Gam
     RefPtr<HTTPRequest> request = NewRequest(center, path, true, wholeAddress ? kAddressLimit : std::string::npos);
     if (!request)
         return false;
+    ExpectRows(*request, count);
     request->tag = tag;
     request->userValue = period;
     center.SetReplyHandler(request.Get(), [list](GameCenter& c, HTTPRequest* reply) {
@@ -193,6 +195,7 @@ bool GameCenter::RequestBondKLine(const std::string& symbol, int32_t count, bool
     RefPtr<HTTPRequest> request = NewRequest(*this, path, true);
     if (!request)
         return false;
+    ExpectRows(*request, count);
     request->tag = tag;
     request->userValue = kDailyPeriod;
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {

@@ -11,12 +11,16 @@ constexpr size_t kLevelCount = DataNode::kMaxDepth + 3;
 // first limit is released, and so is every list past the second in total.
 constexpr size_t kKeptCapacity = 4096;
 constexpr size_t kKeptTotal = 16384;
+// A list handed to its node whole is replaced by one of the same size for
+// the next sibling (rows of a reply have one shape) only up to this size: a
+// long array has no sibling worth a second list as long.
+constexpr size_t kSiblingReserve = 4096;
 
 } // namespace
 
 ChildCollector::ChildCollector()
 {
-    static thread_local std::vector<std::vector<DataNode>> shared;
+    static thread_local std::vector<NodeList> shared;
     static thread_local bool sharedInUse = false;
     if (!sharedInUse) {
         sharedInUse = true;
@@ -33,10 +37,10 @@ ChildCollector::~ChildCollector()
 {
     size_t kept = 0;
     for (int level = 0; level <= m_deepest; ++level) {
-        std::vector<DataNode>& list = (*m_lists)[static_cast<size_t>(level)];
+        NodeList& list = (*m_lists)[static_cast<size_t>(level)];
         list.clear();
         if (list.capacity() > kKeptCapacity || kept + list.capacity() > kKeptTotal)
-            std::vector<DataNode>().swap(list);
+            NodeList().swap(list);
         kept += list.capacity();
     }
     if (m_inUse)
@@ -45,26 +49,29 @@ ChildCollector::~ChildCollector()
 
 void ChildCollector::MoveInto(int level, DataNode& node)
 {
-    std::vector<DataNode>& collected = At(level);
-    std::vector<DataNode>& children = node.children;
+    NodeList& collected = At(level);
+    NodeList& children = node.children;
     const size_t count = collected.size();
     if (count == 0)
         return;
-    // Siblings at one level usually have the same shape (rows of a reply):
-    // when the list is about full, the node takes it as it is and the level
-    // starts a new one of the same size, so nothing is moved twice.
-    if (children.empty() && collected.capacity() - count <= count / 4) {
+    if (children.empty() && collected.capacity() <= 2 * count) {
+        // The node takes the list as it is: nothing is moved, and at most
+        // half of it is spare.
         children.swap(collected);
-        collected.reserve(count);
+        if (count <= kSiblingReserve)
+            collected.reserve(count);
         return;
     }
+    // Appended to what the node has, or moved into an exact list when the
+    // collected one is more than twice too large; then the level's list is
+    // made again at this size, for the next sibling of the same shape.
     const bool fresh = children.empty();
     children.reserve(children.size() + count);
     children.insert(children.end(), std::make_move_iterator(collected.begin()), std::make_move_iterator(collected.end()));
     collected.clear();
     if (fresh) {
-        // Fit the list to this shape, so the next sibling can take it whole.
-        std::vector<DataNode>().swap(collected);
-        collected.reserve(count);
+        NodeList().swap(collected);
+        if (count <= kSiblingReserve)
+            collected.reserve(count);
     }
 }

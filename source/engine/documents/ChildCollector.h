@@ -1,14 +1,17 @@
 #pragma once
 
+#include "engine/documents/NodeList.h"
+
 #include <cstddef>
 #include <vector>
 
 class DataNode;
 
 // Children being read, collected in one list per nesting level before they
-// move into their node in one exact allocation: a long array does not regrow
-// its node's list, and the lists are reused from one container to the next
-// (and by the next parse on the same thread). A parse at nesting level L
+// move into their node: a node with no children yet takes the list whole (no
+// element is moved), so reading is linear however long an array is. Small
+// lists are made again at the size of the last one, for the next sibling of
+// the same shape, and reused by the next parse on the same thread. A parse at nesting level L
 // collects into At(L) and calls MoveInto(L, node) when the node is complete;
 // its children's parses use level L + 1.
 class ChildCollector {
@@ -19,7 +22,7 @@ public:
     ChildCollector& operator=(const ChildCollector&) = delete;
 
     // Levels 0 to DataNode::kMaxDepth + 2.
-    std::vector<DataNode>& At(int level)
+    NodeList& At(int level)
     {
         if (level > m_deepest)
             m_deepest = level;
@@ -29,8 +32,8 @@ public:
     void MoveInto(int level, DataNode& node);
 
 private:
-    std::vector<std::vector<DataNode>> m_own;
-    std::vector<std::vector<DataNode>>* m_lists { nullptr };
+    std::vector<NodeList> m_own;
+    std::vector<NodeList>* m_lists { nullptr };
     bool* m_inUse { nullptr };
     // The deepest level this parse used: the lists below it are the only ones
     // to empty afterwards (a small reply touches two or three of the 259).

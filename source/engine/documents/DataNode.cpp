@@ -14,10 +14,10 @@ DataNode* DataNode::FindChild(const char* childName)
 
 DataNode* DataNode::FindChildByString(std::string_view childName)
 {
-    findCursor = -1;
+    children.SetCursor(-1);
     for (size_t i = 0; i < children.size(); ++i) {
         if (children[i].name == childName) {
-            findCursor = static_cast<int32_t>(i);
+            children.SetCursor(static_cast<int32_t>(i));
             return &children[i];
         }
     }
@@ -26,21 +26,22 @@ DataNode* DataNode::FindChildByString(std::string_view childName)
 
 DataNode* DataNode::NextChild()
 {
-    if (findCursor < 0)
+    const int32_t cursor = children.Cursor();
+    if (cursor < 0)
         return nullptr;
-    size_t at = static_cast<size_t>(findCursor);
+    size_t at = static_cast<size_t>(cursor);
     if (at >= children.size()) {
-        findCursor = -1;
+        children.SetCursor(-1);
         return nullptr;
     }
-    const std::string& wanted = children[at].name;
+    const NodeName& wanted = children[at].name;
     for (size_t i = at + 1; i < children.size(); ++i) {
         if (children[i].name == wanted) {
-            findCursor = static_cast<int32_t>(i);
+            children.SetCursor(static_cast<int32_t>(i));
             return &children[i];
         }
     }
-    findCursor = -1;
+    children.SetCursor(-1);
     return nullptr;
 }
 
@@ -156,7 +157,7 @@ bool ParseXmlElement(DataNode& node, std::string_view text, size_t& pos, int dep
     }
     node.name.assign(tag.name);
 
-    std::vector<DataNode>& collected = collector.At(depth);
+    NodeList& collected = collector.At(depth);
     for (;;) {
         collected.emplace_back();
         if (!ParseXmlElement(collected.back(), text, pos, depth + 1, collector)) {

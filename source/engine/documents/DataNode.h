@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/documents/NodeComment.h"
+#include "engine/documents/NodeList.h"
+#include "engine/documents/NodeName.h"
 
 class JsonParser;
 
@@ -15,7 +17,12 @@ class JsonParser;
 // pass through it. Repeated elements (and JSON arrays) are children with the
 // same name; children are held by value in order, so the i-th one is reached
 // in O(1), and adding a child may move all its siblings (never keep a reference
-// to a child across an addition to the same parent). Copies are deep.
+// to a child across an addition to the same parent). Copies are deep (names,
+// which never change in place, are shared).
+//
+// A node is kept small, as replies make them by the hundred thousand: the
+// name is shared, the comment held out of line and the children (with the
+// find cursor) in one block behind a pointer.
 //
 // Readers never raise: they return false and leave what was read so far.
 // Documents nested deeper than kMaxDepth fail as a whole.
@@ -30,12 +37,13 @@ public:
     DataNode() {}
 
     // First child with that name (byte-wise comparison); remembers its index
-    // for NextChild, or -1 when there is none.
+    // for NextChild (FindCursor), or -1 when there is none.
     DataNode* FindChild(const char* childName);
     DataNode* FindChildByString(std::string_view childName);
     // The next child after the last one found whose name equals that child's
     // name; nothing (and the cursor at -1) when none is left.
     DataNode* NextChild();
+    int32_t FindCursor() const { return children.Cursor(); }
     // First child with that name, appended empty when missing. The cursor is
     // not touched.
     DataNode& Child(const char* childName);
@@ -77,14 +85,52 @@ public:
     bool LoadJson(JsonParser& parser, const std::string& path);
     bool SaveJson(const std::string& path, bool byteOrderMark) const;
 
-    std::string name;
+    NodeName name;
     std::string value;
     // The XML comments that stood before the element, joined; the JSON writer
     // takes a non-empty comment as "this child is an array".
     NodeComment comment;
-    std::vector<DataNode> children;
-    int32_t findCursor { -1 };
+    NodeList children;
 };
+
+inline DataNode* NodeList::data() { return m_block ? Items() : nullptr; }
+inline const DataNode* NodeList::data() const { return m_block ? Items() : nullptr; }
+inline NodeList::iterator NodeList::begin() { return data(); }
+inline NodeList::iterator NodeList::end() { return data() + size(); }
+inline NodeList::const_iterator NodeList::begin() const { return data(); }
+inline NodeList::const_iterator NodeList::end() const { return data() + size(); }
+inline DataNode& NodeList::operator[](size_t i) { return Items()[i]; }
+inline const DataNode& NodeList::operator[](size_t i) const { return Items()[i]; }
+inline DataNode& NodeList::emplace_back()
+{
+    // Appending into room that is there is most of what a parse does.
+    if (m_block && m_block->size < m_block->capacity) {
+        DataNode* slot = Items() + m_block->size;
+        new (slot) DataNode();
+        ++m_block->size;
+        return *slot;
+    }
+    return AppendGrowing();
+}
+inline DataNode& NodeList::front() { return Items()[0]; }
+inline const DataNode& NodeList::front() const { return Items()[0]; }
+inline DataNode& NodeList::back() { return Items()[size() - 1]; }
+inline const DataNode& NodeList::back() const { return Items()[size() - 1]; }
+
+template<typename Iterator>
+NodeList::iterator NodeList::insert(const_iterator position, Iterator first, Iterator last)
+{
+    const size_t at = static_cast<size_t>(position - begin());
+    const size_t count = static_cast<size_t>(std::distance(first, last));
+    OpenGap(at, count);
+    if (count == 0)
+        return begin() + at;
+    DataNode* slot = Items() + at;
+    for (; first != last; ++first, ++slot)
+        Construct(slot, *first);
+    m_block->size += static_cast<uint32_t>(count);
+    return Items() + at;
+}
 
 // "&" "<" ">" to and from their entities; nothing else is recognised.
 std::string XmlEscape(std::string_view text);

@@ -36,8 +36,15 @@ struct JsonParser::Context {
     size_t badStringAt { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
+    // Member names of the last object read at each level, by position.
+    std::vector<std::vector<NodeName>> memberNames;
+    // Nodes the parse may still make.
+    size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
     bool tooDeep { false };
+    bool tooManyNodes { false };
+    // Either of the two: every level stops reading.
+    bool stopped { false };
     int depth { 0 };
     // Kept apart from `size`: a read of both in one wide load, right after
     // the position was stored, stalls on every token.
@@ -47,12 +54,12 @@ struct JsonParser::Context {
 namespace {
 
 struct DepthGuard {
-    DepthGuard(int& depth, bool& tooDeep)
+    DepthGuard(int& depth, bool& tooDeep, bool& stopped)
         : depth(depth)
     {
         ok = ++depth <= DataNode::kMaxDepth;
         if (!ok)
-            tooDeep = true;
+            tooDeep = stopped = true;
     }
     ~DepthGuard() { --depth; }
     int& depth;
@@ -249,9 +256,43 @@ inline void JsonParser::FailExpect()
         c.pos = c.fillerTo;
 }
 
-std::vector<DataNode>& JsonParser::Collected()
+inline bool JsonParser::AdmitNode()
+{
+    Context& c = *m_context;
+    if (c.nodesLeft == 0) {
+        c.tooManyNodes = c.stopped = true;
+        return false;
+    }
+    --c.nodesLeft;
+    return true;
+}
+
+NodeList& JsonParser::Collected()
 {
     return m_context->collector->At(m_level);
+}
+
+const NodeName& JsonParser::MemberName(size_t index, std::string_view raw, bool escaped)
+{
+    std::vector<std::vector<NodeName>>& levels = m_context->memberNames;
+    const size_t level = static_cast<size_t>(m_level);
+    if (levels.size() <= level)
+        levels.resize(level + 1);
+    std::vector<NodeName>& names = levels[level];
+    if (names.size() <= index)
+        names.resize(index + 1);
+    // Assigning gives the slot a text of its own while children share it.
+    NodeName& name = names[index];
+    if (!escaped) {
+        const std::string& held = name.str();
+        if (held.size() != raw.size() || std::memcmp(held.data(), raw.data(), raw.size()) != 0)
+            name = raw;
+        return name;
+    }
+    std::string text = JsonUnescape(raw);
+    if (name != text)
+        name = std::move(text);
+    return name;
 }
 
 void JsonParser::MoveCollected()
@@ -262,7 +303,7 @@ void JsonParser::MoveCollected()
 bool JsonParser::ParseNested(DataNode& node, bool array)
 {
     JsonParser inner(node, *m_context, m_level + 1);
-    bool ok = array ? inner.ParseArray(std::string_view()) : inner.ParseObject();
+    bool ok = array ? inner.ParseArray(NodeName()) : inner.ParseObject();
     inner.MoveCollected();
     return ok;
 }
@@ -272,26 +313,40 @@ bool JsonParser::TooDeep() const
     return m_tooDeep;
 }
 
+void JsonParser::Begin(Context& context, ChildCollector& collector)
+{
+    context.collector = &collector;
+    context.nodesLeft = m_nodeLimit ? m_nodeLimit : SIZE_MAX;
+    m_context = &context;
+    m_level = 0;
+    terminator = ',';
+}
+
+bool JsonParser::Finish(bool ok)
+{
+    Context& c = *m_context;
+    if (!c.tooManyNodes)
+        MoveCollected();
+    m_tooDeep = c.tooDeep;
+    m_tooManyNodes = c.tooManyNodes;
+    m_context = nullptr;
+    return ok && !c.stopped;
+}
+
 bool JsonParser::Parse(const std::string& text, size_t* position)
 {
     Context context(text, position ? *position : 0);
     if (context.pos > context.size)
         return false;
     ChildCollector collector;
-    context.collector = &collector;
-    m_context = &context;
-    m_level = 0;
-    terminator = ',';
+    Begin(context, collector);
     size_t start = context.pos;
     bool object = Expect('{');
     context.pos = start;
     bool ok = ParseObject();
-    MoveCollected();
     if (object && position)
         *position = context.pos;
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
-    return ok && !m_tooDeep;
+    return Finish(ok);
 }
 
 bool JsonParser::ParseStream(std::istream& in)
@@ -300,18 +355,12 @@ bool JsonParser::ParseStream(std::istream& in)
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Context context(text, 0);
     ChildCollector collector;
-    context.collector = &collector;
-    m_context = &context;
-    m_level = 0;
-    terminator = ',';
-    bool ok = ParseObject();
-    MoveCollected();
-    m_tooDeep = context.tooDeep;
-    m_context = nullptr;
+    Begin(context, collector);
+    bool ok = Finish(ParseObject());
     in.clear();
     if (start != std::streampos(-1))
         in.seekg(start + static_cast<std::streamoff>(context.pos));
-    return ok && !m_tooDeep;
+    return ok;
 }
 
 bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
@@ -425,34 +474,31 @@ bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
     if (!Expect('{'))
-        return ParseArray(std::string_view());
-    DepthGuard depth(c.depth, c.tooDeep);
+        return ParseArray(NodeName());
+    DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
     terminator = '}';
     bool anyMember = false;
     bool bareFailed = false;
-    while (!c.tooDeep) {
-        std::vector<DataNode>& children = Collected();
+    size_t memberIndex = 0;
+    while (!c.stopped) {
+        NodeList& children = Collected();
         std::string_view rawName;
         bool escaped = false;
         if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        // The name is copied straight into the child; only an escaped one or
-        // an array's (shared by its elements) is unescaped apart.
-        const bool nameEscaped = escaped;
+        const NodeName& name = MemberName(memberIndex++, rawName, escaped);
         const char next = Peek();
         if (next == '{') {
-            children.emplace_back();
-            DataNode& child = children.back();
-            AssignUnescaped(child.name, rawName, nameEscaped);
+            if (!AdmitNode())
+                break;
+            DataNode& child = children.emplace_back();
+            child.name = name;
             ParseNested(child, false);
         } else if (next == '[') {
-            if (nameEscaped)
-                ParseArray(JsonUnescape(rawName));
-            else
-                ParseArray(rawName);
+            ParseArray(name);
             terminator = '}';
         } else {
             std::string_view raw;
@@ -465,34 +511,36 @@ bool JsonParser::ParseObject()
                 }
             }
             if (quoted || raw != "null") {
-                children.emplace_back();
-                DataNode& child = children.back();
-                AssignUnescaped(child.name, rawName, nameEscaped);
+                if (!AdmitNode())
+                    break;
+                DataNode& child = children.emplace_back();
+                child.name = name;
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
         Expect(',');
     }
     bool closed = Expect('}');
-    return anyMember && !bareFailed && closed && !c.tooDeep;
+    return anyMember && !bareFailed && closed && !c.stopped;
 }
 
-bool JsonParser::ParseArray(std::string_view elementName)
+bool JsonParser::ParseArray(const NodeName& elementName)
 {
     Context& c = *m_context;
     if (!Expect('['))
         return false;
-    DepthGuard depth(c.depth, c.tooDeep);
+    DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
     terminator = ']';
-    while (!c.tooDeep) {
-        std::vector<DataNode>& children = Collected();
+    while (!c.stopped) {
+        NodeList& children = Collected();
         const char next = Peek();
         if (next == '{' || next == '[') {
-            children.emplace_back();
-            DataNode& element = children.back();
-            element.name.append(elementName.data(), elementName.size());
+            if (!AdmitNode())
+                break;
+            DataNode& element = children.emplace_back();
+            element.name = elementName;
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
@@ -503,9 +551,10 @@ bool JsonParser::ParseArray(std::string_view elementName)
                 if (!ReadBare(raw, escaped))
                     break;
             }
-            children.emplace_back();
-            DataNode& element = children.back();
-            element.name.append(elementName.data(), elementName.size());
+            if (!AdmitNode())
+                break;
+            DataNode& element = children.emplace_back();
+            element.name = elementName;
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }

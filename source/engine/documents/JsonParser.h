@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+class ChildCollector;
 class DataNode;
+class NodeList;
+class NodeName;
 
 // Lenient JSON reader straight into a DataNode tree: object members become
 // children named after the member, an array becomes one child per element
@@ -17,7 +20,9 @@ class DataNode;
 // missing; a bare value runs to the next comma or closing character.
 //
 // Server replies are untrusted: nesting deeper than DataNode::kMaxDepth fails
-// the whole parse, and the reader never scans the same text over and over.
+// the whole parse, the reader never scans the same text over and over, and a
+// node limit (SetNodeLimit) keeps a short text of "[],[],..." from becoming
+// gigabytes of tree.
 class JsonParser {
 public:
     explicit JsonParser(DataNode& target);
@@ -35,6 +40,13 @@ public:
     // Whether the last parse gave up on nesting deeper than DataNode::kMaxDepth.
     bool TooDeep() const;
 
+    // At most `limit` nodes (members and elements at every level, each
+    // counted once) per parse; 0, the default, for no limit. A text that would
+    // make more fails at once and adds nothing to the target.
+    void SetNodeLimit(size_t limit) { m_nodeLimit = limit; }
+    // Whether the last parse stopped at the node limit.
+    bool TooManyNodes() const { return m_tooManyNodes; }
+
     DataNode* target;
     // Closing character of the container being read: "," when constructed,
     // "}" inside an object, "]" inside an array. Skipping stops at it.
@@ -46,13 +58,20 @@ private:
 
     // The target's children are collected in a list of this parser's level
     // and moved into the target when the parser is done.
-    std::vector<DataNode>& Collected();
+    NodeList& Collected();
+    // The name of member `index` of an object at this parser's level: the
+    // one the sibling before it had there when the text is the same, so rows
+    // of one shape share their member names.
+    const NodeName& MemberName(size_t index, std::string_view raw, bool escaped);
     void MoveCollected();
+    // Counts one node more against the limit; false (and the parse stopped)
+    // when it would pass it.
+    bool AdmitNode();
     // Reads a nested object or array into `node` with a parser of the next level.
     bool ParseNested(DataNode& node, bool array);
 
     bool ParseObject();
-    bool ParseArray(std::string_view elementName);
+    bool ParseArray(const NodeName& elementName);
     bool Expect(char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
@@ -68,9 +87,16 @@ private:
     // `escaped`: the token holds a backslash.
     bool ReadBare(std::string_view& token, bool& escaped);
 
+    // Starts the parse over `context` at level 0; Finish moves what was read
+    // into the target (nothing after a refusal) and reports the parse.
+    void Begin(Context& context, ChildCollector& collector);
+    bool Finish(bool ok);
+
     Context* m_context { nullptr };
+    size_t m_nodeLimit { 0 };
     int m_level { 0 };
     bool m_tooDeep { false };
+    bool m_tooManyNodes { false };
 };
 
 // Backslash escapes to text; runs of \uXXXX are joined as UTF-16 (surrogate

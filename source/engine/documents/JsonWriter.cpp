@@ -21,7 +21,7 @@ constexpr const char* kArrayMarker = "array";
 // Children of one node grouped by name: for each child the first child of its
 // name, the next one of that name, and how many share it.
 struct NameGroups {
-    explicit NameGroups(const std::vector<DataNode>& children)
+    explicit NameGroups(const NodeList& children)
         : first(children.size())
         , next(children.size(), kNone)
         , count(children.size(), 0)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -20,16 +21,16 @@ TEST(DataNode, FindAndNextWalkRepeatedNames)
         root.children.push_back(MakeNode(n));
 
     EXPECT_EQ(root.FindChild("missing"), nullptr);
-    EXPECT_EQ(root.findCursor, -1);
+    EXPECT_EQ(root.FindCursor(), -1);
     EXPECT_EQ(root.NextChild(), nullptr);
-    EXPECT_EQ(root.findCursor, -1);
+    EXPECT_EQ(root.FindCursor(), -1);
 
     EXPECT_EQ(root.FindChild("a"), &root.children[0]);
-    EXPECT_EQ(root.findCursor, 0);
+    EXPECT_EQ(root.FindCursor(), 0);
     EXPECT_EQ(root.NextChild(), &root.children[2]);
     EXPECT_EQ(root.NextChild(), &root.children[3]);
     EXPECT_EQ(root.NextChild(), nullptr);
-    EXPECT_EQ(root.findCursor, -1);
+    EXPECT_EQ(root.FindCursor(), -1);
 
     EXPECT_EQ(root.FindChildByString(std::string("b")), &root.children[1]);
     EXPECT_EQ(root.NextChild(), nullptr);
@@ -44,12 +45,58 @@ TEST(DataNode, ChildFindsOrAppendsWithoutTouchingTheCursor)
     root.FindChild("a");
     root.NextChild();
     EXPECT_EQ(root.Child("a").value, "1");
-    EXPECT_EQ(root.findCursor, 1);
+    EXPECT_EQ(root.FindCursor(), 1);
     DataNode& added = root.ChildByString(std::string("z"));
     EXPECT_EQ(root.children.size(), 3u);
     EXPECT_EQ(&added, &root.children.back());
     EXPECT_TRUE(added.value.empty() && added.children.empty());
-    EXPECT_EQ(root.findCursor, 1);
+    EXPECT_EQ(root.FindCursor(), 1);
+}
+
+// Children behave as a vector of nodes: insertion and erasure keep the
+// order, copies are deep, moves leave the source empty.
+TEST(DataNode, ChildListInsertsErasesAndCopiesDeeply)
+{
+    DataNode root;
+    for (const char* n : { "a", "b", "c" })
+        root.children.push_back(MakeNode(n, n));
+    root.children.front().children.push_back(MakeNode("inner", "1"));
+    std::vector<DataNode> extra = { MakeNode("x"), MakeNode("y") };
+    root.children.insert(root.children.begin() + 1, extra.begin(), extra.end());
+    root.children.erase(root.children.begin() + 3);
+    std::string order;
+    for (const DataNode& child : root.children)
+        order += child.name.str();
+    EXPECT_EQ(order, "axyc");
+
+    DataNode copy = root;
+    copy.children[0].children[0].value = "2";
+    copy.children[0].name = "renamed";
+    EXPECT_EQ(root.children[0].children[0].value, "1");
+    EXPECT_EQ(root.children[0].name, "a");
+
+    DataNode moved = std::move(copy);
+    EXPECT_TRUE(copy.children.empty());
+    EXPECT_EQ(moved.children.size(), 4u);
+    moved.children.resize(1);
+    moved.children.pop_back();
+    EXPECT_TRUE(moved.children.empty());
+    moved.children = { MakeNode("p"), MakeNode("q") };
+    EXPECT_EQ(moved.children.at(1).name, "q");
+}
+
+// Names shared by copies stay apart when one is renamed.
+TEST(DataNode, SharedNamesChangeOnlyWhereWritten)
+{
+    DataNode a = MakeNode("row");
+    DataNode b = a;
+    EXPECT_TRUE(a.name.SharesWith(b.name));
+    b.name.append("s");
+    EXPECT_EQ(a.name, "row");
+    EXPECT_EQ(b.name, "rows");
+    b.name.clear();
+    EXPECT_TRUE(b.name.empty());
+    EXPECT_EQ(std::string("<") + a.name + ">", "<row>");
 }
 
 TEST(XmlText, EscapeAndUnescape)

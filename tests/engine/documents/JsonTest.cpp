@@ -135,6 +135,54 @@ TEST(JsonParser, DeepNestingFailsCleanly)
     EXPECT_TRUE(JsonParser(root).Parse(fits));
 }
 
+// Nodes at every level count once: a text that makes exactly the limit is
+// read whole; one node more refuses the whole text and leaves the target as
+// it was, however the nodes are nested.
+TEST(JsonParser, NodeLimitRefusesTheWholeTextAndKeepsTheTarget)
+{
+    struct Case {
+        const char* json;
+        size_t nodes;
+    } cases[] = {
+        { "{\"a\":1,\"b\":\"x\",\"n\":null}", 2 },
+        { "[[],[],[]]", 3 },
+        { "{\"rows\":[[1,2],[3,4]]}", 6 },
+        { "{\"o\":{\"p\":{\"q\":[null,1]}}}", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        DataNode fits;
+        JsonParser exact(fits);
+        exact.SetNodeLimit(c.nodes);
+        EXPECT_TRUE(exact.Parse(c.json));
+        EXPECT_FALSE(exact.TooManyNodes());
+
+        DataNode held;
+        held.Child("kept").value = "1";
+        JsonParser capped(held);
+        capped.SetNodeLimit(c.nodes - 1);
+        EXPECT_FALSE(capped.Parse(c.json));
+        EXPECT_TRUE(capped.TooManyNodes());
+        EXPECT_EQ(ShowChildren(held), "kept=1");
+    }
+
+    // "[],[],..." is the cheapest way to make nodes: it stops at the limit
+    // instead of building millions of them; the limit is per parse.
+    std::string flood = "[";
+    for (int i = 0; i < 1000000; ++i)
+        flood += "[],";
+    flood += "]";
+    DataNode root;
+    JsonParser parser(root);
+    parser.SetNodeLimit(1000);
+    EXPECT_FALSE(parser.Parse(flood));
+    EXPECT_TRUE(parser.TooManyNodes());
+    EXPECT_TRUE(root.children.empty());
+    EXPECT_TRUE(parser.Parse("{\"a\":1}"));
+    EXPECT_FALSE(parser.TooManyNodes());
+    EXPECT_EQ(ShowChildren(root), "a=1");
+}
+
 TEST(JsonUnescape, EscapesAndSurrogateRuns)
 {
     struct Case {

@@ -1,0 +1,283 @@
+#include "engine/documents/DataNode.h"
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Elements are placed right after the header; it keeps them aligned.
+static_assert(alignof(DataNode) <= 16, "the block header is 16 bytes");
+
+} // namespace
+
+void NodeList::Construct(DataNode* slot, const DataNode& node)
+{
+    new (slot) DataNode(node);
+}
+
+void NodeList::Construct(DataNode* slot, DataNode&& node)
+{
+    new (slot) DataNode(std::move(node));
+}
+
+NodeList::NodeList(const NodeList& other)
+{
+    reserve(other.size());
+    insert(begin(), other.begin(), other.end());
+}
+
+NodeList::NodeList(std::initializer_list<DataNode> nodes)
+{
+    insert(begin(), nodes.begin(), nodes.end());
+}
+
+NodeList::~NodeList()
+{
+    Free();
+}
+
+NodeList& NodeList::operator=(const NodeList& other)
+{
+    // Copied first: `other` may live inside one of these children.
+    if (this != &other) {
+        NodeList copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+NodeList& NodeList::operator=(NodeList&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        m_block = other.m_block;
+        other.m_block = nullptr;
+    }
+    return *this;
+}
+
+NodeList& NodeList::operator=(std::initializer_list<DataNode> nodes)
+{
+    NodeList copy(nodes);
+    swap(copy);
+    return *this;
+}
+
+DataNode& NodeList::at(size_t i)
+{
+    if (i >= size())
+        throw std::out_of_range("NodeList::at");
+    return Items()[i];
+}
+
+const DataNode& NodeList::at(size_t i) const
+{
+    if (i >= size())
+        throw std::out_of_range("NodeList::at");
+    return Items()[i];
+}
+
+NodeList::Block* NodeList::Allocate(size_t capacity)
+{
+    if (capacity > UINT32_MAX)
+        throw std::length_error("NodeList");
+    auto* block = static_cast<Block*>(::operator new(kHeader + capacity * sizeof(DataNode)));
+    block->size = 0;
+    block->capacity = static_cast<uint32_t>(capacity);
+    block->cursor = -1;
+    block->spare = 0;
+    return block;
+}
+
+void NodeList::Deallocate(Block* block)
+{
+    ::operator delete(block);
+}
+
+void NodeList::Free()
+{
+    if (!m_block)
+        return;
+    clear();
+    Deallocate(m_block);
+    m_block = nullptr;
+}
+
+void NodeList::clear()
+{
+    if (!m_block)
+        return;
+    DataNode* items = Items();
+    for (uint32_t i = 0; i < m_block->size; ++i)
+        items[i].~DataNode();
+    m_block->size = 0;
+    m_block->cursor = -1;
+}
+
+void NodeList::Grow(size_t minimum)
+{
+    const size_t had = capacity();
+    if (minimum <= had)
+        return;
+    size_t grown = had < 4 ? 4 : had * 2;
+    if (grown < minimum)
+        grown = minimum;
+    Block* block = Allocate(grown);
+    if (m_block) {
+        DataNode* from = Items();
+        DataNode* to = reinterpret_cast<DataNode*>(reinterpret_cast<char*>(block) + kHeader);
+        for (uint32_t i = 0; i < m_block->size; ++i) {
+            new (to + i) DataNode(std::move(from[i]));
+            from[i].~DataNode();
+        }
+        block->size = m_block->size;
+        block->cursor = m_block->cursor;
+        Deallocate(m_block);
+    }
+    m_block = block;
+}
+
+void NodeList::reserve(size_t count)
+{
+    if (count > capacity()) {
+        // An exact block, unlike growth by appending.
+        const size_t size = this->size();
+        NodeList fresh;
+        fresh.m_block = Allocate(count);
+        fresh.m_block->cursor = Cursor();
+        DataNode* to = fresh.Items();
+        for (size_t i = 0; i < size; ++i)
+            new (to + i) DataNode(std::move(Items()[i]));
+        fresh.m_block->size = static_cast<uint32_t>(size);
+        swap(fresh);
+    }
+}
+
+void NodeList::shrink_to_fit()
+{
+    if (!m_block || m_block->size == m_block->capacity)
+        return;
+    if (m_block->size == 0) {
+        Free();
+        return;
+    }
+    NodeList fitted;
+    fitted.reserve(size());
+    fitted.insert(fitted.begin(), std::make_move_iterator(begin()), std::make_move_iterator(end()));
+    fitted.m_block->cursor = Cursor();
+    swap(fitted);
+}
+
+void NodeList::OpenGap(size_t at, size_t count)
+{
+    if (count == 0)
+        return;
+    const size_t size = this->size();
+    if (size + count > capacity())
+        Grow(size + count);
+    DataNode* items = Items();
+    // Move the tail up, last first, into raw slots then over moved-from ones.
+    for (size_t i = size; i-- > at;) {
+        new (items + i + count) DataNode(std::move(items[i]));
+        items[i].~DataNode();
+    }
+}
+
+void NodeList::resize(size_t count)
+{
+    const size_t size = this->size();
+    if (count < size) {
+        DataNode* items = Items();
+        for (size_t i = count; i < size; ++i)
+            items[i].~DataNode();
+        m_block->size = static_cast<uint32_t>(count);
+        return;
+    }
+    if (count == size)
+        return;
+    Grow(count);
+    DataNode* items = Items();
+    for (size_t i = size; i < count; ++i)
+        new (items + i) DataNode();
+    m_block->size = static_cast<uint32_t>(count);
+}
+
+DataNode& NodeList::AppendGrowing()
+{
+    const size_t size = this->size();
+    if (size == capacity())
+        Grow(size + 1);
+    DataNode* slot = Items() + size;
+    new (slot) DataNode();
+    ++m_block->size;
+    return *slot;
+}
+
+DataNode& NodeList::emplace_back(const DataNode& node)
+{
+    if (size() == capacity() && m_block && &node >= begin() && &node < end()) {
+        DataNode copy(node); // an element of this list, moved by the growth
+        return emplace_back(std::move(copy));
+    }
+    const size_t size = this->size();
+    if (size == capacity())
+        Grow(size + 1);
+    DataNode* slot = Items() + size;
+    new (slot) DataNode(node);
+    ++m_block->size;
+    return *slot;
+}
+
+DataNode& NodeList::emplace_back(DataNode&& node)
+{
+    if (size() == capacity() && m_block && &node >= begin() && &node < end()) {
+        DataNode moved(std::move(node));
+        return emplace_back(std::move(moved));
+    }
+    const size_t size = this->size();
+    if (size == capacity())
+        Grow(size + 1);
+    DataNode* slot = Items() + size;
+    new (slot) DataNode(std::move(node));
+    ++m_block->size;
+    return *slot;
+}
+
+void NodeList::push_back(const DataNode& node)
+{
+    emplace_back(node);
+}
+
+void NodeList::push_back(DataNode&& node)
+{
+    emplace_back(std::move(node));
+}
+
+void NodeList::pop_back()
+{
+    Items()[size() - 1].~DataNode();
+    --m_block->size;
+}
+
+NodeList::iterator NodeList::erase(const_iterator position)
+{
+    return erase(position, position + 1);
+}
+
+NodeList::iterator NodeList::erase(const_iterator first, const_iterator last)
+{
+    DataNode* items = Items();
+    const size_t from = static_cast<size_t>(first - items);
+    const size_t to = static_cast<size_t>(last - items);
+    if (from == to)
+        return items + from;
+    const size_t size = this->size();
+    for (size_t i = to; i < size; ++i)
+        items[from + i - to] = std::move(items[i]);
+    for (size_t i = size - (to - from); i < size; ++i)
+        items[i].~DataNode();
+    m_block->size = static_cast<uint32_t>(size - (to - from));
+    return items + from;
+}
