@@ -496,6 +496,11 @@ void GLBatch::Flush()
     if (m_runs.empty())
         return;
     Untextured();
+    // The colour and blending stay as they were: the display's own
+    // primitives draw in the colour it set last.
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
     glEnable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -511,7 +516,9 @@ void GLBatch::Flush()
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    glDisable(GL_BLEND);
+    glColor4f(current[0], current[1], current[2], current[3]);
+    if (!blend)
+        glDisable(GL_BLEND);
     if (width != 1 && width >= 0)
         glLineWidth(1);
     m_runs.clear();

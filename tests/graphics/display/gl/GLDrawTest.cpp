@@ -235,6 +235,7 @@ TEST_F(GLDrawTest, BatchDrawsThePictureOfThePerShapeHelpersInFewCalls)
     scene.DrawEach();
     const auto each = ctx->ReadRect(0, 0, 400, 300);
     display->Clear(Black);
+    GLSetColor({ 0, 0, 1, 0.5f }); // kept for what draws after the batch
     GLBatch batch;
     scene.DrawBatched(batch);
     EXPECT_FALSE(batch.Empty());
@@ -245,7 +246,11 @@ TEST_F(GLDrawTest, BatchDrawsThePictureOfThePerShapeHelpersInFewCalls)
     EXPECT_TRUE(batch.Empty());
     EXPECT_EQ(batch.Runs(), 0u);
     EXPECT_EQ(ctx->ReadRect(0, 0, 400, 300), each);
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(current[2], 1);
+    EXPECT_EQ(current[3], 0.5f);
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
 }
