@@ -59,6 +59,53 @@ void DrawColored(const GLColoredVertex* vertices, int32_t count, GLenum mode)
     glDisable(GL_BLEND);
 }
 
+// One candle in drawing space: a flat range has only its middle line.
+struct CandleShape {
+    bool flat { false };
+    float x { 0 };
+    float middle { 0 };
+    float wickTop { 0 };
+    float wickBottom { 0 };
+    float bodyTop { 0 };
+    float bodyHeight { 0 };
+    const GLColor* colour { &CandleUnchanged };
+};
+
+CandleShape ShapeCandle(const GLBox& box, float xOffset, float open, float high, float low, float close, float top,
+                        float bottom, float dx, float dy, float height)
+{
+    CandleShape c;
+    const float h = height < 0 ? box.height : height;
+    const float range = top - bottom;
+    if (open <= 0)
+        open = low;
+    else
+        close = std::min(std::max(close, low), high);
+    c.x = box.left + dx + xOffset;
+    const float y0 = box.top + dy;
+    if (range <= 0) {
+        c.flat = true;
+        c.middle = y0 + h / 2;
+        return c;
+    }
+    auto map = [&](float price) { return (top - price) * h / range; };
+    float bodyTop = open;
+    float bodyBottom = open;
+    if (close > open) {
+        c.colour = &CandleRising;
+        bodyTop = close;
+    } else if (open > close) {
+        c.colour = &CandleFalling;
+        bodyBottom = close;
+    }
+    c.wickTop = y0 + map(high);
+    c.wickBottom = y0 + map(low);
+    c.bodyTop = y0 + map(bodyTop);
+    // An unchanged candle still shows a one-pixel bar.
+    c.bodyHeight = std::max(1.0f, map(bodyBottom) - map(bodyTop));
+    return c;
+}
+
 } // namespace
 
 static_assert(sizeof(GLPoint) == 8, "point lists are packed float pairs");
@@ -167,35 +214,14 @@ void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint3
 void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
                        float top, float bottom, float dx, float dy, float, float height)
 {
-    const float h = height < 0 ? box.height : height;
-    const float range = top - bottom;
-    if (open <= 0)
-        open = low;
-    else
-        close = std::min(std::max(close, low), high);
-    const float x = box.left + dx + xOffset;
-    const float y0 = box.top + dy;
-    if (range <= 0) {
-        const float ym = y0 + h / 2;
-        GLDrawLine(x - bodyWidth / 2, ym, x + bodyWidth / 2, ym, 1);
+    const CandleShape c = ShapeCandle(box, xOffset, open, high, low, close, top, bottom, dx, dy, height);
+    if (c.flat) {
+        GLDrawLine(c.x - bodyWidth / 2, c.middle, c.x + bodyWidth / 2, c.middle, 1);
         return;
     }
-    auto map = [&](float price) { return (top - price) * h / range; };
-    float bodyTop = open;
-    float bodyBottom = open;
-    const GLColor* colour = &CandleUnchanged;
-    if (close > open) {
-        colour = &CandleRising;
-        bodyTop = close;
-    } else if (open > close) {
-        colour = &CandleFalling;
-        bodyBottom = close;
-    }
-    GLSetColor(*colour);
-    GLDrawLine(x, y0 + map(high), x, y0 + map(low), 1);
-    const float bodyHeight = map(bodyBottom) - map(bodyTop);
-    // An unchanged candle still shows a one-pixel bar.
-    GLFillRect(x - bodyWidth / 2, y0 + map(bodyTop), bodyWidth, std::max(1.0f, bodyHeight));
+    GLSetColor(*c.colour);
+    GLDrawLine(c.x, c.wickTop, c.x, c.wickBottom, 1);
+    GLFillRect(c.x - bodyWidth / 2, c.bodyTop, bodyWidth, c.bodyHeight);
 }
 
 void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, const GLPointList& points,
@@ -371,40 +397,22 @@ void GLBatch::RectOutline(float x, float y, float w, float h, float width, const
 void GLBatch::Candle(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
                      float top, float bottom, float dx, float dy, float height, const GLColor& flat)
 {
-    const float h = height < 0 ? box.height : height;
-    const float range = top - bottom;
-    if (open <= 0)
-        open = low;
-    else
-        close = std::min(std::max(close, low), high);
-    const float x = box.left + dx + xOffset;
-    const float y0 = box.top + dy;
-    if (range <= 0) {
-        const float ym = y0 + h / 2;
-        Line(x - bodyWidth / 2, ym, x + bodyWidth / 2, ym, 1, flat);
+    const CandleShape shape = ShapeCandle(box, xOffset, open, high, low, close, top, bottom, dx, dy, height);
+    const float x = shape.x;
+    if (shape.flat) {
+        Line(x - bodyWidth / 2, shape.middle, x + bodyWidth / 2, shape.middle, 1, flat);
         return;
     }
-    auto map = [&](float price) { return y0 + (top - price) * h / range; };
-    float bodyTop = open;
-    float bodyBottom = open;
-    GLColor colour = CandleUnchanged;
-    if (close > open) {
-        colour = CandleRising;
-        bodyTop = close;
-    } else if (open > close) {
-        colour = CandleFalling;
-        bodyBottom = close;
-    }
+    const GLColor colour = *shape.colour;
     PendingCandle c;
     c.pending = true;
     c.x = x;
-    c.wickTop = map(high);
-    c.wickBottom = map(low);
+    c.wickTop = shape.wickTop;
+    c.wickBottom = shape.wickBottom;
     c.left = x - bodyWidth / 2;
     c.right = c.left + bodyWidth;
-    c.bodyTop = map(bodyTop);
-    // An unchanged candle still shows a one-pixel bar.
-    c.bodyBottom = c.bodyTop + std::max(1.0f, map(bodyBottom) - map(bodyTop));
+    c.bodyTop = shape.bodyTop;
+    c.bodyBottom = shape.bodyTop + shape.bodyHeight;
     const int32_t wickColumn = int32_t(std::floor(x));
     c.firstColumn = std::min(FirstColumn(c.left), wickColumn);
     c.lastColumn = std::max(LastColumn(c.right), wickColumn);
