@@ -163,7 +163,7 @@ void AnalyseKPanes::DrawMarketCandlePane(VisualComponent* pane)
     const float range = float(max - min);
     for (int i = 0; i < 3; ++i) {
         const float y = top + float(int32_t(H * float(i) * 0.5f));
-        GridLine(pane, y);
+        GridLine(clip, pane, y);
         DrawLabelAt(valueLabel, FormatInt(int32_t(float(i) * range * -0.5f + float(max))), y, clip);
     }
     if (max == min)
@@ -197,7 +197,7 @@ void AnalyseKPanes::DrawMarketCandlePane(VisualComponent* pane)
         AppendColumn(list, xc - 0.375f * pitch, xc + 0.375f * pitch, yTop, yTop + height, colour);
         AppendColumn(list, xc - 0.5f, xc + 0.5f, top + y(h), top + y(l), colour);
     }
-    GLDrawColoredTriangles(list);
+    clip.Shapes().Triangles(list);
 }
 
 void AnalyseKPanes::DrawForeignPane(VisualComponent* pane)
@@ -237,9 +237,9 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
     const int32_t H = int32_t(HF);
     const int32_t max = int32_t(rangeTop[kind]);
     const int32_t min = int32_t(rangeBottom[kind]);
-    GridLine(pane, float(top));
+    GridLine(clip, pane, float(top));
     DrawLabelAt(valueLabel, FormatInt(max), float(top), clip);
-    GridLine(pane, float(top + H));
+    GridLine(clip, pane, float(top + H));
     DrawLabelAt(valueLabel, FormatInt(min), float(top + H), clip);
     if (max == min)
         return;
@@ -253,7 +253,7 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
         B = float(0 - int64_t(min)) * float(H) / float(span);
     }
     const float y0 = float(top) + Z;
-    GridLine(pane, y0);
+    GridLine(clip, pane, y0);
     DrawLabelAt(valueLabel, "0", y0, clip);
     const float x0 = float(pane->Left);
     const float width = ChartWidth();
@@ -286,10 +286,10 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
         if (spacing.Step(pitch, bar.axisLabel))
             dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
-    dividers.Draw();
-    GLDrawColoredTriangles(columns);
+    dividers.Draw(clip.Shapes());
+    clip.Shapes().Triangles(columns);
     if (hedgingLine)
-        DrawLine(line, PaletteColour(ChartPalette::kHedge));
+        DrawLine(clip.Shapes(), line, PaletteColour(ChartPalette::kHedge));
 }
 
 void AnalyseKPanes::DrawAtrPane(VisualComponent* pane)
@@ -325,7 +325,7 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
         dateLabel->Top = pane->Top + pane->Height;
     for (int k = 0; k < 3; ++k) {
         const int32_t d = FloorHalf(k * H);
-        GridLine(pane, float(top + d));
+        GridLine(clip, pane, float(top + d));
         const float u = max + float(k) * (max - min) * -0.5f;
         if (!valueLabel)
             continue;
@@ -353,8 +353,8 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
         if (spacing.Step(pitch, bar.axisLabel))
             dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
-    dividers.Draw();
-    DrawLine(line, kind == KindBias ? PaletteColour(ChartPalette::kBias) : PaleYellow);
+    dividers.Draw(clip.Shapes());
+    DrawLine(clip.Shapes(), line, kind == KindBias ? PaletteColour(ChartPalette::kBias) : PaleYellow);
 }
 
 void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
@@ -374,7 +374,7 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
         dateLabel->Top = pane->Top + pane->Height;
     for (int k = 0; k < 3; ++k) {
         const int32_t d = FloorHalf(k * H);
-        GridLine(pane, float(top + d));
+        GridLine(clip, pane, float(top + d));
         if (!valueLabel)
             continue;
         valueLabel->Caption = GetText(TwoDigitText, int32_t(topPrice + float(k) * R * -0.5f));
@@ -415,8 +415,8 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
         if (spacing.Step(pitch, bar.axisLabel))
             dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
     }
-    dividers.Draw();
-    GLDrawColoredTriangles(list);
+    dividers.Draw(clip.Shapes());
+    clip.Shapes().Triangles(list);
 }
 
 void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
@@ -431,7 +431,7 @@ void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
     const int32_t S = shareScale;
     for (int k = 0; k < 3; ++k) {
         const float y = top + float(int32_t(float(k) * H * 0.5f));
-        GridLine(pane, y);
+        GridLine(clip, pane, y);
         DrawLabelAt(valueLabel, FormatInt(int32_t(float(F) + float(F * k) * -0.5f)), y, clip);
     }
     const float x0 = float(pane->Left);
@@ -454,8 +454,8 @@ void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
             AppendColumn(columns, x - 0.375f * pitch, x + 0.375f * pitch, yc, bottom, Unchanged);
         }
     }
-    GLDrawColoredTriangles(columns);
-    DrawLine(line, PaletteColour(ChartPalette::kShare));
+    clip.Shapes().Triangles(columns);
+    DrawLine(clip.Shapes(), line, PaletteColour(ChartPalette::kShare));
 }
 
 void AnalyseKPanes::UpdateCrosshairReadout()

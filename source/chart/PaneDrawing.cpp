@@ -1,6 +1,5 @@
 #include "chart/PaneDrawing.h"
 
-#include "graphics/display/GLHeaders.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "ui/ChartPalette.h"
 
@@ -24,6 +23,7 @@ PaneClip::PaneClip(const VisualComponent* pane)
 
 PaneClip::~PaneClip()
 {
+    m_shapes.Flush();
     if (m_active)
         Restore();
 }
@@ -36,6 +36,7 @@ void PaneClip::Inside()
 
 void PaneClip::Outside()
 {
+    m_shapes.Flush();
     if (m_active)
         Restore();
 }
@@ -51,10 +52,9 @@ void PaneClip::Restore()
         CurrentDisplay->SetClipRect(&m_outer);
 }
 
-void GridLine(const VisualComponent* pane, float y)
+void GridLine(PaneClip& clip, const VisualComponent* pane, float y)
 {
-    GLSetColor(GridGrey);
-    GLDrawLine(float(pane->Left), y, float(pane->Left + pane->Width), y, 1);
+    clip.Shapes().Line(float(pane->Left), y, float(pane->Left + pane->Width), y, 1, GridGrey);
 }
 
 void DrawLabel(VCLabel* label, PaneClip& clip)
@@ -96,18 +96,14 @@ void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bott
     list.insert(list.end(), v, v + 6);
 }
 
-void DrawStrip(const GLColoredList& list)
+void DrawStrip(GLBatch& shapes, const GLColoredList& list)
 {
-    if (!list.empty())
-        GLDrawColoredVertices(list.data(), int32_t(list.size()), GL_TRIANGLE_STRIP);
+    shapes.TriangleStrip(list.data(), int32_t(list.size()));
 }
 
-void DrawLine(const GLPointList& points, const GLColor& colour)
+void DrawLine(GLBatch& shapes, const GLPointList& points, const GLColor& colour)
 {
-    if (points.empty())
-        return;
-    GLSetColor(colour);
-    GLDrawLineStrip(points, 1);
+    shapes.LineStrip(points, 1, colour);
 }
 
 GLColor PaletteColour(size_t entry)
@@ -137,23 +133,28 @@ void DividerLines::Add(float x, float y1, float y2)
     m_points.push_back({ x, y2 });
 }
 
-void DividerLines::Draw() const
+void DividerLines::Draw(GLBatch& shapes) const
 {
-    if (m_points.empty())
-        return;
-    GLSetColor(DividerGrey);
-    GLDrawLines(m_points, 1);
+    shapes.Lines(m_points, 1, DividerGrey);
 }
 
-void PrintPeriod(VCLabel* dateLabel, const VisualComponent* pane, float xo, const std::string& axisLabel,
-                 PaneClip& clip)
+void PeriodLabels::Add(float xo, const std::string& axisLabel)
 {
-    if (!dateLabel)
+    m_dates.emplace_back(xo, &axisLabel);
+}
+
+void PeriodLabels::Draw(VCLabel* dateLabel, const VisualComponent* pane, PaneClip& clip) const
+{
+    if (!dateLabel || m_dates.empty())
         return;
-    dateLabel->Caption = axisLabel;
-    dateLabel->Left = int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2));
-    dateLabel->Top = pane->Top + pane->Height;
-    DrawLabel(dateLabel, clip);
+    clip.Outside();
+    for (const auto& [xo, axisLabel] : m_dates) {
+        dateLabel->Caption = *axisLabel;
+        dateLabel->Left = int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2));
+        dateLabel->Top = pane->Top + pane->Height;
+        dateLabel->Draw();
+    }
+    clip.Inside();
 }
 
 void ZoneFill::Push(float x, float y)

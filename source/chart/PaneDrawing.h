@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pane {
 
@@ -28,9 +30,11 @@ constexpr Rgba RisingZone { 225, 59, 59, 128 };
 constexpr Rgba FallingZone { 49, 169, 49, 128 };
 
 // Confines drawing to the pane (within the clip already in force) for its
-// lifetime and puts the earlier clip back at the end. Labels are controls of
-// their own, placed by the layout around the pane: Outside() lifts the pane
-// clip while one is drawn.
+// lifetime and puts the earlier clip back at the end. The pane's shapes
+// collect in Shapes() and are drawn together under the pane clip: before a
+// label is drawn and at the end. Labels are controls of their own, placed by
+// the layout around the pane: Outside() lifts the pane clip while one is
+// drawn.
 class PaneClip {
 public:
     explicit PaneClip(const VisualComponent* pane);
@@ -38,8 +42,10 @@ public:
     PaneClip(const PaneClip&) = delete;
     PaneClip& operator=(const PaneClip&) = delete;
 
+    // Draws the shapes so far, then lifts the pane clip.
     void Outside();
     void Inside();
+    GLBatch& Shapes() { return m_shapes; }
 
 private:
     void Restore();
@@ -47,10 +53,11 @@ private:
     DisplayRect m_outer;
     DisplayRect m_pane;
     bool m_active { false };
+    GLBatch m_shapes;
 };
 
 // A grey grid line across the pane at y.
-void GridLine(const VisualComponent* pane, float y);
+void GridLine(PaneClip& clip, const VisualComponent* pane, float y);
 // The caption goes to the label, its middle onto y (the height halved on
 // integers, the result truncated), and it is drawn outside the pane clip.
 void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip);
@@ -61,8 +68,8 @@ std::string FormatInt(int64_t value);
 
 // Six vertices: (xl, top), (xl, bottom), (xr, bottom), (xl, top), (xr, bottom), (xr, top).
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba colour);
-void DrawStrip(const GLColoredList& list);
-void DrawLine(const GLPointList& points, const GLColor& colour);
+void DrawStrip(GLBatch& shapes, const GLColoredList& list);
+void DrawLine(GLBatch& shapes, const GLPointList& points, const GLColor& colour);
 // An entry of the chart palette (ChartPalette::kBias and the rest) as a line colour.
 GLColor PaletteColour(size_t entry);
 
@@ -85,15 +92,24 @@ private:
 class DividerLines {
 public:
     void Add(float x, float y1, float y2);
-    void Draw() const;
+    void Draw(GLBatch& shapes) const;
 
 private:
     GLPointList m_points;
 };
 
-// The kit copies print the period under the pane at the divider.
-void PrintPeriod(VCLabel* dateLabel, const VisualComponent* pane, float xo, const std::string& axisLabel,
-                 PaneClip& clip);
+// The kit copies print the period under the pane at each divider. The
+// dates of a pane are drawn together after its shapes (they lie below the
+// pane, clear of them), so they go out in one call from the text atlas.
+class PeriodLabels {
+public:
+    void Add(float xo, const std::string& axisLabel);
+    // Draws each date through the label, outside the pane clip.
+    void Draw(VCLabel* dateLabel, const VisualComponent* pane, PaneClip& clip) const;
+
+private:
+    std::vector<std::pair<float, const std::string*>> m_dates;
+};
 
 // One level zone fill over a window, drawn as one triangle strip: the zone
 // between a series and an upper (v >= level) or lower (v <= level) level.

@@ -25,13 +25,13 @@ float PaneBottom(const Frame& f)
 
 // A divider under the spacing rule; kit copies print the period under the pane.
 void SpacedDivider(const Frame& f, DividerSpacing& spacing, DividerLines& dividers, const ChartBar& bar, float xo,
-                   float y1, float y2, PaneClip& clip)
+                   float y1, float y2, PeriodLabels& periods)
 {
     if (!spacing.Step(f.pitch, bar.axisLabel))
         return;
     dividers.Add(PaneX(f) + xo, y1, y2);
     if (f.kit)
-        PrintPeriod(f.dateLabel, f.pane, xo, bar.axisLabel, clip);
+        periods.Add(xo, bar.axisLabel);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
     const float max = f.rangeTop;
     for (int k = 0; k < 3; ++k) {
         const float y = top + float(int32_t(float(k) * H * 0.5f));
-        GridLine(f.pane, y);
+        GridLine(clip, f.pane, y);
         DrawLabelAt(f.valueLabel, FormatInt(int64_t(max - float(k) * max * 0.5f)), y, clip);
     }
     // Without a maximum there is no scale to put a column on.
@@ -57,6 +57,7 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
     GLPointList averages[6];
     DividerSpacing spacing(f.dateLabel);
     DividerLines dividers;
+    PeriodLabels periods;
     for (int32_t i = 0; i < f.count; ++i) {
         const float c = (float(i) + 0.5f) * w;
         if (f.Culled(c))
@@ -80,12 +81,13 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
                 continue;
             averages[a].push_back({ x0 + c, (max - values[a]) * H / max + top });
         }
-        SpacedDivider(f, spacing, dividers, bar, c, top, bottom, clip);
+        SpacedDivider(f, spacing, dividers, bar, c, top, bottom, periods);
     }
-    dividers.Draw();
-    GLDrawColoredTriangles(columns);
+    dividers.Draw(clip.Shapes());
+    clip.Shapes().Triangles(columns);
     for (int a = 0; a < 6; ++a)
-        DrawLine(averages[a], PaletteColour(ChartPalette::kAverage5 + size_t(a)));
+        DrawLine(clip.Shapes(), averages[a], PaletteColour(ChartPalette::kAverage5 + size_t(a)));
+    periods.Draw(f.dateLabel, f.pane, clip);
 }
 
 void PaintKdj(const Frame& f)
@@ -98,7 +100,7 @@ void PaintKdj(const Frame& f)
     const float range = max - min;
     for (int i = 1; i <= 3; ++i) {
         const float y = top + float(int32_t(float(i) * H * 0.25f));
-        GridLine(f.pane, y);
+        GridLine(clip, f.pane, y);
         DrawLabelAt(f.valueLabel, Format("%.02f", double(float(i) * (range * -0.25f) + max)), y, clip);
     }
     if (max == min)
@@ -121,6 +123,7 @@ void PaintKdj(const Frame& f)
                           { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
     DividerSpacing spacing(f.dateLabel);
     DividerLines dividers;
+    PeriodLabels periods;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         const float xo = (float(i) + 0.5f) * f.pitch;
@@ -135,15 +138,16 @@ void PaintKdj(const Frame& f)
             fills[3 + s].Advance(x0, top, xo, v[s], off(v[s]), l20);
         // Kit copies space their dividers; the screen's marks every period.
         if (f.kit)
-            SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, clip);
+            SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, periods);
         else if (!bar.axisLabel.empty())
             dividers.Add(x, dividerTop, dividerBottom);
     }
-    dividers.Draw();
+    dividers.Draw(clip.Shapes());
     for (const ZoneFill& fill : fills)
-        DrawStrip(fill.Vertices());
+        DrawStrip(clip.Shapes(), fill.Vertices());
     for (int s = 0; s < 3; ++s)
-        DrawLine(lines[s], PaletteColour(ChartPalette::kKdK + size_t(s)));
+        DrawLine(clip.Shapes(), lines[s], PaletteColour(ChartPalette::kKdK + size_t(s)));
+    periods.Draw(f.dateLabel, f.pane, clip);
 }
 
 void PaintMacd(const Frame& f)
@@ -154,15 +158,15 @@ void PaintMacd(const Frame& f)
     const float hi = f.rangeTop;
     const float lo = f.rangeBottom;
     const float range = hi - lo;
-    GridLine(f.pane, top);
+    GridLine(clip, f.pane, top);
     DrawLabelAt(f.valueLabel, Format("%.02f", hi), top, clip);
-    GridLine(f.pane, top + H);
+    GridLine(clip, f.pane, top + H);
     DrawLabelAt(f.valueLabel, Format("%.02f", lo), top + H, clip);
     if (hi == lo)
         return;
     const float zeroOffset = hi * H / range;
     const float y0 = top + zeroOffset;
-    GridLine(f.pane, y0);
+    GridLine(clip, f.pane, y0);
     DrawLabelAt(f.valueLabel, "0", y0, clip);
     const float belowOffset = (0 - lo) * H / range;
     auto y = [&](float u) { return top + (hi - u) * H / range; };
@@ -172,6 +176,7 @@ void PaintMacd(const Frame& f)
     GLPointList dif;
     DividerSpacing spacing(f.dateLabel);
     DividerLines dividers;
+    PeriodLabels periods;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         const float xo = (float(i) + 0.5f) * f.pitch;
@@ -194,12 +199,13 @@ void PaintMacd(const Frame& f)
             AppendColumn(columns, x - 0.375f * f.pitch, x + 0.375f * f.pitch, T, T + h, colour);
         signal.push_back({ x, y(bar.macdSignal) });
         dif.push_back({ x, y(bar.macdSignal + v) });
-        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), clip);
+        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), periods);
     }
-    dividers.Draw();
-    GLDrawColoredTriangles(columns);
-    DrawLine(signal, PaletteColour(ChartPalette::kMacdSignal));
-    DrawLine(dif, PaletteColour(ChartPalette::kMacdDif));
+    dividers.Draw(clip.Shapes());
+    clip.Shapes().Triangles(columns);
+    DrawLine(clip.Shapes(), signal, PaletteColour(ChartPalette::kMacdSignal));
+    DrawLine(clip.Shapes(), dif, PaletteColour(ChartPalette::kMacdDif));
+    periods.Draw(f.dateLabel, f.pane, clip);
 }
 
 void PaintRsi(const Frame& f)
@@ -214,13 +220,13 @@ void PaintRsi(const Frame& f)
     for (int n = 0; n < 2; ++n) {
         const int k = n == 0 ? 1 : 4;
         fifths[n] = top + float(int32_t(float(k) * H / 5));
-        GridLine(f.pane, fifths[n]);
+        GridLine(clip, f.pane, fifths[n]);
         DrawLabelAt(f.valueLabel, Format("%.02f", double(float(k) * (range / -5) + hi)), fifths[n], clip);
     }
     if (hi == lo)
         return;
     const float middle = f.kit ? top + 0.5f * H : top + float(int32_t(H) / 2);
-    GridLine(f.pane, middle);
+    GridLine(clip, f.pane, middle);
     DrawLabelAt(f.valueLabel, Format("%.02f", double(0.5f * range + lo)), middle, clip);
     auto off = [&](float u) { return (1 - (u - lo) / range) * H; };
     const float l80 = off(UpperLevel);
@@ -233,6 +239,7 @@ void PaintRsi(const Frame& f)
                           { false, LowerLevel, FallingZone } };
     DividerSpacing spacing(f.dateLabel);
     DividerLines dividers;
+    PeriodLabels periods;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         const float xo = (float(i) + 0.5f) * f.pitch;
@@ -245,15 +252,16 @@ void PaintRsi(const Frame& f)
             fills[2 + s].Advance(x0, top, xo, v[s], c, l20);
         }
         if (f.kit)
-            SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, clip);
+            SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, periods);
         else if (!bar.axisLabel.empty())
             dividers.Add(x, fifths[0], fifths[1]);
     }
-    dividers.Draw();
+    dividers.Draw(clip.Shapes());
     for (const ZoneFill& fill : fills)
-        DrawStrip(fill.Vertices());
-    DrawLine(lines[0], PaletteColour(ChartPalette::kRsiShort));
-    DrawLine(lines[1], PaletteColour(ChartPalette::kRsiLong));
+        DrawStrip(clip.Shapes(), fill.Vertices());
+    DrawLine(clip.Shapes(), lines[0], PaletteColour(ChartPalette::kRsiShort));
+    DrawLine(clip.Shapes(), lines[1], PaletteColour(ChartPalette::kRsiLong));
+    periods.Draw(f.dateLabel, f.pane, clip);
 }
 
 void PaintDmi(const Frame& f)
@@ -268,17 +276,17 @@ void PaintDmi(const Frame& f)
         const float values[3] = { hi, 0.5f * range + lo, lo };
         for (int i = 0; i < 3; ++i) {
             const float y = top + float(int32_t(float(i) * H / 2));
-            GridLine(f.pane, y);
+            GridLine(clip, f.pane, y);
             DrawLabelAt(f.valueLabel, Format("%.02f", values[i]), y, clip);
         }
     } else {
-        GridLine(f.pane, top);
+        GridLine(clip, f.pane, top);
         DrawLabelAt(f.valueLabel, Format("%.02f", hi), top, clip);
-        GridLine(f.pane, top + H);
+        GridLine(clip, f.pane, top + H);
         DrawLabelAt(f.valueLabel, Format("%.02f", lo), top + H, clip);
         if (hi != lo) {
             const float y = top + float(int32_t(H) / 2);
-            GridLine(f.pane, y);
+            GridLine(clip, f.pane, y);
             DrawLabelAt(f.valueLabel, Format("%.02f", double(0.5f * range + lo)), y, clip);
         }
     }
@@ -289,6 +297,7 @@ void PaintDmi(const Frame& f)
     GLPointList lines[3];
     DividerSpacing spacing(f.dateLabel);
     DividerLines dividers;
+    PeriodLabels periods;
     for (int32_t i = 0; i < f.count; ++i) {
         const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
         if (!(bar.plusDi > 0) && !(bar.minusDi > 0) && !(bar.adx > 0))
@@ -298,11 +307,12 @@ void PaintDmi(const Frame& f)
         lines[0].push_back({ x, y(bar.plusDi) });
         lines[1].push_back({ x, y(bar.minusDi) });
         lines[2].push_back({ x, y(bar.adx) });
-        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), clip);
+        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), periods);
     }
-    dividers.Draw();
+    dividers.Draw(clip.Shapes());
     for (int s = 0; s < 3; ++s)
-        DrawLine(lines[s], PaletteColour(ChartPalette::kPlusDi + size_t(s)));
+        DrawLine(clip.Shapes(), lines[s], PaletteColour(ChartPalette::kPlusDi + size_t(s)));
+    periods.Draw(f.dateLabel, f.pane, clip);
 }
 
 } // namespace pane

@@ -1,6 +1,7 @@
 #include "graphics/display/GLDraw.h"
 
 #include "graphics/display/GLHeaders.h"
+#include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/glesSurface.h"
 
@@ -13,8 +14,16 @@ const GLColor CandleUnchanged { 1, 1, 1, 1 };
 
 namespace {
 
+// Drawing straight with GL goes after what the display still holds back.
+void FlushDisplay()
+{
+    if (CurrentDisplay)
+        CurrentDisplay->Flush();
+}
+
 void Untextured()
 {
+    FlushDisplay();
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
 }
@@ -38,6 +47,7 @@ void DrawWithWidth(const GLPointList& points, float width, GLenum mode)
 
 void DrawColored(const GLColoredVertex* vertices, int32_t count, GLenum mode)
 {
+    FlushDisplay();
     glEnable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -49,6 +59,53 @@ void DrawColored(const GLColoredVertex* vertices, int32_t count, GLenum mode)
     glDisable(GL_BLEND);
 }
 
+// One candle in drawing space: a flat range has only its middle line.
+struct CandleShape {
+    bool flat { false };
+    float x { 0 };
+    float middle { 0 };
+    float wickTop { 0 };
+    float wickBottom { 0 };
+    float bodyTop { 0 };
+    float bodyHeight { 0 };
+    const GLColor* colour { &CandleUnchanged };
+};
+
+CandleShape ShapeCandle(const GLBox& box, float xOffset, float open, float high, float low, float close, float top,
+                        float bottom, float dx, float dy, float height)
+{
+    CandleShape c;
+    const float h = height < 0 ? box.height : height;
+    const float range = top - bottom;
+    if (open <= 0)
+        open = low;
+    else
+        close = std::min(std::max(close, low), high);
+    c.x = box.left + dx + xOffset;
+    const float y0 = box.top + dy;
+    if (range <= 0) {
+        c.flat = true;
+        c.middle = y0 + h / 2;
+        return c;
+    }
+    auto map = [&](float price) { return (top - price) * h / range; };
+    float bodyTop = open;
+    float bodyBottom = open;
+    if (close > open) {
+        c.colour = &CandleRising;
+        bodyTop = close;
+    } else if (open > close) {
+        c.colour = &CandleFalling;
+        bodyBottom = close;
+    }
+    c.wickTop = y0 + map(high);
+    c.wickBottom = y0 + map(low);
+    c.bodyTop = y0 + map(bodyTop);
+    // An unchanged candle still shows a one-pixel bar.
+    c.bodyHeight = std::max(1.0f, map(bodyBottom) - map(bodyTop));
+    return c;
+}
+
 } // namespace
 
 static_assert(sizeof(GLPoint) == 8, "point lists are packed float pairs");
@@ -56,6 +113,7 @@ static_assert(sizeof(GLColoredVertex) == 12, "coloured vertices are 12 bytes");
 
 void GLSetColor(const GLColor& c)
 {
+    FlushDisplay();
     glColor4f(c.r, c.g, c.b, c.a);
     if (c.a < 1)
         glEnable(GL_BLEND);
@@ -156,35 +214,14 @@ void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint3
 void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
                        float top, float bottom, float dx, float dy, float, float height)
 {
-    const float h = height < 0 ? box.height : height;
-    const float range = top - bottom;
-    if (open <= 0)
-        open = low;
-    else
-        close = std::min(std::max(close, low), high);
-    const float x = box.left + dx + xOffset;
-    const float y0 = box.top + dy;
-    if (range <= 0) {
-        const float ym = y0 + h / 2;
-        GLDrawLine(x - bodyWidth / 2, ym, x + bodyWidth / 2, ym, 1);
+    const CandleShape c = ShapeCandle(box, xOffset, open, high, low, close, top, bottom, dx, dy, height);
+    if (c.flat) {
+        GLDrawLine(c.x - bodyWidth / 2, c.middle, c.x + bodyWidth / 2, c.middle, 1);
         return;
     }
-    auto map = [&](float price) { return (top - price) * h / range; };
-    float bodyTop = open;
-    float bodyBottom = open;
-    const GLColor* colour = &CandleUnchanged;
-    if (close > open) {
-        colour = &CandleRising;
-        bodyTop = close;
-    } else if (open > close) {
-        colour = &CandleFalling;
-        bodyBottom = close;
-    }
-    GLSetColor(*colour);
-    GLDrawLine(x, y0 + map(high), x, y0 + map(low), 1);
-    const float bodyHeight = map(bodyBottom) - map(bodyTop);
-    // An unchanged candle still shows a one-pixel bar.
-    GLFillRect(x - bodyWidth / 2, y0 + map(bodyTop), bodyWidth, std::max(1.0f, bodyHeight));
+    GLSetColor(*c.colour);
+    GLDrawLine(c.x, c.wickTop, c.x, c.wickBottom, 1);
+    GLFillRect(c.x - bodyWidth / 2, c.bodyTop, bodyWidth, c.bodyHeight);
 }
 
 void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, const GLPointList& points,
@@ -198,6 +235,7 @@ void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, cons
     std::vector<GLPoint> positions(points.size());
     for (size_t i = 0; i < points.size(); ++i)
         positions[i] = { x + points[i].x * box.width, y + points[i].y * box.height };
+    FlushDisplay();
     glColor4f(tint.r, tint.g, tint.b, tint.a);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
@@ -215,4 +253,282 @@ void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, cons
     // The coordinate array points into the caller's list: leaving it enabled
     // would let a later draw read it after the list is gone.
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+// The batch.
+
+namespace {
+
+constexpr float ChannelScale = 1 / 255.0f;
+
+GLColor ColorOf(const GLColoredVertex& v)
+{
+    return { float(v.r) * ChannelScale, float(v.g) * ChannelScale, float(v.b) * ChannelScale,
+             float(v.a) * ChannelScale };
+}
+
+// Pixel columns whose centres lie in [left, right).
+int32_t FirstColumn(float left)
+{
+    return int32_t(std::ceil(left - 0.5f));
+}
+
+int32_t LastColumn(float right)
+{
+    return int32_t(std::ceil(right - 0.5f)) - 1;
+}
+
+} // namespace
+
+GLBatch::~GLBatch()
+{
+    Flush();
+}
+
+GLBatch::Vertex* GLBatch::Append(uint32_t mode, float width, size_t count)
+{
+    if (m_candle.pending || !m_wicks.empty() || !m_bodies.empty())
+        CloseCandles();
+    if (m_runs.empty() || m_runs.back().mode != mode || (mode == GL_LINES && m_runs.back().width != width))
+        m_runs.push_back({ mode, width, m_vertices.size(), 0 });
+    m_runs.back().count += count;
+    m_vertices.resize(m_vertices.size() + count);
+    return &m_vertices[m_vertices.size() - count];
+}
+
+void GLBatch::Segment(float x1, float y1, float x2, float y2, float width, const GLColor& c)
+{
+    Vertex* v = Append(GL_LINES, width, 2);
+    v[0] = { x1, y1, c.r, c.g, c.b, c.a };
+    v[1] = { x2, y2, c.r, c.g, c.b, c.a };
+}
+
+void GLBatch::FillRect(float x, float y, float w, float h, const GLColor& c)
+{
+    // The strip (x, y), (x, y + h), (x + w, y), (x + w, y + h) as two triangles.
+    Vertex* v = Append(GL_TRIANGLES, 0, 6);
+    v[0] = { x, y, c.r, c.g, c.b, c.a };
+    v[1] = { x, y + h, c.r, c.g, c.b, c.a };
+    v[2] = { x + w, y, c.r, c.g, c.b, c.a };
+    v[3] = v[1];
+    v[4] = v[2];
+    v[5] = { x + w, y + h, c.r, c.g, c.b, c.a };
+}
+
+void GLBatch::Triangles(const GLColoredList& vertices)
+{
+    const size_t n = vertices.size() / 3 * 3;
+    if (n == 0)
+        return;
+    Vertex* v = Append(GL_TRIANGLES, 0, n);
+    for (size_t i = 0; i < n; ++i) {
+        const GLColor c = ColorOf(vertices[i]);
+        v[i] = { vertices[i].x, vertices[i].y, c.r, c.g, c.b, c.a };
+    }
+}
+
+void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
+{
+    if (!vertices || count < 3)
+        return;
+    Vertex* v = Append(GL_TRIANGLES, 0, size_t(count - 2) * 3);
+    for (int32_t i = 0; i + 2 < count; ++i) {
+        for (int32_t k = 0; k < 3; ++k) {
+            const GLColoredVertex& s = vertices[i + k];
+            const GLColor c = ColorOf(s);
+            *v++ = { s.x, s.y, c.r, c.g, c.b, c.a };
+        }
+    }
+}
+
+void GLBatch::Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour)
+{
+    // A loop of two points: there and back, so both ends are lit.
+    Segment(x1, y1, x2, y2, width, colour);
+    Segment(x2, y2, x1, y1, width, colour);
+}
+
+void GLBatch::Lines(const GLPointList& points, float width, const GLColor& colour)
+{
+    for (size_t i = 0; i + 1 < points.size(); i += 2)
+        Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width, colour);
+}
+
+void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& colour)
+{
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width, colour);
+}
+
+void GLBatch::ColoredLines(const GLColoredList& vertices, float width)
+{
+    const size_t n = vertices.size() / 2 * 2;
+    if (n == 0)
+        return;
+    Vertex* v = Append(GL_LINES, width, n);
+    for (size_t i = 0; i < n; ++i) {
+        const GLColor c = ColorOf(vertices[i]);
+        v[i] = { vertices[i].x, vertices[i].y, c.r, c.g, c.b, c.a };
+    }
+}
+
+void GLBatch::DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour)
+{
+    if (n <= 0)
+        return;
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float direction = std::atan2(dy, dx);
+    const float piece = std::sqrt(dx * dx + dy * dy) / float(2 * n);
+    const float stepX = std::cos(direction) * piece;
+    const float stepY = std::sin(direction) * piece;
+    for (int32_t i = 0; i < 2 * n; i += 2)
+        Segment(x1 + stepX * float(i), y1 + stepY * float(i), x1 + stepX * float(i + 1), y1 + stepY * float(i + 1),
+                width, colour);
+}
+
+void GLBatch::RectOutline(float x, float y, float w, float h, float width, const GLColor& colour)
+{
+    const GLPoint loop[5] = { { x, y }, { x, y + h }, { x + w, y + h }, { x + w, y }, { x, y } };
+    for (int i = 0; i < 4; ++i)
+        Segment(loop[i].x, loop[i].y, loop[i + 1].x, loop[i + 1].y, width, colour);
+}
+
+void GLBatch::Candle(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
+                     float top, float bottom, float dx, float dy, float height, const GLColor& flat)
+{
+    const CandleShape shape = ShapeCandle(box, xOffset, open, high, low, close, top, bottom, dx, dy, height);
+    const float x = shape.x;
+    if (shape.flat) {
+        Line(x - bodyWidth / 2, shape.middle, x + bodyWidth / 2, shape.middle, 1, flat);
+        return;
+    }
+    const GLColor colour = *shape.colour;
+    PendingCandle c;
+    c.pending = true;
+    c.x = x;
+    c.wickTop = shape.wickTop;
+    c.wickBottom = shape.wickBottom;
+    c.left = x - bodyWidth / 2;
+    c.right = c.left + bodyWidth;
+    c.bodyTop = shape.bodyTop;
+    c.bodyBottom = shape.bodyTop + shape.bodyHeight;
+    const int32_t wickColumn = int32_t(std::floor(x));
+    c.firstColumn = std::min(FirstColumn(c.left), wickColumn);
+    c.lastColumn = std::max(LastColumn(c.right), wickColumn);
+    c.colour = colour;
+    c.lastX = x;
+    if (m_candle.pending && std::fabs(x - m_candle.lastX) < 1) {
+        // Bars narrower than a pixel: each pixel column shows one candle,
+        // the range of the bars whose wicks fall in it in the last one's colour.
+        if (std::floor(x) == std::floor(m_candle.x)) {
+            m_candle.wickTop = std::min(m_candle.wickTop, c.wickTop);
+            m_candle.wickBottom = std::max(m_candle.wickBottom, c.wickBottom);
+            m_candle.bodyTop = std::min(m_candle.bodyTop, c.bodyTop);
+            m_candle.bodyBottom = std::max(m_candle.bodyBottom, c.bodyBottom);
+            m_candle.colour = colour;
+            m_candle.lastX = x;
+            m_candle.SnapToColumn();
+            return;
+        }
+        m_candle.SnapToColumn();
+        c.SnapToColumn();
+    }
+    EmitCandle();
+    // Wicks go before every body: a candle that lights a column of the one
+    // before would be drawn under it, so the runs start again there.
+    if (!m_bodies.empty() && c.firstColumn <= m_lastLastColumn && c.lastColumn >= m_lastFirstColumn)
+        CloseCandles();
+    m_candle = c;
+}
+
+void GLBatch::PendingCandle::SnapToColumn()
+{
+    const float column = std::floor(x);
+    left = column;
+    right = column + 1;
+    x = column + 0.5f;
+    firstColumn = lastColumn = int32_t(column);
+}
+
+void GLBatch::EmitCandle()
+{
+    if (!m_candle.pending)
+        return;
+    const PendingCandle& c = m_candle;
+    const GLColor& k = c.colour;
+    // The wick there and back, as GLDrawLine lights both ends.
+    m_wicks.push_back({ c.x, c.wickTop, k.r, k.g, k.b, k.a });
+    m_wicks.push_back({ c.x, c.wickBottom, k.r, k.g, k.b, k.a });
+    m_wicks.push_back({ c.x, c.wickBottom, k.r, k.g, k.b, k.a });
+    m_wicks.push_back({ c.x, c.wickTop, k.r, k.g, k.b, k.a });
+    const Vertex a { c.left, c.bodyTop, k.r, k.g, k.b, k.a };
+    const Vertex b { c.left, c.bodyBottom, k.r, k.g, k.b, k.a };
+    const Vertex d { c.right, c.bodyTop, k.r, k.g, k.b, k.a };
+    const Vertex e { c.right, c.bodyBottom, k.r, k.g, k.b, k.a };
+    m_bodies.insert(m_bodies.end(), { a, b, d, b, d, e });
+    m_lastFirstColumn = c.firstColumn;
+    m_lastLastColumn = c.lastColumn;
+    m_candle.pending = false;
+}
+
+void GLBatch::CloseCandles()
+{
+    EmitCandle();
+    for (auto* list : { &m_wicks, &m_bodies }) {
+        if (list->empty())
+            continue;
+        const bool wicks = list == &m_wicks;
+        m_runs.push_back({ uint32_t(wicks ? GL_LINES : GL_TRIANGLES), wicks ? 1.0f : 0.0f, m_vertices.size(),
+                           list->size() });
+        m_vertices.insert(m_vertices.end(), list->begin(), list->end());
+        list->clear();
+    }
+    m_lastLastColumn = -1;
+    m_lastFirstColumn = 0;
+}
+
+size_t GLBatch::Runs() const
+{
+    size_t n = m_runs.size();
+    if (!m_wicks.empty() || m_candle.pending)
+        ++n;
+    if (!m_bodies.empty() || m_candle.pending)
+        ++n;
+    return n;
+}
+
+void GLBatch::Flush()
+{
+    CloseCandles();
+    if (m_runs.empty())
+        return;
+    Untextured();
+    // The colour and blending stay as they were: the display's own
+    // primitives draw in the colour it set last.
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    glEnable(GL_BLEND);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
+    float width = -1;
+    for (const Run& run : m_runs) {
+        if (run.mode == GL_LINES && run.width != width) {
+            width = run.width;
+            glLineWidth(width);
+        }
+        glDrawArrays(run.mode, GLint(run.first), GLsizei(run.count));
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4f(current[0], current[1], current[2], current[3]);
+    if (!blend)
+        glDisable(GL_BLEND);
+    if (width != 1 && width >= 0)
+        glLineWidth(1);
+    m_runs.clear();
+    m_vertices.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,89 @@ void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint3
 // box's height when negative); x = box left + dx + xOffset, y0 = box top + dy.
 void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
                        float top, float bottom, float dx, float dy, float spare, float height);
+// Coloured triangles and lines collected in drawing order and drawn with
+// one glDrawArrays per run: shapes added one after another of the same kind
+// (triangles, or lines of one width) share a run, so a chart's shapes of one
+// layer cost one call. Strips and loops are cut into separate triangles and
+// segments, which light the same pixels. Candles added one after another
+// share two runs, the wicks and then the bodies (a wick and its own body
+// share one colour). Bars narrower than a pixel (wicks less than a pixel
+// apart) are merged: each pixel column shows one candle filling it, the
+// union of the ranges of the bars whose wicks fall in it, in the last
+// one's colour.
+//
+// Nothing is drawn until Flush, which the destructor calls; flush before
+// anything else is drawn where the order against it matters. Main thread,
+// inside a frame of CurrentDisplay.
+class GLBatch {
+public:
+    GLBatch() = default;
+    ~GLBatch();
+    GLBatch(const GLBatch&) = delete;
+    GLBatch& operator=(const GLBatch&) = delete;
+
+    void FillRect(float x, float y, float w, float h, const GLColor& colour);
+    void Triangles(const GLColoredList& vertices);
+    void TriangleStrip(const GLColoredVertex* vertices, int32_t count);
+    // Both ends lit, as GLDrawLine draws it.
+    void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);
+    void Lines(const GLPointList& points, float width, const GLColor& colour);
+    void LineStrip(const GLPointList& points, float width, const GLColor& colour);
+    void ColoredLines(const GLColoredList& vertices, float width);
+    void DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour);
+    void RectOutline(float x, float y, float w, float h, float width, const GLColor& colour);
+    // As GLDrawCandlestick; a flat range draws the middle line in `flat`.
+    void Candle(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
+                float top, float bottom, float dx, float dy, float height, const GLColor& flat = CandleUnchanged);
+
+    // Draws what was collected (after the display's own pending drawing) and empties the batch.
+    void Flush();
+    bool Empty() const { return m_runs.empty() && m_wicks.empty() && m_bodies.empty() && !m_candle.pending; }
+    // Draw calls the next Flush makes.
+    size_t Runs() const;
+
+private:
+    struct Vertex {
+        float x, y, r, g, b, a;
+    };
+    struct Run {
+        uint32_t mode;
+        float width;
+        size_t first;
+        size_t count;
+    };
+    // A candle waiting for its neighbour, in pixels: body [left, right) x
+    // [bodyTop, bodyBottom), wick at x from wickTop to wickBottom, lighting
+    // the pixel columns firstColumn..lastColumn; lastX is the wick of the
+    // last bar merged into it.
+    struct PendingCandle {
+        // Body and wick fill exactly the pixel column of the wick.
+        void SnapToColumn();
+
+        bool pending { false };
+        float left { 0 }, right { 0 }, x { 0 }, wickTop { 0 }, wickBottom { 0 }, bodyTop { 0 }, bodyBottom { 0 };
+        float lastX { 0 };
+        int32_t firstColumn { 0 }, lastColumn { 0 };
+        GLColor colour;
+    };
+
+    Vertex* Append(uint32_t mode, float width, size_t count);
+    void Segment(float x1, float y1, float x2, float y2, float width, const GLColor& c);
+    // Moves the pending candle into the candle lists.
+    void EmitCandle();
+    // Ends a run of candles: its wicks and bodies become two runs.
+    void CloseCandles();
+
+    std::vector<Vertex> m_vertices;
+    std::vector<Run> m_runs;
+    PendingCandle m_candle;
+    // The candles since the last other shape: wicks (lines) and bodies.
+    std::vector<Vertex> m_wicks;
+    std::vector<Vertex> m_bodies;
+    int32_t m_lastFirstColumn { 0 };
+    int32_t m_lastLastColumn { -1 };
+};
+
 // A triangle fan over `points` in the unit square, cut from `glyph`'s
 // texture; any number of points.
 void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, const GLPointList& points,

@@ -169,9 +169,9 @@ void ShapeDisplay::DrawText(const std::string& text, int32_t x, int32_t y)
     if (bw > 0) {
         do {
             if (font->RenderSlice(offset)) {
-                auto surface = CreateSurface();
-                if (surface) {
-                    surface->Upload(font->GetPixels(), int32_t(bw), sliceHeight, true);
+                // Only the columns drawn: the text's width, or whole buffers for longer texts.
+                const int32_t sliceWidth = int32_t(std::min<int64_t>(bw, std::max(entry->width, 1)));
+                if (auto surface = CreateTextSlice(font->GetPixels(), int32_t(bw), sliceWidth, sliceHeight)) {
                     surface->blendMode = ShapeSurface::BlendAlpha;
                     entry->surfaces.push_back(std::move(surface));
                 }
@@ -184,6 +184,23 @@ void ShapeDisplay::DrawText(const std::string& text, int32_t x, int32_t y)
     TextCacheEntry* drawn = entry.get();
     CacheText(std::move(entry));
     drawn->Draw(x, y);
+}
+
+std::unique_ptr<ShapeSurface> ShapeDisplay::CreateTextSlice(const uint8_t* pixels, int32_t stride, int32_t width,
+                                                           int32_t height)
+{
+    auto surface = CreateSurface();
+    if (!surface || !pixels || width <= 0 || height <= 0 || width > stride)
+        return nullptr;
+    if (width == stride) {
+        surface->Upload(pixels, width, height, true);
+        return surface;
+    }
+    std::vector<uint8_t> packed(size_t(width) * size_t(height) * 4);
+    for (int32_t r = 0; r < height; ++r)
+        std::copy_n(pixels + size_t(r) * size_t(stride) * 4, size_t(width) * 4, &packed[size_t(r) * size_t(width) * 4]);
+    surface->Upload(packed.data(), width, height, true);
+    return surface;
 }
 
 bool ShapeDisplay::MeasureText(const std::string& text, int32_t& width, int32_t& height)

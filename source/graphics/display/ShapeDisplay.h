@@ -66,6 +66,9 @@ public:
     virtual void DrawText(const std::string& text, int32_t x, int32_t y);
     virtual bool MeasureText(const std::string& text, int32_t& width, int32_t& height);
     virtual std::unique_ptr<ShapeSurface> CreateSurface() = 0;
+    // Draws what the display holds back to draw together (texts); anything
+    // that draws with GL itself calls this first. Nothing by default.
+    virtual void Flush() { }
 
     void GetSurfaceSize(int32_t& width, int32_t& height) const;
     void GetScale(float& scaleX, float& scaleY) const;
@@ -109,6 +112,11 @@ public:
 
 protected:
     int32_t PixelSize() const;
+    // A surface for one slice of a rendered text: the first `width` columns
+    // and `height` rows of `pixels`, rows `stride` pixels apart (RGBA,
+    // bottom-up). Null when it could not be stored.
+    virtual std::unique_ptr<ShapeSurface> CreateTextSlice(const uint8_t* pixels, int32_t stride, int32_t width,
+                                                          int32_t height);
 
     int32_t surfaceWidth { 0 };
     int32_t surfaceHeight { 0 };

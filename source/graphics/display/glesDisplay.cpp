@@ -2,6 +2,7 @@
 
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/glesSurface.h"
+#include "graphics/display/glesTextAtlas.h"
 
 #include <cmath>
 #include <vector>
@@ -29,6 +30,16 @@ void SourceCoords(const glesSurface& s, const DisplayRect* source, float& sl, fl
 {
     const float tw = float(s.textureWidth);
     const float th = float(s.textureHeight);
+    if (s.originY >= 0) {
+        // A shared texture: the picture's rows go up from originY, its top row last.
+        const float x0 = float(s.originX);
+        const float top = float(s.originY + s.height);
+        sl = (x0 + float(source ? source->left : 0)) / tw;
+        sr = (x0 + float(source ? source->right : s.width)) / tw;
+        tt = (top - float(source ? source->top : 0)) / th;
+        tb = (top - float(source ? source->bottom : s.height)) / th;
+        return;
+    }
     if (source) {
         sl = float(source->left) / tw;
         tt = float(source->top) / th;
@@ -81,6 +92,13 @@ std::vector<float> PolygonVertices(const DisplayPoint* points, int32_t count, fl
 
 } // namespace
 
+glesDisplay::glesDisplay() : m_atlas(std::make_unique<glesTextAtlas>(this)) { }
+
+glesDisplay::~glesDisplay()
+{
+    m_heldText.clear();
+}
+
 bool glesDisplay::Init()
 {
     Shutdown();
@@ -106,11 +124,13 @@ bool glesDisplay::Init()
 
 void glesDisplay::Shutdown()
 {
+    m_heldText.clear();
     ClearTextCache();
 }
 
 void glesDisplay::SetViewport(const DisplayRect* rect)
 {
+    Flush();
     ShapeDisplay::SetViewport(rect);
     ApplyViewport();
 }
@@ -135,12 +155,14 @@ void glesDisplay::ApplyViewport()
 
 void glesDisplay::Clear(uint32_t c)
 {
+    Flush();
     glClearColor(ColorRed(c) / 255.0f, ColorGreen(c) / 255.0f, ColorBlue(c) / 255.0f, ColorAlpha(c) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 int32_t glesDisplay::BeginFrame()
 {
+    Flush();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -171,6 +193,7 @@ int32_t glesDisplay::BeginFrame()
 
 int32_t glesDisplay::EndFrame()
 {
+    Flush();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_CULL_FACE);
@@ -196,6 +219,7 @@ bool glesDisplay::DrawSurfaceRect(ShapeSurface* surface, const DisplayRect* sour
 
 bool glesDisplay::SetClipRect(const DisplayRect* rect)
 {
+    Flush();
     ShapeDisplay::SetClipRect(rect);
     if (rect) {
         glEnable(GL_SCISSOR_TEST);
@@ -219,6 +243,7 @@ void glesDisplay::SetColor(uint32_t c)
 
 void glesDisplay::DrawUntextured(float* vertices, int32_t count, uint32_t mode)
 {
+    Flush();
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
     TransformVertices(vertices, count);
@@ -266,9 +291,12 @@ void glesDisplay::DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* sou
     glesSurface* s = TexturedSurface(surface);
     if (!s)
         return;
+    const DisplayRect d = destination ? *destination : DisplayRect { 0, 0, viewport.Width(), viewport.Height() };
+    if (HoldTextQuad(*s, source, d))
+        return;
+    Flush();
     SetBlend(s->blendMode);
     SetAlphaTest(s->colorKey);
-    const DisplayRect d = destination ? *destination : DisplayRect { 0, 0, viewport.Width(), viewport.Height() };
     float sl, tt, sr, tb;
     SourceCoords(*s, source, sl, tt, sr, tb);
     const int32_t sw = source ? source->Width() : s->width;
@@ -307,6 +335,7 @@ bool glesDisplay::DrawSurfaceMasked(ShapeSurface* surface, const DisplayRect* so
     glesSurface* s = TexturedSurface(surface);
     if (!s)
         return false;
+    Flush();
     glesSurface* m = TexturedSurface(mask);
     if (!m) {
         DrawTexturedQuad(surface, source, destination);
@@ -394,6 +423,7 @@ bool glesDisplay::DrawTexturedArrays(ShapeSurface* surface, const float* positio
 {
     if (!positions || texCoordStride == 0)
         return false;
+    Flush();
     glesSurface* s = TexturedSurface(surface);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, surface && surface->blendMode == ShapeSurface::BlendAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -427,6 +457,7 @@ bool glesDisplay::DrawColoredArrays(const float* positions, int32_t positionStri
 {
     if (!positions || colorStride == 0)
         return false;
+    Flush();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
@@ -440,4 +471,98 @@ bool glesDisplay::DrawColoredArrays(const float* positions, int32_t positionStri
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_BLEND);
     return true;
+}
+
+std::unique_ptr<ShapeSurface> glesDisplay::CreateTextSlice(const uint8_t* pixels, int32_t stride, int32_t width,
+                                                          int32_t height)
+{
+    if (m_useAtlas) {
+        if (auto slice = m_atlas->Store(pixels, stride, width, height))
+            return slice;
+    }
+    return ShapeDisplay::CreateTextSlice(pixels, stride, width, height);
+}
+
+void glesDisplay::SetTextAtlas(bool enabled)
+{
+    if (enabled == m_useAtlas)
+        return;
+    Flush();
+    ClearTextCache();
+    m_useAtlas = enabled;
+}
+
+bool glesDisplay::HoldTextQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d)
+{
+    // Only what draws exactly as a quad of its own would: 1:1, unturned,
+    // alpha-blended without the alpha test.
+    if (s.originY < 0 || s.blendMode != ShapeSurface::BlendAlpha || s.colorKey != -1 || angle != 0 || scaleX != 1 ||
+        scaleY != 1)
+        return false;
+    const int32_t sw = source ? source->Width() : s.width;
+    const int32_t sh = source ? source->Height() : s.height;
+    if (sw != d.Width() || sh != d.Height())
+        return false;
+    if (!m_heldText.empty() && m_heldTexture != s.textureId)
+        Flush();
+    m_heldTexture = s.textureId;
+    float sl, tt, sr, tb;
+    SourceCoords(s, source, sl, tt, sr, tb);
+    const float r = ColorRed(color) / 255.0f;
+    const float g = ColorGreen(color) / 255.0f;
+    const float b = ColorBlue(color) / 255.0f;
+    const float a = ColorAlpha(color) / 255.0f;
+    const float l = float(d.left), t = float(d.top), rt = float(d.right), bt = float(d.bottom);
+    // The strip (l, t), (l, b), (r, t), (r, b) as two triangles.
+    const TextVertex v[4] = { { l, t, sl, tt, r, g, b, a },
+                              { l, bt, sl, tb, r, g, b, a },
+                              { rt, t, sr, tt, r, g, b, a },
+                              { rt, bt, sr, tb, r, g, b, a } };
+    m_heldText.insert(m_heldText.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
+    return true;
+}
+
+void glesDisplay::Flush()
+{
+    if (m_heldText.empty())
+        return;
+    // Leave the colour and blending as the drawing before left them.
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    const GLboolean alphaTest = glIsEnabled(GL_ALPHA_TEST);
+    GLint source = GL_SRC_ALPHA;
+    GLint destination = GL_ONE_MINUS_SRC_ALPHA;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_heldTexture);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_ALPHA_TEST);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(TextVertex), &m_heldText[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TextVertex), &m_heldText[0].s);
+    glColorPointer(4, GL_FLOAT, sizeof(TextVertex), &m_heldText[0].r);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_heldText.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    m_heldText.clear();
+
+    glColor4f(current[0], current[1], current[2], current[3]);
+    if (blend)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    if (alphaTest)
+        glEnable(GL_ALPHA_TEST);
+    glBlendFunc(GLenum(source), GLenum(destination));
 }

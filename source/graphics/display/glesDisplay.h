@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class glesSurface;
+class glesTextAtlas;
 
 // The display over fixed-function OpenGL 1.x (a compatibility context). Every
 // call needs the window's GL context current on the calling thread.
@@ -13,8 +17,8 @@ public:
     static bool npotSupported;
     static int32_t maxTextureSize;
 
-    glesDisplay() = default;
-    ~glesDisplay() override = default;
+    glesDisplay();
+    ~glesDisplay() override;
 
     bool Init() override;
     void Shutdown() override;
@@ -31,6 +35,12 @@ public:
     void FillRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void FillPolygon(const DisplayPoint* points, int32_t count) override;
     std::unique_ptr<ShapeSurface> CreateSurface() override;
+    // Draws the texts held back: quads from one atlas page go in one call.
+    void Flush() override;
+    // Text slices in the shared atlas (the default) or each in a texture of
+    // its own, drawn one call each; a change empties the text cache.
+    void SetTextAtlas(bool enabled);
+    bool TextAtlas() const { return m_useAtlas; }
 
     // The picture on unit 0 with its alpha multiplied by the mask's alpha on
     // unit 1; the mask's coordinates turn by `maskAngle` degrees about their centre.
@@ -44,7 +54,23 @@ public:
 
     void DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination);
 
+protected:
+    // Text slices go to the atlas (or a texture of their own when too big).
+    std::unique_ptr<ShapeSurface> CreateTextSlice(const uint8_t* pixels, int32_t stride, int32_t width,
+                                                  int32_t height) override;
+
 private:
+    struct TextVertex {
+        float x, y, s, t, r, g, b, a;
+    };
+
+    // Holds a 1:1 quad from an atlas page back for Flush; false when it must be drawn now.
+    bool HoldTextQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
     void ApplyViewport();
     void DrawUntextured(float* vertices, int32_t count, uint32_t mode);
+
+    std::unique_ptr<glesTextAtlas> m_atlas;
+    std::vector<TextVertex> m_heldText;
+    uint32_t m_heldTexture { 0 };
+    bool m_useAtlas { true };
 };

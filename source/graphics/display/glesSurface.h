@@ -22,4 +22,9 @@ public:
     uint32_t textureId { 0 };
     int32_t textureWidth { 0 };
     int32_t textureHeight { 0 };
+    // Where the picture's first (bottom) row starts in a texture it shares
+    // with others (the text atlas); -1 for a texture of its own, whose
+    // picture sits in the last rows.
+    int32_t originX { 0 };
+    int32_t originY { -1 };
 };

@@ -216,8 +216,10 @@ void PhotoMark::Draw(VisualComponent* panel, bool selected) const
     const float ox = float(panel->Left);
     const float oy = float(panel->Top);
     if (selected) {
-        GLSetColor({ color.r, color.g, color.b, EditPhotoUI::kSelectionOpacity * opacity });
-        GLFillRect(ox + float(bounds.left), oy + float(bounds.top), float(bounds.Width()), float(bounds.Height()));
+        GLBatch shapes;
+        shapes.FillRect(ox + float(bounds.left), oy + float(bounds.top), float(bounds.Width()), float(bounds.Height()),
+                        { color.r, color.g, color.b, EditPhotoUI::kSelectionOpacity * opacity });
+        shapes.Flush();
         if (deleteArmed)
             opacity *= kArmedOpacity;
     }
@@ -243,8 +245,8 @@ void PhotoMark::Draw(VisualComponent* panel, bool selected) const
         point.x += ox;
         point.y += oy;
     }
-    GLSetColor({ color.r, color.g, color.b, color.a * opacity });
-    GLDrawPolyline(strip, float(width));
+    GLBatch shapes;
+    shapes.LineStrip(strip, float(width), { color.r, color.g, color.b, color.a * opacity });
 }
 
 void PhotoBox::Normalize()
@@ -275,8 +277,9 @@ void PhotoBox::Draw(VisualComponent* panel, bool selected) const
         const float opacity = EditPhotoUI::kSelectionOpacity * panel->Canvas.Opacity * (deleteArmed ? kArmedOpacity : 1.0f);
         const float left = std::min(x, x + width);
         const float top = std::min(y, y + height);
-        GLSetColor({ color.r, color.g, color.b, opacity });
-        GLFillRect(float(panel->Left) + left, float(panel->Top) + top, std::fabs(width), std::fabs(height));
+        GLBatch shapes;
+        shapes.FillRect(float(panel->Left) + left, float(panel->Top) + top, std::fabs(width), std::fabs(height),
+                        { color.r, color.g, color.b, opacity });
     }
     PhotoMark outline = PhotoMark::FromBox(*this);
     outline.deleteArmed = deleteArmed;
@@ -1084,8 +1087,9 @@ void EditPhotoUI::PaintWeights(VisualComponent* panel)
             canvas.FillRect(e, e);
         if (i == m_weightIndex) {
             const float side = float(2 * unit);
-            GLSetColor(kWeightOutline);
-            GLDrawRectOutline(float(panel->Left + cx) - side / 2, float(panel->Top + cy) - side / 2, side, side, 1);
+            GLBatch shapes;
+            shapes.RectOutline(float(panel->Left + cx) - side / 2, float(panel->Top + cy) - side / 2, side, side, 1,
+                               kWeightOutline);
         }
     }
     canvas.Color = saved;

@@ -7,6 +7,7 @@
 #include "graphics/controls/VCPanel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
+#include "graphics/display/ShapeDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,10 +46,10 @@ constexpr int32_t kFillAlphaScale = 511;
 GLColor ToGL(const VCColor& c) { return { c.r, c.g, c.b, c.a }; }
 
 // Packed red + green x 256 + blue x 65536 to a label colour.
-VCColor Unpack(uint32_t packed)
+VCColor Unpack(uint32_t packed, uint32_t alpha = 0xFF)
 {
     return { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
-             float((packed >> 16) & 0xFF) / 255.0f, 1 };
+             float((packed >> 16) & 0xFF) / 255.0f, float(alpha) / 255.0f };
 }
 
 void SetFramePosition(VisualComponent* c, float position)
@@ -145,9 +146,12 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
     if (VisualComponent* candle = m_panels[CandlePanel]) {
         DrawAt(candle, dx, dy);
         const GLBox box { float(candle->Left), float(candle->Top), float(candle->Width), float(candle->Height) };
-        GLDrawCandlestick(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase),
-                          float(row.dayHigh), float(row.dayLow), float(row.price), float(row.dayHigh),
-                          float(row.dayLow), float(dx), float(dy), 0, -1);
+        // A flat day's line takes the colour the candle's panel left.
+        const uint32_t current = CurrentDisplay ? CurrentDisplay->GetColor() : 0xFFFFFFFF;
+        GLBatch shapes;
+        shapes.Candle(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase), float(row.dayHigh),
+                      float(row.dayLow), float(row.price), float(row.dayHigh), float(row.dayLow), float(dx), float(dy),
+                      -1, ToGL(Unpack(current, (current >> 24) & 0xFF)));
     }
     // 3 to 5: names, the mini chart, the industry.
     DrawLabelAt(m_labels[StockNameLabel], row.name, dx, dy, true);
@@ -202,10 +206,9 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         const float w = float(line->Width);
         const float split = w * row.sellRatio / 100.0f;
         const float top = float(line->Top + dy);
-        GLSetColor(ToGL(kRed));
-        GLFillRect(float(line->Left) + split, top, w - split, float(line->Height));
-        GLSetColor(ToGL(kGreen));
-        GLFillRect(float(line->Left), top, split, float(line->Height));
+        GLBatch shapes;
+        shapes.FillRect(float(line->Left) + split, top, w - split, float(line->Height), ToGL(kRed));
+        shapes.FillRect(float(line->Left), top, split, float(line->Height), ToGL(kGreen));
     }
     // 12: the strategy block.
     int32_t blockShift = 0;
@@ -227,9 +230,9 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
             const bool farFromLow = row.iconKind == 2 && (row.price - row.dayLow) / row.price > kConditionDistance;
             if (farFromHigh || farFromLow) {
                 DrawAt(condition, dx, dy);
-                GLSetColor(ToGL(farFromHigh ? kRed : kGreen));
-                GLDrawRectOutline(float(condition->Left + dx), float(condition->Top + dy), float(condition->Width),
-                                  float(condition->Height), 1);
+                GLBatch shapes;
+                shapes.RectOutline(float(condition->Left + dx), float(condition->Top + dy), float(condition->Width),
+                                   float(condition->Height), 1, ToGL(farFromHigh ? kRed : kGreen));
             }
         }
         icon(SpadesPanel, row.strategyGrade, 0.25f);
@@ -342,8 +345,8 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
     }
     // 14: a row that does not meet the page's condition.
     if (row.dimmed && base) {
-        GLSetColor(kDimmedCover);
-        GLFillRect(float(base->Left), float(base->Top + dy), float(base->Width), float(row.rowHeight));
+        GLBatch shapes;
+        shapes.FillRect(float(base->Left), float(base->Top + dy), float(base->Width), float(row.rowHeight), kDimmedCover);
     }
     // 15: the marked row's highlight.
     if (row.mark) {
@@ -371,9 +374,10 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     const float lines[3] = { 0, h / 2, h };
     const float prices[3] = { top, p, bottom };
     const VCColor colours[3] = { kRed, kWhite, kGreen };
-    GLSetColor(kGridGrey);
+    GLBatch shapes;
     for (float line : lines)
-        GLDrawLine(x0, y0 + line, x0 + w, y0 + line, 1);
+        shapes.Line(x0, y0 + line, x0 + w, y0 + line, 1, kGridGrey);
+    shapes.Flush();
     if (VCLabel* number = m_labels[NumLabel]) {
         const int32_t savedTop = number->Top;
         for (int32_t i = 0; i < 3; ++i) {
@@ -383,7 +387,6 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
             number->Draw();
         }
         number->Top = savedTop;
-        GLSetColor(kGridGrey);
     }
     // A flat day (no range) shows the grid only.
     if (!(range > 0))
@@ -436,12 +439,9 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
         previousX = x;
         previousC = c;
     }
-    GLDrawColoredLines(segments, 1);
-    constexpr uint32_t kTriangleStrip = 5;
-    GLDrawColoredVertices(fill.data(), int32_t(fill.size()), kTriangleStrip);
-    GLSetColor(kOpenLine);
+    shapes.ColoredLines(segments, 1);
+    shapes.TriangleStrip(fill.data(), int32_t(fill.size()));
     const float open = y0 + (top - float(row.matchBase)) * h / range;
-    GLDrawDashedLine(kOpenDashes, x0, open, x0 + w, open, 1);
-    GLSetColor(ToGL(kWhite));
-    GLDrawLineStrip(average, 1);
+    shapes.DashedLine(kOpenDashes, x0, open, x0 + w, open, 1, kOpenLine);
+    shapes.LineStrip(average, 1, ToGL(kWhite));
 }

@@ -47,11 +47,13 @@ TEST_F(PaneGLTest, PaneStackPicture)
         macd = std::max({ macd, std::fabs(bars[size_t(i)].macdOsc), std::fabs(bars[size_t(i)].macdSignal) });
     }
     const GLBox box { float(panes[0].Left), float(panes[0].Top), float(panes[0].Width), float(panes[0].Height) };
+    GLBatch candles;
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& b = bars[size_t(first + i)];
-        GLDrawCandlestick(box, (float(i) + 0.5f) * pitch, pitch * 0.75f, b.open, b.high, b.low, b.close, top, bottom,
-                          0, 0, 0, -1);
+        candles.Candle(box, (float(i) + 0.5f) * pitch, pitch * 0.75f, b.open, b.high, b.low, b.close, top, bottom, 0,
+                       0, -1);
     }
+    candles.Flush();
     auto at = [&](int p) { return std::make_pair(float(panes[p].Top), float(panes[p].Height)); };
     DrawVolumePane(&panes[1], &value, &date, bars, first, count, at(1).first, at(1).second, float(volumeMax), 0,
                    pitch, true, false);

@@ -1,5 +1,7 @@
 #include "support/gl/GLTestContext.h"
 
+#include "graphics/display/ShapeDisplay.h"
+
 #include "graphics/display/GLHeaders.h"
 
 #include <SDL.h>
@@ -96,6 +98,9 @@ uint32_t GLTestContext::ReadPixel(int x, int y)
 std::vector<uint8_t> GLTestContext::ReadRect(int x, int y, int w, int h)
 {
     std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 4);
+    // Texts the display still holds back belong to the picture.
+    if (CurrentDisplay)
+        CurrentDisplay->Flush();
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,6 +1,7 @@
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/gl/GLFixture.h"
+#include "support/gl/TestFont.h"
 
 #include <cmath>
 
@@ -166,4 +167,168 @@ TEST_F(GLDrawTest, TexturedFanTakesAnyNumberOfPoints)
         EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     }
     GLDrawTexturedFan(&glyph, GLBox { 0, 0, 64, 64 }, 0, 0, {}, { 1, 1, 1, 1 });
+}
+
+namespace {
+
+// Shapes of every kind, each drawn by a per-shape helper or into the batch.
+struct ShapeScene {
+    GLColoredList triangles = { { 300, 10, 255, 0, 0, 255 }, { 340, 10, 255, 0, 0, 255 }, { 300, 50, 0, 0, 255, 128 } };
+    GLColoredList strip = { { 300, 60, 0, 255, 0, 200 }, { 300, 90, 0, 255, 0, 0 },  { 330, 60, 0, 255, 0, 200 },
+                            { 330, 90, 0, 255, 0, 0 },   { 360, 62, 255, 0, 0, 255 }, { 360, 90, 255, 0, 0, 0 } };
+    GLColoredList coloured = { { 300, 100.5f, 255, 255, 0, 255 }, { 380, 140.5f, 255, 255, 0, 255 } };
+    GLPointList lines = { { 10, 240.5f }, { 90, 240.5f }, { 10, 250.5f }, { 90, 262 } };
+    GLPointList strip2 = { { 100.5f, 230 }, { 130, 260.5f }, { 160, 231 }, { 190.5f, 270 } };
+
+    struct Candle {
+        float xOffset, open, high, low, close;
+    };
+    std::vector<Candle> candles = { { 5, 95, 108, 92, 105 },  { 17, 105, 108, 92, 95 }, { 29, 0, 108, 92, 105 },
+                                    { 41, 95, 108, 92, 200 }, { 53, 100, 108, 92, 100 } };
+
+    void DrawEach() const
+    {
+        for (const Candle& c : candles)
+            GLDrawCandlestick(Box, c.xOffset, 7, c.open, c.high, c.low, c.close, 110, 90, 0, 0, 0, 200);
+        GLSetColor({ 0.3f, 0.3f, 0.3f, 1 });
+        GLDrawLine(10, 20.5f, 120, 20.5f, 1);
+        GLSetColor({ 0.2f, 0.6f, 1, 0.5f });
+        GLFillRect(60, 60, 50, 40);
+        GLDrawColoredTriangles(triangles);
+        GLDrawColoredVertices(strip.data(), int32_t(strip.size()), GL_TRIANGLE_STRIP);
+        GLDrawColoredLines(coloured, 1);
+        GLSetColor({ 0, 1, 0, 1 });
+        GLDrawLines(lines, 1);
+        GLSetColor({ 1, 0.5f, 0, 1 });
+        GLDrawLineStrip(strip2, 1);
+        GLSetColor({ 1, 1, 1, 1 });
+        GLDrawDashedLine(7, 200, 200.5f, 380, 230, 1);
+        GLSetColor({ 1, 0.980392f, 0.392157f, 1 });
+        GLDrawRectOutline(220.5f, 140.5f, 40, 30, 1);
+        GLSetColor({ 0, 1, 1, 1 });
+        GLDrawPolyline({ { 200, 260 }, { 260, 290 }, { 300, 262 } }, 3);
+        glLineWidth(1);
+    }
+
+    void DrawBatched(GLBatch& batch) const
+    {
+        for (const Candle& c : candles)
+            batch.Candle(Box, c.xOffset, 7, c.open, c.high, c.low, c.close, 110, 90, 0, 0, 200);
+        batch.Line(10, 20.5f, 120, 20.5f, 1, { 0.3f, 0.3f, 0.3f, 1 });
+        batch.FillRect(60, 60, 50, 40, { 0.2f, 0.6f, 1, 0.5f });
+        batch.Triangles(triangles);
+        batch.TriangleStrip(strip.data(), int32_t(strip.size()));
+        batch.ColoredLines(coloured, 1);
+        batch.Lines(lines, 1, { 0, 1, 0, 1 });
+        batch.LineStrip(strip2, 1, { 1, 0.5f, 0, 1 });
+        batch.DashedLine(7, 200, 200.5f, 380, 230, 1, { 1, 1, 1, 1 });
+        batch.RectOutline(220.5f, 140.5f, 40, 30, 1, { 1, 0.980392f, 0.392157f, 1 });
+        batch.LineStrip({ { 200, 260 }, { 260, 290 }, { 300, 262 } }, 3, { 0, 1, 1, 1 });
+    }
+};
+
+} // namespace
+
+TEST_F(GLDrawTest, BatchDrawsThePictureOfThePerShapeHelpersInFewCalls)
+{
+    const ShapeScene scene;
+    scene.DrawEach();
+    const auto each = ctx->ReadRect(0, 0, 400, 300);
+    display->Clear(Black);
+    GLSetColor({ 0, 0, 1, 0.5f }); // kept for what draws after the batch
+    GLBatch batch;
+    scene.DrawBatched(batch);
+    EXPECT_FALSE(batch.Empty());
+    // Candles (wicks, bodies), line, triangles, lines, the wide strip.
+    EXPECT_EQ(batch.Runs(), 6u);
+    EXPECT_EQ(Pixel(47, 100), Black); // nothing drawn before the flush
+    batch.Flush();
+    EXPECT_TRUE(batch.Empty());
+    EXPECT_EQ(batch.Runs(), 0u);
+    EXPECT_EQ(ctx->ReadRect(0, 0, 400, 300), each);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(current[2], 1);
+    EXPECT_EQ(current[3], 0.5f);
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+}
+
+TEST_F(GLDrawTest, BatchCandlesKeepTheirCasesAndFlatLineColour)
+{
+    // The cases of the per-shape candle, from the batch.
+    GLBatch batch;
+    batch.Candle(Box, 30, 10, 95, 108, 92, 105, 110, 90, 0, 0, 200);
+    batch.Flush();
+    EXPECT_EQ(Pixel(47, 70), CandleRed);
+    EXPECT_EQ(Pixel(47, 169), CandleRed);
+    EXPECT_EQ(Pixel(47, 170), Black);
+    EXPECT_EQ(Pixel(49, 45) == CandleRed ? Pixel(49, 45) : Pixel(50, 45), CandleRed);
+    display->Clear(Black);
+    batch.Candle(Box, 30, 10, 100, 100, 100, 100, 100, 100, 0, 0, 201, { 0, 0, 1, 1 });
+    batch.Flush();
+    EXPECT_EQ(Pixel(47, 120), Blue);
+    EXPECT_EQ(Pixel(47, 119), Black);
+}
+
+TEST_F(GLDrawTest, BarsNarrowerThanAPixelMergeIntoOneColumn)
+{
+    // Four bars a quarter pixel apart share column 50: one candle spanning
+    // their range in the last bar's colour (falling).
+    GLBatch batch;
+    const float opens[4] = { 95, 100, 103, 101 };
+    const float closes[4] = { 100, 103, 101, 96 };
+    for (int i = 0; i < 4; ++i)
+        batch.Candle(Box, 30.1f + 0.25f * float(i), 1, opens[i], 104, 93, closes[i], 110, 90, 0, 0, 200);
+    // Bars a whole pixel apart stay apart.
+    batch.Candle(Box, 40.5f, 1, 95, 104, 93, 100, 110, 90, 0, 0, 200);
+    batch.Candle(Box, 42.5f, 1, 100, 104, 93, 95, 110, 90, 0, 0, 200);
+    EXPECT_EQ(batch.Runs(), 2u);
+    batch.Flush();
+    EXPECT_EQ(Pixel(50, 91), CandleGreen); // the highest body top (103)
+    EXPECT_EQ(Pixel(50, 168), CandleGreen); // the lowest body bottom (95)
+    EXPECT_EQ(Pixel(50, 85), CandleGreen); // the wick up to 104
+    EXPECT_EQ(Pixel(50, 75), Black);
+    EXPECT_EQ(Pixel(51, 100), Black);
+    EXPECT_EQ(Pixel(60, 130), CandleRed);
+    EXPECT_EQ(Pixel(62, 130), CandleGreen);
+    EXPECT_EQ(Pixel(61, 130), Black);
+}
+
+TEST_F(GLDrawTest, OverlappingCandlesKeepTheirOrder)
+{
+    // Bodies wider than their spacing: each candle covers its neighbour's
+    // wick as drawn one by one, so the batch starts its runs again.
+    auto draw = [&](bool batched) {
+        display->Clear(Black);
+        GLBatch batch;
+        for (int i = 0; i < 6; ++i) {
+            const float open = i % 2 ? 105.0f : 95.0f;
+            const float close = i % 2 ? 95.0f : 105.0f;
+            if (batched)
+                batch.Candle(Box, 20 + 1.5f * float(i), 4, open, 108, 92, close, 110, 90, 0, 0, 200);
+            else
+                GLDrawCandlestick(Box, 20 + 1.5f * float(i), 4, open, 108, 92, close, 110, 90, 0, 0, 0, 200);
+        }
+        batch.Flush();
+        return ctx->ReadRect(30, 30, 40, 200);
+    };
+    EXPECT_EQ(draw(true), draw(false));
+}
+
+TEST_F(GLDrawTest, BatchDrawsAfterTextsTheDisplayHolds)
+{
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->SetFont("up", 16, 0);
+    display->SetTextColors(Red, Black);
+    display->DrawText("WWWW", 10, 10);
+    GLBatch batch;
+    batch.FillRect(10, 10, 20, 16, { 0, 1, 0, 1 });
+    batch.Flush();
+    EXPECT_EQ(Pixel(15, 15), Green); // the fill covers the text drawn before it
+    int lit = 0;
+    for (int x = 31; x < 46; ++x)
+        lit += (Pixel(x, 15) & 0xFF) > 0;
+    EXPECT_GT(lit, 0); // and the text is there beside it
 }

@@ -336,3 +336,85 @@ TEST_F(glesDisplayTest, TextDrawsUprightWhicheverWayTheFontFillsItsBuffer)
     // The glyph's first row is its top: the test font's top rows differ from its bottom rows.
     EXPECT_NE(ctx->ReadRect(0, 0, 99, 1), ctx->ReadRect(0, 15, 99, 1));
 }
+
+namespace {
+
+// Texts of several colours and sizes, one partly covered by a fill drawn
+// after it and one in a clip that changes right after it.
+void DrawTextScene(glesDisplay& display)
+{
+    const uint32_t colours[] = { GLFixture::Red, GLFixture::Green, 0x80FFFFFF, GLFixture::Blue };
+    for (int i = 0; i < 24; ++i) {
+        display.SetFont("up", 12 + (i % 3) * 4, 0);
+        display.SetTextColors(colours[i % 4], GLFixture::Black);
+        display.DrawText("Row " + std::to_string(i * 37), 4 + (i / 8) * 120, 4 + (i % 8) * 20);
+    }
+    display.SetColor(0xFF00FFFF);
+    display.FillRect(20, 10, 30, 8); // over the first text
+    const DisplayRect clip { 0, 170, 60, 180 };
+    display.SetClipRect(&clip);
+    display.DrawText("Clipped 12345", 4, 168);
+    display.SetClipRect(nullptr);
+    display.SetTextColors(GLFixture::White, GLFixture::Black);
+    display.DrawText("Last", 200, 180);
+}
+
+} // namespace
+
+TEST_F(glesDisplayTest, AtlasTextsDrawAsTextsOfTheirOwnInTheirOrder)
+{
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->SetTextAtlas(false);
+    DrawTextScene(*display);
+    const auto own = ctx->ReadRect(0, 0, 400, 200);
+    display->Clear(Black);
+    display->SetTextAtlas(true);
+    DrawTextScene(*display);
+    const auto atlas = ctx->ReadRect(0, 0, 400, 200);
+    EXPECT_EQ(own, atlas);
+    EXPECT_EQ(Pixel(30, 14), 0xFF00FFFF); // the fill drawn after the text covers it
+    EXPECT_EQ(Pixel(70, 176), Black); // outside the clip the text had
+    // Drawn again from the cache: the same picture.
+    display->Clear(Black);
+    DrawTextScene(*display);
+    EXPECT_EQ(ctx->ReadRect(0, 0, 400, 200), own);
+}
+
+TEST_F(glesDisplayTest, AtlasPagesAreReusedWithoutSpoilingHeldTexts)
+{
+    // Three texts kept at a time: thousands of texts fill pages, and a page
+    // emptied by eviction is wiped for new texts while earlier ones wait.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->SetTextBuffer(256, 64, 3);
+    display->SetTextCacheBudget(0);
+    display->SetFont("up", 16, 0);
+    display->SetTextColors(Red, Black);
+    auto pile = [&] {
+        display->Clear(Black);
+        for (int i = 0; i < 6000; ++i)
+            display->DrawText("Quote " + std::to_string(i), 10 + (i % 3) * 3, 10 + (i % 2) * 100);
+        return ctx->ReadRect(0, 0, 200, 140);
+    };
+    display->SetTextAtlas(false);
+    const auto own = pile();
+    display->SetTextAtlas(true);
+    EXPECT_EQ(pile(), own);
+    // Turned text still draws from the atlas, one quad at a time, as it
+    // draws from a texture of its own.
+    auto turned = [&] {
+        display->Clear(Black);
+        display->SetRotation(30, 100, 100);
+        display->DrawText("Quote 5999", 100, 100);
+        display->SetRotation(0, 0, 0);
+        return ctx->ReadRect(60, 60, 100, 100);
+    };
+    display->SetTextAtlas(false);
+    const auto ownTurned = turned();
+    display->SetTextAtlas(true);
+    const auto atlasTurned = turned();
+    int lit = 0;
+    for (size_t i = 0; i < ownTurned.size(); i += 4)
+        lit += ownTurned[i] > 0;
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(atlasTurned, ownTurned);
+}
