@@ -7,6 +7,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/Redraw.h"
 #include "net/FeedFields.h"
 #include "net/LumenfallKBars.h"
 #include "net/RealtimeStockStore.h"
@@ -177,6 +178,7 @@ void StockInfo::UpdateQuote()
 
 void StockInfo::RefreshFromFeed()
 {
+    MarkRedraw();
     LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(code);
     if (!record)
         return;

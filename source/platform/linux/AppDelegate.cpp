@@ -4,6 +4,7 @@
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
 #include "graphics/display/DisplayRect.h"
+#include "graphics/display/Redraw.h"
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
@@ -188,7 +189,10 @@ int RunApplication(const AppOptions& options)
     if (options.traceInput)
         main->Keyboard()->ShowKeyboard(false);
 
+    bool dialogWasOpen = false;
     while (!ApplicationTerminating()) {
+        // Waits for input or the next frame period: a window draws only what
+        // changed, and nothing else runs between periods.
         double wait = kMaxWaitSeconds;
         for (GameForm* form : GameForm::Forms())
             wait = std::min(wait, form->View()->Gate().SecondsUntilNext());
@@ -201,7 +205,11 @@ int RunApplication(const AppOptions& options)
         if (ApplicationTerminating())
             break;
         PumpHttp();
-        GetImageFileDialog()->Poll();
+        // The answer of a save dialog that just closed reaches the screens.
+        const bool dialogOpen = GetImageFileDialog()->Poll();
+        if (dialogWasOpen && !dialogOpen)
+            MarkRedraw();
+        dialogWasOpen = dialogOpen;
         WebViewHelper::PumpAll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();

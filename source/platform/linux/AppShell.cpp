@@ -12,6 +12,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/Redraw.h"
 #include "net/FBFriendFetcher.h"
 #include "net/FeedEnvironment.h"
 #include "net/RealtimeStockStore.h"
@@ -19,8 +20,8 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/HTTPConnectionImp.h"
 #include "platform/linux/OpenGLView.h"
-#include "platform/linux/TextClipboardImp.h"
 #include "platform/linux/ResetSchedule.h"
+#include "platform/linux/TextClipboardImp.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ChartPalette.h"
 #include "ui/ClipboardMenuUI.h"
@@ -387,8 +388,15 @@ void CloseDetachedWindows()
 
 void PumpHttp()
 {
-    if (State().http)
-        State().http->Pump();
+    HTTPConnectionImp* http = State().http.get();
+    if (!http)
+        return;
+    // Replies, progress and completions reach the screens here; while
+    // transfers run, the next frame is drawn.
+    const bool running = http->TransferCount() > 0;
+    http->Pump();
+    if (running || http->TransferCount() > 0)
+        MarkRedraw();
 }
 
 void SetAppTickClock(std::function<uint64_t()> tickMs)

@@ -302,14 +302,14 @@ void GameForm::SetTitle(const std::string& title)
         SDL_SetWindowTitle(m_view->Window(), title.c_str());
 }
 
-void GameForm::Draw()
+bool GameForm::Draw()
 {
     if (!m_initialised)
-        return;
+        return false;
     MakeCurrent();
     if (IsMain())
         AppTick();
-    m_context->Frame();
+    return m_context->FrameIfChanged();
 }
 
 void GameForm::OnMouseDown(int32_t button, int32_t x, int32_t y)

@@ -1,6 +1,7 @@
 #include "platform/linux/WebViewHelper.h"
 
 #include "engine/settings/ServiceConstants.h"
+#include "graphics/display/Redraw.h"
 #include "platform/linux/WebViewProtocol.h"
 
 #include <algorithm>
@@ -263,6 +264,7 @@ void WebViewHelper::Fail()
         kill(-m_pid, SIGKILL);
     if (Listener* listener = m_listener) {
         m_listener = nullptr;
+        MarkRedraw();
         listener->OnClosed(true);
     }
 }
@@ -276,6 +278,9 @@ void WebViewHelper::Handle(const std::string& line)
     Listener* listener = m_listener;
     if (!listener)
         return;
+    // What the page tells its listener may change the window under it.
+    if (verb != "ready" && verb != "pong")
+        MarkRedraw();
     if (verb == "navigate") {
         size_t space = argument.find(' ');
         std::string id = argument.substr(0, space);
