@@ -9,6 +9,8 @@
 // something changed. STOCKCLIENT_SETTINGS, when set with
 // VC_BENCH_KEEP_SETTINGS, points the program at a service (the demo service
 // of scripts/demo); otherwise it starts against an empty settings file.
+#include "support/ProgramOutside.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -39,35 +41,6 @@ std::string TempFolder()
     char pattern[] = "/tmp/vc-bench-XXXXXX";
     const char* made = mkdtemp(pattern);
     return made ? made : "/tmp";
-}
-
-std::string ReportText(const std::string& report)
-{
-    std::ifstream in(report);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The line "frames: N" of the program's state report.
-long ReportedFrames(const std::string& report)
-{
-    std::istringstream in(ReportText(report));
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("frames: ", 0) == 0)
-            return std::atol(line.c_str() + 8);
-    return -1;
-}
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
 }
 
 // One run of a program writing its first frame to a picture file.
@@ -208,7 +181,7 @@ void MeasureIdle(benchmark::State& state, bool focused)
         // Let start-up settle: the update screen hands over to sign-in
         // (without a service after its error delay), whose fade-in ends.
         const auto end = Clock::now() + std::chrono::seconds(30);
-        while (Clock::now() < end && ReportText(run.report).find(" LoginUI") == std::string::npos)
+        while (Clock::now() < end && WholeFile(run.report).find(" LoginUI") == std::string::npos)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const long framesBefore = ReportedFrames(run.report);

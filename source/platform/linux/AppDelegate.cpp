@@ -15,6 +15,7 @@
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/RealtimeFeeds.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
+#include "platform/linux/StartupWarmUp.h"
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewHelper.h"
 
@@ -155,8 +156,11 @@ int RunApplication(const AppOptions& options)
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
+    // Fontconfig loads beside SDL and the GL driver.
+    StartFontWarmUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+        FinishFontWarmUp();
         return 1;
     }
     // Text input runs only while an edit has the focus.
@@ -175,6 +179,7 @@ int RunApplication(const AppOptions& options)
     InstallFirstScreens();
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
+        FinishFontWarmUp();
         SDL_Quit();
         return 1;
     }
@@ -190,6 +195,7 @@ int RunApplication(const AppOptions& options)
         main->Keyboard()->ShowKeyboard(false);
 
     bool dialogWasOpen = false;
+    bool startupFinished = false;
     while (!ApplicationTerminating()) {
         // Waits for input or the next frame period: a window draws only what
         // changed, and nothing else runs between periods.
@@ -213,6 +219,12 @@ int RunApplication(const AppOptions& options)
         WebViewHelper::PumpAll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();
+        // What the first screen does not need waits until it is shown.
+        if (!startupFinished && main->View()->FramesShown() > 0) {
+            main->MakeCurrent();
+            FinishAppStartup();
+            startupFinished = true;
+        }
         TickStateReport();
     }
     delete main;

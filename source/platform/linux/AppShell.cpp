@@ -61,6 +61,8 @@ struct AppState {
     tm lastReset {};
     int32_t resets { 0 };
     bool started { false };
+    // FinishAppStartup has run.
+    bool finished { false };
     std::vector<IRealtimeFeeds*> feeds;
     std::function<uint64_t()> tickMs;
 };
@@ -179,15 +181,25 @@ AppHooks& GetAppHooks()
 
 void LoadPresetTables()
 {
+    LoadMarketTables();
+    LoadTextTables();
+}
+
+void LoadTextTables()
+{
+    StringPreset::LoadDefault();
+    // The chart colours are display texts: read once here, not per screen.
+    ChartPalette::Instance().Load();
+}
+
+void LoadMarketTables()
+{
     LoadKeyed<BrokerPreset>();
     LoadKeyed<ConvertibleBondPreset>();
     EstimatePreset::LoadDefault();
     LoadKeyed<EtfPreset>();
     LoadKeyed<FuturePreset>();
     LoadKeyed<StockPreset>();
-    StringPreset::LoadDefault();
-    // The chart colours are display texts: read once here, not per screen.
-    ChartPalette::Instance().Load();
 }
 
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath)
@@ -195,7 +207,9 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     AppState& state = State();
     state.documentsPath = documentsPath;
     GetFileSystem()->ChangeDir(resourcePath);
-    LoadPresetTables();
+    // The first screen needs the texts only; the market tables follow its
+    // first frame (FinishAppStartup).
+    LoadTextTables();
     state.clipboard = TextClipboardImp::Create();
     state.clipboard->menuHook = OnClipboardMenu;
     state.http = std::make_unique<HTTPConnectionImp>();
@@ -204,7 +218,6 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
         folder += '/';
     state.profile = std::make_unique<Profile>(folder);
     state.profile->Load(folder + kProfileFile);
-    LoadRefreshedTables(*state.profile, folder);
     UpdateDownloader::Instance().SetSender(state.http.get());
     FBFriendFetcher::Get(kSocialSignInKind);
     state.scheduler = std::make_unique<TaskScheduler>();
@@ -215,10 +228,25 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
         feeds->Create();
     if (GetAppHooks().showFirstScreens)
         GetAppHooks().showFirstScreens();
-    PrepareSharedScreens();
     GetTaiwanNow(state.lastReset);
     state.lastTick = TickNow();
     state.started = true;
+    state.finished = false;
+}
+
+void FinishAppStartup()
+{
+    AppState& state = State();
+    if (!state.started || state.finished)
+        return;
+    state.finished = true;
+    LoadMarketTables();
+    std::string folder = state.documentsPath;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    if (state.profile)
+        LoadRefreshedTables(*state.profile, folder);
+    PrepareSharedScreens();
 }
 
 void TickRealtimeClients(float seconds)

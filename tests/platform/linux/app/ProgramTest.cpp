@@ -1,4 +1,5 @@
 #include "graphics/display/PNGCodec.h"
+#include "support/ProgramOutside.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +48,6 @@ bool WaitFor(const std::function<bool()>& condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return condition();
-}
-
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
 }
 
 // One run of the program with its own documents folder; stdout goes to a
@@ -113,14 +102,14 @@ struct Program {
         unsigned long window = 0;
         WaitFor([&] {
             const std::string found =
-                Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+                CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
             window = std::strtoul(found.c_str(), nullptr, 10);
             return window != 0;
         });
         if (window == 0) {
             // Not viewable (yet): the window may exist unmapped; say so
             // rather than fail without a word.
-            const std::string any = Capture("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
+            const std::string any = CommandOutput("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
             window = std::strtoul(any.c_str(), nullptr, 10);
             if (window != 0)
                 std::fprintf(stderr, "window %lu of pid %d exists but is not viewable\n", window, int(pid));
@@ -249,17 +238,6 @@ TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
 }
 
 namespace {
-
-// The "frames:" count of the program's state report; -1 before one.
-long ReportedFrames(const std::string& report)
-{
-    std::istringstream in(ReadFile(report));
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("frames: ", 0) == 0)
-            return std::atol(line.c_str() + 8);
-    return -1;
-}
 
 // Waits until the count stays the same over three reports (a report is
 // written about once a second); the settled count, or -1.
