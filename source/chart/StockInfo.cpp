@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -178,7 +179,6 @@ void StockInfo::UpdateQuote()
 
 void StockInfo::RefreshFromFeed()
 {
-    MarkRedraw();
     LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(code);
     if (!record)
         return;
@@ -186,8 +186,18 @@ void StockInfo::RefreshFromFeed()
         if (IChartHost* host = GetChartHost())
             host->WatchCode(code);
     }
+    // A feed repeats quotes: the window is drawn again only when what a
+    // quote shows changed.
+    const auto shown = [this] {
+        return std::make_tuple(price, volume, matchTime, dayHigh, dayLow, refPrice, limitUp, limitDown, matchBase,
+                               exchange, priceText, changeText, volumeText, colour, spreadType, sellRatio,
+                               flowLabel, flowText, stateLabel, quoteRefreshed);
+    };
+    const auto before = shown();
     UpdateQuote();
     quoteRefreshed = true;
+    if (shown() != before)
+        MarkRedraw();
 }
 
 VCColor StockInfo::PriceColor(float value) const

@@ -24,14 +24,16 @@ VisualComponent::~VisualComponent()
 
 void VisualComponent::Show()
 {
-    MarkRedraw();
+    if (!Visible || MouseOver)
+        MarkRedraw();
     Visible = true;
     MouseOver = false;
 }
 
 void VisualComponent::Hide()
 {
-    MarkRedraw();
+    if (Visible || MouseOver)
+        MarkRedraw();
     Visible = false;
     MouseOver = false;
     if (Desktop && Desktop->Focus && IsSelfOrDescendant(Desktop->Focus))
