@@ -7,12 +7,14 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/Redraw.h"
 #include "net/FeedFields.h"
 #include "net/LumenfallKBars.h"
 #include "net/RealtimeStockStore.h"
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -184,8 +186,18 @@ void StockInfo::RefreshFromFeed()
         if (IChartHost* host = GetChartHost())
             host->WatchCode(code);
     }
+    // A feed repeats quotes: the window is drawn again only when what a
+    // quote shows changed.
+    const auto shown = [this] {
+        return std::make_tuple(price, volume, matchTime, dayHigh, dayLow, refPrice, limitUp, limitDown, matchBase,
+                               exchange, priceText, changeText, volumeText, colour, spreadType, sellRatio,
+                               flowLabel, flowText, stateLabel, quoteRefreshed);
+    };
+    const auto before = shown();
     UpdateQuote();
     quoteRefreshed = true;
+    if (shown() != before)
+        MarkRedraw();
 }
 
 VCColor StockInfo::PriceColor(float value) const

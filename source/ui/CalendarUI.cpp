@@ -6,6 +6,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/display/Redraw.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
@@ -139,6 +140,7 @@ void CalendarUI::Update(float seconds)
             c.pressDuration += seconds;
         if (!c.moving)
             continue;
+        MarkRedraw();
         const float H = RowHeight(i);
         c.offset += c.velocity * seconds;
         c.velocity *= kDecay;

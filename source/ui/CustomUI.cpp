@@ -1,5 +1,6 @@
 #include "ui/CustomUI.h"
 
+#include "graphics/display/Redraw.h"
 #include "ui/CMessageBoxUI.h"
 
 #include "engine/tables/StringPreset.h"
@@ -641,6 +642,7 @@ void CustomUI::Update(float seconds)
     }
     if (IsVisible())
         return; // the fade-out is still running
+    MarkRedraw();
     const int32_t mode = m_switchMode;
     m_switchMode = SwitchNone;
     DisplayRect frame;

@@ -8,6 +8,7 @@
 #include "graphics/display/ImageOutput.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/ShapeFont.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
@@ -178,6 +179,7 @@ void GameContext::Resize(int32_t width, int32_t height, bool forced)
     // textures of the last real size.
     if (width <= 0 || height <= 0)
         return;
+    MarkRedraw();
     const float oldScaleX = m_scaleX;
     m_scaleX = float(width) / float(m_designWidth > 0 ? m_designWidth : width);
     m_scaleY = float(height) / float(m_designHeight > 0 ? m_designHeight : height);
@@ -216,6 +218,21 @@ void GameContext::RescaleLoadedBitmap(int32_t phase, VCBitmap* bitmap)
 
 void GameContext::Frame()
 {
+    Tick();
+    Draw();
+}
+
+bool GameContext::FrameIfChanged()
+{
+    Tick();
+    if (!NeedsDraw())
+        return false;
+    Draw();
+    return true;
+}
+
+void GameContext::Tick()
+{
     if (m_graphicsReleased || !m_setUp || !m_display || !m_manager)
         return;
     const uint64_t now = GetTickMs();
@@ -225,11 +242,26 @@ void GameContext::Frame()
     m_manager->Update(seconds);
     if (UIManager* current = UIManager::Current())
         current->TakeHandledFlag(true);
+    m_lastTick = now;
+}
+
+bool GameContext::NeedsDraw() const
+{
+    return m_capturePending || RedrawGeneration() != m_drawnGeneration;
+}
+
+void GameContext::Draw()
+{
+    if (m_graphicsReleased || !m_setUp || !m_display || !m_manager)
+        return;
+    // Noted before drawing: a mark made while drawing (a control that goes on
+    // moving) draws the next frame too.
+    m_drawnGeneration = RedrawGeneration();
     m_display->Clear(m_clearColor);
     m_display->BeginFrame();
     m_manager->Draw();
     m_display->EndFrame();
-    m_lastTick = now;
+    ++m_framesDrawn;
     if (m_capturePending)
         Capture();
 }
@@ -239,6 +271,7 @@ void GameContext::RequestCapture(const DisplayRect& rect, const std::string& fil
     m_captureRect = rect;
     m_captureFile = fileName;
     m_capturePending = true;
+    MarkRedraw();
 }
 
 void GameContext::Capture()
@@ -314,6 +347,7 @@ void GameContext::RestoreGraphics()
     m_display->SetViewport(&viewport);
     RebuildFonts();
     m_graphicsReleased = false;
+    MarkRedraw();
     m_lastTick = GetTickMs();
 }
 
@@ -483,8 +517,11 @@ void GameContext::OnFocusChanged(VisualComponent* control)
 
 void GameContext::SetComposition(const std::string& text)
 {
-    if (auto* edit = dynamic_cast<VCEdit*>(m_focusedEdit))
+    if (auto* edit = dynamic_cast<VCEdit*>(m_focusedEdit)) {
+        if (edit->Composition != text)
+            MarkRedraw();
         edit->Composition = text;
+    }
 }
 
 void GameContext::OnEditChanged(VisualComponent* control)

@@ -91,9 +91,21 @@ public:
     // horizontal scale changed.
     void Resize(int32_t width, int32_t height, bool forced);
     void MakeCurrent();
-    // One frame: elapsed time, data-center tick, screen update, drawing and a
-    // pending capture. Nothing while the graphics are released.
+    // One frame: Tick, then Draw. Nothing while the graphics are released.
     void Frame();
+    // The timed half of a frame: elapsed time, data-center tick, screen update.
+    void Tick();
+    // The drawn half: clear, draw the screens, a pending capture. Notes the
+    // redraw count it drew (graphics/display/Redraw.h).
+    void Draw();
+    // Something changed since the last Draw (a redraw mark, a pending
+    // capture): the window must be drawn again.
+    bool NeedsDraw() const;
+    // Tick, then Draw only when needed; true when drawn. What the shell runs
+    // on each frame period, so an unchanged window is not drawn again.
+    bool FrameIfChanged();
+    // Frames drawn since set-up.
+    uint64_t FramesDrawn() const { return m_framesDrawn; }
 
     // Pointer events in window pixels; buttons 0 left, 1 other.
     void OnMouseDown(int32_t button, int32_t x, int32_t y);
@@ -188,6 +200,9 @@ private:
     FontFactory m_fontFactory;
     int32_t m_fontRebuilds { 0 };
     bool m_capturePending { false };
+    // The redraw count the last Draw saw; the count moves on from 0 at once.
+    uint64_t m_drawnGeneration { ~uint64_t(0) };
+    uint64_t m_framesDrawn { 0 };
     DisplayRect m_captureRect;
     std::string m_captureFile;
 };

@@ -5,6 +5,7 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCPanel.h"
+#include "graphics/display/Redraw.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/LayoutScaling.h"
 
@@ -70,6 +71,8 @@ void LoadingUI::Update(float seconds)
             ShowMessageBox(GetText(kTimeOutText), kTimeOutTitle, MessageBoxRequest::OkCancel, nullptr, true);
         }
     }
+    // The dots turn while the indicator shows.
+    MarkRedraw();
     m_angleA += kTurnSpeed * seconds;
     m_angleB += kTurnSpeed * seconds;
     if (m_angleA > kTwoPi)

@@ -6,6 +6,7 @@
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/display/Redraw.h"
 #include "ui/ControlBinding.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIList.h"
@@ -189,6 +190,10 @@ void UI::SetPosition(int32_t x, int32_t y)
 {
     if (!m_loaded)
         return;
+    int32_t oldX = 0, oldY = 0;
+    m_controls->GetOrigin(oldX, oldY);
+    if (oldX != x || oldY != y)
+        MarkRedraw();
     m_controls->SetOrigin(x, y);
     m_anchorX = x;
     m_anchorY = y;
@@ -211,6 +216,7 @@ void UI::SetAnchorPoint(int32_t x, int32_t y)
 
 void UI::SetClientSize(int32_t width, int32_t height)
 {
+    MarkRedraw();
     m_clientWidth = width;
     m_clientHeight = height;
 }
@@ -305,6 +311,7 @@ void UI::SetVisible(bool visible)
     }
     m_visible = visible;
     m_shownChanged = true;
+    MarkRedraw();
     if (visible)
         m_controls->AttachAll();
     else
@@ -354,6 +361,7 @@ bool UI::IsActive() const
 
 void UI::Activate(bool active)
 {
+    MarkRedraw();
     if (!m_loaded || !HasStyle(Activatable) || !m_manager)
         return;
     if (active == IsActive())
@@ -374,6 +382,7 @@ void UI::Activate(bool active)
 
 void UI::SetEnabled(bool enabled)
 {
+    MarkRedraw();
     if (!m_loaded || enabled == m_enabled) {
         m_enabled = enabled;
         return;
@@ -419,6 +428,7 @@ bool UI::ShowModalByName(const std::string& childName)
 
 void UI::SetStyle(uint32_t bit, bool on)
 {
+    MarkRedraw();
     if (on) {
         m_styles |= bit;
         if (bit & TopMost)
@@ -432,6 +442,7 @@ void UI::SetStyle(uint32_t bit, bool on)
 
 void UI::BringToFront(UI* relative)
 {
+    MarkRedraw();
     if (HasStyle(BottomMost))
         return;
     if (HasStyle(TopMost))
@@ -460,6 +471,7 @@ void UI::BringToFront(UI* relative)
 
 void UI::SendToBack(UI* relative)
 {
+    MarkRedraw();
     if (HasStyle(TopMost))
         return;
     VisualComponent* reference = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/documents/DataNode.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/display/Redraw.h"
 #include "ui/UI.h"
 #include "ui/UIGroup.h"
 
@@ -55,11 +56,13 @@ UIManager::~UIManager()
 
 void UIManager::AddScreen(UI* screen)
 {
+    MarkRedraw();
     UIList::Add(screen);
 }
 
 void UIManager::ReleaseScreen(UI* screen)
 {
+    MarkRedraw();
     if (!screen)
         return;
     Remove(screen);
@@ -162,6 +165,7 @@ bool UIManager::SendMessage(int32_t id, int64_t p1, int64_t p2, UI* target)
 
 bool UIManager::SendMessage(UIMessage& message)
 {
+    MarkRedraw();
     bool handled = false;
     UI* target = message.target;
     if (target)
@@ -193,6 +197,9 @@ void UIManager::Update(float seconds)
         screens = m_screens;
     }
     ++m_updateDepth;
+    // A delivered message may change anything a screen draws.
+    if (!messages.empty())
+        MarkRedraw();
     for (UIMessage& message : messages) {
         // An earlier message may have released the target.
         if (message.target && !Contains(message.target))
@@ -236,6 +243,7 @@ void UIManager::Draw()
 
 void UIManager::HandleInput(int32_t type, int32_t x, int32_t y, int32_t key, const char* text)
 {
+    MarkRedraw();
     if (type >= LeftDown && type <= PointerMove) {
         m_lastX = x;
         m_lastY = y;
@@ -288,6 +296,7 @@ void UIManager::HandleInput(int32_t type, int32_t x, int32_t y, int32_t key, con
 
 void UIManager::Resize(int32_t width, int32_t height)
 {
+    MarkRedraw();
     m_desktop->DesktopPanel->Width = width;
     m_desktop->DesktopPanel->Height = height;
     for (UI* screen : Snapshot()) {
@@ -307,6 +316,7 @@ void UIManager::GetScreenSize(int32_t& width, int32_t& height) const
 
 void UIManager::SetActiveScreen(UI* screen, bool active)
 {
+    MarkRedraw();
     if (active) {
         m_active = screen;
         if (!screen || screen->HasStyle(UI::TopMost))
@@ -345,6 +355,7 @@ void UIManager::SetActiveScreen(UI* screen, bool active)
 
 void UIManager::OnScreenShown(UI* screen, bool shown)
 {
+    MarkRedraw();
     if (shown && !screen->HasStyle(UI::TopMost)) {
         for (UI* other : Snapshot())
             if (other != screen && other->IsVisible() && other->HasStyle(UI::TopMost))

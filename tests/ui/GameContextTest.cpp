@@ -9,6 +9,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "graphics/display/glesDisplay.h"
@@ -21,8 +22,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -520,3 +523,79 @@ TEST_F(GameContextTest, DetachedScreensComeFromTheirRegisteredMakers)
 }
 
 } // namespace
+
+// The shell ticks every frame period but draws only after a change; each kind
+// of change draws one frame, and an unchanged window draws none.
+TEST_F(GameContextTest, DrawsAFrameAfterEachKindOfChangeAndNoneWithout)
+{
+    uint64_t clockMs = 1000;
+    SetRedrawClock([&clockMs] { return clockMs; });
+    context->Setup(640, 480, gl);
+    AppScreen* screen = Show("scaled.xml");
+    // Settled: whatever showing the screen started has been drawn.
+    const auto settle = [this] {
+        for (int i = 0; i < 600 && context->FrameIfChanged(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    settle();
+    const auto drawsOnceThenIdles = [this](const char* kind) {
+        EXPECT_TRUE(context->NeedsDraw()) << kind;
+        EXPECT_TRUE(context->FrameIfChanged()) << kind;
+        EXPECT_FALSE(context->FrameIfChanged()) << kind;
+    };
+    const uint64_t drawn = context->FramesDrawn();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(context->FrameIfChanged());
+    EXPECT_EQ(context->FramesDrawn(), drawn);
+
+    // A posted message marks nothing until the frame delivers it.
+    context->Manager()->PostMessage(42, 0, 0);
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_FALSE(context->FrameIfChanged());
+    EXPECT_EQ(screen->messages.back(), 42);
+    context->OnMouseMove(0, 10, 10);
+    drawsOnceThenIdles("pointer input");
+    context->OnKeyDown(VKey::Down);
+    drawsOnceThenIdles("a key");
+    screen->Control("Title")->Hide();
+    drawsOnceThenIdles("a hidden control");
+    screen->Control("Title")->Invalidate();
+    drawsOnceThenIdles("a changed control");
+    screen->SetPosition(5, 5);
+    drawsOnceThenIdles("a moved screen");
+    context->Resize(800, 600, false);
+    drawsOnceThenIdles("a resize");
+    context->SetComposition("ab");
+    EXPECT_FALSE(context->NeedsDraw()); // no edit has the focus: nothing shows it
+
+    // A change due later (a caret blink) draws when its time comes.
+    MarkRedrawAfter(0.5);
+    EXPECT_FALSE(context->FrameIfChanged());
+    clockMs += 499;
+    EXPECT_FALSE(context->FrameIfChanged());
+    clockMs += 1;
+    drawsOnceThenIdles("a timed change");
+
+    TempDir folder;
+    context->RequestCapture(DisplayRect { 0, 0, 16, 16 }, folder / "shot.png");
+    EXPECT_TRUE(context->NeedsDraw());
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+    // The screens heard the capture is done, which may change them.
+    EXPECT_EQ(screen->messages.back(), UIMessageId::CaptureDone);
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_FALSE(context->FrameIfChanged());
+
+    // A running animation draws every frame until it ends.
+    screen->FadeIn(false);
+    int running = 0;
+    for (int i = 0; i < 600 && context->FrameIfChanged(); ++i, ++running)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(running, 2);
+    EXPECT_FALSE(context->FrameIfChanged());
+
+    // Frame() still draws whatever changed (tests and captures rely on it).
+    context->Frame();
+    EXPECT_FALSE(context->NeedsDraw());
+    SetRedrawClock(nullptr);
+}

@@ -1,9 +1,16 @@
-// The whole program: from process start to its first presented frame, and
-// the processor time it takes while its window is inactive (10 frames a
-// second). Needs an X display: run under xvfb-run. Anchors: first frame under
-// 1 s; idle under 5% of one core on Mesa. STOCKCLIENT_SETTINGS, when set,
-// points the program at a service (the demo service of scripts/demo);
-// otherwise it starts against an empty settings file.
+// The whole program: from process start to its first presented frame beside
+// a bare SDL2 + GL window started the same way (the runs alternate), and the
+// processor time and frames it takes while idle on the sign-in screen, with
+// the window given the input focus (60 frame periods a second) and without
+// it. The sign-in screen's account edit has the focus: its caret blinks
+// twice a second, and each blink is a frame.
+// Needs an X display: run under xvfb-run. Anchors: first frame within 1.2x
+// the bare window's; idle under 5% of one core with frames drawn only when
+// something changed. STOCKCLIENT_SETTINGS, when set with
+// VC_BENCH_KEEP_SETTINGS, points the program at a service (the demo service
+// of scripts/demo); otherwise it starts against an empty settings file.
+#include "support/ProgramOutside.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -13,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,20 +43,23 @@ std::string TempFolder()
     return made ? made : "/tmp";
 }
 
-// One run of the program writing its first frame to a picture file.
+// One run of a program writing its first frame to a picture file.
 struct Run {
-    explicit Run(const std::string& folder)
+    Run(const std::string& folder, const char* program)
     {
         capture = folder + "/first.png";
+        report = folder + "/state.txt";
         std::remove(capture.c_str());
+        std::remove(report.c_str());
         setenv("STOCKCLIENT_DOCUMENTS", (folder + "/documents").c_str(), 1);
         setenv("STOCKCLIENT_MEDIA", STOCKCLIENT_MEDIA, 1);
+        setenv("VC_STATE_REPORT", report.c_str(), 1);
         if (!getenv("VC_BENCH_KEEP_SETTINGS")) {
             const std::string settings = folder + "/settings.xml";
             std::ofstream(settings) << "<Settings>\n</Settings>\n";
             setenv("STOCKCLIENT_SETTINGS", settings.c_str(), 1);
         }
-        std::vector<std::string> args = { STOCKCLIENT_PROGRAM, "--size", "1280x720", "--capture-first-frame", capture };
+        std::vector<std::string> args = { program, "--size", "1280x720", "--capture-first-frame", capture };
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -57,7 +68,7 @@ struct Run {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         started = Clock::now();
-        if (posix_spawn(&pid, STOCKCLIENT_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) != 0)
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -102,52 +113,105 @@ struct Run {
         }
         return (user + system) / double(sysconf(_SC_CLK_TCK));
     }
+    // Gives the window the input focus (there is no window manager).
+    bool Focus() const
+    {
+        const std::string window =
+            CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+        const unsigned long id = std::strtoul(window.c_str(), nullptr, 10);
+        if (id == 0)
+            return false;
+        return std::system(("xdotool windowfocus --sync " + std::to_string(id) + " >/dev/null 2>&1").c_str()) == 0;
+    }
 
     pid_t pid { 0 };
     std::string capture;
+    std::string report;
     Clock::time_point started;
 };
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Alternates the program and the bare window, five runs each; the time is
+// the program's median, beside the bare window's and their ratio.
 void BM_StartToFirstFrame(benchmark::State& state)
 {
     const std::string folder = TempFolder();
+    std::vector<double> program, minimal;
     for (auto _ : state) {
-        Run run(folder);
-        const double seconds = run.WaitFirstFrame();
-        if (seconds < 0) {
-            state.SkipWithError("no first frame within 30 s (is there an X display?)");
-            return;
+        for (int i = 0; i < 5; ++i) {
+            for (const char* binary : { MINIMAL_GL_PROGRAM, STOCKCLIENT_PROGRAM }) {
+                Run run(folder, binary);
+                const double seconds = run.WaitFirstFrame();
+                if (seconds < 0) {
+                    state.SkipWithError("no first frame within 30 s (is there an X display?)");
+                    return;
+                }
+                (binary == std::string(MINIMAL_GL_PROGRAM) ? minimal : program).push_back(seconds);
+            }
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(Median(program));
     }
-    state.SetLabel("goal: under 1 s");
+    state.counters["program_ms"] = Median(program) * 1000;
+    state.counters["bare_window_ms"] = Median(minimal) * 1000;
+    state.counters["ratio"] = Median(minimal) > 0 ? Median(program) / Median(minimal) : 0;
+    state.SetLabel("goal: ratio <= 1.2");
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Under Xvfb without a window manager the window never gets the input
-// focus, so it draws at the inactive rate.
-void BM_IdleProcessorShare(benchmark::State& state)
+// Processor share and frames drawn over `seconds` once start-up settled.
+void MeasureIdle(benchmark::State& state, bool focused)
 {
     const std::string folder = TempFolder();
-    double share = 0;
+    double share = 0, frames = 0;
     for (auto _ : state) {
-        Run run(folder);
+        Run run(folder, STOCKCLIENT_PROGRAM);
         if (run.WaitFirstFrame() < 0) {
             state.SkipWithError("no first frame within 30 s (is there an X display?)");
             return;
         }
-        // Let start-up settle, then measure three seconds.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (focused && !run.Focus()) {
+            state.SkipWithError("the window could not be given the focus (xdotool)");
+            return;
+        }
+        // Let start-up settle: the update screen hands over to sign-in
+        // (without a service after its error delay), whose fade-in ends.
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < end && WholeFile(run.report).find(" LoginUI") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const long framesBefore = ReportedFrames(run.report);
         const double before = run.ProcessorSeconds();
         const auto from = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::this_thread::sleep_for(std::chrono::seconds(5));
         const double used = run.ProcessorSeconds() - before;
-        share = used / std::chrono::duration<double>(Clock::now() - from).count();
+        const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+        // The report is rewritten once a second: wait for the one after.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        share = used / elapsed;
+        frames = double(ReportedFrames(run.report) - framesBefore);
     }
     state.counters["core_percent"] = share * 100;
-    state.SetLabel("goal: under 5% of one core");
+    state.counters["frames_drawn"] = frames;
+    state.SetLabel("goal: under 5% of one core; frames only on change");
 }
-BENCHMARK(BM_IdleProcessorShare)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_IdleFocused(benchmark::State& state)
+{
+    MeasureIdle(state, true);
+}
+BENCHMARK(BM_IdleFocused)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Under Xvfb without a window manager the window has no focus until given.
+void BM_IdleUnfocused(benchmark::State& state)
+{
+    MeasureIdle(state, false);
+}
+BENCHMARK(BM_IdleUnfocused)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

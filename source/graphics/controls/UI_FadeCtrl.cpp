@@ -3,6 +3,7 @@
 #include "graphics/controls/IScreen.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ void UI_FadeCtrl::Update(float dt)
     }
     if (Rate == 0)
         return;
+    MarkRedraw();
     bool done = false;
     if (ToAlpha > FromAlpha) {
         Alpha += dt * Rate;

@@ -2,6 +2,7 @@
 
 #include "graphics/controls/VCColor.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +156,7 @@ void UI_ScrollCtrl::Update(float dt)
         const float o = float(Overscroll);
         const float r = Overscroll > 0 ? (upper ? Current - end : end - Current) / o : 0.0f;
         const float speed = 4 * r * r * o + o;
+        MarkRedraw();
         ScrollBy((upper ? -speed : speed) * dt);
         if (upper ? Current < end : Current > end) {
             Current = end;
@@ -165,8 +167,9 @@ void UI_ScrollCtrl::Update(float dt)
         // frame would turn it around.
         const float next = Velocity - Deceleration * Velocity * dt;
         Velocity = Velocity * next > 1 ? next : 0.0f;
+        MarkRedraw();
         ScrollBy(-Velocity * dt);
-    } else if (AutoHide) {
+    } else if (AutoHide && Target->Visible) {
         Target->Hide();
     }
 }

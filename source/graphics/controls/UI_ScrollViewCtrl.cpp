@@ -1,6 +1,7 @@
 #include "graphics/controls/UI_ScrollViewCtrl.h"
 
 #include "graphics/controls/VCColor.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,9 +151,12 @@ void UI_ScrollViewCtrl::Update(float dt)
         }
         return;
     }
+    const DisplayRect before = ViewRect;
     Settle(AxisX, dt);
     Settle(AxisY, dt);
     PlaceView();
+    if (ViewRect.left != before.left || ViewRect.top != before.top)
+        MarkRedraw();
 }
 
 void UI_ScrollViewCtrl::PlaceView()

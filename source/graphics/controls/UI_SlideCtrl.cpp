@@ -2,6 +2,7 @@
 
 #include "graphics/controls/IScreen.h"
 #include "graphics/controls/VCColor.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 
@@ -52,12 +53,14 @@ void UI_SlideCtrl::Update(float dt)
     }
     if (Speed == 0) {
         if (JustFinished) {
+            MarkRedraw();
             JustFinished = false;
             if (HideWhenDone && Owner)
                 Owner->SetVisible(false);
         }
         return;
     }
+    MarkRedraw();
     const Vector2<float> d { float(To.x) - float(From.x), float(To.y) - float(From.y) };
     const float length = d.Length();
     if (!(length > 0)) {

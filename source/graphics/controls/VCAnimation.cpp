@@ -8,6 +8,7 @@
 #include "engine/text/TextEncoding.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/VCBitmapManager.h"
 
 #include <cmath>
@@ -172,6 +173,7 @@ void VCAnimation::Draw()
 
 void VCAnimation::SetFramePosition(float position)
 {
+    MarkRedraw();
     FramePosition = std::isnan(position) ? -1.0f : position;
 }
 

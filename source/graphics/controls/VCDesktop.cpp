@@ -3,6 +3,7 @@
 #include "engine/core/RefCountable.h"
 #include "graphics/controls/InputTypes.h"
 #include "graphics/controls/KeyCodes.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/ShapeDisplay.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ bool VCDesktop::IsPanel(const VisualComponent* control)
 
 void VCDesktop::AddPanel(VisualComponent* control)
 {
+    MarkRedraw();
     if (!control)
         return;
     if (control->Desktop)
@@ -155,6 +157,7 @@ bool VCDesktop::RemovePanel(VisualComponent* control)
 
 void VCDesktop::SetZOrder(VisualComponent* panel, VisualComponent* reference, bool after)
 {
+    MarkRedraw();
     RefMutexLock guard(Lock);
     auto it = std::find(Panels.begin(), Panels.end(), panel);
     if (it == Panels.end())
@@ -193,6 +196,7 @@ void VCDesktop::SetZOrder(VisualComponent* panel, VisualComponent* reference, bo
 
 void VCDesktop::SetFocus(VisualComponent* control)
 {
+    MarkRedraw();
     if (control == Focus)
         return;
     VisualComponent* previous = Focus;

@@ -6,6 +6,7 @@
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCDesktop.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 
@@ -167,6 +168,7 @@ void VCEdit::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCEdit::SetText(const std::string& text)
 {
+    MarkRedraw();
     ClearSelection();
     if (text == Text)
         return;
@@ -177,6 +179,7 @@ void VCEdit::SetText(const std::string& text)
 
 void VCEdit::SetCaretIndex(int32_t x)
 {
+    MarkRedraw();
     Caret = IndexFromX(x);
 }
 

@@ -97,6 +97,7 @@ void VCLabel::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCLabel::Invalidate()
 {
+    VisualComponent::Invalidate();
     LayoutDirty = true;
 }
 

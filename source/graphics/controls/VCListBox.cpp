@@ -3,6 +3,7 @@
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 
@@ -141,6 +142,7 @@ void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCListBox::SetItems(const std::vector<std::string>& items)
 {
+    MarkRedraw();
     Items = items;
     if (RowIndex < 0 || RowIndex >= int32_t(Items.size()))
         RowIndex = -1;
@@ -149,6 +151,7 @@ void VCListBox::SetItems(const std::vector<std::string>& items)
 
 void VCListBox::SetHeaders(const std::vector<std::string>& headers)
 {
+    MarkRedraw();
     Headers = headers;
     if (Headers.empty())
         Headers.emplace_back();
@@ -158,6 +161,7 @@ void VCListBox::SetHeaders(const std::vector<std::string>& headers)
 
 void VCListBox::Invalidate()
 {
+    VisualComponent::Invalidate();
     LayoutDirty = true;
 }
 

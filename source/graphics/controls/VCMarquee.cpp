@@ -3,6 +3,7 @@
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/stdtimer.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 #include <limits>
@@ -121,6 +122,9 @@ void VCMarquee::Update()
     const float dt = float(now - LastTick) / 1000.0f;
     LastTick = now;
     Position += (Paused ? 0.0f : dt) * Speed;
+    // A running marquee moves every frame.
+    if (!Paused && Speed != 0 && Visible)
+        MarkRedraw();
     switch (MarqueeType) {
     case DEFAULT:
     case NEWS:

@@ -1,6 +1,7 @@
 #include "graphics/controls/VisualComponent.h"
 
 #include "graphics/controls/VCDesktop.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@ VisualComponent::VisualComponent() : Canvas(this) { }
 
 VisualComponent::~VisualComponent()
 {
+    MarkRedraw();
     // The desktop may point into the subtree (hover, focus, press, capture):
     // drop those links before the children go.
     if (Desktop)
@@ -22,12 +24,16 @@ VisualComponent::~VisualComponent()
 
 void VisualComponent::Show()
 {
+    if (!Visible || MouseOver)
+        MarkRedraw();
     Visible = true;
     MouseOver = false;
 }
 
 void VisualComponent::Hide()
 {
+    if (Visible || MouseOver)
+        MarkRedraw();
     Visible = false;
     MouseOver = false;
     if (Desktop && Desktop->Focus && IsSelfOrDescendant(Desktop->Focus))
@@ -36,6 +42,7 @@ void VisualComponent::Hide()
 
 void VisualComponent::SetEnabled(bool enabled)
 {
+    MarkRedraw();
     Enabled = enabled;
     for (VisualComponent* child : Children)
         child->SetEnabled(enabled);
@@ -118,7 +125,12 @@ void VisualComponent::Draw()
     Canvas.SetClipRect(&saved);
 }
 
-void VisualComponent::Invalidate() { }
+// Every control change that reaches a control through its operations draws
+// the window again.
+void VisualComponent::Invalidate()
+{
+    MarkRedraw();
+}
 
 void VisualComponent::MouseMove(int32_t x, int32_t y)
 {
@@ -197,6 +209,7 @@ void VisualComponent::OnDetach() { }
 
 void VisualComponent::AddChild(VisualComponent* child)
 {
+    MarkRedraw();
     if (!child)
         return;
     Children.push_back(child);
@@ -205,6 +218,7 @@ void VisualComponent::AddChild(VisualComponent* child)
 
 void VisualComponent::OffsetChildren(int32_t dx, int32_t dy)
 {
+    MarkRedraw();
     for (VisualComponent* child : Children) {
         child->Left += dx;
         child->Top += dy;
@@ -225,24 +239,28 @@ bool VisualComponent::IsSelfOrDescendant(const VisualComponent* control) const
 
 void VisualComponent::BringToFront()
 {
+    MarkRedraw();
     if (Desktop)
         Desktop->SetZOrder(this, nullptr, false);
 }
 
 void VisualComponent::SendToBack()
 {
+    MarkRedraw();
     if (Desktop)
         Desktop->SetZOrder(this, nullptr, true);
 }
 
 void VisualComponent::PlaceBefore(VisualComponent* other)
 {
+    MarkRedraw();
     if (Desktop)
         Desktop->SetZOrder(this, other, false);
 }
 
 void VisualComponent::PlaceAfter(VisualComponent* other)
 {
+    MarkRedraw();
     if (Desktop)
         Desktop->SetZOrder(this, other, true);
 }

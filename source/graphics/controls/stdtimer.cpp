@@ -1,6 +1,7 @@
 #include "graphics/controls/stdtimer.h"
 
 #include "engine/core/Clock.h"
+#include "graphics/display/Redraw.h"
 
 namespace stdtimer {
 
@@ -36,6 +37,15 @@ void Timer::Tick()
 }
 
 void Clock::Update()
+{
+    Advance();
+    // Clocks are updated as they are drawn; a running one draws again when
+    // its next step is due.
+    if (Running && Period > 0)
+        MarkRedrawAfter(double(Period - Elapsed));
+}
+
+void Clock::Advance()
 {
     if (!Running || !(Period > 0))
         return;

@@ -49,6 +49,10 @@ protected:
     void Restart();
     // Elapsed 0, not ended, not running.
     void Stop();
+
+private:
+    // One tick of the time and the steps it makes.
+    void Advance();
 };
 
 template<typename T>

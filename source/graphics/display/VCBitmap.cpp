@@ -7,6 +7,7 @@
 #include "graphics/display/GIFReader.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/ResamplePixels.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/TGAReader.h"
@@ -233,6 +234,8 @@ bool VCBitmap::Decode(const std::string& filePath, int32_t imageType, int32_t ki
     blend = hasAlpha == 1 ? ShapeSurface::BlendAlpha : ShapeSurface::BlendOpaque;
     if (surface)
         surface->blendMode = uint32_t(blend);
+    // A picture that arrives after its screen was drawn shows at the next frame.
+    MarkRedraw();
     return true;
 }
 
@@ -291,6 +294,7 @@ bool VCBitmap::CreateFromPixels(const uint8_t* source, int32_t w, int32_t h, boo
     hasAlpha = withAlpha ? 1 : 0;
     blend = withAlpha ? ShapeSurface::BlendAlpha : ShapeSurface::BlendOpaque;
     surface->blendMode = uint32_t(blend);
+    MarkRedraw();
     return true;
 }
 

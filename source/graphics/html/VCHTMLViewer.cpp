@@ -2,6 +2,7 @@
 
 #include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/ShapeSurface.h"
 #include "graphics/display/VCBitmap.h"
@@ -172,6 +173,7 @@ void VCHTMLViewer::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCHTMLViewer::UpdateDocument(bool append, int32_t maxLines)
 {
+    MarkRedraw();
     HTMLDocument* document = m_shown;
     if (!document)
         return;
@@ -203,6 +205,7 @@ void VCHTMLViewer::UpdateDocument(bool append, int32_t maxLines)
 
 void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
 {
+    MarkRedraw();
     DropFormControls();
     m_shown = document;
     Items.clear();

@@ -4,6 +4,7 @@
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
 #include "graphics/display/DisplayRect.h"
+#include "graphics/display/Redraw.h"
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
@@ -14,6 +15,7 @@
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/RealtimeFeeds.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
+#include "platform/linux/StartupWarmUp.h"
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewHelper.h"
 
@@ -154,8 +156,11 @@ int RunApplication(const AppOptions& options)
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
+    // Fontconfig loads beside SDL and the GL driver.
+    StartFontWarmUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+        FinishFontWarmUp();
         return 1;
     }
     // Text input runs only while an edit has the focus.
@@ -174,6 +179,7 @@ int RunApplication(const AppOptions& options)
     InstallFirstScreens();
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
+        FinishFontWarmUp();
         SDL_Quit();
         return 1;
     }
@@ -188,7 +194,11 @@ int RunApplication(const AppOptions& options)
     if (options.traceInput)
         main->Keyboard()->ShowKeyboard(false);
 
+    bool dialogWasOpen = false;
+    bool startupFinished = false;
     while (!ApplicationTerminating()) {
+        // Waits for input or the next frame period: a window draws only what
+        // changed, and nothing else runs between periods.
         double wait = kMaxWaitSeconds;
         for (GameForm* form : GameForm::Forms())
             wait = std::min(wait, form->View()->Gate().SecondsUntilNext());
@@ -201,10 +211,20 @@ int RunApplication(const AppOptions& options)
         if (ApplicationTerminating())
             break;
         PumpHttp();
-        GetImageFileDialog()->Poll();
+        // The answer of a save dialog that just closed reaches the screens.
+        const bool dialogOpen = GetImageFileDialog()->Poll();
+        if (dialogWasOpen && !dialogOpen)
+            MarkRedraw();
+        dialogWasOpen = dialogOpen;
         WebViewHelper::PumpAll();
         for (GameForm* form : GameForm::Forms())
             form->View()->DrawIfDue();
+        // What the first screen does not need waits until it is shown.
+        if (!startupFinished && main->View()->FramesShown() > 0) {
+            main->MakeCurrent();
+            FinishAppStartup();
+            startupFinished = true;
+        }
         TickStateReport();
     }
     delete main;

@@ -12,6 +12,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/Redraw.h"
 #include "net/FBFriendFetcher.h"
 #include "net/FeedEnvironment.h"
 #include "net/RealtimeStockStore.h"
@@ -20,8 +21,8 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/HTTPConnectionImp.h"
 #include "platform/linux/OpenGLView.h"
-#include "platform/linux/TextClipboardImp.h"
 #include "platform/linux/ResetSchedule.h"
+#include "platform/linux/TextClipboardImp.h"
 #include "screens/frame/WebImageCache.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ChartPalette.h"
@@ -62,6 +63,8 @@ struct AppState {
     tm lastReset {};
     int32_t resets { 0 };
     bool started { false };
+    // FinishAppStartup has run.
+    bool finished { false };
     std::vector<IRealtimeFeeds*> feeds;
     std::function<uint64_t()> tickMs;
 };
@@ -180,15 +183,25 @@ AppHooks& GetAppHooks()
 
 void LoadPresetTables()
 {
+    LoadMarketTables();
+    LoadTextTables();
+}
+
+void LoadTextTables()
+{
+    StringPreset::LoadDefault();
+    // The chart colours are display texts: read once here, not per screen.
+    ChartPalette::Instance().Load();
+}
+
+void LoadMarketTables()
+{
     LoadKeyed<BrokerPreset>();
     LoadKeyed<ConvertibleBondPreset>();
     EstimatePreset::LoadDefault();
     LoadKeyed<EtfPreset>();
     LoadKeyed<FuturePreset>();
     LoadKeyed<StockPreset>();
-    StringPreset::LoadDefault();
-    // The chart colours are display texts: read once here, not per screen.
-    ChartPalette::Instance().Load();
 }
 
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath)
@@ -196,7 +209,9 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     AppState& state = State();
     state.documentsPath = documentsPath;
     GetFileSystem()->ChangeDir(resourcePath);
-    LoadPresetTables();
+    // The first screen needs the texts only; the market tables follow its
+    // first frame (FinishAppStartup).
+    LoadTextTables();
     state.clipboard = TextClipboardImp::Create();
     state.clipboard->menuHook = OnClipboardMenu;
     state.http = std::make_unique<HTTPConnectionImp>();
@@ -209,7 +224,6 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
         folder += '/';
     state.profile = std::make_unique<Profile>(folder);
     state.profile->Load(folder + kProfileFile);
-    LoadRefreshedTables(*state.profile, folder);
     UpdateDownloader::Instance().SetSender(state.http.get());
     FBFriendFetcher::Get(kSocialSignInKind);
     state.scheduler = std::make_unique<TaskScheduler>();
@@ -220,10 +234,25 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
         feeds->Create();
     if (GetAppHooks().showFirstScreens)
         GetAppHooks().showFirstScreens();
-    PrepareSharedScreens();
     GetTaiwanNow(state.lastReset);
     state.lastTick = TickNow();
     state.started = true;
+    state.finished = false;
+}
+
+void FinishAppStartup()
+{
+    AppState& state = State();
+    if (!state.started || state.finished)
+        return;
+    state.finished = true;
+    LoadMarketTables();
+    std::string folder = state.documentsPath;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    if (state.profile)
+        LoadRefreshedTables(*state.profile, folder);
+    PrepareSharedScreens();
 }
 
 void TickRealtimeClients(float seconds)
@@ -394,8 +423,15 @@ void CloseDetachedWindows()
 
 void PumpHttp()
 {
-    if (State().http)
-        State().http->Pump();
+    HTTPConnectionImp* http = State().http.get();
+    if (!http)
+        return;
+    // Replies, progress and completions reach the screens here; while
+    // transfers run, the next frame is drawn.
+    const bool running = http->TransferCount() > 0;
+    http->Pump();
+    if (running || http->TransferCount() > 0)
+        MarkRedraw();
 }
 
 void SetAppTickClock(std::function<uint64_t()> tickMs)

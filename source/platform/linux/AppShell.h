@@ -55,14 +55,21 @@ struct AppHooks {
 };
 AppHooks& GetAppHooks();
 
-// Start-up in its fixed order (tables, clipboard, HTTP connection and the web
-// picture cache in the caches folder, profile and refreshed tables, update
-// downloader, social sign-in, task scheduler, feeds, first screens, clocks).
-// Called by the main form's Init.
+// Start-up in its fixed order (display texts, clipboard, HTTP connection and
+// the web picture cache in the caches folder, profile, update downloader,
+// social sign-in, task scheduler, feeds, first screens, clocks). Called by the
+// main form's Init.
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath);
+// What the first screen does not need, once its first frame is shown: the
+// market tables with their refreshed copies, then the loading indicator, the
+// message box and the clipboard menu in the current (main) window. Runs once
+// after AppStartup; nothing before it or after shut-down.
+void FinishAppStartup();
 // The local tables of the resource folder, the display texts and the chart
-// colours read from them.
+// colours read from them: the market tables and the texts.
 void LoadPresetTables();
+void LoadMarketTables();
+void LoadTextTables();
 // Once per frame of the main window, before its engine frame.
 void AppTick();
 void TickRealtimeClients(float seconds);

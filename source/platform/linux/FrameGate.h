@@ -7,7 +7,8 @@
 // with the limit on, not sooner than one frame period after the last allowed
 // draw. The period is 1 / rate in single precision (a rate of 10 lets a draw
 // through after 0.1f seconds). Times are seconds of the monotonic clock,
-// which a test replaces. Main thread only.
+// which a test replaces. A gate starts at the inactive rate: a window gets
+// the active rate with the input focus. Main thread only.
 class FrameGate {
 public:
     using Clock = std::function<double()>;
@@ -40,5 +41,5 @@ private:
     double m_last { 0 };
     bool m_shouldUpdate { true };
     bool m_limit { true };
-    int64_t m_rate { kActiveRate };
+    int64_t m_rate { kInactiveRate };
 };

@@ -7,6 +7,7 @@
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/ShapeFontIOS.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
+#include "platform/linux/StartupWarmUp.h"
 #include "platform/linux/SystemOpen.h"
 #include "platform/linux/WebViewDialogImp.h"
 
@@ -147,6 +148,8 @@ void GameForm::Init(int32_t pixelWidth, int32_t pixelHeight)
     m_context->SetFontFactory([]() -> std::unique_ptr<ShapeFont> { return ShapeFontIOS::Create(); });
     m_context->SetWindowHost(this);
     MakeCurrent();
+    // The fonts are made next: fontconfig must be ready.
+    FinishFontWarmUp();
     m_context->Setup(pixelWidth, pixelHeight, m_view->GLContext());
     if (IsMain()) {
         AppStartup(m_resourcePath, m_documentsPath);
@@ -302,14 +305,14 @@ void GameForm::SetTitle(const std::string& title)
         SDL_SetWindowTitle(m_view->Window(), title.c_str());
 }
 
-void GameForm::Draw()
+bool GameForm::Draw()
 {
     if (!m_initialised)
-        return;
+        return false;
     MakeCurrent();
     if (IsMain())
         AppTick();
-    m_context->Frame();
+    return m_context->FrameIfChanged();
 }
 
 void GameForm::OnMouseDown(int32_t button, int32_t x, int32_t y)

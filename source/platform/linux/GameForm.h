@@ -61,7 +61,9 @@ public:
     void SetCode(const std::string& code) { m_code = code; }
     void SetCodeList(const std::vector<std::string>& list) { m_codeList = list; }
 
-    void Draw();
+    // One frame period: ticks the application and the engine, and draws
+    // when something changed; true when drawn.
+    bool Draw();
     void OnMouseDown(int32_t button, int32_t x, int32_t y);
     void OnMouseUp(int32_t button, int32_t x, int32_t y);
     void OnMouseMove(int32_t button, int32_t x, int32_t y);

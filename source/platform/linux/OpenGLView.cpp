@@ -1,5 +1,6 @@
 #include "platform/linux/OpenGLView.h"
 
+#include "graphics/display/Redraw.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/KeyTranslation.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
@@ -44,7 +45,8 @@ bool OpenGLView::Create(int32_t width, int32_t height, std::string& error)
     // The gate paces the frames; presenting does not wait for the display.
     SDL_GL_SetSwapInterval(0);
     m_gate.SetLimitFPS(true);
-    m_gate.SetPreferredFramesPerSecond(FrameGate::kActiveRate);
+    // The active rate comes with the input focus.
+    m_gate.SetPreferredFramesPerSecond(FrameGate::kInactiveRate);
     UpdateScale();
     return true;
 }
@@ -135,8 +137,10 @@ bool OpenGLView::DrawIfDue()
     if (!m_isInited || !m_gate.CanDraw())
         return false;
     SetActive();
-    m_form->Draw();
+    if (!m_form->Draw())
+        return false;
     SDL_GL_SwapWindow(m_window);
+    ++m_framesShown;
     return true;
 }
 
@@ -144,6 +148,9 @@ void OpenGLView::HandleEvent(const SDL_Event& event)
 {
     if (!m_isInited)
         return;
+    // Whatever the window hears may change what it shows (hover, press,
+    // keys, an exposed or resized window).
+    MarkRedraw();
     int32_t x = 0, y = 0;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:

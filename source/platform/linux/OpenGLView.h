@@ -30,11 +30,15 @@ public:
     void DeinitGameForm();
     // Makes this window's context current.
     void SetActive();
-    // 60 frames a second for true, 10 for false.
+    // 60 frames a second for true, 10 for false. A window starts at 10 until
+    // it has the input focus.
     void SetEnabled(bool active) { m_gate.SetEnabled(active); }
-    // Runs one engine frame when the gate allows it and shows it; true when
-    // a frame was drawn.
+    // When the gate allows a frame: ticks the engine and, when something
+    // changed since the last frame, draws and shows it; true when a frame was
+    // drawn.
     bool DrawIfDue();
+    // Frames drawn and shown.
+    uint64_t FramesShown() const { return m_framesShown; }
     void HandleEvent(const SDL_Event& event);
     // Reads the backing scale; true when it changed.
     bool UpdateScale();
@@ -68,4 +72,5 @@ private:
     bool m_isInited { false };
     int32_t m_lastWidth { 0 };
     int32_t m_lastHeight { 0 };
+    uint64_t m_framesShown { 0 };
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/files/FileRewrite.h"
 #include "platform/linux/GameForm.h"
+#include "platform/linux/OpenGLView.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
 #include "ui/GameContext.h"
@@ -56,7 +57,10 @@ std::string StateReportName(const UI* screen)
 std::string StateReportText()
 {
     GameForm* form = GameForm::GetMain();
-    return StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
+    std::string text = StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
+    if (form && form->View())
+        text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
+    return text;
 }
 
 std::string StateReportText(UIManager* manager)

@@ -19,6 +19,7 @@ class UIManager;
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
+//     frames: <frames the main window drew and showed so far>
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.

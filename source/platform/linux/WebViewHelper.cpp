@@ -1,7 +1,9 @@
 #include "platform/linux/WebViewHelper.h"
 
 #include "engine/settings/ServiceConstants.h"
+#include "graphics/display/Redraw.h"
 #include "platform/linux/ChildProcess.h"
+#include "platform/linux/WebViewProtocol.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -284,6 +286,7 @@ void WebViewHelper::Fail()
         m_pid = -1;
     if (Listener* listener = m_listener) {
         m_listener = nullptr;
+        MarkRedraw();
         listener->OnClosed(true);
     }
 }
@@ -297,6 +300,9 @@ void WebViewHelper::Handle(const std::string& line)
     Listener* listener = m_listener;
     if (!listener)
         return;
+    // What the page tells its listener may change the window under it.
+    if (verb != "ready" && verb != "pong")
+        MarkRedraw();
     if (verb == "navigate") {
         size_t space = argument.find(' ');
         std::string id = argument.substr(0, space);

@@ -1,4 +1,5 @@
 #include "screens/pageframe/PageframeSeries.h"
+#include "graphics/display/Redraw.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include "datacenter/records/KBarRecords.h"
@@ -144,6 +145,7 @@ void ApplyIndexValue(PageframeIndexLine& line, const TimeTextParts& at, float va
 // feed holds nothing for it.
 bool BuildIndexLine(const std::string& destination, PageframeIndexLine& line)
 {
+    MarkRedraw();
     SubscribedExponent* record = GetNydraExponentStompClient()->FindSubscription(destination);
     if (!record || record->IsEmpty())
         return false;

@@ -1,6 +1,7 @@
 // The page frame's current stock: making a code current, the quote copy
 // from the quote store, the header in the description viewer, the search
 // box and the header's links.
+#include "graphics/display/Redraw.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include "engine/tables/StockPreset.h"
@@ -223,6 +224,7 @@ void ViewPageframeUI::ClearStockData(GameCenter& center)
 
 void ViewPageframeUI::RefreshQuote()
 {
+    MarkRedraw();
     if (m_currentCode.empty())
         return;
     LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_currentCode);
@@ -275,6 +277,7 @@ void ViewPageframeUI::RefreshQuote()
 
 void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
 {
+    MarkRedraw();
     if (!m_descriptionViewer)
         return;
     TextLines& lines = m_descriptionViewer->Document;

@@ -7,6 +7,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
 #include "screens/frame/MainFrameUI.h"
 
@@ -58,6 +59,7 @@ void MyStockInfo::Reset(bool placeholder)
 
 void MyStockInfo::SetSignalText(const std::string& text)
 {
+    MarkRedraw();
     signalText = text;
     signalValue = 0;
     ParseFloatPrefix(text, signalValue);
@@ -66,6 +68,7 @@ void MyStockInfo::SetSignalText(const std::string& text)
 
 void MyStockInfo::SetSecondSignalText(const std::string& text)
 {
+    MarkRedraw();
     secondSignalText = text;
     secondSignalValue = 0;
     ParseIntPrefix(text, secondSignalValue);
@@ -80,6 +83,7 @@ void MyStockInfo::ApplySignalContent(const std::string& text)
 
 void MyStockInfo::ApplySignalContent(const std::string& text, float up, float down)
 {
+    MarkRedraw();
     if (text.size() < kShortestContent)
         return;
     std::string content = text;
@@ -134,6 +138,7 @@ void MyStockInfo::ApplySignalContent(const std::string& text, float up, float do
 
 void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
 {
+    MarkRedraw();
     if (code == kPowerLong && PassesThreshold(up, attackValue))
         powerKind = 1;
     else if (code == kPowerShort && PassesThreshold(down, attackValue))
@@ -142,6 +147,7 @@ void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
 
 void MyStockInfo::SetMatchSide(const std::string& strategyIds)
 {
+    MarkRedraw();
     auto contains = [&](int32_t id) { return strategyIds.find(GetText(kTextInteger, id)) != std::string::npos; };
     if (contains(kMatchLong))
         matchSide = 1;
@@ -184,6 +190,7 @@ void MyStockInfo::TakeStockFlags(const StockPreset& stock)
 
 void MyStockInfo::SetEpsPer(float eps, float per, bool always)
 {
+    MarkRedraw();
     epsValue = eps;
     epsText.clear();
     if (always || eps != 0)

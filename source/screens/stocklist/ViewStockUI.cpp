@@ -10,6 +10,7 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -527,6 +528,7 @@ void ViewStockUI::LayoutRows()
 
 void ViewStockUI::ApplyFilter()
 {
+    MarkRedraw();
     VCButton* price = m_filterButtons[0];
     VCButton* signal = m_filterButtons[kSignalFirst];
     if (price && price->Visible) {

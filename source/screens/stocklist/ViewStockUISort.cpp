@@ -1,6 +1,7 @@
 #include "screens/stocklist/ViewStockUI.h"
 
 #include "globalfunc/ChartScale.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,7 @@ void SortBy(std::vector<Row>& rows, const Before& before)
 
 void ViewStockUI::SortRows()
 {
+    MarkRedraw();
     if (m_sortPressCount == 0)
         SortBy(m_rows, ColumnOrder(-1, true));
     else
@@ -92,6 +94,7 @@ void ViewStockUI::SortRows()
 
 void ViewStockUI::SortRowsByAlert()
 {
+    MarkRedraw();
     SortBy(m_rows, [](const MyStockInfo& a, const MyStockInfo& b) {
         if (!HasVolume(a) || !HasVolume(b))
             return a.volume > b.volume;

@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/PlendorStomp.h"
@@ -589,6 +590,7 @@ void ViewStockUI::RequestHighLowMatch()
 
 void ViewStockUI::WarningTopic::ApplyContent(const std::string& text)
 {
+    MarkRedraw();
     if (text.empty())
         return;
     stocks.clear();
@@ -605,6 +607,7 @@ void ViewStockUI::WarningTopic::ApplyContent(const std::string& text)
 
 void ViewStockUI::BuildWarnings(MyStockInfo& row)
 {
+    MarkRedraw();
     row.warnings.clear();
     for (auto& topic : m_warningTopics) {
         auto found = topic->stocks.find(row.code);

@@ -1,4 +1,5 @@
 #include "graphics/display/PNGCodec.h"
+#include "support/ProgramOutside.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -47,18 +48,6 @@ bool WaitFor(const std::function<bool()>& condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return condition();
-}
-
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
 }
 
 // One run of the program with its own documents folder; stdout goes to a
@@ -113,14 +102,14 @@ struct Program {
         unsigned long window = 0;
         WaitFor([&] {
             const std::string found =
-                Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+                CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
             window = std::strtoul(found.c_str(), nullptr, 10);
             return window != 0;
         });
         if (window == 0) {
             // Not viewable (yet): the window may exist unmapped; say so
             // rather than fail without a word.
-            const std::string any = Capture("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
+            const std::string any = CommandOutput("xdotool search --pid " + std::to_string(pid) + " 2>/dev/null");
             window = std::strtoul(any.c_str(), nullptr, 10);
             if (window != 0)
                 std::fprintf(stderr, "window %lu of pid %d exists but is not viewable\n", window, int(pid));
@@ -246,4 +235,64 @@ TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_TRUE(std::filesystem::exists(program.Documents("user_profile.xml")));
     EXPECT_NE(ReadFile(program.Documents("preference.xml")).find("<width>800</width>"), std::string::npos);
+}
+
+namespace {
+
+// Waits until the count stays the same over three reports (a report is
+// written about once a second); the settled count, or -1.
+long SettledFrames(const std::string& report)
+{
+    long settled = -1;
+    WaitFor([&] {
+        const long before = ReportedFrames(report);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const long after = ReportedFrames(report);
+        if (before < 0 || after != before)
+            return false;
+        settled = after;
+        return true;
+    });
+    return settled;
+}
+
+} // namespace
+
+// The frame loop ticks on its period but draws only after a change: an
+// unchanged sign-in screen is not drawn again, while the input focus,
+// pointer input and a resize each draw it.
+TEST_F(ProgramTest, AnUnchangedWindowIsNotDrawnAgainAndChangesDrawIt)
+{
+    TempDir reports;
+    const std::string report = reports / "state.txt";
+    setenv("VC_STATE_REPORT", report.c_str(), 1);
+    Program program({ "--size", "640x360" });
+    unsetenv("VC_STATE_REPORT");
+    ASSERT_GT(program.pid, 0);
+    const unsigned long window = program.Window();
+    ASSERT_NE(window, 0u) << program.Output();
+    const std::string id = std::to_string(window);
+    // Without a service the update screen hands over to sign-in.
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(report).find(" LoginUI") != std::string::npos; })) << ReadFile(report);
+
+    long frames = ReportedFrames(report);
+    program.Xdotool("windowraise " + id + " windowfocus --sync " + id);
+    EXPECT_TRUE(WaitFor([&] { return ReportedFrames(report) > frames; })) << "the focus drew nothing";
+    // The account edit has the focus and its caret blinks; Escape ends the
+    // text entry, then takes the focus from the edit.
+    program.Xdotool("key --window " + id + " Escape");
+    program.Xdotool("key --window " + id + " Escape");
+    frames = SettledFrames(report);
+    ASSERT_GE(frames, 1) << "the unchanged screen is drawn again and again\n" << ReadFile(report);
+
+    program.Xdotool("mousemove --window " + id + " 300 200");
+    EXPECT_TRUE(WaitFor([&] { return ReportedFrames(report) > frames; })) << "pointer input drew nothing";
+    frames = SettledFrames(report);
+    ASSERT_GE(frames, 1);
+    program.Xdotool("windowsize --sync " + id + " 700 400");
+    EXPECT_TRUE(WaitFor([&] { return ReportedFrames(report) > frames; })) << "a resize drew nothing";
+    EXPECT_GE(SettledFrames(report), 1);
+
+    kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.WaitExit(), 0);
 }

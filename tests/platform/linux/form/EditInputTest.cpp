@@ -33,8 +33,11 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
     GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
     ASSERT_NE(main, nullptr);
     main->Show(true);
-    // Start-up made the shared screens: the loading indicator and the
-    // clipboard menu hidden and top-most, the message box not yet created.
+    // Start-up makes the shared screens once the first frame is shown: the
+    // loading indicator and the clipboard menu hidden and top-most, the
+    // message box not yet created.
+    EXPECT_EQ(UIManager::Current()->FindByName("LoadingUI"), nullptr);
+    FinishAppStartup();
     for (const char* name : { "LoadingUI", "ClipboardMenuUI" }) {
         UI* shared = UIManager::Current()->FindByName(name);
         ASSERT_NE(shared, nullptr) << name;

@@ -49,3 +49,11 @@ TEST(FrameGateTest, AllowsADrawOnlyOneSinglePrecisionPeriodAfterTheLast)
     gate.SetShouldUpdate(false);
     EXPECT_FALSE(gate.CanDraw());
 }
+
+TEST(FrameGateTest, StartsAtTheInactiveRateUntilTheFocusComes)
+{
+    FrameGate gate([] { return 0.0; });
+    EXPECT_EQ(gate.PreferredFramesPerSecond(), FrameGate::kInactiveRate);
+    gate.SetEnabled(true);
+    EXPECT_EQ(gate.PreferredFramesPerSecond(), FrameGate::kActiveRate);
+}

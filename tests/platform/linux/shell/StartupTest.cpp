@@ -63,6 +63,11 @@ TEST(StartupTest, RefreshedTablesFallBackToTheShippedOnesAndShutDownSavesTheProf
     iosFileSystem::Init(documents.Path(), MediaFolder(), true);
     AppStartup(MediaFolder(), documents.Path());
     EXPECT_EQ(GetDocumentsPath(), documents.Path());
+    // The first screen needs the texts only; the market tables come after
+    // its first frame.
+    EXPECT_GT(StringPreset::Table().Count(), 0);
+    EXPECT_EQ(StockPreset::Table().Count(), 0);
+    FinishAppStartup();
     EXPECT_EQ(BrokerPreset::Table().Count(), 1);
     EXPECT_GT(StockPreset::Table().Count(), 100);
     EXPECT_GT(EtfPreset::Table().Count(), 0);

@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""The signed-in program left alone with its window focused, against the
+demo service with its feeds live: processor share and frames drawn over
+60 s (anchor: under 5% of one core; frames only when something changed).
+Starts its own Xvfb and demo service the way the end-to-end test does, signs
+in with the demo account, waits for a live quote, gives the window the focus
+and then measures.
+
+Usage: signed_in_idle.py --program build/main/source/platform/linux/app/stockclient [--seconds 60]
+"""
+import argparse
+import os
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
+import signin_e2e  # noqa: E402
+
+
+def processor_seconds(pid):
+    with open('/proc/%d/stat' % pid) as f:
+        fields = f.read().rsplit(')', 1)[1].split()
+    # utime and stime are the 12th and 13th fields after the command.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
+
+
+def frames(program):
+    lines = program.lines('frames')
+    return int(lines[0]) if lines else -1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--program', required=True)
+    parser.add_argument('--seconds', type=float, default=60)
+    args = parser.parse_args()
+    signin_e2e.PROGRAM = os.path.abspath(args.program)
+    world = signin_e2e.World()
+    program = None
+    try:
+        world.start()
+        program = signin_e2e.Program(world, 'idle')
+        if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), 30):
+            print('no sign-in screen' + program.diagnosis())
+            return 1
+        program.sign_in(signin_e2e.ACCOUNT, signin_e2e.PASSWORD)
+
+        def live_quote():
+            quotes = program.lines('quote')
+            return bool(quotes and quotes[0].endswith(' feed'))
+        if not program.wait_for(live_quote, 90):
+            print('no live quote' + program.diagnosis())
+            return 1
+        program.xdotool('windowfocus', '--sync', program.window)
+        # Away from the window's controls, so nothing stays hovered.
+        program.xdotool('mousemove', '0', '0')
+        time.sleep(3)
+        frames_before = frames(program)
+        cpu_before = processor_seconds(program.process.pid)
+        start = time.monotonic()
+        time.sleep(args.seconds)
+        used = processor_seconds(program.process.pid) - cpu_before
+        elapsed = time.monotonic() - start
+        time.sleep(1.1)  # the report is rewritten once a second
+        drawn = frames(program) - frames_before
+        print('signed in, idle, focused, feeds live, %.0f s: %.2f%% of one core, %d frames drawn (%.2f a second)'
+              % (elapsed, 100 * used / elapsed, drawn, drawn / elapsed))
+        return 0
+    finally:
+        if program:
+            program.stop()
+        world.stop()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

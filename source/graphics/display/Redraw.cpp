@@ -1,0 +1,59 @@
+#include "graphics/display/Redraw.h"
+
+#include "engine/core/Clock.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> g_generation { 0 };
+// Frame thread only: the earliest timed mark (ms of the clock), 0 for none.
+uint64_t g_dueMs = 0;
+std::function<uint64_t()> g_redrawClock;
+
+uint64_t RedrawNowMs()
+{
+    return g_redrawClock ? g_redrawClock() : GetTickMs();
+}
+
+} // namespace
+
+void MarkRedraw()
+{
+    g_generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+void MarkRedrawAfter(double seconds)
+{
+    if (!(seconds > 0)) {
+        MarkRedraw();
+        return;
+    }
+    // At least one millisecond ahead, so a due time of 0 stays "none".
+    const uint64_t due = RedrawNowMs() + uint64_t(seconds * 1000.0 + 0.999);
+    if (g_dueMs == 0 || due < g_dueMs)
+        g_dueMs = due;
+}
+
+uint64_t RedrawGeneration()
+{
+    if (g_dueMs != 0 && RedrawNowMs() >= g_dueMs) {
+        g_dueMs = 0;
+        MarkRedraw();
+    }
+    return g_generation.load(std::memory_order_relaxed);
+}
+
+double SecondsUntilTimedRedraw()
+{
+    if (g_dueMs == 0)
+        return -1;
+    const uint64_t now = RedrawNowMs();
+    return now >= g_dueMs ? 0.0 : double(g_dueMs - now) / 1000.0;
+}
+
+void SetRedrawClock(std::function<uint64_t()> tickMs)
+{
+    g_redrawClock = std::move(tickMs);
+    g_dueMs = 0;
+}

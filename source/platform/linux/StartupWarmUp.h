@@ -1,0 +1,11 @@
+#pragma once
+
+// Start-up work that runs beside the window's creation: fontconfig reads its
+// configuration and font caches on a thread of its own while SDL and the GL
+// driver start, so the first text does not wait for them. Nothing else
+// touches fontconfig until FinishFontWarmUp has returned. Main thread only
+// (the warm-up thread itself only calls fontconfig).
+void StartFontWarmUp();
+// Waits for the warm-up; nothing when none runs. Called before the first
+// font is made, and at exit.
+void FinishFontWarmUp();
