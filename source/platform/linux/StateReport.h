@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CustomUI;
 class UI;
@@ -19,6 +20,10 @@ class UIManager;
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
+//     origin: <x> <y>   the shown page's top left corner in window pixels
+//     rows: <code>@<x>,<y> ...   the stock-list rows the member sees and can
+//           click, with the middle of each in window pixels (when the page
+//           has a list)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.
@@ -26,6 +31,9 @@ struct StateReportHooks {
     // Fills the current code and quote text of a shown page; unset: neither
     // line is written.
     std::function<void(CustomUI* page, std::string& code, std::string& quote)> describePage;
+    // The rows a shown page's stock list shows ("<code>@<x>,<y>"); unset or
+    // without a list: no line.
+    std::function<void(CustomUI* page, std::vector<std::string>& rows, bool& hasList)> visibleRows;
     // The analysis screen a shown page shows under its tabs, or null.
     std::function<CustomUI*(CustomUI* page)> shownAnalysis;
 };
