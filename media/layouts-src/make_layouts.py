@@ -539,7 +539,9 @@ def relogin_screen():
 # The stock list at the left of a page frame: column headers, the list with
 # its scroll bar, the filter bar at the bottom; the row template lies hidden
 # at the list's top (the panel paints every row from it).
-STOCK_W, STOCK_H = 560, 880
+# The list is laid out at the size the watch-list page gives it (its
+# StockListPanel), so it scales with the page and nothing else.
+STOCK_W, STOCK_H = 478, 764
 STOCK_HEAD = 40
 STOCK_FILTER = 60
 RANK_CAPTIONS = ["漲跌幅", "成交量", "買賣差", "期貨", "EPS", "本益比", "星等", "攻擊"]
@@ -562,11 +564,12 @@ def stock_list():
     col = w // 6
     for i, caption in enumerate(RANK_CAPTIONS):
         left = col * (i if i < 6 else i - 2)
-        b = button("RankButton%d" % i, left, 0, col, STOCK_HEAD, caption, size=18, color=RAISED)
+        b = button("RankButton%d" % i, left, 0, col, STOCK_HEAD, caption, size=16, color=RAISED)
         if i >= 6:
             hidden(b)
         objs.append(b)
-    objs.append(hidden(button("ArrawButton", col - 20, 0, 20, STOCK_HEAD, "▼", size=14, color=RAISED,
+    # The sort mark sits in the header's right end, clear of its caption.
+    objs.append(hidden(button("ArrawButton", col - 14, 0, 14, STOCK_HEAD, "▼", size=11, color=RAISED,
                               Selectable="true")))
     objs.append(panel("StockListPanel", 0, top, list_w, list_h, WINDOW))
     objs.append(obj("ScrollBar", "scrollbar", list_w, top, 8, list_h, Orientation="VERTICAL",
@@ -576,24 +579,29 @@ def stock_list():
     row = [
         panel("StockBasePanel", 4, y + 4, list_w - 8, 88, BOARD),
         panel("LimitPanel", 4, y + 4, 4, 88, RISE),
-        label("StockNameLabel", 14, y + 8, 150, 30, "", 22, TEXT, LEFT_MIDDLE | BOLD),
-        label("StockNoLabel", 14, y + 40, 70, 24, "", 18, MUTED, LEFT_MIDDLE),
-        label("TypeLabel", 84, y + 40, 28, 24, "", 16, ACCENT, LEFT_MIDDLE),
-        label("BanLabel", 112, y + 40, 20, 24, "", 16, RISE, LEFT_MIDDLE),
-        label("StateLabel", 132, y + 40, 40, 24, "", 16, ACCENT, LEFT_MIDDLE),
-        label("TestingLabel", 14, y + 66, 150, 22, "", 16, MUTED, LEFT_MIDDLE),
-        label("BrokerLabel", 14, y + 66, 150, 22, "", 16, TEXT, LEFT_MIDDLE),
-        label("ChiliLabel", 150, y + 8, 22, 30, "", 18, ACCENT),
-        label("IndustryLabel", 174, y + 8, 110, 26, "", 18, MUTED, LEFT_MIDDLE),
-        label("FundsLabel", 174, y + 36, 110, 22, "", 16, MUTED, LEFT_MIDDLE),
-        label("EpsLabel", 174, y + 60, 110, 14, "", 13, MUTED, LEFT_MIDDLE),
-        label("PerLabel", 174, y + 74, 110, 14, "", 13, MUTED, LEFT_MIDDLE),
-        panel("CandlePanel", 282, y + 10, 10, 76, BOARD, 0),
-        label("NumLabel", 294, y, 46, 14, "", 11, MUTED, 0x310),
-        panel("ChartPanel", 344, y + 8, 74, 80, BOARD, 0),
-        label("PriceLabel", 420, y + 8, 122, 30, "", 24, TEXT, 0x310 | BOLD),
-        label("SpreadLabel", 420, y + 38, 122, 24, "", 16, TEXT, 0x310),
-        label("VolLabel", 420, y + 62, 122, 22, "", 16, MUTED, 0x310),
+        # Columns: name and code 12-130, facts 132-228, the day's candle,
+        # the mini chart's prices and the chart 230-340, quote texts 344-462.
+        label("StockNameLabel", 12, y + 8, 100, 30, "", 20, TEXT, LEFT_MIDDLE | BOLD),
+        label("StockNoLabel", 12, y + 40, 62, 24, "", 16, MUTED, LEFT_MIDDLE),
+        label("TypeLabel", 74, y + 40, 24, 24, "", 14, ACCENT, LEFT_MIDDLE),
+        label("BanLabel", 98, y + 40, 18, 24, "", 14, RISE, LEFT_MIDDLE),
+        label("StateLabel", 116, y + 40, 14, 24, "", 14, ACCENT, LEFT_MIDDLE),
+        label("TestingLabel", 12, y + 66, 118, 22, "", 14, MUTED, LEFT_MIDDLE),
+        label("BrokerLabel", 12, y + 66, 118, 22, "", 14, TEXT, LEFT_MIDDLE),
+        label("ChiliLabel", 112, y + 8, 18, 30, "", 16, ACCENT),
+        label("IndustryLabel", 132, y + 8, 96, 26, "", 15, MUTED, LEFT_MIDDLE),
+        label("FundsLabel", 132, y + 34, 96, 20, "", 13, MUTED, LEFT_MIDDLE),
+        label("EpsLabel", 132, y + 56, 96, 16, "", 12, MUTED, LEFT_MIDDLE),
+        label("PerLabel", 132, y + 72, 96, 16, "", 12, MUTED, LEFT_MIDDLE),
+        # The chart's price labels sit on its top, middle and bottom lines,
+        # half a label above and below: the chart keeps that much clear of
+        # the row's edges.
+        panel("CandlePanel", 232, y + 14, 8, 68, BOARD, 0),
+        label("NumLabel", 242, y, 42, 14, "", 10, MUTED, 0x310),
+        panel("ChartPanel", 288, y + 14, 48, 68, BOARD, 0),
+        label("PriceLabel", 344, y + 8, 118, 30, "", 22, TEXT, 0x310 | BOLD),
+        label("SpreadLabel", 344, y + 38, 118, 24, "", 14, TEXT, 0x310),
+        label("VolLabel", 344, y + 62, 118, 22, "", 14, MUTED, 0x310),
         panel("WarningPanel", list_w - 22, y + 6, 14, 14, ACCENT),
         panel("LinePanel", 4, y + 88, list_w - 8, 4, LINE),
         panel("StockShinePanel0", 4, y + 4, list_w - 8, 3, ACCENT),
@@ -610,10 +618,11 @@ def stock_list():
         panel("CowPanel", 114, v + 6, 28, 28, FALL),
         label("ConditionLabel", 114, v + 6, 28, 28, "!", 18, TEXT),
         panel("SpadesPanel", 148, v + 6, 28, 28, MUTED),
-        label("AttackLabel", 184, v, 110, 40, "", 16, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
-        label("EstimateLabel", 294, v, 100, 40, "", 16, TEXT, LEFT_MIDDLE, Hint="預估 "),
-        panel("StarPanel", 396, v + 14, 12, 12, "D4AF37", 0x60),
-        panel("GoldPanel", 396, v + 16, 8, 8, ACCENT, 0x60),
+        label("AttackLabel", 182, v, 64, 40, "", 14, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
+        label("EstimateLabel", 248, v, 72, 40, "", 14, TEXT, LEFT_MIDDLE, Hint="預估 "),
+        # Five stars then ten coins, ending at the base's right edge.
+        panel("StarPanel", list_w - 4 - 140, v + 14, 12, 12, "D4AF37", 0x60),
+        panel("GoldPanel", list_w - 4 - 140, v + 16, 8, 8, ACCENT, 0x60),
     ]
     # The expandable block: history, tags or bonds, one line of 26 each.
     b = y + 92
@@ -621,13 +630,14 @@ def stock_list():
         panel("BlockTopPanel", 4, b, list_w - 8, 4, RAISED),
         panel("BlockCenPanel", 4, b + 4, list_w - 8, 26, RAISED),
         panel("BlockBtmPanel", 4, b + 30, list_w - 8, 4, RAISED),
-        panel("HistSeperatePanel", 16, b + 16, 170, 1, LINE),
-        label("HistSeperateLabel", 186, b + 4, 160, 26, "", 16, MUTED),
+        # A date between two rules (the second drawn after the label).
+        panel("HistSeperatePanel", 16, b + 16, 140, 1, LINE),
+        label("HistSeperateLabel", 156, b + 4, 160, 26, "", 16, MUTED),
         label("HistTimeLabel", 16, b + 4, 120, 26, "", 16, TEXT, LEFT_MIDDLE),
         label("HistPriceLabel", 136, b + 4, 100, 26, "", 16, TEXT, 0x310),
-        label("HistSpreadLabel", 250, b + 4, 290, 26, "", 16, TEXT, LEFT_MIDDLE),
-        label("HitMessageLabel", 16, b + 4, 300, 26, "", 16, ACCENT, LEFT_MIDDLE),
-        label("HitBeanLabel", 320, b + 4, 220, 26, "", 16, RISE, LEFT_MIDDLE),
+        label("HistSpreadLabel", 244, b + 4, list_w - 252, 26, "", 16, TEXT, LEFT_MIDDLE),
+        label("HitMessageLabel", 16, b + 4, 280, 26, "", 16, ACCENT, LEFT_MIDDLE),
+        label("HitBeanLabel", 300, b + 4, list_w - 308, 26, "", 16, RISE, LEFT_MIDDLE),
         panel("DotPanel", 16, b + 13, 8, 8, TEXT),
         label("ParamLabel", 32, b + 4, list_w - 48, 26, "", 16, TEXT, LEFT_MIDDLE),
     ]
@@ -720,13 +730,14 @@ def page_frame():
     ]
     for i, caption in enumerate(["代號", "成交", "漲跌", "漲幅"]):
         x = 8 + i * 116
-        objs.append(button("RankButton%d" % i, x, rank_top, 112, 36, caption, size=18, color=RAISED))
+        # The list's own header sorts; the page's row stays for its code.
+        objs.append(hidden(button("RankButton%d" % i, x, rank_top, 112, 36, caption, size=18, color=RAISED)))
         arrow = button("ArrawButton%d" % i, x + 84, rank_top + 6, 24, 24, "▾", size=16, color=RAISED,
                        Selectable="true", Pickable="false")
         arrow[2]["Visible"] = "false"
         objs.append(arrow)
     objs += [
-        panel("StockListPanel", 0, rank_top + 44, lw - 2, add_top - rank_top - 44, BOARD, 0, Pickable="false"),
+        panel("StockListPanel", 0, rank_top, lw - 2, add_top - rank_top, BOARD, 0, Pickable="false"),
         panel("AddPanel", 0, add_top, lw - 2, add_h, RAISED),
         obj("AddEdit", "edit", 12, add_top + 8, 272, 40, Hint="代號或名稱", ShowHintWhenEmpty="true",
             AutoSize="false", Color=argb(WINDOW), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT),
@@ -741,9 +752,13 @@ def page_frame():
         panel("ExpPanel", lw, PAGE_HEADER_H + 2, 1920 - lw, 0, WINDOW, 0, Pickable="false", Visible="false"),
     ]
     objs += page_header(lw, 1920 - lw, False)
-    box = dict(ItemHeight="44", AutoItemHeight="false", Visible="false", Color=argb(RAISED),
+    # Rows as wide as the box less its vertical bar (so no horizontal bar
+    # shows), parted by the separator colour.
+    box = dict(ItemHeight="44", ItemWidth=str(lw - 24), GridColor=argb(LINE), AutoItemHeight="false",
+               Visible="false", Color=argb(RAISED),
                BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), **font(20, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
+    box.update(scroll_bar_colors("HScrollBar."))
     objs.append(obj("GroupListBox", "listbox", 8, 56, lw - 16, 44 * 8, **box))
     objs.append(obj("SearchListBox", "listbox", 8, add_top - 44 * 8, lw - 16, 44 * 8, **box))
     return objs

@@ -27,8 +27,7 @@ void FutureError(const WebSocketError& error)
     char stamp[80];
     std::snprintf(stamp, sizeof stamp, "%d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    printf("%s LumenfallFutureStomp Error %d(%s)\n", stamp, error.code, error.text.c_str());
-    fflush(stdout);
+    std::fprintf(stderr, "%s LumenfallFutureStomp: error %d (%s)\n", stamp, error.code, error.text.c_str());
     BroadcastUIValue(FeedMessage::kFutureError, 0, 0, -1);
 }
 

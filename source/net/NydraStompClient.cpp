@@ -39,8 +39,7 @@ int BeatValue(const std::string& text)
 
 void ReportFeedError(const char* className, int message, const WebSocketError& error)
 {
-    printf("%s Error %d(%s)", className, error.code, error.text.c_str());
-    fflush(stdout);
+    std::fprintf(stderr, "%s: error %d (%s)\n", className, error.code, error.text.c_str());
     BroadcastUIValue(message, 0, 0, -1);
 }
 

@@ -13,8 +13,7 @@ namespace {
 
 void PartnerError(const WebSocketError& error)
 {
-    printf("Error %d(%s)", error.code, error.text.c_str());
-    fflush(stdout);
+    std::fprintf(stderr, "PlendorStomp: error %d (%s)\n", error.code, error.text.c_str());
     BroadcastUIValue(FeedMessage::kPartnerError, 0, 0, -1);
 }
 

@@ -40,6 +40,7 @@ WRONG_PASSWORD_CODE = 9201
 DEMO_START_S = 180  # the broker takes a while on a busy machine
 WINDOW_S = 30
 SIGN_IN_S = 90
+FEEDS_QUIET_S = 10  # after sign-out, no feed connects again meanwhile
 
 PROGRAM = None
 
@@ -195,8 +196,7 @@ class Program:
 
     def click_control(self, layout, name):
         """A real click in the middle of a control of the shown layout."""
-        geometry = dict(line.split('=', 1) for line in
-                        self.xdotool('getwindowgeometry', '--shell', self.window).split())
+        geometry = self.geometry()
         x0, y0, w, h = (int(geometry[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
         # The layout is scaled to fit the window and centred in it.
         scale = min(w / DESIGN_W, h / DESIGN_H)
@@ -206,6 +206,48 @@ class Program:
         y = int(y0 + my + (top + ch / 2) * scale)
         self.xdotool('mousemove', '--sync', str(x), str(y))
         self.xdotool('click', '1')
+
+    def click_at(self, x, y):
+        """A real click at a point of the window (window pixels)."""
+        self.xdotool('mousemove', '--window', self.window, '--sync', str(x), str(y))
+        self.xdotool('click', '1')
+
+    def click_page_control(self, layout, name):
+        """A real click in the middle of a control of the shown page, which the
+        main frame places below its bars (the report gives the page's origin)."""
+        geometry = self.geometry()
+        scale = min(int(geometry['WIDTH']) / DESIGN_W, int(geometry['HEIGHT']) / DESIGN_H)
+        ox, oy = (int(v) for v in self.lines('origin')[0].split())
+        left, top, cw, ch = layout_rect(layout, name)
+        self.click_at(int(ox + (left + cw / 2) * scale), int(oy + (top + ch / 2) * scale))
+
+    def geometry(self):
+        return dict(line.split('=', 1) for line in
+                    self.xdotool('getwindowgeometry', '--shell', self.window).split())
+
+    def rows(self):
+        """The stock-list rows the member sees: (code, x, y) top to bottom."""
+        found = []
+        for line in self.lines('rows')[:1]:
+            for item in line.split():
+                code, point = item.split('@')
+                x, y = point.split(',')
+                found.append((code, int(x), int(y)))
+        return found
+
+    def feed_connects(self):
+        """How many feed connections the program has opened so far."""
+        with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            return sum(1 for line in f if 'WsClient: connecting' in line)
+
+    def type_password(self, password):
+        """Into the password edit, which has the keys (the account stands
+        filled in), then Return."""
+        self.xdotool('windowfocus', '--sync', self.window)
+        self.click_control('loginui.xml', 'CodeEdit')
+        time.sleep(0.3)
+        self.xdotool('type', '--delay', '40', password, timeout=30)
+        self.xdotool('key', 'Return')
 
     def sign_in(self, account, password):
         # Without a window manager the keyboard goes where X puts the focus:
@@ -260,15 +302,26 @@ class SignInEndToEnd(unittest.TestCase):
                         'the sign-in screen did not show' + program.diagnosis())
         return program
 
-    def test_demo_account_reaches_the_main_frame_and_its_first_page(self):
-        program = self.start_program('right')
-        program.sign_in(ACCOUNT, PASSWORD)
-
+    def wait_for_first_page(self, program):
         def first_page_shown():
             return program.shows('MainFrameUI') and program.lines('page') == ['ViewPageframeUI']
         self.assertTrue(program.wait_for(first_page_shown, SIGN_IN_S),
                         'no main frame with its first page' + program.diagnosis())
         self.assertFalse(program.shows('LoginUI'))
+
+    def wait_for_rows(self, program, unlike=()):
+        """The stock list's rows as drawn (no resize on the way), other than
+        `unlike`."""
+        def drawn():
+            codes = [code for code, _, _ in program.rows()]
+            return bool(codes) and codes != list(unlike)
+        self.assertTrue(program.wait_for(drawn, SIGN_IN_S), 'no stock-list rows drawn' + program.diagnosis())
+        return program.rows()
+
+    def test_demo_account_reaches_the_main_frame_and_its_first_page(self):
+        program = self.start_program('right')
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
         self.assertEqual(program.lines('message'), [], program.diagnosis())
 
         # The page shows one analysis screen under its tabs, named as the
@@ -287,6 +340,49 @@ class SignInEndToEnd(unittest.TestCase):
             return bool(codes and codes[0] and quotes and quotes[0].endswith(' feed'))
         self.assertTrue(program.wait_for(live_quote, SIGN_IN_S), 'no live quote' + program.diagnosis())
 
+        # The first group's rows are drawn where a member can click them,
+        # at the window's first size.
+        first = [code for code, _, _ in self.wait_for_rows(program)]
+        self.assertEqual(program.lines('code'), [first[0]], program.diagnosis())
+
+        # The group selector's arrow opens the group list over the stock
+        # list; its second row is the demo's second group.
+        program.click_page_control('viewpageframeui.xml', 'GroupOpenButton')
+        time.sleep(0.5)
+        left, top, width, _ = layout_rect('viewpageframeui.xml', 'GroupListBox')
+        row_h = int(ET.parse(os.path.join(MEDIA, 'viewpageframeui.xml')).find(
+            ".//Object[Name='GroupListBox']/Property/ItemHeight").text)
+        geometry = program.geometry()
+        scale = min(int(geometry['WIDTH']) / DESIGN_W, int(geometry['HEIGHT']) / DESIGN_H)
+        ox, oy = (int(v) for v in program.lines('origin')[0].split())
+        program.click_at(int(ox + (left + width / 2) * scale), int(oy + (top + row_h * 1.5) * scale))
+        second = self.wait_for_rows(program, unlike=first)
+        self.assertTrue(set(code for code, _, _ in second).isdisjoint(first), program.diagnosis())
+
+        # A click on the group's last row picks that stock.
+        code, x, y = second[-1]
+        program.click_at(x, y)
+        self.assertTrue(program.wait_for(lambda: program.lines('code') == [code], SIGN_IN_S),
+                        'the clicked row was not picked' + program.diagnosis())
+
+        # Signing out (登出, then 確定) comes back to the sign-in screen; the
+        # feeds are closed and stay closed there.
+        program.click_control('mainframeui.xml', 'LogoutButton')
+        self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),
+                        'no sign-out question' + program.diagnosis())
+        program.click_control('messageboxui.xml', 'OkButton')
+        back = program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'), WINDOW_S)
+        self.assertTrue(back, 'not back at the sign-in screen' + program.diagnosis())
+        connects = program.feed_connects()
+        time.sleep(FEEDS_QUIET_S)
+        self.assertEqual(program.feed_connects(), connects, 'feeds opened again after sign-out' + program.diagnosis())
+        self.assertTrue(program.shows('LoginUI'))
+
+        # The account stands filled in: the password alone signs in again.
+        program.type_password(PASSWORD)
+        self.wait_for_first_page(program)
+        self.wait_for_rows(program)
+
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')
         program.sign_in(ACCOUNT, WRONG_PASSWORD)
@@ -301,6 +397,18 @@ class SignInEndToEnd(unittest.TestCase):
         self.assertFalse(program.shows('MainFrameUI'))
         for m in program.lines('message'):
             self.assertNotIn(WRONG_PASSWORD, m)
+
+        # Once the message is closed, the right password and a click on 登入
+        # (not Return) sign in.
+        program.click_control('messageboxui.xml', 'OkButton')
+        self.assertTrue(program.wait_for(lambda: not program.lines('message'), WINDOW_S),
+                        'the message did not close' + program.diagnosis())
+        program.click_control('loginui.xml', 'ClearButton1')
+        program.click_control('loginui.xml', 'CodeEdit')
+        time.sleep(0.3)
+        program.xdotool('type', '--delay', '40', PASSWORD, timeout=30)
+        program.click_control('loginui.xml', 'ConfirmButton')
+        self.wait_for_first_page(program)
 
 
 def main():

@@ -218,7 +218,7 @@ bool GameCenter::RequestLastAverageVolume(const std::string& symbol, bool showBu
         } else if (reply->code < kFirstPassedStatus || reply->code > kLastPassedStatus) {
             c.lastErrorText = GetText(kTextTransferFailed) + GetText(kTextTryLater);
         } else {
-            std::printf("%s\n", GetText(reply->code + kStatusTextOffset).c_str());
+            std::fprintf(stderr, "brokers: %s\n", GetText(reply->code + kStatusTextOffset).c_str());
             c.lastErrorText = GetText(reply->code);
         }
         if (!c.lastErrorText.empty())

@@ -13,7 +13,7 @@
 #include "ui/CustomUIManager.h"
 #include "ui/UIManager.h"
 
-#include <iostream>
+#include <cstdio>
 
 using namespace trades;
 
@@ -72,13 +72,16 @@ void SellBuyListReply(GameCenter& center, HTTPRequest* request)
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
         center.stockSellBuys.Clear();
+        int32_t withoutSymbol = 0;
         ForEachRow(root, [&](DataNode& element) {
             if (!element.FindChild("symbol"))
-                std::cout << "Error" << std::endl;
+                ++withoutSymbol;
             RefPtr<GameCenter::StockSellBuy> record = MakeRef<GameCenter::StockSellBuy>();
             record->Parse(element);
             center.stockSellBuys.Add(record.Detach());
         });
+        if (withoutSymbol > 0)
+            std::fprintf(stderr, "buy/sell list: %d rows without a symbol\n", int(withoutSymbol));
     }
     GameCenter::PostReply(GameCenter::kSellBuyListMessage, code, request);
 }

@@ -15,7 +15,7 @@
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedStock.h"
 
-#include <iostream>
+#include <cstdio>
 
 using namespace trades;
 using datacenter::DispatchToStore;
@@ -71,7 +71,7 @@ void RawStatusReply(GameCenter& center, HTTPRequest* request, int32_t message, I
     } else if (request->code < GameCenter::kFirstPassedStatus || request->code > GameCenter::kLastPassedStatus) {
         code = GameCenter::ResultTransferFailed;
     } else {
-        std::cout << GetText(request->code + kStatusLineTextOffset) << std::endl;
+        std::fprintf(stderr, "trade details: %s\n", GetText(request->code + kStatusLineTextOffset).c_str());
         center.lastErrorText = GetText(request->code);
         code = request->code;
     }

@@ -38,8 +38,7 @@ constexpr double kMaxWaitSeconds = 0.1;
 
 void PrintTrace(const std::string& line)
 {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 bool ParseSize(const char* text, int32_t& width, int32_t& height)

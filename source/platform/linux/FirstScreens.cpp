@@ -1,9 +1,11 @@
 #include "platform/linux/FirstScreens.h"
 
+#include "engine/settings/Profile.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/SystemOpen.h"
 #include "screens/account/AccountScreens.h"
 #include "screens/account/LoginUI.h"
+#include "screens/account/ReloginUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/start/MainUI.h"
 #include "screens/start/UpdateUI.h"
@@ -29,6 +31,19 @@ void InstallFirstScreens()
     login.zoomWindow = ZoomMainWindow;
     login.minimizeWindow = MinimizeMainWindow;
     login.openInBrowser = [](const std::string& address) { OpenWithSystem(address); };
+
+    // Signing out (or switching products) releases the main frame and comes
+    // back here: a fresh sign-in screen with the account just used, or the
+    // silent sign-in again with the stored one.
+    GetFrameHooks().showSignIn = [](bool relogin) {
+        if (relogin) {
+            (new ReloginUI())->Create(true);
+            return;
+        }
+        auto* login = new LoginUI();
+        if (login->Create(true) && Profile::Current)
+            login->ShowAccount(Profile::Current->Account);
+    };
 
     // The screen framework's manager owns the screen once it is created.
     GetAppHooks().showFirstScreens = [] { (new UpdateUI())->Create(true); };

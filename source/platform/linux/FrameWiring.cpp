@@ -87,4 +87,13 @@ void InstallStateReportHooks()
         if (!quote.empty() && frame->CurrentStock()->feedReceived)
             quote += " feed";
     };
+    report.visibleRows = [](CustomUI* page, std::vector<std::string>& rows, bool& hasList) {
+        auto* frame = dynamic_cast<ViewPageframeUI*>(page);
+        ViewStockUI* list = frame ? frame->MadeStockList() : nullptr;
+        hasList = list && list->IsCreated();
+        if (!hasList)
+            return;
+        for (const ViewStockUI::VisibleRow& row : list->VisibleRows())
+            rows.push_back(row.code + "@" + std::to_string(row.x) + "," + std::to_string(row.y));
+    };
 }

@@ -13,6 +13,7 @@
 #include "ui/UIManager.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -27,14 +28,16 @@ std::string OneLine(std::string text)
     return text;
 }
 
-void CollectBoxes(UI* screen, std::string& out)
+// A box is both in the manager's list and a child of its owner: each is
+// written once.
+void CollectBoxes(UI* screen, std::set<const UI*>& seen, std::string& out)
 {
-    if (!screen)
+    if (!screen || !seen.insert(screen).second)
         return;
     if (auto* box = dynamic_cast<MessageBoxUI*>(screen); box && box->IsVisible())
         out += "message: " + OneLine(box->Request().text) + "\n";
     for (UI* child : screen->Children().Snapshot())
-        CollectBoxes(child, out);
+        CollectBoxes(child, seen, out);
 }
 
 } // namespace
@@ -83,13 +86,19 @@ std::string StateReportText(UIManager* manager)
                 break;
             }
     text += "page: " + StateReportName(page) + "\n";
+    if (page) {
+        int32_t x = 0, y = 0;
+        page->GetPosition(x, y);
+        text += "origin: " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    }
     const StateReportHooks& hooks = GetStateReportHooks();
     if (page && hooks.shownAnalysis)
         if (CustomUI* analysis = hooks.shownAnalysis(page))
             text += "analysis: " + StateReportName(analysis) + "\n";
     std::string boxes;
+    std::set<const UI*> seen;
     for (UI* screen : screens)
-        CollectBoxes(screen, boxes);
+        CollectBoxes(screen, seen, boxes);
     text += boxes;
     if (page && hooks.describePage) {
         std::string code, quote;
@@ -98,6 +107,17 @@ std::string StateReportText(UIManager* manager)
             text += "code: " + OneLine(code) + "\n";
         if (!quote.empty())
             text += "quote: " + OneLine(quote) + "\n";
+    }
+    if (page && hooks.visibleRows) {
+        std::vector<std::string> rows;
+        bool hasList = false;
+        hooks.visibleRows(page, rows, hasList);
+        if (hasList) {
+            text += "rows:";
+            for (const std::string& row : rows)
+                text += " " + OneLine(row);
+            text += "\n";
+        }
     }
     return text;
 }

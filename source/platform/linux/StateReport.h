@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CustomUI;
 class UI;
@@ -20,6 +21,10 @@ class UIManager;
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
 //     frames: <frames the main window drew and showed so far>
+//     origin: <x> <y>   the shown page's top left corner in window pixels
+//     rows: <code>@<x>,<y> ...   the stock-list rows the member sees and can
+//           click, with the middle of each in window pixels (when the page
+//           has a list)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.
@@ -27,6 +32,9 @@ struct StateReportHooks {
     // Fills the current code and quote text of a shown page; unset: neither
     // line is written.
     std::function<void(CustomUI* page, std::string& code, std::string& quote)> describePage;
+    // The rows a shown page's stock list shows ("<code>@<x>,<y>"); unset or
+    // without a list: no line.
+    std::function<void(CustomUI* page, std::vector<std::string>& rows, bool& hasList)> visibleRows;
     // The analysis screen a shown page shows under its tabs, or null.
     std::function<CustomUI*(CustomUI* page)> shownAnalysis;
 };

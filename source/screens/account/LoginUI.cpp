@@ -230,6 +230,15 @@ void LoginUI::OnShow(bool visible)
     OnProductSelected();
 }
 
+void LoginUI::ShowAccount(const std::string& account)
+{
+    if (!m_phone || account.empty())
+        return;
+    m_phone->SetText(account);
+    ShowClearControls(0, true);
+    FocusAtEnd(m_code && m_code->Text.empty() ? m_code : m_phone);
+}
+
 void LoginUI::OnProductSelected()
 {
     if (!m_products)
@@ -425,13 +434,15 @@ void LoginUI::OnMessage(UIMessage& message, bool& handled)
         return;
     case GameCenter::kSignInMessage: {
         const int32_t code = static_cast<int32_t>(message.p1);
+        // Enabled before the message box: the box disables the screen and
+        // gives each control back the state it had when the box opened.
+        if (m_confirm)
+            m_confirm->SetEnabled(true);
         if (code == kNeedVerifyCode)
             ShowMessageBox(center ? center->serverMessage : std::string(), "need_verify", MessageBoxRequest::Ok,
                            nullptr, true);
         else if (code != 0)
             ShowErrorCode(code);
-        if (m_confirm)
-            m_confirm->SetEnabled(true);
         handled = true;
         return;
     }

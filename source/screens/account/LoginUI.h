@@ -79,6 +79,10 @@ public:
     void OnClearDataButton();
     void OnEyeButton();
     void EnterMainFrame() { HandOverToMainFrame(this); }
+    // After a sign-out: the account just signed out of stands in the account
+    // edit (whatever the remember box says) and the password edit takes the
+    // keys.
+    void ShowAccount(const std::string& account);
 
     int32_t TokenRetriesLeft() const { return m_tokenRetries; }
 

@@ -221,8 +221,6 @@ bool MainFrameUI::ApplyFuturesList(const std::string& text)
         if (StockPreset* stock = FindStock(future->StockNo)) {
             stock->CommodityCode = future->Code;
             stock->FutureName = future->Name;
-        } else {
-            std::printf("%s\n", future->StockNo.c_str());
         }
     }
     return futures.Save(TablePath(FuturePreset::FileName()), true, true);

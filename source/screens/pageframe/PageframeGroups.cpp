@@ -172,10 +172,14 @@ void ViewPageframeUI::OnGroupButton()
 {
     if (!m_groupListBox)
         return;
-    if (m_groupListBox->Visible)
+    if (m_groupListBox->Visible) {
         m_groupListBox->Hide();
-    else
+    } else {
+        FitGroupList();
         m_groupListBox->Show();
+        // It drops over the stock list, a screen of its own above the page.
+        m_groupListBox->BringToFront();
+    }
     if (m_groupOpenButton)
         m_groupOpenButton->Down = m_groupListBox->Visible;
 }

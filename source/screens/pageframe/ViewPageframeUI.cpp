@@ -247,8 +247,9 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
 
     if (m_editButton)
         m_editButton->ClickHandler = [this](VisualComponent*) { OpenGroupEdit(); };
-    if (m_groupButton)
-        m_groupButton->ClickHandler = [this](VisualComponent*) { OnGroupButton(); };
+    for (VCButton* opener : { m_groupButton, m_groupOpenButton })
+        if (opener)
+            opener->ClickHandler = [this](VisualComponent*) { OnGroupButton(); };
     if (m_groupListBox)
         m_groupListBox->MouseDownHandler = [this](VisualComponent* sender, int32_t, int32_t, int32_t) {
             EditSelectedGroup(sender);
@@ -385,6 +386,20 @@ void ViewPageframeUI::FitToFrame()
             list->BringToFront(this);
     }
     FitOpenAnalysis();
+}
+
+void ViewPageframeUI::OnActivate(bool active)
+{
+    CustomUI::OnActivate(active);
+    if (!active || !IsVisible())
+        return;
+    // The stock list and the open analysis screen are screens of their own,
+    // not children of the page: activating the page raised it over them.
+    if (m_stockList && m_stockList->IsCreated() && m_stockList->IsVisible())
+        m_stockList->BringToFront(this);
+    for (auto& [name, entry] : m_registry)
+        if (entry.open && entry.screen && entry.screen->IsCreated() && entry.screen->IsVisible())
+            entry.screen->BringToFront(this);
 }
 
 void ViewPageframeUI::FitOpenAnalysis()

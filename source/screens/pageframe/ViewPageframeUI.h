@@ -108,8 +108,11 @@ public:
     void OnRelease() override;
     void OnChildClosed(UI* child, int32_t result) override;
     void FitToFrame() override;
+    void OnActivate(bool active) override;
     void ApplyEdition(int32_t edition) override;
     ViewStockUI* GetStockList();
+    // The list when it was made, else null (never makes one).
+    ViewStockUI* MadeStockList() const { return m_stockList.get(); }
     void ShowAnalysisTab(VisualComponent* pressed);
     int32_t FindTabIndex(const std::string& className) const;
     void OnRankButton(VisualComponent* button);

@@ -6,6 +6,7 @@
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
@@ -14,6 +15,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -619,6 +621,27 @@ MyStockInfo* ViewStockUI::FindRowAt(int32_t x, int32_t y) const
             return row.get();
     }
     return nullptr;
+}
+
+std::vector<ViewStockUI::VisibleRow> ViewStockUI::VisibleRows() const
+{
+    std::vector<VisibleRow> codes;
+    VisualComponent* list = m_panels[StockListPanel];
+    VCDesktop* desktop = Manager() ? Manager()->Desktop() : nullptr;
+    if (!list || !desktop || !IsVisible())
+        return codes;
+    const int32_t offset = ScrollOffset();
+    const int32_t x = list->Left + list->Width / 2;
+    for (const auto& row : m_rows) {
+        if (!row->shown)
+            continue;
+        const int32_t y = list->Top + row->rowTop - offset + row->rowHeight / 2;
+        if (y <= list->Top || y >= list->Top + list->Height)
+            continue;
+        if (OwnsControl(desktop->ControlAt(x, y)))
+            codes.push_back(VisibleRow { row->code, x, y });
+    }
+    return codes;
 }
 
 void ViewStockUI::OnListPress(int32_t x, int32_t y)

@@ -123,6 +123,15 @@ public:
     void RefreshStockFacts();
     void ClearWarningTopics();
     MyStockInfo* FindRowAt(int32_t x, int32_t y) const;
+    // The rows a member sees and can click now, top to bottom: shown rows
+    // whose middle lies inside the list and is not covered by another
+    // screen's control, with that middle point.
+    struct VisibleRow {
+        std::string code;
+        int32_t x { 0 };
+        int32_t y { 0 };
+    };
+    std::vector<VisibleRow> VisibleRows() const;
     int32_t ScrollOffset() const;
     int32_t SortColumn() const { return m_sortColumn; }
     int32_t SortPressCount() const { return m_sortPressCount; }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -74,6 +75,37 @@ GLColoredVertex Vertex(float x, float y, const VCColor& c, float alpha)
     v.b = uint8_t(c.b * 255);
     v.a = uint8_t(std::max(0.0f, std::min(255.0f, alpha)));
     return v;
+}
+
+// The span of the known (positive) prices among `prices`; both 0 when none
+// is known yet. A quote fills its fields one by one, so a day high or low
+// of 0 is "not yet", never a price.
+void KnownSpan(std::initializer_list<double> prices, float& high, float& low)
+{
+    high = low = 0;
+    for (double price : prices)
+        if (price > 0) {
+            high = high > 0 ? std::max(high, float(price)) : float(price);
+            low = low > 0 ? std::min(low, float(price)) : float(price);
+        }
+}
+
+// The mini chart's scale: the day's range around the reference price, the
+// same distance above and below it. Prices not known yet (0) do not
+// stretch it to zero.
+void RowChartScale(const MyStockInfo& row, float& top, float& bottom)
+{
+    const float p = float(row.refPrice);
+    float high = 0, low = 0;
+    KnownSpan({ row.dayHigh, row.dayLow, row.price }, high, low);
+    for (const ChartBar& bar : row.bars)
+        if (bar.close > 0) {
+            high = std::max(high, float(bar.close));
+            low = low > 0 ? std::min(low, float(bar.close)) : float(bar.close);
+        }
+    const float e = high > 0 ? std::max(std::fabs(high - p), std::fabs(low - p)) : 0.0f;
+    top = p + e;
+    bottom = p - e;
 }
 
 } // namespace
@@ -145,13 +177,23 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
     DrawAt(base, dx, dy);
     if (VisualComponent* candle = m_panels[CandlePanel]) {
         DrawAt(candle, dx, dy);
+        // On the mini chart's scale, widened to the candle's own prices so
+        // it stays in its box.
+        float high = 0, low = 0;
+        KnownSpan({ row.dayHigh, row.dayLow, row.matchBase, row.price }, high, low);
+        float top = 0, bottom = 0;
+        RowChartScale(row, top, bottom);
         const GLBox box { float(candle->Left), float(candle->Top), float(candle->Width), float(candle->Height) };
         // A flat day's line takes the colour the candle's panel left.
         const uint32_t current = CurrentDisplay ? CurrentDisplay->GetColor() : 0xFFFFFFFF;
-        GLBatch shapes;
-        shapes.Candle(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase), float(row.dayHigh),
-                      float(row.dayLow), float(row.price), float(row.dayHigh), float(row.dayLow), float(dx), float(dy),
-                      -1, ToGL(Unpack(current, (current >> 24) & 0xFF)));
+        if (high > 0) {
+            GLBatch shapes;
+            shapes.Candle(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase),
+                          row.dayHigh > 0 ? float(row.dayHigh) : high, row.dayLow > 0 ? float(row.dayLow) : low,
+                          float(row.price), top > 0 ? std::max(top, high) : high,
+                          top > 0 ? std::min(bottom, low) : low, float(dx), float(dy), -1,
+                          ToGL(Unpack(current, (current >> 24) & 0xFF)));
+        }
     }
     // 3 to 5: names, the mini chart, the industry.
     DrawLabelAt(m_labels[StockNameLabel], row.name, dx, dy, true);
@@ -366,8 +408,9 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     const float x0 = float(rect.left), y0 = float(rect.top);
     const float w = float(rect.Width()), h = float(rect.Height());
     const float p = float(row.refPrice);
-    const float e = std::max(std::fabs(float(row.dayHigh) - p), std::fabs(float(row.dayLow) - p));
-    const float top = p + e, bottom = p - e, range = top - bottom;
+    float top = 0, bottom = 0;
+    RowChartScale(row, top, bottom);
+    const float range = top - bottom;
     const float scale = w / (row.emerging ? kEmergingSeconds : kMainBoardSeconds);
 
     // Grid lines and their prices.
@@ -410,7 +453,8 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     };
     for (size_t i = 0; i < row.bars.size(); ++i) {
         const ChartBar& bar = row.bars[i];
-        const float x = (float(bar.timeOffset) + 0.005f) * scale;
+        // Bars past the session's end stay at the chart's right edge.
+        const float x = std::min((float(bar.timeOffset) + 0.005f) * scale, w);
         average.push_back(GLPoint { x0 + x, y0 + (top - bar.avgPrice) * h / range });
         const float c = (top - bar.close) * h / range;
         if (i > 0 && x >= 0) {
