@@ -415,13 +415,25 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
     EXPECT_EQ(center->dailyKLine.At(0)->close, 0.f);
     EXPECT_GT(center->dailyKLine.At(29)->close, 0.f); // the first row of the reply is whole
 
-    // An oversized reply: the rows past the cap are dropped.
+    // An oversized reply: far more nodes than the rows asked for make it
+    // unreadable, and the list keeps what it held; a reply of a request that
+    // names no count keeps the rows up to the cap and drops the rest.
+    const Seen* candles = Ask([&] { return center->RequestDailyCandles("2330", 30, false, "t"); },
+                              GameCenter::kCandlesMessage);
+    ASSERT_TRUE(candles);
+    ASSERT_EQ(center->dailyCandles.Count(), 30u);
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10021a/2330", "manyrows"));
-    const Seen* many = Ask([&] { return center->RequestDailyCandles("2330", 30, false, "t"); },
-                           GameCenter::kCandlesMessage);
+    const Seen* refused = Ask([&] { return center->RequestDailyCandles("2330", 30, false, "t"); },
+                              GameCenter::kCandlesMessage);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->p1, GameCenter::ResultDataCenterNotJson);
+    EXPECT_EQ(center->dailyCandles.Count(), 30u);
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10005b", "manyrows"));
+    const Seen* many = Ask([&] { return center->RequestMarketCorporateData(false, "t"); },
+                           GameCenter::kMarketCorporateMessage);
     ASSERT_TRUE(many);
     EXPECT_EQ(many->p1, 0);
-    EXPECT_EQ(center->dailyCandles.Count(), 20000u);
+    EXPECT_EQ(center->marketCorporateData.Count(), 20000u);
 }
 
 // TXF K-lines fault like any other path.

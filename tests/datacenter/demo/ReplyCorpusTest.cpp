@@ -70,6 +70,7 @@ TEST_F(DemoCenter, EveryRequestOfTheReplyFuzzTableIsAnswered)
         if (!requests[i](*center, selector))
             continue;
         EXPECT_TRUE(PumpUntilIdle());
+        EXPECT_EQ(recording->finishedStatus, HTTPRequest::Done);
         if (recording->finishedStatus != HTTPRequest::Done)
             continue;
         ++answered;
@@ -83,8 +84,8 @@ TEST_F(DemoCenter, EveryRequestOfTheReplyFuzzTableIsAnswered)
             std::fclose(file);
         }
     }
-    // Most requests go out with these arguments (a few need an edition or
-    // state that a plain member does not have).
-    EXPECT_GT(answered, requests.size() / 2);
+    // The table's arguments are ones the demo knows, so that each handler's
+    // corpus entry is a real reply.
+    EXPECT_EQ(answered, requests.size());
     std::printf("reply fuzz table: %zu of %zu requests answered\n", answered, requests.size());
 }

@@ -6,6 +6,7 @@
 // reads it; the demo tests send each to the demo service and write its
 // replies as that target's corpus.
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/InformationRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,13 @@ inline bool Flag(const Selector& s, int k)
 inline int32_t Count(const Selector& s)
 {
     return 1 + s.count % 120;
+}
+
+// One of the minute-bar periods the services know.
+inline int32_t Period(const Selector& s)
+{
+    constexpr int32_t kPeriods[] = { 1, 3, 5, 15, 30, 60 };
+    return kPeriods[s.count % (sizeof kPeriods / sizeof kPeriods[0])];
 }
 
 inline std::vector<std::string> Symbols()
@@ -90,9 +98,9 @@ inline const std::vector<Request>& Requests()
         [](GameCenter& c, Selector& s) { return c.RequestTxfAfterHoursDetails(Flag(s, 0), "t"); },
         [](GameCenter& c, Selector& s) { return c.RequestSellBuy("2330", Flag(s, 0), "t"); },
         [](GameCenter& c, Selector& s) { return c.RequestMinuteKBars("2330", Flag(s, 0), Flag(s, 1), "t"); },
-        [](GameCenter& c, Selector& s) { return c.RequestMinuteKHistory(Count(s), "2330", Flag(s, 0), Flag(s, 1), "t"); },
-        [](GameCenter& c, Selector& s) { return c.RequestTxfMinuteKHistory(Count(s), Flag(s, 0), Flag(s, 1), "t"); },
-        [](GameCenter& c, Selector& s) { return c.RequestTxfAfterHoursMinuteKHistory(Count(s), Flag(s, 0), Flag(s, 1), "t"); },
+        [](GameCenter& c, Selector& s) { return c.RequestMinuteKHistory(Period(s), "2330", Flag(s, 0), Flag(s, 1), "t"); },
+        [](GameCenter& c, Selector& s) { return c.RequestTxfMinuteKHistory(Period(s), Flag(s, 0), Flag(s, 1), "t"); },
+        [](GameCenter& c, Selector& s) { return c.RequestTxfAfterHoursMinuteKHistory(Period(s), Flag(s, 0), Flag(s, 1), "t"); },
         [](GameCenter& c, Selector& s) { return c.RequestSellBuyMinutes("20240506", "20240506", "2330", Flag(s, 0), Flag(s, 1), "t"); },
         [](GameCenter& c, Selector& s) { return c.RequestNews("2330", Count(s), Flag(s, 0), "t"); },
         [](GameCenter& c, Selector& s) { return c.RequestMarketCalendar("2330", Flag(s, 0), "t"); },
@@ -157,8 +165,8 @@ inline const std::vector<Request>& Requests()
         [](GameCenter& c, Selector& s) { return c.RequestCowbearTypes("2330", "t", Flag(s, 0)); },
         [](GameCenter& c, Selector& s) { return c.RequestGroupShares("t", Flag(s, 0)); },
         [](GameCenter& c, Selector& s) { return c.RequestConcepts("t", Flag(s, 0)); },
-        [](GameCenter& c, Selector& s) { return c.RequestGroupSharesSymbols("2330", "t", Flag(s, 0)); },
-        [](GameCenter& c, Selector& s) { return c.RequestConceptSymbols("2330", "t", Flag(s, 0)); },
+        [](GameCenter& c, Selector& s) { return c.RequestGroupSharesSymbols("台塑集團", "t", Flag(s, 0)); },
+        [](GameCenter& c, Selector& s) { return c.RequestConceptSymbols("AI 伺服器", "t", Flag(s, 0)); },
         [](GameCenter& c, Selector& s) { return c.RequestEtfList("t", Flag(s, 0)); },
         [](GameCenter& c, Selector& s) { return c.RequestEtfEquities("2330", "t", Flag(s, 0)); },
         [](GameCenter& c, Selector& s) { return c.RequestWarrants("2330", "t", Flag(s, 0)); },
@@ -179,7 +187,13 @@ inline const std::vector<Request>& Requests()
         [](GameCenter& c, Selector&) { return c.CheckVersion("t"); },
         [](GameCenter& c, Selector&) { return c.RequestUpdateList(); },
         [](GameCenter& c, Selector& s) { return c.RequestMediaCategories("t", Flag(s, 0)); },
-        [](GameCenter& c, Selector& s) { return c.RequestMediaList("2330", Count(s), Count(s), "2330", "t", Flag(s, 0)); },
+        [](GameCenter& c, Selector& s) {
+            // A list is asked only for a category the center holds.
+            RefPtr<GameCenter::InformationCategory> category = MakeRef<GameCenter::InformationCategory>();
+            category->id = "12";
+            c.mediaCategories.Add(category);
+            return c.RequestMediaList("12", Count(s), Count(s), "2330", "t", Flag(s, 0));
+        },
         [](GameCenter& c, Selector& s) { return c.SendFeedback(Count(s), "2330", "2330", "2330", "t"); },
         [](GameCenter& c, Selector&) { return c.SendMobileDevice("0912345678"); },
         [](GameCenter& c, Selector& s) { return c.RequestResearchUrl(Count(s), "2330", "t", Flag(s, 0)); },
