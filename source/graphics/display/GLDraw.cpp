@@ -147,6 +147,21 @@ void GLDrawPolyline(const GLPointList& points, float width)
     DrawPointArray(points.data(), int32_t(points.size()), GL_LINE_STRIP);
 }
 
+namespace {
+
+// One dash or gap of a line cut into n dashes and n gaps.
+void DashStep(int32_t n, float x1, float y1, float x2, float y2, float& stepX, float& stepY)
+{
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float direction = std::atan2(dy, dx);
+    const float piece = std::sqrt(dx * dx + dy * dy) / float(2 * n);
+    stepX = std::cos(direction) * piece;
+    stepY = std::sin(direction) * piece;
+}
+
+} // namespace
+
 void GLDrawPoints(const GLPointList& points, float width)
 {
     DrawWithWidth(points, width, GL_POINTS);
@@ -156,12 +171,8 @@ void GLDrawDashedLine(int32_t n, float x1, float y1, float x2, float y2, float w
 {
     if (n <= 0)
         return;
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    const float direction = std::atan2(dy, dx);
-    const float piece = std::sqrt(dx * dx + dy * dy) / float(2 * n);
-    const float stepX = std::cos(direction) * piece;
-    const float stepY = std::sin(direction) * piece;
+    float stepX = 0, stepY = 0;
+    DashStep(n, x1, y1, x2, y2, stepX, stepY);
     GLPointList points(size_t(2) * size_t(n));
     for (size_t i = 0; i < points.size(); ++i)
         points[i] = { x1 + stepX * float(i), y1 + stepY * float(i) };
@@ -376,12 +387,8 @@ void GLBatch::DashedLine(int32_t n, float x1, float y1, float x2, float y2, floa
 {
     if (n <= 0)
         return;
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    const float direction = std::atan2(dy, dx);
-    const float piece = std::sqrt(dx * dx + dy * dy) / float(2 * n);
-    const float stepX = std::cos(direction) * piece;
-    const float stepY = std::sin(direction) * piece;
+    float stepX = 0, stepY = 0;
+    DashStep(n, x1, y1, x2, y2, stepX, stepY);
     for (int32_t i = 0; i < 2 * n; i += 2)
         Segment(x1 + stepX * float(i), y1 + stepY * float(i), x1 + stepX * float(i + 1), y1 + stepY * float(i + 1),
                 width, colour);

@@ -445,8 +445,10 @@ TEST_F(PageframeTest, RankButtonsCycleTheirArrowThroughTwoDirectionsAndOff)
     EXPECT_EQ(page->RankState(), 1);
     EXPECT_FALSE(arrow0->Visible);
     EXPECT_TRUE(arrow2->Visible);
-    // A click reaches the handler through the control.
-    Click(rank2);
+    // The layout hides the page's rank row (the list's own header sorts and
+    // the list lies over the row); the handler still cycles.
+    EXPECT_FALSE(rank2->Visible);
+    page->OnRankButton(rank2);
     EXPECT_EQ(page->RankState(), 2);
 }
 

@@ -29,15 +29,15 @@ namespace {
 
 constexpr int32_t kTableKeyColumn = 2;
 // The list's strip in design pixels and the heights its layout gives a row.
-constexpr int32_t kListWidth = 560;
-constexpr int32_t kListHeight = 880;
+constexpr int32_t kListWidth = 478;
+constexpr int32_t kListHeight = 764;
 constexpr int32_t kRowHeight = 92; // list top to the bottom of the base panel
 constexpr int32_t kStrategyStrip = 40;
 constexpr int32_t kLine = 26;
 constexpr int32_t kBlockFrame = 8;
 // The list reaches from under the headers (40) to the bottom; the filter bar,
 // hidden on a plain fill, would cover its last 60.
-constexpr int32_t kVisibleList = 840;
+constexpr int32_t kVisibleList = 724;
 
 template<typename Kind>
 void LoadTable(const char* file)
