@@ -24,6 +24,9 @@
 //   quit
 namespace webview {
 
+// The helper's exit status when the client sent a line past kMaxLine.
+constexpr int kOverlongLineExit = 3;
+
 // The longest line either side accepts (an HTML text is one line), the LF
 // not counted, and how much the client queues for a helper that does not
 // read. A side that meets a longer line, or a queue that would grow past its

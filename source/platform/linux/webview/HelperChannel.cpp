@@ -15,7 +15,6 @@ namespace {
 CommandHandler g_handler;
 webview::LineBuffer g_input;
 int g_output = STDOUT_FILENO;
-bool g_overflow = false;
 
 gboolean OnInput(GIOChannel*, GIOCondition, gpointer)
 {
@@ -27,10 +26,11 @@ gboolean OnInput(GIOChannel*, GIOCondition, gpointer)
             // A client line past the cap: the helper ends rather than hold it,
             // and the client reports the page failed.
             if (!g_input.Append(buffer, static_cast<size_t>(n))) {
+                // Ended at once: a client breaking the protocol gets no
+                // orderly tear-down of the page it was showing.
                 std::fprintf(stderr, "vc-webview: the client sent an overlong line; ending\n");
-                g_overflow = true;
-                gtk_main_quit();
-                return G_SOURCE_REMOVE;
+                std::fflush(stderr);
+                _exit(webview::kOverlongLineExit);
             }
             while (g_input.Next(line)) {
                 std::string verb, argument;
@@ -68,11 +68,6 @@ void WatchInput(CommandHandler handler)
     GIOChannel* channel = g_io_channel_unix_new(STDIN_FILENO);
     g_io_add_watch(channel, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), OnInput, nullptr);
     g_io_channel_unref(channel);
-}
-
-bool InputOverflowed()
-{
-    return g_overflow;
 }
 
 void Send(const std::string& verb, const std::string& argument)

@@ -12,11 +12,9 @@ using CommandHandler = std::function<void(const std::string& verb, const std::st
 // Moves the channel off file descriptor 1 before anything else runs.
 void TakeOutput();
 // Watches standard input; the handler gets each line, and the main loop
-// quits when the client closes its end or sends a line longer than
-// webview::kMaxLine.
+// quits when the client closes its end; a line longer than webview::kMaxLine
+// ends the helper at once with webview::kOverlongLineExit.
 void WatchInput(CommandHandler handler);
-// The main loop quit on an overlong line.
-bool InputOverflowed();
 void Send(const std::string& verb, const std::string& argument = std::string());
 
 } // namespace helper

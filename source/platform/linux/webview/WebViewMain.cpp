@@ -89,5 +89,5 @@ int main(int argc, char** argv)
     });
     helper::Send("ready");
     gtk_main();
-    return helper::InputOverflowed() ? 3 : 0;
+    return 0;
 }

@@ -347,7 +347,7 @@ TEST_F(WebViewTest, AnOverlongLineFromTheClientEndsTheHelper)
     }
     close(fromHelper[0]);
     ASSERT_TRUE(ended) << written << " bytes without a line feed taken";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == webview::kOverlongLineExit) << status;
     EXPECT_LE(written, webview::kMaxLine + (4u << 20));
 
     Recorder recorder;
