@@ -109,7 +109,6 @@ TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
         EXPECT_FALSE(Control("ConfirmButton")->Enabled); // until the reply
         EXPECT_TRUE(PumpUntil([&] { return Box() != nullptr; }));
         EXPECT_EQ(center->memberState, GameCenter::SignedOut);
-        EXPECT_TRUE(Control("ConfirmButton")->Enabled);
         EXPECT_TRUE(login->IsVisible());
         EXPECT_EQ(Edit("PhoneEdit")->Text, c.account); // the edits as typed
         if (CMessageBoxUI* box = Box()) {
@@ -121,6 +120,8 @@ TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
         Key(VKey::Return); // the box closes
         Frames(0.1f, 6);
         EXPECT_EQ(Box(), nullptr);
+        // 登入 is usable again once the box has closed.
+        EXPECT_TRUE(Control("ConfirmButton")->Enabled);
         login->Release();
         Frame(0);
     }
