@@ -55,7 +55,7 @@ bool WaitFor(const std::function<bool()>& condition)
 struct Program {
     explicit Program(std::vector<std::string> args)
     {
-        const std::string out = home / "stdout.txt";
+        const std::string out = home / "output.txt";
         const std::string documents = home / "documents";
         setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
         setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
@@ -63,7 +63,10 @@ struct Program {
         home.Write("settings.xml", "<Settings>\n</Settings>\n");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        // Standard output and error in one file: the input trace and the
+        // program's event lines go to standard error.
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
         args.insert(args.begin(), STOCKCLIENT_PROGRAM);
         std::vector<char*> argv;
         for (std::string& arg : args)
@@ -90,7 +93,7 @@ struct Program {
         pid = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    std::string Output() const { return ReadFile(home / "stdout.txt"); }
+    std::string Output() const { return ReadFile(home / "output.txt"); }
     bool WaitLine(const std::string& line) const
     {
         return WaitFor([&] { return ("\n" + Output()).find("\n" + line + "\n") != std::string::npos; });
