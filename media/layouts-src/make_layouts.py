@@ -216,7 +216,8 @@ def time_pick():
             label("%sLabel" % kind, left + 56, 260, grid_w - 112, 48, "", 22, TEXT, CENTER | BOLD),
             button("PlusButton%d" % i, left + grid_w - 56, 260, 56, 48, "›", size=26, color=RAISED),
             week_header("%sListBox" % kind, left, 316, grid_w),
-            panel("%sPanel" % kind, left, 360, grid_w, grid_h, WINDOW),
+            # The month's grid: empty cells are the board itself.
+            panel("%sPanel" % kind, left, 360, grid_w, grid_h, BOARD),
         ]
         hint = "開始日：請選擇" if kind == "Start" else "結束日：請選擇"
         objects.append(label("Curr%sLabel" % kind, left, 712, grid_w, 40, hint, 20, ACCENT, CENTER, Hint=hint))
@@ -256,7 +257,8 @@ def calendar():
 
 def check(name, left, top, width, caption):
     props = font(20, TEXT, LEFT_MIDDLE)
-    return obj(name, "checkbox", left, top, 28, 28, Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+    # The box in the line colour with a lowered edge stands out from the board.
+    return obj(name, "checkbox", left, top, 28, 28, Caption=caption, Color=argb(LINE), BevelStyle="BEVEL_LOWERED",
                MarkColor=argb(ACCENT), CaptionPadding="12", **props)
 
 
@@ -865,7 +867,7 @@ def search():
     bl, bt, bw, bh = 580, 152, 760, 720
     x, w = bl + 40, bw - 80
     list_top, row = bt + 248, 56
-    list_h = bh - 248 - 120
+    list_h = (bh - 248 - 120) // row * row  # whole rows: the last one is never cut
     objects = [
         dim(),
         panel("BoardPanel", bl, bt, bw, bh, BOARD),

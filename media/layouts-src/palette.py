@@ -21,7 +21,7 @@ MUTED = "8B98A9"  # secondary text, disabled cells
 ACCENT = "F0A020"  # primary action, chosen state
 RISE = "E13B3B"  # price up (red in this market)
 FALL = "31A931"  # price down (green)
-DIM_ALPHA = 0x60  # alpha of the layer behind a box (drawn twice: panel, then its painter)
+DIM_ALPHA = 0x60  # alpha of the layer behind a box (one layer over the whole window)
 
 FONT = "Noto Sans CJK TC"
 CENTER = 0x320  # horizontal centre, vertical middle
@@ -60,8 +60,13 @@ def button(name, left, top, width, height, caption, primary=False, size=22, colo
 def scroll_bar_colors(prefix, visible=True):
     """A thin dark bar; invisible (but working) when `visible` is off."""
     a = 0xFF if visible else 0
-    return {prefix + "Color": argb(BOARD, a), prefix + "DragBar.Color": argb(LINE, a),
-            prefix + "MinusButton.Color": argb(BOARD, a), prefix + "PlusButton.Color": argb(BOARD, a)}
+    # Flat parts: the default bevel draws light grey edges round every part.
+    return {prefix + "Color": argb(BOARD, a), prefix + "DragBar.Color": argb(MUTED, a),
+            prefix + "MinusButton.Color": argb(BOARD, a), prefix + "PlusButton.Color": argb(BOARD, a),
+            prefix + "BevelStyle": "BEVEL_NONE", prefix + "DragBar.BevelStyle": "BEVEL_NONE",
+            prefix + "MinusButton.BevelStyle": "BEVEL_NONE", prefix + "PlusButton.BevelStyle": "BEVEL_NONE",
+            # The thumb's length (the bar gives it its breadth); without one it has none.
+            prefix + "DragBar.Width": "48", prefix + "DragBar.Height": "48"}
 
 
 def html(name, left, top, width, height, lines, size=20, bar=True, **props):

@@ -63,6 +63,12 @@ void CMessageBoxUI::OnCreate(UICreateContext& context)
     m_board = Bind(list, "BoardPanel");
     m_basePanel = Bind(list, "BasePanel");
     if (m_basePanel) {
+        // A panel filling its own rectangle under a painter filling the
+        // window would dim the window unevenly: the painter alone dims.
+        if (auto* plain = dynamic_cast<VCPanel*>(m_basePanel)) {
+            m_dimColor = plain->Color;
+            plain->Color.a = 0;
+        }
         m_basePanel->Listener = this;
         m_basePanel->PaintHandler = [this](VisualComponent* panel) { PaintDimming(panel); };
     }
@@ -97,13 +103,13 @@ void CMessageBoxUI::PaintDimming(VisualComponent* panel)
     const DisplayRect whole { 0, 0, w, h };
     display->SetViewport(&whole);
     display->SetClipRect(nullptr);
-    if (plain->Color.a > 0) {
+    if (m_dimColor.a > 0) {
         plain->Left = 0;
         plain->Top = 0;
         plain->Width = w;
         plain->Height = h;
         plain->Canvas.MoveTo(0, 0);
-        plain->Canvas.Color = plain->Color;
+        plain->Canvas.Color = m_dimColor;
         plain->Canvas.FillRect(w, h);
     }
     display->SetViewport(&saved);

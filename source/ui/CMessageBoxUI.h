@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/documents/DataNode.h"
+#include "graphics/controls/VCColor.h"
 #include "ui/MessageBoxUI.h"
 
 #include <memory>
@@ -55,6 +56,9 @@ private:
 
     VisualComponent* m_board { nullptr };
     VisualComponent* m_basePanel { nullptr };
+    // The layer behind the box, painted once over the whole window by
+    // PaintDimming; the base panel itself paints nothing.
+    VCColor m_dimColor { 0, 0, 0, 0 };
     VisualComponent* m_separator1 { nullptr };
     VisualComponent* m_separator2 { nullptr };
     VCHTMLViewer* m_viewer { nullptr };

@@ -5,6 +5,9 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "ui/ChoiceDialogs.h"
+#include "ui/LayoutScaling.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -91,6 +94,26 @@ TEST_F(ChoiceDialogTest, ParametersOpenFromTheProfileAndOkSavesThem)
     Click(ControlOf(pick, "CancelButton"));
     EXPECT_EQ(profile->SpreadRate, 4);
     EXPECT_EQ(Saved("SpreadRate"), "4");
+}
+
+// An unticked box stands out from the board it sits on (both moved into the
+// small test surface).
+TEST_F(ChoiceDialogTest, AnUntickedBoxIsClearlyVisible)
+{
+    auto* pick = Open<ParameterPickUI>();
+    VCCheckBox* box = Box(pick, "RateCheckBox0");
+    VisualComponent* board = ControlOf(pick, "BgPanel");
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(box->Checked);
+    MoveControl(board, 0, 0);
+    MoveControl(box, 100, 100);
+    Frames(0.1f, 4);
+    const uint32_t inside = ctx->ReadPixel(box->Left + box->Width / 2, box->Top + box->Height / 2);
+    const uint32_t beside = ctx->ReadPixel(box->Left - 20, box->Top + box->Height / 2);
+    int difference = 0;
+    for (int shift : { 0, 8, 16 })
+        difference += std::abs(int((inside >> shift) & 0xFF) - int((beside >> shift) & 0xFF));
+    EXPECT_GE(difference, 3 * 30) << std::hex << inside << " on " << beside; // was 39
 }
 
 TEST_F(ChoiceDialogTest, TrailingStopAndRowPickFollowTheirProfileValues)

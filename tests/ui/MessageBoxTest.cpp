@@ -158,8 +158,8 @@ TEST_F(MessageBoxTest, ATallWindowLetterboxesTheBoxAtDesignScale)
     EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 960, 512 }));
 }
 
-// The dimming layer covers the window; the box fades in over an eighth of a
-// second.
+// The dimming layer covers the window evenly; the box fades in over an
+// eighth of a second.
 TEST_F(MessageBoxTest, TheBoxDimsTheWindowAndFadesIn)
 {
     OwnerScreen* owner = MakeOwner(); // blue base panel over the whole window
@@ -174,9 +174,11 @@ TEST_F(MessageBoxTest, TheBoxDimsTheWindowAndFadesIn)
     EXPECT_NEAR(ControlOf(box, "BoardPanel")->Canvas.Opacity, 0.5f, 1e-4);
     Frame(0.07f);
     EXPECT_FLOAT_EQ(ControlOf(box, "BoardPanel")->Canvas.Opacity, 1.0f);
+    // One layer of black at alpha 0x60, the same over the whole window.
     const uint32_t dimmed = ctx->ReadPixel(10, 10);
-    EXPECT_LT((dimmed >> 16) & 0xFF, 0xC0u); // blue darkened by the layer
-    EXPECT_GT((dimmed >> 16) & 0xFF, 0x40u);
+    EXPECT_NEAR(int((dimmed >> 16) & 0xFF), 0xFF * (0xFF - 0x60) / 0xFF, 2);
+    EXPECT_EQ(ctx->ReadPixel(ctx->Width() - 10, ctx->Height() - 10), dimmed);
+    EXPECT_EQ(ctx->ReadPixel(ctx->Width() / 2, 10), dimmed);
 }
 
 TEST_F(MessageBoxTest, OnlyTheGlobalBoxShowsTheOfflineNoticeEscaped)

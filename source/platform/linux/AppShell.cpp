@@ -385,10 +385,12 @@ void RequestScreenCapture(int32_t x, int32_t y, int32_t width, int32_t height, c
 
 void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& codeList)
 {
+    // "個股 2010 春源": the code once, then the name, so the title reads as words.
     std::string title = GetText(kDetachedTitleText + type) + " " + code;
     if (type == 0)
         if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
-            title += stock->StockNo + stock->Name;
+            if (!stock->Name.empty())
+                title += " " + stock->Name;
     GameForm* main = GameForm::GetMain();
     if (GameForm* open = GameForm::FindByTitle(title)) {
         if (open->Type() == kDetachedInformation || open->Type() == kDetachedTech)

@@ -13,6 +13,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/display/Redraw.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/MessageBoxUI.h"
@@ -29,6 +30,7 @@ constexpr const char* kRegisterScreen = "RegisterUI";
 constexpr const char* kMailScreen = "MailUI";
 constexpr const char* kResetScreen = "ResetPasswordUI";
 constexpr int32_t kCaretAtEnd = 9999;
+constexpr const char* kClearDataTitle = "clear_data";
 
 // A child screen made by class name on first use and kept; null when no
 // such screen is registered or its layout does not load.
@@ -188,6 +190,7 @@ void LoginUI::OnShow(bool visible)
         m_eye->Down = false;
     if (m_code)
         m_code->PasswordChar = "*";
+    ShowEyeCaption();
     FocusAtEnd(m_phone);
     m_tokenRetries = kTokenRetries;
     if (m_open)
@@ -338,6 +341,18 @@ void LoginUI::OnEyeButton()
     const std::string text = m_code->Text;
     m_code->Text.clear();
     m_code->SetText(text);
+    ShowEyeCaption();
+}
+
+void LoginUI::ShowEyeCaption()
+{
+    if (!m_eye)
+        return;
+    const std::string caption = GetText(m_eye->Down ? kHidePasswordText : kShowPasswordText);
+    if (m_eye->Caption == caption)
+        return;
+    m_eye->Caption = caption;
+    MarkRedraw();
 }
 
 void LoginUI::OnAccountBox()
@@ -361,6 +376,14 @@ void LoginUI::OnPasswordBox()
 
 void LoginUI::OnClearDataButton()
 {
+    // Clearing makes the next start download every table again: ask first.
+    ShowMessageBox(GetText(kClearDataQuestionText), kClearDataTitle, MessageBoxRequest::OkCancel, nullptr, true);
+}
+
+void LoginUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t result)
+{
+    if (request.title != kClearDataTitle || result != ResultOk)
+        return;
     if (Profile* profile = Profile::Current) {
         profile->ClearLastUpdateTime();
         profile->Save();

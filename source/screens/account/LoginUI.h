@@ -49,6 +49,10 @@ public:
     static constexpr int32_t kVersionText = 12;
     static constexpr int32_t kMissingFieldsText = 1001;
     static constexpr int32_t kPollFailedText = 1048;
+    // The eye button's label: what a click does next.
+    static constexpr int32_t kShowPasswordText = 1050;
+    static constexpr int32_t kHidePasswordText = 1051;
+    static constexpr int32_t kClearDataQuestionText = 1052;
     static constexpr int32_t kTokenFailedText = 9038;
     static constexpr int32_t kFirstProductTitleText = 30000;
     static constexpr int32_t kFrameStyle = 2;
@@ -66,7 +70,7 @@ public:
     void Update(float seconds) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnChildClosed(UI* child, int32_t result) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
     void OnResize(int32_t width, int32_t height) override;
     void FitToFrame() override;
 
@@ -78,6 +82,7 @@ public:
     void OnClearButton(int32_t which);
     void OnClearDataButton();
     void OnEyeButton();
+    void ShowEyeCaption();
     void EnterMainFrame() { HandOverToMainFrame(this); }
     // After a sign-out: the account just signed out of stands in the account
     // edit (whatever the remember box says) and the password edit takes the

@@ -39,7 +39,8 @@ constexpr int32_t kTitleText = 99;
 constexpr int32_t kPriceLineText = 116;
 constexpr int32_t kColouredText = 115;
 constexpr int32_t kEstimatedText = 8228;
-constexpr int32_t kNumberText = 9;
+constexpr int32_t kIntegerText = 16;
+constexpr int32_t kLotsText = 50;
 constexpr const char* kNoPrice = "- -";
 constexpr const char* kUpColour = "#e13b3b";
 constexpr const char* kDownColour = "#31a931";
@@ -307,7 +308,7 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
                 ShowControl(m_limitPanel, true);
                 colour = kFlatColour;
             }
-            priceLine = GetText(kPriceLineText, colour, HtmlEscape(stock->priceText + " " + stock->changeText))
+            priceLine = GetText(kPriceLineText, colour, HtmlEscape(stock->priceText + " " + stock->changeText + " "))
                 + "<font color = \"#F0F0F0\">" + HtmlEscape(stock->volumeText) + "</font>";
         }
         lines.push_back("<b>");
@@ -346,7 +347,9 @@ void ViewPageframeUI::BuildVolumeNote()
         RefPtr<GameCenter::StockEstimateVolume> record = center->estimateVolumes.FindByName(m_currentCode);
         if (record && IsTaiwanTimeBefore(kCloseHour, kCloseMinute)) {
             RefMutexLock lock(center->estimateVolumes.mutex());
-            m_volumeNote = GetText(kEstimatedText) + GetText(kNumberText, double(record->volume));
+            // A count of lots, as the price line's volume: "預估 53779張".
+            m_volumeNote = GetText(kEstimatedText) + " " + GetText(kIntegerText, int(std::lround(record->volume)))
+                + GetText(kLotsText);
         }
     }
     BuildHeader(m_currentStock.get());

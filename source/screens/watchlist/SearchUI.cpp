@@ -9,14 +9,18 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr double kSearchWheelStep = 100.0; // wheel delta of one step
 
 // The stock table marks listed, over-the-counter and emerging stocks 1 to 3;
 // the others (delisted, not yet listed) are never offered.
@@ -132,9 +136,52 @@ void SearchUI::OnMessage(UIMessage& message, bool& handled)
     } else if (message.id == UIMessageId::Back) {
         Close(ResultCancel);
         handled = true;
+    } else if (message.id == UIMessageId::Wheel) {
+        handled = WheelMatches(message);
     }
     if (!handled)
         CustomUI::OnMessage(message, handled);
+}
+
+void SearchUI::OnResize(int32_t width, int32_t height)
+{
+    CustomUI::OnResize(width, height);
+    FitMatches();
+}
+
+void SearchUI::FitMatches()
+{
+    // Laid out at another size, the list's column keeps its design width and
+    // its height is no whole number of rows: one column as wide as the list
+    // (no side-ways bar over the last row) and whole rows only.
+    if (!m_matches || m_matches->ItemHeight <= 0)
+        return;
+    m_matches->ItemWidth = m_matches->Width;
+    m_matches->ColumnWidths.assign(1, m_matches->Width);
+    const int32_t rows = std::max(1, m_matches->Height / m_matches->ItemHeight);
+    m_matches->Height = rows * m_matches->ItemHeight;
+    m_matches->LayoutDirty = true;
+    if (m_matches->HScrollBar)
+        m_matches->HScrollBar->Update();
+    if (m_matches->VScrollBar)
+        m_matches->VScrollBar->Update();
+}
+
+bool SearchUI::WheelMatches(const UIMessage& message)
+{
+    // The results lie over the history panel, whose scroll region would
+    // take the wheel: the list goes first while it shows.
+    const auto* point = reinterpret_cast<const UIPoint*>(static_cast<intptr_t>(message.p1));
+    if (!point || !m_matches || !m_matches->Visible || !m_matches->VScrollBar)
+        return false;
+    const int32_t x = point->x - m_matches->Left, y = point->y - m_matches->Top;
+    if (x < 0 || y < 0 || x >= m_matches->Width || y >= m_matches->Height)
+        return false;
+    // One row a wheel step; a positive delta turns up, towards the first row.
+    const double steps = double(message.p2) / kSearchWheelStep;
+    m_matches->MouseWheel(-int32_t(std::lround(steps * m_matches->ItemHeight)));
+    MarkRedraw();
+    return true;
 }
 
 void SearchUI::Close(int32_t result)
@@ -173,6 +220,7 @@ void SearchUI::RebuildMatches()
         if (match)
             rows.push_back(RowText(stock->StockNo, stock->Name));
     }
+    FitMatches();
     m_matches->SetItems(rows);
     m_matches->RowIndex = -1;
     if (m_matches->VScrollBar) {

@@ -38,6 +38,7 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
     void OnActivate(bool) override { }
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
 
@@ -65,6 +66,8 @@ protected:
 
 private:
     void Close(int32_t result);
+    bool WheelMatches(const UIMessage& message);
+    void FitMatches();
     // Puts a text of the dialog's own into the input box: not a change, so
     // the match list stays.
     void SetInputQuietly(const std::string& text);

@@ -1,6 +1,7 @@
 #include "SignInFixture.h"
 
 #include "engine/settings/ServiceSettings.h"
+#include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -143,10 +144,15 @@ TEST_F(LoginTest, EyeToggleAndRememberBoxes)
     EXPECT_EQ(Edit("CodeEdit")->Text, ""); // not remembered
     Edit("CodeEdit")->SetText("secret99");
     EXPECT_EQ(Edit("CodeEdit")->ShownText(), "********");
-    Click(Control("EyeButton"));
+    auto* eye = ControlAs<VCButton>(login, "EyeButton");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->Caption, "顯示");
+    Click(eye);
     EXPECT_EQ(Edit("CodeEdit")->ShownText(), "secret99");
-    Click(Control("EyeButton"));
+    EXPECT_EQ(eye->Caption, "隱藏"); // says what the next click does
+    Click(eye);
     EXPECT_EQ(Edit("CodeEdit")->ShownText(), "********");
+    EXPECT_EQ(eye->Caption, "顯示");
 
     // Ticking the password box ticks the account box; unticking that keeps it.
     profile->SaveAccount = false;
@@ -166,6 +172,35 @@ TEST_F(LoginTest, EyeToggleAndRememberBoxes)
     EXPECT_TRUE(Edit("PhoneEdit")->Focused);
     EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(center->memberState, GameCenter::SignedOut);
+}
+
+TEST_F(LoginTest, ClearDataAsksFirst)
+{
+    Open();
+    for (const bool confirm : { false, true }) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        profile->LastUpdateTime = "20240506";
+        Click(Control("ClearDataButton"));
+        CMessageBoxUI* box = Box();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Request().text, GetText(LoginUI::kClearDataQuestionText));
+        EXPECT_EQ(box->Request().mode, MessageBoxRequest::OkCancel);
+        EXPECT_EQ(profile->LastUpdateTime, "20240506"); // nothing cleared yet
+        if (confirm)
+            Key(VKey::Return);
+        else
+            Back();
+        Frames(0.1f, 6);
+        EXPECT_EQ(profile->LastUpdateTime, confirm ? "" : "20240506");
+        // Cleared: the box that follows says so.
+        if (confirm) {
+            ASSERT_NE(Box(), nullptr);
+            EXPECT_EQ(Box()->Request().mode, MessageBoxRequest::Ok);
+            Key(VKey::Return);
+            Frames(0.1f, 6);
+        }
+        EXPECT_EQ(Box(), nullptr);
+    }
 }
 
 TEST_F(LoginTest, UpdateScreenWithoutAnUpdateOpensTheSignInScreen)

@@ -2,6 +2,7 @@
 
 #include "graphics/controls/VCLabel.h"
 #include "screens/common/TimePickUI.h"
+#include "ui/LayoutScaling.h"
 
 namespace {
 
@@ -93,6 +94,27 @@ TEST_F(TimePickTest, OpensOnTheNewestMonthWithItsTradingDaysEnabled)
     EXPECT_EQ(pick->StartCells().size(), 29u);
     Open({ Bar("2000/13/01") });
     EXPECT_TRUE(pick->StartCells().empty());
+}
+
+// The cells before the first of the month are the board itself (the month
+// moved into the small test surface).
+TEST_F(TimePickTest, EmptyDayCellsAreTheBoard)
+{
+    Open({ Bar("2024/03/01") }); // a Friday: five empty cells before it
+    const TimePickUI::DayCell& first = pick->StartCells().at(0);
+    ASSERT_GT(first.x, first.width);
+    VisualComponent* panel = Panel(true);
+    VisualComponent* board = ControlOf(pick, "BgPanel");
+    VisualComponent* day = ControlOf(pick, "DateButton");
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(day, nullptr);
+    for (VisualComponent* control : { board, panel, day })
+        MoveControl(control, 0, 0);
+    Frames(0.1f, 4);
+    const uint32_t empty = ctx->ReadPixel(first.width / 2, first.height / 2);
+    panel->Hide(); // the board alone
+    Frames(0.1f, 1);
+    EXPECT_EQ(empty, ctx->ReadPixel(first.width / 2, first.height / 2));
 }
 
 TEST_F(TimePickTest, OkGivesTheDaysInOrderAndNeedsBoth)

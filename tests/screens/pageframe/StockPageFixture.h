@@ -98,6 +98,7 @@ public:
     }
 
     using ViewPageframeUI::AskDeleteCurrentStock;
+    using ViewPageframeUI::BuildVolumeNote;
     using ViewPageframeUI::FindStocks;
     using ViewPageframeUI::m_addEdit;
     using ViewPageframeUI::m_currentCodeCopy;

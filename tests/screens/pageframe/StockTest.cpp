@@ -5,6 +5,8 @@
 
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLItem.h"
+#include "datacenter/records/QuoteSideRecords.h"
+#include "globalfunc/TaiwanTime.h"
 
 #include <algorithm>
 
@@ -68,6 +70,28 @@ TEST_F(StockTest, APriceAtTheLimitIsWhiteOnTheLimitStrip)
     page->ShowStock("2317", "");
     EXPECT_FALSE(page->m_limitPanel->Visible);
     EXPECT_NE(page->HeaderText().find("#e13b3b"), std::string::npos) << page->HeaderText();
+}
+
+// The estimated volume is a count of lots like the traded volume, and the
+// volume stands apart from the change before it.
+TEST_F(StockTest, TheHeaderShowsTheEstimatedVolumeInLots)
+{
+    FeedQuote("2317", "150,1,1823,0,20240506100000,149,150", "165,135,148");
+    page->ShowStock("2317", "");
+    MyStockInfo* stock = page->CurrentStock();
+    ASSERT_NE(stock, nullptr);
+    ASSERT_FALSE(stock->volumeText.empty());
+    auto* estimate = new GameCenter::StockEstimateVolume();
+    estimate->symbol = "2317";
+    estimate->volume = 53779;
+    center->estimateVolumes.Add(estimate);
+    ClockSourceScope clock([] { return TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0); });
+    page->BuildVolumeNote();
+    const std::string header = page->HeaderText();
+    EXPECT_NE(header.find("預估 53779張"), std::string::npos) << header;
+    EXPECT_EQ(header.find("53779.00"), std::string::npos) << header;
+    const std::string shown = LaidOutText(page->m_descriptionViewer);
+    EXPECT_NE(shown.find(stock->changeText + " " + stock->volumeText), std::string::npos) << shown;
 }
 
 TEST_F(StockTest, ShowingTheCurrentStockAgainKeepsItAndSaysSo)

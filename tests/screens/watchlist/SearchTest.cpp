@@ -9,6 +9,7 @@
 #include "screens/watchlist/SearchUI.h"
 #include "support/MediaTables.h"
 #include "ui/ChildHolder.h"
+#include "ui/UIMessage.h"
 
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,41 @@ TEST_F(SearchTest, ArrowsWalkTheMatchesAroundAndReturnPicksTheFirstWhenNoneIsSel
     EXPECT_EQ(owner->closed, (std::vector<std::string> { "SearchUI=1" }));
     EXPECT_EQ(profile->SearchHistory, (std::vector<std::string> { "2301" }));
     EXPECT_NE(SavedProfile().find("2301"), std::string::npos);
+}
+
+// At a smaller window the results are whole rows in one column as wide as
+// the list (no side-ways bar over the last row); the wheel over them scrolls
+// them a row a step (not the history panel beneath), within their range.
+TEST_F(SearchTest, TheWheelScrollsTheResultsAndTheLastRowShowsWhole)
+{
+    manager->Resize(1280, 683);
+    Open();
+    Type("2");
+    VCListBox* list = Matches();
+    ASSERT_TRUE(list->Visible);
+    Frame(0.01f);
+    EXPECT_EQ(list->Height % list->ItemHeight, 0);
+    EXPECT_EQ(list->ContentWidth(), list->Width);
+    EXPECT_FALSE(list->HScrollBar->Visible);
+    EXPECT_TRUE(list->VScrollBar->Visible);
+    ASSERT_GT(list->ItemHeight * list->RowCount(), list->Height * 2);
+    auto wheel = [&](int32_t delta) {
+        UIPoint point { list->Left + list->Width / 2, list->Top + list->Height / 2 };
+        return manager->SendMessage(UIMessageId::Wheel, int64_t(reinterpret_cast<intptr_t>(&point)), delta);
+    };
+    EXPECT_TRUE(wheel(-200)); // two steps down
+    Frame(0.01f);
+    EXPECT_EQ(list->ScrollY, 2 * list->ItemHeight);
+    EXPECT_TRUE(wheel(100));
+    Frame(0.01f);
+    EXPECT_EQ(list->ScrollY, list->ItemHeight);
+    EXPECT_TRUE(wheel(1000)); // past the top: stops there
+    Frame(0.01f);
+    EXPECT_EQ(list->ScrollY, 0);
+    EXPECT_TRUE(wheel(-100000)); // to the end: the last row shows whole
+    Frame(0.01f);
+    EXPECT_EQ(list->ScrollY, list->VScrollBar->Max);
+    EXPECT_EQ(list->ScrollY % list->ItemHeight, 0) << "the last row is cut";
 }
 
 TEST_F(SearchTest, NothingMatchedBackAndTheBasePanelCloseAsCancel)

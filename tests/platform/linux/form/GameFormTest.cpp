@@ -1,4 +1,5 @@
 #include "engine/files/iosFileSystem.h"
+#include "engine/tables/StockPreset.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/StockRecords.h"
 #include "platform/linux/AppShell.h"
@@ -136,6 +137,17 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     CloseDetachedWindows();
     ASSERT_EQ(GameForm::Forms().size(), 1u);
     EXPECT_EQ(GameForm::GetCurrent(), main);
+
+    // A single stock's window is titled with its code once and its name.
+    StockPreset::Table().SetKeyColumn(2); // keyed by code, as the program loads it
+    ASSERT_TRUE(StockPreset::LoadDefault());
+    OpenDetachedWindow(GameContext::DetachedStockPage, "2010", "");
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    EXPECT_EQ(GameForm::Forms()[1]->Title(), "個股 2010 春源");
+    EXPECT_EQ(GameForm::FindByTitle("個股 2010 春源"), GameForm::Forms()[1]);
+    StockPreset::Table().Clear();
+    CloseDetachedWindows();
+    ASSERT_EQ(GameForm::Forms().size(), 1u);
     EXPECT_FALSE(ApplicationTerminating());
 
     // Closing the main window shuts the application down once.
