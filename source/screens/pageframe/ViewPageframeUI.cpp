@@ -358,6 +358,8 @@ void ViewPageframeUI::FitToFrame()
     if (m_addEdit)
         MoveControl(m_addEdit, m_addEdit->Left, bottom + (addHeight - m_addEdit->Height) / 2 - addHeight);
     if (m_searchListBox) {
+        // Whole rows in one column, the last one sitting on the add strip.
+        FitOneColumnList(*m_searchListBox);
         const int32_t addTop = m_addPanel ? m_addPanel->Top : bottom;
         MoveControl(m_searchListBox, m_searchListBox->Left, addTop - m_searchListBox->Height);
         if (m_searchListBox->VScrollBar)
@@ -366,10 +368,7 @@ void ViewPageframeUI::FitToFrame()
     if (m_backButton && m_addPanel)
         MoveControl(m_backButton, m_backButton->Left, (addHeight - m_backButton->Height) / 2 + m_addPanel->Top);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    if (m_groupListBox) {
-        const int32_t rows = m_groupListBox->ItemHeight * int32_t(m_groups.size());
-        m_groupListBox->Height = std::max(0, std::min(rows, bottom - m_groupListBox->Top));
-    }
+    FitGroupList();
     if (m_descriptionViewer)
         m_descriptionViewer->UpdateDocument(false, 0);
     AlignLimitPanel(*this);
