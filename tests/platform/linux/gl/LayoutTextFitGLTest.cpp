@@ -4,6 +4,7 @@
 // its layout's base.
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
@@ -66,7 +67,8 @@ TEST_F(LayoutTextFitGL, EveryShownCaptionFitsItsControlAtTheDesignAndSmallWindow
     const double ratios[] = { 1.0, Letterbox::Of(1280, 683, false).ratioX, Letterbox::Of(1000, 600, false).ratioX };
     int measured = 0;
     for (const std::string& file : files) {
-        VCObjectList layout;
+        VCDesktop desktop;
+        VCObjectList layout(&desktop);
         ASSERT_TRUE(layout.LoadXML(std::string(VC_MEDIA_DIR) + "/" + file)) << file << ": " << layout.LastError;
         for (const auto& entry : layout.Objects) {
             auto* label = dynamic_cast<VCLabel*>(entry->GetComponent());
@@ -79,8 +81,9 @@ TEST_F(LayoutTextFitGL, EveryShownCaptionFitsItsControlAtTheDesignAndSmallWindow
                 SCOPED_TRACE(file + " " + entry->Name + " \"" + label->Caption + "\" at " + std::to_string(ratio));
                 EXPECT_LE(Measure(label->Font, label->Caption), room);
                 // A chosen menu or tab button draws its caption bold.
-                if (button && button->UseDownFont)
+                if (button && button->UseDownFont) {
                     EXPECT_LE(Measure(button->DownFont, label->Caption), room);
+                }
                 ++measured;
             }
         }
@@ -91,7 +94,8 @@ TEST_F(LayoutTextFitGL, EveryShownCaptionFitsItsControlAtTheDesignAndSmallWindow
 TEST_F(LayoutTextFitGL, EveryShownControlLiesOnItsLayoutsBase)
 {
     for (const std::string& file : LayoutFiles()) {
-        VCObjectList layout;
+        VCDesktop desktop;
+        VCObjectList layout(&desktop);
         ASSERT_TRUE(layout.LoadXML(std::string(VC_MEDIA_DIR) + "/" + file)) << file;
         ASSERT_GT(layout.Count(), 0) << file;
         const VisualComponent* base = layout.GetItem(0)->GetComponent();
