@@ -350,6 +350,11 @@ void ViewPageframeUI::FitToFrame()
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
     if (m_bgBasePanel)
         m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
+    // The left column's board and its edge end where the page ends, never
+    // over the frame's bottom bar.
+    for (const char* name : { "LeftPanel", "LeftLine" })
+        if (VisualComponent* part = FindControl(*this, name))
+            part->Height = std::max(0, bottom - part->Top);
     const int32_t addHeight = m_addPanel ? m_addPanel->Height : 0;
     if (m_stockListPanel)
         m_stockListPanel->Height = bottom - m_stockListPanel->Top - addHeight;

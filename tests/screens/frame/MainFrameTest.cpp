@@ -366,9 +366,11 @@ TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
     EXPECT_FALSE(ControlOf(frame, "FpsLabel")->Visible);
     EXPECT_FALSE(ControlOf(frame, "TypeLabel")->Visible);
     EXPECT_EQ(ControlAs<VCLabel>(frame, "TypeLabel")->Caption, "1");
-    if (CustomUI* header = frame->GetIndexHeader())
-        if (auto* name = ControlAs<VCLabel>(header, "NameLabel"))
+    if (CustomUI* header = frame->GetIndexHeader()) {
+        if (auto* name = ControlAs<VCLabel>(header, "NameLabel")) {
             EXPECT_EQ(name->Caption, "");
+        }
+    }
 
     // A notice with a text waits for its box; closing it signs out.
     UIMessage notice = UIMessage::WithText(MainFrameUI::MsgServerNotice, "帳號已在別處登入", 0);
