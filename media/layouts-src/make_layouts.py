@@ -185,7 +185,7 @@ def manual2():
             Headers="\n".join(MANUAL2_ROWS[:4]), ShowHeader="true", HeaderHeight="44",
             HeaderColor=argb(RAISED), Items="\n".join(MANUAL2_ROWS[4:]), ItemHeight="44", AutoItemHeight="false", Selectable="false",
             HighlightColor=argb(ACCENT, 0x40), GridColor=argb(LINE), TextPadding="12",
-            Color=argb(BOARD), Hint="0.16 0.14 0.22 0.48", **props),
+            Color=argb(BOARD), BevelStyle="BEVEL_NONE", Hint="0.16 0.14 0.22 0.48", **props),
     ] + two_buttons("確定", "關閉")
 
 
@@ -197,7 +197,7 @@ def week_header(name, left, top, width):
     props["HeaderFont"] = font(18, MUTED, CENTER)["Font"]
     return obj(name, "listbox", left, top, width, 40, Headers="\n".join(WEEKDAYS), ShowHeader="true",
                HeaderHeight="40", HeaderColor=argb(BOARD), Color=argb(BOARD), GridColor=argb(BOARD, 0),
-               Selectable="false", **props)
+               BevelStyle="BEVEL_NONE", Selectable="false", **props)
 
 
 def time_pick():
@@ -407,8 +407,10 @@ def main_frame():
         label("TitleLabel", 24, 6, 420, 40, "", 24, TEXT, LEFT_MIDDLE | BOLD),
         button("PluginButton", 460, 6, 200, 40, "", size=20, color=RAISED),
         button("OpenButton", 660, 6, 40, 40, "▾", size=20, color=RAISED),
-        label("TypeLabel", 708, 6, 36, 40, "", 18, MUTED),
-        label("FpsLabel", 752, 6, 120, 40, "", 16, MUTED, LEFT_MIDDLE),
+        # The edition's digit is kept here for the frame, never shown.
+        label("TypeLabel", 708, 6, 36, 40, "", 18, MUTED, Visible="false"),
+        # Bound by the frame but never shown: a member sees no frame rate.
+        label("FpsLabel", 752, 6, 120, 40, "", 16, MUTED, LEFT_MIDDLE, Visible="false"),
     ]
     # Tools from the right edge leftwards.
     right = 1920 - 16
@@ -450,17 +452,22 @@ def background():
     return [panel("BasePanel", 0, 0, 1920, 1024, WINDOW)]
 
 
+# What a member reads where a screen is not built yet.
+COMING_SOON = "此功能即將推出"
+
+
 def placeholder_page():
-    # A page whose screen is not built yet: its class name in the content area.
+    # A page whose screen is not built yet: a quiet line in the content area.
     h = 1024 - TOP_H - BOTTOM_H
     return [
         panel("BasePanel", 0, 0, 1920, h, WINDOW),
-        label("NameLabel", 0, h // 2 - 30, 1920, 60, "", 28, MUTED),
+        label("NameLabel", 0, h // 2 - 30, 1920, 60, COMING_SOON, 28, MUTED),
     ]
 
 
 def placeholder_header():
-    # The index header's strip under the title bar until its screen is built.
+    # The index header's strip under the title bar until its screen is
+    # built: the strip alone.
     return [
         panel("HeaderPanel", 0, 0, 1920, 48, RAISED),
         panel("HeaderLine", 0, 47, 1920, 1, LINE),
@@ -754,9 +761,10 @@ def page_frame():
         panel("ExpPanel", lw, PAGE_HEADER_H + 2, 1920 - lw, 0, WINDOW, 0, Pickable="false", Visible="false"),
     ]
     objs += page_header(lw, 1920 - lw, False)
-    # Rows as wide as the box less its vertical bar (so no horizontal bar
-    # shows), parted by the separator colour.
-    box = dict(ItemHeight="44", ItemWidth=str(lw - 24), GridColor=argb(LINE), AutoItemHeight="false",
+    # One column as wide as the box (the page keeps it so at every size, so
+    # no horizontal bar shows), rows parted by the separator colour.
+    box = dict(ItemHeight="44", ItemWidth=str(lw - 16), GridColor=argb(LINE), AutoItemHeight="false",
+               TextPadding="12",
                Visible="false", Color=argb(RAISED),
                BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), **font(20, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
@@ -781,7 +789,7 @@ def analysis_placeholder():
     w, h = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
     return [
         panel("BgPanel", 0, 0, w, h, WINDOW),
-        label("NameLabel", 0, h // 2 - 30, w, 60, "", 26, MUTED),
+        label("NameLabel", 0, h // 2 - 30, w, 60, COMING_SOON, 26, MUTED),
     ]
 
 

@@ -150,6 +150,23 @@ int32_t ScaleByRatio(int32_t v, int32_t size, int32_t design)
     return int32_t(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
 }
 
+void FitOneColumnList(VCListBox& list)
+{
+    if (list.ItemHeight <= 0)
+        return;
+    list.ItemWidth = list.Width;
+    list.ColumnWidths.assign(1, list.Width);
+    int32_t rows = list.Height / list.ItemHeight;
+    if (rows == 0 && list.Height > 0)
+        rows = 1;
+    list.Height = rows * list.ItemHeight;
+    list.LayoutDirty = true;
+    if (list.HScrollBar)
+        list.HScrollBar->Update();
+    if (list.VScrollBar)
+        list.VScrollBar->Update();
+}
+
 void MoveControl(VisualComponent* control, int32_t left, int32_t top)
 {
     if (!control)

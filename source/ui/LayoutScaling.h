@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class DataNode;
+class VCListBox;
 class VCObject;
 class VisualComponent;
 
@@ -67,6 +68,12 @@ int32_t ScaleByRatio(int32_t v, int32_t size, int32_t design);
 
 // Moves a control and its children so its top-left is (left, top).
 void MoveControl(VisualComponent* control, int32_t left, int32_t top);
+
+// A one-column list laid out at another size keeps its design column width
+// and a height of no whole number of rows: its column becomes as wide as the
+// list (no side-ways bar over the last row) and its height whole rows, at
+// least one unless it is empty of height.
+void FitOneColumnList(VCListBox& list);
 
 // The per-class properties of a re-layout, read from an object's "Property"
 // node when present: int properties are scaled by `scale(value, vertical)`.

@@ -393,8 +393,6 @@ const std::vector<Shot>& Shots()
               frame->SetTitle("台股分析");
               frame->SetTitleButtons(MainFrameUI::TitleExit | MainFrameUI::TitleDetail | MainFrameUI::TitleLogout
                                      | MainFrameUI::TitleSearch | MainFrameUI::TitleLookAt);
-              if (auto* fps = dynamic_cast<VCLabel*>(frame->Control("FpsLabel")))
-                  fps->Caption = "60 fps";
               frame->ChangePage(frame->MenuButton(0));
               if (auto* list = dynamic_cast<VCListBox*>(frame->Control("PluginListBox")))
                   list->RowIndex = 1;

@@ -345,7 +345,8 @@ void MainFrameUI::FinishStartup()
 {
     OpenPageByClass("ViewPageframeUI", false, std::string());
     ShowControl(m_pluginButton, true);
-    ShowControl(m_typeLabel, true);
+    // The edition's digit stays in its label for the frame; the member sees
+    // the product's name on the plugin button instead.
     ShowControl(m_openButton, true);
     if (m_pluginButton)
         m_pluginButton->Pickable = false;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// A page whose screen is not built yet: its class name and nothing else.
+// A page whose screen is not built yet: it answers to its screen's class
+// name, and shows the member its layout's own line (never the class name).
 class PlaceholderPageUI : public CustomUI {
 public:
     // `layout`: a full page, or the strip of a header screen.
@@ -12,7 +13,6 @@ public:
     std::string ClassName() const override { return m_className; }
     UI* New() const override { return new PlaceholderPageUI(m_className, m_layout); }
     std::string LayoutFileName() const override { return m_layout; }
-    void OnCreate(UICreateContext& context) override;
 
 private:
     std::string m_className;

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
+#include "ui/LayoutScaling.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ void ViewPageframeUI::FitGroupList()
         height = std::min(height, std::max(0, room));
     }
     m_groupListBox->Height = height;
+    FitOneColumnList(*m_groupListBox);
 }
 
 void ViewPageframeUI::SelectGroup(PageframeGroup* group)

@@ -350,6 +350,11 @@ void ViewPageframeUI::FitToFrame()
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
     if (m_bgBasePanel)
         m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
+    // The left column's board and its edge end where the page ends, never
+    // over the frame's bottom bar.
+    for (const char* name : { "LeftPanel", "LeftLine" })
+        if (VisualComponent* part = FindControl(*this, name))
+            part->Height = std::max(0, bottom - part->Top);
     const int32_t addHeight = m_addPanel ? m_addPanel->Height : 0;
     if (m_stockListPanel)
         m_stockListPanel->Height = bottom - m_stockListPanel->Top - addHeight;
@@ -358,6 +363,8 @@ void ViewPageframeUI::FitToFrame()
     if (m_addEdit)
         MoveControl(m_addEdit, m_addEdit->Left, bottom + (addHeight - m_addEdit->Height) / 2 - addHeight);
     if (m_searchListBox) {
+        // Whole rows in one column, the last one sitting on the add strip.
+        FitOneColumnList(*m_searchListBox);
         const int32_t addTop = m_addPanel ? m_addPanel->Top : bottom;
         MoveControl(m_searchListBox, m_searchListBox->Left, addTop - m_searchListBox->Height);
         if (m_searchListBox->VScrollBar)
@@ -366,10 +373,7 @@ void ViewPageframeUI::FitToFrame()
     if (m_backButton && m_addPanel)
         MoveControl(m_backButton, m_backButton->Left, (addHeight - m_backButton->Height) / 2 + m_addPanel->Top);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    if (m_groupListBox) {
-        const int32_t rows = m_groupListBox->ItemHeight * int32_t(m_groups.size());
-        m_groupListBox->Height = std::max(0, std::min(rows, bottom - m_groupListBox->Top));
-    }
+    FitGroupList();
     if (m_descriptionViewer)
         m_descriptionViewer->UpdateDocument(false, 0);
     AlignLimitPanel(*this);

@@ -151,20 +151,8 @@ void SearchUI::OnResize(int32_t width, int32_t height)
 
 void SearchUI::FitMatches()
 {
-    // Laid out at another size, the list's column keeps its design width and
-    // its height is no whole number of rows: one column as wide as the list
-    // (no side-ways bar over the last row) and whole rows only.
-    if (!m_matches || m_matches->ItemHeight <= 0)
-        return;
-    m_matches->ItemWidth = m_matches->Width;
-    m_matches->ColumnWidths.assign(1, m_matches->Width);
-    const int32_t rows = std::max(1, m_matches->Height / m_matches->ItemHeight);
-    m_matches->Height = rows * m_matches->ItemHeight;
-    m_matches->LayoutDirty = true;
-    if (m_matches->HScrollBar)
-        m_matches->HScrollBar->Update();
-    if (m_matches->VScrollBar)
-        m_matches->VScrollBar->Update();
+    if (m_matches)
+        FitOneColumnList(*m_matches);
 }
 
 bool SearchUI::WheelMatches(const UIMessage& message)

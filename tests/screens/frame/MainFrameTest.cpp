@@ -211,9 +211,10 @@ TEST_F(MainFrameTest, EachMenuButtonClickedShowsItsPageAndOnlyIt)
                     EXPECT_FALSE(entry.page->IsVisible()) << entry.page->ClassName();
                 }
             }
-            // The placeholder names its class.
+            // A placeholder answers to its class name but never shows it.
             if (auto* name = ControlAs<VCLabel>(shown->page, "NameLabel")) {
-                EXPECT_EQ(name->Caption, shown->page->ClassName());
+                EXPECT_EQ(name->Caption.find(shown->page->ClassName()), std::string::npos);
+                EXPECT_FALSE(name->Caption.empty());
             }
         }
         frame->Release();
@@ -360,6 +361,16 @@ TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
     auto* list = ControlAs<VCListBox>(frame, "PluginListBox");
     EXPECT_EQ(ControlAs<VCButton>(frame, "PluginButton")->Caption, list->Items[1]);
     EXPECT_EQ(VisibleMenu().size(), 15u);
+    // No frame rate and no edition digit in the member's title bar; the
+    // index header's stand-in strip carries no class name.
+    EXPECT_FALSE(ControlOf(frame, "FpsLabel")->Visible);
+    EXPECT_FALSE(ControlOf(frame, "TypeLabel")->Visible);
+    EXPECT_EQ(ControlAs<VCLabel>(frame, "TypeLabel")->Caption, "1");
+    if (CustomUI* header = frame->GetIndexHeader()) {
+        if (auto* name = ControlAs<VCLabel>(header, "NameLabel")) {
+            EXPECT_EQ(name->Caption, "");
+        }
+    }
 
     // A notice with a text waits for its box; closing it signs out.
     UIMessage notice = UIMessage::WithText(MainFrameUI::MsgServerNotice, "帳號已在別處登入", 0);

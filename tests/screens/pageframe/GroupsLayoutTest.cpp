@@ -116,6 +116,40 @@ TEST_F(GroupsLayoutTest, TypingSearchesAndTheDeleteKeyAsksAboutTheCurrentStock)
     EXPECT_TRUE(real->MessageBox()->IsVisible());
 }
 
+// At a small window the page's two drop-down lists (groups, search matches)
+// are one column as wide as the list with whole rows: no side-ways bar over
+// the last row, the matches sitting on the search strip.
+TEST_F(GroupsLayoutTest, AtASmallWindowBothListsAreOneColumnOfWholeRows)
+{
+    AddRecord("a", "自選股", 1, { "2330" });
+    AddRecord("b", "金融股", 2, { "2881" });
+    manager->Resize(1000, 600);
+    Open();
+    auto fits = [this](VCListBox* list, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->Visible);
+        Frame(0.01f);
+        EXPECT_EQ(list->ContentWidth(), list->Width);
+        ASSERT_GT(list->ItemHeight, 0);
+        EXPECT_EQ(list->Height % list->ItemHeight, 0);
+        EXPECT_FALSE(list->HScrollBar->Visible);
+    };
+    auto* groups = ControlAs<VCListBox>(real, "GroupListBox");
+    Click(ControlOf(real, "GroupOpenButton"));
+    fits(groups, "groups");
+    EXPECT_EQ(groups->Height, 2 * groups->ItemHeight);
+    Click(ControlOf(real, "GroupOpenButton"));
+
+    UIMessage typed = UIMessage::WithText(UIMessageId::TextTyped, "2", 0);
+    bool handled = false;
+    real->OnMessage(typed, handled);
+    auto* matches = ControlAs<VCListBox>(real, "SearchListBox");
+    fits(matches, "matches");
+    ASSERT_GT(matches->RowCount() * matches->ItemHeight, matches->Height);
+    EXPECT_EQ(matches->Top + matches->Height, ControlOf(real, "AddPanel")->Top);
+}
+
 TEST_F(GroupsLayoutTest, RepliesOfTheGroupStocksRefreshTheSelectedGroupOnly)
 {
     AddRecord("a", "First", 1, { "2330" });

@@ -258,7 +258,8 @@ TEST_F(PageframeTest, PressingATabOpensItsScreenOverTheAnalysisAreaAndOnlyIt)
     EXPECT_EQ(fill->Top, area->Top);
     EXPECT_EQ(fill->Width, area->Width);
     EXPECT_EQ(fill->Height, area->Height);
-    EXPECT_EQ(ControlAs<VCLabel>(screen, "NameLabel")->Caption, "AnalyseKlineUI");
+    EXPECT_EQ(screen->ClassName(), "AnalyseKlineUI");
+    EXPECT_EQ(ControlAs<VCLabel>(screen, "NameLabel")->Caption.find("Analyse"), std::string::npos);
     EXPECT_FALSE(page->AnalysisScreen("AnalysePriceUI")->IsLoaded()); // others stay unloaded
 
     // Pressing it again changes only the down states.
