@@ -909,7 +909,7 @@ TECH_OVERLAYS = [
 
 
 def tech_chart(w, h):
-    head, legend_h, x_h, check_h, gap, filter_h = 56, 36, 28, 44, 8, 52
+    head, legend_h, x_h, check_h, gap, filter_h = 56, 72, 28, 44, 8, 52
     chart_top = head + legend_h
     chart_w = w - 16 - 96  # the price scale sits right of the chart
     objs = [
@@ -929,6 +929,7 @@ def tech_chart(w, h):
     objs += [
         button("RestoreButton", right - 192, 8, 88, head - 16, "還原", size=20, color=RAISED),
         button("BackButton", right - 96, 8, 96, head - 16, "返回", size=20, color=RAISED),
+        # Two lines: with many overlays on, the legend wraps between items.
         html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         panel("ChartPanel", 8, chart_top, chart_w, 360, WINDOW),

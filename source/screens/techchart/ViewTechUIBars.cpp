@@ -289,6 +289,14 @@ bool ViewTechUI::UpdateLiveBar()
         std::string timeText;
         entry->GetLastMatch(price, unused, volume, value3, timeText, bid, ask);
         entry->GetDayHighLow(high, low);
+        // A quote without the day's high, low or open (0) would stretch the
+        // price scale down to 0: the match price stands in for them.
+        if (!(high > 0))
+            high = price;
+        if (!(low > 0))
+            low = price;
+        if (!(value3 > 0))
+            value3 = price;
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
         const std::string date = GetText(kTextDate, year, month, day);

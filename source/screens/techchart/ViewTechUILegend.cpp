@@ -110,7 +110,9 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     auto price = [priceText](float x) { return GetText(priceText, double(x)); };
     std::string line = GetText(kTextPrices, bar.shortLabel, price(bar.open), price(bar.high), price(bar.low),
                                price(bar.close));
+    // Items are parted by a blank so that the line can wrap between them.
     if (previous) {
+        line += " ";
         const float change = bar.close - previous->close;
         const float percent = previous->close != 0 ? change / previous->close * 100 : 0;
         if (change > 0)
@@ -130,7 +132,7 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
         for (int i = 0; i < 3; ++i)
             if (values[i] > 0)
                 line += GetText(text, GetText(colour + i), periods[i], Mark(values[i], previous, before[i]),
-                                double(values[i]));
+                                double(values[i])) + " ";
     };
     const int32_t shortPeriods[3] = { 5, 10, 20 }, longPeriods[3] = { 60, 120, 240 };
     if (OverlayOn(OverlayShort))
@@ -147,12 +149,12 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
                  { prev.ema60, prev.ema120, prev.ema240 });
     if (OverlayOn(OverlayEma)) {
         const std::string s = bar.ema23 > 0 ? "23EMA " + GetText(kTextValue, double(bar.ema23)) : "23EMA - ";
-        line += GetText(kTextColoured, GetText(kColourEma23), s);
+        line += GetText(kTextColoured, GetText(kColourEma23), s) + " ";
     }
     auto band = [&](int32_t colour, float upper, float middle, float lower, float upperBefore, float middleBefore,
                     float lowerBefore) {
         line += GetText(kTextBand, GetText(colour), marked(upper, upperBefore), marked(middle, middleBefore),
-                        marked(lower, lowerBefore));
+                        marked(lower, lowerBefore)) + " ";
     };
     if (OverlayOn(OverlayBoll1))
         band(kColourBoll, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, prev.bollUpper1,
@@ -164,10 +166,10 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
         band(kColourKeltner, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower, prev.keltnerUpper,
              prev.keltnerMiddle, prev.keltnerLower);
     if (OverlayOn(OverlaySar))
-        line += PrintfText("<font color=\"#ff8080\">SAR %.02f", bar.sar);
+        line += PrintfText("<font color=\"#ff8080\">SAR %.02f ", bar.sar);
     auto cost = [&](Overlay overlay, int32_t text, int32_t colour, float value, float before) {
         if (OverlayOn(overlay))
-            line += GetText(text, GetText(colour), value > 0 ? marked(value, before) : std::string(" - "));
+            line += GetText(text, GetText(colour), value > 0 ? marked(value, before) : std::string(" - ")) + " ";
     };
     cost(OverlayMainforce, kTextMainForceCost, kColourMainForceCost, bar.screenValue6, prev.screenValue6);
     cost(OverlayForeign, kTextForeignCost, kColourForeignCost, bar.costLine1, prev.costLine1);

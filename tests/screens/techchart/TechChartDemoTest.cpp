@@ -74,13 +74,37 @@ protected:
     bool RunUntil(const std::function<bool()>& done)
     {
         return PumpUntil([&] {
+            Forward();
             context->Manager()->Update(0.05f);
             return done();
         });
     }
+    // The fixture's recorder takes every message first and keeps it: the
+    // chart gets each one afterwards, as its window would deliver it.
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0; // cleared meanwhile
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                               : UIMessage::WithText(s.id, s.text, s.p2);
+            bool handled = false;
+            view->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    size_t m_forwarded { 0 };
     void RunFrames(int count)
     {
         for (int i = 0; i < count; ++i) {
+            Deliver();
+            Forward();
             context->Manager()->Update(0.05f);
             connection->Wait(10);
         }
@@ -100,8 +124,18 @@ protected:
     }
     bool RunDayChain()
     {
-        ClearMessages();
-        return RunUntil([&] { return Find(GameCenter::kCalendarMessage) && !view->Bars().empty(); });
+        Clear();
+        const bool done = RunUntil([&] { return Find(GameCenter::kCalendarMessage) && !view->Bars().empty(); });
+        if (!done)
+            ADD_FAILURE() << "messages: " << Described();
+        return done;
+    }
+    std::string Described() const
+    {
+        std::string text;
+        for (const Seen& s : Messages())
+            text += std::to_string(s.id) + "(" + std::to_string(s.p1) + ") ";
+        return text;
     }
 
     GLTestContext* ctx { nullptr };
@@ -117,7 +151,9 @@ TEST_F(TechChartDemo, TheDayChainArrivesInOrderAndAQuoteMovesTheLastClose)
     ASSERT_TRUE(RunDayChain()) << "the day chain did not finish";
     EXPECT_EQ(ChainReplies(), (std::vector<int32_t> { 154, 155, 157, 166, 146, 180 }));
     for (const Seen& s : Messages())
-        EXPECT_EQ(s.p1, 0) << "message " << s.id;
+        if (s.id >= GameCenter::kPriceVolumeDaysMessage && s.id <= GameCenter::kCalendarMessage) {
+            EXPECT_EQ(s.p1, 0) << "message " << s.id;
+        }
     EXPECT_GT(view->Bars().size(), 200u);
     EXPECT_EQ(center->indicators.key, "2330");
     EXPECT_EQ(center->calendar.key, "2330");
@@ -170,7 +206,7 @@ TEST_F(TechChartDemo, AnExpiredTokenOnTheCalendarIsRenewedOnAKLineDropped)
 {
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10036a/2330", "unauthorized"));
     Show("2330");
-    ClearMessages();
+    Clear();
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCalendarMessage) != nullptr; }));
     EXPECT_EQ(Find(GameCenter::kCalendarMessage)->p1, 401);
     EXPECT_TRUE(center->dataTokenInFlight) << "the calendar's 401 asks for a token at once";
@@ -178,7 +214,7 @@ TEST_F(TechChartDemo, AnExpiredTokenOnTheCalendarIsRenewedOnAKLineDropped)
 
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2317", "unauthorized"));
     Show("2317");
-    ClearMessages();
+    Clear();
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
     EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 401);
     EXPECT_TRUE(center->dataToken.empty()) << "a K-line's 401 drops the token";
@@ -194,7 +230,7 @@ TEST_F(TechChartDemo, FailedRepliesLeaveTheChartWithItsBars)
         SCOPED_TRACE(fault);
         center->corporateData.Clear();
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
-        ClearMessages();
+        Clear();
         view->m_corporateTimer = ViewTechUI::kStageSoon;
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
         RunFrames(20); // the rest of the chain, if it goes on

@@ -363,6 +363,31 @@ TEST_F(LiveBarTest, MinuteMatchesFallIntoTheirBars)
     EXPECT_EQ(bars.back().rawVolume, 40);
 }
 
+TEST_F(LiveBarTest, MinuteBarsArePolledInTradingHoursOfTradingDays)
+{
+    ClockSourceScope clock(Now);
+    const struct {
+        int hour, minute;
+        bool tradingDay;
+        float next; // the countdown after it ran out
+    } cases[] = {
+        { 10, 0, true, ViewTechUI::kMinutePoll }, { 9, 0, true, ViewTechUI::kMinutePoll },
+        { 13, 31, true, ViewTechUI::kMinutePoll }, { 13, 32, true, 0 }, { 8, 59, true, 0 }, { 10, 0, false, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute << (c.tradingDay ? "" : " holiday"));
+        SetClock(2024, 5, 6, c.hour, c.minute);
+        center->isTradingDay = c.tradingDay;
+        Show("2330", 2);
+        view->m_subscribedId = "sub-2330";
+        view->m_minuteTimers[2] = 0.001f;
+        view->Update(0.05f);
+        EXPECT_FLOAT_EQ(view->m_minuteTimers[2], c.next);
+        EXPECT_FLOAT_EQ(view->m_minuteTimers[0], ViewTechUI::kMinuteSoon); // only the shown period runs
+        view->SetVisible(false);
+    }
+}
+
 TEST_F(LiveBarTest, AWeekAcrossNewYearIsSplitASameWeekMerges)
 {
     ClockSourceScope clock(Now);
