@@ -291,7 +291,7 @@ void PrepareTechSeries(GameCenter& center)
             continue;
         ++made;
         auto bar = MakeRef<GameCenter::CandleChartData>();
-        char date[16];
+        char date[32];
         std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         bar->date = date;
         bar->open = float(price);
@@ -310,7 +310,7 @@ void PrepareTechSeries(GameCenter& center)
     for (int i = 0; i < 54; ++i) {
         auto bar = MakeRef<GameCenter::MinK>();
         const int end = (i + 1) * 5;
-        char key[16];
+        char key[32];
         std::snprintf(key, sizeof key, "20240506%02d%02d", 9 + end / 60, end % 60);
         bar->date = key;
         bar->open = float(minutePrice);

@@ -13,6 +13,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/glesDisplay.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -133,7 +134,7 @@ void FillDays(GameCenter& center)
         TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 6, 12, 0, 0) - i * 86400), day);
         if (day.tm_wday == 0 || day.tm_wday == 6)
             continue;
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         dates.push_back(text);
     }

@@ -63,6 +63,17 @@ int32_t TextInt(const std::string& text, size_t at, size_t count)
     return value;
 }
 
+// The digits of a date text: the calendar writes its dates with separators
+// ("2024-04-16"), the K-lines without.
+std::string DigitsOf(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
 // The larger magnitude of a running largest and smallest value.
 float Magnitude(float largest, float smallest) { return std::max(std::fabs(largest), std::fabs(smallest)); }
 
@@ -152,7 +163,7 @@ bool ViewTechUI::BuildDayBars()
             if (calendarOurs) {
                 RefMutexLock lock(center->calendar.mutex());
                 for (const GameCenter::CalendarData* event : center->calendar.Records()) {
-                    if (event->text3 != bar.dateKey || event->kind < 0)
+                    if (event->kind < 0 || DigitsOf(event->text3) != bar.dateKey)
                         continue;
                     const int32_t yearMonth = lastYear * 100 + lastMonth;
                     if (event->kind == kCalendarMeetingKind) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -161,6 +162,9 @@ TEST_F(TechChartDemo, TheDayChainArrivesInOrderAndAQuoteMovesTheLastClose)
     EXPECT_GT(last.close, 0.0f);
     EXPECT_GT(last.ma20, 0.0f); // the indicators ran
     EXPECT_LT(view->Bars().front().dateKey, last.dateKey);
+    EXPECT_TRUE(std::any_of(view->Bars().begin(), view->Bars().end(),
+                            [](const ChartBar& bar) { return !bar.eventCodes.empty(); }))
+        << "no calendar event reached a bar";
 
     // A quote of the demo's day through the store, announced with the
     // subscription; the client's clock on the same day.
@@ -195,10 +199,24 @@ TEST_F(TechChartDemo, ASwitchOfSymbolKeepsNoneOfTheFirstSymbolsValues)
     EXPECT_EQ(center->indicators.key, "2317");
     EXPECT_EQ(center->calendar.key, "2317");
     EXPECT_NE(view->Bars().back().close, close2330);
-    // Every bar's values come from 2317's own lists.
+    // Every bar's values and events come from 2317's own lists.
+    std::set<std::string> eventDays;
+    {
+        RefMutexLock lock(center->calendar.mutex());
+        for (const GameCenter::CalendarData* event : center->calendar.Records()) {
+            std::string digits;
+            for (char c : event->text3)
+                if (c >= '0' && c <= '9')
+                    digits += c;
+            eventDays.insert(digits);
+        }
+    }
     for (const ChartBar& bar : view->Bars()) {
         RefPtr<GameCenter::IndicatorData> own = center->indicators.FindByName(bar.dateKey);
         EXPECT_EQ(bar.indicatorValue, own ? own->cell6 : 0) << bar.dateKey;
+        if (!bar.eventCodes.empty()) {
+            EXPECT_TRUE(eventDays.count(bar.dateKey)) << bar.dateKey;
+        }
     }
 }
 

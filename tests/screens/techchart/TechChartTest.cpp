@@ -5,6 +5,9 @@
 #include "globalfunc/TaiwanTime.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
+#include "platform/linux/StateReport.h"
+#include "screens/frame/PageMakers.h"
+#include "ui/GameContext.h"
 #include "screens/techchart/TechChartRecord.h"
 
 #include <cstdio>
@@ -217,7 +220,7 @@ struct ChainTest : TechChartTest {
     {
         std::vector<std::string> dates;
         for (int i = 0; i < n; ++i) {
-            char text[16];
+            char text[32];
             std::snprintf(text, sizeof text, "2024%02d%02d", 1 + i / 28, 1 + i % 28);
             dates.push_back(text);
         }
@@ -304,6 +307,20 @@ TEST_F(ChainTest, DailyLabelsMarkMonthsAndYears)
     EXPECT_EQ(view->Bars()[2].axisLabel, "");
     EXPECT_EQ(view->Bars()[3].axisLabel, "02");
     EXPECT_EQ(view->Bars()[1].dateText2, "2024/01/02");
+}
+
+TEST_F(TechChartTest, ASecondTickHistoryCountsFromEmpty)
+{
+    Show("2330", ViewTechUI::kDayPeriod);
+    view->m_subscribedId = "sub-2330";
+    view->m_volumeAtPrice = { { 81200, 500 } };
+    UIMessage history = UIMessage::WithText(QuoteMessage::kTickHistory, "sub-2330", 0);
+    bool handled = false;
+    view->OnMessage(history, handled);
+    EXPECT_TRUE(view->m_ticksPending);
+    view->Update(0.05f);
+    EXPECT_FALSE(view->m_ticksPending);
+    EXPECT_TRUE(view->VolumeAtPrice().empty()) << "the trades before would count twice";
 }
 
 // ---- the live bar
@@ -644,6 +661,66 @@ TEST_F(TechChartTest, TheDetachedViewGivesTheChartItsShare)
     EXPECT_EQ(detached->m_chartPanel->Height, free * 7 / 10);
     detached->OnDescriptionLink("1=2330"); // ignored, no frame needed
     detached->Release();
+}
+
+} // namespace
+
+namespace {
+
+// Takes every request and never answers.
+class SilentConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest*) override { return true; }
+};
+
+// The chart is the main frame's page of key 3 and the detached view of
+// type 10, named as themselves in the state report.
+TEST_F(TechChartTest, ThePageAndTheDetachedViewReplaceTheirPlaceholders)
+{
+    RegisterTechChartScreens();
+    ASSERT_TRUE(HasPageMaker("ViewTechUI"));
+    SilentConnection connection;
+    GameCenter frameCenter(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&frameCenter);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    frame->OpenPageByClass("ViewTechUI", false, std::string());
+    ViewTechUI* page = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            page = dynamic_cast<ViewTechUI*>(entry.page);
+    ASSERT_NE(page, nullptr) << "the page of key 3 is still a placeholder";
+    // The classification link opens the stock's industry page.
+    page->SetStock("2330", ViewTechUI::kDayPeriod);
+    page->OnDescriptionLink("2=");
+    EXPECT_STREQ(frame->GetPendingCode(), "");
+    page->OnDescriptionLink("2=24");
+    EXPECT_STREQ(frame->GetPendingCode(), "2330");
+    frame->OpenPageByClass("ViewTechUI", false, std::string());
+    Frames(0.05f, 2);
+    std::string report = StateReportText(manager.get());
+    EXPECT_NE(report.find(" ViewTechUI"), std::string::npos) << report;
+    EXPECT_EQ(report.find("placeholder:ViewTechUI"), std::string::npos) << report;
+
+    // Type 10 makes the detached view on the symbol it is given, at day.
+    auto context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+    UIManager::SetCurrent(manager.get());
+    CustomUI* made = context->CreateDetachedScreen(GameContext::DetachedTech, "2330", "");
+    auto* detached = dynamic_cast<ViewIndependentTechUI*>(made);
+    ASSERT_NE(detached, nullptr);
+    ASSERT_NE(detached->Stock(), nullptr);
+    EXPECT_EQ(detached->Stock()->code, "2330");
+    EXPECT_EQ(detached->PeriodIndex(), ViewTechUI::kDayPeriod);
+    EXPECT_TRUE(detached->IsVisible());
+    context->UpdateDetachedScreen(GameContext::DetachedTech, "2317", "");
+    EXPECT_EQ(detached->Stock()->code, "2317");
+    report = StateReportText(detached->Manager());
+    EXPECT_NE(report.find(" ViewIndependentTechUI"), std::string::npos) << report;
+    detached->Release();
+    context->Shutdown();
+    frame->Release();
+    manager->Update(0);
+    MainFrameUI::SetDataCenter(center.get());
 }
 
 } // namespace
