@@ -19,6 +19,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "support/MediaTables.h"
+#include "support/QuoteFeed.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 #include "ui/CustomUIManager.h"
@@ -74,9 +75,7 @@ struct World {
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
         LoadMediaStringTable();
         SetTextLanguage(1);
-        StockPreset::Table().SetKeyColumn(2);
-        StockPreset::Table().RegisterPrototype(new StockPreset);
-        StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true);
+        LoadMediaStockTable();
         manager = std::make_unique<CustomUIManager>();
         UIManager::SetCurrent(manager.get());
         manager->Resize(DesignSize::Width, DesignSize::Height);
@@ -109,18 +108,6 @@ World& TheWorld()
 {
     static World world;
     return world;
-}
-
-void FeedQuote(const std::string& code, const std::string& match)
-{
-    std::string content = "{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"" + match + "\"}";
-    std::string quoted;
-    for (char c : content) {
-        if (c == '"' || c == '\\')
-            quoted.push_back('\\');
-        quoted.push_back(c);
-    }
-    GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code, "{\"content\":\"" + quoted + "\"}");
 }
 
 // 999 weekdays of daily bars ending on 2024-05-06, newest first in the list.
@@ -162,7 +149,7 @@ void QuoteOnDaySeries(benchmark::State& state)
     FillDays(*world.center);
     world.chart->RebuildBars();
     world.chart->Subscribed("sub-2330");
-    FeedQuote("2330", "612.00,5,30000,600.00,20240506103000,611.00,612.00");
+    FeedQuoteThroughStore("2330", "612.00,5,30000,600.00,20240506103000,611.00,612.00");
     for (auto _ : state) {
         UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
         bool handled = false;

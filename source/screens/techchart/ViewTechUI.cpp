@@ -73,13 +73,16 @@ ViewTechUI::ViewTechUI() : CustomUI("ViewTechUI")
 
 ViewTechUI::~ViewTechUI() = default;
 
-const char* ViewTechUI::RecordKeyOf(int32_t periodIndex)
+std::string* ViewTechUI::StoredRecord(int32_t periodIndex)
 {
+    Profile* profile = Profile::Current;
+    if (!profile)
+        return nullptr;
     switch (periodIndex) {
-    case kDayPeriod: return "DayRecord";
-    case kWeekPeriod: return "WeekRecord";
-    case kMonthPeriod: return "MonthRecord";
-    default: return "MinRecord";
+    case kDayPeriod: return &profile->DayRecord;
+    case kWeekPeriod: return &profile->WeekRecord;
+    case kMonthPeriod: return &profile->MonthRecord;
+    default: return &profile->MinRecord;
     }
 }
 
@@ -373,15 +376,8 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
     const int32_t spacing = first && m_bgPanel ? 2 * (first->Left - m_bgPanel->Left) : 0;
     ShowControl(m_restoreButton, !IsMinutePeriod(m_periodIndex));
 
-    const std::string stored = Profile::Current ? [this]() -> std::string {
-        switch (m_periodIndex) {
-        case kDayPeriod: return Profile::Current->DayRecord;
-        case kWeekPeriod: return Profile::Current->WeekRecord;
-        case kMonthPeriod: return Profile::Current->MonthRecord;
-        default: return Profile::Current->MinRecord;
-        }
-    }()
-                                                : std::string();
+    const std::string* storedRecord = StoredRecord(m_periodIndex);
+    const std::string stored = storedRecord ? *storedRecord : std::string();
     const std::vector<Overlay>& offered = OverlaysOf(m_periodIndex);
     const TechChartRecord record = TechChartRecord::Parse(stored, offered.size(), RecordDefaultsOf(m_periodIndex));
 
@@ -462,15 +458,8 @@ void ViewTechUI::SaveChartSettings()
         record.checked.push_back(box && box->Checked);
     }
     record.panes.assign(m_paneKinds.begin(), m_paneKinds.end());
-    if (!Profile::Current)
-        return;
-    const std::string text = record.Format();
-    switch (m_periodIndex) {
-    case kDayPeriod: Profile::Current->DayRecord = text; break;
-    case kWeekPeriod: Profile::Current->WeekRecord = text; break;
-    case kMonthPeriod: Profile::Current->MonthRecord = text; break;
-    default: Profile::Current->MinRecord = text; break;
-    }
+    if (std::string* stored = StoredRecord(m_periodIndex))
+        *stored = record.Format();
 }
 
 void ViewTechUI::SelectTypeButton(VisualComponent* tapped)

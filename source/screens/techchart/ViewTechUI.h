@@ -201,8 +201,9 @@ public:
     bool CursorMode() const { return m_cursorMode; }
     void SetCursorMode(bool on) { m_cursorMode = on; }
 
-    // The record key of a period and its defaults.
-    static const char* RecordKeyOf(int32_t periodIndex);
+    // The profile's stored choices of a period ("DayRecord", "WeekRecord",
+    // "MonthRecord", "MinRecord"; null without a profile) and their defaults.
+    static std::string* StoredRecord(int32_t periodIndex);
     static const char* RecordDefaultsOf(int32_t periodIndex);
     // The check boxes offered for a period, in strip order.
     static const std::vector<Overlay>& OverlaysOf(int32_t periodIndex);

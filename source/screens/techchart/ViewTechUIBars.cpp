@@ -77,6 +77,21 @@ std::string DigitsOf(const std::string& text)
 // The larger magnitude of a running largest and smallest value.
 float Magnitude(float largest, float smallest) { return std::max(std::fabs(largest), std::fabs(smallest)); }
 
+// The prices, volume, the two values after the volume and the amount that
+// every period's K-line record gives its bar.
+void FillFromKLine(ChartBar& bar, const GameCenter::CandleChartData& record)
+{
+    bar.open = record.open;
+    bar.close = record.close;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.rawVolume = bar.volume = record.volume;
+    // The kit keeps these two as whole numbers.
+    bar.screenValue4 = int32_t(record.cell8);
+    bar.screenValue5 = int32_t(record.cell9);
+    bar.amount = record.amount * kMillion;
+}
+
 } // namespace
 
 float ViewTechUI::TurnoverOf(int32_t volume, bool inShares) const
@@ -130,14 +145,7 @@ bool ViewTechUI::BuildDayBars()
             ChartBar bar;
             if (!record || !FillPeriodDates(bar, record->date, true, lastMonth, lastYear))
                 continue;
-            bar.open = record->open;
-            bar.close = record->close;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.rawVolume = bar.volume = record->volume;
-            bar.screenValue4 = int32_t(record->cell8);
-            bar.screenValue5 = int32_t(record->cell9);
-            bar.amount = record->amount * kMillion;
+            FillFromKLine(bar, *record);
             bar.equivalent = record->equivalent;
             bar.volumeInShares = m_stock->emerging;
             bar.turnover = TurnoverOf(bar.volume, bar.volumeInShares);
@@ -194,14 +202,7 @@ bool ViewTechUI::BuildPeriodBars(int32_t periodIndex)
             ChartBar bar;
             if (!record || !FillPeriodDates(bar, record->date, periodIndex == kWeekPeriod, lastMonth, lastYear))
                 continue;
-            bar.open = record->open;
-            bar.close = record->close;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.rawVolume = bar.volume = record->volume;
-            bar.screenValue4 = int32_t(record->cell8);
-            bar.screenValue5 = int32_t(record->cell9);
-            bar.amount = record->amount * kMillion;
+            FillFromKLine(bar, *record);
             bar.mainforceTotal = record->mainForce;
             bar.foreign = record->foreign;
             bar.investment = record->investment;

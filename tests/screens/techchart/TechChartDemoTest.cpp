@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadTechStockTable());
+        ASSERT_TRUE(LoadMediaStockTable());
         GetRealtimeStockStore().Clear();
         MainFrameUI::SetDataCenter(center.get());
         profile = std::make_unique<Profile>(documents + "/");

@@ -21,17 +21,11 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
 #include "screens/techchart/ViewTechUI.h"
+#include "support/MediaTables.h"
+#include "support/QuoteFeed.h"
 
 #include <memory>
 #include <string>
-
-inline void LoadTechStockTable()
-{
-    StockPreset::Table().Clear();
-    StockPreset::Table().SetKeyColumn(2);
-    StockPreset::Table().RegisterPrototype(new StockPreset);
-    ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
-}
 
 // The chart with its inner state open to the tests.
 template<typename Base>
@@ -75,7 +69,7 @@ struct TechChartTest : DialogTest {
         DialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(LoadTechStockTable());
+        ASSERT_TRUE(LoadMediaStockTable());
         GetRealtimeStockStore().Clear();
         center = std::make_unique<GameCenter>(nullptr, nullptr);
         MainFrameUI::SetDataCenter(center.get());
@@ -118,17 +112,5 @@ struct TechChartTest : DialogTest {
         for (const std::string& date : dates)
             center->dailyKLine.Prepend(Day(date, close).Detach());
     }
-    // A quote for a symbol as the feed brings it, through the quote store.
-    static void FeedQuote(const std::string& code, const std::string& match)
-    {
-        std::string content = "{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"" + match + "\"}";
-        std::string quoted;
-        for (char c : content) {
-            if (c == '"' || c == '\\')
-                quoted.push_back('\\');
-            quoted.push_back(c);
-        }
-        GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code,
-                                                "{\"content\":\"" + quoted + "\"}");
-    }
+    static void FeedQuote(const std::string& code, const std::string& match) { FeedQuoteThroughStore(code, match); }
 };
