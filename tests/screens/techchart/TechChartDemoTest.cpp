@@ -188,6 +188,36 @@ TEST_F(TechChartDemo, TheDayChainArrivesInOrderAndAQuoteMovesTheLastClose)
     EXPECT_FLOAT_EQ(view->Bars().back().close, moved);
 }
 
+TEST_F(TechChartDemo, WeekMonthAndMinuteChainsBuildTheirSeries)
+{
+    Show("2330");
+    const struct {
+        int32_t period;
+        int32_t lastReply, p2; // the reply that ends the chain
+    } chains[] = {
+        { ViewTechUI::kWeekPeriod, GameCenter::kCandlesMessage, GameCenter::kWeeklyPeriod },
+        { ViewTechUI::kMonthPeriod, GameCenter::kCandlesMessage, GameCenter::kMonthlyPeriod },
+        { 2, GameCenter::kMinuteKHistoryMessage, 0 },
+        // The 1-minute bars ask for the minutes' funds flow after they are built.
+        { 0, GameCenter::kSellBuyMinutesMessage, 0 },
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.period);
+        Clear();
+        view->SelectPeriod(view->PeriodButton(chain.period));
+        view->m_minuteTimers[chain.period < ViewTechUI::kMinutePeriods ? chain.period : 0] = 0.1f;
+        ASSERT_TRUE(RunUntil([&] {
+            const Seen* reply = Find(chain.lastReply);
+            return reply && (chain.p2 == 0 || reply->p2 == chain.p2) && !view->Bars().empty();
+        })) << Described();
+        EXPECT_EQ(Find(chain.lastReply)->p1, 0);
+        EXPECT_EQ(view->PeriodIndex(), chain.period);
+        EXPECT_GT(view->Bars().back().close, 0.0f);
+    }
+    // The 1-minute bars' keys are minutes of the demo's day.
+    EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
+}
+
 TEST_F(TechChartDemo, ASwitchOfSymbolKeepsNoneOfTheFirstSymbolsValues)
 {
     Show("2330");
