@@ -345,7 +345,7 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
     m_volumeMax = 0;
     m_priceAxisLabels.clear();
     m_bars.clear();
-    m_legendBar = nullptr;
+    m_legendBar = -1;
     for (VCHTMLViewer* v : m_legendViewers)
         if (v) {
             v->Document.clear();
@@ -567,7 +567,7 @@ void ViewTechUI::LayoutChart(int32_t chartShareTenths)
     if (m_scrollBar0 && m_chartPanel)
         m_scrollBar0->PageSize = m_chartPanel->Width;
     m_rebuildPending = true;
-    m_legendBar = nullptr;
+    m_legendBar = -1;
 }
 
 void ViewTechUI::SetCheckStripLayout(int32_t spacing)

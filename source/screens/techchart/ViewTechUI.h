@@ -287,7 +287,9 @@ protected:
     int32_t m_crossY { 0 };
     bool m_cursorMode { false };
     int32_t m_cursorOffset { 0 };
-    const ChartBar* m_legendBar { nullptr }; // into m_bars; consumed by the next Update
+    // The bar whose legend the next Update writes, by index: a rebuild or a
+    // live bar may move the series meanwhile. -1: none.
+    int32_t m_legendBar { -1 };
     std::map<int32_t, int32_t> m_volumeAtPrice; // price x 100 -> volume
     std::vector<PriceLevel> m_priceLevels;
     int32_t m_priceLevelMax { 0 };

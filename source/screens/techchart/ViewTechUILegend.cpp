@@ -312,7 +312,7 @@ void ViewTechUI::OnChartMouseMove(int32_t x, int32_t y)
             const float range = m_priceTop - m_priceBottom;
             const int32_t height = m_chartPanel ? m_chartPanel->Height : 0;
             m_crossY = range != 0 ? int32_t(float(height) * (m_priceTop - bar.close) / range) : 0;
-            m_legendBar = &bar;
+            m_legendBar = first + m_cursorOffset;
         }
     }
     ShowHoverInfo(y);

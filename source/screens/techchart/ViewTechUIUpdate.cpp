@@ -83,11 +83,12 @@ void ViewTechUI::Update(float seconds)
             RunMinutePolls(seconds);
         }
     }
-    if (m_legendBar) {
+    if (m_legendBar >= 0) {
         const int32_t index = m_cursorOffset + (m_scrollBar0 ? m_scrollBar0->Position : 0);
         const ChartBar* previous = index > 0 && size_t(index) <= m_bars.size() ? &m_bars[index - 1] : nullptr;
-        BuildLegend(*m_legendBar, previous);
-        m_legendBar = nullptr;
+        if (size_t(m_legendBar) < m_bars.size())
+            BuildLegend(m_bars[m_legendBar], previous);
+        m_legendBar = -1;
     }
 }
 

@@ -602,6 +602,35 @@ TEST_F(LegendTest, PricesChangeAndOverlays)
     EXPECT_EQ(MainLegend().find("SAR"), std::string::npos);
 }
 
+TEST_F(LegendTest, TheCursorsBarWritesTheLegendOnTheNextUpdate)
+{
+    Show("2330", ViewTechUI::kDayPeriod);
+    view->m_subscribedId = "sub-2330";
+    view->Update(0.016f); // the rebuild the layout asked for, from empty lists
+    auto& bars = view->MutableBars();
+    bars.assign(3, ChartBar());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i].open = bars[i].close = 100.0f + float(i);
+        bars[i].shortLabel = "05/0" + std::to_string(i + 1);
+    }
+    view->m_visibleCount = 3;
+    view->m_barWidth = 100;
+    view->m_scrollBar0->Position = 0;
+    view->SetCursorMode(true);
+    view->OnChartMouseMove(10, 10); // the first bar: no bar before it
+    view->Update(0.016f);
+    std::string legend = MainLegend();
+    EXPECT_NE(legend.find("05/01"), std::string::npos) << legend;
+    EXPECT_EQ(legend.find("(+"), std::string::npos) << legend;
+
+    // The series rebuilt between the move and the update (here emptied):
+    // the legend waits for a bar that exists.
+    view->OnChartMouseMove(250, 10);
+    bars.clear();
+    view->Update(0.016f);
+    EXPECT_EQ(MainLegend(), legend);
+}
+
 TEST_F(LegendTest, PaneLegends)
 {
     Show("2330", ViewTechUI::kDayPeriod);
