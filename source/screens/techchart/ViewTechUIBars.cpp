@@ -74,6 +74,16 @@ std::string DigitsOf(const std::string& text)
     return digits;
 }
 
+// Server values converted to whole numbers: truncated toward zero, held
+// inside the int32 range (a cast of a larger float is undefined).
+int32_t WholePart(double value)
+{
+    constexpr double kLimit = 2147483000.0;
+    if (!(value == value))
+        return 0;
+    return int32_t(std::clamp(value, -kLimit, kLimit));
+}
+
 // The larger magnitude of a running largest and smallest value.
 float Magnitude(float largest, float smallest) { return std::max(std::fabs(largest), std::fabs(smallest)); }
 
@@ -87,8 +97,8 @@ void FillFromKLine(ChartBar& bar, const GameCenter::CandleChartData& record)
     bar.low = record.low;
     bar.rawVolume = bar.volume = record.volume;
     // The kit keeps these two as whole numbers.
-    bar.screenValue4 = int32_t(record.cell8);
-    bar.screenValue5 = int32_t(record.cell9);
+    bar.screenValue4 = WholePart(record.cell8);
+    bar.screenValue5 = WholePart(record.cell9);
     bar.amount = record.amount * kMillion;
 }
 
@@ -287,7 +297,7 @@ void ViewTechUI::MergeFundsFlow()
         return;
     for (ChartBar& bar : m_bars)
         if (RefPtr<GameCenter::FundsNetFlowData> flow = center->fundsNetFlows.FindByName(bar.dateKey))
-            bar.screenValue7 = int32_t(flow->value68);
+            bar.screenValue7 = WholePart(flow->value68);
 }
 
 bool ViewTechUI::UpdateLiveBar()
@@ -442,7 +452,7 @@ void ViewTechUI::UpdateWindow()
             pl = std::min(pl, v);
         }
     };
-    auto raiseVolume = [&](float v) { vm = std::max(vm, int32_t(v)); };
+    auto raiseVolume = [&](float v) { vm = std::max(vm, WholePart(v)); };
     for (int32_t i = 0; i < m_visibleCount && size_t(first + i) < m_bars.size(); ++i) {
         const float centre = (float(i) + 0.5f) * m_barWidth;
         if (centre + m_barWidth / 2 < 0 || centre - m_barWidth / 2 > chartWidth)
@@ -552,8 +562,8 @@ void ViewTechUI::UpdateWindow()
 
     m_priceLevels.clear();
     if (!work.empty()) {
-        const int32_t hi = int32_t((histogramHigh + 0.00005f) * 100);
-        const int32_t lo = int32_t((histogramLow + 0.00005f) * 100);
+        const int32_t hi = WholePart((double(histogramHigh) + 0.00005) * 100);
+        const int32_t lo = WholePart((double(histogramLow) + 0.00005) * 100);
         if (hi > 0) {
             m_priceLevelMax = 0;
             for (const LadderBand& band : kLadder) {
@@ -569,7 +579,7 @@ void ViewTechUI::UpdateWindow()
                                            [](const PriceLevel& level, float price) { return level.price < price; });
                 if (it == m_priceLevels.end() || std::fabs(it->price - pair.first) > kLevelTolerance)
                     continue;
-                it->total += int32_t(pair.second);
+                it->total = WholePart(double(it->total) + double(pair.second));
                 m_priceLevelMax = std::max(m_priceLevelMax, it->total);
             }
         }
@@ -592,7 +602,7 @@ void ViewTechUI::UpdateWindow()
     m_lowBarIndex = lowIndex;
 
     auto symmetric = [](float largest, float smallest) {
-        const float m = float(int32_t(Magnitude(largest, smallest)));
+        const float m = float(WholePart(Magnitude(largest, smallest)));
         return std::make_pair(m, -m);
     };
     m_paneRanges[RangeMainForce] = symmetric(instMax[0], instMin[0]);
@@ -604,15 +614,15 @@ void ViewTechUI::UpdateWindow()
     m_paneRanges[RangeKd] = { 110.0f, -10.0f };
     m_paneRanges[RangeRsi] = { 100.0f, 0.0f };
     m_paneRanges[RangeDmi] = { dmiMax, dmiMin };
-    const float bias = float(int32_t(Magnitude(biasMax, biasMin)) + 1);
+    const float bias = float(WholePart(Magnitude(biasMax, biasMin)) + 1);
     m_paneRanges[RangeBias] = { bias, -bias };
     const float atrMiddle = (atrMax + atrMin) / 2, atrHalf = AxisSpanForValue(atrMax - atrMin) / 2;
     m_paneRanges[RangeAtr] = { atrMiddle + atrHalf, atrMiddle - atrHalf };
     m_paneRanges[RangeIndicatorData] = symmetric(dataMax, dataMin);
-    m_paneRanges[RangeEquivalent] = { float(equivalentMax + (equivalentMax & 1)),
-                                      float(int32_t(shareMax) / 10 * 10 + 10) };
-    int32_t turnoverTop = int32_t(turnoverMax) + 1;
-    const int32_t turnoverBottom = int32_t(turnoverMin);
+    m_paneRanges[RangeEquivalent] = { float(int64_t(equivalentMax) + (equivalentMax & 1)),
+                                      float(WholePart(shareMax) / 10 * 10 + 10) };
+    int32_t turnoverTop = WholePart(turnoverMax) + 1;
+    const int32_t turnoverBottom = WholePart(turnoverMin);
     if (turnoverTop - turnoverBottom > 0 && (turnoverTop - turnoverBottom) % 2 != 0)
         ++turnoverTop;
     m_paneRanges[RangeTurnover] = { float(turnoverTop), float(turnoverBottom) };

@@ -21,6 +21,7 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -201,8 +202,12 @@ void ViewTechUI::CollectTicks()
         return;
     std::vector<StockTick> ticks;
     store.CopyTicksFrom(m_stock->code, size_t(std::max(0, m_ticksCounted)), ticks);
-    for (const StockTick& tick : ticks)
-        m_volumeAtPrice[int32_t(tick.price * 100)] += tick.volume;
+    for (const StockTick& tick : ticks) {
+        // A price the key cannot hold is no trade of this market.
+        const double key = tick.price * 100;
+        if (key >= 0 && key < double(INT32_MAX))
+            m_volumeAtPrice[int32_t(key)] += tick.volume;
+    }
     m_ticksCounted += int32_t(ticks.size());
 }
 
