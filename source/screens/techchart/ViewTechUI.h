@@ -327,10 +327,6 @@ private:
     void RunMinutePolls(float seconds);
     // A request reply that failed: 401 renews the token, others are shown.
     void OnReplyFailed(int32_t id, int32_t result);
-    // Dates and axis labels of a day, week or month record; false for a
-    // date too short to use.
-    bool FillPeriodDates(ChartBar& bar, const std::string& date, bool monthLabels, int32_t& lastMonth,
-                         int32_t& lastYear) const;
     bool BuildPeriodBars(int32_t periodIndex);
     // The turnover of a day's volume against the stock's share count.
     float TurnoverOf(int32_t volume, bool inShares) const;

@@ -102,18 +102,10 @@ void FillFromKLine(ChartBar& bar, const GameCenter::CandleChartData& record)
     bar.amount = record.amount * kMillion;
 }
 
-} // namespace
-
-float ViewTechUI::TurnoverOf(int32_t volume, bool inShares) const
-{
-    if (!m_stock || m_stock->numberOfShares <= 0)
-        return 0;
-    float turnover = float(volume) * 100.0f / float(m_stock->numberOfShares);
-    return inShares ? turnover / 1000.0f : turnover;
-}
-
-bool ViewTechUI::FillPeriodDates(ChartBar& bar, const std::string& date, bool monthLabels, int32_t& lastMonth,
-                                 int32_t& lastYear) const
+// Dates and axis label of a day, week or month record; false for a date too
+// short to use. Day and week bars label each new month (the year where it
+// changes), month bars each new year.
+bool FillPeriodDates(ChartBar& bar, const std::string& date, bool monthLabels, int32_t& lastMonth, int32_t& lastYear)
 {
     if (date.size() < kShortestDate)
         return false;
@@ -137,6 +129,35 @@ bool ViewTechUI::FillPeriodDates(ChartBar& bar, const std::string& date, bool mo
     return true;
 }
 
+// One bar per usable K-line record, oldest first (the list holds the newest
+// first): dates, prices and volume, then `fill` (bar, record, the bar's year
+// x 100 + month) adds what the period takes from elsewhere.
+template<typename Fill>
+void BuildFromKLines(const RecordList<GameCenter::CandleChartData>& list, bool monthLabels,
+                     std::vector<ChartBar>& bars, Fill fill)
+{
+    int32_t lastMonth = 0, lastYear = 0;
+    for (size_t i = list.Count(); i-- > 0;) {
+        RefPtr<GameCenter::CandleChartData> record = list.At(i);
+        ChartBar bar;
+        if (!record || !FillPeriodDates(bar, record->date, monthLabels, lastMonth, lastYear))
+            continue;
+        FillFromKLine(bar, *record);
+        fill(bar, *record, lastYear * 100 + lastMonth);
+        bars.push_back(std::move(bar));
+    }
+}
+
+} // namespace
+
+float ViewTechUI::TurnoverOf(int32_t volume, bool inShares) const
+{
+    if (!m_stock || m_stock->numberOfShares <= 0)
+        return 0;
+    float turnover = float(volume) * 100.0f / float(m_stock->numberOfShares);
+    return inShares ? turnover / 1000.0f : turnover;
+}
+
 bool ViewTechUI::BuildDayBars()
 {
     m_bars.clear();
@@ -147,19 +168,13 @@ bool ViewTechUI::BuildDayBars()
         // nothing.
         const bool indicatorsOurs = center->indicators.key == code;
         const bool calendarOurs = center->calendar.key == code;
-        int32_t lastMonth = 0, lastYear = 0, meetingMonth = 0;
-        const RecordList<GameCenter::CandleChartData>& list = center->dailyKLine;
-        // The list holds the newest record first; the series runs oldest first.
-        for (size_t n = list.Count(), i = n; i-- > 0;) {
-            RefPtr<GameCenter::CandleChartData> record = list.At(i);
-            ChartBar bar;
-            if (!record || !FillPeriodDates(bar, record->date, true, lastMonth, lastYear))
-                continue;
-            FillFromKLine(bar, *record);
-            bar.equivalent = record->equivalent;
+        int32_t meetingMonth = 0;
+        BuildFromKLines(center->dailyKLine, true, m_bars, [&](ChartBar& bar, const GameCenter::CandleChartData& record,
+                                                              int32_t yearMonth) {
+            bar.equivalent = record.equivalent;
             bar.volumeInShares = m_stock->emerging;
             bar.turnover = TurnoverOf(bar.volume, bar.volumeInShares);
-            bar.costWeight3 = record->cell42;
+            bar.costWeight3 = record.cell42;
             if (RefPtr<GameCenter::CorporateData> corporate = center->corporateData.FindByName(bar.dateKey)) {
                 bar.screenValue6 = corporate->cell36;
                 bar.costWeight2 = corporate->cell10;
@@ -178,22 +193,21 @@ bool ViewTechUI::BuildDayBars()
             if (indicatorsOurs)
                 if (RefPtr<GameCenter::IndicatorData> values = center->indicators.FindByName(bar.dateKey))
                     bar.indicatorValue = values->cell6;
-            if (calendarOurs) {
-                RefMutexLock lock(center->calendar.mutex());
-                for (const GameCenter::CalendarData* event : center->calendar.Records()) {
-                    if (event->kind < 0 || DigitsOf(event->text3) != bar.dateKey)
+            if (!calendarOurs)
+                return;
+            RefMutexLock lock(center->calendar.mutex());
+            for (const GameCenter::CalendarData* event : center->calendar.Records()) {
+                if (event->kind < 0 || DigitsOf(event->text3) != bar.dateKey)
+                    continue;
+                // One shareholders' meeting a month: the first day that has one.
+                if (event->kind == kCalendarMeetingKind) {
+                    if (meetingMonth == yearMonth)
                         continue;
-                    const int32_t yearMonth = lastYear * 100 + lastMonth;
-                    if (event->kind == kCalendarMeetingKind) {
-                        if (meetingMonth == yearMonth)
-                            continue;
-                        meetingMonth = yearMonth;
-                    }
-                    bar.eventCodes.push_back(event->kind);
+                    meetingMonth = yearMonth;
                 }
+                bar.eventCodes.push_back(event->kind);
             }
-            m_bars.push_back(std::move(bar));
-        }
+        });
     }
     UpdateLiveBar();
     return true;
@@ -206,23 +220,17 @@ bool ViewTechUI::BuildPeriodBars(int32_t periodIndex)
     if (center) {
         const RecordList<GameCenter::CandleChartData>& list =
             periodIndex == kWeekPeriod ? center->weeklyKLine : center->monthlyKLine;
-        int32_t lastMonth = 0, lastYear = 0;
-        for (size_t n = list.Count(), i = n; i-- > 0;) {
-            RefPtr<GameCenter::CandleChartData> record = list.At(i);
-            ChartBar bar;
-            if (!record || !FillPeriodDates(bar, record->date, periodIndex == kWeekPeriod, lastMonth, lastYear))
-                continue;
-            FillFromKLine(bar, *record);
-            bar.mainforceTotal = record->mainForce;
-            bar.foreign = record->foreign;
-            bar.investment = record->investment;
-            bar.selfEmploy = record->self;
-            bar.selfHedging = record->selfHedge;
-            bar.plusDi = record->cell19;
-            bar.minusDi = record->cell20;
-            bar.adx = record->cell21;
-            m_bars.push_back(std::move(bar));
-        }
+        BuildFromKLines(list, periodIndex == kWeekPeriod, m_bars,
+                        [](ChartBar& bar, const GameCenter::CandleChartData& record, int32_t) {
+                            bar.mainforceTotal = record.mainForce;
+                            bar.foreign = record.foreign;
+                            bar.investment = record.investment;
+                            bar.selfEmploy = record.self;
+                            bar.selfHedging = record.selfHedge;
+                            bar.plusDi = record.cell19;
+                            bar.minusDi = record.cell20;
+                            bar.adx = record.cell21;
+                        });
     }
     UpdateLiveBar();
     return true;

@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kLastPollHour = 13;
 constexpr int32_t kLastPollMinute = 31;
-constexpr int32_t kOpenHour = 9;
+constexpr int32_t kFirstPollHour = 9;
 constexpr float kNoLowYet = 99999.0f;
 
 // "YYYY/MM/DD ..." as eight digits.
@@ -186,7 +186,7 @@ void ViewTechUI::RunMinutePolls(float seconds)
         if (center && m_stock)
             center->RequestMinuteKHistory(GameCenter::kMinutePeriods[k], m_stock->code, false, false, ClassName());
         GameCenter* main = MainCenter();
-        if (main && main->isTradingDay && IsNowAtOrAfter(kOpenHour, 0) &&
+        if (main && main->isTradingDay && IsNowAtOrAfter(kFirstPollHour, 0) &&
             IsNowAtOrBefore(kLastPollHour, kLastPollMinute))
             m_minuteTimers[k] = kMinutePoll;
     }
