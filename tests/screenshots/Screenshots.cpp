@@ -29,6 +29,9 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/techchart/ViewIndependentTechUI.h"
+#include "screens/techchart/ViewTechUI.h"
+#include "datacenter/records/KBarRecords.h"
 #include "screens/watchlist/SearchUI.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
@@ -274,6 +277,52 @@ bool WriteSampleCapture(const std::string& path, int w, int h)
     return SavePNGFile(path, w, h, 3, w * 3, rgb.data(), false);
 }
 
+// A demo-like series of 2330 in the data center's lists: 160 weekdays of
+// daily bars (newest first, as the list keeps them) and today's 5-minute bars.
+void PrepareTechSeries(GameCenter& center)
+{
+    center.dailyKLine.Clear();
+    double price = 1000;
+    std::vector<RefPtr<GameCenter::CandleChartData>> days;
+    tm day {};
+    for (int64_t i = 0, made = 0; made < 160; ++i) {
+        TaiwanTimeAt(time_t(TaiwanEpochSeconds(2023, 10, 2, 12, 0, 0) + i * 86400), day);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            continue;
+        ++made;
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        bar->date = date;
+        bar->open = float(price);
+        price += std::sin(double(made) * 0.37) * 9 + std::cos(double(made) * 0.11) * 5;
+        bar->close = float(price);
+        bar->high = std::max(bar->open, bar->close) + 6;
+        bar->low = std::min(bar->open, bar->close) - 6;
+        bar->volume = 20000 + int32_t(std::fabs(std::sin(double(made) * 0.9)) * 15000);
+        bar->foreign = int32_t(std::sin(double(made) * 0.5) * 3000);
+        bar->investment = int32_t(std::cos(double(made) * 0.3) * 800);
+        center.dailyKLine.Prepend(bar.Detach());
+    }
+    for (auto& list : center.minuteBars)
+        list.Clear();
+    double minutePrice = price;
+    for (int i = 0; i < 54; ++i) {
+        auto bar = MakeRef<GameCenter::MinK>();
+        const int end = (i + 1) * 5;
+        char key[32];
+        std::snprintf(key, sizeof key, "20240506%02d%02d", 9 + end / 60, end % 60);
+        bar->date = key;
+        bar->open = float(minutePrice);
+        minutePrice += std::sin(i * 0.7) * 2;
+        bar->close = float(minutePrice);
+        bar->high = std::max(bar->open, bar->close) + 1;
+        bar->low = std::min(bar->open, bar->close) - 1;
+        bar->volume = 300 + i * 7 % 200;
+        center.minuteBars[2].Add(bar);
+    }
+}
+
 // Takes every request and never answers: a screen stays in its waiting look.
 class SilentConnection : public HTTPConnection {
 public:
@@ -454,6 +503,64 @@ const std::vector<Shot>& Shots()
               page->ShowStock("2330", std::string());
               page->SetVisible(true);
               page->OnResize(DesignSize::Width, DesignSize::Height);
+              return true;
+          } },
+        { "viewtechui.xml",
+          [](Backdrop* owner) {
+              // The chart page of 2330 at day with three panes, inside the
+              // main frame.
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
+              static Profile profile("");
+              Profile::Current = &profile;
+              profile.DayRecord = "110010000000001-bfgaa";
+              if (!LoadMediaStockTable())
+                  return false;
+              PrepareSampleStocks(center);
+              MainFrameUI::SetDataCenter(&center);
+              RegisterTechChartScreens();
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
+              frame->OpenPageByClass("ViewTechUI", false, std::string());
+              for (const FramePageEntry& entry : frame->Pages())
+                  if (auto* chart = dynamic_cast<ViewTechUI*>(entry.page)) {
+                      chart->SetStock("2330", ViewTechUI::kDayPeriod);
+                      PrepareTechSeries(center);
+                      chart->RebuildBars();
+                      if (chart->Stock()) {
+                          chart->Stock()->UpdateQuote();
+                          chart->UpdateDescription(*chart->Stock());
+                      }
+                      return true;
+                  }
+              return false;
+          } },
+        { "viewindependenttechui.xml",
+          [](Backdrop* owner) {
+              // The detached chart of 2330 at 5 minutes.
+              static GameCenter center(nullptr, nullptr);
+              static Profile profile("");
+              Profile::Current = &profile;
+              if (!LoadMediaStockTable())
+                  return false;
+              PrepareSampleStocks(center);
+              MainFrameUI::SetDataCenter(&center);
+              owner->SetVisible(false);
+              auto* view = new ViewIndependentTechUI();
+              if (!view->Create(false))
+                  return false;
+              view->SetStock("2330", 2);
+              view->SetVisible(true);
+              view->OnResize(DesignSize::Width, DesignSize::Height);
+              PrepareTechSeries(center);
+              view->RebuildBars();
+              if (view->Stock()) {
+                  view->Stock()->UpdateQuote();
+                  view->UpdateDescription(*view->Stock());
+              }
               return true;
           } },
         { "addstockui.xml",

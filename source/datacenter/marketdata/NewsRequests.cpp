@@ -114,7 +114,8 @@ void CalendarReply(GameCenter& center, HTTPRequest* request)
     int code = -1;
     if (center.ParseDataCenterReply(request, root, code)) {
         const std::vector<std::string> names = KindNames(kStockKindsText);
-        Refill(center.calendar, root, nullptr, true, [&](GameCenter::CalendarData& entry, DataNode& row) {
+        // Keyed by the symbol, so a screen can tell whose events the list holds.
+        Refill(center.calendar, root, &CarriedText(request, 0), true, [&](GameCenter::CalendarData& entry, DataNode& row) {
             entry.ParseRow(row);
             entry.kind = KindOf(names, entry.text4);
             if (entry.kind == kMeetingKind && entry.text6.empty())
@@ -188,7 +189,8 @@ bool GameCenter::RequestMarketCalendar(const std::string& code, bool showBusy, c
 
 bool GameCenter::RequestCalendar(const std::string& symbol, bool showBusy, const std::string& tag)
 {
-    return SendCalendar(*this, "api/data/BU1-10036a/" + Segment(symbol) + "/999", {}, showBusy, tag, CalendarReply);
+    return SendCalendar(*this, "api/data/BU1-10036a/" + Segment(symbol) + "/999", { symbol }, showBusy, tag,
+                        CalendarReply);
 }
 
 bool GameCenter::RequestCalendarDatesA(const std::string& symbol, bool showBusy, const std::string& tag)

@@ -336,6 +336,7 @@ TEST_F(Trades, CalendarsKeepReplyOrderReversedWithTheirKinds)
     EXPECT_EQ(Answer(GameCenter::kCalendarMessage, [&] { return center->RequestCalendar("2330", true, "t"); }), 0);
     RecordList<GameCenter::CalendarData>& corporate = center->calendar;
     ASSERT_EQ(corporate.Count(), 7u);
+    EXPECT_EQ(corporate.key, "2330"); // whose events the list holds
     // The first row (kind 0) is last; the meeting row without detail has no kind.
     EXPECT_EQ(corporate.At(6)->kind, 0);
     EXPECT_EQ(corporate.At(6)->text1, "2330");

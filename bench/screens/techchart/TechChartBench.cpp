@@ -1,0 +1,194 @@
+// The technical chart's per-quote work and its window pass, on the shipped
+// layout with a real GL display:
+// - one quote message on a 999-bar day series: the screen takes the quote,
+//   folds it into the live bar, updates the last bar's indicators and
+//   rewrites the legends (anchor: under 1 ms);
+// - the window pass over 120 visible bars whose price-volume pairs cover a
+//   ladder of 1,000 price levels (anchor: under 0.3 ms).
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/glesDisplay.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/techchart/ViewTechUI.h"
+#include "support/MediaTables.h"
+#include "support/QuoteFeed.h"
+#include "support/gl/GLTestContext.h"
+#include "support/gl/TestFont.h"
+#include "ui/CustomUIManager.h"
+#include "ui/LayoutScaling.h"
+#include "ui/UIMessage.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+time_t BenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0); }
+
+class BenchChart : public ViewTechUI {
+public:
+    void Subscribed(const std::string& id) { m_subscribedId = id; }
+    void Window(int32_t visible)
+    {
+        m_visibleCount = visible;
+        m_barWidth = float(m_chartPanel ? m_chartPanel->Width : 1000) / float(visible);
+        if (m_scrollBar0)
+            m_scrollBar0->Position = 0;
+    }
+};
+
+struct World {
+    std::unique_ptr<glesDisplay> display;
+    std::unique_ptr<CustomUIManager> manager;
+    std::unique_ptr<GameCenter> center;
+    std::unique_ptr<Profile> profile;
+    BenchChart* chart { nullptr };
+    std::string documents;
+    bool ready { false };
+
+    World()
+    {
+        GLTestContext* ctx = GLTestContext::Get();
+        if (!ctx)
+            return;
+        display = std::make_unique<glesDisplay>();
+        if (!display->Init())
+            return;
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-tech-bench-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        LoadMediaStringTable();
+        SetTextLanguage(1);
+        LoadMediaStockTable();
+        manager = std::make_unique<CustomUIManager>();
+        UIManager::SetCurrent(manager.get());
+        manager->Resize(DesignSize::Width, DesignSize::Height);
+        center = std::make_unique<GameCenter>(nullptr, nullptr);
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        profile->DayRecord = "111111100000011-bcdef"; // averages, bands and the Volume overlay
+        chart = new BenchChart();
+        if (!chart->Create(false))
+            return;
+        chart->SetStock("2330", ViewTechUI::kDayPeriod);
+        chart->SetVisible(true);
+        ready = true;
+    }
+    ~World()
+    {
+        if (chart)
+            chart->Release();
+        if (manager)
+            manager->Update(0);
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+// 999 weekdays of daily bars ending on 2024-05-06, newest first in the list.
+void FillDays(GameCenter& center)
+{
+    center.dailyKLine.Clear();
+    tm day {};
+    double price = 600;
+    std::vector<std::string> dates;
+    for (int64_t i = 0; dates.size() < 999; ++i) {
+        TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 6, 12, 0, 0) - i * 86400), day);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        dates.push_back(text);
+    }
+    for (size_t i = dates.size(); i-- > 0;) {
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = dates[i];
+        bar->open = float(price);
+        price += std::sin(double(i) * 0.37) * 6;
+        bar->close = float(price);
+        bar->high = std::max(bar->open, bar->close) + 3;
+        bar->low = std::min(bar->open, bar->close) - 3;
+        bar->volume = 20000 + int32_t(i % 900) * 10;
+        center.dailyKLine.Prepend(bar.Detach());
+    }
+}
+
+void QuoteOnDaySeries(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return;
+    }
+    ClockSourceScope clock(BenchClock);
+    FillDays(*world.center);
+    world.chart->RebuildBars();
+    world.chart->Subscribed("sub-2330");
+    FeedQuoteThroughStore("2330", "612.00,5,30000,600.00,20240506103000,611.00,612.00");
+    for (auto _ : state) {
+        UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+        bool handled = false;
+        world.chart->OnMessage(quote, handled);
+        world.chart->Update(0.016f);
+    }
+    state.counters["bars"] = double(world.chart->Bars().size());
+}
+BENCHMARK(QuoteOnDaySeries)->Unit(benchmark::kMicrosecond);
+
+void WindowWithLadder(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return;
+    }
+    // 120 bars between 5.00 and 34.95: 500 levels of 0.01 and 500 of 0.05.
+    std::vector<ChartBar>& bars = world.chart->MutableBars();
+    bars.assign(120, ChartBar());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        ChartBar& bar = bars[i];
+        bar.open = bar.close = 20;
+        bar.high = 34.95f;
+        bar.low = 5;
+        bar.volume = 1000;
+        for (int level = 99; level >= 0; --level) { // highest first
+            const int index = int(i % 10) * 100 + level;
+            const float price = index < 500 ? 5.0f + float(index) * 0.01f : 10.0f + float(index - 500) * 0.05f;
+            bar.marks.emplace_back(price, 10.0f);
+        }
+    }
+    world.chart->Window(120);
+    for (auto _ : state)
+        world.chart->UpdateWindow();
+    state.counters["levels"] = double(world.chart->PriceLevels().size());
+}
+BENCHMARK(WindowWithLadder)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,673 @@
+// The technical chart's screen: controls, period selection with the stored
+// choices, the layout, showing and releasing, and the small operations the
+// detached view shares (type strip, settings record, back, links).
+#include "screens/techchart/ViewTechUI.h"
+
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/Geometry.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStockStomp.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/techchart/TechChartRecord.h"
+#include "screens/techchart/ViewIndependentTechUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kPaletteText = 176;
+// Title-bar buttons of the chart page: exit and logout.
+constexpr int32_t kChartTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
+constexpr float kStripDeceleration = 2.0f;
+constexpr float kStripOverscrollShare = 0.2f;
+constexpr int32_t kFirstVisibleCount = 120;
+constexpr int32_t kDockedChartShare = 5;
+
+const char* const kOverlayNames[ViewTechUI::kOverlays] = {
+    "LongCheckBox", "ShortCheckBox", "EmaCheckBox", "Boll1CheckBox", "Boll2CheckBox",
+    "KeltnerCheckBox", "SarCheckBox", "MainforceCheckBox", "ForeignCheckBox", "CreditCheckBox",
+    "FinancingCheckBox", "LongEmaCheckBox", "ShortEmaCheckBox", "CalendarCheckBox", "VolumeCheckBox",
+};
+
+std::string Numbered(const char* format, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, int(i));
+    return name;
+}
+
+bool IsMinutePeriod(int32_t period) { return period >= 0 && period < ViewTechUI::kMinutePeriods; }
+
+int32_t Bottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
+int32_t HeightOf(const VisualComponent* c) { return c ? c->Height : 0; }
+int32_t TopOf(const VisualComponent* c) { return c ? c->Top : 0; }
+
+} // namespace
+
+ViewTechUI::ViewTechUI() : CustomUI("ViewTechUI")
+{
+    for (auto& doc : m_kindLegendDocs)
+        doc = std::make_unique<HTMLDocument>();
+    m_paneKinds = { PaneMainForce, PaneForeign, PaneInvestment, PaneDealers, PaneIndicatorData };
+}
+
+ViewTechUI::~ViewTechUI() = default;
+
+std::string* ViewTechUI::StoredRecord(int32_t periodIndex)
+{
+    Profile* profile = Profile::Current;
+    if (!profile)
+        return nullptr;
+    switch (periodIndex) {
+    case kDayPeriod: return &profile->DayRecord;
+    case kWeekPeriod: return &profile->WeekRecord;
+    case kMonthPeriod: return &profile->MonthRecord;
+    default: return &profile->MinRecord;
+    }
+}
+
+const char* ViewTechUI::RecordDefaultsOf(int32_t periodIndex)
+{
+    switch (periodIndex) {
+    case kDayPeriod: return "000010000000000-bcdef";
+    case kWeekPeriod:
+    case kMonthPeriod: return "00001000-bcdef";
+    default: return "00001000-bcdel";
+    }
+}
+
+const std::vector<ViewTechUI::Overlay>& ViewTechUI::OverlaysOf(int32_t periodIndex)
+{
+    static const std::vector<Overlay> day = {
+        OverlayShort, OverlayLong, OverlayEma, OverlayBoll1, OverlayBoll2, OverlayKeltner, OverlaySar,
+        OverlayMainforce, OverlayForeign, OverlayCredit, OverlayFinancing, OverlayShortEma, OverlayLongEma,
+        OverlayCalendar, OverlayVolume,
+    };
+    static const std::vector<Overlay> other = {
+        OverlayShort, OverlayLong, OverlayEma, OverlayBoll1, OverlayBoll2, OverlayKeltner, OverlayShortEma,
+        OverlayLongEma,
+    };
+    return periodIndex == kDayPeriod ? day : other;
+}
+
+const std::vector<int32_t>& ViewTechUI::PaneKindsOf(int32_t periodIndex)
+{
+    static const std::vector<int32_t> minutes = { PaneKd, PaneMacd, PaneRsi, PaneDmi, PaneBreakout };
+    static const std::vector<int32_t> day = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 };
+    static const std::vector<int32_t> weekMonth = { 1, 2, 3, 4, 5, 6, 7, 9, 10, 11 };
+    if (IsMinutePeriod(periodIndex))
+        return minutes;
+    return periodIndex == kDayPeriod ? day : weekMonth;
+}
+
+HTMLDocument* ViewTechUI::KindLegend(int32_t kind) const
+{
+    return kind > 0 && kind < kPaneKinds ? m_kindLegendDocs[kind].get() : nullptr;
+}
+
+VCButton* ViewTechUI::PeriodButton(int32_t index) const
+{
+    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
+}
+
+GameCenter* ViewTechUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainCenter();
+}
+
+GameCenter* ViewTechUI::MainCenter()
+{
+    return MainFrameUI::DataCenter();
+}
+
+bool ViewTechUI::OverlayOn(Overlay overlay) const
+{
+    VCCheckBox* box = m_overlayBoxes[overlay];
+    if (!box || !box->Checked)
+        return false;
+    for (const StripItem& item : m_checkStrip)
+        if (item.control == box)
+            return true;
+    return false;
+}
+
+// Creation and release.
+
+void ViewTechUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+
+    m_palette.clear();
+    StringSplitter colours(GetText(kPaletteText), ',');
+    for (const std::string& piece : colours.Pieces()) {
+        const ColorRGBA c = ParseColor(piece);
+        m_palette.push_back({ c.r, c.g, c.b, c.a });
+    }
+    for (VisualComponent* region : { m_chartPanel, m_volumePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
+        if (region && m_scrollBar0)
+            AddWheelRegion(region, m_scrollBar0);
+}
+
+void ViewTechUI::BindControls()
+{
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
+    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
+
+    m_bgPanel = BindControl(*this, "BgPanel");
+    m_scrollBar0 = bar("ScrollBar0");
+    m_scrollBar2 = bar("ScrollBar2");
+    m_scrollBar3 = bar("ScrollBar3");
+    m_nonePanel = BindControl(*this, "NonePanel");
+    m_noneLabel = BindControl(*this, "NoneLabel");
+    m_xPanel = BindControl(*this, "XPanel");
+    m_yPanel = BindControl(*this, "YPanel");
+    m_xLabel = BindControl(*this, "XLabel");
+    m_yLabel = BindControl(*this, "YLabel");
+    m_bgBasePanel = BindControl(*this, "BgBasePanel");
+    m_chartPanel = BindControl(*this, "ChartPanel");
+    m_volumePanel = BindControl(*this, "VolumePanel");
+    m_trianglePanel = BindControl(*this, "TrianglePanel");
+    m_dotPanel = BindControl(*this, "DotPanel");
+    m_seperatePanel = BindControl(*this, "SeperatePanel");
+    m_numLabel = BindControl(*this, "NumLabel");
+    m_dateLabel = BindControl(*this, "DateLabel");
+    m_markLabel = BindControl(*this, "MarkLabel");
+    m_priceViewer = viewer("PriceViewer");
+    m_guideScrollBar = bar("GuideScrollBar");
+    m_filterPanel = BindControl(*this, "FilterPanel");
+    m_bottomPanel = BindControl(*this, "BottomPanel");
+    for (int32_t i = 0; i < kTypeButtons; ++i)
+        m_typeButtons[i] = button(Numbered("TypeButton%d", i));
+    m_restoreButton = button("RestoreButton");
+    m_backButton = button("BackButton");
+    m_checkPanel = BindControl(*this, "CheckPanel");
+    for (int32_t i = 0; i < kOverlays; ++i)
+        m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
+    for (int32_t i = 0; i < kPeriodButtons; ++i)
+        m_periodButtons[i] = button(Numbered("DateTimeButton%d", i));
+    for (int32_t i = 0; i < kDialogButtons; ++i)
+        m_dialogButtons[i] = button(Numbered("DialogButton%d", i));
+    m_descriptionViewer = viewer("DescriptionViewer");
+    for (int32_t i = 0; i < 2; ++i)
+        m_legendViewers[i] = viewer(Numbered("SubDescriptionViewer%d", i));
+    for (int32_t i = 0; i < kMaxPanes; ++i) {
+        m_switchButtons[i] = button(Numbered("SwitchButton%d", i));
+        m_arrowButtons[i] = button(Numbered("ArrawButton%d", i));
+        m_delButtons[i] = button(Numbered("DelButton%d", i));
+    }
+    m_addButton = button("AddButton");
+    m_switchListBox = dynamic_cast<VCListBox*>(BindControl(*this, "SwitchListBox"));
+    m_nameListBox = dynamic_cast<VCListBox*>(BindControl(*this, "NameListBox"));
+
+    // Hidden at creation; hiding keeps the handlers.
+    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
+             m_scrollBar2, m_scrollBar3, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_nonePanel, m_noneLabel,
+             m_trianglePanel, m_dotPanel, m_numLabel, m_dateLabel, m_markLabel, m_priceViewer, m_nameListBox,
+             m_bottomPanel, m_guideScrollBar })
+        ShowControl(c, false);
+    for (VCButton* b : m_typeButtons)
+        ShowControl(b, false);
+    for (VCButton* b : m_dialogButtons)
+        ShowControl(b, false);
+    for (Overlay hiddenBox : { OverlayMainforce, OverlayForeign, OverlayCredit, OverlayFinancing, OverlayLongEma,
+                               OverlayShortEma, OverlayCalendar, OverlayVolume })
+        ShowControl(m_overlayBoxes[hiddenBox], false);
+
+    if (m_descriptionViewer)
+        m_descriptionViewer->LinkClickHandler = [this](VisualComponent*, const VCHandlerArgs& args) {
+            OnDescriptionLink(args.Text ? args.Text : "");
+        };
+    for (VCButton* period : m_periodButtons)
+        if (period)
+            period->ClickHandler = [this](VisualComponent* sender) { SelectPeriod(sender); };
+    for (VisualComponent* chart : { m_chartPanel, m_volumePanel })
+        if (chart)
+            chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+    if (m_restoreButton)
+        m_restoreButton->ClickHandler = [this](VisualComponent*) { RebuildBars(); };
+    if (m_backButton)
+        m_backButton->ClickHandler = [this](VisualComponent* sender) { OnBack(sender); };
+}
+
+void ViewTechUI::OnRelease()
+{
+    m_feeds.ReleaseAll();
+    m_stock.reset();
+    m_stripScroller.reset();
+    // The viewers may show a pane legend: give them their own back first.
+    for (VCHTMLViewer* v : m_legendViewers)
+        if (v && v->OwnDocument())
+            v->SetDocument(v->OwnDocument(), true);
+    for (auto& doc : m_kindLegendDocs)
+        doc.reset();
+    CustomUI::OnRelease();
+}
+
+UI_ScrollCtrl* ViewTechUI::GetStripScroller()
+{
+    if (!m_stripScroller) {
+        m_stripScroller = std::make_unique<UI_ScrollCtrl>(this);
+        m_stripScroller->SetDeceleration(kStripDeceleration);
+        int32_t width = 0, height = 0;
+        if (Manager())
+            Manager()->GetScreenSize(width, height);
+        m_stripScroller->SetOverscroll(int32_t(kStripOverscrollShare * float(height)));
+    }
+    return m_stripScroller.get();
+}
+
+// Symbol and period.
+
+void ViewTechUI::SetStock(const std::string& code, int32_t periodIndex)
+{
+    if (m_stock)
+        LumenfallStockStomp::PoolUnsubscribe(m_stock->code, m_feeds);
+    m_stock.reset();
+    auto* record = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+    if (!record)
+        return;
+    m_stock = std::make_unique<StockInfo>();
+    m_stock->code = code;
+    m_stock->name = record->Name;
+    m_stock->SetMarket(record->Class);
+    m_stock->classifyCode = record->ClassifyCode;
+    m_stock->classification = record->Classification;
+    m_stock->numberOfShares = record->NumberOfShares;
+
+    // No reply for the symbol before may be taken for this one. The indicator
+    // and calendar lists stay: the chart uses them only while they are keyed
+    // by the shown symbol.
+    if (GameCenter* center = CurrentCenter()) {
+        center->dailyKLine.Clear();
+        center->weeklyKLine.Clear();
+        center->monthlyKLine.Clear();
+        center->dailyCandles.Clear();
+        center->weeklyCandles.Clear();
+        center->monthlyCandles.Clear();
+        center->corporateData.Clear();
+        center->priceVolumeDays.Clear();
+        for (auto& list : center->minuteBars)
+            list.Clear();
+        center->fundsNetFlows.Clear();
+    }
+    m_subscribedId.clear();
+    for (float& timer : m_minuteTimers)
+        timer = kMinuteSoon;
+    m_sellBuyTimer = 0;
+    m_periodIndex = periodIndex;
+    m_rebuildPending = false;
+    m_ticksCounted = 0;
+    m_ticksPending = m_quoteChanged = m_collectTicks = false;
+    m_volumeAtPrice.clear();
+    if (IsVisible())
+        SelectPeriod(PeriodButton(m_periodIndex));
+}
+
+void ViewTechUI::SelectPeriod(VisualComponent* pressed)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < kPeriodButtons; ++i) {
+        if (!m_periodButtons[i])
+            continue;
+        m_periodButtons[i]->Down = m_periodButtons[i] == pressed;
+        if (m_periodButtons[i] == pressed)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    m_periodIndex = index;
+    m_cursorMode = false;
+    m_barWidth = 2.0f * float(m_trianglePanel ? m_trianglePanel->Width : 0);
+    m_volumeMax = 0;
+    m_priceAxisLabels.clear();
+    m_bars.clear();
+    m_legendBar = -1;
+    for (VCHTMLViewer* v : m_legendViewers)
+        if (v) {
+            v->Document.clear();
+            v->UpdateDocument(false, 0);
+        }
+
+    VCCheckBox* first = m_overlayBoxes[OverlayShort];
+    for (VCCheckBox* box : m_overlayBoxes)
+        if (box && first && m_checkPanel) {
+            box->Left = first->Left;
+            box->Top = m_checkPanel->Top + (m_checkPanel->Height - first->Height) / 2;
+            // The strip draws them; they stay hidden for good.
+            ShowControl(box, false);
+        }
+
+    m_holdPosition = false;
+    for (float* timer : { &m_dayKLineTimer, &m_dayCandleTimer, &m_weekKLineTimer, &m_weekCandleTimer,
+                          &m_monthKLineTimer, &m_monthCandleTimer, &m_corporateTimer, &m_sellBuyTimer,
+                          &m_indicatorTimer, &m_calendarTimer, &m_matchTimer })
+        *timer = 0;
+    m_visibleCount = kFirstVisibleCount;
+    ClearBottomStrip();
+    m_checkStrip.clear();
+    m_paneKinds.clear();
+    m_switchKinds.clear();
+    if (m_switchListBox)
+        m_switchListBox->Items.clear();
+    const int32_t spacing = first && m_bgPanel ? 2 * (first->Left - m_bgPanel->Left) : 0;
+    ShowControl(m_restoreButton, !IsMinutePeriod(m_periodIndex));
+
+    const std::string* storedRecord = StoredRecord(m_periodIndex);
+    const std::string stored = storedRecord ? *storedRecord : std::string();
+    const std::vector<Overlay>& offered = OverlaysOf(m_periodIndex);
+    const TechChartRecord record = TechChartRecord::Parse(stored, offered.size(), RecordDefaultsOf(m_periodIndex));
+
+    int32_t x = 0;
+    for (size_t i = 0; i < offered.size(); ++i) {
+        VCCheckBox* box = m_overlayBoxes[offered[i]];
+        if (!box)
+            continue;
+        box->Checked = record.checked[i];
+        box->Update();
+        const int32_t width = box->GetFullWidth();
+        m_checkStrip.push_back({ x, width, box });
+        x += spacing + width;
+    }
+    if (m_scrollBar2) {
+        m_scrollBar2->Max = std::max(0, x - (m_checkPanel ? m_checkPanel->Width : 0));
+        m_scrollBar2->Min = 0;
+        m_scrollBar2->Position = 0;
+        GetScrollCtrl()->SetTarget(m_scrollBar2);
+    }
+
+    for (int32_t kind : PaneKindsOf(m_periodIndex)) {
+        m_switchKinds.push_back(kind);
+        if (m_switchListBox)
+            m_switchListBox->Items.push_back(PaneKindName(kind));
+    }
+    if (m_switchListBox)
+        m_switchListBox->Height = int32_t(m_switchListBox->Items.size()) * m_switchListBox->ItemHeight;
+
+    for (int32_t kind : record.panes)
+        m_paneKinds.push_back(kind);
+
+    switch (m_periodIndex) {
+    case kDayPeriod: m_dayKLineTimer = kStageSoon; break;
+    case kWeekPeriod: m_weekKLineTimer = kStageSoon; break;
+    case kMonthPeriod: m_monthKLineTimer = kStageSoon; break;
+    default: m_rebuildPending = true; break;
+    }
+
+    ShowControl(m_addButton, false);
+    if (m_paneKinds.empty())
+        m_paneKinds.push_back(PaneKd);
+    for (int32_t i = 0; i < kMaxPanes; ++i) {
+        ShowControl(m_switchButtons[i], false);
+        ShowControl(m_arrowButtons[i], false);
+        ShowControl(m_delButtons[i], false);
+    }
+    for (size_t i = 0; i < m_paneKinds.size() && i < size_t(kMaxPanes); ++i) {
+        ShowControl(m_switchButtons[i], true);
+        ShowControl(m_arrowButtons[i], true);
+        ShowControl(m_delButtons[i], true);
+        if (m_switchButtons[i])
+            m_switchButtons[i]->Caption = PaneKindName(m_paneKinds[i]);
+    }
+    if (m_paneKinds.size() < size_t(kMaxPanes))
+        ShowControl(m_addButton, true);
+    if (m_paneKinds.size() == 1)
+        for (VCButton* del : m_delButtons)
+            ShowControl(del, false);
+    // With no symbol the screen lays out, says so and asks for nothing.
+    ShowControl(m_nonePanel, !m_stock);
+    ShowControl(m_noneLabel, !m_stock);
+    FitToFrame();
+}
+
+std::string ViewTechUI::PaneKindName(int32_t kind) const
+{
+    if (!m_nameListBox || kind < 0 || size_t(kind) >= m_nameListBox->Items.size())
+        return std::string();
+    return m_nameListBox->Items[kind];
+}
+
+void ViewTechUI::SaveChartSettings()
+{
+    TechChartRecord record;
+    for (const StripItem& item : m_checkStrip) {
+        auto* box = dynamic_cast<VCCheckBox*>(item.control);
+        record.checked.push_back(box && box->Checked);
+    }
+    record.panes.assign(m_paneKinds.begin(), m_paneKinds.end());
+    if (std::string* stored = StoredRecord(m_periodIndex))
+        *stored = record.Format();
+}
+
+void ViewTechUI::SelectTypeButton(VisualComponent* tapped)
+{
+    for (int32_t i = 0; i < kTypeButtons; ++i) {
+        if (!m_typeButtons[i])
+            continue;
+        m_typeButtons[i]->Down = m_typeButtons[i] == tapped;
+        if (m_typeButtons[i] == tapped)
+            m_typeIndex = i;
+    }
+    ShowControl(m_volumePanel, true);
+    ShowControl(m_guideScrollBar, false);
+    RefreshLegend();
+}
+
+void ViewTechUI::OnBack(VisualComponent*)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenPendingPage(true);
+}
+
+void ViewTechUI::OnDescriptionLink(const std::string& link)
+{
+    constexpr size_t kShortestLink = 3;
+    if (link.size() < kShortestLink || !m_stock)
+        return;
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (!frame)
+        return;
+    if (link[0] == '1')
+        frame->OpenStockInPage(m_stock->code, std::string(), std::string());
+    else if (link[0] == '2')
+        frame->OpenStockIndustry(m_stock->code);
+}
+
+// Layout.
+
+void ViewTechUI::FitToFrame()
+{
+    if (m_bgPanel) {
+        DisplayRect content { 0, 0, m_bgPanel->Width, m_bgPanel->Height };
+        if (IMainFrame* frame = MainFrame())
+            content = frame->GetContentRect(true);
+        m_bgPanel->Height = content.bottom - content.top;
+    }
+    LayoutChart(kDockedChartShare);
+}
+
+void ViewTechUI::LayoutChart(int32_t chartShareTenths)
+{
+    if (!m_bgPanel)
+        return;
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = Bottom(m_bgPanel) - m_bgBasePanel->Top;
+    if (m_filterPanel) {
+        m_filterPanel->Top = Bottom(m_bgPanel) - m_filterPanel->Height;
+        const int32_t barTop = m_filterPanel->Top + (m_filterPanel->Height - HeightOf(m_scrollBar0)) / 2;
+        if (m_scrollBar0)
+            m_scrollBar0->Top = barTop;
+        if (m_addButton)
+            m_addButton->Top = barTop;
+    }
+    const int32_t filterTop = TopOf(m_filterPanel);
+    const int32_t gap = HeightOf(m_seperatePanel);
+    if (m_chartPanel) {
+        const int32_t free = filterTop - (m_chartPanel->Top + 2 * gap + HeightOf(m_xPanel) + HeightOf(m_checkPanel));
+        m_chartPanel->Height = std::max(0, free * chartShareTenths / 10);
+    }
+    if (m_checkPanel)
+        m_checkPanel->Top = TopOf(m_chartPanel) + HeightOf(m_xPanel) + HeightOf(m_chartPanel);
+    if (m_seperatePanel)
+        m_seperatePanel->Top = Bottom(m_checkPanel) + gap;
+    if (m_volumePanel) {
+        m_volumePanel->Top = Bottom(m_seperatePanel);
+        m_volumePanel->Height = std::max(0, filterTop - m_volumePanel->Top - gap);
+    }
+    if (m_legendViewers[1])
+        m_legendViewers[1]->Top = Bottom(m_seperatePanel);
+    const int32_t panes = int32_t(std::min<size_t>(m_paneKinds.size(), kMaxPanes));
+    for (int32_t i = 0; i < panes; ++i) {
+        const int32_t top = TopOf(m_volumePanel) + gap + i * HeightOf(m_volumePanel) / panes;
+        if (m_switchButtons[i])
+            m_switchButtons[i]->Top = top;
+        if (m_delButtons[i])
+            m_delButtons[i]->Top = top;
+        if (m_arrowButtons[i])
+            m_arrowButtons[i]->Top = top + (HeightOf(m_switchButtons[i]) - m_arrowButtons[i]->Height) / 2;
+    }
+    if (m_nonePanel) {
+        m_nonePanel->Top = m_bgPanel->Top + (m_bgPanel->Height - m_nonePanel->Height - HeightOf(m_noneLabel)) / 2;
+        if (m_noneLabel)
+            m_noneLabel->Top = Bottom(m_nonePanel);
+    }
+    if (m_bottomPanel) {
+        m_bottomPanel->Top = filterTop - m_bottomPanel->Height;
+        for (VCButton* b : m_typeButtons)
+            if (b)
+                b->Top = m_bottomPanel->Top;
+    }
+    LayoutBottomStrip();
+    VCCheckBox* first = m_overlayBoxes[OverlayShort];
+    SetCheckStripLayout(first && m_checkPanel ? 2 * ((first->Left - m_checkPanel->Left) / 2) : 0);
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_scrollBar0 && m_chartPanel)
+        m_scrollBar0->PageSize = m_chartPanel->Width;
+    m_rebuildPending = true;
+    m_legendBar = -1;
+}
+
+void ViewTechUI::SetCheckStripLayout(int32_t spacing)
+{
+    VCCheckBox* first = m_overlayBoxes[OverlayShort];
+    int32_t x = 0;
+    for (StripItem& item : m_checkStrip) {
+        auto* box = dynamic_cast<VCCheckBox*>(item.control);
+        if (!box)
+            continue;
+        if (first && m_checkPanel) {
+            box->Top = m_checkPanel->Top + (m_checkPanel->Height - first->Height) / 2;
+            box->Left = first->Left;
+        }
+        box->Update();
+        item.width = box->GetFullWidth();
+        item.x = x;
+        x += spacing + item.width;
+    }
+    if (m_scrollBar2) {
+        m_scrollBar2->Max = std::max(0, x - (m_checkPanel ? m_checkPanel->Width : 0));
+        GetScrollCtrl()->SetTarget(m_scrollBar2);
+    }
+}
+
+void ViewTechUI::ClearBottomStrip()
+{
+    m_bottomStrip.clear();
+}
+
+void ViewTechUI::LayoutBottomStrip()
+{
+    int32_t x = 0;
+    for (auto& item : m_bottomStrip) {
+        item->x = x;
+        item->width = item->control ? item->control->Width : 0;
+        x += item->width;
+    }
+    if (m_scrollBar3) {
+        m_scrollBar3->Max = std::max(0, x - (m_bottomPanel ? m_bottomPanel->Width : 0));
+        m_scrollBar3->Position = 0;
+        GetStripScroller()->SetTarget(m_scrollBar3);
+    }
+}
+
+// Showing.
+
+void ViewTechUI::OnShow(bool visible)
+{
+    if (!visible) {
+        m_feeds.ReleaseAll();
+        m_subscribedId.clear();
+        return;
+    }
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kChartTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    ShowChart();
+}
+
+void ViewTechUI::ShowChart()
+{
+    FitToFrame();
+    m_ticksPending = false;
+    m_quoteChanged = true;
+    ShowControl(m_switchListBox, false);
+    for (auto& doc : m_kindLegendDocs)
+        if (doc)
+            doc->ClearLines();
+    if (m_stock && m_stock->emerging) {
+        m_periodIndex = kDayPeriod;
+        for (int32_t i = 0; i < kPeriodButtons; ++i)
+            ShowControl(m_periodButtons[i], i == kDayPeriod);
+    } else {
+        for (VCButton* b : m_periodButtons)
+            ShowControl(b, true);
+    }
+    SelectPeriod(PeriodButton(m_periodIndex));
+}
+
+// Registration.
+
+void RegisterTechChartScreens()
+{
+    RegisterPageMaker("ViewTechUI", []() -> CustomUI* { return new ViewTechUI(); });
+    GameContext::DetachedScreenKind kind;
+    kind.className = "ViewIndependentTechUI";
+    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
+        auto* view = new ViewIndependentTechUI();
+        if (!view->Create(false))
+            return nullptr; // released to its manager
+        view->SetStock(code, ViewTechUI::kDayPeriod);
+        view->SetVisible(true);
+        return view;
+    };
+    kind.update = [](UI* screen, const std::string& code, const std::string&) {
+        if (auto* view = dynamic_cast<ViewIndependentTechUI*>(screen))
+            view->SetStock(code, ViewTechUI::kDayPeriod);
+    };
+    GameContext::RegisterDetachedScreen(GameContext::DetachedTech, std::move(kind));
+}

@@ -1,0 +1,340 @@
+#pragma once
+
+#include "chart/ChartBar.h"
+#include "graphics/controls/VCColor.h"
+#include "net/FeedHolder.h"
+#include "ui/CustomUI.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class StockInfo;
+class UI_ScrollCtrl;
+class VCButton;
+class VCCheckBox;
+class VCHTMLViewer;
+class VCListBox;
+class VCScrollBar;
+class VisualComponent;
+
+// One control of a horizontally scrolled strip: its offset from the strip's
+// start, its width and the control (not owned).
+struct StripItem {
+    int32_t x { 0 };
+    int32_t width { 0 };
+    VisualComponent* control { nullptr };
+};
+
+// One level of the price-volume histogram of the visible window.
+struct PriceLevel {
+    float price { 0 };
+    int32_t total { 0 };   // volume traded at the price in the visible bars
+    int32_t step { 0 };    // the level's price step in hundredths
+    bool highlighted { false };
+};
+
+// The technical chart of one symbol: a K-line chart in nine periods (six
+// minute periods, day, week, month) with switchable price overlays, one to
+// five indicator sub-panes, legends and the information line. It requests
+// its data sets in a chain of countdowns, follows the quote feed for the
+// newest bar and keeps each period's overlay and pane choices in the
+// profile. Main thread only (frame update, UI messages, control events).
+class ViewTechUI : public CustomUI {
+public:
+    // Periods, by the index of their "DateTimeButton".
+    static constexpr int32_t kMinutePeriods = 6;
+    static constexpr int32_t kDayPeriod = 6;
+    static constexpr int32_t kWeekPeriod = 7;
+    static constexpr int32_t kMonthPeriod = 8;
+    static constexpr int32_t kPeriodButtons = 9;
+    // Sub-pane kinds (row index of "NameListBox").
+    enum PaneKind : int32_t {
+        PaneKd = 1,
+        PaneMacd = 2,
+        PaneRsi = 3,
+        PaneDmi = 4,
+        PaneForeign = 5,
+        PaneInvestment = 6,
+        PaneDealers = 7,
+        PaneMainForce = 8,
+        PaneAtr = 9,
+        PaneBias = 10,
+        PaneBreakout = 11,
+        PaneIndicatorData = 12,
+        PaneEquivalent = 13,
+        PaneTurnover = 14,
+    };
+    static constexpr int32_t kPaneKinds = 15;
+    static constexpr int32_t kMaxPanes = 5;
+    static constexpr int32_t kTypeButtons = 15;
+    static constexpr int32_t kDialogButtons = 4;
+    // The overlay check boxes, in their layout order.
+    enum Overlay : int32_t {
+        OverlayLong,
+        OverlayShort,
+        OverlayEma,
+        OverlayBoll1,
+        OverlayBoll2,
+        OverlayKeltner,
+        OverlaySar,
+        OverlayMainforce,
+        OverlayForeign,
+        OverlayCredit,
+        OverlayFinancing,
+        OverlayLongEma,
+        OverlayShortEma,
+        OverlayCalendar,
+        OverlayVolume,
+        kOverlays
+    };
+    // Value ranges of the sub-pane kinds, in `paneRanges` order.
+    enum PaneRange : int32_t {
+        RangeMainForce,
+        RangeForeign,
+        RangeInvestment,
+        RangeDealers,
+        RangeMacd,
+        RangeKd,
+        RangeRsi,
+        RangeDmi,
+        RangeBias,
+        RangeAtr,
+        RangeIndicatorData,
+        RangeEquivalent,
+        RangeTurnover,
+        kPaneRanges
+    };
+    struct AxisLabel {
+        std::string text;
+        int32_t y { 0 };
+    };
+    // Request sizes: the period series and the daily price-volume days.
+    static constexpr int32_t kSeriesBars = 999;
+    static constexpr int32_t kPriceVolumeDays = 239;
+    // A daily K-line list of this many records or fewer is asked again.
+    static constexpr size_t kShortDailyList = 30;
+    static constexpr float kStageSoon = 0.001f;
+    static constexpr float kMinuteSoon = 0.1f;
+    static constexpr float kMinutePoll = 15.0f;
+
+    ViewTechUI();
+    ~ViewTechUI() override;
+
+    std::string ClassName() const override { return "ViewTechUI"; }
+    UI* New() const override { return new ViewTechUI(); }
+    std::string LayoutFileName() const override { return "viewtechui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void FitToFrame() override;
+
+    // Own operations, in this order.
+    virtual void SetStock(const std::string& code, int32_t periodIndex);
+    virtual bool BuildMinuteBars();
+    virtual bool BuildDayBars();
+    virtual bool BuildWeekBars();
+    virtual bool BuildMonthBars();
+    virtual bool UpdateLiveBar();
+    virtual void OnBack(VisualComponent* sender);
+    virtual void OnDescriptionLink(const std::string& link);
+
+    // Period selection and layout.
+    void SelectPeriod(VisualComponent* button);
+    UI_ScrollCtrl* GetStripScroller();
+    void ClearBottomStrip();
+    void LayoutBottomStrip();
+    void SelectTypeButton(VisualComponent* button);
+    void SaveChartSettings();
+
+    // Data, series and window.
+    void RebuildBars();
+    void RefreshLegend();
+    void CollectTicks();
+    void MergeFundsFlow();
+    void UpdateLiveMinuteBar(int32_t minutes, const std::string& date, int32_t hour, int32_t minute, int32_t second,
+                             float price, int32_t volume);
+    void UpdateWindow();
+
+    // Legend and information texts.
+    void BuildLegend(const ChartBar& bar, const ChartBar* previous);
+    void UpdateDescription(StockInfo& stock);
+    void ShowHoverInfo(int32_t y);
+    void OnChartMouseMove(int32_t x, int32_t y);
+
+    // What the painters, the tests and the state report read.
+    StockInfo* Stock() const { return m_stock.get(); }
+    int32_t PeriodIndex() const { return m_periodIndex; }
+    const std::vector<ChartBar>& Bars() const { return m_bars; }
+    std::vector<ChartBar>& MutableBars() { return m_bars; }
+    const std::deque<int32_t>& PaneKinds() const { return m_paneKinds; }
+    const std::deque<int32_t>& SwitchKinds() const { return m_switchKinds; }
+    const std::vector<StripItem>& CheckStrip() const { return m_checkStrip; }
+    const std::map<int32_t, int32_t>& VolumeAtPrice() const { return m_volumeAtPrice; }
+    const std::vector<PriceLevel>& PriceLevels() const { return m_priceLevels; }
+    int32_t PriceLevelMax() const { return m_priceLevelMax; }
+    float PriceTop() const { return m_priceTop; }
+    float PriceBottom() const { return m_priceBottom; }
+    int32_t VolumeMax() const { return m_volumeMax; }
+    int32_t HighBarIndex() const { return m_highBarIndex; }
+    int32_t LowBarIndex() const { return m_lowBarIndex; }
+    const std::array<std::pair<float, float>, kPaneRanges>& PaneRanges() const { return m_paneRanges; }
+    const std::vector<AxisLabel>& PriceAxisLabels() const { return m_priceAxisLabels; }
+    const std::vector<VCColor>& Palette() const { return m_palette; }
+    const std::string& SubscribedId() const { return m_subscribedId; }
+    HTMLDocument* KindLegend(int32_t kind) const;
+    VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
+    VCButton* PeriodButton(int32_t index) const;
+    int32_t VisibleCount() const { return m_visibleCount; }
+    float BarWidth() const { return m_barWidth; }
+    bool CursorMode() const { return m_cursorMode; }
+    void SetCursorMode(bool on) { m_cursorMode = on; }
+
+    // The profile's stored choices of a period ("DayRecord", "WeekRecord",
+    // "MonthRecord", "MinRecord"; null without a profile) and their defaults.
+    static std::string* StoredRecord(int32_t periodIndex);
+    static const char* RecordDefaultsOf(int32_t periodIndex);
+    // The check boxes offered for a period, in strip order.
+    static const std::vector<Overlay>& OverlaysOf(int32_t periodIndex);
+    // The pane kinds offered for a period, in switch-list order.
+    static const std::vector<int32_t>& PaneKindsOf(int32_t periodIndex);
+    // The volume axis top for the largest visible volume.
+    static int32_t VolumeAxisMax(int32_t largest);
+
+protected:
+    // Lays the chart out in "BgPanel" with the main chart taking
+    // `chartShareTenths` / 10 of the free height.
+    void LayoutChart(int32_t chartShareTenths);
+    // The current form's data center, and the main form's.
+    GameCenter* CurrentCenter() const;
+    static GameCenter* MainCenter();
+    // The overlay counts: offered for the period and ticked.
+    bool OverlayOn(Overlay overlay) const;
+    // Steps 2 to 4 of showing the screen, shared with the detached view.
+    void ShowChart();
+
+    // -- controls (any may be missing from a layout)
+    VisualComponent* m_bgPanel { nullptr };
+    VCScrollBar* m_scrollBar0 { nullptr };
+    VCScrollBar* m_scrollBar2 { nullptr };
+    VCScrollBar* m_scrollBar3 { nullptr };
+    VisualComponent* m_nonePanel { nullptr };
+    VisualComponent* m_noneLabel { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VisualComponent* m_xLabel { nullptr };
+    VisualComponent* m_yLabel { nullptr };
+    VisualComponent* m_bgBasePanel { nullptr };
+    VisualComponent* m_chartPanel { nullptr };
+    VisualComponent* m_volumePanel { nullptr };
+    VisualComponent* m_trianglePanel { nullptr };
+    VisualComponent* m_dotPanel { nullptr };
+    VisualComponent* m_seperatePanel { nullptr };
+    VisualComponent* m_numLabel { nullptr };
+    VisualComponent* m_dateLabel { nullptr };
+    VisualComponent* m_markLabel { nullptr };
+    VCHTMLViewer* m_priceViewer { nullptr };
+    VCScrollBar* m_guideScrollBar { nullptr };
+    VisualComponent* m_filterPanel { nullptr };
+    VisualComponent* m_bottomPanel { nullptr };
+    VCButton* m_typeButtons[kTypeButtons] {};
+    VCButton* m_restoreButton { nullptr };
+    VCButton* m_backButton { nullptr };
+    VisualComponent* m_checkPanel { nullptr };
+    VCCheckBox* m_overlayBoxes[kOverlays] {};
+    VCButton* m_periodButtons[kPeriodButtons] {};
+    VCButton* m_dialogButtons[kDialogButtons] {};
+    VCHTMLViewer* m_descriptionViewer { nullptr };
+    VCHTMLViewer* m_legendViewers[2] {};
+    std::array<std::unique_ptr<HTMLDocument>, kPaneKinds> m_kindLegendDocs;
+    VCButton* m_switchButtons[kMaxPanes] {};
+    VCButton* m_arrowButtons[kMaxPanes] {};
+    VCButton* m_delButtons[kMaxPanes] {};
+    VCButton* m_addButton { nullptr };
+    VCListBox* m_switchListBox { nullptr };
+    VCListBox* m_nameListBox { nullptr };
+    std::unique_ptr<UI_ScrollCtrl> m_stripScroller;
+
+    // -- state
+    std::unique_ptr<StockInfo> m_stock;
+    std::deque<int32_t> m_paneKinds;
+    std::deque<int32_t> m_switchKinds;
+    std::vector<std::unique_ptr<StripItem>> m_bottomStrip;
+    std::vector<StripItem> m_checkStrip;
+    std::string m_subscribedId;
+    FeedHolder m_feeds;
+    float m_minuteTimers[kMinutePeriods] {};
+    int32_t m_periodIndex { kDayPeriod };
+    bool m_rebuildPending { false };
+    std::vector<ChartBar> m_bars;
+    float m_barWidth { 0 };
+    int32_t m_visibleCount { 0 };
+    bool m_holdPosition { false };
+    int32_t m_pointerX { 0 };
+    int32_t m_pointerY { 0 };
+    int32_t m_crossX { 0 };
+    int32_t m_crossY { 0 };
+    bool m_cursorMode { false };
+    int32_t m_cursorOffset { 0 };
+    // The bar whose legend the next Update writes, by index: a rebuild or a
+    // live bar may move the series meanwhile. -1: none.
+    int32_t m_legendBar { -1 };
+    std::map<int32_t, int32_t> m_volumeAtPrice; // price x 100 -> volume
+    std::vector<PriceLevel> m_priceLevels;
+    int32_t m_priceLevelMax { 0 };
+    int32_t m_ticksCounted { 0 };
+    bool m_ticksPending { false };
+    bool m_quoteChanged { false };
+    bool m_collectTicks { false };
+    int32_t m_editingPane { 0 };
+    float m_priceTop { 0 };
+    float m_priceBottom { 0 };
+    int32_t m_volumeMax { 0 };
+    int32_t m_highBarIndex { 0 };
+    int32_t m_lowBarIndex { 0 };
+    float m_seriesHigh { 0 };
+    float m_seriesLow { 0 };
+    std::array<std::pair<float, float>, kPaneRanges> m_paneRanges {};
+    int32_t m_typeIndex { 0 };
+    float m_dayKLineTimer { 0 };
+    float m_dayCandleTimer { 0 };
+    float m_weekKLineTimer { 0 };
+    float m_weekCandleTimer { 0 };
+    float m_monthKLineTimer { 0 };
+    float m_monthCandleTimer { 0 };
+    float m_corporateTimer { 0 };
+    float m_sellBuyTimer { 0 };
+    float m_indicatorTimer { 0 };
+    float m_calendarTimer { 0 };
+    float m_matchTimer { 0 };
+    std::vector<AxisLabel> m_priceAxisLabels;
+    std::vector<VCColor> m_palette;
+
+private:
+    void BindControls();
+    void RunRequestChain(float seconds);
+    void RunMinutePolls(float seconds);
+    // A request reply that failed: 401 renews the token, others are shown.
+    void OnReplyFailed(int32_t id, int32_t result);
+    bool BuildPeriodBars(int32_t periodIndex);
+    // The turnover of a day's volume against the stock's share count.
+    float TurnoverOf(int32_t volume, bool inShares) const;
+    // The name of a pane kind from "NameListBox".
+    std::string PaneKindName(int32_t kind) const;
+    void SetCheckStripLayout(int32_t spacing);
+};
+
+// Registers the technical chart pages with the main frame's page makers and
+// the detached technical view; called once by the shell.
+void RegisterTechChartScreens();

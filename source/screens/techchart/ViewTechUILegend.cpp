@@ -1,0 +1,319 @@
+// The technical chart's texts: the legend of a bar with its pane legends,
+// the information line and the volume at the price under the pointer.
+#include "screens/techchart/ViewTechUI.h"
+
+#include "chart/StockInfo.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "globalfunc/IndicatorPeriods.h"
+#include "globalfunc/NumberFormat.h"
+#include "globalfunc/PrintfText.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/HTMLGrammar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "ui/ControlBinding.h"
+
+#include <algorithm>
+
+namespace {
+
+enum LegendText : int32_t {
+    kTextRise = 1,
+    kTextFall = 2,
+    kTextFlat = 3,
+    kTextValue = 9,
+    kTextVolumeCount = 16,
+    kTextLots = 50,
+    kTextHedge = 51,
+    kTextNetBuy = 52,
+    kTextNetSell = 53,
+    kTextVolume = 65,
+    kTextPercent = 70,
+    kTextNameCode = 99,
+    kTextFlatPrice = 110,
+    kTextRisingPrice = 111,
+    kTextFallingPrice = 112,
+    kTextQuote = 114,
+    kTextColoured = 115,
+    kTextPrices = 121,
+    kTextMacd = 125,
+    kTextKd = 126,
+    kTextRsi = 127,
+    kTextBand = 128,
+    kTextDmi = 131,
+    kTextMainForceCost = 134,
+    kTextForeignCost = 135,
+    kTextCreditCost = 136,
+    kTextFinancingCost = 137,
+    kTextBias = 296,
+    kTextIndicator = 297,
+    kTextMovingAverage = 7201,
+    kTextExponentialAverage = 7203,
+    kTextEquivalent = 8187,
+    kTextNoEquivalent = 8229,
+    kTextTurnover = 8233,
+    // Colour texts of the chart palette.
+    kColourMa5 = 7001,
+    kColourMa60 = 7004,
+    kColourEma5 = 7007,
+    kColourEma60 = 7010,
+    kColourBoll = 7013,
+    kColourKeltner = 7014,
+    kColourForeignCost = 7015,
+    kColourCreditCost = 7016,
+    kColourFinancingCost = 7017,
+    kColourEma23 = 7031,
+    kColourMainForceCost = 7032,
+    kColourBias = 7033,
+};
+
+constexpr const char* kUpColour = "#e13b3b";
+constexpr const char* kDownColour = "#31a931";
+constexpr const char* kFlatColour = "#ffffff";
+
+// The trend mark of a value against the same value of the bar before.
+std::string Mark(float value, const ChartBar* previous, float before)
+{
+    if (!previous || value == before)
+        return GetText(kTextFlat);
+    return GetText(value > before ? kTextRise : kTextFall);
+}
+
+std::string WithMark(float value, const ChartBar* previous, float before)
+{
+    return GetText(kTextValue, double(value)) + Mark(value, previous, before);
+}
+
+// A net institutional figure: empty for 0.
+std::string NetLine(int32_t v)
+{
+    if (v == 0)
+        return std::string();
+    const bool up = v > 0;
+    return GetText(up ? kTextNetBuy : kTextNetSell) +
+           PrintfText("<font color=\"%s\">%d</font> ", up ? kUpColour : kDownColour, up ? v : -v) +
+           GetText(kTextLots);
+}
+
+} // namespace
+
+void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
+{
+    const ChartBar none;
+    const ChartBar& prev = previous ? *previous : none;
+    auto marked = [previous](float value, float before) { return WithMark(value, previous, before); };
+
+    const int32_t priceText = bar.close > bar.open ? kTextRisingPrice : bar.close < bar.open ? kTextFallingPrice
+                                                                                          : kTextFlatPrice;
+    auto price = [priceText](float x) { return GetText(priceText, double(x)); };
+    std::string line = GetText(kTextPrices, bar.shortLabel, price(bar.open), price(bar.high), price(bar.low),
+                               price(bar.close));
+    // Items are parted by a blank so that the line can wrap between them.
+    if (previous) {
+        line += " ";
+        const float change = bar.close - previous->close;
+        const float percent = previous->close != 0 ? change / previous->close * 100 : 0;
+        if (change > 0)
+            line += PrintfText("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kUpColour, double(change),
+                               double(percent), GetText(kTextRise).c_str());
+        else if (change < 0)
+            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kDownColour, double(change),
+                               double(percent), GetText(kTextFall).c_str());
+        else
+            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kFlatColour, double(change),
+                               double(percent), "");
+    }
+    line += GetText(kTextVolume, uint32_t(bar.volume)) + " ";
+
+    auto averages = [&](int32_t text, int32_t colour, const int32_t (&periods)[3], const float (&values)[3],
+                        const float (&before)[3]) {
+        for (int i = 0; i < 3; ++i)
+            if (values[i] > 0)
+                line += GetText(text, GetText(colour + i), periods[i], Mark(values[i], previous, before[i]),
+                                double(values[i])) + " ";
+    };
+    const int32_t shortPeriods[3] = { 5, 10, 20 }, longPeriods[3] = { 60, 120, 240 };
+    if (OverlayOn(OverlayShort))
+        averages(kTextMovingAverage, kColourMa5, shortPeriods, { bar.ma5, bar.ma10, bar.ma20 },
+                 { prev.ma5, prev.ma10, prev.ma20 });
+    if (OverlayOn(OverlayLong))
+        averages(kTextMovingAverage, kColourMa60, longPeriods, { bar.ma60, bar.ma120, bar.ma240 },
+                 { prev.ma60, prev.ma120, prev.ma240 });
+    if (OverlayOn(OverlayShortEma))
+        averages(kTextExponentialAverage, kColourEma5, shortPeriods, { bar.ema5, bar.ema10, bar.ema20 },
+                 { prev.ema5, prev.ema10, prev.ema20 });
+    if (OverlayOn(OverlayLongEma))
+        averages(kTextExponentialAverage, kColourEma60, longPeriods, { bar.ema60, bar.ema120, bar.ema240 },
+                 { prev.ema60, prev.ema120, prev.ema240 });
+    if (OverlayOn(OverlayEma)) {
+        const std::string s = bar.ema23 > 0 ? "23EMA " + GetText(kTextValue, double(bar.ema23)) : "23EMA - ";
+        line += GetText(kTextColoured, GetText(kColourEma23), s) + " ";
+    }
+    auto band = [&](int32_t colour, float upper, float middle, float lower, float upperBefore, float middleBefore,
+                    float lowerBefore) {
+        line += GetText(kTextBand, GetText(colour), marked(upper, upperBefore), marked(middle, middleBefore),
+                        marked(lower, lowerBefore)) + " ";
+    };
+    if (OverlayOn(OverlayBoll1))
+        band(kColourBoll, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, prev.bollUpper1,
+             (prev.bollUpper1 + prev.bollLower1) / 2, prev.bollLower1);
+    if (OverlayOn(OverlayBoll2))
+        band(kColourBoll, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, prev.bollUpper2,
+             (prev.bollUpper2 + prev.bollLower2) / 2, prev.bollLower2);
+    if (OverlayOn(OverlayKeltner))
+        band(kColourKeltner, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower, prev.keltnerUpper,
+             prev.keltnerMiddle, prev.keltnerLower);
+    if (OverlayOn(OverlaySar))
+        line += PrintfText("<font color=\"#ff8080\">SAR %.02f ", bar.sar);
+    auto cost = [&](Overlay overlay, int32_t text, int32_t colour, float value, float before) {
+        if (OverlayOn(overlay))
+            line += GetText(text, GetText(colour), value > 0 ? marked(value, before) : std::string(" - ")) + " ";
+    };
+    cost(OverlayMainforce, kTextMainForceCost, kColourMainForceCost, bar.screenValue6, prev.screenValue6);
+    cost(OverlayForeign, kTextForeignCost, kColourForeignCost, bar.costLine1, prev.costLine1);
+    cost(OverlayCredit, kTextCreditCost, kColourCreditCost, bar.costLine2, prev.costLine2);
+    cost(OverlayFinancing, kTextFinancingCost, kColourFinancingCost, bar.costLine3, prev.costLine3);
+
+    if (VCHTMLViewer* main = m_legendViewers[0]) {
+        main->Document = { "<b>", line, "</b>" };
+        main->UpdateDocument(false, 0);
+    }
+
+    // The pane legends are laid out through one viewer by swapping its
+    // document, then the viewer gets its own back.
+    VCHTMLViewer* viewer = m_legendViewers[1];
+    if (!viewer)
+        return;
+    const float j = 3 * bar.k - 2 * bar.d, jBefore = 3 * prev.k - 2 * prev.d;
+    HTMLDocument* shown = viewer->GetDocument();
+    for (int32_t kind = 1; kind < kPaneKinds; ++kind) {
+        std::string text;
+        switch (kind) {
+        case PaneKd:
+            text = GetText(kTextKd, "K " + marked(bar.k, prev.k), "D " + marked(bar.d, prev.d), "J " + marked(j, jBefore));
+            break;
+        case PaneMacd:
+            text = GetText(kTextMacd, marked(bar.macdSignal + bar.macdOsc, prev.macdSignal + prev.macdOsc),
+                           marked(bar.macdSignal, prev.macdSignal), marked(bar.macdOsc, prev.macdOsc));
+            break;
+        case PaneRsi:
+            text = GetText(kTextRsi, GetRsiShortPeriod(), marked(bar.rsiShort, prev.rsiShort), GetRsiLongPeriod(),
+                           marked(bar.rsiLong, prev.rsiLong));
+            break;
+        case PaneDmi:
+            text = GetText(kTextDmi, marked(bar.plusDi, prev.plusDi), marked(bar.minusDi, prev.minusDi),
+                           marked(bar.adx, prev.adx));
+            break;
+        case PaneForeign: text = NetLine(bar.foreign); break;
+        case PaneInvestment: text = NetLine(bar.investment); break;
+        case PaneDealers:
+            text = NetLine(bar.selfEmploy);
+            if (!text.empty())
+                text += GetText(kTextHedge, bar.selfHedging);
+            break;
+        case PaneMainForce: text = NetLine(bar.mainforceTotal); break;
+        case PaneAtr: text = PrintfText("ATR <font color=\"#e8f589\">%.02f</font>", double(bar.atr14)); break;
+        case PaneBias:
+            text = GetText(kTextBias) +
+                   PrintfText(" <font color=\"%s\">%.02f%%</font>", GetText(kColourBias).c_str(), double(bar.bias));
+            break;
+        case PaneBreakout: break;
+        case PaneIndicatorData:
+            text = GetText(kTextIndicator);
+            if (bar.indicatorValue > 0)
+                text += PrintfText(" <font color=\"%s\">%d</font>", kUpColour, int(bar.indicatorValue));
+            else if (bar.indicatorValue < 0)
+                text += PrintfText(" <font color=\"%s\">%d</font>", kDownColour, -int(bar.indicatorValue));
+            break;
+        case PaneEquivalent:
+            if (bar.equivalent > 0 && bar.volume != 0)
+                text = GetText(kTextEquivalent, bar.equivalent, double(float(bar.equivalent) * 100.0f / float(bar.volume)));
+            else
+                text = GetText(kTextNoEquivalent, bar.equivalent);
+            break;
+        case PaneTurnover:
+            text = GetText(kTextTurnover) + " " + GetText(kTextPercent, double(bar.turnover));
+            break;
+        default: break;
+        }
+        HTMLDocument* doc = m_kindLegendDocs[kind].get();
+        if (!doc)
+            continue;
+        viewer->SetDocument(doc, true);
+        doc->ClearLines();
+        viewer->Document = { "<b>", text, "</b>" };
+        viewer->UpdateDocument(false, 0);
+    }
+    viewer->SetDocument(shown, true);
+}
+
+void ViewTechUI::UpdateDescription(StockInfo& stock)
+{
+    if (!m_descriptionViewer)
+        return;
+    // Names and classifications come from tables the server refreshes: all
+    // of their markup characters are escaped, not only the first '&'.
+    const std::string name = HtmlEscape(stock.name);
+    const std::string code = HtmlEscape(stock.code);
+    std::string line = "<a href=\"1=" + HtmlEscapeAttribute(stock.code) + "\">" +
+                       GetText(kTextNameCode, name, code) + "</a> ";
+    line += "<a href=\"2=" + HtmlEscapeAttribute(stock.classifyCode) + "\"><font color=\"#10a9cf\">" +
+            HtmlEscape(stock.classification) + "</font></a>";
+    const char* colour = stock.changePercent > 0 ? kUpColour : stock.changePercent < 0 ? kDownColour : kFlatColour;
+    line += " " + GetText(kTextQuote, colour, stock.volumeText, stock.price);
+    m_descriptionViewer->Document = { "<b>", line, "</b>" };
+    m_descriptionViewer->UpdateDocument(false, 0);
+}
+
+void ViewTechUI::ShowHoverInfo(int32_t y)
+{
+    if (!m_priceViewer)
+        return;
+    ShowControl(m_priceViewer, false);
+    const float range = m_priceTop - m_priceBottom;
+    const int32_t height = m_chartPanel ? m_chartPanel->Height : 0;
+    if (range == 0)
+        return;
+    for (PriceLevel& level : m_priceLevels) {
+        level.highlighted = false;
+        const float line = float(height) * (m_priceTop - level.price) / range;
+        const float band = float(height) * (float(level.step) * 0.01f) / range;
+        if (!(line - band < float(y) && float(y) < line) || level.total <= 0)
+            continue;
+        ShowControl(m_priceViewer, true);
+        level.highlighted = true;
+        std::string volume;
+        if (m_stock && m_stock->emerging)
+            FormatMsAsSeconds(level.total, volume);
+        else
+            volume = GetText(kTextVolumeCount, level.total);
+        m_priceViewer->Document = { FormatTextArgs(m_priceViewer->Hint, volume, double(level.price)) };
+        m_priceViewer->UpdateDocument(false, 0);
+        const int32_t chartTop = m_chartPanel ? m_chartPanel->Top : 0;
+        m_priceViewer->Top = chartTop + (m_legendViewers[0] ? m_legendViewers[0]->Height : 0);
+        if (y < height / 2)
+            m_priceViewer->Top = chartTop + height - m_priceViewer->Height;
+    }
+}
+
+void ViewTechUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    m_pointerX = x;
+    m_pointerY = y;
+    if (m_cursorMode && m_barWidth > 0 && !m_bars.empty()) {
+        const int32_t first = m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0;
+        const int32_t shown = std::min<int32_t>(m_visibleCount, int32_t(m_bars.size()) - first);
+        if (shown > 0) {
+            m_cursorOffset = std::clamp(int32_t(float(x) / m_barWidth), 0, shown - 1);
+            const ChartBar& bar = m_bars[first + m_cursorOffset];
+            m_crossX = int32_t((float(m_cursorOffset) + 0.5f) * m_barWidth);
+            const float range = m_priceTop - m_priceBottom;
+            const int32_t height = m_chartPanel ? m_chartPanel->Height : 0;
+            m_crossY = range != 0 ? int32_t(float(height) * (m_priceTop - bar.close) / range) : 0;
+            m_legendBar = first + m_cursorOffset;
+        }
+    }
+    ShowHoverInfo(y);
+}

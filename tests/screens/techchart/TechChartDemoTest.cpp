@@ -1,0 +1,292 @@
+// The technical chart's request chain against the local demo service (its
+// clock fixed at 2024-05-06 10:30 Taiwan time), on a real GL context: the
+// day chain's replies arrive in order and build the series, a quote through
+// the quote store moves the last close, a switch of symbol leaves none of
+// the first symbol's values, expired tokens are renewed or dropped by the
+// reply they hit, and failed replies leave the chart with its bars.
+#include "DemoCenter.h"
+#include "TechChartFixture.h"
+
+#include "engine/files/iosFileSystem.h"
+#include "net/NydraStompClient.h"
+#include "globalfunc/TaiwanTime.h"
+#include "support/MediaTables.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <set>
+
+namespace {
+
+class TechChartDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-tech-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_TRUE(LoadMediaStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        view = new TechView();
+        ASSERT_TRUE(view->Create(false));
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+
+    // Shows a symbol as subscribed (the feed itself is not part of these
+    // tests: quotes come through the quote store).
+    void Show(const std::string& code)
+    {
+        view->SetStock(code, ViewTechUI::kDayPeriod);
+        view->SetVisible(true);
+        view->m_subscribedId = "sub-" + code;
+    }
+    // Frames of 50 ms (the screen's countdowns run) until `done`.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+    // The fixture's recorder takes every message first and keeps it: the
+    // chart gets each one afterwards, as its window would deliver it.
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0; // cleared meanwhile
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                               : UIMessage::WithText(s.id, s.text, s.p2);
+            bool handled = false;
+            view->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    size_t m_forwarded { 0 };
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Deliver();
+            Forward();
+            context->Manager()->Update(0.05f);
+            connection->Wait(10);
+        }
+        Deliver();
+    }
+    // The chain's reply messages in the order they arrived.
+    std::vector<int32_t> ChainReplies() const
+    {
+        const int32_t chain[] = { GameCenter::kKLineMessage, GameCenter::kCandlesMessage,
+                                  GameCenter::kCorporateMessage, GameCenter::kIndicatorDataMessage,
+                                  GameCenter::kPriceVolumeDaysMessage, GameCenter::kCalendarMessage };
+        std::vector<int32_t> ids;
+        for (const Seen& s : Messages())
+            if (std::find(std::begin(chain), std::end(chain), s.id) != std::end(chain))
+                ids.push_back(s.id);
+        return ids;
+    }
+    bool RunDayChain()
+    {
+        Clear();
+        const bool done = RunUntil([&] { return Find(GameCenter::kCalendarMessage) && !view->Bars().empty(); });
+        if (!done)
+            ADD_FAILURE() << "messages: " << Described();
+        return done;
+    }
+    std::string Described() const
+    {
+        std::string text;
+        for (const Seen& s : Messages())
+            text += std::to_string(s.id) + "(" + std::to_string(s.p1) + ") ";
+        return text;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    TechView* view { nullptr };
+};
+
+TEST_F(TechChartDemo, TheDayChainArrivesInOrderAndAQuoteMovesTheLastClose)
+{
+    Show("2330");
+    ASSERT_TRUE(RunDayChain()) << "the day chain did not finish";
+    EXPECT_EQ(ChainReplies(), (std::vector<int32_t> { 154, 155, 157, 166, 146, 180 }));
+    for (const Seen& s : Messages())
+        if (s.id >= GameCenter::kPriceVolumeDaysMessage && s.id <= GameCenter::kCalendarMessage) {
+            EXPECT_EQ(s.p1, 0) << "message " << s.id;
+        }
+    EXPECT_GT(view->Bars().size(), 200u);
+    EXPECT_EQ(center->indicators.key, "2330");
+    EXPECT_EQ(center->calendar.key, "2330");
+    const ChartBar& last = view->Bars().back();
+    EXPECT_GT(last.close, 0.0f);
+    EXPECT_GT(last.ma20, 0.0f); // the indicators ran
+    EXPECT_LT(view->Bars().front().dateKey, last.dateKey);
+    EXPECT_TRUE(std::any_of(view->Bars().begin(), view->Bars().end(),
+                            [](const ChartBar& bar) { return !bar.eventCodes.empty(); }))
+        << "no calendar event reached a bar";
+
+    // A quote of the demo's day through the store, announced with the
+    // subscription; the client's clock on the same day.
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    const float moved = last.close + 1.0f;
+    char match[96];
+    std::snprintf(match, sizeof match, "%.2f,5,9000,%.2f,20240506103000,%.2f,%.2f", double(moved),
+                  double(last.close), double(moved - 0.5f), double(moved));
+    TechChartTest::FeedQuote("2330", match);
+    UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+    bool handled = false;
+    view->OnMessage(quote, handled);
+    context->Manager()->Update(0.05f);
+    EXPECT_FLOAT_EQ(view->Bars().back().close, moved);
+    EXPECT_EQ(view->Bars().back().dateText2, "2024/05/06");
+
+    // A quote for another subscription changes nothing.
+    UIMessage other = UIMessage::WithText(QuoteMessage::kQuote, "sub-2317", 0);
+    view->OnMessage(other, handled);
+    context->Manager()->Update(0.05f);
+    EXPECT_FLOAT_EQ(view->Bars().back().close, moved);
+}
+
+TEST_F(TechChartDemo, WeekMonthAndMinuteChainsBuildTheirSeries)
+{
+    Show("2330");
+    const struct {
+        int32_t period;
+        int32_t lastReply, p2; // the reply that ends the chain
+    } chains[] = {
+        { ViewTechUI::kWeekPeriod, GameCenter::kCandlesMessage, GameCenter::kWeeklyPeriod },
+        { ViewTechUI::kMonthPeriod, GameCenter::kCandlesMessage, GameCenter::kMonthlyPeriod },
+        { 2, GameCenter::kMinuteKHistoryMessage, 0 },
+        // The 1-minute bars ask for the minutes' funds flow after they are built.
+        { 0, GameCenter::kSellBuyMinutesMessage, 0 },
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.period);
+        Clear();
+        view->SelectPeriod(view->PeriodButton(chain.period));
+        view->m_minuteTimers[chain.period < ViewTechUI::kMinutePeriods ? chain.period : 0] = 0.1f;
+        ASSERT_TRUE(RunUntil([&] {
+            const Seen* reply = Find(chain.lastReply);
+            return reply && (chain.p2 == 0 || reply->p2 == chain.p2) && !view->Bars().empty();
+        })) << Described();
+        EXPECT_EQ(Find(chain.lastReply)->p1, 0);
+        EXPECT_EQ(view->PeriodIndex(), chain.period);
+        EXPECT_GT(view->Bars().back().close, 0.0f);
+    }
+    // The 1-minute bars' keys are minutes of the demo's day.
+    EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
+}
+
+TEST_F(TechChartDemo, ASwitchOfSymbolKeepsNoneOfTheFirstSymbolsValues)
+{
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    const float close2330 = view->Bars().back().close;
+    Show("2317");
+    EXPECT_TRUE(view->Bars().empty());
+    ASSERT_TRUE(RunDayChain());
+    EXPECT_EQ(center->indicators.key, "2317");
+    EXPECT_EQ(center->calendar.key, "2317");
+    EXPECT_NE(view->Bars().back().close, close2330);
+    // Every bar's values and events come from 2317's own lists.
+    std::set<std::string> eventDays;
+    {
+        RefMutexLock lock(center->calendar.mutex());
+        for (const GameCenter::CalendarData* event : center->calendar.Records()) {
+            std::string digits;
+            for (char c : event->text3)
+                if (c >= '0' && c <= '9')
+                    digits += c;
+            eventDays.insert(digits);
+        }
+    }
+    for (const ChartBar& bar : view->Bars()) {
+        RefPtr<GameCenter::IndicatorData> own = center->indicators.FindByName(bar.dateKey);
+        EXPECT_EQ(bar.indicatorValue, own ? own->cell6 : 0) << bar.dateKey;
+        if (!bar.eventCodes.empty()) {
+            EXPECT_TRUE(eventDays.count(bar.dateKey)) << bar.dateKey;
+        }
+    }
+}
+
+TEST_F(TechChartDemo, AnExpiredTokenOnTheCalendarIsRenewedOnAKLineDropped)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10036a/2330", "unauthorized"));
+    Show("2330");
+    Clear();
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCalendarMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kCalendarMessage)->p1, 401);
+    EXPECT_TRUE(center->dataTokenInFlight) << "the calendar's 401 asks for a token at once";
+    ASSERT_TRUE(PumpUntil([&] { return !center->dataTokenInFlight && !center->dataToken.empty(); }));
+
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2317", "unauthorized"));
+    Show("2317");
+    Clear();
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 401);
+    EXPECT_TRUE(center->dataToken.empty()) << "a K-line's 401 drops the token";
+    EXPECT_FALSE(center->dataTokenInFlight) << "and leaves fetching it to the data center";
+}
+
+TEST_F(TechChartDemo, FailedRepliesLeaveTheChartWithItsBars)
+{
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    const size_t bars = view->Bars().size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        center->corporateData.Clear();
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
+        Clear();
+        view->m_corporateTimer = ViewTechUI::kStageSoon;
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
+        RunFrames(20); // the rest of the chain, if it goes on
+        EXPECT_EQ(view->Bars().size(), bars);
+        view->RebuildBars();
+        EXPECT_EQ(view->Bars().size(), bars);
+        EXPECT_GT(view->Bars().back().close, 0.0f);
+    }
+}
+
+} // namespace

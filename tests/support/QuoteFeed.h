@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/tables/StringPreset.h"
+#include "net/RealtimeStockStore.h"
+
+#include <string>
+
+// A quote of `code` as the stock feed brings it, filed through the quote
+// store under "sub-" + code: the last match ("price,volume,total,value3,
+// YYYYMMDDhhmmss,bid,ask") and, when given, the limits ("up,down,reference").
+inline void FeedQuoteThroughStore(const std::string& code, const std::string& match,
+                                  const std::string& limits = std::string())
+{
+    std::string content = "{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"" + match + "\"";
+    if (!limits.empty())
+        content += ",\"bullBearRefPx\":\"" + limits + "\"";
+    content += "}";
+    std::string quoted; // the content travels as a JSON string
+    for (char c : content) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code, "{\"content\":\"" + quoted + "\"}");
+}
