@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/html/HTMLGrammar.h"
 #include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
@@ -613,7 +614,8 @@ void ViewStockUI::BuildWarnings(MyStockInfo& row)
         auto found = topic->stocks.find(row.code);
         if (found == topic->stocks.end())
             continue;
-        row.warnings.push_back(GetText(topic->textId) + " <font color=\"#6fbfed\">" + found->second +
+        // The time comes from the feed: it stays text in the row's markup.
+        row.warnings.push_back(GetText(topic->textId) + " <font color=\"#6fbfed\">" + HtmlEscape(found->second) +
                                GetText(kTextWarningSuffix) + "</font>");
     }
 }

@@ -673,7 +673,7 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
 {
     const std::string full = "{\"attack_m\":\"3.5x\",\"volume_p\":\"12.5\",\"datetime\":\"202405061330\","
                              "\"star\":\"-2\",\"dollar\":\"25\",\"icon\":\"1\",\"types\":[{\"name\":\"x\"},"
-                             "{\"id\":\"10\"}]}";
+                             "{\"id\":\"102\"}]}";
     MyStockInfo row;
     row.ApplySignalContent("{\"star\":1}", 0, 0); // shorter than 12: nothing at all
     EXPECT_FALSE(row.longShortReceived);
@@ -689,7 +689,7 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     EXPECT_EQ(row.star, -2);
     EXPECT_EQ(row.dollar, 25);
     EXPECT_EQ(row.iconKind, 1);
-    EXPECT_EQ(row.signalSide, 2); // "10" occurs in the long ids
+    EXPECT_EQ(row.signalSide, 2); // 102 is a long type
 
     MyStockInfo stamped;
     std::string withSeconds = full;
@@ -705,11 +705,16 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     strict.ApplySignalContent(full, 4, 0);
     EXPECT_EQ(strict.iconKind, 0);
 
-    // The feed's wrapper, unescaped by the caller.
+    // The feed's wrapper, unescaped by the caller, is taken off only when the
+    // text starts with it; later in the text it is not a wrapper.
     MyStockInfo wrapped;
     wrapped.ApplySignalContent("{\"content\":\"{\"star\":\"3\",\"types\":[{\"id\":\"203\"}]}\"}", 0, 0);
     EXPECT_EQ(wrapped.star, 3);
     EXPECT_EQ(wrapped.signalSide, 1);
+    MyStockInfo inner;
+    inner.ApplySignalContent("{\"star\":\"4\",\"dollar\":\"2\"} {\"content\":\"x\"}", 0, 0);
+    EXPECT_EQ(inner.star, 4);
+    EXPECT_EQ(inner.dollar, 2);
 
     // KAMA and scoring texts, and a reset that keeps the topics.
     row.kamaTopic = "k";
@@ -724,6 +729,36 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     EXPECT_TRUE(row.longShortSubscription.empty());
     EXPECT_EQ(row.kamaTopic, "k");
     EXPECT_TRUE(row.kamaReceived);
+}
+
+TEST_F(StockListTest, StrategyIdsMatchWholeEntriesOnly)
+{
+    // Match records: ids that merely contain a strategy's digits mark nothing.
+    const struct {
+        const char* ids;
+        int32_t side;
+    } matches[] = { { "1903", 0 }, { "9031", 0 }, { "1903,904", 2 }, { "19030,905", 1 }, { "", 0 } };
+    for (const auto& c : matches) {
+        MyStockInfo row;
+        row.SetMatchSide(c.ids);
+        EXPECT_EQ(row.matchSide, c.side) << c.ids;
+    }
+    // Long/short contents: a type id is one of the listed ids or none.
+    const struct {
+        const char* types;
+        int32_t side;
+    } contents[] = {
+        { ",\"types\":[{\"id\":\"10\"}]", 0 },   { ",\"types\":[{\"id\":\"\"}]", 0 },
+        { "", 0 },                                // no "types" key
+        { ",\"types\":[{\"id\":\"1101\"}]", 0 }, { ",\"types\":[{\"id\":\"105\"}]", 2 },
+        { ",\"types\":[{\"id\":\"206\"}]", 1 },
+    };
+    for (const auto& c : contents) {
+        MyStockInfo row;
+        row.ApplySignalContent(std::string("{\"attack_m\":\"1\"") + c.types + "}", 0, 0);
+        EXPECT_TRUE(row.longShortReceived) << c.types;
+        EXPECT_EQ(row.signalSide, c.side) << c.types;
+    }
 }
 
 TEST_F(StockListTest, StrategyMatchesMarkTheRows)
@@ -795,6 +830,13 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     EXPECT_EQ(Row(0).warnings[0], GetText(2001) + " <font color=\"#6fbfed\">10:01" + GetText(78) + "</font>");
     EXPECT_NE(Row(0).warnings[1].find("12:00"), std::string::npos);
     EXPECT_TRUE(Row(1).warnings.empty());
+    // A time from the feed stays text in the row's markup.
+    list->WarningTopics()[4]->ApplyContent("{\"stocks\":[{\"stockNo\":\"2317\",\"time\":\"<b>9&10\"}]}");
+    list->warningsDirty = true;
+    Frame(0.016f);
+    ASSERT_EQ(Row(1).warnings.size(), 1u);
+    EXPECT_EQ(Row(1).warnings[0],
+              GetText(2005) + " <font color=\"#6fbfed\">&lt;b&gt;9&amp;10" + GetText(78) + "</font>");
     spike.ApplyContent("not json");
     EXPECT_TRUE(spike.stocks.empty());
 
@@ -808,6 +850,38 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     manager->SendMessage(280, 0, 0);
     EXPECT_TRUE(Row(0).longShortSubscription.empty());
     EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+}
+
+// The test's Taiwan moment, for the clock hook.
+time_t g_testMoment = 0;
+time_t TestMoment() { return g_testMoment; }
+
+TEST_F(StockListTest, PeriodicRequestsRunInTradingHoursOfATradingDay)
+{
+    ClockSourceScope clock(TestMoment);
+    const struct {
+        int hour, minute;
+        bool tradingDay;
+        bool inHours;
+    } cases[] = { { 8, 59, true, false },  { 9, 0, true, true },   { 13, 35, true, true },
+                  { 13, 36, true, false }, { 11, 0, false, false }, { 9, 0, false, false } };
+    for (const auto& c : cases) {
+        g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, c.hour, c.minute, 30));
+        center->isTradingDay = c.tradingDay;
+        EXPECT_EQ(list->InTradingHours(), c.inHours) << c.hour << ":" << c.minute << " " << c.tradingDay;
+    }
+    // The gate decides whether the strategy chain repeats after a minute.
+    list->SetStocks({ "2330" });
+    list->SubscribeLongShortTopics();
+    g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, 13, 36, 0));
+    center->isTradingDay = true;
+    list->powerMatchTimer = 0.01f;
+    Frame(0.016f);
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0);
+    g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0));
+    list->powerMatchTimer = 0.01f;
+    Frame(0.016f);
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 60);
 }
 
 TEST_F(StockListTest, ATapPicksTheRowUnderItAndADragPicksNothing)
