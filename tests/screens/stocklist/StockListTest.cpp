@@ -12,6 +12,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -552,6 +553,77 @@ TEST_F(StockListTest, PaintingDrawsEachVisibleRowFromTheTemplate)
     EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::HistSeperatePanel)), 2);
 }
 
+TEST_F(StockListTest, TheFundsTextIsANetBuyOrSellNeverANegativeAmount)
+{
+    const struct {
+        double buy, sell;
+        const char* amount;
+        std::string text;
+        VCColor colour;
+    } cases[] = {
+        { 1e9, 1.59e10, "149.00億", GetText(53) + "149.00億", { 0.192157f, 0.662745f, 0.192157f, 1 } },
+        { 3e7, 5e6, "2500.00萬", GetText(52) + "2500.00萬", { 0.882353f, 0.231373f, 0.231373f, 1 } },
+        { 4e6, 4e6, "0", GetText(59) + " 0", { 1, 1, 1, 1 } },
+        { 0, 0, "0", "", { 1, 1, 1, 1 } }, // nothing traded
+        { 0, 0, "", "", { 1, 1, 1, 1 } },  // no quote yet
+    };
+    for (const auto& c : cases) {
+        StockInfo row;
+        row.buyAmount = c.buy;
+        row.sellAmount = c.sell;
+        row.flowDiff = float(c.buy - c.sell);
+        row.flowText = c.amount;
+        VCColor colour {};
+        EXPECT_EQ(NetFlowText(row, colour), c.text) << c.amount;
+        EXPECT_EQ(colour.r, c.colour.r) << c.amount;
+        EXPECT_EQ(colour.g, c.colour.g) << c.amount;
+        EXPECT_EQ(c.text.find('-'), std::string::npos);
+    }
+    // The row draws it in place of the quote's "amount" caption and sign.
+    list->SetStocks({ "2330" });
+    Row(0).flowLabel = GetText(60) + "-";
+    Row(0).buyAmount = 1e9;
+    Row(0).sellAmount = 1.59e10;
+    Row(0).flowDiff = -1.49e10f;
+    Row(0).flowText = "149.00億";
+    list->drawn.clear();
+    Frame(0);
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::FundsLabel), (std::vector<std::string> { GetText(53) + "149.00億" }));
+}
+
+TEST_F(StockListTest, StrategyIconsStepThroughTheirSheetsAndAnUnmarkedRowShowsTheDimFrame)
+{
+    const struct {
+        int32_t panel;
+        size_t frames;
+    } icons[] = { { ViewStockUI::PriorityPanel, 3 }, { ViewStockUI::BirdPanel, 3 }, { ViewStockUI::CrownPanel, 3 },
+                  { ViewStockUI::CowPanel, 3 },      { ViewStockUI::SpadesPanel, 5 }, { ViewStockUI::StarPanel, 3 },
+                  { ViewStockUI::GoldPanel, 6 } };
+    for (const auto& icon : icons) {
+        auto* animation = dynamic_cast<VCAnimation*>(list->Panel(icon.panel));
+        ASSERT_NE(animation, nullptr) << ViewStockUI::kPanelNames[icon.panel];
+        EXPECT_EQ(animation->Frames.size(), icon.frames) << ViewStockUI::kPanelNames[icon.panel];
+        EXPECT_NE(animation->Glyph.Bitmap, nullptr) << ViewStockUI::kPanelNames[icon.panel];
+    }
+    // A marked row, then one without marks: the second shows dim icons, not
+    // the frames the first left behind.
+    list->SetStocks({ "2330", "2317" });
+    for (size_t i = 0; i < 2; ++i)
+        Row(i).voxaRow = true;
+    Row(0).signalSide = 2;
+    Row(0).strategyGrade = 3;
+    auto* priority = dynamic_cast<VCAnimation*>(list->Panel(ViewStockUI::PriorityPanel));
+    auto* spades = dynamic_cast<VCAnimation*>(list->Panel(ViewStockUI::SpadesPanel));
+    display->BeginFrame();
+    list->PaintRow(Row(0), 0, 0);
+    EXPECT_EQ(priority->FrameAtPosition(priority->GetFramePosition()), 1);
+    EXPECT_EQ(spades->FrameAtPosition(spades->GetFramePosition()), 2);
+    list->PaintRow(Row(1), 0, kRowHeight);
+    EXPECT_EQ(priority->FrameAtPosition(priority->GetFramePosition()), 2);
+    EXPECT_EQ(spades->FrameAtPosition(spades->GetFramePosition()), 4);
+    display->EndFrame();
+}
+
 TEST_F(StockListTest, OnlyRowsReachingIntoTheListArePainted)
 {
     ManyRows(20, "2317");
@@ -977,6 +1049,34 @@ TEST_F(StockListTest, RepliesWriteTheirRecordsIntoTheRows)
     ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
     EXPECT_EQ(sell, 300);
     EXPECT_EQ(buy, 100);
+    // Rows cut short (no figures, no symbol) leave the quote's totals.
+    center->stockSellBuys.Clear();
+    auto* cut = new GameCenter::StockSellBuy;
+    cut->symbol = "2330";
+    center->stockSellBuys.Add(cut);
+    auto* anonymous = new GameCenter::StockSellBuy;
+    anonymous->sell = 7;
+    center->stockSellBuys.Add(anonymous);
+    const size_t quotes = GetRealtimeStockStore().Count();
+    manager->SendMessage(214, 0, 0);
+    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
+    EXPECT_EQ(sell, 300);
+    EXPECT_EQ(buy, 100);
+    EXPECT_EQ(GetRealtimeStockStore().Count(), quotes);
+
+    // Minute bars: an element cut short (no "mks") and a truncated reply
+    // leave the row's chart; a whole element loads.
+    Row(1).bars.resize(3);
+    Row(1).minuteBarsLoaded = false;
+    for (const char* reply : { "{\"data\":[{\"symbol\":\"2317\"}]}", "{\"data\":[{\"symbol\":\"2317\",\"mks\":[" }) {
+        center->minuteBarsText = reply;
+        manager->SendMessage(217, 0, 0);
+        EXPECT_EQ(Row(1).bars.size(), 3u) << reply;
+        EXPECT_FALSE(Row(1).minuteBarsLoaded) << reply;
+    }
+    center->minuteBarsText = "{\"data\":[{\"symbol\":\"2317\",\"mks\":[{\"date\":\"20240506\"}]}]}";
+    manager->SendMessage(217, 0, 0);
+    EXPECT_TRUE(Row(1).minuteBarsLoaded);
 
     // Stock-selection figures reach the rows only in the selection edition;
     // a 0 is written as well.
