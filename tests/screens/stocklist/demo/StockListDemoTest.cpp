@@ -4,6 +4,7 @@
 // bad replies of the list's batched requests (the demo's armed faults) leave
 // the rows as they were.
 #include "DialogFixture.h"
+#include "../../../datacenter/demo/DemoCenter.h"
 #include "../../../net/PeerProcess.h"
 #include "../../../net/StompSession.h"
 
@@ -15,7 +16,10 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "ui/CMessageBoxUI.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -129,6 +133,111 @@ TEST_F(StockListDemoTest, PublishedLongShortAndWarningTopicsReachTheirRows)
     ASSERT_EQ(row->warnings.size(), 1u);
     EXPECT_EQ(row->warnings[0].rfind(GetText(2001), 0), 0u);
     EXPECT_NE(row->warnings[0].find(time->value), std::string::npos);
+}
+
+// Replies of the list's batched requests from the demo, good and faulted:
+// a fault (an error status, an empty, truncated or cut-short reply) changes
+// no row and leaves the list usable.
+TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+    GameCenter::Platform().isNetworkReachable = [] { return true; };
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    // Moves transfers on and runs frames (which deliver the replies).
+    auto pump = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            Frame(0);
+            if (done())
+                return true;
+            connection.Wait(20);
+        }
+        return false;
+    };
+    // Until nothing is in flight, then a few more rounds: a finished
+    // transfer's reply is handled and posted on a later round.
+    auto settle = [&] {
+        const bool idle = pump([&] { return connection.InFlightCount() == 0; });
+        for (int i = 0; i < 5; ++i) {
+            connection.Wait(20);
+            Frame(0);
+        }
+        return idle;
+    };
+    // The member closes the error box a failed reply shows.
+    auto closeBoxes = [&] {
+        auto open = [&] {
+            for (UI* screen : manager->Snapshot())
+                if (screen->IsVisible() && dynamic_cast<CMessageBoxUI*>(screen))
+                    return true;
+            return false;
+        };
+        if (!open())
+            return;
+        Frames(0.05f, 4); // faded in
+        Key(VKey::Return);
+        Frames(0.1f, 10); // faded out
+    };
+    ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
+    ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
+    ASSERT_TRUE(live.RequestDataToken());
+    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
+
+    list->SetStocks({ "2330", "2317" });
+    MyStockInfo* tsmc = RowOf("2330");
+    ASSERT_NE(tsmc, nullptr);
+    tsmc->matchTime = "2024/05/06 10:30:00"; // the day the minute bars are kept for
+    const std::vector<std::string> codes { "2330", "2317" };
+    auto sellBuy = [&] { return live.RequestSellBuyList(codes, false, "ViewStockUI"); };
+    auto minuteBars = [&] { return live.RequestMinuteBarsOfSymbols(codes, "ViewStockUI", false); };
+    auto matches = [&] { return live.RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, "ViewStockUI"); };
+
+    // Good replies first.
+    ASSERT_TRUE(sellBuy() && settle());
+    ASSERT_TRUE(minuteBars() && settle());
+    ASSERT_TRUE(matches() && settle());
+    int32_t buy = 0, sell = 0;
+    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
+    ASSERT_GT(buy + sell, 0);
+    ASSERT_TRUE(tsmc->minuteBarsLoaded);
+    const size_t bars = tsmc->bars.size();
+    ASSERT_GT(bars, 0u);
+    const float lastClose = tsmc->bars.back().close;
+
+    const struct {
+        const char* path;
+        std::function<bool()> send;
+    } requests[] = { { "nydra2-api/api/stock/sellBuy/2330", sellBuy },
+                     { "nydra2-api/api/stock/mks/2330", minuteBars },
+                     { "nydra2-api/api/stock/match/2330", matches } };
+    for (const auto& request : requests)
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(request.path) + " " + fault);
+            ASSERT_TRUE(DemoCenter::SendControl(connection, DemoCenter::FaultPath(request.path, fault), pump));
+            ASSERT_TRUE(request.send());
+            ASSERT_TRUE(settle());
+            int32_t b = 0, s = 0;
+            GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(b, s);
+            EXPECT_EQ(b, buy);
+            EXPECT_EQ(s, sell);
+            EXPECT_EQ(tsmc->bars.size(), bars);
+            ASSERT_FALSE(tsmc->bars.empty());
+            EXPECT_EQ(tsmc->bars.back().close, lastClose);
+            EXPECT_EQ(list->Rows().size(), 2u);
+            closeBoxes();
+        }
+    // The list is still whole and usable: its rows lay out and pick.
+    list->LayoutRows();
+    list->SelectStock("2317");
+    EXPECT_EQ(list->FindMarkedRow(), RowOf("2317"));
+    DemoCenter::SendControl(connection, DemoCenter::kClearFaults, pump);
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
 }
 
 } // namespace
