@@ -405,6 +405,70 @@ def kama_list(sim, day, minute):
     return json.dumps({'kamas': kamas}, separators=(',', ':'))
 
 
+# Long/short strategy type ids of a content: the long side's and the short
+# side's (the list shows a side mark for them).
+LONG_TYPES = ('101', '102', '103', '104', '105')
+SHORT_TYPES = ('201', '202', '203', '204', '205', '206')
+LONG_SHORT_TOPIC = '/topic/cowbear.'
+# The nine warning topics (the list names them by number, 01 to 09) and how
+# often a stock's move has to be seen before it warns.
+WARNING_TOPIC = '/topic/warning%02d'
+WARNING_TOPICS = 9
+
+
+def long_short_content(sim, day, minute):
+    """The long/short content of a stock at a session minute: the attack
+    multiple and the estimated volume, a star and coin rating from the day's
+    move, the cow icon and the strategy types of its side."""
+    price, _, total = sim.at(minute)
+    move = (price - sim.reference) / sim.reference * 100 if sim.reference else 0.0
+    elapsed = min(max(minute, 0), sim.minutes) + 1
+    attack = 1 + abs(move) * 0.8
+    side_types = LONG_TYPES if move >= 0 else SHORT_TYPES
+    rank = int(abs(move) * 4)
+    content = {
+        'datetime': moment(day, minute, sim.open_minute).strftime('%Y%m%d%H%M'),
+        'attack_m': '%.2f' % attack,
+        # The day's volume so far, carried on to the whole session.
+        'volume_p': '%.0f' % (total * sim.minutes / elapsed),
+        'star': str(max(-5, min(5, int(move)))) if abs(move) >= 1 else '0',
+        'dollar': str(max(-10, min(10, int(move * 2)))),
+        'icon': '1' if move >= 1 else '2' if move <= -1 else '0',
+        'types': [{'id': side_types[k % len(side_types)], 'name': 'type'} for k in range(min(rank, 2))],
+    }
+    return content
+
+
+def warning_minutes(sim):
+    """For each warning topic 1 to 9, the first session minute at which the
+    stock's price was topic x 0.5 per cent or more from its reference (above
+    it for odd topics, below it for even ones), or None; the path is fixed
+    for the day, so this is worked out once per simulator."""
+    if getattr(sim, 'warning_minutes', None) is None:
+        firsts = [None] * (WARNING_TOPICS + 1)
+        if sim.reference:
+            for m, (price, _, _) in enumerate(sim.path):
+                move = (price - sim.reference) / sim.reference * 100
+                for topic in range(1, WARNING_TOPICS + 1):
+                    if firsts[topic] is None and ((move >= topic * 0.5) if topic % 2 else (move <= -topic * 0.5)):
+                        firsts[topic] = m
+        sim.warning_minutes = firsts
+    return sim.warning_minutes
+
+
+def warning_stocks(sims, day, minute, topic):
+    """The stocks of one warning topic at a session minute: the walked stocks
+    that have reached its threshold, with the time they first did."""
+    stocks = []
+    for symbol, sim in sorted(sims.items()):
+        if sim.index:
+            continue
+        first = warning_minutes(sim)[topic]
+        if first is not None and first <= minute:
+            stocks.append({'stockNo': symbol, 'time': moment(day, first, sim.open_minute).strftime('%H:%M')})
+    return {'stocks': stocks}
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -546,6 +610,13 @@ class Publisher:
             out.append((t[3104] % symbol, score))
             if new_minute or symbol in watched:
                 out.append((t[3105] % symbol, kama_list(sim, day, minute)))
+        # Long/short contents of the walked stocks, and the nine warning lists.
+        for symbol, sim in sorted(self.sims.items()):
+            if not sim.index:
+                out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, minute))))
+        for topic in range(1, WARNING_TOPICS + 1):
+            out.append((WARNING_TOPIC % topic,
+                        json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))
         # Bars change once a minute; send them at the first round of each.
         if new_minute:
             self.bar_minute = (day, minute)

@@ -395,7 +395,8 @@ def estimate_volume(demo, rest, request):
 
 
 def mks_of(demo, symbol):
-    return {'symbol': symbol, 'kbars': minute_bars(demo, symbol, 1)}
+    # The client takes a symbol's bars from its "mks" member.
+    return {'symbol': symbol, 'mks': minute_bars(demo, symbol, 1)}
 
 
 @route('POST', API, 'api', 'stock', 'mks')

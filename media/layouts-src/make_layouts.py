@@ -588,30 +588,42 @@ def stock_list():
     row = [
         panel("StockBasePanel", 4, y + 4, list_w - 8, 88, BOARD),
         panel("LimitPanel", 4, y + 4, 4, 88, RISE),
-        # Columns: name and code 12-130, facts 132-228, the day's candle,
-        # the mini chart's prices and the chart 230-340, quote texts 344-462.
-        label("StockNameLabel", 12, y + 8, 100, 30, "", 20, TEXT, LEFT_MIDDLE | BOLD),
-        label("StockNoLabel", 12, y + 40, 62, 24, "", 16, MUTED, LEFT_MIDDLE),
-        label("TypeLabel", 74, y + 40, 24, 24, "", 14, ACCENT, LEFT_MIDDLE),
-        label("BanLabel", 98, y + 40, 18, 24, "", 14, RISE, LEFT_MIDDLE),
-        label("StateLabel", 116, y + 40, 14, 24, "", 14, ACCENT, LEFT_MIDDLE),
-        label("TestingLabel", 12, y + 66, 118, 22, "", 14, MUTED, LEFT_MIDDLE),
-        label("BrokerLabel", 12, y + 66, 118, 22, "", 14, TEXT, LEFT_MIDDLE),
-        label("ChiliLabel", 112, y + 8, 18, 30, "", 16, ACCENT),
-        label("IndustryLabel", 132, y + 8, 96, 26, "", 15, MUTED, LEFT_MIDDLE),
-        label("FundsLabel", 132, y + 34, 96, 20, "", 13, MUTED, LEFT_MIDDLE),
-        label("EpsLabel", 132, y + 56, 96, 16, "", 12, MUTED, LEFT_MIDDLE),
-        label("PerLabel", 132, y + 72, 96, 16, "", 12, MUTED, LEFT_MIDDLE),
-        # The chart's price labels sit on its top, middle and bottom lines,
-        # half a label above and below: the chart keeps that much clear of
-        # the row's edges.
-        panel("CandlePanel", 232, y + 14, 8, 68, BOARD, 0),
-        label("NumLabel", 242, y, 42, 14, "", 10, MUTED, 0x310),
-        panel("ChartPanel", 288, y + 14, 48, 68, BOARD, 0),
-        label("PriceLabel", 344, y + 8, 118, 30, "", 22, TEXT, 0x310 | BOLD),
-        label("SpreadLabel", 344, y + 38, 118, 24, "", 14, TEXT, 0x310),
-        label("VolLabel", 344, y + 62, 118, 22, "", 14, MUTED, 0x310),
-        panel("WarningPanel", list_w - 22, y + 6, 14, 14, ACCENT),
+        # Columns: name and code 12-122, facts 124-222, the mini chart's
+        # prices and the chart 224-318, the day's candle 321-327, quote texts
+        # 332-462 (the candle beside the chart's labels would read as a minus
+        # sign of the top price).
+        # Text is drawn about a quarter larger than its nominal size: a
+        # five-character name fits its column, "賣超 149.00億" the facts and
+        # "+15.00(+1.40%)▲" the quote column.
+        # The name's box is a line and a half of its font, with a gap to the
+        # code under it, so descenders stay clear at every scale.
+        label("StockNameLabel", 12, y + 6, 110, 32, "", 17, TEXT, LEFT_MIDDLE | BOLD),
+        label("StockNoLabel", 12, y + 42, 60, 22, "", 15, MUTED, LEFT_MIDDLE),
+        label("TypeLabel", 72, y + 42, 22, 22, "", 13, ACCENT, LEFT_MIDDLE),
+        label("BanLabel", 94, y + 42, 14, 22, "", 13, RISE, LEFT_MIDDLE),
+        label("StateLabel", 108, y + 42, 16, 22, "", 13, ACCENT, LEFT_MIDDLE),
+        label("TestingLabel", 12, y + 66, 92, 20, "", 13, MUTED, LEFT_MIDDLE),
+        label("BrokerLabel", 12, y + 66, 92, 20, "", 13, TEXT, LEFT_MIDDLE),
+        # The high/low match mark, at the end of the row's last line.
+        label("ChiliLabel", 104, y + 66, 18, 20, "", 14, ACCENT),
+        # The industry opens the stock's detail page.
+        label("IndustryLabel", 124, y + 8, 98, 26, "", 14, MUTED, LEFT_MIDDLE),
+        # The day's net buy or sell amount.
+        label("FundsLabel", 124, y + 34, 98, 20, "", 12, MUTED, LEFT_MIDDLE),
+        label("EpsLabel", 124, y + 56, 98, 16, "", 12, MUTED, LEFT_MIDDLE),
+        label("PerLabel", 124, y + 72, 98, 16, "", 12, MUTED, LEFT_MIDDLE),
+        # The chart's price labels sit on its top, middle and bottom lines
+        # (16, 47 and 78), half a label above and below: they stay 5 clear
+        # of the base's top and of the buy/sell bar at its bottom.
+        label("NumLabel", 224, y, 42, 14, "", 9, MUTED, 0x310),
+        panel("ChartPanel", 270, y + 16, 48, 62, BOARD, 0),
+        panel("CandlePanel", 321, y + 16, 6, 62, BOARD, 0),
+        # The warning mark shows the row's warnings; it sits left of the
+        # price, clear of prices of up to seven characters.
+        panel("WarningPanel", 334, y + 14, 14, 14, ACCENT),
+        label("PriceLabel", 332, y + 8, 130, 30, "", 22, TEXT, 0x310 | BOLD),
+        label("SpreadLabel", 332, y + 38, 130, 24, "", 13, TEXT, 0x310),
+        label("VolLabel", 332, y + 62, 130, 22, "", 14, MUTED, 0x310),
         panel("LinePanel", 4, y + 88, list_w - 8, 4, LINE),
         panel("StockShinePanel0", 4, y + 4, list_w - 8, 3, ACCENT),
         panel("StockShinePanel1", 4, y + 7, list_w - 8, 82, ACCENT, 0x28),
@@ -621,17 +633,18 @@ def stock_list():
     v = y + 92
     row += [
         panel("VoxaPanel", 4, v, list_w - 8, 40, RAISED),
-        panel("PriorityPanel", 12, v + 6, 28, 28, RISE),
-        panel("BirdPanel", 46, v + 6, 28, 28, ACCENT),
-        panel("CrownPanel", 80, v + 6, 28, 28, "D4AF37"),
-        panel("CowPanel", 114, v + 6, 28, 28, FALL),
+        # Strategy icons: sprite sheets of make_sprites.py, one frame per mark.
+        sprite("PriorityPanel", 12, v + 6, 28, 28, "stock_priority"),
+        sprite("BirdPanel", 46, v + 6, 28, 28, "stock_bird"),
+        sprite("CrownPanel", 80, v + 6, 28, 28, "stock_crown"),
+        sprite("CowPanel", 114, v + 6, 28, 28, "stock_cow"),
         label("ConditionLabel", 114, v + 6, 28, 28, "!", 18, TEXT),
-        panel("SpadesPanel", 148, v + 6, 28, 28, MUTED),
-        label("AttackLabel", 182, v, 64, 40, "", 14, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
-        label("EstimateLabel", 248, v, 72, 40, "", 14, TEXT, LEFT_MIDDLE, Hint="預估 "),
+        sprite("SpadesPanel", 148, v + 6, 28, 28, "stock_spades"),
+        label("AttackLabel", 180, v, 60, 40, "", 13, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
+        label("EstimateLabel", 240, v, 82, 40, "", 13, TEXT, LEFT_MIDDLE, Hint="預估 "),
         # Five stars then ten coins, ending at the base's right edge.
-        panel("StarPanel", list_w - 4 - 140, v + 14, 12, 12, "D4AF37", 0x60),
-        panel("GoldPanel", list_w - 4 - 140, v + 16, 8, 8, ACCENT, 0x60),
+        sprite("StarPanel", list_w - 4 - 140, v + 14, 12, 12, "stock_star"),
+        sprite("GoldPanel", list_w - 4 - 140, v + 16, 8, 8, "stock_coin"),
     ]
     # The expandable block: history, tags or bonds, one line of 26 each.
     b = y + 92
@@ -1037,6 +1050,9 @@ LAYOUTS = {
 def main():
     for name, make in LAYOUTS.items():
         write_layout(os.path.join(MEDIA, name), make())
+    # The stock list's icons come from the same palette.
+    import make_sprites
+    make_sprites.sheets()
 
 
 if __name__ == "__main__":

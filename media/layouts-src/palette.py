@@ -29,7 +29,7 @@ LEFT_MIDDLE = 0x300
 BOLD = 0x1
 
 TYPES = {"button": 0, "panel": 2, "checkbox": 4, "scrollbar": 6, "listbox": 8,
-         "label": 10, "edit": 11, "html": 17}
+         "label": 10, "edit": 11, "html": 17, "animation": 18}
 
 
 def font(size, color=TEXT, flags=CENTER):
@@ -44,6 +44,11 @@ def obj(name, kind, left, top, width, height, **props):
 
 def panel(name, left, top, width, height, color=BOARD, alpha=0xFF, **props):
     return obj(name, "panel", left, top, width, height, Color=argb(color, alpha), BevelStyle="BEVEL_NONE", **props)
+
+
+def sprite(name, left, top, width, height, sheet, **props):
+    """An animation whose frames come from a sheet of make_sprites.py."""
+    return obj(name, "animation", left, top, width, height, JsonFile=sheet + ".json", FrameCount="0", **props)
 
 
 def label(name, left, top, width, height, caption="", size=20, color=TEXT, flags=CENTER, **props):

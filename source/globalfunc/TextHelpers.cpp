@@ -8,6 +8,27 @@
 #include <algorithm>
 #include <cstdint>
 
+bool CommaListHasId(const std::string& list, const std::string& id)
+{
+    if (id.empty())
+        return false;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        size_t first = start, last = end;
+        while (first < last && (list[first] == ' ' || list[first] == '\t'))
+            ++first;
+        while (last > first && (list[last - 1] == ' ' || list[last - 1] == '\t'))
+            --last;
+        if (list.compare(first, last - first, id) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool IsAsciiAlphanumeric(const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {

@@ -9,6 +9,10 @@ bool IsAsciiAlphanumeric(const std::string& text);
 // Removes every occurrence of `ch`; true when there was one.
 bool RemoveChar(std::string& text, char ch);
 bool FindInt(int value, const std::vector<int>& list);
+// True when `id` equals one whole entry of a comma-separated list ("903" is
+// in "901,903" but not in "1903"); blanks around an entry are ignored. An
+// empty id is in no list.
+bool CommaListHasId(const std::string& list, const std::string& id);
 // False for an empty source (output unchanged); else the output receives the
 // source, JSON-unescaped when `unescape` is set.
 bool CopyText(const std::string& source, std::string& out, bool unescape);

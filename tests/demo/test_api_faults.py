@@ -104,6 +104,31 @@ class ArmingTest(unittest.TestCase):
                 arm(self.demo, path, 'shortrows')
                 self.assertTrue(check(whole, json.loads(serve(self.demo, method, path, body)[1])))
 
+    def test_the_stock_lists_batched_requests_fault_by_a_symbol_of_their_body(self):
+        # The buy/sell totals, the minute bars and the match list of the
+        # stock list: every fault the list must survive, armed for a symbol
+        # the body names.
+        body = json.dumps({'symbols': ['2330', '2317']})
+        for path in ('nydra2-api/api/stock/sellBuy', 'nydra2-api/api/stock/mks', 'nydra2-api/api/stock/match'):
+            whole = serve(self.demo, 'POST', path, body)
+            self.assertEqual(whole[0], 200, path)
+            for kind in ('status500', 'empty', 'truncated', 'shortrows'):
+                with self.subTest(path=path, kind=kind):
+                    self.assertEqual(arm(self.demo, path + '/2317', kind)[0], 200)
+                    # A request without the symbol does not take it.
+                    self.assertEqual(serve(self.demo, 'POST', path, json.dumps({'symbols': ['2330']}))[0], 200)
+                    status, text = serve(self.demo, 'POST', path, body)[:2]
+                    if kind == 'status500':
+                        self.assertEqual(status, 500)
+                    elif kind == 'empty':
+                        self.assertEqual(text, '')
+                    elif kind == 'truncated':
+                        self.assertRaises(ValueError, json.loads, text)
+                    else:
+                        self.assertNotEqual(text, whole[1])
+                        json.loads(text)
+                    self.assertEqual(serve(self.demo, 'POST', path, body)[:2], whole[:2])  # once only
+
     def test_enveloped_requests_fault_by_request_id_and_change_nothing(self):
         mobile = '0911222333'
         sms = [('mobile', mobile), ('type', '1')]

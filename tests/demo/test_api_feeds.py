@@ -158,5 +158,52 @@ class PartnerTopicTest(unittest.TestCase):
         self.assertNotIn(demo.texts[3104] % 'Y9999', out)
 
 
+class StockListTopicTest(unittest.TestCase):
+    """The stock list's partner topics: a long/short content per stock
+    ("/topic/cowbear." and the code) and nine warning lists."""
+
+    def setUp(self):
+        self.demo = make_demo()
+        self.out = dict(feeds.Publisher(self.demo, None).messages(self.demo.now()))
+
+    def test_long_short_contents_are_wrapped_and_carry_the_rows_values(self):
+        raw = self.out['/topic/cowbear.2330']
+        self.assertTrue(raw.startswith('{"content":"'))
+        got = content(raw)
+        self.assertEqual(got['datetime'], '202405061030')
+        for key in ('attack_m', 'volume_p', 'star', 'dollar'):
+            float(got[key])  # numbers as text
+        self.assertGreaterEqual(float(got['attack_m']), 1)
+        self.assertTrue(-5 <= int(got['star']) <= 5)
+        self.assertTrue(-10 <= int(got['dollar']) <= 10)
+        self.assertIn(got['icon'], ('0', '1', '2'))
+        # Type ids are whole ids of one side, matching the day's move.
+        sim = feeds.Simulator(self.demo.market, '2330', self.demo.now().date())
+        side = feeds.LONG_TYPES if sim.at(90)[0] >= sim.reference else feeds.SHORT_TYPES
+        for t in got['types']:
+            self.assertIn(t['id'], side)
+        # Every stock walked so far has one; indices have none.
+        topics = [d for d in self.out if d.startswith('/topic/cowbear.')]
+        self.assertGreater(len(topics), 50)
+        self.assertNotIn('/topic/cowbear.Y9999', self.out)
+
+    def test_warning_lists_name_real_stocks_past_their_threshold(self):
+        for topic in range(1, 10):
+            with self.subTest(topic=topic):
+                stocks = json.loads(self.out['/topic/warning%02d' % topic])['stocks']
+                for entry in stocks:
+                    self.assertIn(entry['stockNo'], self.demo.market.stocks)
+                    self.assertRegex(entry['time'], r'^(09|10):[0-5][0-9]$')
+                    sim = feeds.Simulator(self.demo.market, entry['stockNo'], self.demo.now().date())
+                    passed = [(p - sim.reference) / sim.reference * 100 for p, _, _ in sim.path[:91]]
+                    if topic % 2:
+                        self.assertGreaterEqual(max(passed), topic * 0.5)
+                    else:
+                        self.assertLessEqual(min(passed), -topic * 0.5)
+        # The first lists are not empty on the demo's day.
+        self.assertTrue(json.loads(self.out['/topic/warning01'])['stocks'])
+        self.assertTrue(json.loads(self.out['/topic/warning02'])['stocks'])
+
+
 if __name__ == '__main__':
     unittest.main()

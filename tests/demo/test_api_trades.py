@@ -95,6 +95,10 @@ class TradesTopicTest(unittest.TestCase):
         self.assertEqual(len(highs), 5)
         for path in ('api/stock/sellBuy', 'api/strategy/estimate/volume', 'api/stock/mks'):
             self.assertEqual(len(ok(call(self.demo, 'POST', path, body))['data']), 2, path)
+        # Each symbol's minute bars under "mks", as the stock list reads them.
+        bars = ok(call(self.demo, 'POST', 'api/stock/mks', body))['data'][0]
+        self.assertEqual(sorted(bars), ['mks', 'symbol'])
+        self.assertTrue(bars['mks'])
         self.assertEqual(ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': []})), {'data': []})
         for bad in ('{"symbols":"2330"}', 'not json', '[1]', {'symbols': [1]}):
             self.assertEqual(call(self.demo, 'POST', 'api/stock/match', bad)[0], 400, bad)

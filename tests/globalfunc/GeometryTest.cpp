@@ -80,6 +80,16 @@ TEST(TextHelpers, Texts)
     EXPECT_FALSE(FindInt(4, { 1, 2, 3 }));
     EXPECT_FALSE(FindInt(4, {}));
 
+    // Whole entries only, blanks around them ignored.
+    const struct {
+        const char* list;
+        const char* id;
+        bool found;
+    } ids[] = { { "901,903", "903", true }, { "1903", "903", false }, { "101,102", "10", false },
+                { "101, 102 ", "102", true }, { "101,,102", "", false }, { "", "", false }, { "903", "9030", false } };
+    for (const auto& c : ids)
+        EXPECT_EQ(CommaListHasId(c.list, c.id), c.found) << c.list << " / " << c.id;
+
     std::string copy = "kept";
     EXPECT_FALSE(CopyText("", copy, true));
     EXPECT_EQ(copy, "kept");

@@ -147,8 +147,11 @@ bool ShowStockList(Backdrop* owner)
         row.spreadType = q.price >= row.limitUp - 0.01 ? "5" : change > 0 ? "4" : change < 0 ? "2" : "3";
         std::snprintf(text, sizeof text, "%d張", q.volume);
         row.volumeText = text;
-        row.flowLabel = change >= 0 ? "主力+" : "主力-";
-        row.flowText = "1.2億";
+        // The day's net buy (or sell) amount.
+        row.buyAmount = change >= 0 ? 5.2e8 : 1.0e9;
+        row.sellAmount = change >= 0 ? 4.0e8 : 1.59e10;
+        row.flowDiff = float(row.buyAmount - row.sellAmount);
+        row.flowText = change >= 0 ? "1.20億" : "149.00億";
         row.sellRatio = 35.0f + float(i) * 5;
         double close = q.ref;
         for (int32_t m = 0; m <= 270; m += 3) {
@@ -168,6 +171,9 @@ bool ShowStockList(Backdrop* owner)
     tsmc.attackText = "2.35";
     tsmc.signalVolumeText = "52000";
     tsmc.signalVolumeValue = 52000;
+    tsmc.matchSide = 1;
+    tsmc.iconKind = 1;
+    tsmc.strategyGrade = 2;
     tsmc.star = 3;
     tsmc.dollar = 4;
     MyStockInfo::SignalEntry alert;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 const GLColor CandleRising { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-const GLColor CandleFalling { 49 / 255.0f, 169 / 255.0f, 59 / 255.0f, 1 };
+const GLColor CandleFalling { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 const GLColor CandleUnchanged { 1, 1, 1, 1 };
 
 namespace {

@@ -47,7 +47,7 @@ struct GLBox {
 };
 
 extern const GLColor CandleRising; // (225, 59, 59)
-extern const GLColor CandleFalling; // (49, 169, 59)
+extern const GLColor CandleFalling; // (49, 169, 49)
 extern const GLColor CandleUnchanged; // white
 
 void GLSetColor(const GLColor& color);

@@ -7,6 +7,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
 #include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
 #include "screens/frame/MainFrameUI.h"
@@ -86,8 +87,10 @@ void MyStockInfo::ApplySignalContent(const std::string& text, float up, float do
     MarkRedraw();
     if (text.size() < kShortestContent)
         return;
+    // Only a text that starts with the wrapper is wrapped: the same
+    // characters inside a content are part of it.
     std::string content = text;
-    if (text.find(kContentPrefix) != std::string::npos)
+    if (text.compare(0, kContentPrefixLength, kContentPrefix) == 0)
         content = text.substr(kContentPrefixLength, text.size() - kContentPrefixLength - 1);
     DataNode root;
     JsonParser parser(root);
@@ -127,9 +130,9 @@ void MyStockInfo::ApplySignalContent(const std::string& text, float up, float do
             DataNode* id = type->FindChild("id");
             if (!id)
                 continue;
-            if (std::string(kLongTypeIds).find(id->value) != std::string::npos && PassesThreshold(up, attackValue))
+            if (CommaListHasId(kLongTypeIds, id->value) && PassesThreshold(up, attackValue))
                 signalSide = 2;
-            if (std::string(kShortTypeIds).find(id->value) != std::string::npos && PassesThreshold(down, attackValue))
+            if (CommaListHasId(kShortTypeIds, id->value) && PassesThreshold(down, attackValue))
                 signalSide = 1;
         }
     }
@@ -148,7 +151,7 @@ void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
 void MyStockInfo::SetMatchSide(const std::string& strategyIds)
 {
     MarkRedraw();
-    auto contains = [&](int32_t id) { return strategyIds.find(GetText(kTextInteger, id)) != std::string::npos; };
+    auto contains = [&](int32_t id) { return CommaListHasId(strategyIds, GetText(kTextInteger, id)); };
     if (contains(kMatchLong))
         matchSide = 1;
     if (contains(kMatchShort))

@@ -5,6 +5,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCLabel.h"
@@ -134,6 +135,11 @@ void ViewStockUI::OnCreate(UICreateContext& context)
         GetScrollCtrl()->SetTarget(m_scrollBar);
     }
     AddScrollRegion(m_panels[StockListPanel], m_scrollBar);
+    // The strategy icons follow the list's scale: their frames fill the
+    // control, whatever size the page gives the list.
+    for (int32_t i : { PriorityPanel, BirdPanel, CowPanel, CrownPanel, SpadesPanel, StarPanel, GoldPanel })
+        if (auto* icon = dynamic_cast<VCAnimation*>(m_panels[i]))
+            icon->Glyph.Stretch = true;
     AdoptMessageBox(CMessageBoxUI::Make());
 }
 

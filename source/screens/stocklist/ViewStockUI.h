@@ -27,6 +27,12 @@ public:
     virtual GameCenter* StockListCenter() { return nullptr; }
 };
 
+// The row's funds text: the day's net buy-minus-sell amount as a net buy
+// (rise colour) or a net sell (fall colour), never as a negative amount;
+// "funds" and the amount when both sides balance; empty while neither side
+// has an amount.
+std::string NetFlowText(const StockInfo& row, VCColor& colour);
+
 // The scrolling stock list beside a page frame's analysis screens: owns its
 // rows, lays them out with variable heights, paints them from the template
 // controls of its layout, sorts and filters them, keeps one row selected and

@@ -1,5 +1,6 @@
 #include "screens/stocklist/ViewStockUI.h"
 
+#include "chart/IntradayLine.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCButton.h"
@@ -23,6 +24,9 @@ constexpr int32_t kTextSpread = 17;
 constexpr int32_t kTextOpenChange = 2553;
 constexpr int32_t kTextNotListed = 8221;
 constexpr int32_t kTextLastClose = 10016;
+constexpr int32_t kTextNetBuy = 52;
+constexpr int32_t kTextNetSell = 53;
+constexpr int32_t kTextFunds = 59;
 constexpr const char* kNoDate = "0000/00/00";
 
 constexpr VCColor kRed { 0.882353f, 0.231373f, 0.231373f, 1 };
@@ -30,8 +34,6 @@ constexpr VCColor kGreen { 0.192157f, 0.662745f, 0.192157f, 1 };
 constexpr VCColor kWhite { 1, 1, 1, 1 };
 constexpr GLColor kDimmedCover { 0.803922f, 0.803922f, 0.803922f, 0.501961f };
 constexpr GLColor kGridGrey { 0.3f, 0.3f, 0.3f, 1 };
-constexpr GLColor kOpenLine { 1, 0.980392f, 0.392157f, 1 };
-constexpr int32_t kOpenDashes = 30;
 // Seconds of a trading day: the main board and the emerging board.
 constexpr float kMainBoardSeconds = 16200;
 constexpr float kEmergingSeconds = 21600;
@@ -42,7 +44,7 @@ constexpr int32_t kCoins = 10;
 constexpr float kStarBackground = 0.6667f;
 constexpr float kCoinBackground = 0.666667f;
 constexpr float kNegativeFrame = 0.333334f;
-constexpr int32_t kFillAlphaScale = 511;
+constexpr float kDimIconFrame = 1;
 
 GLColor ToGL(const VCColor& c) { return { c.r, c.g, c.b, c.a }; }
 
@@ -63,18 +65,6 @@ float FrameStep(VisualComponent* c)
 {
     auto* animation = dynamic_cast<VCAnimation*>(c);
     return animation ? animation->GetFrameStep() : 0.0f;
-}
-
-GLColoredVertex Vertex(float x, float y, const VCColor& c, float alpha)
-{
-    GLColoredVertex v;
-    v.x = x;
-    v.y = y;
-    v.r = uint8_t(c.r * 255);
-    v.g = uint8_t(c.g * 255);
-    v.b = uint8_t(c.b * 255);
-    v.a = uint8_t(std::max(0.0f, std::min(255.0f, alpha)));
-    return v;
 }
 
 // The span of the known (positive) prices among `prices`; both 0 when none
@@ -109,6 +99,23 @@ void RowChartScale(const MyStockInfo& row, float& top, float& bottom)
 }
 
 } // namespace
+
+std::string NetFlowText(const StockInfo& row, VCColor& colour)
+{
+    colour = kWhite;
+    // No amounts yet (or none traded): nothing to say.
+    if (row.flowText.empty() || (row.buyAmount <= 0 && row.sellAmount <= 0))
+        return std::string();
+    if (row.flowDiff > 0) {
+        colour = kRed;
+        return GetText(kTextNetBuy) + row.flowText;
+    }
+    if (row.flowDiff < 0) {
+        colour = kGreen;
+        return GetText(kTextNetSell) + row.flowText;
+    }
+    return GetText(kTextFunds) + " " + row.flowText;
+}
 
 void ViewStockUI::DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
 {
@@ -223,7 +230,12 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
     DrawLabelAt(m_labels[BanLabel], row.dayTradeLetters, dx, dy, true);
     DrawLabelAt(m_labels[StateLabel], row.stateLetters, dx, dy, true);
     DrawLabelAt(m_labels[VolLabel], row.volumeText, dx, dy);
-    DrawLabelAt(m_labels[FundsLabel], row.flowLabel + row.flowText, dx, dy, true);
+    if (VCLabel* funds = m_labels[FundsLabel]) {
+        VCColor colour = kWhite;
+        const std::string text = NetFlowText(row, colour);
+        funds->Font.TextColor = colour;
+        DrawLabelAt(funds, text, dx, dy, true);
+    }
     // 8: above the high match or below the low match.
     std::string chili;
     if (row.price > row.highMatch)
@@ -258,9 +270,10 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         VisualComponent* voxa = m_panels[VoxaPanel];
         DrawAt(voxa, dx, dy);
         blockShift = voxa ? voxa->Height : 0;
+        // A row without the mark shows the icon's dim form (the sheet's last
+        // frame), never the frame the row painted before it left behind.
         auto icon = [&](int32_t panel, int32_t n, float step) {
-            if (n > 0)
-                SetFramePosition(m_panels[panel], float(n - 1) * step);
+            SetFramePosition(m_panels[panel], n > 0 ? float(n - 1) * step : kDimIconFrame);
             DrawAt(m_panels[panel], dx, dy);
         };
         icon(PriorityPanel, row.signalSide, 0.5f);
@@ -411,7 +424,6 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     float top = 0, bottom = 0;
     RowChartScale(row, top, bottom);
     const float range = top - bottom;
-    const float scale = w / (row.emerging ? kEmergingSeconds : kMainBoardSeconds);
 
     // Grid lines and their prices.
     const float lines[3] = { 0, h / 2, h };
@@ -434,58 +446,11 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     // A flat day (no range) shows the grid only.
     if (!(range > 0))
         return;
-
-    const float middle = h / 2;
-    GLPointList average;
-    GLColoredList segments;
-    GLColoredList fill;
-    float previousX = 0, previousC = 0;
-    auto sideColour = [&](float c, float previous) {
-        if (c < middle)
-            return kRed;
-        if (c > middle)
-            return kGreen;
-        if (previous > middle)
-            return kGreen;
-        if (previous < middle)
-            return kRed;
-        return kWhite;
-    };
-    for (size_t i = 0; i < row.bars.size(); ++i) {
-        const ChartBar& bar = row.bars[i];
-        // Bars past the session's end stay at the chart's right edge.
-        const float x = std::min((float(bar.timeOffset) + 0.005f) * scale, w);
-        average.push_back(GLPoint { x0 + x, y0 + (top - bar.avgPrice) * h / range });
-        const float c = (top - bar.close) * h / range;
-        if (i > 0 && x >= 0) {
-            const bool sameSide = (previousC <= middle && c <= middle) || (previousC >= middle && c >= middle);
-            if (sameSide) {
-                const VCColor colour = sideColour(c, previousC);
-                segments.push_back(Vertex(x0 + previousX, y0 + previousC, colour, 255));
-                segments.push_back(Vertex(x0 + x, y0 + c, colour, 255));
-            } else {
-                const float crossX = previousX + (x - previousX) * (middle - previousC) / (c - previousC);
-                const VCColor before = previousC < middle ? kRed : kGreen;
-                const VCColor after = c < middle ? kRed : kGreen;
-                segments.push_back(Vertex(x0 + previousX, y0 + previousC, before, 255));
-                segments.push_back(Vertex(x0 + crossX, y0 + middle, before, 255));
-                segments.push_back(Vertex(x0 + crossX, y0 + middle, after, 255));
-                segments.push_back(Vertex(x0 + x, y0 + c, after, 255));
-                fill.push_back(Vertex(x0 + crossX, y0 + middle, before, 0));
-                fill.push_back(Vertex(x0 + crossX, y0 + middle, after, 0));
-            }
-        }
-        const bool above = bar.close > p;
-        const VCColor colour = above ? kRed : kGreen;
-        const float alpha = (c - middle) * (above ? -kFillAlphaScale : kFillAlphaScale) / h;
-        fill.push_back(Vertex(x0 + x, y0 + c, colour, alpha));
-        fill.push_back(Vertex(x0 + x, y0 + middle, colour, 0));
-        previousX = x;
-        previousC = c;
-    }
-    shapes.ColoredLines(segments, 1);
-    shapes.TriangleStrip(fill.data(), int32_t(fill.size()));
-    const float open = y0 + (top - float(row.matchBase)) * h / range;
-    shapes.DashedLine(kOpenDashes, x0, open, x0 + w, open, 1, kOpenLine);
-    shapes.LineStrip(average, 1, ToGL(kWhite));
+    IntradayScale scale;
+    scale.top = top;
+    scale.bottom = bottom;
+    scale.reference = p;
+    scale.open = float(row.matchBase);
+    scale.daySeconds = row.emerging ? kEmergingSeconds : kMainBoardSeconds;
+    DrawIntradayLine(shapes, x0, y0, w, h, row.bars, scale);
 }

@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/html/HTMLGrammar.h"
 #include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
@@ -60,6 +61,7 @@ constexpr float kRefreshDelay = 0.5f;
 constexpr int32_t kBondMatchSlot = 4;
 constexpr int32_t kTextWarningSuffix = 78;
 constexpr const char* kTag = "ViewStockUI";
+constexpr const char* kMinuteBarsKey = "mks";
 // The periodic requests run from the session's open to a little after its
 // close, Taiwan time.
 constexpr int kRequestsFromHour = 9, kRequestsFromMinute = 0;
@@ -445,7 +447,9 @@ void ViewStockUI::OnSellBuyBatch()
         return;
     for (size_t i = 0; i < center->stockSellBuys.Count(); ++i) {
         RefPtr<GameCenter::StockSellBuy> record = center->stockSellBuys.At(i);
-        if (!record)
+        // A row cut short (no symbol, or no figures) says nothing of the
+        // stock: the quote keeps the totals it has.
+        if (!record || record->symbol.empty() || (record->sell == 0 && record->buy == 0))
             continue;
         if (LumenfallStock* quote = GetRealtimeStockStore().GetOrCreate(record->symbol)) {
             char text[64];
@@ -512,8 +516,9 @@ void ViewStockUI::OnMinuteBars()
     if (!parser.Parse(center->minuteBarsText))
         return;
     for (DataNode* element = root.FindChild("data"); element; element = root.NextChild()) {
+        // An element cut short (no bars) would empty the row's chart.
         DataNode* symbol = element->FindChild("symbol");
-        if (!symbol)
+        if (!symbol || !element->FindChild(kMinuteBarsKey))
             continue;
         for (auto& row : m_rows)
             if (row->code == symbol->value) {
@@ -613,7 +618,8 @@ void ViewStockUI::BuildWarnings(MyStockInfo& row)
         auto found = topic->stocks.find(row.code);
         if (found == topic->stocks.end())
             continue;
-        row.warnings.push_back(GetText(topic->textId) + " <font color=\"#6fbfed\">" + found->second +
+        // The time comes from the feed: it stays text in the row's markup.
+        row.warnings.push_back(GetText(topic->textId) + " <font color=\"#6fbfed\">" + HtmlEscape(found->second) +
                                GetText(kTextWarningSuffix) + "</font>");
     }
 }

@@ -106,6 +106,26 @@ public:
         return request->status == HTTPRequest::Done && request->code == 200;
     }
 
+    // The demo's client settings with every origin at the peer.
+    // `source`: the demo's settings file, from the source tree by default.
+    static void WriteSettings(int port, const std::string& source = "demo/client_settings.xml")
+    {
+        DataNode settings;
+        settings.Load(source);
+        const std::string web = "http://127.0.0.1:" + std::to_string(port);
+        settings.Child("WebOrigin").value = web;
+        settings.Child("AcademyOrigin").value = web;
+        settings.Child("FeedOrigin").value = "ws://127.0.0.1:" + std::to_string(port);
+        char folder[] = "/tmp/vc-demo-settings-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        const std::string path = std::string(folder) + "/" + ServiceSettings::kFileName;
+        settings.Save(path, false, false);
+        ServiceSettings::Load(path); // read now and kept: the file may go
+        unlink(path.c_str());
+        rmdir(folder);
+    }
+
 protected:
     void SetUp() override
     {
@@ -267,24 +287,5 @@ private:
             GetFileSystem()->ChangeDir("..");
         }
         return peer;
-    }
-
-    // The demo's client settings with every origin at the peer.
-    static void WriteSettings(int port)
-    {
-        DataNode settings;
-        settings.Load("demo/client_settings.xml");
-        const std::string web = "http://127.0.0.1:" + std::to_string(port);
-        settings.Child("WebOrigin").value = web;
-        settings.Child("AcademyOrigin").value = web;
-        settings.Child("FeedOrigin").value = "ws://127.0.0.1:" + std::to_string(port);
-        char folder[] = "/tmp/vc-demo-settings-XXXXXX";
-        if (!mkdtemp(folder))
-            return;
-        const std::string path = std::string(folder) + "/" + ServiceSettings::kFileName;
-        settings.Save(path, false, false);
-        ServiceSettings::Load(path); // read now and kept: the file may go
-        unlink(path.c_str());
-        rmdir(folder);
     }
 };

@@ -481,7 +481,7 @@ TEST_F(Trades, SymbolListRequestsFillTheirLists)
     EXPECT_EQ(Answer(GameCenter::kMinuteBarsOfSymbolsMessage,
                      [&] { return center->RequestMinuteBarsOfSymbols({ "2330" }, "t", true); }),
               0);
-    EXPECT_NE(center->minuteBarsText.find("\"kbars\""), std::string::npos);
+    EXPECT_NE(center->minuteBarsText.find("\"mks\":[{"), std::string::npos);
 
     // Faults keep every list and text; the service-reply parse has its own codes.
     const std::string quote = center->quoteText;

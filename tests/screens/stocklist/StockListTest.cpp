@@ -12,6 +12,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -552,6 +553,77 @@ TEST_F(StockListTest, PaintingDrawsEachVisibleRowFromTheTemplate)
     EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::HistSeperatePanel)), 2);
 }
 
+TEST_F(StockListTest, TheFundsTextIsANetBuyOrSellNeverANegativeAmount)
+{
+    const struct {
+        double buy, sell;
+        const char* amount;
+        std::string text;
+        VCColor colour;
+    } cases[] = {
+        { 1e9, 1.59e10, "149.00億", GetText(53) + "149.00億", { 0.192157f, 0.662745f, 0.192157f, 1 } },
+        { 3e7, 5e6, "2500.00萬", GetText(52) + "2500.00萬", { 0.882353f, 0.231373f, 0.231373f, 1 } },
+        { 4e6, 4e6, "0", GetText(59) + " 0", { 1, 1, 1, 1 } },
+        { 0, 0, "0", "", { 1, 1, 1, 1 } }, // nothing traded
+        { 0, 0, "", "", { 1, 1, 1, 1 } },  // no quote yet
+    };
+    for (const auto& c : cases) {
+        StockInfo row;
+        row.buyAmount = c.buy;
+        row.sellAmount = c.sell;
+        row.flowDiff = float(c.buy - c.sell);
+        row.flowText = c.amount;
+        VCColor colour {};
+        EXPECT_EQ(NetFlowText(row, colour), c.text) << c.amount;
+        EXPECT_EQ(colour.r, c.colour.r) << c.amount;
+        EXPECT_EQ(colour.g, c.colour.g) << c.amount;
+        EXPECT_EQ(c.text.find('-'), std::string::npos);
+    }
+    // The row draws it in place of the quote's "amount" caption and sign.
+    list->SetStocks({ "2330" });
+    Row(0).flowLabel = GetText(60) + "-";
+    Row(0).buyAmount = 1e9;
+    Row(0).sellAmount = 1.59e10;
+    Row(0).flowDiff = -1.49e10f;
+    Row(0).flowText = "149.00億";
+    list->drawn.clear();
+    Frame(0);
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::FundsLabel), (std::vector<std::string> { GetText(53) + "149.00億" }));
+}
+
+TEST_F(StockListTest, StrategyIconsStepThroughTheirSheetsAndAnUnmarkedRowShowsTheDimFrame)
+{
+    const struct {
+        int32_t panel;
+        size_t frames;
+    } icons[] = { { ViewStockUI::PriorityPanel, 3 }, { ViewStockUI::BirdPanel, 3 }, { ViewStockUI::CrownPanel, 3 },
+                  { ViewStockUI::CowPanel, 3 },      { ViewStockUI::SpadesPanel, 5 }, { ViewStockUI::StarPanel, 3 },
+                  { ViewStockUI::GoldPanel, 6 } };
+    for (const auto& icon : icons) {
+        auto* animation = dynamic_cast<VCAnimation*>(list->Panel(icon.panel));
+        ASSERT_NE(animation, nullptr) << ViewStockUI::kPanelNames[icon.panel];
+        EXPECT_EQ(animation->Frames.size(), icon.frames) << ViewStockUI::kPanelNames[icon.panel];
+        EXPECT_NE(animation->Glyph.Bitmap, nullptr) << ViewStockUI::kPanelNames[icon.panel];
+    }
+    // A marked row, then one without marks: the second shows dim icons, not
+    // the frames the first left behind.
+    list->SetStocks({ "2330", "2317" });
+    for (size_t i = 0; i < 2; ++i)
+        Row(i).voxaRow = true;
+    Row(0).signalSide = 2;
+    Row(0).strategyGrade = 3;
+    auto* priority = dynamic_cast<VCAnimation*>(list->Panel(ViewStockUI::PriorityPanel));
+    auto* spades = dynamic_cast<VCAnimation*>(list->Panel(ViewStockUI::SpadesPanel));
+    display->BeginFrame();
+    list->PaintRow(Row(0), 0, 0);
+    EXPECT_EQ(priority->FrameAtPosition(priority->GetFramePosition()), 1);
+    EXPECT_EQ(spades->FrameAtPosition(spades->GetFramePosition()), 2);
+    list->PaintRow(Row(1), 0, kRowHeight);
+    EXPECT_EQ(priority->FrameAtPosition(priority->GetFramePosition()), 2);
+    EXPECT_EQ(spades->FrameAtPosition(spades->GetFramePosition()), 4);
+    display->EndFrame();
+}
+
 TEST_F(StockListTest, OnlyRowsReachingIntoTheListArePainted)
 {
     ManyRows(20, "2317");
@@ -673,7 +745,7 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
 {
     const std::string full = "{\"attack_m\":\"3.5x\",\"volume_p\":\"12.5\",\"datetime\":\"202405061330\","
                              "\"star\":\"-2\",\"dollar\":\"25\",\"icon\":\"1\",\"types\":[{\"name\":\"x\"},"
-                             "{\"id\":\"10\"}]}";
+                             "{\"id\":\"102\"}]}";
     MyStockInfo row;
     row.ApplySignalContent("{\"star\":1}", 0, 0); // shorter than 12: nothing at all
     EXPECT_FALSE(row.longShortReceived);
@@ -689,7 +761,7 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     EXPECT_EQ(row.star, -2);
     EXPECT_EQ(row.dollar, 25);
     EXPECT_EQ(row.iconKind, 1);
-    EXPECT_EQ(row.signalSide, 2); // "10" occurs in the long ids
+    EXPECT_EQ(row.signalSide, 2); // 102 is a long type
 
     MyStockInfo stamped;
     std::string withSeconds = full;
@@ -705,11 +777,16 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     strict.ApplySignalContent(full, 4, 0);
     EXPECT_EQ(strict.iconKind, 0);
 
-    // The feed's wrapper, unescaped by the caller.
+    // The feed's wrapper, unescaped by the caller, is taken off only when the
+    // text starts with it; later in the text it is not a wrapper.
     MyStockInfo wrapped;
     wrapped.ApplySignalContent("{\"content\":\"{\"star\":\"3\",\"types\":[{\"id\":\"203\"}]}\"}", 0, 0);
     EXPECT_EQ(wrapped.star, 3);
     EXPECT_EQ(wrapped.signalSide, 1);
+    MyStockInfo inner;
+    inner.ApplySignalContent("{\"star\":\"4\",\"dollar\":\"2\"} {\"content\":\"x\"}", 0, 0);
+    EXPECT_EQ(inner.star, 4);
+    EXPECT_EQ(inner.dollar, 2);
 
     // KAMA and scoring texts, and a reset that keeps the topics.
     row.kamaTopic = "k";
@@ -724,6 +801,36 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     EXPECT_TRUE(row.longShortSubscription.empty());
     EXPECT_EQ(row.kamaTopic, "k");
     EXPECT_TRUE(row.kamaReceived);
+}
+
+TEST_F(StockListTest, StrategyIdsMatchWholeEntriesOnly)
+{
+    // Match records: ids that merely contain a strategy's digits mark nothing.
+    const struct {
+        const char* ids;
+        int32_t side;
+    } matches[] = { { "1903", 0 }, { "9031", 0 }, { "1903,904", 2 }, { "19030,905", 1 }, { "", 0 } };
+    for (const auto& c : matches) {
+        MyStockInfo row;
+        row.SetMatchSide(c.ids);
+        EXPECT_EQ(row.matchSide, c.side) << c.ids;
+    }
+    // Long/short contents: a type id is one of the listed ids or none.
+    const struct {
+        const char* types;
+        int32_t side;
+    } contents[] = {
+        { ",\"types\":[{\"id\":\"10\"}]", 0 },   { ",\"types\":[{\"id\":\"\"}]", 0 },
+        { "", 0 },                                // no "types" key
+        { ",\"types\":[{\"id\":\"1101\"}]", 0 }, { ",\"types\":[{\"id\":\"105\"}]", 2 },
+        { ",\"types\":[{\"id\":\"206\"}]", 1 },
+    };
+    for (const auto& c : contents) {
+        MyStockInfo row;
+        row.ApplySignalContent(std::string("{\"attack_m\":\"1\"") + c.types + "}", 0, 0);
+        EXPECT_TRUE(row.longShortReceived) << c.types;
+        EXPECT_EQ(row.signalSide, c.side) << c.types;
+    }
 }
 
 TEST_F(StockListTest, StrategyMatchesMarkTheRows)
@@ -795,6 +902,13 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     EXPECT_EQ(Row(0).warnings[0], GetText(2001) + " <font color=\"#6fbfed\">10:01" + GetText(78) + "</font>");
     EXPECT_NE(Row(0).warnings[1].find("12:00"), std::string::npos);
     EXPECT_TRUE(Row(1).warnings.empty());
+    // A time from the feed stays text in the row's markup.
+    list->WarningTopics()[4]->ApplyContent("{\"stocks\":[{\"stockNo\":\"2317\",\"time\":\"<b>9&10\"}]}");
+    list->warningsDirty = true;
+    Frame(0.016f);
+    ASSERT_EQ(Row(1).warnings.size(), 1u);
+    EXPECT_EQ(Row(1).warnings[0],
+              GetText(2005) + " <font color=\"#6fbfed\">&lt;b&gt;9&amp;10" + GetText(78) + "</font>");
     spike.ApplyContent("not json");
     EXPECT_TRUE(spike.stocks.empty());
 
@@ -808,6 +922,38 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     manager->SendMessage(280, 0, 0);
     EXPECT_TRUE(Row(0).longShortSubscription.empty());
     EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+}
+
+// The test's Taiwan moment, for the clock hook.
+time_t g_testMoment = 0;
+time_t TestMoment() { return g_testMoment; }
+
+TEST_F(StockListTest, PeriodicRequestsRunInTradingHoursOfATradingDay)
+{
+    ClockSourceScope clock(TestMoment);
+    const struct {
+        int hour, minute;
+        bool tradingDay;
+        bool inHours;
+    } cases[] = { { 8, 59, true, false },  { 9, 0, true, true },   { 13, 35, true, true },
+                  { 13, 36, true, false }, { 11, 0, false, false }, { 9, 0, false, false } };
+    for (const auto& c : cases) {
+        g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, c.hour, c.minute, 30));
+        center->isTradingDay = c.tradingDay;
+        EXPECT_EQ(list->InTradingHours(), c.inHours) << c.hour << ":" << c.minute << " " << c.tradingDay;
+    }
+    // The gate decides whether the strategy chain repeats after a minute.
+    list->SetStocks({ "2330" });
+    list->SubscribeLongShortTopics();
+    g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, 13, 36, 0));
+    center->isTradingDay = true;
+    list->powerMatchTimer = 0.01f;
+    Frame(0.016f);
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0);
+    g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0));
+    list->powerMatchTimer = 0.01f;
+    Frame(0.016f);
+    EXPECT_FLOAT_EQ(list->powerMatchTimer, 60);
 }
 
 TEST_F(StockListTest, ATapPicksTheRowUnderItAndADragPicksNothing)
@@ -903,6 +1049,34 @@ TEST_F(StockListTest, RepliesWriteTheirRecordsIntoTheRows)
     ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
     EXPECT_EQ(sell, 300);
     EXPECT_EQ(buy, 100);
+    // Rows cut short (no figures, no symbol) leave the quote's totals.
+    center->stockSellBuys.Clear();
+    auto* cut = new GameCenter::StockSellBuy;
+    cut->symbol = "2330";
+    center->stockSellBuys.Add(cut);
+    auto* anonymous = new GameCenter::StockSellBuy;
+    anonymous->sell = 7;
+    center->stockSellBuys.Add(anonymous);
+    const size_t quotes = GetRealtimeStockStore().Count();
+    manager->SendMessage(214, 0, 0);
+    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
+    EXPECT_EQ(sell, 300);
+    EXPECT_EQ(buy, 100);
+    EXPECT_EQ(GetRealtimeStockStore().Count(), quotes);
+
+    // Minute bars: an element cut short (no "mks") and a truncated reply
+    // leave the row's chart; a whole element loads.
+    Row(1).bars.resize(3);
+    Row(1).minuteBarsLoaded = false;
+    for (const char* reply : { "{\"data\":[{\"symbol\":\"2317\"}]}", "{\"data\":[{\"symbol\":\"2317\",\"mks\":[" }) {
+        center->minuteBarsText = reply;
+        manager->SendMessage(217, 0, 0);
+        EXPECT_EQ(Row(1).bars.size(), 3u) << reply;
+        EXPECT_FALSE(Row(1).minuteBarsLoaded) << reply;
+    }
+    center->minuteBarsText = "{\"data\":[{\"symbol\":\"2317\",\"mks\":[{\"date\":\"20240506\"}]}]}";
+    manager->SendMessage(217, 0, 0);
+    EXPECT_TRUE(Row(1).minuteBarsLoaded);
 
     // Stock-selection figures reach the rows only in the selection edition;
     // a 0 is written as well.

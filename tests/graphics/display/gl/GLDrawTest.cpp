@@ -8,7 +8,7 @@
 namespace {
 
 constexpr uint32_t CandleRed = 0xFF3B3BE1; // (225, 59, 59)
-constexpr uint32_t CandleGreen = 0xFF3BA931; // (49, 169, 59)
+constexpr uint32_t CandleGreen = 0xFF31A931; // (49, 169, 49), the palette's falling colour #31A931
 
 // Prices 90..110 over 200 pixels: 10 pixels a unit, from the box top at 20.
 const GLBox Box { 20, 20, 100, 200 };

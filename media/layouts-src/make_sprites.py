@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Writes the stock list's sprite sheets (media/*.png + *.json) from the palette.
+
+Each sheet is one row of square frames named f0, f1, ... (the animation
+orders frames by name); the list picks a frame by position, frame k at
+k / frames. Shapes are drawn in the unit square and antialiased by 4 x 4
+supersampling; the PNG is written with zlib alone.
+"""
+
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from palette import ACCENT, FALL, LINE, MUTED, RISE, TEXT  # noqa: E402
+
+MEDIA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SUPER = 4
+
+
+def rgb(hex_rgb):
+    return tuple(int(hex_rgb[i:i + 2], 16) for i in (0, 2, 4))
+
+
+# -- shapes: each is (inside(x, y) -> bool, colour, alpha)
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            x1, y1 = points[i]
+            x2, y2 = points[(i + 1) % n]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+    return inside
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def ring(cx, cy, r_out, r_in, squash=1.0):
+    def inside(x, y):
+        d = math.hypot((x - cx) / squash, y - cy)
+        return r_in <= d <= r_out
+    return inside
+
+
+def union(*parts):
+    return lambda x, y: any(p(x, y) for p in parts)
+
+
+def star_points(cx, cy, r_out, r_in):
+    pts = []
+    for i in range(10):
+        r = r_out if i % 2 == 0 else r_in
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def render(size, layers):
+    """RGBA rows of one frame: layers painted in order over transparency."""
+    pixels = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    for inside, colour, alpha in layers:
+        r, g, b = rgb(colour)
+        for py in range(size):
+            row = pixels[py]
+            for px in range(size):
+                hits = 0
+                for sy in range(SUPER):
+                    for sx in range(SUPER):
+                        if inside((px + (sx + 0.5) / SUPER) / size, (py + (sy + 0.5) / SUPER) / size):
+                            hits += 1
+                if not hits:
+                    continue
+                a = alpha / 255.0 * hits / (SUPER * SUPER)
+                br, bg, bb, ba = row[px]
+                ba_f = ba / 255.0
+                out_a = a + ba_f * (1 - a)
+                mix = lambda top, bottom: int(round((top * a + bottom * ba_f * (1 - a)) / out_a))
+                row[px] = (mix(r, br), mix(g, bg), mix(b, bb), int(round(out_a * 255)))
+    return pixels
+
+
+def write_png(path, rows):
+    height, width = len(rows), len(rows[0])
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
+    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
+                                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def write_sheet(name, size, frames):
+    """frames: a list of layer lists, one per frame, left to right."""
+    images = [render(size, layers) for layers in frames]
+    rows = [sum((image[y] for image in images), []) for y in range(size)]
+    write_png(os.path.join(MEDIA, name + ".png"), rows)
+    sheet = {
+        "frames": [{"filename": "f%d" % i, "frame": {"x": i * size, "y": 0, "w": size, "h": size},
+                    "spriteSourceSize": {"x": 0, "y": 0, "w": size, "h": size}} for i in range(len(frames))],
+        "meta": {"image": name + ".png", "size": {"w": size * len(frames), "h": size}},
+    }
+    with open(os.path.join(MEDIA, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
+        json.dump(sheet, f, indent=1)
+        f.write("\n")
+
+
+# -- the icons. Two-sided icons: frame 0 the first side's value (1), frame 1
+# the second's (2), the last frame the icon's dim form for a row without a
+# mark. The list sets position (n - 1) x step for a value n above 0 and 1
+# (the last frame) otherwise.
+DIM = 0x50
+ICON = 28
+
+
+def up_arrow():
+    return polygon([(0.5, 0.12), (0.88, 0.62), (0.64, 0.62), (0.64, 0.88), (0.36, 0.88), (0.36, 0.62), (0.12, 0.62)])
+
+
+def down_arrow():
+    return polygon([(0.5, 0.88), (0.88, 0.38), (0.64, 0.38), (0.64, 0.12), (0.36, 0.12), (0.36, 0.38), (0.12, 0.38)])
+
+
+def bird():
+    """A bird in flight seen from the side: body, head and beak, one wing
+    raised, a forked tail."""
+    body = ellipse(0.48, 0.6, 0.26, 0.12)
+    head = ellipse(0.76, 0.5, 0.1, 0.1)
+    beak = polygon([(0.84, 0.46), (0.98, 0.5), (0.84, 0.54)])
+    wing = polygon([(0.34, 0.58), (0.2, 0.14), (0.62, 0.56)])
+    tail = polygon([(0.26, 0.56), (0.04, 0.48), (0.12, 0.62), (0.04, 0.74), (0.26, 0.66)])
+    return union(body, head, beak, wing, tail)
+
+
+def crown():
+    return union(polygon([(0.12, 0.78), (0.12, 0.3), (0.32, 0.52), (0.5, 0.18), (0.68, 0.52), (0.88, 0.3),
+                          (0.88, 0.78)]),
+                 ellipse(0.12, 0.27, 0.06, 0.06), ellipse(0.5, 0.15, 0.06, 0.06), ellipse(0.88, 0.27, 0.06, 0.06))
+
+
+def cow():
+    head = ellipse(0.5, 0.58, 0.24, 0.27)
+    horns = union(polygon([(0.3, 0.42), (0.06, 0.2), (0.1, 0.12), (0.38, 0.34)]),
+                  polygon([(0.7, 0.42), (0.94, 0.2), (0.9, 0.12), (0.62, 0.34)]))
+    ears = union(ellipse(0.2, 0.46, 0.1, 0.06), ellipse(0.8, 0.46, 0.1, 0.06))
+    return union(head, horns, ears)
+
+
+def cow_face():
+    return union(ellipse(0.41, 0.52, 0.04, 0.04), ellipse(0.59, 0.52, 0.04, 0.04), ellipse(0.5, 0.72, 0.13, 0.08))
+
+
+def spade():
+    lobes = union(ellipse(0.33, 0.5, 0.19, 0.17), ellipse(0.67, 0.5, 0.19, 0.17))
+    top = polygon([(0.5, 0.06), (0.88, 0.48), (0.12, 0.48)])
+    stem = polygon([(0.5, 0.5), (0.64, 0.86), (0.36, 0.86)])
+    return union(lobes, top, stem)
+
+
+def pips(count):
+    return union(*[ellipse(0.2 + 0.2 * i, 0.95, 0.05, 0.05) for i in range(count)]) if count else (lambda x, y: False)
+
+
+def spade_frame(colour, count):
+    return [(spade(), colour, 0xFF), (pips(count), TEXT, 0xFF)]
+
+
+def sheets():
+    write_sheet("stock_priority", ICON, [
+        [(down_arrow(), FALL, 0xFF)], [(up_arrow(), RISE, 0xFF)], [(up_arrow(), MUTED, DIM)]])
+    write_sheet("stock_bird", ICON, [
+        [(bird(), RISE, 0xFF)], [(bird(), FALL, 0xFF)], [(bird(), MUTED, DIM)]])
+    write_sheet("stock_crown", ICON, [
+        [(crown(), RISE, 0xFF)], [(crown(), FALL, 0xFF)], [(crown(), MUTED, DIM)]])
+    write_sheet("stock_cow", ICON, [
+        [(cow(), RISE, 0xFF), (cow_face(), "1B2430", 0xFF)],
+        [(cow(), FALL, 0xFF), (cow_face(), "1B2430", 0xFF)],
+        [(cow(), MUTED, DIM)]])
+    # Grades 1 to 4 (two long grades, two short), then the dim form.
+    write_sheet("stock_spades", ICON, [
+        spade_frame(RISE, 1), spade_frame(RISE, 2), spade_frame(FALL, 3), spade_frame(FALL, 4),
+        [(spade(), MUTED, DIM)]])
+    # Stars: a good rating, a bad one, the empty place.
+    star = polygon(star_points(0.5, 0.54, 0.48, 0.2))
+    write_sheet("stock_star", 12, [[(star, ACCENT, 0xFF)], [(star, FALL, 0xFF)], [(star, LINE, 0xFF)]])
+    # Coins in two turns (the list alternates them): good, bad, the empty place.
+    def coin(colour, squash, alpha=0xFF):
+        return [(ellipse(0.5, 0.5, 0.46 * squash, 0.46), colour, alpha),
+                (ring(0.5, 0.5, 0.34, 0.24, squash), "1B2430", 0x90)]
+    write_sheet("stock_coin", 8, [coin(ACCENT, 1), coin(ACCENT, 0.7), coin(FALL, 1), coin(FALL, 0.7),
+                                  coin(LINE, 1), coin(LINE, 0.7)])
+
+
+if __name__ == "__main__":
+    sheets()

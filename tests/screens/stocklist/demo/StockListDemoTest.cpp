@@ -1,0 +1,243 @@
+// The stock list against the local demo service (tests/net/peers/demo_peer.py)
+// and its broker: a long/short content and a warning list published by the
+// demo reach their rows through the partner feed client's receive path, and
+// bad replies of the list's batched requests (the demo's armed faults) leave
+// the rows as they were.
+#include "DialogFixture.h"
+#include "../../../datacenter/demo/DemoCenter.h"
+#include "../../../net/PeerProcess.h"
+#include "../../../net/StompSession.h"
+
+#include "datacenter/GameCenter.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/PlendorStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stocklist/ViewStockUI.h"
+#include "ui/CMessageBoxUI.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The demo's clock: 2024-05-06 10:30 Taiwan time.
+time_t DemoClock() { return 1714962600; }
+
+struct NoOwner : IStockListOwner {
+    void ShowStock(const std::string&, const std::string&) override { }
+};
+
+struct StockListDemoTest : DialogTest {
+    std::unique_ptr<GameCenter> center;
+    NoOwner owner;
+    ViewStockUI* list { nullptr };
+
+    static PeerProcess& Demo()
+    {
+        static PeerProcess peer(PeerScript("demo_peer.py"), 120000);
+        return peer;
+    }
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadMediaStockTable());
+        GetRealtimeStockStore().Clear();
+        center = std::make_unique<GameCenter>(nullptr, nullptr);
+        MainFrameUI::SetDataCenter(center.get());
+        list = new ViewStockUI(&owner);
+        ASSERT_TRUE(list->Create(false));
+        list->Resize(478, 764);
+        list->SetVisible(true);
+        Frame(0);
+    }
+    void TearDown() override
+    {
+        if (list && !list->IsReleased())
+            list->Release();
+        Frame(0);
+        MainFrameUI::SetDataCenter(nullptr);
+        center.reset();
+        GetRealtimeStockStore().Clear();
+        PlendorStomp::ClearLastMessages();
+        StockPreset::Table().Clear();
+        DialogTest::TearDown();
+    }
+    MyStockInfo* RowOf(const std::string& code) const
+    {
+        for (const auto& row : list->Rows())
+            if (row->code == code)
+                return row.get();
+        return nullptr;
+    }
+    // The first MESSAGE the demo's broker sends on `destination`.
+    static bool Published(const std::string& destination, StompFrame& message)
+    {
+        StompSession s("ws://127.0.0.1:" + std::to_string(Demo().Port("http_port")) +
+                       "/nydra2-realtime/portfolio/websocket");
+        if (!s.Connected())
+            return false;
+        s.Send(StompFrame { "CONNECT", { "accept-version", "1.1" }, "" });
+        StompFrame connected;
+        if (!s.Next("CONNECTED", connected, 20000))
+            return false;
+        s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-1", "destination", destination }, "" });
+        return s.Next("MESSAGE", message, 30000);
+    }
+};
+
+TEST_F(StockListDemoTest, PublishedLongShortAndWarningTopicsReachTheirRows)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    StompFrame longShort, warning;
+    ASSERT_TRUE(Published("/topic/cowbear.2330", longShort));
+    ASSERT_TRUE(Published("/topic/warning01", warning));
+    // The warning list names real stocks; the list shows the first of them.
+    DataNode root;
+    JsonParser parser(root);
+    ASSERT_TRUE(parser.Parse(warning.body));
+    DataNode* first = root.FindChild("stocks");
+    ASSERT_NE(first, nullptr) << warning.body;
+    DataNode* code = first->FindChild("stockNo");
+    DataNode* time = first->FindChild("time");
+    ASSERT_TRUE(code && time) << warning.body;
+    const std::string warned = code->value;
+
+    list->SetStocks({ "2330", warned });
+    list->SubscribeLongShortTopics();
+    list->EnableWarningTopics();
+    MyStockInfo* tsmc = RowOf("2330");
+    MyStockInfo* row = RowOf(warned);
+    ASSERT_TRUE(tsmc && row);
+    // The pools have no connection here: the ids the partner client would
+    // have handed out, and its receive path with the demo's bodies.
+    tsmc->longShortSubscription = "sub-901";
+    list->WarningTopics()[0]->subscription = "sub-902";
+    PlendorStomp partner;
+    partner.OnMessage("sub-901", "/topic/cowbear.2330", longShort.body);
+    partner.OnMessage("sub-902", "/topic/warning01", warning.body);
+    Frame(0.016f); // the messages
+    Frame(0.016f); // the warning lines
+
+    EXPECT_TRUE(tsmc->longShortReceived);
+    EXPECT_FALSE(tsmc->attackText.empty()) << longShort.body;
+    EXPECT_GE(tsmc->attackValue, 1);
+    EXPECT_NE(longShort.body.find("\\\"attack_m\\\":\\\"" + tsmc->attackText + "\\\""), std::string::npos);
+    ASSERT_EQ(row->warnings.size(), 1u);
+    EXPECT_EQ(row->warnings[0].rfind(GetText(2001), 0), 0u);
+    EXPECT_NE(row->warnings[0].find(time->value), std::string::npos);
+}
+
+// Replies of the list's batched requests from the demo, good and faulted:
+// a fault (an error status, an empty, truncated or cut-short reply) changes
+// no row and leaves the list usable.
+TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+    GameCenter::Platform().isNetworkReachable = [] { return true; };
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    // Moves transfers on and runs frames (which deliver the replies).
+    auto pump = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            Frame(0);
+            if (done())
+                return true;
+            connection.Wait(20);
+        }
+        return false;
+    };
+    // Until nothing is in flight, then a few more rounds: a finished
+    // transfer's reply is handled and posted on a later round.
+    auto settle = [&] {
+        const bool idle = pump([&] { return connection.InFlightCount() == 0; });
+        for (int i = 0; i < 5; ++i) {
+            connection.Wait(20);
+            Frame(0);
+        }
+        return idle;
+    };
+    // The member closes the error box a failed reply shows.
+    auto closeBoxes = [&] {
+        auto open = [&] {
+            for (UI* screen : manager->Snapshot())
+                if (screen->IsVisible() && dynamic_cast<CMessageBoxUI*>(screen))
+                    return true;
+            return false;
+        };
+        if (!open())
+            return;
+        Frames(0.05f, 4); // faded in
+        Key(VKey::Return);
+        Frames(0.1f, 10); // faded out
+    };
+    ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
+    ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
+    ASSERT_TRUE(live.RequestDataToken());
+    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
+
+    list->SetStocks({ "2330", "2317" });
+    MyStockInfo* tsmc = RowOf("2330");
+    ASSERT_NE(tsmc, nullptr);
+    tsmc->matchTime = "2024/05/06 10:30:00"; // the day the minute bars are kept for
+    const std::vector<std::string> codes { "2330", "2317" };
+    auto sellBuy = [&] { return live.RequestSellBuyList(codes, false, "ViewStockUI"); };
+    auto minuteBars = [&] { return live.RequestMinuteBarsOfSymbols(codes, "ViewStockUI", false); };
+    auto matches = [&] { return live.RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, "ViewStockUI"); };
+
+    // Good replies first.
+    ASSERT_TRUE(sellBuy() && settle());
+    ASSERT_TRUE(minuteBars() && settle());
+    ASSERT_TRUE(matches() && settle());
+    int32_t buy = 0, sell = 0;
+    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
+    ASSERT_GT(buy + sell, 0);
+    ASSERT_TRUE(tsmc->minuteBarsLoaded);
+    const size_t bars = tsmc->bars.size();
+    ASSERT_GT(bars, 0u);
+    const float lastClose = tsmc->bars.back().close;
+
+    const struct {
+        const char* path;
+        std::function<bool()> send;
+    } requests[] = { { "nydra2-api/api/stock/sellBuy/2330", sellBuy },
+                     { "nydra2-api/api/stock/mks/2330", minuteBars },
+                     { "nydra2-api/api/stock/match/2330", matches } };
+    for (const auto& request : requests)
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(request.path) + " " + fault);
+            ASSERT_TRUE(DemoCenter::SendControl(connection, DemoCenter::FaultPath(request.path, fault), pump));
+            ASSERT_TRUE(request.send());
+            ASSERT_TRUE(settle());
+            int32_t b = 0, s = 0;
+            GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(b, s);
+            EXPECT_EQ(b, buy);
+            EXPECT_EQ(s, sell);
+            EXPECT_EQ(tsmc->bars.size(), bars);
+            ASSERT_FALSE(tsmc->bars.empty());
+            EXPECT_EQ(tsmc->bars.back().close, lastClose);
+            EXPECT_EQ(list->Rows().size(), 2u);
+            closeBoxes();
+        }
+    // The list is still whole and usable: its rows lay out and pick.
+    list->LayoutRows();
+    list->SelectStock("2317");
+    EXPECT_EQ(list->FindMarkedRow(), RowOf("2317"));
+    DemoCenter::SendControl(connection, DemoCenter::kClearFaults, pump);
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+} // namespace
