@@ -186,18 +186,13 @@ void StockInfo::RefreshFromFeed()
         if (IChartHost* host = GetChartHost())
             host->WatchCode(code);
     }
-    // A feed repeats quotes: the window is drawn again only when what a
-    // quote shows changed.
-    const auto shown = [this] {
+    RedrawWhenChanged redraw([this] {
         return std::make_tuple(price, volume, matchTime, dayHigh, dayLow, refPrice, limitUp, limitDown, matchBase,
                                exchange, priceText, changeText, volumeText, colour, spreadType, sellRatio,
                                flowLabel, flowText, stateLabel, quoteRefreshed);
-    };
-    const auto before = shown();
+    });
     UpdateQuote();
     quoteRefreshed = true;
-    if (shown() != before)
-        MarkRedraw();
 }
 
 VCColor StockInfo::PriceColor(float value) const

@@ -127,7 +127,7 @@ void LumenfallFutureStomp::OnMessage(const std::string& subscriptionId, const st
     } else {
         record.OnMessage(body);
     }
-    BroadcastUIText(message, record.Name(), second, target);
+    BroadcastFeedText(message, record.Name(), second, target);
 }
 
 bool LumenfallFutureStomp::PoolSubscribe(const std::string& code, const std::string& destination, std::string& id,
@@ -187,7 +187,7 @@ void LumenfallFutureStomp::PushReply(const std::string& subscriptionId, const st
         } else {
             record.OnMessage(body);
         }
-        BroadcastUIText(message, record.Name(), 0, target);
+        BroadcastFeedText(message, record.Name(), 0, target);
         return;
     }
     // Nobody holds it yet: the record waits in the first client with room,

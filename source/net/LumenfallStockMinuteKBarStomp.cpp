@@ -102,7 +102,7 @@ void LumenfallStockMinuteKBarStomp::OnMessage(const std::string& subscriptionId,
         record->OnMessage(body);
         name = record->Name();
     }
-    BroadcastUIText(FeedMessage::kMinuteKBars, name, period, -1);
+    BroadcastFeedText(FeedMessage::kMinuteKBars, name, period, -1);
 }
 
 bool LumenfallStockMinuteKBarStomp::PoolSubscribe(const std::string& part, const std::string& symbol, std::string& id,

@@ -110,7 +110,7 @@ void NydraExponentStompClient::OnMessage(const std::string& subscriptionId, cons
             record->OnMessage(body);
         name = record->Name();
     }
-    BroadcastUIText(FeedMessage::kIndex, name, 0, -1);
+    BroadcastFeedText(FeedMessage::kIndex, name, 0, -1);
 }
 
 bool NydraExponentStompClient::SubscribeLocked(const std::string& destination, std::string& id)

@@ -87,7 +87,7 @@ void NydraStockStompClient::OnMessage(const std::string& subscriptionId, const s
         record->OnMessage(body);
         name = record->Name();
     }
-    BroadcastUIText(FeedMessage::kFivePrice, name, 0, -1);
+    BroadcastFeedText(FeedMessage::kFivePrice, name, 0, -1);
 }
 
 SubscribedFivePrice* NydraStockStompClient::FindFivePrice(const std::string& symbol)

@@ -69,7 +69,7 @@ void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::strin
         RefMutexLock hold(PlendorPool().Lock());
         LastBodies()[destination] = body;
     }
-    BroadcastUIValue(FeedMessage::kPartnerMessage, number, 0, -1);
+    BroadcastFeedValue(FeedMessage::kPartnerMessage, number, 0, -1);
 }
 
 bool PlendorStomp::PoolSubscribe(const std::string& destination, std::string& id, FeedHolder& holder)

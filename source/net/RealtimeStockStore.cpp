@@ -163,7 +163,7 @@ void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::
     }
     // The message carries its own copy of the name: a Clear (page change,
     // daily reset) before delivery leaves nothing dangling.
-    BroadcastUIText(filed.message, name, filed.second, target);
+    BroadcastFeedText(filed.message, name, filed.second, target);
 }
 
 RealtimeStockStore::Filed RealtimeStockStore::File(LumenfallStock& record, const std::string& destination,

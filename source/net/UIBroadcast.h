@@ -18,3 +18,9 @@ void SetUIBroadcastObserver(UIBroadcastObserver observer);
 void BroadcastUIValue(int messageId, int64_t p1, int64_t p2, int managerId);
 using UIValueBroadcastObserver = void (*)(int messageId, int64_t p1, int64_t p2, int managerId);
 void SetUIValueBroadcastObserver(UIValueBroadcastObserver observer);
+
+// The same two roads for a feed update (a record filed, a topic's new
+// content): delivering it draws nothing by itself; its handlers mark a
+// redraw when a value they show changed (UIMessage::handlersMarkRedraw).
+void BroadcastFeedText(int messageId, const std::string& text, int64_t p2, int managerId);
+void BroadcastFeedValue(int messageId, int64_t p1, int64_t p2, int managerId);

@@ -165,7 +165,8 @@ bool UIManager::SendMessage(int32_t id, int64_t p1, int64_t p2, UI* target)
 
 bool UIManager::SendMessage(UIMessage& message)
 {
-    MarkRedraw();
+    if (!message.handlersMarkRedraw)
+        MarkRedraw();
     bool handled = false;
     UI* target = message.target;
     if (target)
@@ -197,9 +198,6 @@ void UIManager::Update(float seconds)
         screens = m_screens;
     }
     ++m_updateDepth;
-    // A delivered message may change anything a screen draws.
-    if (!messages.empty())
-        MarkRedraw();
     for (UIMessage& message : messages) {
         // An earlier message may have released the target.
         if (message.target && !Contains(message.target))

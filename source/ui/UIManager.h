@@ -68,7 +68,8 @@ public:
     void PostText(int32_t id, std::string text, int64_t p2, UI* target = nullptr);
 
     // Offers the message to the target, then the active screen, then every
-    // other screen until one handles it. True when handled.
+    // other screen until one handles it. True when handled. Marks a redraw
+    // unless the message's handlers mark their own (handlersMarkRedraw).
     bool SendMessage(int32_t id, int64_t p1, int64_t p2, UI* target = nullptr);
     bool SendMessage(UIMessage& message);
 

@@ -28,6 +28,10 @@ struct UIMessage {
     // delivery is dropped.
     UI* target { nullptr };
     std::shared_ptr<const std::string> text;
+    // Feed updates come many times a second and mostly change nothing shown:
+    // their handlers mark a redraw themselves when a shown value changed.
+    // Any other message draws the windows again once delivered.
+    bool handlersMarkRedraw { false };
 
     // The carried text, or an empty one.
     const std::string& Text() const;

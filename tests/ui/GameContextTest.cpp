@@ -553,6 +553,16 @@ TEST_F(GameContextTest, DrawsAFrameAfterEachKindOfChangeAndNoneWithout)
     EXPECT_TRUE(context->FrameIfChanged());
     EXPECT_FALSE(context->FrameIfChanged());
     EXPECT_EQ(screen->messages.back(), 42);
+    // A feed update is delivered without a frame: its handlers mark when
+    // what they show changed.
+    UIMessage feed;
+    feed.id = 43;
+    feed.handlersMarkRedraw = true;
+    context->Manager()->Post(feed);
+    EXPECT_FALSE(context->FrameIfChanged());
+    EXPECT_EQ(screen->messages.back(), 43);
+    context->Manager()->SendMessage(feed);
+    EXPECT_FALSE(context->NeedsDraw());
     context->OnMouseMove(0, 10, 10);
     drawsOnceThenIdles("pointer input");
     context->OnKeyDown(VKey::Down);

@@ -44,7 +44,8 @@ void VCAttachedScrollBar::PlaceBeside(const VisualComponent& owner, bool before,
         left = before ? owner.Left - Width : owner.Left + owner.Width;
     else
         top = before ? owner.Top - Height : owner.Top + owner.Height;
-    if (moveChildren)
+    // Placed again every frame: only a move is a change.
+    if (moveChildren && (left != Left || top != Top))
         OffsetChildren(left - Left, top - Top);
     Left = left;
     Top = top;

@@ -168,7 +168,9 @@ void VCEdit::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCEdit::SetText(const std::string& text)
 {
-    MarkRedraw();
+    // The same text again draws nothing, unless a selection goes with it.
+    if (text != Text || HasSelection())
+        MarkRedraw();
     ClearSelection();
     if (text == Text)
         return;

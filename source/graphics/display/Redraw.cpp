@@ -10,6 +10,7 @@ std::atomic<uint64_t> g_generation { 0 };
 // Frame thread only: the earliest timed mark (ms of the clock), 0 for none.
 uint64_t g_dueMs = 0;
 std::function<uint64_t()> g_redrawClock;
+thread_local RedrawCapture* g_capture = nullptr;
 
 uint64_t RedrawNowMs()
 {
@@ -20,7 +21,30 @@ uint64_t RedrawNowMs()
 
 void MarkRedraw()
 {
+    if (RedrawCapture* capture = g_capture) {
+        capture->m_marked = true;
+        return;
+    }
     g_generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+RedrawCapture::RedrawCapture() : m_outer(g_capture) { g_capture = this; }
+
+RedrawCapture::~RedrawCapture() { g_capture = m_outer; }
+
+bool RedrawCapture::Take()
+{
+    const bool marked = m_marked;
+    m_marked = false;
+    return marked;
+}
+
+void RedrawCapture::Pass()
+{
+    if (m_outer)
+        m_outer->m_marked = true;
+    else
+        g_generation.fetch_add(1, std::memory_order_relaxed);
 }
 
 void MarkRedrawAfter(double seconds)

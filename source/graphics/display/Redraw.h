@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 // Whether what the windows show may have changed since they were last drawn.
 // The shell keeps ticking on its period but draws a window only after a mark:
-// input, a delivered message, a changed control or screen, a loaded picture,
-// a running animation. One mark for the whole process: a change draws every
-// window once more.
+// input, a delivered message (a feed update only when it changed a shown
+// value), a changed control or screen, a loaded picture, a running
+// animation. One mark for the whole process: a change draws every window
+// once more.
 //
 // Threads: MarkRedraw from any thread; the timed marks and RedrawGeneration
 // on the frame thread.
@@ -25,3 +27,45 @@ double SecondsUntilTimedRedraw();
 
 // Test seam: the millisecond clock of the timed marks (null: GetTickMs).
 void SetRedrawClock(std::function<uint64_t()> tickMs);
+
+// Holds back the marks this thread makes while it lives, so that the caller
+// can decide whether a change is shown at all (a quote for a row scrolled out
+// of view). The innermost capture collects; what it holds back is dropped
+// unless the caller passes it on.
+class RedrawCapture {
+public:
+    RedrawCapture();
+    ~RedrawCapture();
+    RedrawCapture(const RedrawCapture&) = delete;
+    RedrawCapture& operator=(const RedrawCapture&) = delete;
+
+    // Whether a mark was held back since the capture began or the last Take.
+    bool Take();
+    // Marks past this capture: the enclosing capture, or the windows.
+    void Pass();
+
+private:
+    friend void MarkRedraw();
+    RedrawCapture* m_outer;
+    bool m_marked { false };
+};
+
+// Marks a redraw when it goes out of scope if what `shown` returns (a tuple
+// of the values a paint reads) differs from what it returned at the start:
+// a feed repeats itself, and a repeat must not draw the window again.
+template <typename Shown>
+class RedrawWhenChanged {
+public:
+    explicit RedrawWhenChanged(Shown shown) : m_shown(std::move(shown)), m_before(m_shown()) { }
+    ~RedrawWhenChanged()
+    {
+        if (!(m_shown() == m_before))
+            MarkRedraw();
+    }
+    RedrawWhenChanged(const RedrawWhenChanged&) = delete;
+    RedrawWhenChanged& operator=(const RedrawWhenChanged&) = delete;
+
+private:
+    Shown m_shown;
+    decltype(std::declval<Shown&>()()) m_before;
+};

@@ -52,16 +52,17 @@ struct glesTextAtlas::Page {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+        // Left undefined: a slice's quad samples only the slice and its
+        // border, which Store writes. Clearing 4 MiB the first text does not
+        // need costs the first frame its page faults.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         Wipe();
         return glGetError() == GL_NO_ERROR;
     }
 
-    // Every pixel transparent black, every shelf gone.
+    // Every shelf gone; the pixels stay, as nothing samples them any more.
     void Wipe()
     {
-        const std::vector<uint8_t> clear(size_t(side) * size_t(side) * 4, 0);
-        glBindTexture(GL_TEXTURE_2D, textureId);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
         shelves.clear();
         nextShelf = 0;
         dirty = false;

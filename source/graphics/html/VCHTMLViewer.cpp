@@ -171,25 +171,51 @@ void VCHTMLViewer::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
     HScrollBar->SaveProperties(bag, prefix + "HScrollBar.");
 }
 
+bool VCHTMLViewer::LayoutInputs::operator==(const LayoutInputs& o) const
+{
+    return markup == o.markup && face == o.face && background == o.background && width == o.width &&
+           size == o.size && pageHeight == o.pageHeight && lineSpacing == o.lineSpacing && maxLines == o.maxLines &&
+           textColor == o.textColor && linkColor == o.linkColor && aLinkColor == o.aLinkColor &&
+           backgroundColor == o.backgroundColor;
+}
+
 void VCHTMLViewer::UpdateDocument(bool append, int32_t maxLines)
 {
-    MarkRedraw();
     HTMLDocument* document = m_shown;
-    if (!document)
+    if (!document) {
+        MarkRedraw();
         return;
-    std::string markup;
-    Document.GetText(markup, false);
-    document->Width = HTMLClamp(std::max<int64_t>(0, int64_t(Width) - 2 * int64_t(ClientMargin)));
-    document->Face = Font.FontName;
-    document->Size = Font.FontSize;
-    document->TextColor = PackColor(Font.TextColor) & 0x00FFFFFFu;
-    document->LinkColor = PackColor(LinkColor) & 0x00FFFFFFu;
-    document->ALinkColor = PackColor(ALinkColor) & 0x00FFFFFFu;
-    document->BackgroundColor = PackColor(Color);
-    document->PageHeight = Height;
-    document->LineSpacing = LineSpacing;
-    if (Glyph.Bitmap)
-        document->Background = Glyph.Bitmap->name;
+    }
+    auto inputs = std::make_unique<LayoutInputs>();
+    Document.GetText(inputs->markup, false);
+    inputs->width = HTMLClamp(std::max<int64_t>(0, int64_t(Width) - 2 * int64_t(ClientMargin)));
+    inputs->face = Font.FontName;
+    inputs->size = Font.FontSize;
+    inputs->textColor = PackColor(Font.TextColor) & 0x00FFFFFFu;
+    inputs->linkColor = PackColor(LinkColor) & 0x00FFFFFFu;
+    inputs->aLinkColor = PackColor(ALinkColor) & 0x00FFFFFFu;
+    inputs->backgroundColor = PackColor(Color);
+    inputs->pageHeight = Height;
+    inputs->lineSpacing = LineSpacing;
+    inputs->background = Glyph.Bitmap ? Glyph.Bitmap->name : document->Background;
+    inputs->maxLines = maxLines;
+    // Screens rebuild their markup on every quote, mostly to the same text:
+    // the same layout again would only cost a frame. A form is laid out
+    // again all the same: that is how a screen empties its fields.
+    if (!append && m_laidOut && FormControls.empty() && *m_laidOut == *inputs)
+        return;
+    MarkRedraw();
+    document->Width = inputs->width;
+    document->Face = inputs->face;
+    document->Size = inputs->size;
+    document->TextColor = inputs->textColor;
+    document->LinkColor = inputs->linkColor;
+    document->ALinkColor = inputs->aLinkColor;
+    document->BackgroundColor = inputs->backgroundColor;
+    document->PageHeight = inputs->pageHeight;
+    document->LineSpacing = inputs->lineSpacing;
+    document->Background = inputs->background;
+    const std::string& markup = inputs->markup;
     if (!append) {
         // The form controls point into the lines about to go.
         DropFormControls();
@@ -201,11 +227,15 @@ void VCHTMLViewer::UpdateDocument(bool append, int32_t maxLines)
     SetDocument(document, false);
     LaidOutWidth = Width;
     LaidOutHeight = Height;
+    // An appended layout depends on what came before: the next one runs.
+    if (!append)
+        m_laidOut = std::move(inputs);
 }
 
 void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
 {
     MarkRedraw();
+    m_laidOut.reset();
     DropFormControls();
     m_shown = document;
     Items.clear();

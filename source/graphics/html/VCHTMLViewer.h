@@ -110,11 +110,30 @@ public:
     std::string HotLink;
 
 private:
+    // What the shown document was last laid out from: laying the same out
+    // again would change nothing on screen.
+    struct LayoutInputs {
+        std::string markup;
+        std::string face;
+        std::string background;
+        int32_t width { 0 };
+        int32_t size { 0 };
+        int32_t pageHeight { 0 };
+        int32_t lineSpacing { 0 };
+        int32_t maxLines { 0 };
+        uint32_t textColor { 0 };
+        uint32_t linkColor { 0 };
+        uint32_t aLinkColor { 0 };
+        uint32_t backgroundColor { 0 };
+        bool operator==(const LayoutInputs& other) const;
+    };
+
     void RebuildFormControls();
     void DropFormControls();
 
     std::unique_ptr<HTMLDocument> m_own;
     HTMLDocument* m_shown { nullptr }; // m_own or a screen's prepared document
     int32_t m_formEventDepth { 0 };
+    std::unique_ptr<LayoutInputs> m_laidOut; // null: the next layout runs
     std::vector<std::unique_ptr<VisualComponent>> m_retiredControls;
 };

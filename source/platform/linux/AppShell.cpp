@@ -428,11 +428,12 @@ void PumpHttp()
     HTTPConnectionImp* http = State().http.get();
     if (!http)
         return;
-    // Replies, progress and completions reach the screens here; while
-    // transfers run, the next frame is drawn.
-    const bool running = http->TransferCount() > 0;
+    // Replies, progress and completions reach the screens here. A transfer
+    // that delivered nothing this frame changed nothing on screen: the
+    // worker runs the transfers, so the frames need not.
+    const uint64_t delivered = http->DeliveredCount();
     http->Pump();
-    if (running || http->TransferCount() > 0)
+    if (http->DeliveredCount() != delivered)
         MarkRedraw();
 }
 

@@ -379,6 +379,7 @@ int HTTPConnectionImp::Pump()
             auto& latest = event.download ? latestDownload : latestUpload;
             if (latest[event.id] != i || IndexOf(request.Get()) < 0)
                 continue;
+            ++m_delivered;
             if (event.download)
                 DownloadProgress(request.Get(), event.bytes, event.total);
             else
@@ -388,6 +389,7 @@ int HTTPConnectionImp::Pump()
         m_running.erase(found);
         if (IndexOf(request.Get()) < 0)
             continue;
+        ++m_delivered;
         if (event.outcome.status == HTTPRequest::Done)
             StoreReply(request.Get(), std::move(event.outcome.reply));
         Finish(request.Get(), event.outcome.status, event.outcome.code);

@@ -44,6 +44,9 @@ public:
     // loop, tests, benchmarks).
     int Wait(int timeoutMs);
     size_t TransferCount() const { return m_running.size(); }
+    // Progress reports, replies and completions delivered by every pump so
+    // far: what a screen may show changed only when this moved.
+    uint64_t DeliveredCount() const { return m_delivered; }
     const HttpTransferOptions& Options() const { return m_options; }
 
 private:
@@ -55,4 +58,5 @@ private:
     // Transfer id -> its request, while the transfer runs (frame thread).
     std::unordered_map<uint64_t, RefPtr<HTTPRequest>> m_running;
     uint64_t m_nextId { 0 };
+    uint64_t m_delivered { 0 };
 };

@@ -56,7 +56,10 @@ void ForEachStock(DataNode& root, Each each)
 
 void MainFrameUI::PostAll(int32_t id)
 {
-    CustomUIManager::Broadcast(id, 0, 0, kEveryManager);
+    UIMessage message;
+    message.id = id;
+    message.handlersMarkRedraw = true;
+    CustomUIManager::BroadcastMessage(message, kEveryManager);
 }
 
 void MainFrameUI::EnableAlertStream1()

@@ -345,6 +345,9 @@ private:
     const AlertRow* FindAlert(int32_t list, const std::string& code) const;
     void ParseRows(const std::string& body, std::deque<AlertRow>& rows, bool withSpreadType, bool& parsed);
     void RunTopicParser(int32_t topic);
+    // Tells every window's screens that an alert list changed. The lists
+    // follow the partner feeds: the handlers mark their own redraw when what
+    // they show changed.
     void PostAll(int32_t id);
     void OnTableReply(int32_t id, int32_t result);
     // The shown stock-list page as a watch-list page, loading each page the

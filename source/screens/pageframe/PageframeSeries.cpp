@@ -1,5 +1,4 @@
 #include "screens/pageframe/PageframeSeries.h"
-#include "graphics/display/Redraw.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include "datacenter/records/KBarRecords.h"
@@ -142,10 +141,10 @@ void ApplyIndexValue(PageframeIndexLine& line, const TimeTextParts& at, float va
 }
 
 // Rebuilds `line` from the index record of `destination`; false when the
-// feed holds nothing for it.
+// feed holds nothing for it. The page itself does not draw the lines: the
+// analysis screens that do mark their own redraw.
 bool BuildIndexLine(const std::string& destination, PageframeIndexLine& line)
 {
-    MarkRedraw();
     SubscribedExponent* record = GetNydraExponentStompClient()->FindSubscription(destination);
     if (!record || record->IsEmpty())
         return false;
@@ -356,7 +355,7 @@ void ViewPageframeUI::BuildLargePowerSeries()
 void ViewPageframeUI::BuildFirstIndexLine()
 {
     if (BuildIndexLine(m_firstIndexDestination, m_firstIndexLine))
-        SendMessage(MsgQuoteRefreshed, 0, 0);
+        SendQuoteRefreshed();
 }
 
 void ViewPageframeUI::BuildSecondIndexLine() { BuildIndexLine(m_secondIndexDestination, m_secondIndexLine); }

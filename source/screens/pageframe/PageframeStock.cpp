@@ -28,10 +28,12 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/UIManager.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -223,9 +225,10 @@ void ViewPageframeUI::ClearStockData(GameCenter& center)
     center.minuteBarsText.clear();
 }
 
+// The page draws its quote through the header (BuildHeader); the analysis
+// screens that draw more are told by MsgQuoteRefreshed and mark themselves.
 void ViewPageframeUI::RefreshQuote()
 {
-    MarkRedraw();
     if (m_currentCode.empty())
         return;
     LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_currentCode);
@@ -273,14 +276,33 @@ void ViewPageframeUI::RefreshQuote()
         }
     }
     if (!m_quoteFrozen)
-        SendMessage(MsgQuoteRefreshed, 0, 0);
+        SendQuoteRefreshed();
+}
+
+void ViewPageframeUI::SendQuoteRefreshed()
+{
+    UIManager* manager = Manager();
+    if (!IsLoaded() || !manager)
+        return;
+    UIMessage message;
+    message.id = MsgQuoteRefreshed;
+    message.target = this;
+    message.handlersMarkRedraw = true;
+    manager->SendMessage(message);
 }
 
 void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
 {
-    MarkRedraw();
     if (!m_descriptionViewer)
         return;
+    // The viewer marks when the markup changed; the limit strip is set here
+    // field by field.
+    RedrawWhenChanged redraw([this] {
+        const auto* strip = dynamic_cast<const VCPanel*>(m_limitPanel);
+        const VisualComponent* panel = m_limitPanel;
+        return std::make_tuple(strip ? strip->Color : VCColor {}, panel ? panel->Left : 0, panel ? panel->Top : 0,
+                               panel ? panel->Width : 0, panel ? panel->Height : 0);
+    });
     TextLines& lines = m_descriptionViewer->Document;
     lines.clear();
     if (stock) {

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraExponentStompClient.h"
@@ -65,6 +66,14 @@ void EnableAlertStreams()
         frame->EnableAlertStream4();
         frame->EnableAlertStream5();
     }
+}
+
+// The page shows its stock's quote only through the header, which marks a
+// redraw itself when its text changed.
+void RefreshStockQuietly(MyStockInfo& stock)
+{
+    RedrawCapture held;
+    stock.RefreshFromFeed();
 }
 
 } // namespace
@@ -397,7 +406,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     case QuoteMessage::kQuote:
         if (fromFeed) {
             stock->feedReceived = true;
-            stock->RefreshFromFeed();
+            RefreshStockQuietly(*stock);
             RefreshQuote();
             BuildHeader(m_currentStock.get());
             if (message.p2 != 0)
@@ -414,7 +423,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     case QuoteMessage::kBuySell:
         if (fromFeed) {
             stock->feedReceived = true;
-            stock->RefreshFromFeed();
+            RefreshStockQuietly(*stock);
             RefreshQuote();
             handled = true;
             passOn = false;

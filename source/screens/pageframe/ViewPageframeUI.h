@@ -85,6 +85,8 @@ public:
     enum NoticeId : int32_t {
         MsgStockShown = 20,
         MsgStockShownAgain = 21,
+        // Follows the feeds: its handlers mark a redraw themselves when what
+        // they show changed (UIMessage::handlersMarkRedraw).
         MsgQuoteRefreshed = 22,
         MsgTicksRefreshed = 23,
         MsgMinuteBarsBuilt = 24,
@@ -153,6 +155,8 @@ public:
     void ForgetFeedIds();
     void ResetStockState();
     void RefreshQuote();
+    // MsgQuoteRefreshed to the page and its analysis screens.
+    void SendQuoteRefreshed();
     void BuildHeader(MyStockInfo* stock);
     void BuildFrozenHeader();
     void BuildVolumeNote();

@@ -13,6 +13,7 @@
 #include "screens/frame/MainFrameUI.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -60,7 +61,8 @@ void MyStockInfo::Reset(bool placeholder)
 
 void MyStockInfo::SetSignalText(const std::string& text)
 {
-    MarkRedraw();
+    if (text != signalText || !kamaReceived)
+        MarkRedraw();
     signalText = text;
     signalValue = 0;
     ParseFloatPrefix(text, signalValue);
@@ -69,7 +71,8 @@ void MyStockInfo::SetSignalText(const std::string& text)
 
 void MyStockInfo::SetSecondSignalText(const std::string& text)
 {
-    MarkRedraw();
+    if (text != secondSignalText || !scoringReceived)
+        MarkRedraw();
     secondSignalText = text;
     secondSignalValue = 0;
     ParseIntPrefix(text, secondSignalValue);
@@ -84,7 +87,10 @@ void MyStockInfo::ApplySignalContent(const std::string& text)
 
 void MyStockInfo::ApplySignalContent(const std::string& text, float up, float down)
 {
-    MarkRedraw();
+    RedrawWhenChanged redraw([this] {
+        return std::make_tuple(attackText, attackValue, signalVolumeText, signalVolumeValue, star, dollar, iconKind,
+                               signalSide, longShortReceived);
+    });
     if (text.size() < kShortestContent)
         return;
     // Only a text that starts with the wrapper is wrapped: the same
@@ -141,7 +147,7 @@ void MyStockInfo::ApplySignalContent(const std::string& text, float up, float do
 
 void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
 {
-    MarkRedraw();
+    RedrawWhenChanged redraw([this] { return powerKind; });
     if (code == kPowerLong && PassesThreshold(up, attackValue))
         powerKind = 1;
     else if (code == kPowerShort && PassesThreshold(down, attackValue))
@@ -150,7 +156,7 @@ void MyStockInfo::SetPowerKind(int32_t code, float up, float down)
 
 void MyStockInfo::SetMatchSide(const std::string& strategyIds)
 {
-    MarkRedraw();
+    RedrawWhenChanged redraw([this] { return matchSide; });
     auto contains = [&](int32_t id) { return CommaListHasId(strategyIds, GetText(kTextInteger, id)); };
     if (contains(kMatchLong))
         matchSide = 1;

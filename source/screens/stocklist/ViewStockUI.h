@@ -138,6 +138,9 @@ public:
         int32_t y { 0 };
     };
     std::vector<VisibleRow> VisibleRows() const;
+    // Whether any part of the row lies inside the list's area: a change to
+    // a row off it draws nothing.
+    bool RowOnScreen(const MyStockInfo& row) const;
     int32_t ScrollOffset() const;
     int32_t SortColumn() const { return m_sortColumn; }
     int32_t SortPressCount() const { return m_sortPressCount; }
@@ -220,6 +223,8 @@ protected:
     void UpdateRows(float seconds);
     void RunRequestTimers(float seconds);
     bool ApplySlotMessage(MyStockInfo& row, const std::string& id);
+    // Where the rows lie (shown, top, height of each) and the scroll range.
+    std::vector<int32_t> RowPlaces() const;
     // Empties the rows and their request state; their feeds stay held.
     void ResetRows();
     // Gives back every quote symbol and partner topic no row or warning

@@ -7,6 +7,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/ShapeDisplay.h"
 
@@ -166,6 +167,9 @@ void ViewStockUI::PaintList(VisualComponent* list)
 {
     if (!list)
         return;
+    // Rows are painted by moving the template controls there and back: the
+    // moves change nothing shown and must not draw the next frame.
+    RedrawCapture unchanged;
     const int32_t offset = ScrollOffset();
     for (auto& row : m_rows) {
         if (!row->shown)

@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/display/Redraw.h"
 #include "net/LumenfallStock.h"
@@ -69,6 +70,14 @@ constexpr int kRequestsUntilHour = 13, kRequestsUntilMinute = 35;
 // Grade strategies 907 to 910 are grades 1 to 4.
 constexpr int32_t kFirstGradeStrategy = 907;
 constexpr int32_t kLastGradeStrategy = 910;
+
+// A row's change held back by `held` draws the window only when the row is on
+// screen; an off-screen row's is dropped.
+void PassIfOnScreen(RedrawCapture& held, bool onScreen)
+{
+    if (held.Take() && onScreen)
+        held.Pass();
+}
 
 } // namespace
 
@@ -230,8 +239,36 @@ void ViewStockUI::RunRequestTimers(float seconds)
     }
     if (CountDown(sortTimer, seconds))
         SortRows();
-    if (CountDown(refreshTimer, seconds))
+    if (CountDown(refreshTimer, seconds)) {
+        // The filter follows the quotes: the list is drawn again only when
+        // it moved a row or the scroll range.
+        RedrawWhenChanged redraw([this] { return RowPlaces(); });
+        RedrawCapture held;
         ApplyFilter();
+    }
+}
+
+std::vector<int32_t> ViewStockUI::RowPlaces() const
+{
+    std::vector<int32_t> places;
+    places.reserve(3 * m_rows.size() + 2);
+    for (const auto& row : m_rows) {
+        places.push_back(row->shown ? 1 : 0);
+        places.push_back(row->rowTop);
+        places.push_back(row->rowHeight);
+    }
+    places.push_back(m_scrollBar ? m_scrollBar->Max : 0);
+    places.push_back(ScrollOffset());
+    return places;
+}
+
+bool ViewStockUI::RowOnScreen(const MyStockInfo& row) const
+{
+    const VisualComponent* list = m_panels[StockListPanel];
+    if (!row.shown || !list || !list->Visible)
+        return false;
+    const int32_t dy = row.rowTop - ScrollOffset();
+    return dy < list->Height && dy + row.rowHeight > 0;
 }
 
 // -- feed holds
@@ -267,10 +304,12 @@ void ViewStockUI::ForgetFeedIds()
 
 bool ViewStockUI::ApplySlotMessage(MyStockInfo& row, const std::string& id)
 {
+    RedrawCapture held;
     if (!row.longShortTopic.empty() && row.longShortSubscription == id) {
         std::string text;
         if (CopyText(PlendorStomp::GetLastMessage(row.longShortTopic), text, true))
             row.ApplySignalContent(text);
+        PassIfOnScreen(held, RowOnScreen(row));
         ApplyPowerMatches();
         return true;
     }
@@ -278,12 +317,14 @@ bool ViewStockUI::ApplySlotMessage(MyStockInfo& row, const std::string& id)
         std::string text;
         if (CopyText(PlendorStomp::GetLastMessage(row.kamaTopic), text, false))
             row.SetSignalText(text);
+        PassIfOnScreen(held, RowOnScreen(row));
         return true;
     }
     if (!row.scoringTopic.empty() && row.scoringSubscription == id) {
         std::string text;
         if (CopyText(PlendorStomp::GetLastMessage(row.scoringTopic), text, false))
             row.SetSecondSignalText(text);
+        PassIfOnScreen(held, RowOnScreen(row));
         return true;
     }
     return false;
@@ -303,9 +344,11 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case MsgQuote: {
         const std::string& id = message.Text();
+        RedrawCapture held;
         for (auto& row : m_rows)
             if (!row->feedSubscription.empty() && row->feedSubscription == id) {
                 row->RefreshFromFeed();
+                PassIfOnScreen(held, RowOnScreen(*row));
                 row->refreshCountdown = kRowSellBuyDelay;
                 refreshTimer = kRefreshDelay;
             }
@@ -533,12 +576,14 @@ void ViewStockUI::ApplyPowerMatches()
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
+    RedrawCapture held;
     for (auto& row : m_rows) {
         if (!row->longShortReceived)
             continue;
         for (const StrategyMatchEntry& entry : center->strategy0905Matches)
             if (entry.symbol == row->code && entry.current_match) {
                 row->SetPowerKind(entry.strategy_id, center->upMultiple, center->downMultiple);
+                PassIfOnScreen(held, RowOnScreen(*row));
                 break;
             }
     }
@@ -593,9 +638,9 @@ void ViewStockUI::RequestHighLowMatch()
 
 // -- warnings
 
+// The rows show the topics' stocks through BuildWarnings, which marks.
 void ViewStockUI::WarningTopic::ApplyContent(const std::string& text)
 {
-    MarkRedraw();
     if (text.empty())
         return;
     stocks.clear();
@@ -612,14 +657,18 @@ void ViewStockUI::WarningTopic::ApplyContent(const std::string& text)
 
 void ViewStockUI::BuildWarnings(MyStockInfo& row)
 {
-    MarkRedraw();
-    row.warnings.clear();
+    std::vector<std::string> warnings;
     for (auto& topic : m_warningTopics) {
         auto found = topic->stocks.find(row.code);
         if (found == topic->stocks.end())
             continue;
         // The time comes from the feed: it stays text in the row's markup.
-        row.warnings.push_back(GetText(topic->textId) + " <font color=\"#6fbfed\">" + HtmlEscape(found->second) +
-                               GetText(kTextWarningSuffix) + "</font>");
+        warnings.push_back(GetText(topic->textId) + " <font color=\"#6fbfed\">" + HtmlEscape(found->second) +
+                           GetText(kTextWarningSuffix) + "</font>");
     }
+    if (warnings == row.warnings)
+        return;
+    row.warnings = std::move(warnings);
+    if (RowOnScreen(row))
+        MarkRedraw();
 }

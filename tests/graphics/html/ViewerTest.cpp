@@ -2,12 +2,14 @@
 #include "graphics/controls/RecordingDisplay.h"
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCDesktop.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLFormControls.h"
 #include "graphics/html/VCHTMLViewer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,43 @@ TEST_F(HtmlViewer, LaysOutInsideTheMargin)
     EXPECT_EQ(viewer->GetDocument()->GetContentWidth(), 292); // an aligned line spans the layout width
     EXPECT_EQ(viewer->Items[0]->X, 292 - 7);
     EXPECT_EQ(viewer->LineCount(), 2);
+}
+
+TEST_F(HtmlViewer, TheSameMarkupAgainIsNotLaidOutNorDrawnAgain)
+{
+    const auto marks = [](const std::function<void()>& act) {
+        const uint64_t before = RedrawGeneration();
+        act();
+        return RedrawGeneration() != before;
+    };
+    EXPECT_TRUE(marks([&] { Show("<b>612.00</b> +2.00"); }));
+    const HTMLItem* first = viewer->Items.at(0);
+    EXPECT_FALSE(marks([&] { Show("<b>612.00</b> +2.00"); }));
+    EXPECT_EQ(viewer->Items.at(0), first); // the layout stayed
+    const struct {
+        const char* change;
+        std::function<void()> act;
+    } changes[] = {
+        { "other markup", [&] { Show("<b>612.50</b> +2.50"); } },
+        { "another width", [&] { viewer->Width = 200; viewer->UpdateDocument(false, 0); } },
+        { "another font size", [&] { viewer->Font.FontSize = 14; viewer->UpdateDocument(false, 0); } },
+        { "an appended layout", [&] { viewer->UpdateDocument(true, 0); } },
+        { "the same after an append", [&] { viewer->UpdateDocument(false, 0); } },
+        { "another document shown", [&] { viewer->SetDocument(viewer->OwnDocument(), false); } },
+        { "the same after that", [&] { viewer->UpdateDocument(false, 0); } },
+    };
+    for (const auto& change : changes)
+        EXPECT_TRUE(marks(change.act)) << change.change;
+    EXPECT_FALSE(marks([&] { viewer->UpdateDocument(false, 0); }));
+    // A form is laid out again: that empties its fields.
+    Show("<input type=text name=a value=1>");
+    ASSERT_EQ(viewer->FormControls.size(), 1u);
+    auto* edit = dynamic_cast<VCHTMLEdit*>(viewer->FormControls[0].get());
+    ASSERT_TRUE(edit);
+    edit->SetText("typed");
+    Show("<input type=text name=a value=1>");
+    ASSERT_EQ(viewer->FormControls.size(), 1u);
+    EXPECT_EQ(dynamic_cast<VCHTMLEdit*>(viewer->FormControls[0].get())->GetText(), "1");
 }
 
 TEST_F(HtmlViewer, ScrollsByLine)

@@ -5,6 +5,7 @@
 #include "StockPageFixture.h"
 
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/Redraw.h"
 #include "net/HTTPRequest.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
@@ -51,6 +52,23 @@ TEST_F(UpdateTest, FeedQuotesReachThePageAndAQuickSwitchShowsNoOldQuote)
     FeedQuote("2317", "150,5,1000,0,20240506100005,149,150", "165,135,148");
     Frame(0.016f);
     EXPECT_DOUBLE_EQ(page->Quote().matchPrice, 150);
+}
+
+TEST_F(UpdateTest, AFeedQuoteDrawsThePageOnlyWhenItsHeaderChanged)
+{
+    ASSERT_NE(ShowSubscribed("2330"), nullptr);
+    const auto marks = [&](const char* match) {
+        Frames(0.016f, 3);
+        const uint64_t before = RedrawGeneration();
+        FeedQuote("2330", match, "660,540,590");
+        manager->Update(0.016f);
+        return RedrawGeneration() != before;
+    };
+    EXPECT_TRUE(marks("600,5,1000,0,20240506100000,599,600"));
+    EXPECT_FALSE(marks("600,5,1000,0,20240506100000,599,600")); // a repeat
+    EXPECT_FALSE(marks("600,5,1000,0,20240506100003,599,600")); // a time the header does not show
+    EXPECT_TRUE(marks("601,5,1001,0,20240506100004,600,601"));
+    EXPECT_NE(page->HeaderText().find("601"), std::string::npos) << page->HeaderText();
 }
 
 TEST_F(UpdateTest, ThePageHoldsItsOwnStocksQuoteBesideTheList)

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ctime>
 
 namespace {
@@ -676,6 +678,63 @@ TEST_F(StockListTest, AQuoteFromTheFeedReachesItsRow)
     GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"), body);
     Frame(0.016f);
     EXPECT_DOUBLE_EQ(Row(0).price, 1);
+}
+
+TEST_F(StockListTest, AFeedUpdateDrawsTheWindowOnlyWhenItChangesARowOnScreen)
+{
+    ManyRows(20, "2317");
+    MyStockInfo& top = Row(0);
+    MyStockInfo& bottom = Row(20); // below the list's area
+    top.feedSubscription = LumenfallStockStomp::IdFor("2330");
+    bottom.feedSubscription = LumenfallStockStomp::IdFor("2317");
+    top.kamaTopic = bottom.kamaTopic = "kama";
+    top.kamaSubscription = "sub-7";
+    bottom.kamaSubscription = "sub-8";
+    tm t {};
+    GetTaiwanNow(t);
+    const auto quote = [&t](const std::string& code, int price) {
+        char match[96];
+        std::snprintf(match, sizeof match, "%d,5,1200,0,%04d%02d%02d100000,%d,%d", price, t.tm_year + 1900,
+                      t.tm_mon + 1, t.tm_mday, price - 1, price);
+        const std::string body = std::string("{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"match\\\":\\\"") +
+                                 match + "\\\"}\"}";
+        GetRealtimeStockStore().DispatchMessage("sub-" + code, LumenfallStockStomp::Destination(code), body);
+    };
+    PlendorStomp partner;
+    const auto kama = [&partner](int subscription, const std::string& text) {
+        partner.OnMessage("sub-" + std::to_string(subscription), "kama", text);
+    };
+    // Whether delivering what `send` broadcast marks a redraw, the list
+    // settled before (the filter run that follows a quote included).
+    const auto marks = [&](const std::function<void()>& send) {
+        Frames(ViewStockUI::kSortDelay, 3);
+        const uint64_t before = RedrawGeneration();
+        send();
+        manager->Update(0.016f);
+        return RedrawGeneration() != before;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        bool draws;
+    } cases[] = {
+        { "a new price on screen", [&] { quote("2330", 612); }, true },
+        { "the same price again", [&] { quote("2330", 612); }, false },
+        { "a new price off screen", [&] { quote("2317", 50); }, false },
+        { "a new signal text on screen", [&] { kama(7, "1.25 up"); }, true },
+        { "the same signal text again", [&] { kama(7, "1.25 up"); }, false },
+        { "a new signal text off screen", [&] { kama(8, "2.5 up"); }, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(marks(c.send), c.draws) << c.what;
+    // Off screen, the rows still took the values.
+    EXPECT_DOUBLE_EQ(bottom.price, 50);
+    EXPECT_EQ(bottom.signalText, "2.5 up");
+    // Scrolled into view, the bottom row draws and the top one no longer.
+    list->ListScrollBar()->Position = list->ListScrollBar()->Max;
+    EXPECT_TRUE(marks([&] { quote("2317", 51); }));
+    EXPECT_FALSE(marks([&] { quote("2330", 613); }));
+    EXPECT_DOUBLE_EQ(top.price, 613);
 }
 
 TEST_F(StockListTest, TheListHoldsTheFeedsOfWhatItShowsAndGivesBackTheRest)

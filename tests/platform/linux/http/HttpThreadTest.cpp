@@ -70,6 +70,31 @@ TEST_F(HttpWorker, EveryReportAndCompletionArrivesOnThePumpingThread)
     EXPECT_EQ(connection.TransferCount(), 0u);
 }
 
+// The frame loop draws after a pump only when the delivered count moved: a
+// transfer still waiting for its reply moves nothing; each report and
+// completion moves it once.
+TEST_F(HttpWorker, OnlyReportsAndCompletionsCountAsDelivered)
+{
+    HTTPConnectionImp connection(Trusting());
+    auto slow = MakeRef<HTTPRequest>(Http("/slow"), true, false);
+    ASSERT_TRUE(connection.Start(slow.Get()));
+    for (int i = 0; i < 15; ++i)
+        connection.Wait(20);
+    EXPECT_EQ(connection.TransferCount(), 1u);
+    EXPECT_EQ(connection.DeliveredCount(), 0u);
+
+    int reports = 0;
+    bool done = false;
+    auto bytes = MakeRef<HTTPRequest>(Http("/bytes/70000"), true, true);
+    bytes->SetDownloadProgressCallback([&](HTTPRequest*, int64_t, int64_t) { ++reports; });
+    bytes->SetCompletionCallback([&](HTTPRequest*) { done = true; });
+    ASSERT_TRUE(connection.Start(bytes.Get()));
+    ASSERT_TRUE(PumpUntil(connection, [&] { return done; }));
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(connection.DeliveredCount(), uint64_t(reports) + 1);
+    connection.Cancel(slow.Get());
+}
+
 // Cancels and releases race with transfers the worker is finishing: a
 // cancelled request completes once (cancelled), a released one never, and
 // nothing holds a request afterwards.
