@@ -34,7 +34,23 @@ public:
 
     // Not defaulted: readers append empty nodes by the thousand, and a
     // defaulted constructor would clear the whole object first.
-    DataNode() {}
+    DataNode()
+        : children()
+    {
+    }
+    DataNode(const DataNode& other);
+    DataNode(DataNode&& other) noexcept
+        : name(std::move(other.name))
+        , value(std::move(other.value))
+        , children()
+    {
+        // The whole word: children and comment go together.
+        children.m_block = other.children.m_block;
+        other.children.m_block = nullptr;
+    }
+    ~DataNode() { children.~NodeList(); }
+    DataNode& operator=(const DataNode& other);
+    DataNode& operator=(DataNode&& other) noexcept;
 
     // First child with that name (byte-wise comparison); remembers its index
     // for NextChild (FindCursor), or -1 when there is none.
@@ -87,14 +103,18 @@ public:
 
     NodeName name;
     std::string value;
-    // The XML comments that stood before the element, joined; the JSON writer
-    // takes a non-empty comment as "this child is an array".
-    NodeComment comment;
-    NodeList children;
+    // One word for both (see NodeList): `children` is the member that lives
+    // there, `comment` a view of the same word.
+    union {
+        NodeList children;
+        // The XML comments that stood before the element, joined; the JSON
+        // writer takes a non-empty comment as "this child is an array".
+        NodeComment comment;
+    };
 };
 
-inline DataNode* NodeList::data() { return m_block ? Items() : nullptr; }
-inline const DataNode* NodeList::data() const { return m_block ? Items() : nullptr; }
+inline DataNode* NodeList::data() { return Blk() ? Items() : nullptr; }
+inline const DataNode* NodeList::data() const { return Blk() ? Items() : nullptr; }
 inline NodeList::iterator NodeList::begin() { return data(); }
 inline NodeList::iterator NodeList::end() { return data() + size(); }
 inline NodeList::const_iterator NodeList::begin() const { return data(); }
@@ -104,10 +124,11 @@ inline const DataNode& NodeList::operator[](size_t i) const { return Items()[i];
 inline DataNode& NodeList::emplace_back()
 {
     // Appending into room that is there is most of what a parse does.
-    if (m_block && m_block->size < m_block->capacity) {
-        DataNode* slot = Items() + m_block->size;
+    Block* block = Blk();
+    if (block && block->size < block->capacity) {
+        DataNode* slot = reinterpret_cast<DataNode*>(reinterpret_cast<char*>(block) + kHeader) + block->size;
         new (slot) DataNode();
-        ++m_block->size;
+        ++block->size;
         return *slot;
     }
     return AppendGrowing();
@@ -128,7 +149,7 @@ NodeList::iterator NodeList::insert(const_iterator position, Iterator first, Ite
     DataNode* slot = Items() + at;
     for (; first != last; ++first, ++slot)
         Construct(slot, *first);
-    m_block->size += static_cast<uint32_t>(count);
+    Blk()->size += static_cast<uint32_t>(count);
     return Items() + at;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 // Elements are placed right after the header; it keeps them aligned.
 static_assert(alignof(DataNode) <= 16, "the block header is 16 bytes");
+// Replies make nodes by the hundred thousand: a name, a value and one word.
+static_assert(sizeof(DataNode) == sizeof(void*) + sizeof(std::string) + sizeof(void*), "a node is three parts");
 
 } // namespace
 
@@ -35,7 +37,7 @@ NodeList::NodeList(std::initializer_list<DataNode> nodes)
 
 NodeList::~NodeList()
 {
-    Free();
+    FreeAll();
 }
 
 NodeList& NodeList::operator=(const NodeList& other)
@@ -51,9 +53,10 @@ NodeList& NodeList::operator=(const NodeList& other)
 NodeList& NodeList::operator=(NodeList&& other) noexcept
 {
     if (this != &other) {
+        // Taken before the old children go: `other` may be one of them.
+        Block* taken = other.TakeBlock();
         Free();
-        m_block = other.m_block;
-        other.m_block = nullptr;
+        Slot() = taken;
     }
     return *this;
 }
@@ -98,22 +101,49 @@ void NodeList::Deallocate(Block* block)
 
 void NodeList::Free()
 {
-    if (!m_block)
+    Block*& slot = Slot();
+    if (!slot)
         return;
     clear();
-    Deallocate(m_block);
-    m_block = nullptr;
+    Deallocate(slot);
+    slot = nullptr;
+}
+
+void NodeList::FreeAll()
+{
+    Free();
+    DropComment();
+}
+
+std::string& NodeList::CommentForWriting()
+{
+    if (!HasNoted()) {
+        auto* noted = new Noted;
+        noted->block = m_block;
+        m_block = reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(noted) | kNotedMark);
+    }
+    return NotedPart()->text;
+}
+
+void NodeList::DropComment()
+{
+    if (!HasNoted())
+        return;
+    Noted* noted = NotedPart();
+    m_block = noted->block;
+    delete noted;
 }
 
 void NodeList::clear()
 {
-    if (!m_block)
+    Block* block = Blk();
+    if (!block)
         return;
     DataNode* items = Items();
-    for (uint32_t i = 0; i < m_block->size; ++i)
+    for (uint32_t i = 0; i < block->size; ++i)
         items[i].~DataNode();
-    m_block->size = 0;
-    m_block->cursor = -1;
+    block->size = 0;
+    block->cursor = -1;
 }
 
 void NodeList::Grow(size_t minimum)
@@ -125,18 +155,19 @@ void NodeList::Grow(size_t minimum)
     if (grown < minimum)
         grown = minimum;
     Block* block = Allocate(grown);
-    if (m_block) {
+    Block*& slot = Slot();
+    if (slot) {
         DataNode* from = Items();
         DataNode* to = reinterpret_cast<DataNode*>(reinterpret_cast<char*>(block) + kHeader);
-        for (uint32_t i = 0; i < m_block->size; ++i) {
+        for (uint32_t i = 0; i < slot->size; ++i) {
             new (to + i) DataNode(std::move(from[i]));
             from[i].~DataNode();
         }
-        block->size = m_block->size;
-        block->cursor = m_block->cursor;
-        Deallocate(m_block);
+        block->size = slot->size;
+        block->cursor = slot->cursor;
+        Deallocate(slot);
     }
-    m_block = block;
+    slot = block;
 }
 
 void NodeList::reserve(size_t count)
@@ -157,9 +188,10 @@ void NodeList::reserve(size_t count)
 
 void NodeList::shrink_to_fit()
 {
-    if (!m_block || m_block->size == m_block->capacity)
+    Block* block = Blk();
+    if (!block || block->size == block->capacity)
         return;
-    if (m_block->size == 0) {
+    if (block->size == 0) {
         Free();
         return;
     }
@@ -192,7 +224,7 @@ void NodeList::resize(size_t count)
         DataNode* items = Items();
         for (size_t i = count; i < size; ++i)
             items[i].~DataNode();
-        m_block->size = static_cast<uint32_t>(count);
+        Blk()->size = static_cast<uint32_t>(count);
         return;
     }
     if (count == size)
@@ -201,7 +233,7 @@ void NodeList::resize(size_t count)
     DataNode* items = Items();
     for (size_t i = size; i < count; ++i)
         new (items + i) DataNode();
-    m_block->size = static_cast<uint32_t>(count);
+    Blk()->size = static_cast<uint32_t>(count);
 }
 
 DataNode& NodeList::AppendGrowing()
@@ -211,13 +243,13 @@ DataNode& NodeList::AppendGrowing()
         Grow(size + 1);
     DataNode* slot = Items() + size;
     new (slot) DataNode();
-    ++m_block->size;
+    ++Blk()->size;
     return *slot;
 }
 
 DataNode& NodeList::emplace_back(const DataNode& node)
 {
-    if (size() == capacity() && m_block && &node >= begin() && &node < end()) {
+    if (size() == capacity() && Blk() && &node >= begin() && &node < end()) {
         DataNode copy(node); // an element of this list, moved by the growth
         return emplace_back(std::move(copy));
     }
@@ -226,13 +258,13 @@ DataNode& NodeList::emplace_back(const DataNode& node)
         Grow(size + 1);
     DataNode* slot = Items() + size;
     new (slot) DataNode(node);
-    ++m_block->size;
+    ++Blk()->size;
     return *slot;
 }
 
 DataNode& NodeList::emplace_back(DataNode&& node)
 {
-    if (size() == capacity() && m_block && &node >= begin() && &node < end()) {
+    if (size() == capacity() && Blk() && &node >= begin() && &node < end()) {
         DataNode moved(std::move(node));
         return emplace_back(std::move(moved));
     }
@@ -241,7 +273,7 @@ DataNode& NodeList::emplace_back(DataNode&& node)
         Grow(size + 1);
     DataNode* slot = Items() + size;
     new (slot) DataNode(std::move(node));
-    ++m_block->size;
+    ++Blk()->size;
     return *slot;
 }
 
@@ -258,7 +290,7 @@ void NodeList::push_back(DataNode&& node)
 void NodeList::pop_back()
 {
     Items()[size() - 1].~DataNode();
-    --m_block->size;
+    --Blk()->size;
 }
 
 NodeList::iterator NodeList::erase(const_iterator position)
@@ -278,6 +310,6 @@ NodeList::iterator NodeList::erase(const_iterator first, const_iterator last)
         items[from + i - to] = std::move(items[i]);
     for (size_t i = size - (to - from); i < size; ++i)
         items[i].~DataNode();
-    m_block->size = static_cast<uint32_t>(size - (to - from));
+    Blk()->size = static_cast<uint32_t>(size - (to - from));
     return items + from;
 }

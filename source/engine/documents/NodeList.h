@@ -4,14 +4,22 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 
 class DataNode;
+class NodeComment;
 
 // A node's children: a vector of DataNode in one pointer. The size, the
 // capacity and the find cursor live in front of the elements, in the same
 // block, so a leaf (most nodes) holds nothing but a null pointer. Reads and
 // grows like std::vector<DataNode> (references are invalidated the same way);
 // copies are deep.
+//
+// The same word carries the node's comment (NodeComment is its other face):
+// a node with a comment points, through a marked pointer, at a small record
+// holding the comment and the children's block. Comments are rare, so the
+// word is what lets a node stay at 48 bytes. Moving, swapping or assigning
+// lists moves children only; the comment stays with its node.
 class NodeList {
 public:
     using value_type = DataNode;
@@ -24,9 +32,8 @@ public:
     NodeList() = default;
     NodeList(const NodeList& other);
     NodeList(NodeList&& other) noexcept
-        : m_block(other.m_block)
+        : m_block(other.TakeBlock())
     {
-        other.m_block = nullptr;
     }
     NodeList(std::initializer_list<DataNode> nodes);
     ~NodeList();
@@ -34,8 +41,16 @@ public:
     NodeList& operator=(NodeList&& other) noexcept;
     NodeList& operator=(std::initializer_list<DataNode> nodes);
 
-    size_t size() const { return m_block ? m_block->size : 0; }
-    size_t capacity() const { return m_block ? m_block->capacity : 0; }
+    size_t size() const
+    {
+        const Block* block = Blk();
+        return block ? block->size : 0;
+    }
+    size_t capacity() const
+    {
+        const Block* block = Blk();
+        return block ? block->capacity : 0;
+    }
     bool empty() const { return size() == 0; }
     // Element access (defined in DataNode.h, where the element is complete).
     DataNode* data();
@@ -71,22 +86,31 @@ public:
     iterator insert(const_iterator position, Iterator first, Iterator last);
     void swap(NodeList& other) noexcept
     {
-        Block* block = m_block;
-        m_block = other.m_block;
-        other.m_block = block;
+        Block*& mine = Slot();
+        Block*& theirs = other.Slot();
+        Block* block = mine;
+        mine = theirs;
+        theirs = block;
     }
     // Drops spare capacity.
     void shrink_to_fit();
 
     // The cursor of DataNode::FindChild and NextChild: -1 without children.
-    int32_t Cursor() const { return m_block ? m_block->cursor : -1; }
+    int32_t Cursor() const
+    {
+        const Block* block = Blk();
+        return block ? block->cursor : -1;
+    }
     void SetCursor(int32_t cursor)
     {
-        if (m_block)
-            m_block->cursor = cursor;
+        if (Block* block = Blk())
+            block->cursor = cursor;
     }
 
 private:
+    friend class DataNode;
+    friend class NodeComment;
+
     struct Block {
         uint32_t size;
         uint32_t capacity;
@@ -94,10 +118,37 @@ private:
         uint32_t spare;
     };
     static constexpr size_t kHeader = sizeof(Block);
+    // A node with a comment: the word points here, marked in its lowest bit.
+    struct Noted {
+        Block* block { nullptr };
+        std::string text;
+    };
+    static constexpr uintptr_t kNotedMark = 1;
+
+    bool HasNoted() const { return (reinterpret_cast<uintptr_t>(m_block) & kNotedMark) != 0; }
+    Noted* NotedPart() const
+    {
+        return reinterpret_cast<Noted*>(reinterpret_cast<uintptr_t>(m_block) & ~kNotedMark);
+    }
+    // The children's block (null without children).
+    Block* Blk() const { return HasNoted() ? NotedPart()->block : m_block; }
+    // Where the children's block pointer is kept.
+    Block*& Slot() { return HasNoted() ? NotedPart()->block : m_block; }
+    Block* TakeBlock() noexcept
+    {
+        Block*& slot = Slot();
+        Block* block = slot;
+        slot = nullptr;
+        return block;
+    }
+    // The comment's side of the word.
+    const std::string* CommentText() const { return HasNoted() ? &NotedPart()->text : nullptr; }
+    std::string& CommentForWriting();
+    void DropComment();
 
     DataNode* Items() const
     {
-        return reinterpret_cast<DataNode*>(reinterpret_cast<char*>(m_block) + kHeader);
+        return reinterpret_cast<DataNode*>(reinterpret_cast<char*>(Blk()) + kHeader);
     }
     static void Construct(DataNode* slot, const DataNode& node);
     static void Construct(DataNode* slot, DataNode&& node);
@@ -108,7 +159,10 @@ private:
     DataNode& AppendGrowing();
     static Block* Allocate(size_t capacity);
     static void Deallocate(Block* block);
+    // Destroys the children and their block; the comment stays.
     void Free();
+    // The children, then the comment.
+    void FreeAll();
 
     Block* m_block { nullptr };
 };
