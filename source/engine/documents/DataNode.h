@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -121,14 +122,40 @@ inline NodeList::const_iterator NodeList::begin() const { return data(); }
 inline NodeList::const_iterator NodeList::end() const { return data() + size(); }
 inline DataNode& NodeList::operator[](size_t i) { return Items()[i]; }
 inline const DataNode& NodeList::operator[](size_t i) const { return Items()[i]; }
+inline uint32_t NodeList::CapacityOf(const Block* block)
+{
+    const uint32_t size = block->count & ~kRoom;
+    if (!(block->count & kRoom))
+        return size;
+    uint32_t capacity;
+    std::memcpy(&capacity, ItemsOf(block) + size, sizeof capacity);
+    return capacity;
+}
+inline void NodeList::SetSize(Block* block, size_t size, size_t capacity)
+{
+    if (size < capacity) {
+        block->count = static_cast<uint32_t>(size) | kRoom;
+        const auto stored = static_cast<uint32_t>(capacity);
+        std::memcpy(static_cast<void*>(ItemsOf(block) + size), &stored, sizeof stored);
+    } else {
+        block->count = static_cast<uint32_t>(size);
+    }
+}
+inline size_t NodeList::capacity() const
+{
+    const Block* block = Blk();
+    return block ? CapacityOf(block) : 0;
+}
 inline DataNode& NodeList::emplace_back()
 {
     // Appending into room that is there is most of what a parse does.
     Block* block = Blk();
-    if (block && block->size < block->capacity) {
-        DataNode* slot = reinterpret_cast<DataNode*>(reinterpret_cast<char*>(block) + kHeader) + block->size;
+    if (block && (block->count & kRoom)) {
+        const uint32_t capacity = CapacityOf(block);
+        const uint32_t size = block->count & ~kRoom;
+        DataNode* slot = ItemsOf(block) + size;
         new (slot) DataNode();
-        ++block->size;
+        SetSize(block, size + 1, capacity);
         return *slot;
     }
     return AppendGrowing();
@@ -143,13 +170,14 @@ NodeList::iterator NodeList::insert(const_iterator position, Iterator first, Ite
 {
     const size_t at = static_cast<size_t>(position - begin());
     const size_t count = static_cast<size_t>(std::distance(first, last));
-    OpenGap(at, count);
+    const size_t size = this->size();
+    const size_t capacity = OpenGap(at, count);
     if (count == 0)
         return begin() + at;
     DataNode* slot = Items() + at;
     for (; first != last; ++first, ++slot)
         Construct(slot, *first);
-    Blk()->size += static_cast<uint32_t>(count);
+    SetSize(Blk(), size + count, capacity);
     return Items() + at;
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 // Elements are placed right after the header; it keeps them aligned.
-static_assert(alignof(DataNode) <= 16, "the block header is 16 bytes");
+static_assert(alignof(DataNode) <= 8, "the block header is 8 bytes");
 // Replies make nodes by the hundred thousand: a name, a value and one word.
 static_assert(sizeof(DataNode) == sizeof(void*) + sizeof(std::string) + sizeof(void*), "a node is three parts");
 
@@ -84,13 +84,11 @@ const DataNode& NodeList::at(size_t i) const
 
 NodeList::Block* NodeList::Allocate(size_t capacity)
 {
-    if (capacity > UINT32_MAX)
+    if (capacity > kMaxCapacity)
         throw std::length_error("NodeList");
     auto* block = static_cast<Block*>(::operator new(kHeader + capacity * sizeof(DataNode)));
-    block->size = 0;
-    block->capacity = static_cast<uint32_t>(capacity);
     block->cursor = -1;
-    block->spare = 0;
+    SetSize(block, 0, capacity);
     return block;
 }
 
@@ -139,10 +137,12 @@ void NodeList::clear()
     Block* block = Blk();
     if (!block)
         return;
+    const uint32_t capacity = CapacityOf(block);
+    const uint32_t size = block->count & ~kRoom;
     DataNode* items = Items();
-    for (uint32_t i = 0; i < block->size; ++i)
+    for (uint32_t i = 0; i < size; ++i)
         items[i].~DataNode();
-    block->size = 0;
+    SetSize(block, 0, capacity);
     block->cursor = -1;
 }
 
@@ -157,13 +157,14 @@ void NodeList::Grow(size_t minimum)
     Block* block = Allocate(grown);
     Block*& slot = Slot();
     if (slot) {
-        DataNode* from = Items();
-        DataNode* to = reinterpret_cast<DataNode*>(reinterpret_cast<char*>(block) + kHeader);
-        for (uint32_t i = 0; i < slot->size; ++i) {
+        const uint32_t size = slot->count & ~kRoom;
+        DataNode* from = ItemsOf(slot);
+        DataNode* to = ItemsOf(block);
+        for (uint32_t i = 0; i < size; ++i) {
             new (to + i) DataNode(std::move(from[i]));
             from[i].~DataNode();
         }
-        block->size = slot->size;
+        SetSize(block, size, grown);
         block->cursor = slot->cursor;
         Deallocate(slot);
     }
@@ -181,7 +182,7 @@ void NodeList::reserve(size_t count)
         DataNode* to = fresh.Items();
         for (size_t i = 0; i < size; ++i)
             new (to + i) DataNode(std::move(Items()[i]));
-        fresh.m_block->size = static_cast<uint32_t>(size);
+        SetSize(fresh.m_block, size, count);
         swap(fresh);
     }
 }
@@ -189,9 +190,9 @@ void NodeList::reserve(size_t count)
 void NodeList::shrink_to_fit()
 {
     Block* block = Blk();
-    if (!block || block->size == block->capacity)
+    if (!block || !(block->count & kRoom))
         return;
-    if (block->size == 0) {
+    if (size() == 0) {
         Free();
         return;
     }
@@ -202,38 +203,42 @@ void NodeList::shrink_to_fit()
     swap(fitted);
 }
 
-void NodeList::OpenGap(size_t at, size_t count)
+size_t NodeList::OpenGap(size_t at, size_t count)
 {
     if (count == 0)
-        return;
+        return capacity();
     const size_t size = this->size();
     if (size + count > capacity())
         Grow(size + count);
+    const size_t capacity = this->capacity();
     DataNode* items = Items();
     // Move the tail up, last first, into raw slots then over moved-from ones.
     for (size_t i = size; i-- > at;) {
         new (items + i + count) DataNode(std::move(items[i]));
         items[i].~DataNode();
     }
+    return capacity;
 }
 
 void NodeList::resize(size_t count)
 {
     const size_t size = this->size();
     if (count < size) {
+        const size_t capacity = this->capacity();
         DataNode* items = Items();
         for (size_t i = count; i < size; ++i)
             items[i].~DataNode();
-        Blk()->size = static_cast<uint32_t>(count);
+        SetSize(Blk(), count, capacity);
         return;
     }
     if (count == size)
         return;
     Grow(count);
+    const size_t capacity = this->capacity();
     DataNode* items = Items();
     for (size_t i = size; i < count; ++i)
         new (items + i) DataNode();
-    Blk()->size = static_cast<uint32_t>(count);
+    SetSize(Blk(), count, capacity);
 }
 
 DataNode& NodeList::AppendGrowing()
@@ -241,9 +246,10 @@ DataNode& NodeList::AppendGrowing()
     const size_t size = this->size();
     if (size == capacity())
         Grow(size + 1);
+    const size_t capacity = this->capacity();
     DataNode* slot = Items() + size;
     new (slot) DataNode();
-    ++Blk()->size;
+    SetSize(Blk(), size + 1, capacity);
     return *slot;
 }
 
@@ -256,9 +262,10 @@ DataNode& NodeList::emplace_back(const DataNode& node)
     const size_t size = this->size();
     if (size == capacity())
         Grow(size + 1);
+    const size_t capacity = this->capacity();
     DataNode* slot = Items() + size;
     new (slot) DataNode(node);
-    ++Blk()->size;
+    SetSize(Blk(), size + 1, capacity);
     return *slot;
 }
 
@@ -271,9 +278,10 @@ DataNode& NodeList::emplace_back(DataNode&& node)
     const size_t size = this->size();
     if (size == capacity())
         Grow(size + 1);
+    const size_t capacity = this->capacity();
     DataNode* slot = Items() + size;
     new (slot) DataNode(std::move(node));
-    ++Blk()->size;
+    SetSize(Blk(), size + 1, capacity);
     return *slot;
 }
 
@@ -289,8 +297,10 @@ void NodeList::push_back(DataNode&& node)
 
 void NodeList::pop_back()
 {
-    Items()[size() - 1].~DataNode();
-    --Blk()->size;
+    const size_t capacity = this->capacity();
+    const size_t size = this->size();
+    Items()[size - 1].~DataNode();
+    SetSize(Blk(), size - 1, capacity);
 }
 
 NodeList::iterator NodeList::erase(const_iterator position)
@@ -306,10 +316,11 @@ NodeList::iterator NodeList::erase(const_iterator first, const_iterator last)
     if (from == to)
         return items + from;
     const size_t size = this->size();
+    const size_t capacity = this->capacity();
     for (size_t i = to; i < size; ++i)
         items[from + i - to] = std::move(items[i]);
     for (size_t i = size - (to - from); i < size; ++i)
         items[i].~DataNode();
-    Blk()->size = static_cast<uint32_t>(size - (to - from));
+    SetSize(Blk(), size - (to - from), capacity);
     return items + from;
 }

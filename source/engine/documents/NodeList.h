@@ -9,9 +9,11 @@
 class DataNode;
 class NodeComment;
 
-// A node's children: a vector of DataNode in one pointer. The size, the
-// capacity and the find cursor live in front of the elements, in the same
-// block, so a leaf (most nodes) holds nothing but a null pointer. Reads and
+// A node's children: a vector of DataNode in one pointer. The size and the
+// find cursor live in front of the elements, in the same block, so a leaf
+// (most nodes) holds nothing but a null pointer. A block with room left keeps
+// its capacity in the first free slot: the header is 8 bytes, which with
+// 48-byte nodes fills malloc's blocks exactly. Reads and
 // grows like std::vector<DataNode> (references are invalidated the same way);
 // copies are deep.
 //
@@ -44,13 +46,10 @@ public:
     size_t size() const
     {
         const Block* block = Blk();
-        return block ? block->size : 0;
+        return block ? block->count & ~kRoom : 0;
     }
-    size_t capacity() const
-    {
-        const Block* block = Blk();
-        return block ? block->capacity : 0;
-    }
+    // Defined in DataNode.h, where the element is complete.
+    size_t capacity() const;
     bool empty() const { return size() == 0; }
     // Element access (defined in DataNode.h, where the element is complete).
     DataNode* data();
@@ -112,12 +111,14 @@ private:
     friend class NodeComment;
 
     struct Block {
-        uint32_t size;
-        uint32_t capacity;
+        // The size; the top bit is set while there is room left, and then
+        // the capacity is written in the slot after the last element.
+        uint32_t count;
         int32_t cursor;
-        uint32_t spare;
     };
     static constexpr size_t kHeader = sizeof(Block);
+    static constexpr uint32_t kRoom = 0x80000000u;
+    static constexpr size_t kMaxCapacity = kRoom - 1;
     // A node with a comment: the word points here, marked in its lowest bit.
     struct Noted {
         Block* block { nullptr };
@@ -146,15 +147,21 @@ private:
     std::string& CommentForWriting();
     void DropComment();
 
-    DataNode* Items() const
+    static DataNode* ItemsOf(const Block* block)
     {
-        return reinterpret_cast<DataNode*>(reinterpret_cast<char*>(Blk()) + kHeader);
+        return reinterpret_cast<DataNode*>(reinterpret_cast<char*>(const_cast<Block*>(block)) + kHeader);
     }
+    DataNode* Items() const { return ItemsOf(Blk()); }
+    // Defined in DataNode.h.
+    static uint32_t CapacityOf(const Block* block);
+    // Sets the size and, below the capacity, writes it into the free slot.
+    static void SetSize(Block* block, size_t size, size_t capacity);
     static void Construct(DataNode* slot, const DataNode& node);
     static void Construct(DataNode* slot, DataNode&& node);
     // Room for `count` more after `at`, elements from `at` moved up (not yet
-    // counted in the size).
-    void OpenGap(size_t at, size_t count);
+    // counted in the size). Gives the capacity, whose mark the move may have
+    // overwritten.
+    size_t OpenGap(size_t at, size_t count);
     void Grow(size_t minimum);
     DataNode& AppendGrowing();
     static Block* Allocate(size_t capacity);
