@@ -49,7 +49,12 @@ public:
         children.m_block = other.children.m_block;
         other.children.m_block = nullptr;
     }
-    ~DataNode() { children.~NodeList(); }
+    ~DataNode()
+    {
+        // Most nodes are leaves: nothing behind the word.
+        if (children.m_block)
+            children.~NodeList();
+    }
     DataNode& operator=(const DataNode& other);
     DataNode& operator=(DataNode&& other) noexcept;
 

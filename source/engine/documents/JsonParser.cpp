@@ -12,6 +12,26 @@
 #include <istream>
 #include <iterator>
 
+// A member name the parse hands to nodes, and how many it lent since the
+// count was last brought up to date.
+struct JsonParser::NameSlot {
+    NodeName name;
+    uint32_t lent { 0 };
+
+    void Lend(NodeName& to)
+    {
+        name.LendTo(to);
+        if (!name.empty())
+            ++lent;
+    }
+    // Before the name changes or goes, and before any lent copy can go.
+    void Settle()
+    {
+        name.AddShares(lent);
+        lent = 0;
+    }
+};
+
 // The text being read and what the parsers of one parse share. Nested
 // containers are read by parsers of their own (each with its terminator) over
 // the same position.
@@ -21,6 +41,15 @@ struct JsonParser::Context {
         , size(source.size())
         , pos(start)
     {
+    }
+    // Made after the collector and gone before it: the nodes it still holds
+    // must have their names counted by then.
+    ~Context()
+    {
+        for (std::vector<NameSlot>& level : memberNames) {
+            for (NameSlot& slot : level)
+                slot.Settle();
+        }
     }
 
     const char* text;
@@ -37,7 +66,7 @@ struct JsonParser::Context {
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
     // Member names of the last object read at each level, by position.
-    std::vector<std::vector<NodeName>> memberNames;
+    std::vector<std::vector<NameSlot>> memberNames;
     // Nodes the parse may still make.
     size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
@@ -66,9 +95,39 @@ struct DepthGuard {
     bool ok;
 };
 
-bool IsSpace(char c)
+// What a bare token's scan tells apart.
+enum BareKind : uint8_t { kBarePlain, kBareSpace, kBareComma, kBareBackslash, kBareClosing };
+
+struct BareTable {
+    constexpr BareTable()
+        : kinds()
+    {
+        for (char c : { ' ', '\t', '\n', '\r', '\v', '\f' })
+            kinds[static_cast<unsigned char>(c)] = kBareSpace;
+        kinds[static_cast<unsigned char>(',')] = kBareComma;
+        kinds[static_cast<unsigned char>('\\')] = kBareBackslash;
+        kinds[static_cast<unsigned char>('}')] = kBareClosing;
+        kinds[static_cast<unsigned char>(']')] = kBareClosing;
+    }
+    uint8_t kinds[256];
+};
+constexpr BareTable kBare;
+
+// Member names are a few bytes: compared in place rather than by a call.
+inline bool SameBytes(const char* a, const char* b, size_t count)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    for (size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// White space, commas and bytes of multi-byte characters: what Expect skips.
+inline bool IsFillerByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == ',';
 }
 
 // Utf8CharLength for a zero-terminated text, answering the common case (one
@@ -167,8 +226,7 @@ inline void JsonParser::ScanFiller()
     if (c.fillerFrom == c.pos)
         return;
     if (c.pos < c.size) {
-        unsigned char b = static_cast<unsigned char>(c.text[c.pos]);
-        if (b < 0x80 && b != ' ' && b != '\n' && b != '\r' && b != '\t' && b != ',') {
+        if (!IsFillerByte(c.text[c.pos])) {
             c.fillerFrom = c.fillerTo = c.pos;
             c.fillerComma = std::string::npos;
             c.fillerMalformed = false;
@@ -212,6 +270,12 @@ void JsonParser::MeasureFiller()
 inline bool JsonParser::Expect(char wanted)
 {
     Context& c = *m_context;
+    // Most of the time the wanted character is right there: what the filler
+    // measure would find too.
+    if (c.pos < c.size && c.text[c.pos] == wanted) {
+        ++c.pos;
+        return true;
+    }
     ScanFiller();
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
@@ -238,6 +302,8 @@ inline bool JsonParser::Expect(char wanted)
 inline char JsonParser::Peek()
 {
     Context& c = *m_context;
+    if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
+        return c.text[c.pos];
     ScanFiller();
     if (c.fillerMalformed || c.fillerTo >= c.size)
         return 0;
@@ -247,6 +313,9 @@ inline char JsonParser::Peek()
 inline void JsonParser::FailExpect()
 {
     Context& c = *m_context;
+    // On a character that is no filler the position stays.
+    if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
+        return;
     ScanFiller();
     if (c.fillerMalformed)
         return;
@@ -272,27 +341,32 @@ NodeList& JsonParser::Collected()
     return m_context->collector->At(m_level);
 }
 
-const NodeName& JsonParser::MemberName(size_t index, std::string_view raw, bool escaped)
+JsonParser::NameSlot& JsonParser::MemberName(size_t index, std::string_view raw, bool escaped)
 {
-    std::vector<std::vector<NodeName>>& levels = m_context->memberNames;
+    std::vector<std::vector<NameSlot>>& levels = m_context->memberNames;
     const size_t level = static_cast<size_t>(m_level);
     if (levels.size() <= level)
         levels.resize(level + 1);
-    std::vector<NodeName>& names = levels[level];
+    std::vector<NameSlot>& names = levels[level];
     if (names.size() <= index)
         names.resize(index + 1);
-    // Assigning gives the slot a text of its own while children share it.
-    NodeName& name = names[index];
+    // Assigning gives the slot a text of its own while children share it;
+    // the count must be whole first, or a text held once is changed in place.
+    NameSlot& slot = names[index];
     if (!escaped) {
-        const std::string& held = name.str();
-        if (held.size() != raw.size() || std::memcmp(held.data(), raw.data(), raw.size()) != 0)
-            name = raw;
-        return name;
+        const std::string& held = slot.name.str();
+        if (held.size() != raw.size() || !SameBytes(held.data(), raw.data(), raw.size())) {
+            slot.Settle();
+            slot.name = raw;
+        }
+        return slot;
     }
     std::string text = JsonUnescape(raw);
-    if (name != text)
-        name = std::move(text);
-    return name;
+    if (slot.name != text) {
+        slot.Settle();
+        slot.name = std::move(text);
+    }
+    return slot;
 }
 
 void JsonParser::MoveCollected()
@@ -303,7 +377,7 @@ void JsonParser::MoveCollected()
 bool JsonParser::ParseNested(DataNode& node, bool array)
 {
     JsonParser inner(node, *m_context, m_level + 1);
-    bool ok = array ? inner.ParseArray(NodeName()) : inner.ParseObject();
+    bool ok = array ? inner.ParseArray(nullptr) : inner.ParseObject();
     inner.MoveCollected();
     return ok;
 }
@@ -335,10 +409,10 @@ bool JsonParser::Finish(bool ok)
 
 bool JsonParser::Parse(const std::string& text, size_t* position)
 {
-    Context context(text, position ? *position : 0);
-    if (context.pos > context.size)
+    if (position && *position > text.size())
         return false;
     ChildCollector collector;
+    Context context(text, position ? *position : 0);
     Begin(context, collector);
     size_t start = context.pos;
     bool object = Expect('{');
@@ -353,8 +427,8 @@ bool JsonParser::ParseStream(std::istream& in)
 {
     std::streampos start = in.tellg();
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Context context(text, 0);
     ChildCollector collector;
+    Context context(text, 0);
     Begin(context, collector);
     bool ok = Finish(ParseObject());
     in.clear();
@@ -416,53 +490,60 @@ bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 
 bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
 {
+    // The token is the first run of non-space characters; the value runs to
+    // the next comma (taken) or the terminator (left).
     Context& c = *m_context;
+    const auto* text = reinterpret_cast<const unsigned char*>(c.text);
+    const size_t size = c.size;
     const size_t start = c.pos;
-    size_t p = start;
-    size_t next = start;
-    // One pass finds the end and the token: its first run of non-space
-    // characters (and whether a backslash is in it).
-    enum { kBefore, kInside, kAfter } phase = kBefore;
-    size_t first = start;
-    size_t last = start;
+    const auto close = static_cast<unsigned char>(terminator);
     escaped = false;
+    size_t p = start;
+    while (p < size && kBare.kinds[text[p]] == kBareSpace)
+        ++p;
+    const size_t first = p;
     for (;; ++p) {
-        if (p >= c.size) {
-            c.pos = c.size;
+        if (p >= size) {
+            c.pos = size;
             return false;
         }
-        const char b = c.text[p];
-        if (b == ',') {
-            next = p + 1;
-            break;
+        const unsigned char b = text[p];
+        const uint8_t kind = kBare.kinds[b];
+        if (kind == kBarePlain)
+            continue;
+        if (kind == kBareComma) {
+            token = std::string_view(c.text + first, p - first);
+            c.pos = p + 1;
+            return true;
         }
-        if (b == terminator) {
+        if (b == close) {
             if (p == start)
                 return false;
-            next = p;
+            token = std::string_view(c.text + first, p - first);
+            c.pos = p;
+            return true;
+        }
+        if (kind == kBareSpace)
+            break;
+        if (kind == kBareBackslash)
+            escaped = true;
+    }
+    const size_t last = p;
+    for (;; ++p) {
+        if (p >= size) {
+            c.pos = size;
+            return false;
+        }
+        const unsigned char b = text[p];
+        if (b == ',') {
+            c.pos = p + 1;
             break;
         }
-        if (phase == kAfter)
-            continue;
-        const bool space = static_cast<unsigned char>(b) <= ' ' && IsSpace(b);
-        if (phase == kBefore) {
-            if (!space) {
-                first = p;
-                phase = kInside;
-                escaped = b == '\\';
-            }
-        } else if (space) {
-            last = p;
-            phase = kAfter;
-        } else if (b == '\\') {
-            escaped = true;
+        if (b == close) {
+            c.pos = p;
+            break;
         }
     }
-    if (phase == kBefore)
-        first = last = p;
-    else if (phase == kInside)
-        last = p;
-    c.pos = next;
     token = std::string_view(c.text + first, last - first);
     return true;
 }
@@ -474,7 +555,7 @@ bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
     if (!Expect('{'))
-        return ParseArray(NodeName());
+        return ParseArray(nullptr);
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
@@ -489,16 +570,16 @@ bool JsonParser::ParseObject()
         if (!ReadString(rawName, escaped) || !Expect(':'))
             break;
         anyMember = true;
-        const NodeName& name = MemberName(memberIndex++, rawName, escaped);
+        NameSlot& name = MemberName(memberIndex++, rawName, escaped);
         const char next = Peek();
         if (next == '{') {
             if (!AdmitNode())
                 break;
             DataNode& child = children.emplace_back();
-            child.name = name;
+            name.Lend(child.name);
             ParseNested(child, false);
         } else if (next == '[') {
-            ParseArray(name);
+            ParseArray(&name);
             terminator = '}';
         } else {
             std::string_view raw;
@@ -514,7 +595,7 @@ bool JsonParser::ParseObject()
                 if (!AdmitNode())
                     break;
                 DataNode& child = children.emplace_back();
-                child.name = name;
+                name.Lend(child.name);
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
@@ -524,7 +605,7 @@ bool JsonParser::ParseObject()
     return anyMember && !bareFailed && closed && !c.stopped;
 }
 
-bool JsonParser::ParseArray(const NodeName& elementName)
+bool JsonParser::ParseArray(NameSlot* elementName)
 {
     Context& c = *m_context;
     if (!Expect('['))
@@ -540,7 +621,8 @@ bool JsonParser::ParseArray(const NodeName& elementName)
             if (!AdmitNode())
                 break;
             DataNode& element = children.emplace_back();
-            element.name = elementName;
+            if (elementName)
+                elementName->Lend(element.name);
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
@@ -554,7 +636,8 @@ bool JsonParser::ParseArray(const NodeName& elementName)
             if (!AdmitNode())
                 break;
             DataNode& element = children.emplace_back();
-            element.name = elementName;
+            if (elementName)
+                elementName->Lend(element.name);
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }

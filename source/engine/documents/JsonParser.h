@@ -54,6 +54,7 @@ public:
 
 private:
     struct Context;
+    struct NameSlot;
     JsonParser(DataNode& target, Context& context, int level);
 
     // The target's children are collected in a list of this parser's level
@@ -62,7 +63,7 @@ private:
     // The name of member `index` of an object at this parser's level: the
     // one the sibling before it had there when the text is the same, so rows
     // of one shape share their member names.
-    const NodeName& MemberName(size_t index, std::string_view raw, bool escaped);
+    NameSlot& MemberName(size_t index, std::string_view raw, bool escaped);
     void MoveCollected();
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
@@ -71,7 +72,8 @@ private:
     bool ParseNested(DataNode& node, bool array);
 
     bool ParseObject();
-    bool ParseArray(const NodeName& elementName);
+    // `elementName` null: the elements are unnamed.
+    bool ParseArray(NameSlot* elementName);
     bool Expect(char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.

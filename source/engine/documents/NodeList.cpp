@@ -109,8 +109,41 @@ void NodeList::Free()
 
 void NodeList::FreeAll()
 {
-    Free();
+    if (Blk()) {
+        NodeName::Releaser names;
+        FreeAllWith(names);
+    } else {
+        DropComment();
+    }
+}
+
+void NodeList::FreeAllWith(NodeName::Releaser& names)
+{
+    Block*& slot = Slot();
+    if (slot) {
+        ClearWith(names);
+        Deallocate(slot);
+        slot = nullptr;
+    }
     DropComment();
+}
+
+void NodeList::ClearWith(NodeName::Releaser& names)
+{
+    Block* block = Blk();
+    if (!block)
+        return;
+    const uint32_t capacity = CapacityOf(block);
+    const uint32_t size = block->count & ~kRoom;
+    DataNode* items = Items();
+    for (uint32_t i = 0; i < size; ++i) {
+        DataNode& node = items[i];
+        node.children.FreeAllWith(names);
+        names.Drop(node.name);
+        node.~DataNode();
+    }
+    SetSize(block, 0, capacity);
+    block->cursor = -1;
 }
 
 std::string& NodeList::CommentForWriting()
@@ -134,16 +167,10 @@ void NodeList::DropComment()
 
 void NodeList::clear()
 {
-    Block* block = Blk();
-    if (!block)
-        return;
-    const uint32_t capacity = CapacityOf(block);
-    const uint32_t size = block->count & ~kRoom;
-    DataNode* items = Items();
-    for (uint32_t i = 0; i < size; ++i)
-        items[i].~DataNode();
-    SetSize(block, 0, capacity);
-    block->cursor = -1;
+    if (Blk()) {
+        NodeName::Releaser names;
+        ClearWith(names);
+    }
 }
 
 void NodeList::Grow(size_t minimum)

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/documents/NodeName.h"
+
 class DataNode;
 class NodeComment;
 
@@ -170,6 +172,10 @@ private:
     void Free();
     // The children, then the comment.
     void FreeAll();
+    // clear() and FreeAll() for a whole subtree, its names dropped through
+    // one releaser.
+    void ClearWith(NodeName::Releaser& names);
+    void FreeAllWith(NodeName::Releaser& names);
 
     Block* m_block { nullptr };
 };
