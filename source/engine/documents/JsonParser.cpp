@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <istream>
 #include <iterator>
 
@@ -65,8 +66,9 @@ struct JsonParser::Context {
     size_t badStringAt { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
-    // Member names of the last object read at each level, by position.
-    std::vector<std::vector<NameSlot>> memberNames;
+    // Member names of the last object read at each level, by position. A
+    // level's list stays where it is while deeper ones are added.
+    std::deque<std::vector<NameSlot>> memberNames;
     // Nodes the parse may still make.
     size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
@@ -178,6 +180,34 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
         if (b == '"' || b == '\\' || b >= 0x80)
             break;
         ++p;
+    }
+    return p;
+}
+
+// First index from `p` that may end a bare token or change how it is read:
+// a byte below "!" (white space among them), a comma, a backslash or a
+// closing bracket (or an index near `size`, left to the byte loop).
+inline size_t SkipBarePlain(const unsigned char* text, size_t p, size_t size)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    while (p + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, text + p, 8);
+        auto equal = [word](char c) {
+            const uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+            return (x - ones) & ~x;
+        };
+        const uint64_t below = (word - ones * 0x21) & ~word;
+        const uint64_t special = (below | equal(',') | equal('\\') | equal('}') | equal(']')) & highs;
+        if (special) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
+#else
+            break;
+#endif
+        }
+        p += 8;
     }
     return p;
 }
@@ -341,13 +371,30 @@ NodeList& JsonParser::Collected()
     return m_context->collector->At(m_level);
 }
 
-JsonParser::NameSlot& JsonParser::MemberName(size_t index, std::string_view raw, bool escaped)
+std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
 {
-    std::vector<std::vector<NameSlot>>& levels = m_context->memberNames;
+    std::deque<std::vector<NameSlot>>& levels = m_context->memberNames;
     const size_t level = static_cast<size_t>(m_level);
     if (levels.size() <= level)
         levels.resize(level + 1);
-    std::vector<NameSlot>& names = levels[level];
+    return levels[level];
+}
+
+inline JsonParser::NameSlot& JsonParser::MemberName(
+    std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped)
+{
+    // The usual case: the member the row before had at this place.
+    if (!escaped && index < names.size()) {
+        NameSlot& slot = names[index];
+        if (slot.name.size() == raw.size() && SameBytes(slot.name.data(), raw.data(), raw.size()))
+            return slot;
+    }
+    return NewMemberName(names, index, raw, escaped);
+}
+
+JsonParser::NameSlot& JsonParser::NewMemberName(
+    std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped)
+{
     if (names.size() <= index)
         names.resize(index + 1);
     // Assigning gives the slot a text of its own while children share it;
@@ -437,6 +484,41 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok;
 }
 
+inline bool JsonParser::ReadPlainString(std::string_view& raw)
+{
+    Context& c = *m_context;
+    const size_t open = c.pos;
+    if (open >= c.size || c.text[open] != '"')
+        return false;
+    const size_t close = SkipPlain(c.text, open + 1, c.size);
+    if (close >= c.size || c.text[close] != '"')
+        return false;
+    raw = std::string_view(c.text + open + 1, close - open - 1);
+    c.pos = close + 1;
+    return true;
+}
+
+inline bool JsonParser::ReadPlainBare(std::string_view& token)
+{
+    Context& c = *m_context;
+    const auto* text = reinterpret_cast<const unsigned char*>(c.text);
+    const size_t start = c.pos;
+    if (start >= c.size || kBare.kinds[text[start]] != kBarePlain)
+        return false;
+    const size_t end = SkipBarePlain(text, start + 1, c.size);
+    if (end >= c.size)
+        return false;
+    if (text[end] == ',') {
+        c.pos = end + 1;
+    } else if (text[end] == static_cast<unsigned char>(terminator)) {
+        c.pos = end;
+    } else {
+        return false;
+    }
+    token = std::string_view(c.text + start, end - start);
+    return true;
+}
+
 bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
@@ -502,6 +584,8 @@ bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
     while (p < size && kBare.kinds[text[p]] == kBareSpace)
         ++p;
     const size_t first = p;
+    if (p < size && kBare.kinds[text[p]] == kBarePlain)
+        p = SkipBarePlain(text, p + 1, size);
     for (;; ++p) {
         if (p >= size) {
             c.pos = size;
@@ -563,14 +647,21 @@ bool JsonParser::ParseObject()
     bool anyMember = false;
     bool bareFailed = false;
     size_t memberIndex = 0;
+    std::vector<NameSlot>& names = LevelNames();
     while (!c.stopped) {
         NodeList& children = Collected();
         std::string_view rawName;
         bool escaped = false;
-        if (!ReadString(rawName, escaped) || !Expect(':'))
-            break;
+        const size_t nameAt = c.pos;
+        if (!ReadPlainString(rawName) || c.pos >= c.size || c.text[c.pos] != ':') {
+            c.pos = nameAt;
+            if (!ReadString(rawName, escaped) || !Expect(':'))
+                break;
+        } else {
+            ++c.pos;
+        }
         anyMember = true;
-        NameSlot& name = MemberName(memberIndex++, rawName, escaped);
+        NameSlot& name = MemberName(names, memberIndex++, rawName, escaped);
         const char next = Peek();
         if (next == '{') {
             if (!AdmitNode())
@@ -583,8 +674,9 @@ bool JsonParser::ParseObject()
             terminator = '}';
         } else {
             std::string_view raw;
-            bool quoted = next == '"' && ReadString(raw, escaped);
-            if (!quoted) {
+            escaped = false;
+            bool quoted = next == '"' && (ReadPlainString(raw) || ReadString(raw, escaped));
+            if (!quoted && !ReadPlainBare(raw)) {
                 FailExpect();
                 if (!ReadBare(raw, escaped)) {
                     bareFailed = true;
@@ -627,8 +719,8 @@ bool JsonParser::ParseArray(NameSlot* elementName)
         } else {
             std::string_view raw;
             bool escaped = false;
-            bool quoted = next == '"' && ReadString(raw, escaped);
-            if (!quoted) {
+            bool quoted = next == '"' && (ReadPlainString(raw) || ReadString(raw, escaped));
+            if (!quoted && !ReadPlainBare(raw)) {
                 FailExpect();
                 if (!ReadBare(raw, escaped))
                     break;

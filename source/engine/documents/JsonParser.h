@@ -63,7 +63,10 @@ private:
     // The name of member `index` of an object at this parser's level: the
     // one the sibling before it had there when the text is the same, so rows
     // of one shape share their member names.
-    NameSlot& MemberName(size_t index, std::string_view raw, bool escaped);
+    NameSlot& MemberName(std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped);
+    NameSlot& NewMemberName(std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped);
+    // The member names of the objects at this parser's level.
+    std::vector<NameSlot>& LevelNames();
     void MoveCollected();
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
@@ -84,6 +87,12 @@ private:
     char Peek();
     // Moves as a failed Expect does: onto the terminator, or to the end.
     void FailExpect();
+    // The usual string, read in place: opened at the position and closed
+    // with nothing but plain ASCII between. False (nothing moved) otherwise.
+    bool ReadPlainString(std::string_view& raw);
+    // The usual bare value: from the position, with no space or backslash,
+    // right up to a comma or the terminator. False (nothing moved) otherwise.
+    bool ReadPlainBare(std::string_view& token);
     // `escaped`: the raw text holds a backslash.
     bool ReadString(std::string_view& raw, bool& escaped);
     // `escaped`: the token holds a backslash.
