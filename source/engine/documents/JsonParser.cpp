@@ -6,6 +6,7 @@
 #include "engine/files/TextFile.h"
 #include "engine/text/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,9 @@ struct JsonParser::Context {
 };
 
 namespace {
+
+// Lists shorter than this grow by doubling.
+constexpr size_t kEstimateFrom = 4096;
 
 struct DepthGuard {
     DepthGuard(int& depth, bool& tooDeep, bool& stopped)
@@ -366,6 +370,33 @@ inline bool JsonParser::AdmitNode()
     return true;
 }
 
+inline void JsonParser::MakeRoom(NodeList& list, size_t opened)
+{
+    if (!list.HasRoom() && list.size() >= kEstimateFrom)
+        GrowByEstimate(list, opened);
+}
+
+[[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened)
+{
+    // As many more as the rest of the text holds at the density read so far:
+    // a long array grows a few times, to close to its size, where doubling
+    // copies it more often and may leave half of it spare. At least an eighth
+    // more (a wrong guess still grows geometrically), at most four times as
+    // many (text after the array would make the guess too large) and never
+    // past what the node limit allows.
+    const Context& c = *m_context;
+    const size_t count = list.size();
+    const size_t read = c.pos > opened ? c.pos - opened : 1;
+    const size_t left = c.size - c.pos;
+    const double estimate = double(count) * (1.0 + double(left) / double(read));
+    size_t wanted = static_cast<size_t>(estimate + estimate / 32);
+    wanted = std::max(wanted, count + count / 8);
+    wanted = std::min(wanted, count * 4);
+    if (c.nodesLeft < wanted - count)
+        wanted = count + c.nodesLeft + 1;
+    list.reserve(wanted);
+}
+
 NodeList& JsonParser::Collected()
 {
     return m_context->collector->At(m_level);
@@ -392,7 +423,7 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
     return NewMemberName(names, index, raw, escaped);
 }
 
-JsonParser::NameSlot& JsonParser::NewMemberName(
+[[gnu::noinline]] JsonParser::NameSlot& JsonParser::NewMemberName(
     std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped)
 {
     if (names.size() <= index)
@@ -519,7 +550,7 @@ inline bool JsonParser::ReadPlainBare(std::string_view& token)
     return true;
 }
 
-bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
+[[gnu::noinline]] bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
@@ -570,7 +601,7 @@ bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
     return false;
 }
 
-bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
+[[gnu::noinline]] bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
 {
     // The token is the first run of non-space characters; the value runs to
     // the next comma (taken) or the terminator (left).
@@ -632,6 +663,9 @@ bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
     return true;
 }
 
+// The general readers above (marked not to be inlined) serve what the
+// in-place ones leave: kept out of the loops below, they leave them small.
+
 // A value is told by the character Expect would meet first: "{", "[", a
 // quotation mark, else a bare token (after the failed Expects have left the
 // position on the terminator or at the end).
@@ -644,6 +678,7 @@ bool JsonParser::ParseObject()
     if (!depth.ok)
         return false;
     terminator = '}';
+    const size_t opened = c.pos;
     bool anyMember = false;
     bool bareFailed = false;
     size_t memberIndex = 0;
@@ -653,6 +688,8 @@ bool JsonParser::ParseObject()
         std::string_view rawName;
         bool escaped = false;
         const size_t nameAt = c.pos;
+        if (nameAt < c.size && c.text[nameAt] == '}')
+            break; // where the name reader would fail and stay
         if (!ReadPlainString(rawName) || c.pos >= c.size || c.text[c.pos] != ':') {
             c.pos = nameAt;
             if (!ReadString(rawName, escaped) || !Expect(':'))
@@ -666,6 +703,7 @@ bool JsonParser::ParseObject()
         if (next == '{') {
             if (!AdmitNode())
                 break;
+            MakeRoom(children, opened);
             DataNode& child = children.emplace_back();
             name.Lend(child.name);
             ParseNested(child, false);
@@ -686,6 +724,7 @@ bool JsonParser::ParseObject()
             if (quoted || raw != "null") {
                 if (!AdmitNode())
                     break;
+                MakeRoom(children, opened);
                 DataNode& child = children.emplace_back();
                 name.Lend(child.name);
                 AssignUnescaped(child.value, raw, escaped);
@@ -706,12 +745,14 @@ bool JsonParser::ParseArray(NameSlot* elementName)
     if (!depth.ok)
         return false;
     terminator = ']';
+    const size_t opened = c.pos;
     while (!c.stopped) {
         NodeList& children = Collected();
         const char next = Peek();
         if (next == '{' || next == '[') {
             if (!AdmitNode())
                 break;
+            MakeRoom(children, opened);
             DataNode& element = children.emplace_back();
             if (elementName)
                 elementName->Lend(element.name);
@@ -727,6 +768,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
             }
             if (!AdmitNode())
                 break;
+            MakeRoom(children, opened);
             DataNode& element = children.emplace_back();
             if (elementName)
                 elementName->Lend(element.name);

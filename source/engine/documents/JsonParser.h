@@ -68,6 +68,10 @@ private:
     // The member names of the objects at this parser's level.
     std::vector<NameSlot>& LevelNames();
     void MoveCollected();
+    // Before appending to a full list that is long: room from an estimate of
+    // what the rest of the text holds, for a list opened at `opened`.
+    void MakeRoom(NodeList& list, size_t opened);
+    void GrowByEstimate(NodeList& list, size_t opened);
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
     bool AdmitNode();

@@ -52,6 +52,12 @@ public:
     }
     // Defined in DataNode.h, where the element is complete.
     size_t capacity() const;
+    // Whether one more fits without growing.
+    bool HasRoom() const
+    {
+        const Block* block = Blk();
+        return block && (block->count & kRoom);
+    }
     bool empty() const { return size() == 0; }
     // Element access (defined in DataNode.h, where the element is complete).
     DataNode* data();

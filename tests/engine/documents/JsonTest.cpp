@@ -183,6 +183,35 @@ TEST(JsonParser, NodeLimitRefusesTheWholeTextAndKeepsTheTarget)
     EXPECT_EQ(ShowChildren(root), "a=1");
 }
 
+// A long array is kept in a list close to its length (memory is a multiple
+// of the reply, so spare room counts), whether it is the whole text or has
+// more text after it that the reader cannot see ahead.
+TEST(JsonParser, LongArraysAreHeldCloseToTheirLength)
+{
+    const size_t count = 17000; // doubling would leave it nearly half spare
+    std::string rows;
+    for (size_t i = 0; i < count; ++i)
+        rows += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"p\":\"x\"}";
+    struct Case {
+        const char* what;
+        std::string json;
+        size_t (*elements)(const DataNode&);
+        double spare;
+    } cases[] = {
+        { "whole text", "[" + rows + "]", [](const DataNode& n) { return n.children.size(); }, 1.2 },
+        { "text after it", "{\"rows\":[" + rows + "],\"tail\":\"" + std::string(count * 40, 'z') + "\"}",
+            [](const DataNode& n) { return n.children.size() - 1; }, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(c.json));
+        ASSERT_EQ(c.elements(root), count);
+        EXPECT_LE(double(root.children.capacity()), double(root.children.size()) * c.spare);
+        EXPECT_EQ(root.children[count - 1].Child("id").value, std::to_string(count - 1));
+    }
+}
+
 TEST(JsonUnescape, EscapesAndSurrogateRuns)
 {
     struct Case {
