@@ -417,8 +417,25 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
     // The usual case: the member the row before had at this place.
     if (!escaped && index < names.size()) {
         NameSlot& slot = names[index];
-        if (slot.name.size() == raw.size() && SameBytes(slot.name.data(), raw.data(), raw.size()))
-            return slot;
+        const std::string& held = slot.name.str();
+        const size_t count = raw.size();
+        if (held.size() == count) {
+            // A name of up to eight bytes is one masked word, where both
+            // sides have the eight bytes to read (a string holds at least
+            // its capacity and the terminator).
+            const char* textEnd = m_context->text + m_context->size;
+            if (count <= 8 && held.capacity() >= 7 && raw.data() + 8 <= textEnd) {
+                uint64_t a;
+                uint64_t b;
+                std::memcpy(&a, held.data(), 8);
+                std::memcpy(&b, raw.data(), 8);
+                const uint64_t mask = count == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
+                if (((a ^ b) & mask) == 0)
+                    return slot;
+            } else if (SameBytes(held.data(), raw.data(), count)) {
+                return slot;
+            }
+        }
     }
     return NewMemberName(names, index, raw, escaped);
 }

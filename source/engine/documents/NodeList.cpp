@@ -138,7 +138,8 @@ void NodeList::ClearWith(NodeName::Releaser& names)
     DataNode* items = Items();
     for (uint32_t i = 0; i < size; ++i) {
         DataNode& node = items[i];
-        node.children.FreeAllWith(names);
+        if (node.children.m_block)
+            node.children.FreeAllWith(names);
         names.Drop(node.name);
         node.~DataNode();
     }
