@@ -183,6 +183,29 @@ TEST(JsonParser, NodeLimitRefusesTheWholeTextAndKeepsTheTarget)
     EXPECT_EQ(ShowChildren(root), "a=1");
 }
 
+// Rows share their member names, but every node holds a counted share: one
+// renamed leaves the others alone, and a copy outlives the tree it came from.
+TEST(JsonParser, SharedMemberNamesAreCountedForEveryNode)
+{
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse(R"({"rows":[{"id":1,"p":"a"},{"id":2,"p":"b"},{"id":3,"p":"c"}],"id":"top"})"));
+    ASSERT_EQ(root.children.size(), 4u);
+    DataNode& first = root.children[0];
+    EXPECT_TRUE(first.children[0].name.SharesWith(root.children[1].children[0].name));
+    first.children[0].name.append("x");
+    EXPECT_EQ(first.children[0].name, "idx");
+    EXPECT_EQ(root.children[1].children[0].name, "id") << "a name held by many is not changed in place";
+    EXPECT_EQ(root.children[3].name, "id");
+
+    DataNode kept = root.children[2];
+    root = DataNode();
+    EXPECT_EQ(kept.name, "rows");
+    ASSERT_EQ(kept.children.size(), 2u);
+    EXPECT_EQ(kept.children[0].name, "id");
+    EXPECT_EQ(kept.children[1].name, "p");
+    EXPECT_EQ(kept.children[1].value, "c");
+}
+
 // A long array is kept in a list close to its length (memory is a multiple
 // of the reply, so spare room counts), whether it is the whole text or has
 // more text after it that the reader cannot see ahead.
