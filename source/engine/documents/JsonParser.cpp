@@ -156,29 +156,50 @@ inline int CharLength(const char* text)
     return length;
 }
 
-// First index from `p` holding a quotation mark, a backslash or a byte of 80
-// or above (or `size`).
-inline size_t SkipPlain(const char* text, size_t p, size_t size)
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// The bytes of `word` equal to `c`, marked in their high bit.
+inline uint64_t BytesEqual(uint64_t word, unsigned char c)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
+    const uint64_t x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x;
+}
+
+// Eight bytes at a time from `p`: the first index whose byte `marks` flags
+// (in its high bit), or, with `found` false, where fewer than eight are left.
+template<typename Marks>
+inline size_t FirstMarked(const char* text, size_t p, size_t size, Marks marks, bool& found)
+{
+    found = false;
     while (p + 8 <= size) {
         uint64_t word;
         std::memcpy(&word, text + p, 8);
-        uint64_t quote = word ^ (ones * '"');
-        uint64_t backslash = word ^ (ones * '\\');
-        uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
-        if (special) {
+        const uint64_t marked = marks(word) & kHighs;
+        if (marked) {
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
             // The lowest flag is exact (a borrow only runs upwards), and the
             // bytes were loaded little-endian: it marks the first such byte.
-            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
+            found = true;
+            return p + static_cast<size_t>(__builtin_ctzll(marked) / 8);
 #else
             break;
 #endif
         }
         p += 8;
     }
+    return p;
+}
+
+// First index from `p` holding a quotation mark, a backslash or a byte of 80
+// or above (or `size`).
+inline size_t SkipPlain(const char* text, size_t p, size_t size)
+{
+    bool found = false;
+    p = FirstMarked(
+        text, p, size, [](uint64_t word) { return BytesEqual(word, '"') | BytesEqual(word, '\\') | word; }, found);
+    if (found)
+        return p;
     while (p < size) {
         unsigned char b = static_cast<unsigned char>(text[p]);
         if (b == '"' || b == '\\' || b >= 0x80)
@@ -191,29 +212,16 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
 // First index from `p` that may end a bare token or change how it is read:
 // a byte below "!" (white space among them), a comma, a backslash or a
 // closing bracket (or an index near `size`, left to the byte loop).
-inline size_t SkipBarePlain(const unsigned char* text, size_t p, size_t size)
+inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
-    while (p + 8 <= size) {
-        uint64_t word;
-        std::memcpy(&word, text + p, 8);
-        auto equal = [word](char c) {
-            const uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
-            return (x - ones) & ~x;
-        };
-        const uint64_t below = (word - ones * 0x21) & ~word;
-        const uint64_t special = (below | equal(',') | equal('\\') | equal('}') | equal(']')) & highs;
-        if (special) {
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
-#else
-            break;
-#endif
-        }
-        p += 8;
-    }
-    return p;
+    bool found = false;
+    return FirstMarked(
+        text, p, size,
+        [](uint64_t word) {
+            return ((word - kOnes * 0x21) & ~word) | BytesEqual(word, ',') | BytesEqual(word, '\\')
+                | BytesEqual(word, '}') | BytesEqual(word, ']');
+        },
+        found);
 }
 
 // Into a node's string that is still empty: appending skips the overlap
@@ -553,7 +561,7 @@ inline bool JsonParser::ReadPlainBare(std::string_view& token)
     const size_t start = c.pos;
     if (start >= c.size || kBare.kinds[text[start]] != kBarePlain)
         return false;
-    const size_t end = SkipBarePlain(text, start + 1, c.size);
+    const size_t end = SkipBarePlain(c.text, start + 1, c.size);
     if (end >= c.size)
         return false;
     if (text[end] == ',') {
@@ -633,7 +641,7 @@ inline bool JsonParser::ReadPlainBare(std::string_view& token)
         ++p;
     const size_t first = p;
     if (p < size && kBare.kinds[text[p]] == kBarePlain)
-        p = SkipBarePlain(text, p + 1, size);
+        p = SkipBarePlain(c.text, p + 1, size);
     for (;; ++p) {
         if (p >= size) {
             c.pos = size;
