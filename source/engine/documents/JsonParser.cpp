@@ -708,8 +708,9 @@ bool JsonParser::ParseObject()
     bool bareFailed = false;
     size_t memberIndex = 0;
     std::vector<NameSlot>& names = LevelNames();
+    // The level's list stays in place while nested readers use theirs.
+    NodeList& children = Collected();
     while (!c.stopped) {
-        NodeList& children = Collected();
         std::string_view rawName;
         bool escaped = false;
         const size_t nameAt = c.pos;
@@ -771,8 +772,8 @@ bool JsonParser::ParseArray(NameSlot* elementName)
         return false;
     terminator = ']';
     const size_t opened = c.pos;
+    NodeList& children = Collected();
     while (!c.stopped) {
-        NodeList& children = Collected();
         const char next = Peek();
         if (next == '{' || next == '[') {
             if (!AdmitNode())
@@ -813,6 +814,57 @@ std::string JsonUnescape(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The character a one-letter escape stands for; 0 for none.
+char EscapedCharacter(char escape)
+{
+    switch (escape) {
+    case '\\': return '\\';
+    case '"': return '"';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return 0;
+    }
+}
+
+// A short text without \u, as the general loop below reads it, in one append
+// (values such as "b\n" are in every row of some replies). False, with
+// nothing appended, when the text is not of that kind.
+bool AppendShortUnescaped(std::string& out, std::string_view text)
+{
+    char buffer[64];
+    if (text.size() > sizeof buffer)
+        return false;
+    size_t length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            buffer[length++] = text[i];
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            buffer[length++] = '\\';
+            break;
+        }
+        if (text[i + 1] == 'u')
+            return false;
+        if (char replacement = EscapedCharacter(text[i + 1])) {
+            buffer[length++] = replacement;
+            ++i;
+        } else {
+            buffer[length++] = '\\';
+        }
+    }
+    out.append(buffer, length);
+    return true;
+}
+
+} // namespace
+
 void AppendJsonUnescaped(std::string& out, std::string_view text)
 {
     size_t backslash = text.find('\\');
@@ -820,6 +872,8 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
         out.append(text.data(), text.size());
         return;
     }
+    if (AppendShortUnescaped(out, text))
+        return;
     out.reserve(out.size() + text.size());
     out.append(text.data(), backslash);
     size_t i = backslash;
@@ -861,19 +915,7 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
             }
             continue;
         }
-        char replacement = 0;
-        switch (escape) {
-        case '\\': replacement = '\\'; break;
-        case '"': replacement = '"'; break;
-        case '/': replacement = '/'; break;
-        case 'b': replacement = '\b'; break;
-        case 'f': replacement = '\f'; break;
-        case 'n': replacement = '\n'; break;
-        case 'r': replacement = '\r'; break;
-        case 't': replacement = '\t'; break;
-        default: break;
-        }
-        if (replacement) {
+        if (char replacement = EscapedCharacter(escape)) {
             out += replacement;
             i += 2;
         } else {

@@ -255,8 +255,13 @@ TEST(JsonUnescape, EscapesAndSurrogateRuns)
         { R"(end\)", R"(end\)" },
         { "plain", "plain" },
     };
-    for (const Case& c : cases)
+    // A short text without \u is read in one pass; behind a long prefix the
+    // same text goes the general way: both read alike.
+    const std::string prefix(70, 'p');
+    for (const Case& c : cases) {
         EXPECT_EQ(JsonUnescape(c.in), c.out) << c.in;
+        EXPECT_EQ(JsonUnescape(prefix + c.in), prefix + c.out) << c.in;
+    }
 }
 
 DataNode Leaf(const char* name, const char* value, const char* comment = "")
