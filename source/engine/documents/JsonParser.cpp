@@ -238,6 +238,23 @@ void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 // hexadecimal digits is enough). False when no digit can be read there.
 bool ReadEscapeUnit(std::string_view four, char16_t& unit)
 {
+    // Four hexadecimal digits, as nearly always: read without the call.
+    unsigned value = 0;
+    size_t digits = 0;
+    for (; digits < 4; ++digits) {
+        const char c = four[digits];
+        const unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
+            : c >= 'a' && c <= 'f'                  ? unsigned(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'                  ? unsigned(c - 'A' + 10)
+                                                    : 16u;
+        if (digit == 16)
+            break;
+        value = value * 16 + digit;
+    }
+    if (digits == 4) {
+        unit = static_cast<char16_t>(value);
+        return true;
+    }
     char buffer[5] = {};
     std::memcpy(buffer, four.data(), 4);
     char* end = nullptr;
@@ -895,10 +912,27 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
             std::u16string units;
             size_t end = i;
             char16_t unit = 0;
+            // Units that stand for themselves (past ASCII, outside the
+            // surrogates) need no decoding: written as read, when all are.
+            bool direct = true;
             while (end + 6 <= text.size() && text[end] == '\\' && text[end + 1] == 'u'
                 && ReadEscapeUnit(text.substr(end + 2, 4), unit)) {
                 units.push_back(unit);
+                direct = direct && unit >= 0x80 && (unit < 0xD800 || unit > 0xDFFF);
                 end += 6;
+            }
+            if (direct && !units.empty()) {
+                for (char16_t u : units) {
+                    if (u < 0x800) {
+                        out += static_cast<char>(0xC0 | u >> 6);
+                    } else {
+                        out += static_cast<char>(0xE0 | u >> 12);
+                        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+                    }
+                    out += static_cast<char>(0x80 | (u & 0x3F));
+                }
+                i = end;
+                continue;
             }
             std::u32string codePoints;
             if (units.empty()) {
