@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <istream>
 #include <iterator>
+#include <memory>
 
 // A member name the parse hands to nodes, and how many it lent since the
 // count was last brought up to date.
@@ -48,8 +48,8 @@ struct JsonParser::Context {
     // must have their names counted by then.
     ~Context()
     {
-        for (std::vector<NameSlot>& level : memberNames) {
-            for (NameSlot& slot : level)
+        for (std::unique_ptr<std::vector<NameSlot>>& level : memberNames) {
+            for (NameSlot& slot : *level)
                 slot.Settle();
         }
     }
@@ -69,7 +69,7 @@ struct JsonParser::Context {
     ChildCollector* collector { nullptr };
     // Member names of the last object read at each level, by position. A
     // level's list stays where it is while deeper ones are added.
-    std::deque<std::vector<NameSlot>> memberNames;
+    std::vector<std::unique_ptr<std::vector<NameSlot>>> memberNames;
     // Nodes the parse may still make.
     size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
@@ -429,11 +429,11 @@ NodeList& JsonParser::Collected()
 
 std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
 {
-    std::deque<std::vector<NameSlot>>& levels = m_context->memberNames;
+    std::vector<std::unique_ptr<std::vector<NameSlot>>>& levels = m_context->memberNames;
     const size_t level = static_cast<size_t>(m_level);
-    if (levels.size() <= level)
-        levels.resize(level + 1);
-    return levels[level];
+    while (levels.size() <= level)
+        levels.push_back(std::make_unique<std::vector<NameSlot>>());
+    return *levels[level];
 }
 
 inline JsonParser::NameSlot& JsonParser::MemberName(
