@@ -207,7 +207,9 @@ void RapidJsonDom(benchmark::State& state)
 }
 
 // Repeated, and compared by the median run, because a shared machine's load
-// moves single runs a lot.
+// moves single runs a lot; main interleaves the repetitions of both parsers
+// at random, so a change of load falls on both rather than on whichever ran
+// at the time.
 BENCHMARK(NodeParse)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(RapidJsonDom)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
 
@@ -300,7 +302,18 @@ int main(int argc, char** argv)
         mallopt(M_MMAP_THRESHOLD, 1 << 30);
     }
     std::printf("heap: %s\n", defaultMalloc ? "glibc defaults" : "kept between iterations");
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    bool interleavingGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
+            interleavingGiven = true;
+    }
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingGiven)
+        args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     std::printf("fixtures: K-line %zu bytes, mixed %zu bytes\n", Fixture(0).size(), Fixture(1).size());
     WarmUp();
     SideBySide reporter;

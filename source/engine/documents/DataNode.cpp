@@ -7,6 +7,42 @@
 #include <iterator>
 #include <ostream>
 
+DataNode::DataNode(const DataNode& other)
+    : name(other.name)
+    , value(other.value)
+    , children(other.children)
+{
+    if (!other.comment.empty())
+        comment = other.comment;
+}
+
+DataNode& DataNode::operator=(const DataNode& other)
+{
+    if (this != &other) {
+        // Children last: `other` may be one of them.
+        name = other.name;
+        value = other.value;
+        comment = other.comment;
+        children = other.children;
+    }
+    return *this;
+}
+
+DataNode& DataNode::operator=(DataNode&& other) noexcept
+{
+    if (this != &other) {
+        name = std::move(other.name);
+        value = std::move(other.value);
+        // The whole word, taken before the old one goes: `other` may be one
+        // of these children.
+        NodeList::Block* taken = other.children.m_block;
+        other.children.m_block = nullptr;
+        children.FreeAll();
+        children.m_block = taken;
+    }
+    return *this;
+}
+
 DataNode* DataNode::FindChild(const char* childName)
 {
     return FindChildByString(childName ? std::string_view(childName) : std::string_view());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -34,7 +35,28 @@ public:
 
     // Not defaulted: readers append empty nodes by the thousand, and a
     // defaulted constructor would clear the whole object first.
-    DataNode() {}
+    DataNode()
+        : children()
+    {
+    }
+    DataNode(const DataNode& other);
+    DataNode(DataNode&& other) noexcept
+        : name(std::move(other.name))
+        , value(std::move(other.value))
+        , children()
+    {
+        // The whole word: children and comment go together.
+        children.m_block = other.children.m_block;
+        other.children.m_block = nullptr;
+    }
+    ~DataNode()
+    {
+        // Most nodes are leaves: nothing behind the word.
+        if (children.m_block)
+            children.~NodeList();
+    }
+    DataNode& operator=(const DataNode& other);
+    DataNode& operator=(DataNode&& other) noexcept;
 
     // First child with that name (byte-wise comparison); remembers its index
     // for NextChild (FindCursor), or -1 when there is none.
@@ -87,27 +109,58 @@ public:
 
     NodeName name;
     std::string value;
-    // The XML comments that stood before the element, joined; the JSON writer
-    // takes a non-empty comment as "this child is an array".
-    NodeComment comment;
-    NodeList children;
+    // One word for both (see NodeList): `children` is the member that lives
+    // there, `comment` a view of the same word.
+    union {
+        NodeList children;
+        // The XML comments that stood before the element, joined; the JSON
+        // writer takes a non-empty comment as "this child is an array".
+        NodeComment comment;
+    };
 };
 
-inline DataNode* NodeList::data() { return m_block ? Items() : nullptr; }
-inline const DataNode* NodeList::data() const { return m_block ? Items() : nullptr; }
+inline DataNode* NodeList::data() { return Blk() ? Items() : nullptr; }
+inline const DataNode* NodeList::data() const { return Blk() ? Items() : nullptr; }
 inline NodeList::iterator NodeList::begin() { return data(); }
 inline NodeList::iterator NodeList::end() { return data() + size(); }
 inline NodeList::const_iterator NodeList::begin() const { return data(); }
 inline NodeList::const_iterator NodeList::end() const { return data() + size(); }
 inline DataNode& NodeList::operator[](size_t i) { return Items()[i]; }
 inline const DataNode& NodeList::operator[](size_t i) const { return Items()[i]; }
+inline uint32_t NodeList::CapacityOf(const Block* block)
+{
+    const uint32_t size = block->count & ~kRoom;
+    if (!(block->count & kRoom))
+        return size;
+    uint32_t capacity;
+    std::memcpy(&capacity, ItemsOf(block) + size, sizeof capacity);
+    return capacity;
+}
+inline void NodeList::SetSize(Block* block, size_t size, size_t capacity)
+{
+    if (size < capacity) {
+        block->count = static_cast<uint32_t>(size) | kRoom;
+        const auto stored = static_cast<uint32_t>(capacity);
+        std::memcpy(static_cast<void*>(ItemsOf(block) + size), &stored, sizeof stored);
+    } else {
+        block->count = static_cast<uint32_t>(size);
+    }
+}
+inline size_t NodeList::capacity() const
+{
+    const Block* block = Blk();
+    return block ? CapacityOf(block) : 0;
+}
 inline DataNode& NodeList::emplace_back()
 {
     // Appending into room that is there is most of what a parse does.
-    if (m_block && m_block->size < m_block->capacity) {
-        DataNode* slot = Items() + m_block->size;
+    Block* block = Blk();
+    if (block && (block->count & kRoom)) {
+        const uint32_t capacity = CapacityOf(block);
+        const uint32_t size = block->count & ~kRoom;
+        DataNode* slot = ItemsOf(block) + size;
         new (slot) DataNode();
-        ++m_block->size;
+        SetSize(block, size + 1, capacity);
         return *slot;
     }
     return AppendGrowing();
@@ -122,13 +175,14 @@ NodeList::iterator NodeList::insert(const_iterator position, Iterator first, Ite
 {
     const size_t at = static_cast<size_t>(position - begin());
     const size_t count = static_cast<size_t>(std::distance(first, last));
-    OpenGap(at, count);
+    const size_t size = this->size();
+    const size_t capacity = OpenGap(at, count);
     if (count == 0)
         return begin() + at;
     DataNode* slot = Items() + at;
     for (; first != last; ++first, ++slot)
         Construct(slot, *first);
-    m_block->size += static_cast<uint32_t>(count);
+    SetSize(Blk(), size + count, capacity);
     return Items() + at;
 }
 

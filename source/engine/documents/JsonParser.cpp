@@ -6,11 +6,33 @@
 #include "engine/files/TextFile.h"
 #include "engine/text/TextEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <iterator>
+#include <memory>
+
+// A member name the parse hands to nodes, and how many it lent since the
+// count was last brought up to date.
+struct JsonParser::NameSlot {
+    NodeName name;
+    uint32_t lent { 0 };
+
+    void Lend(NodeName& to)
+    {
+        name.LendTo(to);
+        if (!name.empty())
+            ++lent;
+    }
+    // Before the name changes or goes, and before any lent copy can go.
+    void Settle()
+    {
+        name.AddShares(lent);
+        lent = 0;
+    }
+};
 
 // The text being read and what the parsers of one parse share. Nested
 // containers are read by parsers of their own (each with its terminator) over
@@ -21,6 +43,15 @@ struct JsonParser::Context {
         , size(source.size())
         , pos(start)
     {
+    }
+    // Made after the collector and gone before it: the nodes it still holds
+    // must have their names counted by then.
+    ~Context()
+    {
+        for (std::unique_ptr<std::vector<NameSlot>>& level : memberNames) {
+            for (NameSlot& slot : *level)
+                slot.Settle();
+        }
     }
 
     const char* text;
@@ -36,8 +67,9 @@ struct JsonParser::Context {
     size_t badStringAt { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
-    // Member names of the last object read at each level, by position.
-    std::vector<std::vector<NodeName>> memberNames;
+    // Member names of the last object read at each level, by position. A
+    // level's list stays where it is while deeper ones are added.
+    std::vector<std::unique_ptr<std::vector<NameSlot>>> memberNames;
     // Nodes the parse may still make.
     size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
@@ -53,6 +85,9 @@ struct JsonParser::Context {
 
 namespace {
 
+// Lists shorter than this grow by doubling.
+constexpr size_t kEstimateFrom = 4096;
+
 struct DepthGuard {
     DepthGuard(int& depth, bool& tooDeep, bool& stopped)
         : depth(depth)
@@ -66,9 +101,39 @@ struct DepthGuard {
     bool ok;
 };
 
-bool IsSpace(char c)
+// What a bare token's scan tells apart.
+enum BareKind : uint8_t { kBarePlain, kBareSpace, kBareComma, kBareBackslash, kBareClosing };
+
+struct BareTable {
+    constexpr BareTable()
+        : kinds()
+    {
+        for (char c : { ' ', '\t', '\n', '\r', '\v', '\f' })
+            kinds[static_cast<unsigned char>(c)] = kBareSpace;
+        kinds[static_cast<unsigned char>(',')] = kBareComma;
+        kinds[static_cast<unsigned char>('\\')] = kBareBackslash;
+        kinds[static_cast<unsigned char>('}')] = kBareClosing;
+        kinds[static_cast<unsigned char>(']')] = kBareClosing;
+    }
+    uint8_t kinds[256];
+};
+constexpr BareTable kBare;
+
+// Member names are a few bytes: compared in place rather than by a call.
+inline bool SameBytes(const char* a, const char* b, size_t count)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    for (size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// White space, commas and bytes of multi-byte characters: what Expect skips.
+inline bool IsFillerByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x80 || b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == ',';
 }
 
 // Utf8CharLength for a zero-terminated text, answering the common case (one
@@ -91,29 +156,50 @@ inline int CharLength(const char* text)
     return length;
 }
 
-// First index from `p` holding a quotation mark, a backslash or a byte of 80
-// or above (or `size`).
-inline size_t SkipPlain(const char* text, size_t p, size_t size)
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// The bytes of `word` equal to `c`, marked in their high bit.
+inline uint64_t BytesEqual(uint64_t word, unsigned char c)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
+    const uint64_t x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x;
+}
+
+// Eight bytes at a time from `p`: the first index whose byte `marks` flags
+// (in its high bit), or, with `found` false, where fewer than eight are left.
+template<typename Marks>
+inline size_t FirstMarked(const char* text, size_t p, size_t size, Marks marks, bool& found)
+{
+    found = false;
     while (p + 8 <= size) {
         uint64_t word;
         std::memcpy(&word, text + p, 8);
-        uint64_t quote = word ^ (ones * '"');
-        uint64_t backslash = word ^ (ones * '\\');
-        uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
-        if (special) {
+        const uint64_t marked = marks(word) & kHighs;
+        if (marked) {
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
             // The lowest flag is exact (a borrow only runs upwards), and the
             // bytes were loaded little-endian: it marks the first such byte.
-            return p + static_cast<size_t>(__builtin_ctzll(special) / 8);
+            found = true;
+            return p + static_cast<size_t>(__builtin_ctzll(marked) / 8);
 #else
             break;
 #endif
         }
         p += 8;
     }
+    return p;
+}
+
+// First index from `p` holding a quotation mark, a backslash or a byte of 80
+// or above (or `size`).
+inline size_t SkipPlain(const char* text, size_t p, size_t size)
+{
+    bool found = false;
+    p = FirstMarked(
+        text, p, size, [](uint64_t word) { return BytesEqual(word, '"') | BytesEqual(word, '\\') | word; }, found);
+    if (found)
+        return p;
     while (p < size) {
         unsigned char b = static_cast<unsigned char>(text[p]);
         if (b == '"' || b == '\\' || b >= 0x80)
@@ -121,6 +207,21 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
         ++p;
     }
     return p;
+}
+
+// First index from `p` that may end a bare token or change how it is read:
+// a byte below "!" (white space among them), a comma, a backslash or a
+// closing bracket (or an index near `size`, left to the byte loop).
+inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
+{
+    bool found = false;
+    return FirstMarked(
+        text, p, size,
+        [](uint64_t word) {
+            return ((word - kOnes * 0x21) & ~word) | BytesEqual(word, ',') | BytesEqual(word, '\\')
+                | BytesEqual(word, '}') | BytesEqual(word, ']');
+        },
+        found);
 }
 
 // Into a node's string that is still empty: appending skips the overlap
@@ -137,6 +238,23 @@ void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 // hexadecimal digits is enough). False when no digit can be read there.
 bool ReadEscapeUnit(std::string_view four, char16_t& unit)
 {
+    // Four hexadecimal digits, as nearly always: read without the call.
+    unsigned value = 0;
+    size_t digits = 0;
+    for (; digits < 4; ++digits) {
+        const char c = four[digits];
+        const unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
+            : c >= 'a' && c <= 'f'                  ? unsigned(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'                  ? unsigned(c - 'A' + 10)
+                                                    : 16u;
+        if (digit == 16)
+            break;
+        value = value * 16 + digit;
+    }
+    if (digits == 4) {
+        unit = static_cast<char16_t>(value);
+        return true;
+    }
     char buffer[5] = {};
     std::memcpy(buffer, four.data(), 4);
     char* end = nullptr;
@@ -167,8 +285,7 @@ inline void JsonParser::ScanFiller()
     if (c.fillerFrom == c.pos)
         return;
     if (c.pos < c.size) {
-        unsigned char b = static_cast<unsigned char>(c.text[c.pos]);
-        if (b < 0x80 && b != ' ' && b != '\n' && b != '\r' && b != '\t' && b != ',') {
+        if (!IsFillerByte(c.text[c.pos])) {
             c.fillerFrom = c.fillerTo = c.pos;
             c.fillerComma = std::string::npos;
             c.fillerMalformed = false;
@@ -212,6 +329,12 @@ void JsonParser::MeasureFiller()
 inline bool JsonParser::Expect(char wanted)
 {
     Context& c = *m_context;
+    // Most of the time the wanted character is right there: what the filler
+    // measure would find too.
+    if (c.pos < c.size && c.text[c.pos] == wanted) {
+        ++c.pos;
+        return true;
+    }
     ScanFiller();
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
@@ -238,6 +361,8 @@ inline bool JsonParser::Expect(char wanted)
 inline char JsonParser::Peek()
 {
     Context& c = *m_context;
+    if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
+        return c.text[c.pos];
     ScanFiller();
     if (c.fillerMalformed || c.fillerTo >= c.size)
         return 0;
@@ -247,6 +372,9 @@ inline char JsonParser::Peek()
 inline void JsonParser::FailExpect()
 {
     Context& c = *m_context;
+    // On a character that is no filler the position stays.
+    if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
+        return;
     ScanFiller();
     if (c.fillerMalformed)
         return;
@@ -267,32 +395,98 @@ inline bool JsonParser::AdmitNode()
     return true;
 }
 
+inline void JsonParser::MakeRoom(NodeList& list, size_t opened)
+{
+    if (!list.HasRoom() && list.size() >= kEstimateFrom)
+        GrowByEstimate(list, opened);
+}
+
+[[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened)
+{
+    // As many more as the rest of the text holds at the density read so far:
+    // a long array grows a few times, to close to its size, where doubling
+    // copies it more often and may leave half of it spare. At least an eighth
+    // more (a wrong guess still grows geometrically), at most four times as
+    // many (text after the array would make the guess too large) and never
+    // past what the node limit allows.
+    const Context& c = *m_context;
+    const size_t count = list.size();
+    const size_t read = c.pos > opened ? c.pos - opened : 1;
+    const size_t left = c.size - c.pos;
+    const double estimate = double(count) * (1.0 + double(left) / double(read));
+    size_t wanted = static_cast<size_t>(estimate + estimate / 32);
+    wanted = std::max(wanted, count + count / 8);
+    wanted = std::min(wanted, count * 4);
+    if (c.nodesLeft < wanted - count)
+        wanted = count + c.nodesLeft + 1;
+    list.reserve(wanted);
+}
+
 NodeList& JsonParser::Collected()
 {
     return m_context->collector->At(m_level);
 }
 
-const NodeName& JsonParser::MemberName(size_t index, std::string_view raw, bool escaped)
+std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
 {
-    std::vector<std::vector<NodeName>>& levels = m_context->memberNames;
+    std::vector<std::unique_ptr<std::vector<NameSlot>>>& levels = m_context->memberNames;
     const size_t level = static_cast<size_t>(m_level);
-    if (levels.size() <= level)
-        levels.resize(level + 1);
-    std::vector<NodeName>& names = levels[level];
+    while (levels.size() <= level)
+        levels.push_back(std::make_unique<std::vector<NameSlot>>());
+    return *levels[level];
+}
+
+inline JsonParser::NameSlot& JsonParser::MemberName(
+    std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped)
+{
+    // The usual case: the member the row before had at this place.
+    if (!escaped && index < names.size()) {
+        NameSlot& slot = names[index];
+        const std::string& held = slot.name.str();
+        const size_t count = raw.size();
+        if (held.size() == count) {
+            // A name of up to eight bytes is one masked word, where both
+            // sides have the eight bytes to read (a string holds at least
+            // its capacity and the terminator).
+            const char* textEnd = m_context->text + m_context->size;
+            if (count <= 8 && held.capacity() >= 7 && raw.data() + 8 <= textEnd) {
+                uint64_t a;
+                uint64_t b;
+                std::memcpy(&a, held.data(), 8);
+                std::memcpy(&b, raw.data(), 8);
+                const uint64_t mask = count == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
+                if (((a ^ b) & mask) == 0)
+                    return slot;
+            } else if (SameBytes(held.data(), raw.data(), count)) {
+                return slot;
+            }
+        }
+    }
+    return NewMemberName(names, index, raw, escaped);
+}
+
+[[gnu::noinline]] JsonParser::NameSlot& JsonParser::NewMemberName(
+    std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped)
+{
     if (names.size() <= index)
         names.resize(index + 1);
-    // Assigning gives the slot a text of its own while children share it.
-    NodeName& name = names[index];
+    // Assigning gives the slot a text of its own while children share it;
+    // the count must be whole first, or a text held once is changed in place.
+    NameSlot& slot = names[index];
     if (!escaped) {
-        const std::string& held = name.str();
-        if (held.size() != raw.size() || std::memcmp(held.data(), raw.data(), raw.size()) != 0)
-            name = raw;
-        return name;
+        const std::string& held = slot.name.str();
+        if (held.size() != raw.size() || !SameBytes(held.data(), raw.data(), raw.size())) {
+            slot.Settle();
+            slot.name = raw;
+        }
+        return slot;
     }
     std::string text = JsonUnescape(raw);
-    if (name != text)
-        name = std::move(text);
-    return name;
+    if (slot.name != text) {
+        slot.Settle();
+        slot.name = std::move(text);
+    }
+    return slot;
 }
 
 void JsonParser::MoveCollected()
@@ -303,7 +497,7 @@ void JsonParser::MoveCollected()
 bool JsonParser::ParseNested(DataNode& node, bool array)
 {
     JsonParser inner(node, *m_context, m_level + 1);
-    bool ok = array ? inner.ParseArray(NodeName()) : inner.ParseObject();
+    bool ok = array ? inner.ParseArray(nullptr) : inner.ParseObject();
     inner.MoveCollected();
     return ok;
 }
@@ -335,10 +529,10 @@ bool JsonParser::Finish(bool ok)
 
 bool JsonParser::Parse(const std::string& text, size_t* position)
 {
-    Context context(text, position ? *position : 0);
-    if (context.pos > context.size)
+    if (position && *position > text.size())
         return false;
     ChildCollector collector;
+    Context context(text, position ? *position : 0);
     Begin(context, collector);
     size_t start = context.pos;
     bool object = Expect('{');
@@ -353,8 +547,8 @@ bool JsonParser::ParseStream(std::istream& in)
 {
     std::streampos start = in.tellg();
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Context context(text, 0);
     ChildCollector collector;
+    Context context(text, 0);
     Begin(context, collector);
     bool ok = Finish(ParseObject());
     in.clear();
@@ -363,7 +557,42 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok;
 }
 
-bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
+inline bool JsonParser::ReadPlainString(std::string_view& raw)
+{
+    Context& c = *m_context;
+    const size_t open = c.pos;
+    if (open >= c.size || c.text[open] != '"')
+        return false;
+    const size_t close = SkipPlain(c.text, open + 1, c.size);
+    if (close >= c.size || c.text[close] != '"')
+        return false;
+    raw = std::string_view(c.text + open + 1, close - open - 1);
+    c.pos = close + 1;
+    return true;
+}
+
+inline bool JsonParser::ReadPlainBare(std::string_view& token)
+{
+    Context& c = *m_context;
+    const auto* text = reinterpret_cast<const unsigned char*>(c.text);
+    const size_t start = c.pos;
+    if (start >= c.size || kBare.kinds[text[start]] != kBarePlain)
+        return false;
+    const size_t end = SkipBarePlain(c.text, start + 1, c.size);
+    if (end >= c.size)
+        return false;
+    if (text[end] == ',') {
+        c.pos = end + 1;
+    } else if (text[end] == static_cast<unsigned char>(terminator)) {
+        c.pos = end;
+    } else {
+        return false;
+    }
+    token = std::string_view(c.text + start, end - start);
+    return true;
+}
+
+[[gnu::noinline]] bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
@@ -414,58 +643,70 @@ bool JsonParser::ReadString(std::string_view& raw, bool& escaped)
     return false;
 }
 
-bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
+[[gnu::noinline]] bool JsonParser::ReadBare(std::string_view& token, bool& escaped)
 {
+    // The token is the first run of non-space characters; the value runs to
+    // the next comma (taken) or the terminator (left).
     Context& c = *m_context;
+    const auto* text = reinterpret_cast<const unsigned char*>(c.text);
+    const size_t size = c.size;
     const size_t start = c.pos;
-    size_t p = start;
-    size_t next = start;
-    // One pass finds the end and the token: its first run of non-space
-    // characters (and whether a backslash is in it).
-    enum { kBefore, kInside, kAfter } phase = kBefore;
-    size_t first = start;
-    size_t last = start;
+    const auto close = static_cast<unsigned char>(terminator);
     escaped = false;
+    size_t p = start;
+    while (p < size && kBare.kinds[text[p]] == kBareSpace)
+        ++p;
+    const size_t first = p;
+    if (p < size && kBare.kinds[text[p]] == kBarePlain)
+        p = SkipBarePlain(c.text, p + 1, size);
     for (;; ++p) {
-        if (p >= c.size) {
-            c.pos = c.size;
+        if (p >= size) {
+            c.pos = size;
             return false;
         }
-        const char b = c.text[p];
-        if (b == ',') {
-            next = p + 1;
-            break;
+        const unsigned char b = text[p];
+        const uint8_t kind = kBare.kinds[b];
+        if (kind == kBarePlain)
+            continue;
+        if (kind == kBareComma) {
+            token = std::string_view(c.text + first, p - first);
+            c.pos = p + 1;
+            return true;
         }
-        if (b == terminator) {
+        if (b == close) {
             if (p == start)
                 return false;
-            next = p;
+            token = std::string_view(c.text + first, p - first);
+            c.pos = p;
+            return true;
+        }
+        if (kind == kBareSpace)
+            break;
+        if (kind == kBareBackslash)
+            escaped = true;
+    }
+    const size_t last = p;
+    for (;; ++p) {
+        if (p >= size) {
+            c.pos = size;
+            return false;
+        }
+        const unsigned char b = text[p];
+        if (b == ',') {
+            c.pos = p + 1;
             break;
         }
-        if (phase == kAfter)
-            continue;
-        const bool space = static_cast<unsigned char>(b) <= ' ' && IsSpace(b);
-        if (phase == kBefore) {
-            if (!space) {
-                first = p;
-                phase = kInside;
-                escaped = b == '\\';
-            }
-        } else if (space) {
-            last = p;
-            phase = kAfter;
-        } else if (b == '\\') {
-            escaped = true;
+        if (b == close) {
+            c.pos = p;
+            break;
         }
     }
-    if (phase == kBefore)
-        first = last = p;
-    else if (phase == kInside)
-        last = p;
-    c.pos = next;
     token = std::string_view(c.text + first, last - first);
     return true;
 }
+
+// The general readers above (marked not to be inlined) serve what the
+// in-place ones leave: kept out of the loops below, they leave them small.
 
 // A value is told by the character Expect would meet first: "{", "[", a
 // quotation mark, else a bare token (after the failed Expects have left the
@@ -474,36 +715,49 @@ bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
     if (!Expect('{'))
-        return ParseArray(NodeName());
+        return ParseArray(nullptr);
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok)
         return false;
     terminator = '}';
+    const size_t opened = c.pos;
     bool anyMember = false;
     bool bareFailed = false;
     size_t memberIndex = 0;
+    std::vector<NameSlot>& names = LevelNames();
+    // The level's list stays in place while nested readers use theirs.
+    NodeList& children = Collected();
     while (!c.stopped) {
-        NodeList& children = Collected();
         std::string_view rawName;
         bool escaped = false;
-        if (!ReadString(rawName, escaped) || !Expect(':'))
-            break;
+        const size_t nameAt = c.pos;
+        if (nameAt < c.size && c.text[nameAt] == '}')
+            break; // where the name reader would fail and stay
+        if (!ReadPlainString(rawName) || c.pos >= c.size || c.text[c.pos] != ':') {
+            c.pos = nameAt;
+            if (!ReadString(rawName, escaped) || !Expect(':'))
+                break;
+        } else {
+            ++c.pos;
+        }
         anyMember = true;
-        const NodeName& name = MemberName(memberIndex++, rawName, escaped);
+        NameSlot& name = MemberName(names, memberIndex++, rawName, escaped);
         const char next = Peek();
         if (next == '{') {
             if (!AdmitNode())
                 break;
+            MakeRoom(children, opened);
             DataNode& child = children.emplace_back();
-            child.name = name;
+            name.Lend(child.name);
             ParseNested(child, false);
         } else if (next == '[') {
-            ParseArray(name);
+            ParseArray(&name);
             terminator = '}';
         } else {
             std::string_view raw;
-            bool quoted = next == '"' && ReadString(raw, escaped);
-            if (!quoted) {
+            escaped = false;
+            bool quoted = next == '"' && (ReadPlainString(raw) || ReadString(raw, escaped));
+            if (!quoted && !ReadPlainBare(raw)) {
                 FailExpect();
                 if (!ReadBare(raw, escaped)) {
                     bareFailed = true;
@@ -513,8 +767,9 @@ bool JsonParser::ParseObject()
             if (quoted || raw != "null") {
                 if (!AdmitNode())
                     break;
+                MakeRoom(children, opened);
                 DataNode& child = children.emplace_back();
-                child.name = name;
+                name.Lend(child.name);
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
@@ -524,7 +779,7 @@ bool JsonParser::ParseObject()
     return anyMember && !bareFailed && closed && !c.stopped;
 }
 
-bool JsonParser::ParseArray(const NodeName& elementName)
+bool JsonParser::ParseArray(NameSlot* elementName)
 {
     Context& c = *m_context;
     if (!Expect('['))
@@ -533,28 +788,33 @@ bool JsonParser::ParseArray(const NodeName& elementName)
     if (!depth.ok)
         return false;
     terminator = ']';
+    const size_t opened = c.pos;
+    NodeList& children = Collected();
     while (!c.stopped) {
-        NodeList& children = Collected();
         const char next = Peek();
         if (next == '{' || next == '[') {
             if (!AdmitNode())
                 break;
+            MakeRoom(children, opened);
             DataNode& element = children.emplace_back();
-            element.name = elementName;
+            if (elementName)
+                elementName->Lend(element.name);
             ParseNested(element, next == '[');
         } else {
             std::string_view raw;
             bool escaped = false;
-            bool quoted = next == '"' && ReadString(raw, escaped);
-            if (!quoted) {
+            bool quoted = next == '"' && (ReadPlainString(raw) || ReadString(raw, escaped));
+            if (!quoted && !ReadPlainBare(raw)) {
                 FailExpect();
                 if (!ReadBare(raw, escaped))
                     break;
             }
             if (!AdmitNode())
                 break;
+            MakeRoom(children, opened);
             DataNode& element = children.emplace_back();
-            element.name = elementName;
+            if (elementName)
+                elementName->Lend(element.name);
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }
@@ -571,6 +831,57 @@ std::string JsonUnescape(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The character a one-letter escape stands for; 0 for none.
+char EscapedCharacter(char escape)
+{
+    switch (escape) {
+    case '\\': return '\\';
+    case '"': return '"';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return 0;
+    }
+}
+
+// A short text without \u, as the general loop below reads it, in one append
+// (values such as "b\n" are in every row of some replies). False, with
+// nothing appended, when the text is not of that kind.
+bool AppendShortUnescaped(std::string& out, std::string_view text)
+{
+    char buffer[64];
+    if (text.size() > sizeof buffer)
+        return false;
+    size_t length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            buffer[length++] = text[i];
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            buffer[length++] = '\\';
+            break;
+        }
+        if (text[i + 1] == 'u')
+            return false;
+        if (char replacement = EscapedCharacter(text[i + 1])) {
+            buffer[length++] = replacement;
+            ++i;
+        } else {
+            buffer[length++] = '\\';
+        }
+    }
+    out.append(buffer, length);
+    return true;
+}
+
+} // namespace
+
 void AppendJsonUnescaped(std::string& out, std::string_view text)
 {
     size_t backslash = text.find('\\');
@@ -578,6 +889,8 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
         out.append(text.data(), text.size());
         return;
     }
+    if (AppendShortUnescaped(out, text))
+        return;
     out.reserve(out.size() + text.size());
     out.append(text.data(), backslash);
     size_t i = backslash;
@@ -599,10 +912,27 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
             std::u16string units;
             size_t end = i;
             char16_t unit = 0;
+            // Units that stand for themselves (past ASCII, outside the
+            // surrogates) need no decoding: written as read, when all are.
+            bool direct = true;
             while (end + 6 <= text.size() && text[end] == '\\' && text[end + 1] == 'u'
                 && ReadEscapeUnit(text.substr(end + 2, 4), unit)) {
                 units.push_back(unit);
+                direct = direct && unit >= 0x80 && (unit < 0xD800 || unit > 0xDFFF);
                 end += 6;
+            }
+            if (direct && !units.empty()) {
+                for (char16_t u : units) {
+                    if (u < 0x800) {
+                        out += static_cast<char>(0xC0 | u >> 6);
+                    } else {
+                        out += static_cast<char>(0xE0 | u >> 12);
+                        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+                    }
+                    out += static_cast<char>(0x80 | (u & 0x3F));
+                }
+                i = end;
+                continue;
             }
             std::u32string codePoints;
             if (units.empty()) {
@@ -619,19 +949,7 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
             }
             continue;
         }
-        char replacement = 0;
-        switch (escape) {
-        case '\\': replacement = '\\'; break;
-        case '"': replacement = '"'; break;
-        case '/': replacement = '/'; break;
-        case 'b': replacement = '\b'; break;
-        case 'f': replacement = '\f'; break;
-        case 'n': replacement = '\n'; break;
-        case 'r': replacement = '\r'; break;
-        case 't': replacement = '\t'; break;
-        default: break;
-        }
-        if (replacement) {
+        if (char replacement = EscapedCharacter(escape)) {
             out += replacement;
             i += 2;
         } else {

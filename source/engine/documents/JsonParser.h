@@ -54,6 +54,7 @@ public:
 
 private:
     struct Context;
+    struct NameSlot;
     JsonParser(DataNode& target, Context& context, int level);
 
     // The target's children are collected in a list of this parser's level
@@ -62,8 +63,15 @@ private:
     // The name of member `index` of an object at this parser's level: the
     // one the sibling before it had there when the text is the same, so rows
     // of one shape share their member names.
-    const NodeName& MemberName(size_t index, std::string_view raw, bool escaped);
+    NameSlot& MemberName(std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped);
+    NameSlot& NewMemberName(std::vector<NameSlot>& names, size_t index, std::string_view raw, bool escaped);
+    // The member names of the objects at this parser's level.
+    std::vector<NameSlot>& LevelNames();
     void MoveCollected();
+    // Before appending to a full list that is long: room from an estimate of
+    // what the rest of the text holds, for a list opened at `opened`.
+    void MakeRoom(NodeList& list, size_t opened);
+    void GrowByEstimate(NodeList& list, size_t opened);
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
     bool AdmitNode();
@@ -71,7 +79,8 @@ private:
     bool ParseNested(DataNode& node, bool array);
 
     bool ParseObject();
-    bool ParseArray(const NodeName& elementName);
+    // `elementName` null: the elements are unnamed.
+    bool ParseArray(NameSlot* elementName);
     bool Expect(char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
@@ -82,6 +91,12 @@ private:
     char Peek();
     // Moves as a failed Expect does: onto the terminator, or to the end.
     void FailExpect();
+    // The usual string, read in place: opened at the position and closed
+    // with nothing but plain ASCII between. False (nothing moved) otherwise.
+    bool ReadPlainString(std::string_view& raw);
+    // The usual bare value: from the position, with no space or backslash,
+    // right up to a comma or the terminator. False (nothing moved) otherwise.
+    bool ReadPlainBare(std::string_view& token);
     // `escaped`: the raw text holds a backslash.
     bool ReadString(std::string_view& raw, bool& escaped);
     // `escaped`: the token holds a backslash.

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <memory>
+#include "engine/documents/NodeList.h"
+
+#include <new>
 #include <string>
 #include <string_view>
 
-// A node's comment, held out of line: nearly every node has none, so the empty
-// comment costs one pointer instead of a whole string in each node. Reads like
-// a const std::string; copies are deep.
+// A node's comment, kept in the word of the node's children (see NodeList):
+// nearly every node has none, so the empty comment costs nothing. This class
+// holds no data of its own; it exists only as DataNode::comment, at the same
+// address as DataNode::children. Reads like a const std::string.
 class NodeComment {
 public:
-    NodeComment() = default;
-    NodeComment(const NodeComment& other) { *this = other; }
-    NodeComment(NodeComment&&) noexcept = default;
+    NodeComment(const NodeComment&) = delete;
     NodeComment& operator=(const NodeComment& other)
     {
         if (this != &other)
-            assign(other.str());
+            assign(std::string_view(other.str()));
         return *this;
     }
-    NodeComment& operator=(NodeComment&&) noexcept = default;
     NodeComment& operator=(std::string_view text)
     {
         assign(text);
@@ -32,35 +32,35 @@ public:
     }
     NodeComment& operator=(const char* text) { return *this = std::string_view(text); }
 
-    const std::string& str() const { return m_text ? *m_text : Empty(); }
+    const std::string& str() const
+    {
+        const std::string* text = List().CommentText();
+        return text ? *text : Empty();
+    }
     operator const std::string&() const { return str(); }
-    bool empty() const { return !m_text || m_text->empty(); }
-    size_t size() const { return m_text ? m_text->size() : 0; }
+    bool empty() const { return str().empty(); }
+    size_t size() const { return str().size(); }
     const char* c_str() const { return str().c_str(); }
 
-    void clear() { m_text.reset(); }
+    void clear() { List().DropComment(); }
     void assign(std::string_view text)
     {
         if (text.empty())
-            m_text.reset();
-        else if (m_text)
-            m_text->assign(text);
+            clear();
         else
-            m_text = std::make_unique<std::string>(text);
+            List().CommentForWriting().assign(text.data(), text.size());
     }
     void assign(std::string&& text)
     {
         if (text.empty())
-            m_text.reset();
-        else if (m_text)
-            *m_text = std::move(text);
+            clear();
         else
-            m_text = std::make_unique<std::string>(std::move(text));
+            List().CommentForWriting() = std::move(text);
     }
     NodeComment& append(std::string_view text)
     {
         if (!text.empty())
-            Text().append(text);
+            List().CommentForWriting().append(text.data(), text.size());
         return *this;
     }
     NodeComment& append(const std::string& text, size_t position, size_t count)
@@ -70,19 +70,17 @@ public:
     NodeComment& operator+=(std::string_view text) { return append(text); }
 
 private:
-    std::string& Text()
-    {
-        if (!m_text)
-            m_text = std::make_unique<std::string>();
-        return *m_text;
-    }
+    friend class DataNode;
+    NodeComment() = default;
+
+    // The children member this one shares its address with.
+    NodeList& List() { return *std::launder(reinterpret_cast<NodeList*>(this)); }
+    const NodeList& List() const { return *std::launder(reinterpret_cast<const NodeList*>(this)); }
     static const std::string& Empty()
     {
         static const std::string empty;
         return empty;
     }
-
-    std::unique_ptr<std::string> m_text;
 };
 
 inline bool operator==(const NodeComment& a, const NodeComment& b) { return a.str() == b.str(); }

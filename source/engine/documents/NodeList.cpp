@@ -8,7 +8,9 @@
 namespace {
 
 // Elements are placed right after the header; it keeps them aligned.
-static_assert(alignof(DataNode) <= 16, "the block header is 16 bytes");
+static_assert(alignof(DataNode) <= 8, "the block header is 8 bytes");
+// Replies make nodes by the hundred thousand: a name, a value and one word.
+static_assert(sizeof(DataNode) == sizeof(void*) + sizeof(std::string) + sizeof(void*), "a node is three parts");
 
 } // namespace
 
@@ -35,7 +37,7 @@ NodeList::NodeList(std::initializer_list<DataNode> nodes)
 
 NodeList::~NodeList()
 {
-    Free();
+    FreeAll();
 }
 
 NodeList& NodeList::operator=(const NodeList& other)
@@ -51,9 +53,10 @@ NodeList& NodeList::operator=(const NodeList& other)
 NodeList& NodeList::operator=(NodeList&& other) noexcept
 {
     if (this != &other) {
+        // Taken before the old children go: `other` may be one of them.
+        Block* taken = other.TakeBlock();
         Free();
-        m_block = other.m_block;
-        other.m_block = nullptr;
+        Slot() = taken;
     }
     return *this;
 }
@@ -81,13 +84,11 @@ const DataNode& NodeList::at(size_t i) const
 
 NodeList::Block* NodeList::Allocate(size_t capacity)
 {
-    if (capacity > UINT32_MAX)
+    if (capacity > kMaxCapacity)
         throw std::length_error("NodeList");
     auto* block = static_cast<Block*>(::operator new(kHeader + capacity * sizeof(DataNode)));
-    block->size = 0;
-    block->capacity = static_cast<uint32_t>(capacity);
     block->cursor = -1;
-    block->spare = 0;
+    SetSize(block, 0, capacity);
     return block;
 }
 
@@ -98,22 +99,79 @@ void NodeList::Deallocate(Block* block)
 
 void NodeList::Free()
 {
-    if (!m_block)
+    Block*& slot = Slot();
+    if (!slot)
         return;
     clear();
-    Deallocate(m_block);
-    m_block = nullptr;
+    Deallocate(slot);
+    slot = nullptr;
+}
+
+void NodeList::FreeAll()
+{
+    if (Blk()) {
+        NodeName::Releaser names;
+        FreeAllWith(names);
+    } else {
+        DropComment();
+    }
+}
+
+void NodeList::FreeAllWith(NodeName::Releaser& names)
+{
+    Block*& slot = Slot();
+    if (slot) {
+        ClearWith(names);
+        Deallocate(slot);
+        slot = nullptr;
+    }
+    DropComment();
+}
+
+void NodeList::ClearWith(NodeName::Releaser& names)
+{
+    Block* block = Blk();
+    if (!block)
+        return;
+    const uint32_t capacity = CapacityOf(block);
+    const uint32_t size = block->count & ~kRoom;
+    DataNode* items = Items();
+    for (uint32_t i = 0; i < size; ++i) {
+        DataNode& node = items[i];
+        if (node.children.m_block)
+            node.children.FreeAllWith(names);
+        names.Drop(node.name);
+        node.~DataNode();
+    }
+    SetSize(block, 0, capacity);
+    block->cursor = -1;
+}
+
+std::string& NodeList::CommentForWriting()
+{
+    if (!HasNoted()) {
+        auto* noted = new Noted;
+        noted->block = m_block;
+        m_block = reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(noted) | kNotedMark);
+    }
+    return NotedPart()->text;
+}
+
+void NodeList::DropComment()
+{
+    if (!HasNoted())
+        return;
+    Noted* noted = NotedPart();
+    m_block = noted->block;
+    delete noted;
 }
 
 void NodeList::clear()
 {
-    if (!m_block)
-        return;
-    DataNode* items = Items();
-    for (uint32_t i = 0; i < m_block->size; ++i)
-        items[i].~DataNode();
-    m_block->size = 0;
-    m_block->cursor = -1;
+    if (Blk()) {
+        NodeName::Releaser names;
+        ClearWith(names);
+    }
 }
 
 void NodeList::Grow(size_t minimum)
@@ -125,18 +183,20 @@ void NodeList::Grow(size_t minimum)
     if (grown < minimum)
         grown = minimum;
     Block* block = Allocate(grown);
-    if (m_block) {
-        DataNode* from = Items();
-        DataNode* to = reinterpret_cast<DataNode*>(reinterpret_cast<char*>(block) + kHeader);
-        for (uint32_t i = 0; i < m_block->size; ++i) {
+    Block*& slot = Slot();
+    if (slot) {
+        const uint32_t size = slot->count & ~kRoom;
+        DataNode* from = ItemsOf(slot);
+        DataNode* to = ItemsOf(block);
+        for (uint32_t i = 0; i < size; ++i) {
             new (to + i) DataNode(std::move(from[i]));
             from[i].~DataNode();
         }
-        block->size = m_block->size;
-        block->cursor = m_block->cursor;
-        Deallocate(m_block);
+        SetSize(block, size, grown);
+        block->cursor = slot->cursor;
+        Deallocate(slot);
     }
-    m_block = block;
+    slot = block;
 }
 
 void NodeList::reserve(size_t count)
@@ -150,16 +210,17 @@ void NodeList::reserve(size_t count)
         DataNode* to = fresh.Items();
         for (size_t i = 0; i < size; ++i)
             new (to + i) DataNode(std::move(Items()[i]));
-        fresh.m_block->size = static_cast<uint32_t>(size);
+        SetSize(fresh.m_block, size, count);
         swap(fresh);
     }
 }
 
 void NodeList::shrink_to_fit()
 {
-    if (!m_block || m_block->size == m_block->capacity)
+    Block* block = Blk();
+    if (!block || !(block->count & kRoom))
         return;
-    if (m_block->size == 0) {
+    if (size() == 0) {
         Free();
         return;
     }
@@ -170,38 +231,42 @@ void NodeList::shrink_to_fit()
     swap(fitted);
 }
 
-void NodeList::OpenGap(size_t at, size_t count)
+size_t NodeList::OpenGap(size_t at, size_t count)
 {
     if (count == 0)
-        return;
+        return capacity();
     const size_t size = this->size();
     if (size + count > capacity())
         Grow(size + count);
+    const size_t capacity = this->capacity();
     DataNode* items = Items();
     // Move the tail up, last first, into raw slots then over moved-from ones.
     for (size_t i = size; i-- > at;) {
         new (items + i + count) DataNode(std::move(items[i]));
         items[i].~DataNode();
     }
+    return capacity;
 }
 
 void NodeList::resize(size_t count)
 {
     const size_t size = this->size();
     if (count < size) {
+        const size_t capacity = this->capacity();
         DataNode* items = Items();
         for (size_t i = count; i < size; ++i)
             items[i].~DataNode();
-        m_block->size = static_cast<uint32_t>(count);
+        SetSize(Blk(), count, capacity);
         return;
     }
     if (count == size)
         return;
     Grow(count);
+    const size_t capacity = this->capacity();
     DataNode* items = Items();
     for (size_t i = size; i < count; ++i)
         new (items + i) DataNode();
-    m_block->size = static_cast<uint32_t>(count);
+    SetSize(Blk(), count, capacity);
 }
 
 DataNode& NodeList::AppendGrowing()
@@ -209,39 +274,42 @@ DataNode& NodeList::AppendGrowing()
     const size_t size = this->size();
     if (size == capacity())
         Grow(size + 1);
+    const size_t capacity = this->capacity();
     DataNode* slot = Items() + size;
     new (slot) DataNode();
-    ++m_block->size;
+    SetSize(Blk(), size + 1, capacity);
     return *slot;
 }
 
 DataNode& NodeList::emplace_back(const DataNode& node)
 {
-    if (size() == capacity() && m_block && &node >= begin() && &node < end()) {
+    if (size() == capacity() && Blk() && &node >= begin() && &node < end()) {
         DataNode copy(node); // an element of this list, moved by the growth
         return emplace_back(std::move(copy));
     }
     const size_t size = this->size();
     if (size == capacity())
         Grow(size + 1);
+    const size_t capacity = this->capacity();
     DataNode* slot = Items() + size;
     new (slot) DataNode(node);
-    ++m_block->size;
+    SetSize(Blk(), size + 1, capacity);
     return *slot;
 }
 
 DataNode& NodeList::emplace_back(DataNode&& node)
 {
-    if (size() == capacity() && m_block && &node >= begin() && &node < end()) {
+    if (size() == capacity() && Blk() && &node >= begin() && &node < end()) {
         DataNode moved(std::move(node));
         return emplace_back(std::move(moved));
     }
     const size_t size = this->size();
     if (size == capacity())
         Grow(size + 1);
+    const size_t capacity = this->capacity();
     DataNode* slot = Items() + size;
     new (slot) DataNode(std::move(node));
-    ++m_block->size;
+    SetSize(Blk(), size + 1, capacity);
     return *slot;
 }
 
@@ -257,8 +325,10 @@ void NodeList::push_back(DataNode&& node)
 
 void NodeList::pop_back()
 {
-    Items()[size() - 1].~DataNode();
-    --m_block->size;
+    const size_t capacity = this->capacity();
+    const size_t size = this->size();
+    Items()[size - 1].~DataNode();
+    SetSize(Blk(), size - 1, capacity);
 }
 
 NodeList::iterator NodeList::erase(const_iterator position)
@@ -274,10 +344,11 @@ NodeList::iterator NodeList::erase(const_iterator first, const_iterator last)
     if (from == to)
         return items + from;
     const size_t size = this->size();
+    const size_t capacity = this->capacity();
     for (size_t i = to; i < size; ++i)
         items[from + i - to] = std::move(items[i]);
     for (size_t i = size - (to - from); i < size; ++i)
         items[i].~DataNode();
-    m_block->size = static_cast<uint32_t>(size - (to - from));
+    SetSize(Blk(), size - (to - from), capacity);
     return items + from;
 }

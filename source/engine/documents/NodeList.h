@@ -4,14 +4,26 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <string>
+
+#include "engine/documents/NodeName.h"
 
 class DataNode;
+class NodeComment;
 
-// A node's children: a vector of DataNode in one pointer. The size, the
-// capacity and the find cursor live in front of the elements, in the same
-// block, so a leaf (most nodes) holds nothing but a null pointer. Reads and
+// A node's children: a vector of DataNode in one pointer. The size and the
+// find cursor live in front of the elements, in the same block, so a leaf
+// (most nodes) holds nothing but a null pointer. A block with room left keeps
+// its capacity in the first free slot: the header is 8 bytes, which with
+// 48-byte nodes fills malloc's blocks exactly. Reads and
 // grows like std::vector<DataNode> (references are invalidated the same way);
 // copies are deep.
+//
+// The same word carries the node's comment (NodeComment is its other face):
+// a node with a comment points, through a marked pointer, at a small record
+// holding the comment and the children's block. Comments are rare, so the
+// word is what lets a node stay at 48 bytes. Moving, swapping or assigning
+// lists moves children only; the comment stays with its node.
 class NodeList {
 public:
     using value_type = DataNode;
@@ -24,9 +36,8 @@ public:
     NodeList() = default;
     NodeList(const NodeList& other);
     NodeList(NodeList&& other) noexcept
-        : m_block(other.m_block)
+        : m_block(other.TakeBlock())
     {
-        other.m_block = nullptr;
     }
     NodeList(std::initializer_list<DataNode> nodes);
     ~NodeList();
@@ -34,8 +45,19 @@ public:
     NodeList& operator=(NodeList&& other) noexcept;
     NodeList& operator=(std::initializer_list<DataNode> nodes);
 
-    size_t size() const { return m_block ? m_block->size : 0; }
-    size_t capacity() const { return m_block ? m_block->capacity : 0; }
+    size_t size() const
+    {
+        const Block* block = Blk();
+        return block ? block->count & ~kRoom : 0;
+    }
+    // Defined in DataNode.h, where the element is complete.
+    size_t capacity() const;
+    // Whether one more fits without growing.
+    bool HasRoom() const
+    {
+        const Block* block = Blk();
+        return block && (block->count & kRoom);
+    }
     bool empty() const { return size() == 0; }
     // Element access (defined in DataNode.h, where the element is complete).
     DataNode* data();
@@ -71,44 +93,95 @@ public:
     iterator insert(const_iterator position, Iterator first, Iterator last);
     void swap(NodeList& other) noexcept
     {
-        Block* block = m_block;
-        m_block = other.m_block;
-        other.m_block = block;
+        Block*& mine = Slot();
+        Block*& theirs = other.Slot();
+        Block* block = mine;
+        mine = theirs;
+        theirs = block;
     }
     // Drops spare capacity.
     void shrink_to_fit();
 
     // The cursor of DataNode::FindChild and NextChild: -1 without children.
-    int32_t Cursor() const { return m_block ? m_block->cursor : -1; }
+    int32_t Cursor() const
+    {
+        const Block* block = Blk();
+        return block ? block->cursor : -1;
+    }
     void SetCursor(int32_t cursor)
     {
-        if (m_block)
-            m_block->cursor = cursor;
+        if (Block* block = Blk())
+            block->cursor = cursor;
     }
 
 private:
+    friend class DataNode;
+    friend class NodeComment;
+
     struct Block {
-        uint32_t size;
-        uint32_t capacity;
+        // The size; the top bit is set while there is room left, and then
+        // the capacity is written in the slot after the last element.
+        uint32_t count;
         int32_t cursor;
-        uint32_t spare;
     };
     static constexpr size_t kHeader = sizeof(Block);
+    static constexpr uint32_t kRoom = 0x80000000u;
+    static constexpr size_t kMaxCapacity = kRoom - 1;
+    // A node with a comment: the word points here, marked in its lowest bit.
+    struct Noted {
+        Block* block { nullptr };
+        std::string text;
+    };
+    static constexpr uintptr_t kNotedMark = 1;
 
-    DataNode* Items() const
+    bool HasNoted() const { return (reinterpret_cast<uintptr_t>(m_block) & kNotedMark) != 0; }
+    Noted* NotedPart() const
     {
-        return reinterpret_cast<DataNode*>(reinterpret_cast<char*>(m_block) + kHeader);
+        return reinterpret_cast<Noted*>(reinterpret_cast<uintptr_t>(m_block) & ~kNotedMark);
     }
+    // The children's block (null without children).
+    Block* Blk() const { return HasNoted() ? NotedPart()->block : m_block; }
+    // Where the children's block pointer is kept.
+    Block*& Slot() { return HasNoted() ? NotedPart()->block : m_block; }
+    Block* TakeBlock() noexcept
+    {
+        Block*& slot = Slot();
+        Block* block = slot;
+        slot = nullptr;
+        return block;
+    }
+    // The comment's side of the word.
+    const std::string* CommentText() const { return HasNoted() ? &NotedPart()->text : nullptr; }
+    std::string& CommentForWriting();
+    void DropComment();
+
+    static DataNode* ItemsOf(const Block* block)
+    {
+        return reinterpret_cast<DataNode*>(reinterpret_cast<char*>(const_cast<Block*>(block)) + kHeader);
+    }
+    DataNode* Items() const { return ItemsOf(Blk()); }
+    // Defined in DataNode.h.
+    static uint32_t CapacityOf(const Block* block);
+    // Sets the size and, below the capacity, writes it into the free slot.
+    static void SetSize(Block* block, size_t size, size_t capacity);
     static void Construct(DataNode* slot, const DataNode& node);
     static void Construct(DataNode* slot, DataNode&& node);
     // Room for `count` more after `at`, elements from `at` moved up (not yet
-    // counted in the size).
-    void OpenGap(size_t at, size_t count);
+    // counted in the size). Gives the capacity, whose mark the move may have
+    // overwritten.
+    size_t OpenGap(size_t at, size_t count);
     void Grow(size_t minimum);
     DataNode& AppendGrowing();
     static Block* Allocate(size_t capacity);
     static void Deallocate(Block* block);
+    // Destroys the children and their block; the comment stays.
     void Free();
+    // The children, then the comment.
+    void FreeAll();
+    // clear() and FreeAll() for a whole subtree, its names dropped through
+    // one releaser.
+    void ClearWith(NodeName::Releaser& names);
+    void FreeAllWith(NodeName::Releaser& names);
 
     Block* m_block { nullptr };
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <iosfwd>
 #include <string>
@@ -68,6 +69,23 @@ public:
     // Whether the two share one text (then they are equal).
     bool SharesWith(const NodeName& other) const { return m_shared == other.m_shared; }
 
+    // For readers that hand one name to many nodes: `to` takes this text
+    // without a count. The caller counts the copies it lent and adds them
+    // with AddShares before this name changes or any copy can be dropped (an
+    // atomic increment per node showed in every reply).
+    void LendTo(NodeName& to) const
+    {
+        to.Release();
+        to.m_shared = m_shared;
+    }
+    void AddShares(uint32_t count) const
+    {
+        if (m_shared && count)
+            m_shared->refs.fetch_add(count, std::memory_order_relaxed);
+    }
+
+    class Releaser;
+
     void clear()
     {
         Release();
@@ -94,6 +112,7 @@ public:
     NodeName& operator+=(std::string_view text) { return append(text); }
 
 private:
+    friend class Releaser;
     struct Shared {
         std::atomic<uint32_t> refs;
         std::string text;
@@ -115,6 +134,64 @@ private:
     }
 
     Shared* m_shared { nullptr };
+};
+
+// Drops the names of a whole tree with one count update per text and run of
+// the tree instead of one per node: the rows of a reply hold a few texts
+// between thousands of nodes. Counts are settled on eviction and at the end,
+// so a text is deleted only when this was its last holder.
+class NodeName::Releaser {
+public:
+    Releaser() = default;
+    Releaser(const Releaser&) = delete;
+    Releaser& operator=(const Releaser&) = delete;
+    ~Releaser()
+    {
+        for (size_t word = 0; word < kWords; ++word) {
+            for (uint64_t used = m_used[word]; used; used &= used - 1)
+                Settle(m_entries[word * 64 + static_cast<size_t>(__builtin_ctzll(used))]);
+        }
+    }
+    // Empties `name`; its reference is dropped when settled.
+    void Drop(NodeName& name)
+    {
+        Shared* shared = name.m_shared;
+        if (!shared)
+            return;
+        name.m_shared = nullptr;
+        const size_t index = static_cast<size_t>((reinterpret_cast<uintptr_t>(shared) * 0x9E3779B97F4A7C15ull) >> 57);
+        Entry& entry = m_entries[index];
+        const uint64_t bit = uint64_t(1) << (index % 64);
+        uint64_t& used = m_used[index / 64];
+        if (!(used & bit)) {
+            used |= bit;
+            entry.shared = shared;
+            entry.count = 1;
+        } else if (entry.shared == shared) {
+            ++entry.count;
+        } else {
+            Settle(entry);
+            entry.shared = shared;
+            entry.count = 1;
+        }
+    }
+
+private:
+    struct Entry {
+        Shared* shared;
+        uint32_t count;
+    };
+    // Entries are filled as used, and only the used ones are read: a small
+    // tree pays for what it drops, not for the table.
+    static constexpr size_t kEntries = 128;
+    static constexpr size_t kWords = kEntries / 64;
+    static void Settle(Entry& entry)
+    {
+        if (entry.shared->refs.fetch_sub(entry.count, std::memory_order_acq_rel) == entry.count)
+            delete entry.shared;
+    }
+    uint64_t m_used[kWords] {};
+    Entry m_entries[kEntries];
 };
 
 inline bool operator==(const NodeName& a, const NodeName& b) { return a.SharesWith(b) || a.str() == b.str(); }

@@ -1,6 +1,8 @@
 #include "engine/documents/DataNode.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -83,6 +85,145 @@ TEST(DataNode, ChildListInsertsErasesAndCopiesDeeply)
     EXPECT_TRUE(moved.children.empty());
     moved.children = { MakeNode("p"), MakeNode("q") };
     EXPECT_EQ(moved.children.at(1).name, "q");
+}
+
+// A list with room keeps its capacity inside the block; every change of size
+// must keep it, checked against a vector doing the same.
+TEST(DataNode, ChildListKeepsContentsAndCapacityThroughChanges)
+{
+    DataNode root;
+    std::vector<std::string> model;
+    size_t capacity = 0;
+    auto check = [&](const char* step) {
+        ASSERT_EQ(root.children.size(), model.size()) << step;
+        ASSERT_GE(root.children.capacity(), model.size()) << step;
+        for (size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(root.children[i].value, model[i]) << step << " at " << i;
+    };
+    uint32_t seed = 5;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = "v" + std::to_string(round);
+        const size_t before = root.children.capacity();
+        switch (next(8)) {
+        case 0:
+        case 1:
+            root.children.emplace_back().value = text;
+            model.push_back(text);
+            if (model.size() <= before) {
+                EXPECT_EQ(root.children.capacity(), before) << "appending into room keeps the capacity";
+            }
+            check("append");
+            break;
+        case 2:
+            if (!model.empty()) {
+                root.children.pop_back();
+                model.pop_back();
+                EXPECT_EQ(root.children.capacity(), before);
+            }
+            check("pop");
+            break;
+        case 3: {
+            const size_t at = next(static_cast<uint32_t>(model.size() + 1));
+            std::vector<DataNode> two = { MakeNode("i", text.c_str()), MakeNode("j", text.c_str()) };
+            root.children.insert(root.children.begin() + static_cast<std::ptrdiff_t>(at), two.begin(), two.end());
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), 2, text);
+            check("insert");
+            break;
+        }
+        case 4:
+            if (!model.empty()) {
+                const size_t at = next(static_cast<uint32_t>(model.size()));
+                root.children.erase(root.children.begin() + static_cast<std::ptrdiff_t>(at));
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+                EXPECT_EQ(root.children.capacity(), before);
+            }
+            check("erase");
+            break;
+        case 5:
+            capacity = model.size() + next(5);
+            root.children.reserve(capacity);
+            EXPECT_EQ(root.children.capacity(), std::max(capacity, before));
+            check("reserve");
+            break;
+        case 6: {
+            const size_t count = next(static_cast<uint32_t>(model.size() + 3));
+            root.children.resize(count);
+            model.resize(count);
+            check("resize");
+            break;
+        }
+        default:
+            root.children.shrink_to_fit();
+            EXPECT_EQ(root.children.capacity(), model.size());
+            check("shrink");
+            break;
+        }
+        if (round % 500 == 499) {
+            const size_t had = root.children.capacity();
+            root.children.clear();
+            model.clear();
+            EXPECT_EQ(root.children.capacity(), had);
+        }
+    }
+}
+
+// The comment shares a word with the children, but belongs to the node:
+// lists moved or swapped between nodes leave it, nodes moved or copied take it.
+TEST(DataNode, CommentStaysWithItsNode)
+{
+    DataNode a = MakeNode("a");
+    a.comment = "note";
+    EXPECT_TRUE(a.children.empty());
+    a.children.push_back(MakeNode("x", "1"));
+    a.children.push_back(MakeNode("y", "2"));
+    EXPECT_EQ(a.comment, "note");
+    EXPECT_EQ(a.children.size(), 2u);
+
+    DataNode b = MakeNode("b");
+    b.children = std::move(a.children);
+    EXPECT_EQ(a.comment, "note");
+    EXPECT_TRUE(a.children.empty());
+    EXPECT_TRUE(b.comment.empty());
+    EXPECT_EQ(b.children.size(), 2u);
+    a.children.swap(b.children);
+    EXPECT_EQ(a.children.size(), 2u);
+    EXPECT_EQ(a.comment, "note");
+    EXPECT_TRUE(b.comment.empty());
+
+    DataNode copy = a;
+    EXPECT_EQ(copy.comment, "note");
+    EXPECT_EQ(copy.children[1].value, "2");
+    b = a;
+    EXPECT_EQ(b.comment, "note");
+    EXPECT_EQ(b.children.size(), 2u);
+    b.comment.clear();
+    EXPECT_TRUE(b.comment.empty());
+    EXPECT_EQ(b.children.size(), 2u) << "clearing the comment keeps the children";
+    EXPECT_EQ(a.comment, "note");
+
+    DataNode moved = std::move(a);
+    EXPECT_EQ(moved.comment, "note");
+    EXPECT_EQ(moved.children.size(), 2u);
+    EXPECT_TRUE(a.comment.empty());
+    EXPECT_TRUE(a.children.empty());
+
+    // A node replaced by one of its own children.
+    moved.children[0].comment = "inner";
+    moved.children[0].children.push_back(MakeNode("z", "3"));
+    moved = std::move(moved.children[0]);
+    EXPECT_EQ(moved.name, "x");
+    EXPECT_EQ(moved.comment, "inner");
+    ASSERT_EQ(moved.children.size(), 1u);
+    EXPECT_EQ(moved.children[0].value, "3");
+    DataNode holder = MakeNode("h");
+    holder.children.push_back(moved);
+    holder = holder.children[0];
+    EXPECT_EQ(holder.comment, "inner");
+    EXPECT_EQ(holder.children.at(0).value, "3");
 }
 
 // Names shared by copies stay apart when one is renamed.

@@ -183,6 +183,58 @@ TEST(JsonParser, NodeLimitRefusesTheWholeTextAndKeepsTheTarget)
     EXPECT_EQ(ShowChildren(root), "a=1");
 }
 
+// Rows share their member names, but every node holds a counted share: one
+// renamed leaves the others alone, and a copy outlives the tree it came from.
+TEST(JsonParser, SharedMemberNamesAreCountedForEveryNode)
+{
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse(R"({"rows":[{"id":1,"p":"a"},{"id":2,"p":"b"},{"id":3,"p":"c"}],"id":"top"})"));
+    ASSERT_EQ(root.children.size(), 4u);
+    DataNode& first = root.children[0];
+    EXPECT_TRUE(first.children[0].name.SharesWith(root.children[1].children[0].name));
+    first.children[0].name.append("x");
+    EXPECT_EQ(first.children[0].name, "idx");
+    EXPECT_EQ(root.children[1].children[0].name, "id") << "a name held by many is not changed in place";
+    EXPECT_EQ(root.children[3].name, "id");
+
+    DataNode kept = root.children[2];
+    root = DataNode();
+    EXPECT_EQ(kept.name, "rows");
+    ASSERT_EQ(kept.children.size(), 2u);
+    EXPECT_EQ(kept.children[0].name, "id");
+    EXPECT_EQ(kept.children[1].name, "p");
+    EXPECT_EQ(kept.children[1].value, "c");
+}
+
+// A long array is kept in a list close to its length (memory is a multiple
+// of the reply, so spare room counts), whether it is the whole text or has
+// more text after it that the reader cannot see ahead.
+TEST(JsonParser, LongArraysAreHeldCloseToTheirLength)
+{
+    const size_t count = 17000; // doubling would leave it nearly half spare
+    std::string rows;
+    for (size_t i = 0; i < count; ++i)
+        rows += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"p\":\"x\"}";
+    struct Case {
+        const char* what;
+        std::string json;
+        size_t (*elements)(const DataNode&);
+        double spare;
+    } cases[] = {
+        { "whole text", "[" + rows + "]", [](const DataNode& n) { return n.children.size(); }, 1.2 },
+        { "text after it", "{\"rows\":[" + rows + "],\"tail\":\"" + std::string(count * 40, 'z') + "\"}",
+            [](const DataNode& n) { return n.children.size() - 1; }, 2.0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(c.json));
+        ASSERT_EQ(c.elements(root), count);
+        EXPECT_LE(double(root.children.capacity()), double(root.children.size()) * c.spare);
+        EXPECT_EQ(root.children[count - 1].Child("id").value, std::to_string(count - 1));
+    }
+}
+
 TEST(JsonUnescape, EscapesAndSurrogateRuns)
 {
     struct Case {
@@ -203,8 +255,13 @@ TEST(JsonUnescape, EscapesAndSurrogateRuns)
         { R"(end\)", R"(end\)" },
         { "plain", "plain" },
     };
-    for (const Case& c : cases)
+    // A short text without \u is read in one pass; behind a long prefix the
+    // same text goes the general way: both read alike.
+    const std::string prefix(70, 'p');
+    for (const Case& c : cases) {
         EXPECT_EQ(JsonUnescape(c.in), c.out) << c.in;
+        EXPECT_EQ(JsonUnescape(prefix + c.in), prefix + c.out) << c.in;
+    }
 }
 
 DataNode Leaf(const char* name, const char* value, const char* comment = "")
