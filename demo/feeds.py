@@ -469,6 +469,25 @@ def warning_stocks(sims, day, minute, topic):
     return {'stocks': stocks}
 
 
+# The partner's early volume-energy list of the volume page: the walked
+# stocks that moved at least half a per cent, each with its power 1 to 5
+# (the attack multiple of its long/short content, whole).
+VOLUME_ENERGY_TOPIC = '/topic/volumeEnergyEarly'
+VOLUME_ENERGY_MOVE = 0.5
+
+
+def volume_energy_stocks(sims, minute):
+    stocks = []
+    for symbol, sim in sorted(sims.items()):
+        if sim.index or not sim.reference:
+            continue
+        price, _, _ = sim.at(minute)
+        move = abs(price - sim.reference) / sim.reference * 100
+        if move >= VOLUME_ENERGY_MOVE:
+            stocks.append({'stockNo': symbol, 'power': str(min(5, int(1 + move * 0.8)))})
+    return {'stocks': stocks}
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -617,6 +636,7 @@ class Publisher:
         for topic in range(1, WARNING_TOPICS + 1):
             out.append((WARNING_TOPIC % topic,
                         json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))
+        out.append((VOLUME_ENERGY_TOPIC, json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
         # Bars change once a minute; send them at the first round of each.
         if new_minute:
             self.bar_minute = (day, minute)

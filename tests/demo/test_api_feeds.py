@@ -204,6 +204,23 @@ class StockListTopicTest(unittest.TestCase):
         self.assertTrue(json.loads(self.out['/topic/warning01'])['stocks'])
         self.assertTrue(json.loads(self.out['/topic/warning02'])['stocks'])
 
+    def test_the_early_volume_energy_list_names_moved_stocks_with_their_power(self):
+        stocks = json.loads(self.out['/topic/volumeEnergyEarly'])['stocks']
+        self.assertTrue(stocks)
+        powers = set()
+        for entry in stocks:
+            self.assertIn(entry['stockNo'], self.demo.market.stocks)
+            power = int(entry['power'])
+            self.assertTrue(1 <= power <= 5)
+            powers.add(power)
+            sim = feeds.Simulator(self.demo.market, entry['stockNo'], self.demo.now().date())
+            move = abs(sim.at(90)[0] - sim.reference) / sim.reference * 100
+            self.assertGreaterEqual(move, 0.5)
+            self.assertEqual(power, min(5, int(1 + move * 0.8)))
+        # Both tag bands of the list appear on the demo's day.
+        self.assertTrue(powers & {2, 3})
+        self.assertTrue(powers & {4, 5} or powers & {1})
+
 
 if __name__ == '__main__':
     unittest.main()
