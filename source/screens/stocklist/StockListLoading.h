@@ -2,6 +2,8 @@
 
 // Pieces the stock list's loaders share.
 
+#include "datacenter/records/StockRecords.h"
+#include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
@@ -45,6 +47,34 @@ inline std::string AlertClock(const std::string& digits)
     if (hhmm == kClosingSignalTime)
         return std::string();
     return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2) + GetText(kAlertTimeText);
+}
+
+// A strategy-history key's first `digits` (its date-time) and the rest;
+// false for a shorter key.
+inline bool SplitHistoryKey(const std::string& key, size_t digits, std::string& dateTime, std::string& rest)
+{
+    if (key.size() < digits)
+        return false;
+    dateTime = key.substr(0, digits);
+    rest = key.substr(digits);
+    return true;
+}
+
+// The stock-table record of a code that strategy lists show, or null.
+inline StockPreset* StrategyListedStock(const std::string& code)
+{
+    auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+    return stock && IsStrategyListed(stock->IsListed) ? stock : nullptr;
+}
+
+// The alert date, time and figures of a strategy-history record.
+inline void TakeHistoryAlert(MyStockInfo& row, const std::string& dateTime, const GameCenter::StrategyHistory& record)
+{
+    row.alertDate = SlashedDate(dateTime);
+    row.alertTime = AlertClock(dateTime);
+    row.alertPrice = record.price;
+    row.alertSpread = record.change;
+    row.alertSpreadRate = record.change_range;
 }
 
 // A history entry from the row's alert values.

@@ -289,6 +289,9 @@ protected:
     static void FillFromStock(MyStockInfo& row, const std::string& code, const class StockPreset& stock,
                               bool withMarket);
     void RenumberRows();
+    // Rows of a partner list's `array`, with the alert of elements that
+    // carry a time.
+    void AddSignalElements(class DataNode& root, const char* array);
     void LoadVoxaRows(const VoxaLoader& loader, bool history, bool tomorrow);
 
     IStockListOwner* m_owner { nullptr };

@@ -86,15 +86,14 @@ void ViewStockUI::LoadZWStocks(bool showUnmatched)
         RefPtr<GameCenter::StrategyHistory> record = center->strategyHistory.At(i);
         if (!record)
             continue;
-        if (record->key.size() < stocklist::kKeyMinuteDigits) {
+        std::string dateTime, bondCode;
+        if (!stocklist::SplitHistoryKey(record->key, stocklist::kKeyMinuteDigits, dateTime, bondCode)) {
             ++skippedEntries;
             continue;
         }
-        const std::string dateTime = record->key.substr(0, stocklist::kKeyMinuteDigits);
-        const std::string bondCode = record->key.substr(stocklist::kKeyMinuteDigits);
-        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(record->symbol));
+        StockPreset* stock = stocklist::StrategyListedStock(record->symbol);
         auto* bond = dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(bondCode));
-        if (!stock || !bond || !stocklist::IsStrategyListed(stock->IsListed))
+        if (!stock || !bond)
             continue;
         MyStockInfo row;
         FillFromStock(row, record->symbol, *stock, true);
@@ -112,11 +111,7 @@ void ViewStockUI::LoadZWStocks(bool showUnmatched)
         if (!showUnmatched)
             row.shown = !row.dimmed;
         row.RefreshFromFeed();
-        row.alertDate = stocklist::SlashedDate(dateTime);
-        row.alertTime = stocklist::AlertClock(dateTime);
-        row.alertPrice = record->price;
-        row.alertSpread = record->change;
-        row.alertSpreadRate = record->change_range;
+        stocklist::TakeHistoryAlert(row, dateTime, *record);
         auto found = stored.find(row.code);
         if (found == stored.end()) {
             row.signalHistory.push_back(stocklist::EntryFromAlert(row, true));

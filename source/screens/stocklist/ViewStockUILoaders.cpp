@@ -67,6 +67,22 @@ bool ParseReply(const std::string& text, DataNode& root)
     return !text.empty() && parser.Parse(text);
 }
 
+// Each element of the root's `array` with its index and "stockNo"; elements
+// without a code are counted in `skipped`.
+template<typename Visit>
+void ForEachStockElement(DataNode& root, const char* array, int32_t& skipped, Visit visit)
+{
+    int32_t index = 0;
+    for (DataNode* element = root.FindChild(array); element; element = root.NextChild(), ++index) {
+        const std::string* code = ChildText(*element, "stockNo");
+        if (!code) {
+            ++skipped;
+            continue;
+        }
+        visit(*element, *code, index);
+    }
+}
+
 // A time text "YYYY/MM/DD hh:mm..." into the row's alert date and time.
 void TakeAlertTime(MyStockInfo& row, const std::string& time)
 {
@@ -276,26 +292,26 @@ void ViewStockUI::LoadTreasureStocks(int32_t flags)
     SetScrollOffset(0);
 }
 
+void ViewStockUI::AddSignalElements(DataNode& root, const char* array)
+{
+    ForEachStockElement(root, array, skippedEntries, [&](DataNode& element, const std::string& code, int32_t) {
+        MyStockInfo* row = AddStock(code, int32_t(m_rows.size()), true);
+        if (!row || !element.FindChild("time"))
+            return;
+        TakeElementAlert(*row, element);
+        row->RefreshFromFeed();
+        row->signalHistory.push_back(stocklist::EntryFromAlert(*row, true));
+    });
+}
+
 void ViewStockUI::LoadSignalStocks(const std::string& reply)
 {
     Clear();
     skippedEntries = 0;
     DataNode root;
     if (ParseReply(reply, root)) {
-        for (const char* array : { "stocks", "data" })
-            for (DataNode* element = root.FindChild(array); element; element = root.NextChild()) {
-                const std::string* code = ChildText(*element, "stockNo");
-                if (!code) {
-                    ++skippedEntries;
-                    continue;
-                }
-                MyStockInfo* row = AddStock(*code, int32_t(m_rows.size()), true);
-                if (!row || !element->FindChild("time"))
-                    continue;
-                TakeElementAlert(*row, *element);
-                row->RefreshFromFeed();
-                row->signalHistory.push_back(stocklist::EntryFromAlert(*row, true));
-            }
+        AddSignalElements(root, "stocks");
+        AddSignalElements(root, "data");
     }
     SortRowsByAlert();
     RenumberRows();
@@ -308,19 +324,7 @@ void ViewStockUI::LoadPlenSignals(const std::string& reply, bool withSurges)
     skippedEntries = 0;
     DataNode root;
     if (ParseReply(reply, root))
-        for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild()) {
-            const std::string* code = ChildText(*element, "stockNo");
-            if (!code) {
-                ++skippedEntries;
-                continue;
-            }
-            MyStockInfo* row = AddStock(*code, int32_t(m_rows.size()), true);
-            if (!row || !element->FindChild("time"))
-                continue;
-            TakeElementAlert(*row, *element);
-            row->RefreshFromFeed();
-            row->signalHistory.push_back(stocklist::EntryFromAlert(*row, true));
-        }
+        AddSignalElements(root, "stocks");
     GameCenter* center = CurrentCenter();
     if (withSurges && center) {
         const int32_t order = int32_t(m_rows.size());
@@ -361,21 +365,16 @@ void ViewStockUI::LoadWarningStocks(const std::string& reply)
     int32_t order = 0;
     DataNode root;
     if (ParseReply(reply, root))
-        for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild()) {
-            const std::string* code = ChildText(*element, "stockNo");
-            if (!code) {
-                ++skippedEntries;
-                continue;
-            }
-            MyStockInfo* row = AddStock(*code, order, true);
+        ForEachStockElement(root, "stocks", skippedEntries, [&](DataNode& element, const std::string& code, int32_t) {
+            MyStockInfo* row = AddStock(code, order, true);
             if (!row)
-                continue;
-            if (!element->FindChild("time")) {
+                return;
+            if (!element.FindChild("time")) {
                 ++order;
-                continue;
+                return;
             }
-            TakeElementAlert(*row, *element);
-            const std::string* type = ChildText(*element, "type");
+            TakeElementAlert(*row, element);
+            const std::string* type = ChildText(element, "type");
             int32_t kind = 0;
             int32_t textId = kUnknownWarningText;
             const bool typed = type && WarningKind(*type, kind, textId);
@@ -389,7 +388,7 @@ void ViewStockUI::LoadWarningStocks(const std::string& reply)
             row->listKind = kind;
             if (row->signalHistory.size() == 1)
                 ++order;
-        }
+        });
     for (auto& row : m_rows)
         if (!row->signalHistory.empty())
             row->signalHistory.front().firstOfDay = true;
@@ -414,21 +413,15 @@ void ViewStockUI::LoadVolumePower(const std::string& reply)
     Clear();
     skippedEntries = 0;
     DataNode root;
-    if (ParseReply(reply, root)) {
-        int32_t index = 0;
-        for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild(), ++index) {
-            const std::string* code = ChildText(*element, "stockNo");
-            if (!code) {
-                ++skippedEntries;
-                continue;
-            }
-            MyStockInfo* row = AddStock(*code, index, true);
+    if (ParseReply(reply, root))
+        ForEachStockElement(root, "stocks", skippedEntries, [&](DataNode& element, const std::string& code, int32_t i) {
+            MyStockInfo* row = AddStock(code, i, true);
             if (!row)
-                continue;
+                return;
             row->tagTextIds.clear();
             row->tagTexts.clear();
             row->listKind = kVolumeKind;
-            if (const std::string* power = ChildText(*element, "power")) {
+            if (const std::string* power = ChildText(element, "power")) {
                 const int32_t p = int32_t(std::strtol(power->c_str(), nullptr, 10));
                 if (p >= kBurstPower)
                     AddTag(*row, kVolumeBurstTag);
@@ -436,8 +429,7 @@ void ViewStockUI::LoadVolumePower(const std::string& reply)
                     AddTag(*row, kVolumeUpTag);
             }
             AddTag(*row, kOpenChangeTag);
-        }
-    }
+        });
     ShowListOverBar();
 }
 

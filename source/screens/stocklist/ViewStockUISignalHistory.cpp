@@ -48,23 +48,18 @@ void ViewStockUI::LoadSignalHistory(bool dateMode, bool historyMode, bool ascend
         RefPtr<GameCenter::StrategyHistory> record = center->strategyHistory.At(n);
         if (!record)
             continue;
-        if (record->key.size() < stocklist::kKeySecondDigits) {
+        std::string dateTime, code;
+        if (!stocklist::SplitHistoryKey(record->key, stocklist::kKeySecondDigits, dateTime, code)) {
             ++skippedEntries;
             continue;
         }
-        const std::string dateTime = record->key.substr(0, stocklist::kKeySecondDigits);
-        const std::string code = record->key.substr(stocklist::kKeySecondDigits);
-        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-        if (!stock || !stocklist::IsStrategyListed(stock->IsListed))
+        StockPreset* stock = stocklist::StrategyListedStock(code);
+        if (!stock)
             continue;
         MyStockInfo row;
         FillFromStock(row, code, *stock, true);
         row.RefreshFromFeed();
-        row.alertDate = stocklist::SlashedDate(dateTime);
-        row.alertTime = stocklist::AlertClock(dateTime);
-        row.alertPrice = record->price;
-        row.alertSpread = record->change;
-        row.alertSpreadRate = record->change_range;
+        stocklist::TakeHistoryAlert(row, dateTime, *record);
         auto held = stocks.find(code);
         if (held == stocks.end()) {
             row.signalHistory.push_back(stocklist::EntryFromAlert(row, true));

@@ -211,14 +211,13 @@ void ViewStockUI::LoadVoxaRows(const VoxaLoader& loader, bool history, bool tomo
         RefPtr<GameCenter::StrategyHistory> record = center->strategyHistory.At(i);
         if (!record)
             continue;
-        if (record->key.size() < stocklist::kKeyMinuteDigits) {
+        std::string dateTime, code;
+        if (!stocklist::SplitHistoryKey(record->key, stocklist::kKeyMinuteDigits, dateTime, code)) {
             ++skippedEntries;
             continue;
         }
-        const std::string dateTime = record->key.substr(0, stocklist::kKeyMinuteDigits);
-        const std::string code = record->key.substr(stocklist::kKeyMinuteDigits);
-        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-        if (!stock || !stocklist::IsStrategyListed(stock->IsListed))
+        StockPreset* stock = stocklist::StrategyListedStock(code);
+        if (!stock)
             continue;
         auto found = references.find(code);
         const bool inReference = found != references.end();
@@ -262,11 +261,7 @@ void ViewStockUI::LoadVoxaRows(const VoxaLoader& loader, bool history, bool tomo
         }
         FillFromStock(row, code, *stock, false);
         row.RefreshFromFeed();
-        row.alertDate = stocklist::SlashedDate(dateTime);
-        row.alertTime = stocklist::AlertClock(dateTime);
-        row.alertPrice = record->price;
-        row.alertSpread = record->change;
-        row.alertSpreadRate = record->change_range;
+        stocklist::TakeHistoryAlert(row, dateTime, *record);
         auto held = stored.find(code);
         const bool ruled = loader.firstOfDay == VoxaLoader::FirstOfDay::Always ||
                            (loader.firstOfDay == VoxaLoader::FirstOfDay::WithHistory && history);

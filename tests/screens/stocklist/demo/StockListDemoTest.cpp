@@ -80,6 +80,19 @@ struct StockListDemoTest : DialogTest {
                 return row.get();
         return nullptr;
     }
+    // Moves transfers on and runs frames (which deliver the replies) until
+    // `done`, for at most 20 s.
+    bool Pump(HTTPConnectionImp& connection, const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            Frame(0);
+            if (done())
+                return true;
+            connection.Wait(20);
+        }
+        return false;
+    }
     // The first MESSAGE the demo's broker sends on `destination`.
     static bool Published(const std::string& destination, StompFrame& message)
     {
@@ -152,17 +165,7 @@ TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
     HTTPConnectionImp connection;
     GameCenter live(nullptr, &connection);
     MainFrameUI::SetDataCenter(&live);
-    // Moves transfers on and runs frames (which deliver the replies).
-    auto pump = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0);
-            if (done())
-                return true;
-            connection.Wait(20);
-        }
-        return false;
-    };
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
     // Until nothing is in flight, then a few more rounds: a finished
     // transfer's reply is handled and posted on a later round.
     auto settle = [&] {
@@ -287,16 +290,7 @@ TEST_F(StockListDemoTest, APageLoadsTheDemosWarningAndStrategyListsWithTheirHist
     HTTPConnectionImp connection;
     GameCenter live(nullptr, &connection);
     MainFrameUI::SetDataCenter(&live);
-    auto pump = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0);
-            if (done())
-                return true;
-            connection.Wait(20);
-        }
-        return false;
-    };
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
     auto settle = [&] { return pump([&] { return connection.InFlightCount() == 0; }); };
     ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
     ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
