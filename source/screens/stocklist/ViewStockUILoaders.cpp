@@ -328,7 +328,7 @@ void ViewStockUI::LoadPlenSignals(const std::string& reply, bool withSurges)
     GameCenter* center = CurrentCenter();
     if (withSurges && center) {
         const int32_t order = int32_t(m_rows.size());
-        RecordList<GameCenter::EnergySurgeLog>& list = center->energySurgeLogs;
+        RecordList<GameCenter::EnergySurgeLog>& list = center->energySurgeFeed; // the "PN_O_99" list
         for (size_t i = 0; i < list.Count(); ++i) {
             RefPtr<GameCenter::EnergySurgeLog> record = list.At(i);
             if (!record)

@@ -322,7 +322,7 @@ TEST_F(LoadersTest, PartnerSignalsTakeTheirAlertsAndSurgesAddEntriesOrRows)
         r->stockNo = code;
         r->triggerTime = time;
         r->triggerPrice = 50;
-        center->energySurgeLogs.Add(r);
+        center->energySurgeFeed.Add(r);
     };
     surge("2330", "2024/05/06 10:00");
     surge("2330", "2024/05/03 10:00");

@@ -93,6 +93,18 @@ struct StockListDemoTest : DialogTest {
         }
         return false;
     }
+    // The program's settings pointed at the demo, and `live` signed in there.
+    static void UseDemoSettings()
+    {
+        DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+        GameCenter::Platform().isNetworkReachable = [] { return true; };
+    }
+    bool SignIn(GameCenter& live, HTTPConnectionImp& connection)
+    {
+        return live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo") &&
+               Pump(connection, [&] { return live.memberState == GameCenter::SignInComplete; });
+    }
     // The first MESSAGE the demo's broker sends on `destination`.
     static bool Published(const std::string& destination, StompFrame& message)
     {
@@ -159,9 +171,7 @@ TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
 {
     ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
     ClockSourceScope clock(DemoClock);
-    DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
-    GameCenter::Platform() = GameCenter::PlatformHooks();
-    GameCenter::Platform().isNetworkReachable = [] { return true; };
+    UseDemoSettings();
     HTTPConnectionImp connection;
     GameCenter live(nullptr, &connection);
     MainFrameUI::SetDataCenter(&live);
@@ -190,8 +200,7 @@ TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
         Key(VKey::Return);
         Frames(0.1f, 10); // faded out
     };
-    ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
-    ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
+    ASSERT_TRUE(SignIn(live, connection));
     ASSERT_TRUE(live.RequestDataToken());
     ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
 
@@ -284,16 +293,13 @@ TEST_F(StockListDemoTest, APageLoadsTheDemosWarningAndStrategyListsWithTheirHist
     EXPECT_FALSE(pageList->Label(ViewStockUI::NoDataLabel)->Visible);
 
     // The strategy service: a graded strategy's history and today's match.
-    DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
-    GameCenter::Platform() = GameCenter::PlatformHooks();
-    GameCenter::Platform().isNetworkReachable = [] { return true; };
+    UseDemoSettings();
     HTTPConnectionImp connection;
     GameCenter live(nullptr, &connection);
     MainFrameUI::SetDataCenter(&live);
     auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
     auto settle = [&] { return pump([&] { return connection.InFlightCount() == 0; }); };
-    ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
-    ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
+    ASSERT_TRUE(SignIn(live, connection));
     ASSERT_TRUE(live.RequestVoxaToken("LoaderPage"));
     ASSERT_TRUE(pump([&] { return !live.voxaToken.empty(); }));
     ASSERT_TRUE(live.RequestJokerStrategyHistory("907", false, "LoaderPage"));
@@ -347,6 +353,40 @@ TEST_F(StockListDemoTest, APageLoadsTheDemosWarningAndStrategyListsWithTheirHist
     MainFrameUI::SetDataCenter(center.get());
     GameCenter::Platform() = GameCenter::PlatformHooks();
     Profile::Current = nullptr;
+}
+
+// The partner's treasure lists and volume surges of the demo, through the
+// data center's requests, into the list's rows.
+TEST_F(StockListDemoTest, TreasureListsAndSurgesOfTheDemoFillTheList)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    ASSERT_TRUE(SignIn(live, connection));
+    ASSERT_TRUE(live.RequestTreasureStocks(false, "ViewStockUI"));
+    ASSERT_TRUE(Pump(connection, [&] { return live.treasureStocks1.Count() > 0; }));
+    ASSERT_TRUE(live.RequestTreasureStocks121(false, "ViewStockUI"));
+    ASSERT_TRUE(Pump(connection, [&] { return live.treasureStocks2.Count() > 0; }));
+    ASSERT_TRUE(live.RequestEnergySurgeFeed("ViewStockUI"));
+    ASSERT_TRUE(Pump(connection, [&] { return live.energySurgeFeed.Count() > 0; }));
+
+    list->LoadTreasureStocks(3);
+    ASSERT_FALSE(list->Rows().empty());
+    for (const auto& row : list->Rows()) {
+        EXPECT_TRUE(row->listKind == 1 || row->listKind == 2) << row->code;
+        EXPECT_EQ(row->alertDate, "2024/05/06") << row->code;
+        EXPECT_EQ(row->alertTime.size(), 5u) << row->alertTime;
+        EXPECT_EQ(row->signalHistory.size(), 1u);
+    }
+    list->LoadPlenSignals("{\"stocks\":[]}", true);
+    EXPECT_FALSE(list->Rows().empty());
+    for (const auto& row : list->Rows())
+        EXPECT_FALSE(row->signalHistory.empty()) << row->code;
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
 }
 
 } // namespace
