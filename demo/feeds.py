@@ -469,6 +469,57 @@ def warning_stocks(sims, day, minute, topic):
     return {'stocks': stocks}
 
 
+# The partner's early volume-energy list of the volume page: the walked
+# stocks that moved at least half a per cent, each with its power 1 to 5
+# (the attack multiple of its long/short content, whole).
+VOLUME_ENERGY_TOPIC = '/topic/volumeEnergyEarly'
+VOLUME_ENERGY_MOVE = 0.5
+
+
+def volume_energy_stocks(sims, minute):
+    stocks = []
+    for symbol, sim in sorted(sims.items()):
+        if sim.index or not sim.reference:
+            continue
+        price, _, _ = sim.at(minute)
+        move = abs(price - sim.reference) / sim.reference * 100
+        if move >= VOLUME_ENERGY_MOVE:
+            stocks.append({'stockNo': symbol, 'power': str(min(5, int(1 + move * 0.8)))})
+    return {'stocks': stocks}
+
+
+# The partner's long/short warnings ("/topic/longShortWarning"): a walked
+# stock warns on a span of 15, 30, 60 or 120 minutes once its move over that
+# span reached one per cent, long when up, short when down; newest last.
+LONG_SHORT_WARNING_TOPIC = '/topic/longShortWarning'
+WARNING_SPANS = (15, 30, 60, 120)
+WARNING_SPAN_MOVE = 1.0
+
+
+def long_short_warnings(sims, day, minute):
+    found = []
+    for symbol, sim in sorted(sims.items()):
+        if sim.index or not sim.reference:
+            continue
+        for span in WARNING_SPANS:
+            at = min(max(minute, 0), sim.minutes)
+            if at < span:
+                continue
+            price, _, _ = sim.at(at)
+            before, _, _ = sim.at(at - span)
+            move = (price - before) / before * 100 if before else 0.0
+            if abs(move) < WARNING_SPAN_MOVE:
+                continue
+            spread = price - sim.reference
+            found.append((at, symbol, {
+                'stockNo': symbol, 'time': moment(day, at, sim.open_minute).strftime('%Y/%m/%d %H:%M'),
+                'price': '%.2f' % price, 'pxSpread': '%.2f' % spread,
+                'pxSpreadRate': '%.2f' % (spread / sim.reference * 100),
+                'type': ('long%d' if move > 0 else 'short%d') % span}))
+    found.sort(key=lambda f: (f[0], f[1]))
+    return {'stocks': [entry for _, _, entry in found]}
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -617,6 +668,9 @@ class Publisher:
         for topic in range(1, WARNING_TOPICS + 1):
             out.append((WARNING_TOPIC % topic,
                         json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))
+        out.append((LONG_SHORT_WARNING_TOPIC,
+                    json.dumps(long_short_warnings(self.sims, day, minute), separators=(',', ':'))))
+        out.append((VOLUME_ENERGY_TOPIC, json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
         # Bars change once a minute; send them at the first round of each.
         if new_minute:
             self.bar_minute = (day, minute)

@@ -172,7 +172,9 @@ def energy_surge_feed(demo, txid, fields):
 def _treasure(demo, symbol, salt):
     price, spread, rate = _spread(demo, symbol, salt)
     rng = demo.market._rng(symbol, 'treasure', salt)
-    return {'stockNo': symbol, 'time': '%02d%02d' % (9 + rng.randrange(4), rng.randrange(60)),
+    # A date and a clock, as the lists show them ("2024/05/06 09:41").
+    return {'stockNo': symbol, 'time': '%s %02d:%02d' % (_day(demo).strftime('%Y/%m/%d'), 9 + rng.randrange(4),
+                                                          rng.randrange(60)),
             'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % rate, 'close_price': '%.2f' % price,
             'value3': '%.1f' % rng.uniform(1, 5), 'value4': '%.1f' % rng.uniform(1, 5)}
 
@@ -334,7 +336,8 @@ def lecturer_today(demo, rest, request):
     rows = []
     day = _day(demo)
     for i, bond in enumerate(bonds.listed(day)):
-        history = {'datetime': day.strftime('%Y-%m-%d') + ' 09:%02d' % (10 + i), 'cbSymbol': bond.code,
+        # Date-time digits to the minute: the lists key a signal by them.
+        history = {'datetime': day.strftime('%Y%m%d') + '09%02d' % (10 + i), 'cbSymbol': bond.code,
                    'symbol': bond.stock, 'price': '%.2f' % bonds.close_of(demo.market, bond, day)}
         row = {'historys': [history], 'match': 'Y' if i % 2 == 0 else 'y'}
         rows.append(row)

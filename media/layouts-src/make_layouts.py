@@ -554,7 +554,7 @@ STOCK_W, STOCK_H = 478, 764
 STOCK_HEAD = 40
 STOCK_FILTER = 60
 RANK_CAPTIONS = ["漲跌幅", "成交量", "買賣差", "期貨", "EPS", "本益比", "星等", "攻擊"]
-FILTER_BUTTONS = [("30元以下", "0 30"), ("30-50", "30 50"), ("50-100", "50 100"), ("100-500", "100 500"),
+FILTER_BUTTONS = [("30以下", "0 30"), ("30-50", "30 50"), ("50-100", "50 100"), ("100-500", "100 500"),
                   ("500以上", "500 100000"), ("顯示全部", ""), ("全部", ""), ("雙高", "&"), ("其他", "!")]
 
 
@@ -668,11 +668,25 @@ def stock_list():
         hidden(panel("NoDataPanel", w // 2 - 40, top + list_h // 2 - 80, 80, 80, RAISED)),
         hidden(label("NoDataLabel", 0, top + list_h // 2, w, 40, "", 20, MUTED, Hint="目前沒有符合的股票")),
     ]
+    objs += stock_filter_bar(w)
+    return objs
+
+
+# The filter bar under the list. The loaders lay it out in three forms:
+# three signal buttons (6 to 8) a third of the bar each, five price buttons
+# a fifth each, or the strategy lists' seven units (five price buttons and
+# the two-unit dimmed-row toggle). The price captions are sized for one
+# seventh of the bar, the narrowest form.
+FILTER_PRICE_SIZE = 15
+
+
+def stock_filter_bar(w):
     f = STOCK_H - STOCK_FILTER
-    objs.append(hidden(panel("FilterPanel", 0, f, w, STOCK_FILTER, BOARD)))
+    objs = [hidden(panel("FilterPanel", 0, f, w, STOCK_FILTER, BOARD))]
     for i, (caption, hint) in enumerate(FILTER_BUTTONS):
+        size = FILTER_PRICE_SIZE if i < 5 else 18
         objs.append(hidden(button("FilterButton%d" % i, (w // 5) * (i % 5), f, w // 5, STOCK_FILTER, caption,
-                                  size=18, color=BOARD, Selectable="true", Hint=hint)))
+                                  size=size, color=BOARD, Selectable="true", Hint=hint)))
     return objs
 
 

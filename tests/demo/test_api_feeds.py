@@ -204,6 +204,43 @@ class StockListTopicTest(unittest.TestCase):
         self.assertTrue(json.loads(self.out['/topic/warning01'])['stocks'])
         self.assertTrue(json.loads(self.out['/topic/warning02'])['stocks'])
 
+    def test_the_early_volume_energy_list_names_moved_stocks_with_their_power(self):
+        stocks = json.loads(self.out['/topic/volumeEnergyEarly'])['stocks']
+        self.assertTrue(stocks)
+        powers = set()
+        for entry in stocks:
+            self.assertIn(entry['stockNo'], self.demo.market.stocks)
+            power = int(entry['power'])
+            self.assertTrue(1 <= power <= 5)
+            powers.add(power)
+            sim = feeds.Simulator(self.demo.market, entry['stockNo'], self.demo.now().date())
+            move = abs(sim.at(90)[0] - sim.reference) / sim.reference * 100
+            self.assertGreaterEqual(move, 0.5)
+            self.assertEqual(power, min(5, int(1 + move * 0.8)))
+        # Both tag bands of the list appear on the demo's day.
+        self.assertTrue(powers & {2, 3})
+        self.assertTrue(powers & {4, 5} or powers & {1})
+
+    def test_long_short_warnings_name_a_span_and_side_the_move_over_it_shows(self):
+        stocks = json.loads(self.out['/topic/longShortWarning'])['stocks']
+        self.assertTrue(stocks)
+        kinds = set()
+        for entry in stocks:
+            self.assertIn(entry['stockNo'], self.demo.market.stocks)
+            self.assertRegex(entry['time'], r'^2024/05/06 (09|10):[0-5][0-9]$')
+            self.assertRegex(entry['type'], r'^(long|short)(15|30|60|120)$')
+            sim = feeds.Simulator(self.demo.market, entry['stockNo'], self.demo.now().date())
+            span = int(entry['type'].lstrip('longshrt'))
+            at = int(entry['time'][11:13]) * 60 + int(entry['time'][14:16]) - 9 * 60
+            move = (sim.at(at)[0] - sim.at(at - span)[0]) / sim.at(at - span)[0] * 100
+            self.assertGreaterEqual(abs(move), 1.0)
+            self.assertEqual(entry['type'].startswith('long'), move > 0)
+            self.assertAlmostEqual(float(entry['price']), sim.at(at)[0], places=2)
+            kinds.add(entry['type'][0])
+        self.assertEqual(kinds, {'l', 's'})
+        times = [e['time'] for e in stocks]
+        self.assertEqual(times, sorted(times))
+
 
 if __name__ == '__main__':
     unittest.main()

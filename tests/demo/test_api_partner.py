@@ -51,6 +51,16 @@ class PartnerTopicTest(unittest.TestCase):
                                                                         ('stockNo', '2330')]))['stocks']
         self.assertEqual([s['stockNo'] for s in surges], ['2330'] * 3)
 
+    def test_treasure_lists_carry_a_date_and_a_clock(self):
+        for txid in ('PN_O_120', 'PN_O_121'):
+            stocks = inner(plain_call(self.demo, 'PlendorApi', txid, [('memberToken', self.token)]))['stocks']
+            self.assertTrue(stocks)
+            for s in stocks:
+                # The list splits it: the date is the first ten characters,
+                # the clock from the twelfth on.
+                self.assertRegex(s['time'], r'^\d{4}/\d{2}/\d{2} (09|1[0-2]):[0-5]\d$')
+                self.assertIn(s['stockNo'], self.demo.market.stocks)
+
     def test_comparison_series_inflate_and_the_bomb_is_large(self):
         reply = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_129', [('memberToken', self.token),
                                                                         ('stockNo', '2330')]))

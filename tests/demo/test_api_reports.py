@@ -3,6 +3,7 @@ set and valuation agrees with the others and from day to day; the one list
 of convertible bonds behind every bond reply; the stock futures' quotes."""
 import json
 import os
+import re
 import sys
 import unittest
 
@@ -185,6 +186,7 @@ class BondsAndFuturesTest(unittest.TestCase):
         self.assertEqual([r[t[10001]] for r in overall], codes)
         today = json.loads(serve(self.demo, 'POST', 'pelmoroApi/api/logic/today/S1')[1])['data']
         self.assertEqual(sorted(r['historys'][0]['cbSymbol'] for r in today), codes)
+        self.assertTrue(all(re.fullmatch(r'2024050609\d\d', r['historys'][0]['datetime']) for r in today))
         strategies = json.loads(serve(self.demo, 'POST', 'MarlowenApi/api/logic/strategy/A123')[1])['data']
         self.assertEqual(sorted(s[t[10001]] for s in strategies), codes)
         later = make_demo('2024-07-01 10:30')

@@ -15,6 +15,7 @@
 #include "platform/linux/AppShell.h"
 #include "platform/linux/ShapeFontIOS.h"
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/StockRecords.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
@@ -102,20 +103,12 @@ std::vector<ChartBar> TradingDays()
     return bars;
 }
 
-// A stock list of seven rows with quotes, a strategy strip, an alert history,
-// tags and a bond, at the left of the window as a page frame shows it.
-bool ShowStockList(Backdrop* owner)
+// The stocks of the sample quotes below, in their order.
+const char* const kSampleCodes[] = { "2330", "2317", "2454", "2303", "2603", "1101", "1216" };
+
+// Sample quotes and minute lines of the list's rows, by code.
+void GiveSampleQuotes(ViewStockUI& list)
 {
-    if (!LoadMediaStockTable())
-        return false;
-    owner->SetVisible(false);
-    auto* list = new ViewStockUI(nullptr);
-    if (!list->Create(false))
-        return false;
-    list->SetVisible(true);
-    list->Resize(560, 880);
-    list->MoveTo(0, 100);
-    list->SetStocks({ "2330", "2317", "2454", "2303", "2603", "1101", "1216" });
     const struct {
         double ref, price, high, low;
         int32_t volume;
@@ -124,8 +117,12 @@ bool ShowStockList(Backdrop* owner)
                    { 900, 918, 921, 899, 5120, "半導體" },   { 48, 47.2, 48.3, 47, 40200, "半導體" },
                    { 160, 176, 176, 161, 61200, "航運" },     { 33, 33, 33.2, 32.8, 8050, "水泥" },
                    { 72, 72.8, 73, 71.9, 7700, "食品" } };
-    for (size_t i = 0; i < list->Rows().size() && i < 7; ++i) {
-        MyStockInfo& row = *list->Rows()[i];
+    for (const auto& held : list.Rows()) {
+        MyStockInfo& row = *held;
+        const auto* known = std::find(std::begin(kSampleCodes), std::end(kSampleCodes), row.code);
+        if (known == std::end(kSampleCodes))
+            continue;
+        const size_t i = size_t(known - std::begin(kSampleCodes));
         const auto& q = quotes[i];
         row.refPrice = q.ref;
         row.price = q.price;
@@ -153,6 +150,7 @@ bool ShowStockList(Backdrop* owner)
         row.flowDiff = float(row.buyAmount - row.sellAmount);
         row.flowText = change >= 0 ? "1.20億" : "149.00億";
         row.sellRatio = 35.0f + float(i) * 5;
+        row.basePercent = float(change / q.ref * 60); // from the open
         double close = q.ref;
         for (int32_t m = 0; m <= 270; m += 3) {
             ChartBar bar;
@@ -163,6 +161,23 @@ bool ShowStockList(Backdrop* owner)
             row.bars.push_back(bar);
         }
     }
+}
+
+// A stock list of seven rows with quotes, a strategy strip, an alert history,
+// tags and a bond, at the left of the window as a page frame shows it.
+bool ShowStockList(Backdrop* owner)
+{
+    if (!LoadMediaStockTable())
+        return false;
+    owner->SetVisible(false);
+    auto* list = new ViewStockUI(nullptr);
+    if (!list->Create(false))
+        return false;
+    list->SetVisible(true);
+    list->Resize(560, 880);
+    list->MoveTo(0, 100);
+    list->SetStocks({ std::begin(kSampleCodes), std::end(kSampleCodes) });
+    GiveSampleQuotes(*list);
     MyStockInfo& tsmc = *list->Rows()[0];
     tsmc.voxaRow = true;
     tsmc.longShortTopic = "/topic/cowbear.2330";
@@ -200,6 +215,55 @@ bool ShowStockList(Backdrop* owner)
     list->SortRows();
     list->UpdateSelection();
     return true;
+}
+
+// The list as a page's loader fills it from its data center, with sample
+// quotes, at the left of the window.
+bool ShowLoadedList(Backdrop* owner, const std::function<void(ViewStockUI&, GameCenter&)>& load)
+{
+    if (!LoadMediaStockTable())
+        return false;
+    static std::unique_ptr<GameCenter> center;
+    center = std::make_unique<GameCenter>(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(center.get());
+    owner->SetVisible(false);
+    auto* list = new ViewStockUI(nullptr);
+    if (!list->Create(false))
+        return false;
+    list->SetVisible(true);
+    list->Resize(560, 880);
+    list->MoveTo(0, 100);
+    load(*list, *center);
+    GiveSampleQuotes(*list);
+    list->SortRows();
+    list->UpdateSelection();
+    return true;
+}
+
+// Strategy-service signals: key (date-time to the minute and code), id,
+// price, attack, and whether the stock still matches.
+void AddStrategySignals(GameCenter& center)
+{
+    const struct {
+        const char* key;
+        const char* id;
+        float price, attack;
+        bool current;
+    } signals[] = { { "2024050610152330", "101", 590, 2.4f, true }, { "2024050609322330", "101", 584, 2.1f, true },
+                    { "2024050609452454", "102", 912, 1.8f, true },  { "2024050610052603", "103", 170, 3.2f, false },
+                    { "2024050610201101", "101", 33, 1.7f, true } };
+    for (const auto& s : signals) {
+        auto* r = new GameCenter::StrategyHistory;
+        r->key = s.key;
+        r->symbol = r->key.substr(12);
+        r->id = s.id;
+        r->price = s.price;
+        r->change = s.price * 0.012f;
+        r->change_range = 1.2f;
+        r->attack_m = s.attack;
+        r->current_match = s.current;
+        center.strategyHistory.Add(r);
+    }
 }
 
 // A member's group of five stocks with their quotes as the feed brings them
@@ -472,6 +536,68 @@ const std::vector<Shot>& Shots()
               return true;
           } },
         { "viewstockui.xml", ShowStockList },
+        // The warning page's list: each stock's alerts newest first with
+        // their beans.
+        { "viewstockui-warnings.xml",
+          [](Backdrop* owner) {
+              return ShowLoadedList(owner, [](ViewStockUI& list, GameCenter&) {
+                  list.LoadWarningStocks(R"({"stocks":[
+                      {"stockNo":"2330","time":"2024/05/06 09:31","price":"584","pxSpread":"4","pxSpreadRate":"0.69","type":"long30"},
+                      {"stockNo":"2330","time":"2024/05/06 10:02","price":"590","pxSpread":"10","pxSpreadRate":"1.72","type":"long60"},
+                      {"stockNo":"2330","time":"2024/05/06 10:16","price":"586","pxSpread":"6","pxSpreadRate":"1.03","type":"short15"},
+                      {"stockNo":"2317","time":"2024/05/06 09:48","price":"103.5","pxSpread":"-1.5","pxSpreadRate":"-1.43","type":"short30"},
+                      {"stockNo":"2454","time":"2024/05/06 10:40","price":"918","pxSpread":"18","pxSpreadRate":"2.00","type":"long120"}]})");
+              });
+          } },
+        // A strategy-service power list: icons from the match chain, the
+        // stock that no longer matches dimmed.
+        { "viewstockui-voxa.xml",
+          [](Backdrop* owner) {
+              return ShowLoadedList(owner, [](ViewStockUI& list, GameCenter& center) {
+                  AddStrategySignals(center);
+                  center.cowbearMatchText = R"({"data":[
+                      {"symbol":"2330","attack_m":"2.4","volume_p":"52000","volume":"35210","price":"592","change_range":"2.07"},
+                      {"symbol":"2454","attack_m":"1.8","volume_p":"9000","volume":"5120","price":"918","change_range":"2.00"},
+                      {"symbol":"2603","attack_m":"3.2","volume_p":"80000","volume":"61200","price":"176","change_range":"10.00"},
+                      {"symbol":"1101","attack_m":"1.7","volume_p":"12000","volume":"8050","price":"33","change_range":"0"}]})";
+                  list.LoadVoxaPowerList(false);
+                  // The member shows the rows that no longer match, dimmed.
+                  if (VCButton* dimmed = list.FilterButton(5)) {
+                      dimmed->Down = true;
+                      list.ApplyFilter();
+                  }
+                  int32_t i = 0;
+                  for (const auto& row : list.Rows()) {
+                      row->attackText = GetText(9, double(row->attackValue));
+                      row->signalVolumeText = GetText(16, int32_t(row->signalVolumeValue));
+                      row->powerKind = 1 + i % 2;
+                      row->iconKind = i % 3;
+                      row->matchSide = 1 + i % 2;
+                      row->strategyGrade = i % 3;
+                      row->star = 1 + i;
+                      row->dollar = 2 + 2 * i;
+                      ++i;
+                  }
+              });
+          } },
+        // Convertible-bond rows as a bond screen hands them over.
+        { "viewstockui-bonds.xml",
+          [](Backdrop* owner) {
+              return ShowLoadedList(owner, [](ViewStockUI& list, GameCenter&) {
+                  list.SetBondRows({ "2330", "23301", "台積一", "1", "121.50", "2024/01/05",
+                                     "2303", "23031", "聯電一", "1", "105.50", "2023/06/01",
+                                     "2303", "23032", "聯電二", "0", "100.00", "2024/03/01",
+                                     "2603", "26031", "長榮一", "1", "148.20", "2024/02/01" });
+              });
+          } },
+        // The volume page's early volume-energy list with its tags.
+        { "viewstockui-volume.xml",
+          [](Backdrop* owner) {
+              return ShowLoadedList(owner, [](ViewStockUI& list, GameCenter&) {
+                  list.LoadVolumePower(R"({"stocks":[{"stockNo":"2330","power":"5"},{"stockNo":"2317","power":"2"},
+                      {"stockNo":"2454","power":"1"},{"stockNo":"2603","power":"4"},{"stockNo":"1101","power":"3"}]})");
+              });
+          } },
         { "viewpageframeui.xml",
           [](Backdrop* owner) {
               // The watch-list page of edition 0 inside the main frame; the

@@ -60,6 +60,16 @@ public:
     // The stock-table facts of a row: flag letters, has-futures flag and the
     // convertible-bond link; the letters are rebuilt from empty.
     void TakeStockFlags(const class StockPreset& stock);
+    // Strategy-list tests. BelowAttackThreshold sets `dimmed` when the
+    // side's threshold (above 0) exceeds `attackValue` and returns it; an
+    // empty id counts as a long one.
+    bool BelowAttackThreshold(const std::string& strategyId, float upThreshold, float downThreshold);
+    // The data center's amount band, change-rate band and day-trade
+    // exclusion, each off while its minimum is 0 or below.
+    bool PassesStrategyFilter(const class StockPreset& stock, const class GameCenter& center) const;
+    // The warning filter's key: 2^(alertCount - 1) + listKind, or listKind
+    // alone without alerts.
+    int64_t WarningKey() const;
     // EPS and PER with their texts; with `always` the texts are written for
     // a 0 as well.
     void SetEpsPer(float eps, float per, bool always);

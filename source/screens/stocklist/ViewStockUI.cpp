@@ -288,15 +288,7 @@ MyStockInfo* ViewStockUI::AddStock(const std::string& code, int32_t orderNumber,
     if (!stock || !IsListedKind(stock->IsListed, true))
         return nullptr;
     auto row = std::make_unique<MyStockInfo>();
-    row->code = code;
-    row->secondCode = code;
-    row->name = stock->Name;
-    row->SetMarket(stock->Class);
-    row->classification = stock->Classification;
-    row->classifyCode = stock->ClassifyCode;
-    row->numberOfShares = stock->NumberOfShares;
-    row->SetEpsPer(stock->EPS, stock->PER, false);
-    row->TakeStockFlags(*stock);
+    FillFromStock(*row, code, *stock, true);
     row->orderNumber = orderNumber;
     row->refreshCountdown = kNewRowSellBuyDelay;
     row->RefreshFromFeed();
@@ -304,6 +296,20 @@ MyStockInfo* ViewStockUI::AddStock(const std::string& code, int32_t orderNumber,
     m_rows.push_back(std::move(row));
     minuteBarCodes.insert(code);
     return added;
+}
+
+void ViewStockUI::FillFromStock(MyStockInfo& row, const std::string& code, const StockPreset& stock, bool withMarket)
+{
+    row.code = code;
+    row.secondCode = code;
+    row.name = stock.Name;
+    if (withMarket)
+        row.SetMarket(stock.Class);
+    row.classification = stock.Classification;
+    row.classifyCode = stock.ClassifyCode;
+    row.numberOfShares = stock.NumberOfShares;
+    row.SetEpsPer(stock.EPS, stock.PER, false);
+    row.TakeStockFlags(stock);
 }
 
 void ViewStockUI::SetStocks(const std::vector<std::string>& codes)

@@ -69,6 +69,47 @@ public:
     void SubscribeLongShortTopics();
     void ClearExtraRows();
 
+    // -- page loaders: each replaces the rows (except AddTaggedStocks,
+    // ShowRowsInSet and ShowFiveFilterButtons) and lays out the bars.
+    // Treasure lists: bit 0, 1 and 2 of `flags` take the first, second and
+    // third list of the data center.
+    void LoadTreasureStocks(int32_t flags);
+    void LoadSignalStocks(const std::string& reply);
+    void LoadPlenSignals(const std::string& reply, bool withSurges);
+    void LoadWarningStocks(const std::string& reply);
+    // Shows the rows whose warning key (see WarningKey) is in `keys`.
+    void ShowRowsInSet(const std::set<int32_t>& keys);
+    void LoadVolumePower(const std::string& reply);
+    struct BrokerEntry {
+        std::string code;
+        int32_t netShares { 0 };
+    };
+    void LoadBrokerStocks(const std::vector<BrokerEntry>& entries);
+    void AddTaggedStocks(int32_t kind, int32_t textId, const std::vector<std::string>& codes);
+    void ShowFiveFilterButtons();
+    // Strategy-service lists, from the data center's strategy history and
+    // its cowbear-match or stock-quote reply.
+    void LoadVoxaPowerData();
+    void LoadVoxaTypeList(bool history, bool tomorrow);
+    void LoadVoxaPowerList(bool history);
+    void LoadVoxaPoolList(bool history);
+    // What tells those four apart (rows' reference, gates, tests, bar).
+    struct VoxaLoader;
+    // Convertible-bond rows: groups of six texts (stock code, bond id, name,
+    // listed "1", last-close text, receive date); a partial group at the end
+    // is ignored.
+    void SetBondRows(const std::vector<std::string>& texts);
+    // Groups of three texts (stock code, bond id, last-close text).
+    void UpdateRowTexts(const std::vector<std::string>& texts);
+    // The lecturer service's bond signals from the strategy history.
+    void LoadZWStocks(bool showUnmatched);
+    // The strategy pool pages: signals of the strategy history, grouped by
+    // stock. sortMode: -1 alert order, 1 volume, 0 change (with `ascending`).
+    void LoadSignalHistory(bool dateMode, bool historyMode, bool ascending, int32_t sortMode);
+    // Reply elements and records the last load passed over because they
+    // lacked what it reads (no code, a short key).
+    int32_t skippedEntries { 0 };
+
     // The group text the page frame empties when it picks another group.
     std::string groupText;
 
@@ -237,6 +278,26 @@ protected:
     // Clears the feed ids the rows and topics kept, so that they ask again
     // (a list shown again holds nothing).
     void ForgetFeedIds();
+
+    // The three bar forms after a fill: the list reaching over the hidden
+    // filter bar (with the selection handed over), the column buttons alone,
+    // and a filter bar of `count` buttons from `first` (each 1/`units` of the
+    // bar; with seven units button 5 takes two).
+    void ShowListOverBar();
+    void ShowPlainColumns();
+    void ShowFilterBar(int32_t first, int32_t count, int32_t units);
+    // The filter bar's panel and buttons alone (no columns, sort or filter).
+    void PlaceFilterBar(int32_t first, int32_t count, int32_t units);
+    void SetListHeightTo(int32_t bottom);
+    void HideFilterBar();
+    // A row filled from the stock table as AddStock fills it, not added.
+    static void FillFromStock(MyStockInfo& row, const std::string& code, const class StockPreset& stock,
+                              bool withMarket);
+    void RenumberRows();
+    // Rows of a partner list's `array`, with the alert of elements that
+    // carry a time.
+    void AddSignalElements(class DataNode& root, const char* array);
+    void LoadVoxaRows(const VoxaLoader& loader, bool history, bool tomorrow);
 
     IStockListOwner* m_owner { nullptr };
     std::vector<std::unique_ptr<MyStockInfo>> m_rows;

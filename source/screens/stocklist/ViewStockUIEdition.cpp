@@ -5,38 +5,28 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
+#include "screens/stocklist/StockListLoading.h"
+
+#include <algorithm>
 
 namespace {
 
-constexpr size_t kDateLength = 10;
-constexpr float kChainStart = 0.1f;
 constexpr float kBondMatchStart = 0.1f;
-constexpr const char* kLongShortTopic = "/topic/cowbear.";
 // Column buttons hidden on the long/short lists.
 constexpr int32_t kHiddenColumns[] = { 4, 5 };
-
-// A date text of at least ten characters, read as a date; false otherwise.
-bool ReadDate(const std::string& text, tm& out)
-{
-    if (text.size() < kDateLength)
-        return false;
-    out = tm {};
-    ParseDateTimePrefix(text, out);
-    return true;
-}
 
 } // namespace
 
 void ViewStockUI::SubscribeLongShortTopics()
 {
     longShortCodes.clear();
-    powerMatchTimer = kChainStart;
+    powerMatchTimer = stocklist::kMatchChainStart;
     longShortMatchTimer = 0;
     gradeMatchTimer = 0;
     for (auto& row : m_rows) {
         row->voxaRow = true;
         row->longShortSubscription.clear();
-        row->longShortTopic = kLongShortTopic + row->code;
+        row->longShortTopic = stocklist::kLongShortTopicPrefix + row->code;
         if (!longShortCodes.empty())
             longShortCodes += ",";
         // The strategy service takes the inside of a JSON array of symbols.
@@ -66,15 +56,22 @@ void ViewStockUI::BuildBondSymbols()
             auto* bond = dynamic_cast<ConvertibleBondPreset*>(record);
             if (!bond)
                 continue;
-            tm date {};
-            if (ReadDate(bond->expiryDate, date) && SecondsBetween(now, date) > 0)
+            if (stocklist::BondExpired(bond->expiryDate, now))
                 continue;
-            MyStockInfo::BondEntry entry;
-            entry.name = bond->name;
-            entry.bondId = bond->cbId;
-            entry.lastCloseText = GetText(stocklist::kNumberText, double(bond->lastClose));
-            entry.listed = ReadDate(bond->listingDate, date) && SecondsBetween(now, date) >= 0;
-            row->bonds.push_back(entry);
+            // Built again for the same rows, a row and the symbol list name
+            // each bond once.
+            const bool held = std::any_of(row->bonds.begin(), row->bonds.end(),
+                                          [&](const MyStockInfo::BondEntry& e) { return e.bondId == bond->cbId; });
+            if (!held) {
+                MyStockInfo::BondEntry entry;
+                entry.name = bond->name;
+                entry.bondId = bond->cbId;
+                entry.lastCloseText = GetText(stocklist::kNumberText, double(bond->lastClose));
+                entry.listed = stocklist::BondListed(bond->listingDate, now);
+                row->bonds.push_back(entry);
+            }
+            if (std::find(m_bondSymbolList.begin(), m_bondSymbolList.end(), bond->cbId) != m_bondSymbolList.end())
+                continue;
             if (!m_bondSymbolList.empty())
                 symbols += ",";
             symbols += "\"" + bond->cbId + "\"";

@@ -376,7 +376,13 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
                 w += lineHeight;
                 if (!entry.message.empty()) {
                     DrawLabelAt(m_labels[HitMessageLabel], entry.message, dx, y + w);
-                    DrawLabelAt(m_labels[HitBeanLabel], entry.beans, dx, y + w);
+                    // One mark per alert, in the side's colour (l long, s short).
+                    if (VCLabel* beans = m_labels[HitBeanLabel]; beans && !entry.beans.empty())
+                        beans->Font.TextColor = entry.beans[0] == 's' ? kGreen : kRed;
+                    std::string marks;
+                    for (size_t k = 0; k < entry.beans.size(); ++k)
+                        marks += "\u25CF";
+                    DrawLabelAt(m_labels[HitBeanLabel], marks, dx, y + w);
                     w += lineHeight;
                 }
             }

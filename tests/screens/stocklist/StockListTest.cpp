@@ -549,7 +549,7 @@ TEST_F(StockListTest, PaintingDrawsEachVisibleRowFromTheTemplate)
     EXPECT_EQ(list->CaptionsOf(ViewStockUI::HistPriceLabel), (std::vector<std::string> { "612.00" }));
     EXPECT_EQ(list->CaptionsOf(ViewStockUI::HistSpreadLabel),
               (std::vector<std::string> { GetText(17, -3.0, -0.5) + GetText(2) }));
-    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HitBeanLabel), (std::vector<std::string> { "ll" }));
+    EXPECT_EQ(list->CaptionsOf(ViewStockUI::HitBeanLabel), (std::vector<std::string> { "\u25CF\u25CF" }));
     EXPECT_EQ(list->CaptionsOf(ViewStockUI::ParamLabel),
               (std::vector<std::string> { "聯電一23031 " + GetText(10016) + " 105.50" }));
     EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::HistSeperatePanel)), 2);

@@ -13,8 +13,12 @@
 #include "engine/documents/JsonParser.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/PlendorStomp.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/settings/Profile.h"
+#include "graphics/controls/VCLabel.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/CMessageBoxUI.h"
 
@@ -75,6 +79,31 @@ struct StockListDemoTest : DialogTest {
             if (row->code == code)
                 return row.get();
         return nullptr;
+    }
+    // Moves transfers on and runs frames (which deliver the replies) until
+    // `done`, for at most 20 s.
+    bool Pump(HTTPConnectionImp& connection, const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            Frame(0);
+            if (done())
+                return true;
+            connection.Wait(20);
+        }
+        return false;
+    }
+    // The program's settings pointed at the demo, and `live` signed in there.
+    static void UseDemoSettings()
+    {
+        DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+        GameCenter::Platform().isNetworkReachable = [] { return true; };
+    }
+    bool SignIn(GameCenter& live, HTTPConnectionImp& connection)
+    {
+        return live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo") &&
+               Pump(connection, [&] { return live.memberState == GameCenter::SignInComplete; });
     }
     // The first MESSAGE the demo's broker sends on `destination`.
     static bool Published(const std::string& destination, StompFrame& message)
@@ -142,23 +171,11 @@ TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
 {
     ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
     ClockSourceScope clock(DemoClock);
-    DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
-    GameCenter::Platform() = GameCenter::PlatformHooks();
-    GameCenter::Platform().isNetworkReachable = [] { return true; };
+    UseDemoSettings();
     HTTPConnectionImp connection;
     GameCenter live(nullptr, &connection);
     MainFrameUI::SetDataCenter(&live);
-    // Moves transfers on and runs frames (which deliver the replies).
-    auto pump = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0);
-            if (done())
-                return true;
-            connection.Wait(20);
-        }
-        return false;
-    };
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
     // Until nothing is in flight, then a few more rounds: a finished
     // transfer's reply is handled and posted on a later round.
     auto settle = [&] {
@@ -183,8 +200,7 @@ TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
         Key(VKey::Return);
         Frames(0.1f, 10); // faded out
     };
-    ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
-    ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
+    ASSERT_TRUE(SignIn(live, connection));
     ASSERT_TRUE(live.RequestDataToken());
     ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
 
@@ -236,6 +252,139 @@ TEST_F(StockListDemoTest, BadRepliesOfTheBatchedRequestsLeaveTheRows)
     list->SelectStock("2317");
     EXPECT_EQ(list->FindMarkedRow(), RowOf("2317"));
     DemoCenter::SendControl(connection, DemoCenter::kClearFaults, pump);
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+// A page of the main window as the warning and strategy pages will be: the
+// page frame's own stock list, filled by the loaders from the demo's list
+// topic and its strategy service.
+class LoaderPage : public ViewPageframeUI {
+public:
+    std::string ClassName() const override { return "LoaderPage"; }
+    std::string LayoutFileName() const override { return "viewpageframeui.xml"; }
+};
+
+TEST_F(StockListDemoTest, APageLoadsTheDemosWarningAndStrategyListsWithTheirHistories)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    Profile profile(documents + "/");
+    Profile::Current = &profile;
+    auto* page = new LoaderPage();
+    ASSERT_TRUE(page->Create(false));
+    ViewStockUI* pageList = page->GetStockList();
+    ASSERT_NE(pageList, nullptr);
+
+    // The warning list the partner feed publishes: one row per stock, its
+    // alerts newest first, each with one mark more than the one before.
+    StompFrame warnings;
+    ASSERT_TRUE(Published("/topic/longShortWarning", warnings));
+    pageList->LoadWarningStocks(warnings.body);
+    ASSERT_FALSE(pageList->Rows().empty()) << warnings.body;
+    for (const auto& row : pageList->Rows()) {
+        ASSERT_FALSE(row->signalHistory.empty()) << row->code;
+        EXPECT_EQ(row->alertCount, int32_t(row->signalHistory.size()));
+        EXPECT_TRUE(row->listKind == 16 || row->listKind == 32) << row->code;
+        EXPECT_EQ(row->signalHistory.front().beans.size(), row->signalHistory.size());
+        EXPECT_FALSE(row->signalHistory.front().message.empty());
+        EXPECT_TRUE(row->signalHistory.front().firstOfDay);
+    }
+    EXPECT_FALSE(pageList->Label(ViewStockUI::NoDataLabel)->Visible);
+
+    // The strategy service: a graded strategy's history and today's match.
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
+    auto settle = [&] { return pump([&] { return connection.InFlightCount() == 0; }); };
+    ASSERT_TRUE(SignIn(live, connection));
+    ASSERT_TRUE(live.RequestVoxaToken("LoaderPage"));
+    ASSERT_TRUE(pump([&] { return !live.voxaToken.empty(); }));
+    ASSERT_TRUE(live.RequestJokerStrategyHistory("907", false, "LoaderPage"));
+    ASSERT_TRUE(pump([&] { return live.strategyHistory.Count() > 0; }));
+    std::string symbols;
+    for (size_t i = 0; i < live.strategyHistory.Count(); ++i)
+        symbols += std::string(symbols.empty() ? "" : ",") + "\"" + live.strategyHistory.At(i)->symbol + "\"";
+    ASSERT_TRUE(live.RequestCowbearMatch("{\"symbols\":[" + symbols + "]}", true, false, "LoaderPage"));
+    ASSERT_TRUE(pump([&] { return live.cowbearMatchText.size() > 11; }));
+
+    pageList->LoadVoxaPowerList(true);
+    ASSERT_FALSE(pageList->Rows().empty());
+    size_t entries = 0;
+    for (const auto& row : pageList->Rows()) {
+        EXPECT_TRUE(row->voxaRow);
+        EXPECT_EQ(row->longShortTopic, "/topic/cowbear." + row->code);
+        EXPECT_NE(pageList->longShortCodes.find("\"" + row->code + "\""), std::string::npos);
+        ASSERT_FALSE(row->signalHistory.empty());
+        EXPECT_TRUE(row->signalHistory.front().firstOfDay);
+        EXPECT_EQ(row->alertDate, row->signalHistory.front().date);
+        entries += row->signalHistory.size();
+    }
+    EXPECT_LE(entries, live.strategyHistory.Count());
+    // The list starts its match chain with the loaded codes: the power
+    // match goes to the demo and comes back.
+    EXPECT_FLOAT_EQ(pageList->powerMatchTimer, 0.1f);
+    pageList->SetVisible(true);
+    Frames(0.05f, 4);
+    EXPECT_LE(pageList->powerMatchTimer, 0);
+    ASSERT_TRUE(settle());
+
+    // Faulted match replies: the list keeps a usable state, with its no-data
+    // label when nothing is left to show.
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(DemoCenter::SendControl(connection, DemoCenter::FaultPath("voxaApi/api/cowbear/match/" +
+                                                                                  live.strategyHistory.At(0)->symbol,
+                                                                              fault),
+                                            pump));
+        ASSERT_TRUE(live.RequestCowbearMatch("{\"symbols\":[" + symbols + "]}", true, false, "LoaderPage"));
+        ASSERT_TRUE(settle());
+        Frames(0.05f, 2);
+        live.cowbearMatchText = live.cowbearMatchText.substr(0, live.cowbearMatchText.size() / 2);
+        pageList->LoadVoxaPowerData();
+        pageList->LayoutRows();
+        EXPECT_EQ(pageList->Label(ViewStockUI::NoDataLabel)->Visible, pageList->Rows().empty());
+    }
+    DemoCenter::SendControl(connection, DemoCenter::kClearFaults, pump);
+    page->Release();
+    Frame(0);
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+    Profile::Current = nullptr;
+}
+
+// The partner's treasure lists and volume surges of the demo, through the
+// data center's requests, into the list's rows.
+TEST_F(StockListDemoTest, TreasureListsAndSurgesOfTheDemoFillTheList)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    ASSERT_TRUE(SignIn(live, connection));
+    ASSERT_TRUE(live.RequestTreasureStocks(false, "ViewStockUI"));
+    ASSERT_TRUE(Pump(connection, [&] { return live.treasureStocks1.Count() > 0; }));
+    ASSERT_TRUE(live.RequestTreasureStocks121(false, "ViewStockUI"));
+    ASSERT_TRUE(Pump(connection, [&] { return live.treasureStocks2.Count() > 0; }));
+    ASSERT_TRUE(live.RequestEnergySurgeFeed("ViewStockUI"));
+    ASSERT_TRUE(Pump(connection, [&] { return live.energySurgeFeed.Count() > 0; }));
+
+    list->LoadTreasureStocks(3);
+    ASSERT_FALSE(list->Rows().empty());
+    for (const auto& row : list->Rows()) {
+        EXPECT_TRUE(row->listKind == 1 || row->listKind == 2) << row->code;
+        EXPECT_EQ(row->alertDate, "2024/05/06") << row->code;
+        EXPECT_EQ(row->alertTime.size(), 5u) << row->alertTime;
+        EXPECT_EQ(row->signalHistory.size(), 1u);
+    }
+    list->LoadPlenSignals("{\"stocks\":[]}", true);
+    EXPECT_FALSE(list->Rows().empty());
+    for (const auto& row : list->Rows())
+        EXPECT_FALSE(row->signalHistory.empty()) << row->code;
     MainFrameUI::SetDataCenter(center.get());
     GameCenter::Platform() = GameCenter::PlatformHooks();
 }
