@@ -308,6 +308,8 @@ class SignInEndToEnd(unittest.TestCase):
         self.assertTrue(program.wait_for(first_page_shown, SIGN_IN_S),
                         'no main frame with its first page' + program.diagnosis())
         self.assertFalse(program.shows('LoginUI'))
+        # The watch-list page holds the stock list itself, not a stand-in.
+        self.assertTrue(program.shows('ViewStockUI'), 'no stock list on the first page' + program.diagnosis())
 
     def wait_for_rows(self, program, unlike=()):
         """The stock list's rows as drawn (no resize on the way), other than
