@@ -9,6 +9,7 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/ViewBrowseUI.h"
 #include "ui/TextDialogs.h"
 
 namespace {
@@ -35,6 +36,7 @@ WebViewDialog* CurrentWebView()
 void InstallFrameHooks()
 {
     RegisterPageframeScreens();
+    RegisterBrowseScreens();
     FrameHooks& hooks = GetFrameHooks();
     hooks.closeDetachedWindows = CloseDetachedWindows;
     hooks.closeRealtimeClients = CloseRealtimeClients;
