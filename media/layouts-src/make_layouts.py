@@ -955,11 +955,11 @@ def browse():
     depth_top = ct + chart_h + 24
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW),
-        html("MainViewer", 8, 2, 660, 60, [], size=20, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
-        button("IndustryButton", 676, 12, 84, 40, "產業", size=18, color=RAISED),
-        button("PlusButton", 768, 12, 52, 40, "+", size=24, color=RAISED),
-        button("PrevButton", 828, 12, 80, 40, "◀", size=20, color=RAISED),
-        button("NextButton", 912, 12, 80, 40, "▶", size=20, color=RAISED),
+        html("MainViewer", 4, 2, 768, 60, [], size=19, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+        button("IndustryButton", 776, 12, 64, 40, "產業", size=18, color=RAISED),
+        button("PlusButton", 844, 12, 40, 40, "+", size=24, color=RAISED),
+        button("PrevButton", 888, 12, 52, 40, "◀", size=20, color=RAISED),
+        button("NextButton", 944, 12, 52, 40, "▶", size=20, color=RAISED),
         html("Description", cl - 8, 62, 760, 38, [], size=16, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
         button("ModeButton", lw - 112, 64, 96, 34, "漲跌停", size=16, color=RAISED, Selectable="true",
                UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"]),

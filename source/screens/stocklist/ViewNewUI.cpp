@@ -61,6 +61,10 @@ void ViewNewUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     m_bgPanel = BindControl(*this, "BgPanel");
+    if (m_bgPanel) {
+        m_designWidth = m_bgPanel->Width;
+        m_designHeight = m_bgPanel->Height;
+    }
     m_minPanel = BindControl(*this, "MinPanel");
     char name[32];
     for (int32_t i = 0; i < kFramePieces; ++i) {
@@ -153,16 +157,16 @@ void ViewNewUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded() || !m_bgPanel)
         return;
+    // The cell scales with the main frame's content; without a frame (a
+    // host screen alone) it keeps its design scale.
     if (IMainFrame* frame = CustomUI::MainFrame()) {
         const DisplayRect content = frame->GetContentRect(false);
         ScaleLayout(content.Width(), content.Height(), 0, 0);
-    } else {
-        ScaleLayout(width, height, 0, 0);
     }
-    int32_t designWidth = 0, designHeight = 0;
-    GetLaidOutSize(designWidth, designHeight);
-    m_bgPanel->Width = std::max(m_bgPanel->Width, designWidth);
-    m_bgPanel->Height = std::max(m_bgPanel->Height, designHeight);
+    (void)width;
+    (void)height;
+    m_bgPanel->Width = std::max(m_bgPanel->Width, m_designWidth);
+    m_bgPanel->Height = std::max(m_bgPanel->Height, m_designHeight);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     const int32_t right = m_bgPanel->Left + m_bgPanel->Width;
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;

@@ -62,4 +62,7 @@ private:
     // Set while the picker writes the edit itself, so its own change does
     // not filter again.
     bool m_filling { false };
+    // The cell's size as laid out: it never shrinks below it.
+    int32_t m_designWidth { 0 };
+    int32_t m_designHeight { 0 };
 };
