@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -116,8 +117,19 @@ void ViewBrowseUI::MyStockInfo::ApplyMatchRecord(const std::string& text)
         return;
     LumenfallStock quote;
     quote.ParseDetails(node, false);
-    if (quote.IsEmpty())
+    if (quote.IsEmpty()) {
+        // The plain form of the list: price, reference and volume as fields.
+        DataNode* priceNode = node.FindChild("price");
+        if (!priceNode)
+            return;
+        price = std::atof(priceNode->value.c_str());
+        if (DataNode* ref = node.FindChild("reference"))
+            refPrice = std::atof(ref->value.c_str());
+        if (DataNode* total = node.FindChild("volume"))
+            volume = std::atoi(total->value.c_str());
+        BuildQuoteTexts(false);
         return;
+    }
     double limit1 = 0, limit2 = 0, ref = 0;
     if (quote.GetBullBearRefPx(limit1, limit2, ref))
         refPrice = ref;
