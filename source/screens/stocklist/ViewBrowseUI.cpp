@@ -245,16 +245,23 @@ void ViewBrowseUI::ResetShownData(int32_t noDataText)
     SetNoDataTexts(noDataText);
 }
 
-void ViewBrowseUI::OnShow(bool visible)
+bool ViewBrowseUI::ShowOrHide(bool visible)
 {
     CustomUI::OnShow(visible);
     if (!visible) {
         // A hidden screen holds no feed; the next show subscribes again.
         m_feeds.ReleaseAll();
         ForgetSubscriptions();
-        return;
+        return false;
     }
     FitToFrame();
+    return true;
+}
+
+void ViewBrowseUI::OnShow(bool visible)
+{
+    if (!ShowOrHide(visible))
+        return;
     if (auto* frame = MainFrameUI::Instance())
         frame->SetTitleButtons(kTitleButtons);
     ResetShownData(kLoadingText);
@@ -587,13 +594,8 @@ void ViewBrowseUI::FitToFrame()
 
 void ViewBrowseIndependentUI::OnShow(bool visible)
 {
-    CustomUI::OnShow(visible);
-    if (!visible) {
-        m_feeds.ReleaseAll();
-        ForgetSubscriptions();
+    if (!ShowOrHide(visible))
         return;
-    }
-    FitToFrame();
     SetControlVisible(m_plusButton, false);
     ResetShownData(kLoadingText);
 }

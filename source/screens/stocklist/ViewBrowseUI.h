@@ -223,6 +223,9 @@ protected:
     GameCenter* Center() const;
     void BindControls();
     void ResetShownData(int32_t noDataText);
+    // The show/hide steps both forms share: hidden, the feeds are given
+    // back; shown, the screen is fitted. True when shown.
+    bool ShowOrHide(bool visible);
     void ServeGroupRows();
     void ForgetSubscriptions();
     void SetNoDataTexts(int32_t text);

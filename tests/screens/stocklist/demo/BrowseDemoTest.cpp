@@ -8,6 +8,7 @@
 #include "../../../datacenter/demo/DemoCenter.h"
 #include "../../../net/PeerProcess.h"
 #include "../../../net/StompSession.h"
+#include "DemoMessage.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
@@ -68,16 +69,7 @@ struct BrowseDemoTest : DialogTest {
     }
     static bool Published(const std::string& destination, StompFrame& message)
     {
-        StompSession s("ws://127.0.0.1:" + std::to_string(Demo().Port("http_port")) +
-                       "/nydra2-realtime/portfolio/websocket");
-        if (!s.Connected())
-            return false;
-        s.Send(StompFrame { "CONNECT", { "accept-version", "1.1" }, "" });
-        StompFrame connected;
-        if (!s.Next("CONNECTED", connected, 20000))
-            return false;
-        s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-1", "destination", destination }, "" });
-        return s.Next("MESSAGE", message, 30000);
+        return FirstDemoMessage(Demo().Port("http_port"), destination, message);
     }
 };
 
