@@ -14,6 +14,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
 #include "screens/stocklist/BrowseText.h"
 #include "screens/stocklist/TradeCells.h"
 #include "screens/stocklist/ViewBrowseUI.h"
@@ -389,6 +390,27 @@ TEST_F(BrowseTest, AFeedCloseForgetsAtOnceButShowsTheStockAgainAtMostEveryTenSec
     EXPECT_FLOAT_EQ(screen->sellBuyTimer, 0); // not shown again yet
     Frame(ViewBrowseUI::kFeedReshowPause);
     EXPECT_FLOAT_EQ(screen->sellBuyTimer, ViewBrowseUI::kFirstRequestDelay);
+}
+
+TEST_F(BrowseTest, PageKeyTenAndDetachedTypeOneAreTheBrowseScreen)
+{
+    RegisterBrowseScreens();
+    ASSERT_TRUE(HasPageMaker("ViewBrowseUI"));
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    frame->OpenPageByClass("ViewBrowseUI", false, std::string());
+    Frame(0.05f);
+    ViewBrowseUI* page = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            page = dynamic_cast<ViewBrowseUI*>(entry.page);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ClassName(), "ViewBrowseUI");
+    page->SetStocks("2317", { "2330", "2317" });
+    page->ShowNext();
+    EXPECT_EQ(page->CurrentCode(), "2330");
+    frame->Release();
+    Frame(0);
 }
 
 // The picker.

@@ -35,11 +35,7 @@ time_t BrowseDemoClock() { return 1714962600; }
 struct BrowseDemoTest : DialogTest {
     ViewBrowseUI* screen { nullptr };
 
-    static PeerProcess& Demo()
-    {
-        static PeerProcess peer(PeerScript("demo_peer.py"), 120000);
-        return peer;
-    }
+    static PeerProcess& Demo() { return StockListDemoPeer(); }
     void SetUp() override
     {
         DialogTest::SetUp();

@@ -38,11 +38,7 @@ struct StockListDemoTest : DialogTest {
     NoOwner owner;
     ViewStockUI* list { nullptr };
 
-    static PeerProcess& Demo()
-    {
-        static PeerProcess peer(PeerScript("demo_peer.py"), 120000);
-        return peer;
-    }
+    static PeerProcess& Demo() { return StockListDemoPeer(); }
     void SetUp() override
     {
         DialogTest::SetUp();
