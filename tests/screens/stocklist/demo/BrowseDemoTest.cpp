@@ -154,11 +154,11 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
     Frames(0.02f, 3);
     const bool flows = bool(live.warrantMoneyFlows.FindByName("2330"));
     EXPECT_EQ(flowLabel->Caption.size() > flowLabel->Hint.size(), flows) << flowLabel->Caption;
-    // Minute bars reach the store (message 49) and the screen loads them.
-    // (The store keeps the reply as {"kbars":{"data":[...]}}, a shape its bar
-    // reader does not take: the chart stays without points for now.)
+    // Minute bars reach the store (message 49) and the screen charts them.
     ASSERT_TRUE(pump([&] { return screen->Stock().minuteBarsLoaded; }));
+    Frames(0.02f, 3);
     const size_t points = screen->Points().size();
+    EXPECT_GT(points, 1u);
     const double price = screen->Stock().price;
     const size_t warrants = screen->Groups()[2]->rows.size();
 
