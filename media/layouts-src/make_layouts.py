@@ -1021,6 +1021,158 @@ def tech_chart(w, h):
     return objs
 
 
+# The browse screen: one stock at a time. At the left the title line with
+# the step buttons, the crosshair's information line, the intraday chart
+# with its volume bars, the best five and the day's trades (the depth and
+# the trades carry GroupId 16: the page moves them under the chart it sizes);
+# at the right six groups of related instruments in three bands. The chart's
+# labels, the depth's cells and the group cells are hidden templates the
+# painters draw.
+BROWSE_LEFT_W = 1000
+BROWSE_CHART_L, BROWSE_CHART_T = 72, 104
+BROWSE_DEPTH_H = 290
+BROWSE_LOWER_TAG = "16"
+BROWSE_GROUP_CAPTIONS = ["同產業", "同集團", "認購權證", "認售權證", "個股期貨", "可轉債"]
+BROWSE_GROUP_HEADERS = ["名稱", "成交", "漲跌", "總量", "參考"]
+BROWSE_TRADE_HEADERS = ["時間", "買進", "賣出", "成交", "單量", "大單"]
+
+
+def browse_depth(top):
+    lower = dict(GroupId=BROWSE_LOWER_TAG)
+    w = BROWSE_LEFT_W
+    rows = top + 64
+    objs = [panel("FivePricePanel", 0, top, w, BROWSE_DEPTH_H, WINDOW, **lower)]
+    tpl = [
+        panel("GreenPanel", 20, top + 6, w - 40, 20, FALL, **lower),
+        panel("RedPanel", 20, top + 6, w - 40, 20, RISE, **lower),
+        label("SellRateLabel", 24, top + 6, 120, 20, "", 14, TEXT, LEFT_MIDDLE, **lower),
+        label("BuyRateLabel", w - 144, top + 6, 120, 20, "", 14, TEXT, 0x310, **lower),
+        label("BuyVTitleLabel", 20, top + 32, 160, 30, "買量", 16, MUTED, **lower),
+        label("BuyTitleLabel", 180, top + 32, 310, 30, "買價", 16, MUTED, **lower),
+        label("SellTitleLabel", 510, top + 32, 310, 30, "賣價", 16, MUTED, **lower),
+        label("SellVTitleLabel", 820, top + 32, 160, 30, "賣量", 16, MUTED, **lower),
+        panel("BuyPanel", 20, rows + 5, 470, 26, RISE, 0x50, **lower),
+        panel("SellPanel", 510, rows + 5, 470, 26, FALL, 0x50, **lower),
+        label("BuyVLabel", 20, rows, 160, 36, "", 17, TEXT, **lower),
+        label("BuyLabel", 180, rows, 310, 36, "", 18, TEXT, **lower),
+        label("SellLabel", 510, rows, 310, 36, "", 18, TEXT, **lower),
+        label("SellVLabel", 820, rows, 160, 36, "", 17, TEXT, **lower),
+        label("NoDataLabel2", 0, top + BROWSE_DEPTH_H // 2 - 20, w, 40, "無資料", 20, MUTED, **lower),
+    ]
+    return objs + [hidden(item) for item in tpl]
+
+
+def browse():
+    h, w = PAGE_H, 1920
+    lw = BROWSE_LEFT_W
+    cl, ct = BROWSE_CHART_L, BROWSE_CHART_T
+    cw = lw - cl - 24
+    chart_h = (h - ct - BROWSE_DEPTH_H) // 2 - 24
+    depth_top = ct + chart_h + 24
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW),
+        html("MainViewer", 4, 2, 768, 60, [], size=19, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+        button("IndustryButton", 776, 12, 64, 40, "產業", size=18, color=RAISED),
+        button("PlusButton", 844, 12, 40, 40, "+", size=24, color=RAISED),
+        button("PrevButton", 888, 12, 52, 40, "◀", size=20, color=RAISED),
+        button("NextButton", 944, 12, 52, 40, "▶", size=20, color=RAISED),
+        html("Description", cl - 8, 62, 760, 38, [], size=16, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+        button("ModeButton", lw - 112, 64, 96, 34, "漲跌停", size=16, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"]),
+        panel("SeperatePanel", 0, 100, lw, 2, LINE),
+        panel("RealTimePanel", cl, ct, cw, chart_h, WINDOW),
+        panel("RealTimeVolumePanel", cl, ct + chart_h // 2, cw, chart_h // 2, WINDOW, 0, Pickable="false"),
+        panel("VSeperatePanel", lw, 0, 2, h, LINE),
+        panel("VLinePanel", lw + 2 + 458, 0, 2, h, LINE),
+    ]
+    tpl = [
+        panel("XPanel", cl, ct + chart_h, 72, 24, RAISED),
+        label("XLabel", cl, ct + chart_h, 72, 24, "", 14, TEXT),
+        panel("YPanel", 0, ct, cl - 4, 22, ACCENT),
+        label("YLabel", 0, ct, cl - 4, 22, "", 14, WINDOW),
+        label("NumLabel", 0, ct, cl - 4, 20, "", 13, TEXT, 0x310),
+        label("DateLabel", cl, ct + chart_h, 60, 24, "", 13, MUTED),
+        label("MarkLabel", cl, ct, 64, 20, "", 13, TEXT),
+        panel("LimitPanel", 8, 30, 100, 28, RISE),
+        label("NoDataLabel1", cl, ct + chart_h // 2 - 20, cw, 40, "無資料", 20, MUTED),
+        panel("ShinePanel", 0, 0, 4, 4, ACCENT), panel("ShineCenterPanel", 0, 0, 4, 4, ACCENT),
+        panel("DotPanel", 0, 0, 4, 4, ACCENT), panel("DotPanel2", 0, 0, 4, 4, ACCENT),
+        label("MainLabel", 0, 0, 4, 4, ""),
+    ]
+    objs += [hidden(item) for item in tpl]
+    objs += browse_depth(depth_top)
+    trades = obj("DetailListBox", "listbox", 0, depth_top + BROWSE_DEPTH_H, lw, h - depth_top - BROWSE_DEPTH_H,
+                 Headers="\n".join(BROWSE_TRADE_HEADERS), ShowHeader="true", HeaderHeight="32",
+                 HeaderColor=argb(RAISED), HeaderFont=font(16, MUTED)["Font"], ItemHeight="30",
+                 ItemWidth=str((lw - 12) // 6), AutoItemHeight="false", Selectable="false",
+                 GridColor=argb(LINE, 0), Color=argb(WINDOW), BevelStyle="BEVEL_NONE",
+                 ScrollType="SCROLL_VERTICAL", GroupId=BROWSE_LOWER_TAG, **font(17, TEXT))
+    trades[2].update(scroll_bar_colors("VScrollBar."))
+    objs.append(trades)
+    # Groups: two columns, three bands.
+    gw = 452
+    band = h // 3
+    label_h, strip_h = 36, 32
+    for i, caption in enumerate(BROWSE_GROUP_CAPTIONS):
+        gl = lw + 6 + (i % 2) * (gw + 8)
+        gt = (i // 2) * band
+        name_hint = {2: "認購資金 ", 3: "認售資金 "}.get(i, "")
+        objs += [
+            panel("GroupPanel%d" % i, gl, gt, gw, band, BOARD),
+            label("GroupLabel%d" % i, gl + 8, gt, 120, label_h, caption, 18, ACCENT, LEFT_MIDDLE | BOLD),
+            label("GroupNameLabel%d" % i, gl + 128, gt, gw - 136, label_h, "", 16, MUTED, LEFT_MIDDLE,
+                  Hint=name_hint),
+            obj("GroupListBox%d" % i, "listbox", gl, gt + label_h, gw, strip_h,
+                Headers="\n".join(BROWSE_GROUP_HEADERS), ShowHeader="true", HeaderHeight=str(strip_h),
+                HeaderColor=argb(RAISED), HeaderFont=font(15, MUTED)["Font"], ItemWidth=str(gw // 5),
+                GridColor=argb(LINE, 0), Selectable="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+                **font(15, MUTED)),
+            panel("GroupListPanel%d" % i, gl, gt + label_h + strip_h, gw - 8, band - label_h - strip_h, BOARD),
+            obj("ScrollBar%d" % i, "scrollbar", gl + gw - 8, gt + label_h + strip_h, 8, band - label_h - strip_h,
+                Orientation="VERTICAL", Max="0", **scroll_bar_colors("")),
+        ]
+    objs += [hidden(item) for item in [
+        label("ItemLabel", lw + 6, 0, 90, 32, "", 15, TEXT, LEFT_MIDDLE, ClientMargin="4"),
+        label("NoDataLabel", lw + 6, 0, 200, 40, "無資料", 18, MUTED),
+        button("ArrawButton", lw + 6, 0, 18, 24, "▼", size=12, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"]),
+    ]]
+    return objs
+
+
+# The add-a-stock cell after a watch-list group's last tile: a framed card
+# (corners, edges, body: MainPanel0-6) with a title, the code or name edit
+# and the add button; the matches drop down under the edit.
+NEW_W, NEW_H, NEW_EDGE = 360, 300, 10
+
+
+def new_stock():
+    w, h, d = NEW_W, NEW_H, NEW_EDGE
+    e = 4
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, 0),
+        hidden(panel("MinPanel", 0, 0, w, h, WINDOW)),
+        panel("MainPanel0", d, d, e, e, LINE),
+        panel("MainPanel1", w - d - e, d, e, e, LINE),
+        panel("MainPanel2", d + e, d, w - 2 * (d + e), e, LINE),
+        panel("MainPanel3", d, h - d - e, e, e, LINE),
+        panel("MainPanel4", w - d - e, h - d - e, e, e, LINE),
+        panel("MainPanel5", d + e, h - d - e, w - 2 * (d + e), e, LINE),
+        panel("MainPanel6", d, d + e, w - 2 * d, h - 2 * (d + e), BOARD),
+        label("TitleLabel", 50, 40, 260, 40, "新增股票", 22, TEXT),
+        obj("StockEdit", "edit", 50, 120, 260, 48, Hint="代號或名稱", ShowHintWhenEmpty="true", AutoSize="false",
+            Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), ClientMargin="12",
+            **font(22, TEXT, LEFT_MIDDLE)),
+        button("OkButton", 100, 200, 160, 48, "加入", primary=True, color=RAISED),
+    ]
+    box = dict(ItemHeight="40", ItemWidth="244", GridColor=argb(LINE), AutoItemHeight="false",
+               Color=argb(RAISED), BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40),
+               ScrollType="SCROLL_VERTICAL", **font(18, TEXT, LEFT_MIDDLE))
+    box.update(scroll_bar_colors("VScrollBar."))
+    objs.append(hidden(obj("StockListBox", "listbox", 50, 168, 260, 40 * 5, **box)))
+    return objs
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -1058,6 +1210,8 @@ LAYOUTS = {
     "searchui.xml": search,
     "viewtechui.xml": lambda: tech_chart(1920, PAGE_H),
     "viewindependenttechui.xml": lambda: tech_chart(1920, 1024),
+    "viewbrowseui.xml": browse,
+    "viewnewui.xml": new_stock,
 }
 
 

@@ -60,6 +60,17 @@ bool LumenfallKBars::ParseContent(const std::string& content)
     for (DataNode& child : root.children) {
         if (child.name != "kbars")
             continue;
+        // A data-center reply handed on to the feed comes as its whole body,
+        // {"kbars":{"data":[...]}}: its bars are the elements of "data".
+        if (child.FindChild("data")) {
+            for (DataNode& element : child.children)
+                if (element.name == "data") {
+                    KBarRecord bar;
+                    ParseBar(element, bar);
+                    m_bars.push_back(std::move(bar));
+                }
+            continue;
+        }
         KBarRecord bar;
         ParseBar(child, bar);
         m_bars.push_back(std::move(bar));

@@ -29,10 +29,14 @@
 #include "net/HTTPConnection.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stocklist/ViewBrowseUI.h"
+#include "screens/stocklist/ViewNewUI.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/tables/FuturePreset.h"
+#include "datacenter/records/QuoteSideRecords.h"
 #include "screens/watchlist/SearchUI.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
@@ -301,6 +305,107 @@ void PrepareSampleStocks(GameCenter& center)
         GetRealtimeStockStore().DispatchMessage(std::string("sub-") + q[0], GetText(4101) + q[0],
                                                 "{\"content\":\"" + quoted + "\"}");
     }
+}
+
+// A morning of minute bars around 1,070 for the browse screen's chart.
+void MyStockInfoBars(ViewBrowseUI& browse)
+{
+    auto& bars = browse.Stock().bars;
+    bars.clear();
+    double close = 1070;
+    for (int minute = 1; minute <= 150; ++minute) {
+        close += std::sin(minute / 9.0) * 1.6 + (minute % 11 == 0 ? 2 : 0) - 0.45;
+        ChartBar bar;
+        bar.timeOffset = minute * 60;
+        bar.open = float(close - 0.5);
+        bar.close = float(close);
+        bar.high = float(close + 1);
+        bar.low = float(close - 1);
+        bar.avgPrice = float(1070 + (close - 1070) * 0.6);
+        bar.volume = 20 + (minute * 53) % 400;
+        char label[16];
+        std::snprintf(label, sizeof label, "%02d:%02d", 9 + minute / 60, minute % 60);
+        bar.shortLabel = label;
+        bar.dateText = label;
+        bars.push_back(bar);
+    }
+}
+
+// The browse screen on 2330 in session: a morning of minute bars, the best
+// five, the day's trades (through the quote store) and the six groups with
+// quotes, as the feeds and the match list would leave them.
+void FillBrowseSample(ViewBrowseUI& browse, GameCenter& center)
+{
+    FuturePreset::Table().Clear();
+    FuturePreset::Table().SetKeyColumn(2);
+    FuturePreset::Table().RegisterPrototype(new FuturePreset);
+    FuturePreset::Table().Load(std::string(VC_MEDIA_DIR) + "/future.txt", true);
+    // The shipped table carries no classifications or business groups yet:
+    // give a few stocks theirs, as the server's table does.
+    for (const char* code : { "2330", "2454", "2303", "3711", "2408", "2344", "6770" })
+        if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code))) {
+            stock->Classification = "半導體";
+            stock->ClassifyCode = "24";
+        }
+    for (const char* code : { "2330", "3443", "5347" })
+        if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
+            stock->GroupName = "台積電集團";
+    browse.SetStocks("2330", { "2330", "2454", "2303", "3711", "2308" });
+    std::tm now {};
+    GetTaiwanNow(now);
+    char today[32];
+    std::snprintf(today, sizeof today, "%04d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
+    // The day's trades as a history body of the store.
+    std::string history = "{\"match\":[";
+    double price = 1072;
+    int32_t total = 0;
+    for (int i = 0; i < 60; ++i) {
+        price += (i % 7 < 4 ? 1 : -1) * (i % 3 == 0 ? 1 : 0);
+        const int32_t volume = 1 + (i * 37) % 90;
+        total += volume;
+        char tick[160];
+        std::snprintf(tick, sizeof tick, "%s\"%.1f,%d,%d,0,%s%02d%02d%02d,%.1f,%.1f,%d\"", i ? "," : "",
+                      price, volume, total, today, 9 + i / 40, (i * 1) % 60, (i * 13) % 60, price - 1, price, i + 1);
+        history += tick;
+    }
+    history += "]}";
+    if (LumenfallStock* record = GetRealtimeStockStore().GetOrCreate("2330")) {
+        record->SetTickHistory(history);
+        record->BuildTickList();
+    }
+    MyStockInfoBars(browse);
+    ViewBrowseUI::MyStockInfo& stock = browse.Stock();
+    stock.RefreshFromFeed();
+    stock.quoteReceived = true;
+    browse.chartRebuild = true;
+    browse.ticksArrived = true;
+    browse.tradeListDirty = true;
+    browse.UpdateTitle();
+    browse.Depth().SetDepth({ { 1084, 312 }, { 1083, 158 }, { 1082, 96 }, { 1081, 410 }, { 1080, 233 } },
+                            { { 1085, 120 }, { 1086, 284 }, { 1087, 77 }, { 1088, 198 }, { 1089, 356 } });
+    center.warrants.Clear();
+    const char* warrants[][3] = { { "03001P", "台積元大購01", "1" }, { "03002P", "台積凱基購02", "1" },
+                                  { "03003P", "台積群益購03", "1" }, { "03901Q", "台積元大售01", "2" },
+                                  { "03902Q", "台積統一售02", "2" } };
+    for (const auto& w : warrants) {
+        auto* record = new GameCenter::WarrantData;
+        record->coid = w[0];
+        record->tsenm_c = w[1];
+        record->kind = std::atoi(w[2]);
+        center.warrants.Add(record);
+    }
+    browse.BuildGroups();
+    int32_t n = 0;
+    for (const auto& group : browse.Groups())
+        for (const auto& row : group->rows) {
+            ++n;
+            row->refPrice = 40 + (n * 17) % 300;
+            row->price = row->refPrice * (1 + ((n % 5) - 2) * 0.01);
+            row->volume = (n % 4 == 3) ? 0 : 500 + (n * 211) % 9000;
+            row->BuildQuoteTexts(false);
+        }
+    for (const auto& group : browse.Groups())
+        browse.SortGroup(*group);
 }
 
 // A sample capture for the photo editor: a K-line chart of made-up bars on
@@ -597,6 +702,57 @@ const std::vector<Shot>& Shots()
                   list.LoadVolumePower(R"({"stocks":[{"stockNo":"2330","power":"5"},{"stockNo":"2317","power":"2"},
                       {"stockNo":"2454","power":"1"},{"stockNo":"2603","power":"4"},{"stockNo":"1101","power":"3"}]})");
               });
+          } },
+        { "viewbrowseui.xml",
+          [](Backdrop* owner) {
+              // Page key 10 inside the main frame, opened by its class.
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
+              center.edition = 0;
+              PrepareSampleStocks(center);
+              MainFrameUI::SetDataCenter(&center);
+              RegisterBrowseScreens();
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
+              frame->OpenPageByClass("ViewBrowseUI", false, std::string());
+              for (const FramePageEntry& entry : frame->Pages())
+                  if (entry.shown)
+                      if (auto* browse = dynamic_cast<ViewBrowseUI*>(entry.page)) {
+                          FillBrowseSample(*browse, center);
+                          return true;
+                      }
+              return false;
+          } },
+        { "viewbrowseindependentui.xml",
+          [](Backdrop* owner) {
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
+              PrepareSampleStocks(center);
+              MainFrameUI::SetDataCenter(&center);
+              owner->SetVisible(false);
+              auto* browse = new ViewBrowseIndependentUI();
+              if (!browse->Create(false))
+                  return false;
+              browse->SetVisible(true);
+              browse->OnResize(DesignSize::Width, DesignSize::Height);
+              FillBrowseSample(*browse, center);
+              return true;
+          } },
+        { "viewnewui.xml",
+          [](Backdrop*) {
+              // The picker cell on a name fragment, its matches dropped down.
+              if (!LoadMediaStockTable())
+                  return false;
+              auto* picker = new ViewNewUI();
+              if (!picker->Create(false))
+                  return false;
+              picker->MoveTo(700, 300);
+              picker->SetVisible(true);
+              picker->Edit()->SetText("台");
+              return true;
           } },
         { "viewpageframeui.xml",
           [](Backdrop* owner) {

@@ -10,6 +10,9 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
+#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/stocklist/ViewBrowseUI.h"
+#include "ui/ChildHolder.h"
 #include "ui/TextDialogs.h"
 
 namespace {
@@ -37,6 +40,22 @@ void InstallFrameHooks()
 {
     RegisterPageframeScreens();
     RegisterTechChartScreens();
+    RegisterBrowseScreens();
+    // The browse screen's plus button: the page frame's add-to-watch-list
+    // dialog, one per screen, made on first use.
+    SetBrowseAddStockOpener([](CustomUI& owner, const std::string& code) {
+        AddStockUI* dialog = nullptr;
+        for (size_t i = 0; i < owner.Children().Count() && !dialog; ++i)
+            dialog = dynamic_cast<AddStockUI*>(owner.Children().GetAt(i));
+        if (!dialog) {
+            ChildHolder<AddStockUI> holder(&owner);
+            dialog = holder.Get();
+        }
+        if (!dialog)
+            return;
+        dialog->SetStock(code);
+        dialog->ShowModal(true);
+    });
     FrameHooks& hooks = GetFrameHooks();
     hooks.closeDetachedWindows = CloseDetachedWindows;
     hooks.closeRealtimeClients = CloseRealtimeClients;

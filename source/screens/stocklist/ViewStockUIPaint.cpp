@@ -1,5 +1,7 @@
 #include "screens/stocklist/ViewStockUI.h"
 
+#include "screens/stocklist/FivePricePanel.h"
+
 #include "chart/IntradayLine.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCAnimation.h"
@@ -120,15 +122,7 @@ std::string NetFlowText(const StockInfo& row, VCColor& colour)
 
 void ViewStockUI::DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
 {
-    if (!control)
-        return;
-    control->Left += dx;
-    control->Top += dy;
-    control->OffsetChildren(dx, dy);
-    control->Draw();
-    control->OffsetChildren(-dx, -dy);
-    control->Left -= dx;
-    control->Top -= dy;
+    DrawControlAt(control, dx, dy);
 }
 
 void ViewStockUI::DrawStretched(VisualComponent* first, VisualComponent* middle, VisualComponent* last,

@@ -239,11 +239,15 @@ TEST(KBarsTest, ArrayAndObjectFormsGiveTheSameBarsInTaiwanTime)
                              "{\"date\":\"20240506\",\"hhmm\":\"1330\",\"close\":\"12\"}]";
     for (const char* zone : { "UTC", "America/New_York", "Asia/Taipei" }) {
         ZoneGuard guard(zone);
-        LumenfallKBars bare, keyed;
+        LumenfallKBars bare, keyed, reply;
         EXPECT_TRUE(bare.ParseContent(bars));
         LumenfallKBars::ParseText(keyed, "{\"kbars\":" + bars + "}");
+        // A data-center reply's whole body, as the minute-bar request hands it on.
+        EXPECT_TRUE(reply.ParseContent("{\"kbars\":{\"data\":" + bars + "}}"));
         ASSERT_EQ(bare.Bars().size(), 2u) << zone;
         ASSERT_EQ(keyed.Bars().size(), 2u) << zone;
+        ASSERT_EQ(reply.Bars().size(), 2u) << zone;
+        EXPECT_EQ(reply.Bars()[1].time, keyed.Bars()[1].time) << zone;
         // 09:01 in Taiwan is 01:01 UTC.
         EXPECT_EQ(bare.Bars()[0].time, 1714957260) << zone;
         EXPECT_EQ(keyed.Bars()[1].time, 1714973400) << zone;

@@ -7,6 +7,7 @@
 #include "../../../datacenter/demo/DemoCenter.h"
 #include "../../../net/PeerProcess.h"
 #include "../../../net/StompSession.h"
+#include "DemoMessage.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
@@ -41,11 +42,7 @@ struct StockListDemoTest : DialogTest {
     NoOwner owner;
     ViewStockUI* list { nullptr };
 
-    static PeerProcess& Demo()
-    {
-        static PeerProcess peer(PeerScript("demo_peer.py"), 120000);
-        return peer;
-    }
+    static PeerProcess& Demo() { return StockListDemoPeer(); }
     void SetUp() override
     {
         DialogTest::SetUp();
@@ -108,16 +105,7 @@ struct StockListDemoTest : DialogTest {
     // The first MESSAGE the demo's broker sends on `destination`.
     static bool Published(const std::string& destination, StompFrame& message)
     {
-        StompSession s("ws://127.0.0.1:" + std::to_string(Demo().Port("http_port")) +
-                       "/nydra2-realtime/portfolio/websocket");
-        if (!s.Connected())
-            return false;
-        s.Send(StompFrame { "CONNECT", { "accept-version", "1.1" }, "" });
-        StompFrame connected;
-        if (!s.Next("CONNECTED", connected, 20000))
-            return false;
-        s.Send(StompFrame { "SUBSCRIBE", { "id", "sub-1", "destination", destination }, "" });
-        return s.Next("MESSAGE", message, 30000);
+        return FirstDemoMessage(Demo().Port("http_port"), destination, message);
     }
 };
 

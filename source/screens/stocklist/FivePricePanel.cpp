@@ -1,0 +1,217 @@
+#include "screens/stocklist/FivePricePanel.h"
+
+#include "chart/StockInfo.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/display/GLDraw.h"
+#include "screens/stocklist/TradeCells.h"
+#include "ui/ControlBinding.h"
+#include "ui/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDepthLimitEpsilon = 0.0001;
+constexpr float kDefaultRatio = 50;
+constexpr GLColor kDepthRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+constexpr GLColor kDepthGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+constexpr GLColor kDepthSeparator { 0.298f, 0.298f, 0.298f, 1 };
+const VCColor kDepthRedText { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+const VCColor kDepthGreenText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+const VCColor kDepthWhiteText { 1, 1, 1, 1 };
+
+template<typename T>
+T* BindDepthControl(UI& screen, const char* name)
+{
+    auto* control = dynamic_cast<T*>(BindControl(screen, name));
+    SetControlVisible(control, false);
+    return control;
+}
+
+// Thousands separators on a whole number.
+std::string Grouped(const std::string& digits)
+{
+    std::string out;
+    const size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    out = digits.substr(0, start);
+    const size_t n = digits.size() - start;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += digits[start + i];
+    }
+    return out;
+}
+
+void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
+{
+    if (!label)
+        return;
+    const std::string saved = label->Caption;
+    label->Caption = text;
+    DrawControlAt(label, dx, dy);
+    label->Caption = saved;
+}
+
+} // namespace
+
+void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    control->Left += dx;
+    control->Top += dy;
+    control->OffsetChildren(dx, dy);
+    control->Draw();
+    control->OffsetChildren(-dx, -dy);
+    control->Left -= dx;
+    control->Top -= dy;
+}
+
+void FivePricePanel::Bind(UI& screen)
+{
+    greenPanel = BindDepthControl<VisualComponent>(screen, "GreenPanel");
+    redPanel = BindDepthControl<VisualComponent>(screen, "RedPanel");
+    buyRateLabel = BindDepthControl<VCLabel>(screen, "BuyRateLabel");
+    sellRateLabel = BindDepthControl<VCLabel>(screen, "SellRateLabel");
+    buyPanel = BindDepthControl<VisualComponent>(screen, "BuyPanel");
+    sellPanel = BindDepthControl<VisualComponent>(screen, "SellPanel");
+    buyVTitleLabel = BindDepthControl<VCLabel>(screen, "BuyVTitleLabel");
+    sellVTitleLabel = BindDepthControl<VCLabel>(screen, "SellVTitleLabel");
+    buyTitleLabel = BindDepthControl<VCLabel>(screen, "BuyTitleLabel");
+    sellTitleLabel = BindDepthControl<VCLabel>(screen, "SellTitleLabel");
+    buyVLabel = BindDepthControl<VCLabel>(screen, "BuyVLabel");
+    sellVLabel = BindDepthControl<VCLabel>(screen, "SellVLabel");
+    buyLabel = BindDepthControl<VCLabel>(screen, "BuyLabel");
+    sellLabel = BindDepthControl<VCLabel>(screen, "SellLabel");
+    noDataLabel = BindDepthControl<VCLabel>(screen, "NoDataLabel2");
+}
+
+void FivePricePanel::SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell)
+{
+    depthBuy = std::move(buy);
+    depthSell = std::move(sell);
+    float largest = 0;
+    double buyTotal = 0, sellTotal = 0;
+    for (const DepthLevel& level : depthBuy) {
+        largest = std::max(largest, level.volume);
+        buyTotal += level.volume;
+    }
+    for (const DepthLevel& level : depthSell) {
+        largest = std::max(largest, level.volume);
+        sellTotal += level.volume;
+    }
+    depthMaximum = int32_t(largest);
+    depthBuyTotal = int32_t(std::lround(buyTotal));
+    depthSellTotal = int32_t(std::lround(sellTotal));
+}
+
+void FivePricePanel::Clear()
+{
+    depthBuy.clear();
+    depthSell.clear();
+    depthMaximum = depthBuyTotal = depthSellTotal = 0;
+}
+
+std::string FivePricePanel::VolumeText(int32_t volume, bool emerging)
+{
+    if (volume <= 0)
+        return "- -";
+    if (emerging) {
+        const std::string lots = tradecells::SharesAsLots(volume);
+        const size_t dot = lots.find('.');
+        return dot == std::string::npos ? Grouped(lots) : Grouped(lots.substr(0, dot)) + lots.substr(dot);
+    }
+    return Grouped(GetText(tradecells::kIntegerText, volume));
+}
+
+void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
+{
+    if (!panel)
+        return;
+    if (Empty()) {
+        DrawControlAt(noDataLabel, 0, 0);
+        return;
+    }
+    // Inner/outer ratio bar.
+    if (greenPanel && redPanel) {
+        const float ratio = (stock.sellRatio > 0 ? stock.sellRatio : kDefaultRatio) / 100;
+        const int32_t width = greenPanel->Width;
+        greenPanel->Width = int32_t(ratio * float(width));
+        DrawControlAt(greenPanel, 0, 0);
+        const int32_t savedLeft = redPanel->Left, savedWidth = redPanel->Width;
+        redPanel->Left = greenPanel->Left + greenPanel->Width;
+        redPanel->Width = width - greenPanel->Width;
+        DrawControlAt(redPanel, 0, 0);
+        redPanel->Left = savedLeft;
+        redPanel->Width = savedWidth;
+        greenPanel->Width = width;
+        DrawTextAt(buyRateLabel, PrintfText("%.01f%%", (1 - ratio) * 100), 0, 0);
+        DrawTextAt(sellRateLabel, PrintfText("%.01f%%", ratio * 100), 0, 0);
+    }
+    GLBatch frames;
+    auto frameAround = [&](VCLabel* first, VCLabel* last, const GLColor& colour) {
+        if (!first || !last)
+            return;
+        const int32_t left = std::min(first->Left, last->Left);
+        const int32_t right = std::max(first->Left + first->Width, last->Left + last->Width);
+        const int32_t top = std::min(first->Top, last->Top);
+        const int32_t bottom = std::max(first->Top + first->Height, last->Top + last->Height);
+        frames.RectOutline(float(left), float(top), float(right - left), float(bottom - top), 1, colour);
+    };
+    frameAround(buyVTitleLabel, buyTitleLabel, kDepthRed);
+    frameAround(sellVTitleLabel, sellTitleLabel, kDepthGreen);
+    frames.Flush();
+    for (VCLabel* title : { buyVTitleLabel, buyTitleLabel, sellVTitleLabel, sellTitleLabel })
+        DrawControlAt(title, 0, 0);
+
+    const bool emerging = stock.emerging;
+    const int32_t rowHeight = buyVLabel ? buyVLabel->Height : 0;
+    auto paintSide = [&](const std::vector<DepthLevel>& levels, VisualComponent* bar, VCLabel* volumeLabel,
+                         VCLabel* priceLabel, bool rightAligned) {
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const int32_t dy = int32_t(i) * rowHeight;
+            const int32_t v = int32_t(levels[i].volume + 0.5f);
+            if (depthMaximum > 0 && bar && v > 0) {
+                const int32_t full = bar->Width, left = bar->Left;
+                bar->Width = int32_t(int64_t(v) * full / depthMaximum);
+                if (rightAligned)
+                    bar->Left = left + full - bar->Width;
+                DrawControlAt(bar, 0, dy);
+                bar->Width = full;
+                bar->Left = left;
+            }
+            DrawTextAt(volumeLabel, VolumeText(v, emerging), 0, dy);
+            if (!priceLabel)
+                continue;
+            const double price = levels[i].price;
+            const VCColor saved = priceLabel->Font.TextColor;
+            VCColor colour = price > stock.refPrice ? kDepthRedText : price < stock.refPrice ? kDepthGreenText : kDepthWhiteText;
+            const bool up = std::fabs(price - stock.limitUp) < kDepthLimitEpsilon;
+            const bool down = std::fabs(price - stock.limitDown) < kDepthLimitEpsilon;
+            if (price > 0 && (up || down)) {
+                GLBatch fill;
+                fill.FillRect(float(priceLabel->Left), float(priceLabel->Top + dy), float(priceLabel->Width),
+                              float(priceLabel->Height), up ? kDepthRed : kDepthGreen);
+                fill.Flush();
+                colour = kDepthWhiteText;
+            }
+            priceLabel->Font.TextColor = colour;
+            DrawTextAt(priceLabel, price > 0 ? PrintfText("%.02f", price) : std::string("- -"), 0, dy);
+            priceLabel->Font.TextColor = saved;
+        }
+    };
+    paintSide(depthBuy, buyPanel, buyVLabel, buyLabel, true);
+    paintSide(depthSell, sellPanel, sellVLabel, sellLabel, false);
+    // Totals under the ladder.
+    const int32_t rows = int32_t(std::max(depthBuy.size(), depthSell.size()));
+    const int32_t lineY = (buyVLabel ? buyVLabel->Top : panel->Top) + rows * rowHeight;
+    GLBatch line;
+    line.Line(float(panel->Left), float(lineY), float(panel->Left + panel->Width), float(lineY), 1, kDepthSeparator);
+    line.Flush();
+    DrawTextAt(sellVLabel, VolumeText(depthSellTotal, emerging), 0, rows * rowHeight);
+    DrawTextAt(buyVLabel, VolumeText(depthBuyTotal, emerging), 0, rows * rowHeight);
+}

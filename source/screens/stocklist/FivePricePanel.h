@@ -1,0 +1,61 @@
+#pragma once
+
+#include "net/Subscription.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class StockInfo;
+class UI;
+class VCLabel;
+class VisualComponent;
+
+// The best-five depth panel: an inner/outer ratio bar, buy levels as bars
+// growing right-to-left and sell levels left-to-right, their volumes and
+// prices, and both sides' totals under the ladder. Drawn from hidden
+// template controls of the screen's layout (moved into place, drawn, moved
+// back), so any screen with those names can show it. Main thread only.
+class FivePricePanel {
+public:
+    // Binds the template controls by name (a missing one is skipped) and
+    // hides them; they are drawn only by Paint.
+    void Bind(UI& screen);
+    // Takes both sides, best level first, and works out the largest level
+    // and the two totals.
+    void SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell);
+    void Clear();
+    bool Empty() const { return depthBuy.empty() && depthSell.empty(); }
+
+    // Paints into `panel` for `stock` (reference, limits, ratio, market).
+    void Paint(VisualComponent* panel, const StockInfo& stock);
+
+    // A depth volume with thousands separators (emerging stocks: lots with
+    // decimals); "- -" for 0 or less.
+    static std::string VolumeText(int32_t volume, bool emerging);
+
+    std::vector<DepthLevel> depthBuy;
+    std::vector<DepthLevel> depthSell;
+    int32_t depthMaximum { 0 };
+    int32_t depthBuyTotal { 0 };
+    int32_t depthSellTotal { 0 };
+
+    VisualComponent* greenPanel { nullptr };
+    VisualComponent* redPanel { nullptr };
+    VCLabel* buyRateLabel { nullptr };
+    VCLabel* sellRateLabel { nullptr };
+    VisualComponent* buyPanel { nullptr };
+    VisualComponent* sellPanel { nullptr };
+    VCLabel* buyVTitleLabel { nullptr };
+    VCLabel* sellVTitleLabel { nullptr };
+    VCLabel* buyTitleLabel { nullptr };
+    VCLabel* sellTitleLabel { nullptr };
+    VCLabel* buyVLabel { nullptr };
+    VCLabel* sellVLabel { nullptr };
+    VCLabel* buyLabel { nullptr };
+    VCLabel* sellLabel { nullptr };
+    VCLabel* noDataLabel { nullptr };
+};
+
+// Draws a control moved by (dx, dy), then moves it back.
+void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy);
