@@ -51,9 +51,10 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     TempDir documents;
     iosFileSystem::Init(documents.Path(), media, true);
-    RegisterBrowseKind();
     InstallDataCenter();
     InstallFrameHooks();
+    // After the frame's own makers: this probe stands in for the browse screen.
+    RegisterBrowseKind();
 
     GameForm* main = GameForm::CreateMain(640, 360, media, documents.Path());
     ASSERT_NE(main, nullptr);
