@@ -4,6 +4,7 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/TextDialogs.h"
 
 #include <cstdio>
@@ -42,18 +43,7 @@ void ViewIndependentPageframeUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    ScaleLayout(width, height, 0, 0);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    SetPosition(0, 0);
-    int32_t x = 0, y = 0;
-    GetAnchorPoint(x, y);
-    if (x != 0 || y != 0) {
-        SetAnchorPoint(0, 0);
-        Controls().ResetOrigin();
-    }
+    FillDetachedWindow(*this, width, height, m_bgPanel);
     FitToFrame();
 }
 

@@ -26,6 +26,7 @@
 #include "net/LumenfallFutureStomp.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStockStompClient.h"
+#include "ui/DetachedWindowFit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -604,18 +605,7 @@ void ViewBrowseIndependentUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    ScaleLayout(width, height, 0, 0);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    SetPosition(0, 0);
-    int32_t x = 0, y = 0;
-    GetAnchorPoint(x, y);
-    if (x != 0 || y != 0) {
-        SetAnchorPoint(0, 0);
-        Controls().ResetOrigin();
-    }
+    FillDetachedWindow(*this, width, height, m_bgPanel);
     FitToFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/text/TextParse.h"
 #include "graphics/controls/VCObjectList.h"
+#include "ui/DetachedWindowFit.h"
 
 int32_t ViewIndependentTechUI::ChartShareTenths(size_t panes)
 {
@@ -20,18 +21,7 @@ void ViewIndependentTechUI::OnResize(int32_t width, int32_t height)
     int32_t design[2] = { 0, 0 };
     if (m_bgPanel)
         ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    SetPosition(0, 0);
-    int32_t x = 0, y = 0;
-    GetAnchorPoint(x, y);
-    if (x != 0 || y != 0) {
-        SetAnchorPoint(0, 0);
-        Controls().ResetOrigin();
-    }
+    FillDetachedWindow(*this, width, height, m_bgPanel, design[0], design[1]);
     FitToFrame();
 }
 

@@ -1,0 +1,22 @@
+#include "ui/DetachedWindowFit.h"
+
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VisualComponent.h"
+#include "ui/CustomUI.h"
+
+void FillDetachedWindow(CustomUI& screen, int32_t width, int32_t height, VisualComponent* base,
+                        int32_t referenceWidth, int32_t referenceHeight)
+{
+    screen.ScaleLayout(width, height, referenceWidth, referenceHeight);
+    if (base) {
+        base->Width = width;
+        base->Height = height;
+    }
+    screen.SetPosition(0, 0);
+    int32_t x = 0, y = 0;
+    screen.GetAnchorPoint(x, y);
+    if (x != 0 || y != 0) {
+        screen.SetAnchorPoint(0, 0);
+        screen.Controls().ResetOrigin();
+    }
+}
