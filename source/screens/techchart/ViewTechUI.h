@@ -192,6 +192,14 @@ public:
     void OnSwitchListPress();
     void OnAddPane();
     void OnDeletePane(VisualComponent* sender);
+    // The overlay check strip and the bottom strip: a drag scrolls them, a
+    // tap toggles a box or picks a type.
+    void OnCheckPress(int32_t x, int32_t y);
+    void OnCheckDrag(int32_t x, int32_t y);
+    void OnCheckRelease(int32_t x, int32_t y);
+    void OnBottomPress(int32_t x, int32_t y);
+    void OnBottomDrag(int32_t x, int32_t y);
+    void OnBottomRelease(int32_t x, int32_t y);
 
     // Period selection and layout.
     void SelectPeriod(VisualComponent* button);
@@ -389,6 +397,7 @@ private:
     void PaintMarks(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip);
     void PaintCrosshair(VisualComponent* panel, const candle::PriceScale& scale);
     void BindInput();
+    void BindStrips();
     // Releases every switch and arrow button and hides the switch list.
     void CloseSwitchList();
     // The switch, arrow and delete buttons of the panes, and the add button.

@@ -4,7 +4,9 @@
 
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "ui/ControlBinding.h"
@@ -41,6 +43,7 @@ void ViewTechUI::BindInput()
         m_addButton->ClickHandler = [this](VisualComponent*) { OnAddPane(); };
     if (m_switchListBox)
         m_switchListBox->ClickHandler = [this](VisualComponent*) { OnSwitchListPress(); };
+    BindStrips();
 }
 
 void ViewTechUI::OnMainScroll()
@@ -240,4 +243,88 @@ void ViewTechUI::OnDeletePane(VisualComponent* sender)
     ShowPaneButtons();
     SaveChartSettings();
     FitToFrame();
+}
+
+void ViewTechUI::BindStrips()
+{
+    for (VCCheckBox* box : m_overlayBoxes)
+        if (box)
+            box->ClickHandler = [this](VisualComponent*) {
+                SaveChartSettings();
+                UpdateWindow();
+                RefreshLegend();
+            };
+    if (m_checkPanel) {
+        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCheckPress(x, y); };
+        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnCheckDrag(x, y);
+        };
+        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCheckRelease(x, y); };
+    }
+    if (m_bottomPanel) {
+        m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnBottomPress(x, y); };
+        m_bottomPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnBottomDrag(x, y);
+        };
+        m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnBottomRelease(x, y); };
+    }
+}
+
+void ViewTechUI::OnCheckPress(int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnPress(x, y);
+}
+
+void ViewTechUI::OnCheckDrag(int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnDrag(x, y);
+}
+
+void ViewTechUI::OnCheckRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroller = GetScrollCtrl();
+    scroller->OnRelease(x, y);
+    // A drag scrolls the strip; only a tap toggles a box.
+    if (scroller->Travelled > DragThreshold())
+        return;
+    const int32_t position = m_scrollBar2 ? m_scrollBar2->Position : 0;
+    for (const StripItem& item : m_checkStrip) {
+        const int32_t offset = item.x - position;
+        if (offset < x && x < offset + item.width) {
+            if (auto* box = dynamic_cast<VCCheckBox*>(item.control))
+                box->Checked = !box->Checked;
+            SaveChartSettings();
+            UpdateWindow();
+            RefreshLegend();
+            return;
+        }
+    }
+}
+
+void ViewTechUI::OnBottomPress(int32_t x, int32_t y)
+{
+    GetStripScroller()->OnPress(x, y);
+}
+
+void ViewTechUI::OnBottomDrag(int32_t x, int32_t y)
+{
+    GetStripScroller()->OnDrag(x, y);
+}
+
+void ViewTechUI::OnBottomRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroller = GetStripScroller();
+    scroller->OnRelease(x, y);
+    if (scroller->Travelled > DragThreshold())
+        return;
+    const int32_t position = m_scrollBar3 ? m_scrollBar3->Position : 0;
+    for (const auto& item : m_bottomStrip) {
+        const int32_t offset = item->x - position;
+        if (offset < x && x < offset + item->width) {
+            SelectTypeButton(item->control);
+            return;
+        }
+    }
 }

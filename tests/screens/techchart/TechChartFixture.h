@@ -66,6 +66,7 @@ public:
     using Base::m_editingPane;
     using Base::m_holdPosition;
     using Base::m_guideScrollBar;
+    using Base::m_scrollBar2;
 };
 using TechView = OpenTech<ViewTechUI>;
 using DetachedTechView = OpenTech<ViewIndependentTechUI>;

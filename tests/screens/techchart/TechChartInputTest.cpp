@@ -106,3 +106,29 @@ TEST_F(InputTest, PaneEditsAreSavedAndAStaleSwitchChoiceIsIgnored)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, AStripTapTogglesABoxADragTogglesNothing)
+{
+    ShowBars(20, 20, 0);
+    ASSERT_FALSE(view->CheckStrip().empty());
+    const StripItem item = view->CheckStrip().front();
+    auto* box = dynamic_cast<VCCheckBox*>(item.control);
+    ASSERT_NE(box, nullptr);
+    const bool was = box->Checked;
+    const int32_t x = item.x + item.width / 2 - view->m_scrollBar2->Position;
+
+    view->OnCheckPress(x, 5);
+    view->OnCheckDrag(x + 15, 5);
+    view->OnCheckRelease(x + 15, 5);
+    EXPECT_EQ(box->Checked, was);
+
+    const std::string before = profile->DayRecord;
+    view->OnCheckPress(x, 5);
+    view->OnCheckRelease(x + 3, 5);
+    EXPECT_NE(box->Checked, was);
+    EXPECT_NE(profile->DayRecord, before);
+}
+
+} // namespace
