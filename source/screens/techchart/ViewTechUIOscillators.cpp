@@ -8,6 +8,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "graphics/controls/VCLabel.h"
+#include "screens/techchart/PanePlot.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -17,15 +18,7 @@ namespace {
 
 constexpr int32_t kBreakoutLabelText = 10;
 
-struct OscPlot : VisualComponent {
-    OscPlot(const VisualComponent* panel, int32_t top, float height)
-    {
-        Left = panel->Left;
-        Top = panel->Top + top;
-        Width = panel->Width;
-        Height = int32_t(std::ceil(height));
-    }
-};
+using techpane::PanePlot;
 
 } // namespace
 
@@ -63,9 +56,9 @@ void ViewTechUI::PaintRsiPane(VisualComponent* panel, int32_t top, float height)
 void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float height, bool rsi)
 {
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const OscPlot plot(panel, top, height);
+    const PanePlot plot(panel, top, height);
     pane::PaneClip clip(&plot);
-    const float y0 = float(panel->Top + top), px = float(panel->Left), pw = float(panel->Width);
+    const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = rsi ? 100.0f : 110.0f, b = rsi ? 0.0f : -10.0f;
     if (label)
         label->Left = panel->Left + panel->Width;
@@ -118,23 +111,18 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
     for (size_t k = 0; k < curves; ++k)
         if (!lines[k].empty())
             pane::DrawLine(clip.Shapes(), lines[k], pane::PaletteColour(first + k));
-    (void)pw;
 }
 
 void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height)
 {
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const OscPlot plot(panel, top, height);
+    const PanePlot plot(panel, top, height);
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = m_paneRanges[RangeMacd].first, b = m_paneRanges[RangeMacd].second;
     if (label)
         label->Left = panel->Left + panel->Width;
-    pane::GridLine(clip, &plot, y0);
-    pane::DrawLabelAt(label, pane::Format("%.02f", double(t)), y0, clip);
-    const float yb = y0 + float(int32_t(height));
-    pane::GridLine(clip, &plot, yb);
-    pane::DrawLabelAt(label, pane::Format("%.02f", double(b)), yb, clip);
+    techpane::RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)));
     if (!(t > b || t < b) || !(t > 0 || t < 0))
         return;
     const float zeroY = t * height / (t - b);
@@ -148,20 +136,7 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
         const float x = px + (float(i) + 0.5f) * w;
-        const float osc = bar.macdOsc;
-        if (osc > 0) {
-            const int32_t h = int32_t(osc * zeroY / t);
-            if (h >= 1) {
-                const float yTop = float(int32_t(zeroY - float(h))) + y0;
-                pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, yTop + float(h), pane::Rising);
-            }
-        } else if (osc < 0 && b < 0) {
-            const int32_t h = int32_t(osc * (height - zeroY) / b);
-            if (h >= 1) {
-                const float yTop = y0 + float(int32_t(zeroY));
-                pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, yTop + float(h), pane::Falling);
-            }
-        }
+        techpane::AppendZeroColumn(columns, x, w, bar.macdOsc, t, b, zeroY, height, y0);
         signal.push_back({ x, y0 + (1 - bar.macdSignal / t) * zeroY });
         dif.push_back({ x, y0 + (1 - (bar.macdSignal + bar.macdOsc) / t) * zeroY });
         if (spacing.Step(w, bar.axisLabel))
@@ -178,17 +153,13 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
 void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
 {
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const OscPlot plot(panel, top, height);
+    const PanePlot plot(panel, top, height);
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = m_paneRanges[RangeDmi].first, b = m_paneRanges[RangeDmi].second;
     if (label)
         label->Left = panel->Left + panel->Width;
-    pane::GridLine(clip, &plot, y0);
-    pane::DrawLabelAt(label, pane::Format("%.02f", double(t)), y0, clip);
-    const float yb = y0 + float(int32_t(height));
-    pane::GridLine(clip, &plot, yb);
-    pane::DrawLabelAt(label, pane::Format("%.02f", double(b)), yb, clip);
+    techpane::RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)));
     if (!(t > b || t < b))
         return;
     pane::GridLine(clip, &plot, y0 + height / 2);
@@ -218,7 +189,7 @@ void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float he
     if (!(t - b > 0))
         return;
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const OscPlot plot(panel, top, height);
+    const PanePlot plot(panel, top, height);
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     if (label)
@@ -264,7 +235,7 @@ void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float he
 void ViewTechUI::PaintEquivalentPane(VisualComponent* panel, int32_t top, float height)
 {
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const OscPlot plot(panel, top, height);
+    const PanePlot plot(panel, top, height);
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), y1 = y0 + height, px = float(panel->Left);
     const int32_t e = int32_t(m_paneRanges[RangeEquivalent].first);

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/techchart/PanePlot.h"
 #include "ui/ChartPalette.h"
 
 #include <cmath>
@@ -20,16 +21,7 @@ constexpr int32_t kRealLabelText = 9;
 constexpr int32_t kIntegerLabelText = 16;
 constexpr GLColor kPaneLineYellow { 232 / 255.0f, 245 / 255.0f, 137 / 255.0f, 1 };
 
-// The plot of one pane as a rectangle the pane clip can confine.
-struct PanePlot : VisualComponent {
-    PanePlot(const VisualComponent* panel, int32_t top, float height)
-    {
-        Left = panel->Left;
-        Top = panel->Top + top;
-        Width = panel->Width;
-        Height = int32_t(std::ceil(height));
-    }
-};
+using techpane::PanePlot;
 
 } // namespace
 
@@ -96,16 +88,12 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     const int32_t t = int32_t(m_paneRanges[size_t(range)].first), b = int32_t(m_paneRanges[size_t(range)].second);
     if (label && labelRight)
         label->Left = panel->Left + panel->Width;
-    const float px = float(panel->Left), pw = float(panel->Width);
-    const float yBottom = y0 + float(int32_t(height));
-    clip.Shapes().Line(px, y0, px + pw, y0, 1, pane::GridGrey);
-    pane::DrawLabelAt(label, FormatTextArgs("%d", t), y0, clip);
-    clip.Shapes().Line(px, yBottom, px + pw, yBottom, 1, pane::GridGrey);
-    pane::DrawLabelAt(label, FormatTextArgs("%d", b), yBottom, clip);
+    const float px = float(panel->Left);
+    techpane::RangeEnds(label, clip, plot, y0, height, FormatTextArgs("%d", t), FormatTextArgs("%d", b));
     if (t == b)
         return;
     const float zeroY = float(t) * height / float(t - b);
-    clip.Shapes().Line(px, y0 + zeroY, px + pw, y0 + zeroY, 1, pane::GridGrey);
+    pane::GridLine(clip, &plot, y0 + zeroY);
     pane::DrawLabelAt(label, "0", y0 + zeroY, clip);
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
@@ -117,20 +105,7 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
         const float x = px + (float(i) + 0.5f) * w;
-        const int32_t v = bar.*value;
-        if (v > 0 && t != 0) {
-            const int32_t h = int32_t(float(v) * zeroY / float(t));
-            if (h >= 1) {
-                const float yTop = float(int32_t(zeroY - float(h))) + y0;
-                pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, yTop + float(h), pane::Rising);
-            }
-        } else if (v < 0 && b != 0) {
-            const int32_t h = int32_t(float(v) * (height - zeroY) / float(b));
-            if (h >= 1) {
-                const float yTop = y0 + float(int32_t(zeroY));
-                pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, yTop + float(h), pane::Falling);
-            }
-        }
+        techpane::AppendZeroColumn(columns, x, w, float(bar.*value), float(t), float(b), zeroY, height, y0);
         if (line)
             hedge.push_back({ x, y0 + (float(t) - float(bar.*line)) * height / float(t - b) });
         if (spacing.Step(w, bar.axisLabel))
