@@ -166,6 +166,12 @@ void ViewTechUI::OnCreate(UICreateContext& context)
         const ColorRGBA c = ParseColor(piece);
         m_palette.push_back({ c.r, c.g, c.b, c.a });
     }
+    if (m_chartPanel)
+        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
+    if (m_volumePanel)
+        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintPanes(c); };
+    if (m_guideScrollBar)
+        m_guideScrollBar->PaintHandler = [this](VisualComponent* c) { PaintGuide(c); };
     for (VisualComponent* region : { m_chartPanel, m_volumePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
         if (region && m_scrollBar0)
             AddWheelRegion(region, m_scrollBar0);
@@ -251,6 +257,7 @@ void ViewTechUI::BindControls()
         m_restoreButton->ClickHandler = [this](VisualComponent*) { RebuildBars(); };
     if (m_backButton)
         m_backButton->ClickHandler = [this](VisualComponent* sender) { OnBack(sender); };
+    BindInput();
 }
 
 void ViewTechUI::OnRelease()
@@ -417,26 +424,11 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
     default: m_rebuildPending = true; break;
     }
 
-    ShowControl(m_addButton, false);
     if (m_paneKinds.empty())
         m_paneKinds.push_back(PaneKd);
-    for (int32_t i = 0; i < kMaxPanes; ++i) {
-        ShowControl(m_switchButtons[i], false);
-        ShowControl(m_arrowButtons[i], false);
-        ShowControl(m_delButtons[i], false);
-    }
-    for (size_t i = 0; i < m_paneKinds.size() && i < size_t(kMaxPanes); ++i) {
-        ShowControl(m_switchButtons[i], true);
-        ShowControl(m_arrowButtons[i], true);
-        ShowControl(m_delButtons[i], true);
-        if (m_switchButtons[i])
-            m_switchButtons[i]->Caption = PaneKindName(m_paneKinds[i]);
-    }
-    if (m_paneKinds.size() < size_t(kMaxPanes))
-        ShowControl(m_addButton, true);
-    if (m_paneKinds.size() == 1)
-        for (VCButton* del : m_delButtons)
-            ShowControl(del, false);
+    // A list opened for the last period's panes is closed.
+    CloseSwitchList();
+    ShowPaneButtons();
     // With no symbol the screen lays out, says so and asks for nothing.
     ShowControl(m_nonePanel, !m_stock);
     ShowControl(m_noneLabel, !m_stock);

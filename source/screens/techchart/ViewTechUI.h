@@ -14,6 +14,13 @@
 #include <utility>
 #include <vector>
 
+namespace candle {
+struct PriceScale;
+}
+namespace pane {
+class PaneClip;
+}
+struct GLColor;
 class GameCenter;
 class HTMLDocument;
 class StockInfo;
@@ -149,6 +156,50 @@ public:
     virtual bool UpdateLiveBar();
     virtual void OnBack(VisualComponent* sender);
     virtual void OnDescriptionLink(const std::string& link);
+    // The volume bars of the window in the band from `top` (panel-relative)
+    // `height` pixels down, scaled to the window's largest volume.
+    virtual void PaintVolumeOverlay(VisualComponent* panel, int32_t top, float height);
+
+    // Paint handlers: the K-line panel and the whole-series thumbnail.
+    void PaintChart(VisualComponent* panel);
+    void PaintGuide(VisualComponent* guide);
+    // The indicator sub-panes, one to five stacked in "VolumePanel", and
+    // their painters; `top` is panel-relative, the plot `height` pixels.
+    void PaintPanes(VisualComponent* panel);
+    void PaintForeignPane(VisualComponent* panel, int32_t top, float height);
+    void PaintInvestmentPane(VisualComponent* panel, int32_t top, float height);
+    void PaintDealerPane(VisualComponent* panel, int32_t top, float height);
+    void PaintMainForcePane(VisualComponent* panel, int32_t top, float height);
+    void PaintIndicatorDataPane(VisualComponent* panel, int32_t top, float height);
+    void PaintAtrPane(VisualComponent* panel, int32_t top, float height);
+    void PaintBiasPane(VisualComponent* panel, int32_t top, float height);
+    void PaintTurnoverPane(VisualComponent* panel, int32_t top, float height);
+    void PaintKdPane(VisualComponent* panel, int32_t top, float height);
+    void PaintMacdPane(VisualComponent* panel, int32_t top, float height);
+    void PaintRsiPane(VisualComponent* panel, int32_t top, float height);
+    void PaintDmiPane(VisualComponent* panel, int32_t top, float height);
+    void PaintBreakoutPane(VisualComponent* panel, int32_t top, float height);
+    void PaintEquivalentPane(VisualComponent* panel, int32_t top, float height);
+
+    // Input: scrolling, zoom, the cursor and pane editing.
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps) override;
+    void OnMainScroll();
+    void OnGuideScroll();
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    // Snaps the crosshair to the bar under the pointer and turns it on.
+    void PlaceCursor();
+    void OnSwitchButton(VisualComponent* sender);
+    void OnSwitchListPress();
+    void OnAddPane();
+    void OnDeletePane(VisualComponent* sender);
+    // The overlay check strip and the bottom strip: a drag scrolls them, a
+    // tap toggles a box or picks a type.
+    void OnCheckPress(int32_t x, int32_t y);
+    void OnCheckDrag(int32_t x, int32_t y);
+    void OnCheckRelease(int32_t x, int32_t y);
+    void OnBottomPress(int32_t x, int32_t y);
+    void OnBottomDrag(int32_t x, int32_t y);
+    void OnBottomRelease(int32_t x, int32_t y);
 
     // Period selection and layout.
     void SelectPeriod(VisualComponent* button);
@@ -333,6 +384,33 @@ private:
     // The name of a pane kind from "NameListBox".
     std::string PaneKindName(int32_t kind) const;
     void SetCheckStripLayout(int32_t spacing);
+    // The first bar of the window and the slots that have a bar.
+    int32_t WindowStart() const;
+    int32_t WindowCount() const;
+    void PaintPricePass(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip);
+    void PaintDeductionMarker(VisualComponent* panel, int32_t x, int32_t y, int32_t w, int32_t h, const VCColor& colour,
+                              pane::PaneClip& clip);
+    // Draws the bar's event buttons on the side `alt` and returns the next side.
+    int32_t PaintEvents(const ChartBar& bar, float x, const candle::PriceScale& scale, int32_t alt,
+                        const std::vector<std::string>& names, const std::vector<int32_t>& buttons,
+                        pane::PaneClip& clip);
+    void PaintMarks(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip);
+    void PaintCrosshair(VisualComponent* panel, const candle::PriceScale& scale);
+    void BindInput();
+    void BindStrips();
+    // Releases every switch and arrow button and hides the switch list.
+    void CloseSwitchList();
+    // The switch, arrow and delete buttons of the panes, and the add button.
+    void ShowPaneButtons();
+    // KD or RSI: curves with overbought and oversold fills.
+    void PaintBoundedPane(VisualComponent* panel, int32_t top, float height, bool rsi);
+    void PaintPane(int32_t kind, VisualComponent* panel, int32_t top, float height);
+    // Bars about a zero line (and an optional line on the same scale).
+    void PaintBarSeriesPane(VisualComponent* panel, int32_t top, float height, int32_t range, int32_t ChartBar::*value,
+                            int32_t ChartBar::*line, bool labelRight);
+    // One line with three labelled grid lines.
+    void PaintLinePane(VisualComponent* panel, int32_t top, float height, int32_t range, float ChartBar::*value,
+                       int32_t labelText, const GLColor& colour, bool slotTest, bool labelRight);
 };
 
 // Registers the technical chart pages with the main frame's page makers and

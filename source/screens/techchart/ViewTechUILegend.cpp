@@ -9,6 +9,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLGrammar.h"
@@ -300,20 +301,11 @@ void ViewTechUI::ShowHoverInfo(int32_t y)
 
 void ViewTechUI::OnChartMouseMove(int32_t x, int32_t y)
 {
+    if (m_switchListBox && m_switchListBox->Visible)
+        CloseSwitchList();
     m_pointerX = x;
     m_pointerY = y;
-    if (m_cursorMode && m_barWidth > 0 && !m_bars.empty()) {
-        const int32_t first = m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0;
-        const int32_t shown = std::min<int32_t>(m_visibleCount, int32_t(m_bars.size()) - first);
-        if (shown > 0) {
-            m_cursorOffset = std::clamp(int32_t(float(x) / m_barWidth), 0, shown - 1);
-            const ChartBar& bar = m_bars[first + m_cursorOffset];
-            m_crossX = int32_t((float(m_cursorOffset) + 0.5f) * m_barWidth);
-            const float range = m_priceTop - m_priceBottom;
-            const int32_t height = m_chartPanel ? m_chartPanel->Height : 0;
-            m_crossY = range != 0 ? int32_t(float(height) * (m_priceTop - bar.close) / range) : 0;
-            m_legendBar = first + m_cursorOffset;
-        }
-    }
+    if (m_cursorMode)
+        PlaceCursor();
     ShowHoverInfo(y);
 }

@@ -55,6 +55,18 @@ public:
     using Base::m_seperatePanel;
     using Base::m_filterPanel;
     using Base::m_volumePanel;
+    using Base::m_dotPanel;
+    using Base::m_markLabel;
+    using Base::m_numLabel;
+    using Base::m_cursorOffset;
+    using Base::m_seriesHigh;
+    using Base::m_seriesLow;
+    using Base::m_switchListBox;
+    using Base::m_switchButtons;
+    using Base::m_editingPane;
+    using Base::m_holdPosition;
+    using Base::m_guideScrollBar;
+    using Base::m_scrollBar2;
 };
 using TechView = OpenTech<ViewTechUI>;
 using DetachedTechView = OpenTech<ViewIndependentTechUI>;

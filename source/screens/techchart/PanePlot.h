@@ -1,0 +1,57 @@
+#pragma once
+
+// Pieces the sub-pane painters of the technical chart share.
+
+#include "chart/PaneDrawing.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VisualComponent.h"
+
+#include <cmath>
+#include <string>
+
+namespace techpane {
+
+// The plot of one pane, `top` below the panel's top and `height` high: the
+// rectangle the pane clip confines the pane's drawing to.
+struct PanePlot : VisualComponent {
+    PanePlot(const VisualComponent* panel, int32_t top, float height)
+    {
+        Left = panel->Left;
+        Top = panel->Top + top;
+        Width = panel->Width;
+        Height = int32_t(std::ceil(height));
+    }
+};
+
+// The grid lines at the plot's top and bottom with their labels.
+inline void RangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot, float y0, float height,
+                      const std::string& topText, const std::string& bottomText)
+{
+    pane::GridLine(clip, &plot, y0);
+    pane::DrawLabelAt(label, topText, y0, clip);
+    const float yb = y0 + float(int32_t(height));
+    pane::GridLine(clip, &plot, yb);
+    pane::DrawLabelAt(label, bottomText, yb, clip);
+}
+
+// A bar about the zero line `zeroY` below y0 on a scale from t (> 0) to
+// b (< 0): rising above, falling below, none under one pixel.
+inline void AppendZeroColumn(GLColoredList& list, float x, float slot, float v, float t, float b, float zeroY,
+                             float height, float y0)
+{
+    if (v > 0 && t != 0) {
+        const int32_t h = int32_t(v * zeroY / t);
+        if (h >= 1) {
+            const float yTop = float(int32_t(zeroY - float(h))) + y0;
+            pane::AppendColumn(list, x - 0.375f * slot, x + 0.375f * slot, yTop, yTop + float(h), pane::Rising);
+        }
+    } else if (v < 0 && b != 0) {
+        const int32_t h = int32_t(v * (height - zeroY) / b);
+        if (h >= 1) {
+            const float yTop = y0 + float(int32_t(zeroY));
+            pane::AppendColumn(list, x - 0.375f * slot, x + 0.375f * slot, yTop, yTop + float(h), pane::Falling);
+        }
+    }
+}
+
+} // namespace techpane

@@ -1,0 +1,179 @@
+// The indicator sub-panes under the K-line panel: the pane stack, the
+// bar-series kinds and the single-line kinds.
+
+#include "screens/techchart/ViewTechUI.h"
+
+#include "chart/CandlePanel.h"
+#include "chart/PaneDrawing.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/techchart/PanePlot.h"
+#include "ui/ChartPalette.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kRealLabelText = 9;
+constexpr int32_t kIntegerLabelText = 16;
+constexpr GLColor kPaneLineYellow { 232 / 255.0f, 245 / 255.0f, 137 / 255.0f, 1 };
+
+using techpane::PanePlot;
+
+} // namespace
+
+void ViewTechUI::PaintPanes(VisualComponent* panel)
+{
+    if (m_bars.empty() || m_paneKinds.empty())
+        return;
+    VCHTMLViewer* viewer = m_legendViewers[1];
+    HTMLDocument* own = viewer ? viewer->GetDocument() : nullptr;
+    const float paneHeight = float(panel->Height) / float(m_paneKinds.size());
+    const int32_t gap = m_seperatePanel ? m_seperatePanel->Height : 0;
+    const int32_t row = m_switchButtons[0] ? m_switchButtons[0]->Height : 0;
+    for (size_t i = 0; i < m_paneKinds.size(); ++i) {
+        const int32_t kind = m_paneKinds[i];
+        if (viewer) {
+            viewer->Top = int32_t(float(panel->Top) + float(i) * paneHeight + float(gap));
+            if (HTMLDocument* doc = KindLegend(kind)) {
+                viewer->SetDocument(doc, true);
+                viewer->Draw();
+            }
+        }
+        panel->Canvas.SetClipRect(nullptr);
+        const int32_t top = int32_t(float(i) * paneHeight + float(gap + row));
+        const float height = paneHeight - float(gap) - float(row);
+        if (height > 0)
+            PaintPane(kind, panel, top, height);
+    }
+    if (viewer)
+        viewer->SetDocument(own, true);
+}
+
+void ViewTechUI::PaintForeignPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintBarSeriesPane(panel, top, height, RangeForeign, &ChartBar::foreign, nullptr, true);
+}
+
+void ViewTechUI::PaintInvestmentPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintBarSeriesPane(panel, top, height, RangeInvestment, &ChartBar::investment, nullptr, true);
+}
+
+void ViewTechUI::PaintDealerPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintBarSeriesPane(panel, top, height, RangeDealers, &ChartBar::selfEmploy, &ChartBar::selfHedging, true);
+}
+
+void ViewTechUI::PaintMainForcePane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintBarSeriesPane(panel, top, height, RangeMainForce, &ChartBar::mainforceTotal, nullptr, true);
+}
+
+void ViewTechUI::PaintIndicatorDataPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintBarSeriesPane(panel, top, height, RangeIndicatorData, &ChartBar::indicatorValue, nullptr, false);
+}
+
+void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float height, int32_t range,
+                                    int32_t ChartBar::*value, int32_t ChartBar::*line, bool labelRight)
+{
+    auto* label = dynamic_cast<VCLabel*>(m_numLabel);
+    const PanePlot plot(panel, top, height);
+    pane::PaneClip clip(&plot);
+    const float y0 = float(panel->Top + top);
+    const int32_t t = int32_t(m_paneRanges[size_t(range)].first), b = int32_t(m_paneRanges[size_t(range)].second);
+    if (label && labelRight)
+        label->Left = panel->Left + panel->Width;
+    const float px = float(panel->Left);
+    techpane::RangeEnds(label, clip, plot, y0, height, FormatTextArgs("%d", t), FormatTextArgs("%d", b));
+    if (t == b)
+        return;
+    const float zeroY = float(t) * height / float(t - b);
+    pane::GridLine(clip, &plot, y0 + zeroY);
+    pane::DrawLabelAt(label, "0", y0 + zeroY, clip);
+
+    auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
+    pane::DividerSpacing spacing(dateLabel);
+    GLColoredList columns;
+    GLPointList hedge;
+    const int32_t s = WindowStart(), count = WindowCount();
+    const float w = m_barWidth;
+    for (int32_t i = 0; i < count; ++i) {
+        const ChartBar& bar = m_bars[size_t(s + i)];
+        const float x = px + (float(i) + 0.5f) * w;
+        techpane::AppendZeroColumn(columns, x, w, float(bar.*value), float(t), float(b), zeroY, height, y0);
+        if (line)
+            hedge.push_back({ x, y0 + (float(t) - float(bar.*line)) * height / float(t - b) });
+        if (spacing.Step(w, bar.axisLabel))
+            clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
+    }
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
+    if (!hedge.empty())
+        pane::DrawLine(clip.Shapes(), hedge, pane::PaletteColour(ChartPalette::kHedge));
+}
+
+void ViewTechUI::PaintAtrPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintLinePane(panel, top, height, RangeAtr, &ChartBar::atr14, kRealLabelText, kPaneLineYellow, true, false);
+}
+
+void ViewTechUI::PaintBiasPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintLinePane(panel, top, height, RangeBias, &ChartBar::bias, kIntegerLabelText,
+                  pane::PaletteColour(ChartPalette::kBias), false, true);
+}
+
+void ViewTechUI::PaintTurnoverPane(VisualComponent* panel, int32_t top, float height)
+{
+    PaintLinePane(panel, top, height, RangeTurnover, &ChartBar::turnover, kIntegerLabelText, kPaneLineYellow, true,
+                  false);
+}
+
+void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height, int32_t range, float ChartBar::*value,
+                               int32_t labelText, const GLColor& colour, bool slotTest, bool labelRight)
+{
+    auto* label = dynamic_cast<VCLabel*>(m_numLabel);
+    const PanePlot plot(panel, top, height);
+    pane::PaneClip clip(&plot);
+    const float y0 = float(panel->Top + top);
+    const float t = m_paneRanges[size_t(range)].first, b = m_paneRanges[size_t(range)].second;
+    const float px = float(panel->Left), pw = float(panel->Width);
+    if (label) {
+        label->Font.TextColor = { 1, 1, 1, 1 };
+        if (labelRight)
+            label->Left = panel->Left + panel->Width;
+    }
+    const std::string format = GetText(labelText);
+    for (int i = 0; i < 3; ++i) {
+        const float y = y0 + float(int32_t(float(i) * height / 2));
+        clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
+        const float shown = t - float(i) * (t - b) / 2;
+        const std::string text = labelText == kRealLabelText ? FormatTextArgs(format, double(shown))
+                                                             : FormatTextArgs(format, int32_t(shown));
+        pane::DrawLabelAt(label, text, y, clip);
+    }
+    if (!(t > b || t < b))
+        return;
+    auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
+    pane::DividerSpacing spacing(dateLabel);
+    GLPointList points;
+    const int32_t s = WindowStart(), count = WindowCount();
+    const float w = m_barWidth;
+    const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : pw;
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * w, x = px + c;
+        if (s + i == 0 || (slotTest && !candle::SlotVisible(c, w, chartWidth, 0.5f)))
+            continue;
+        const ChartBar& bar = m_bars[size_t(s + i)];
+        points.push_back({ x, y0 + (t - bar.*value) * height / (t - b) });
+        if (spacing.Step(w, bar.axisLabel))
+            clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
+    }
+    if (!points.empty())
+        pane::DrawLine(clip.Shapes(), points, colour);
+}

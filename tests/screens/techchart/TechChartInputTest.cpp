@@ -1,0 +1,134 @@
+// Wheel zoom, the cursor and pane editing.
+
+#include "TechChartFixture.h"
+
+#include "graphics/controls/VCListBox.h"
+
+namespace {
+
+struct InputTest : TechChartTest {
+    void ShowBars(size_t n, int32_t visible, int32_t position)
+    {
+        Show("2330", ViewTechUI::kDayPeriod);
+        auto& bars = view->MutableBars();
+        bars.assign(n, ChartBar());
+        for (ChartBar& bar : bars)
+            bar.open = bar.high = bar.low = bar.close = 100;
+        view->m_visibleCount = visible;
+        view->m_barWidth = float(view->m_chartPanel->Width) / float(std::max(visible, 1));
+        view->m_scrollBar0->Max = std::max<int32_t>(0, int32_t(n) - visible);
+        view->m_scrollBar0->Position = position;
+        view->UpdateWindow();
+    }
+};
+
+TEST_F(InputTest, WheelZoomKeepsTheBarsRightOfTheWindowWithinItsLimits)
+{
+    struct Case {
+        size_t bars;
+        int32_t visible, position;
+        float steps;
+        int32_t count, max, newPosition;
+    } cases[] = {
+        { 200, 120, 80, 10, 110, 90, 90 },   // anchored at the newest bar: stays there
+        { 200, 120, 40, 10, 110, 90, 50 },   // 40 bars to the right stay to the right
+        { 200, 12, 100, 5, 10, 190, 102 },   // never below 10
+        { 200, 120, 80, -500, 200, 0, 0 },   // never beyond the series
+        { 6, 6, 0, 3, 6, 0, 0 },             // a short series is shown whole
+        { 200, 120, 0, -40, 160, 40, 0 },    // clamped at the first bar
+    };
+    for (const Case& c : cases) {
+        ShowBars(c.bars, c.visible, c.position);
+        view->OnRegionWheel(view->m_chartPanel, 10, 10, c.steps);
+        EXPECT_EQ(view->VisibleCount(), c.count) << c.bars << "/" << c.visible << "/" << c.steps;
+        EXPECT_EQ(view->m_scrollBar0->Max, c.max);
+        EXPECT_EQ(view->m_scrollBar0->Position, c.newPosition);
+        EXPECT_FLOAT_EQ(view->BarWidth(), float(view->m_chartPanel->Width) / float(c.count));
+        EXPECT_TRUE(view->m_holdPosition);
+    }
+}
+
+TEST_F(InputTest, DoubleClicksTurnTheCursorOnAndOff)
+{
+    ShowBars(0, 0, 0);
+    view->OnChartDoubleClick(50, 50);
+    EXPECT_FALSE(view->CursorMode());
+
+    ShowBars(20, 20, 0);
+    const int32_t x = int32_t(view->BarWidth() * 3.5f);
+    view->OnChartDoubleClick(x, 10);
+    EXPECT_TRUE(view->CursorMode());
+    EXPECT_EQ(view->m_cursorOffset, 3);
+    view->OnChartDoubleClick(x, 10);
+    EXPECT_FALSE(view->CursorMode());
+    EXPECT_FALSE(view->m_holdPosition);
+}
+
+TEST_F(InputTest, PaneEditsAreSavedAndAStaleSwitchChoiceIsIgnored)
+{
+    profile->DayRecord = "000000000000000-bcdef"; // five panes
+    ShowBars(20, 20, 0);
+    ASSERT_EQ(view->PaneKinds().size(), 5u);
+    view->OnAddPane(); // five already: nothing
+    EXPECT_EQ(view->PaneKinds().size(), 5u);
+
+    // Open the switch list on the last pane, delete that pane, then choose.
+    VCButton* last = view->m_switchButtons[4];
+    last->Down = true;
+    view->OnSwitchButton(last);
+    EXPECT_EQ(view->m_editingPane, 4);
+    view->OnDeletePane(view->m_delButtons[4]);
+    EXPECT_EQ(view->PaneKinds().size(), 4u);
+    EXPECT_FALSE(view->m_switchListBox->Visible);
+    const std::string afterDelete = profile->DayRecord;
+    EXPECT_NE(afterDelete, "000000000000000-bcdef");
+    view->m_switchListBox->RowIndex = 0;
+    view->OnSwitchListPress();
+    EXPECT_EQ(view->PaneKinds().size(), 4u);
+    EXPECT_EQ(profile->DayRecord, afterDelete);
+
+    // Every kind of the day list shown or not, an add appends one and saves.
+    view->OnAddPane();
+    EXPECT_EQ(view->PaneKinds().size(), 5u);
+    EXPECT_NE(profile->DayRecord, afterDelete);
+
+    // Switching a pane writes the record too.
+    VCButton* first = view->m_switchButtons[0];
+    first->Down = true;
+    view->OnSwitchButton(first);
+    EXPECT_TRUE(view->m_switchListBox->Visible);
+    const std::string beforeSwitch = profile->DayRecord;
+    view->m_switchListBox->RowIndex = 13; // turnover
+    view->OnSwitchListPress();
+    EXPECT_EQ(view->PaneKinds()[0], ViewTechUI::PaneTurnover);
+    EXPECT_NE(profile->DayRecord, beforeSwitch);
+    EXPECT_FALSE(view->m_switchListBox->Visible);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, AStripTapTogglesABoxADragTogglesNothing)
+{
+    ShowBars(20, 20, 0);
+    ASSERT_FALSE(view->CheckStrip().empty());
+    const StripItem item = view->CheckStrip().front();
+    auto* box = dynamic_cast<VCCheckBox*>(item.control);
+    ASSERT_NE(box, nullptr);
+    const bool was = box->Checked;
+    const int32_t x = item.x + item.width / 2 - view->m_scrollBar2->Position;
+
+    view->OnCheckPress(x, 5);
+    view->OnCheckDrag(x + 15, 5);
+    view->OnCheckRelease(x + 15, 5);
+    EXPECT_EQ(box->Checked, was);
+
+    const std::string before = profile->DayRecord;
+    view->OnCheckPress(x, 5);
+    view->OnCheckRelease(x + 3, 5);
+    EXPECT_NE(box->Checked, was);
+    EXPECT_NE(profile->DayRecord, before);
+}
+
+} // namespace
