@@ -193,7 +193,10 @@ public:
     void OnAddPane();
     void OnDeletePane(VisualComponent* sender);
     // The overlay check strip and the bottom strip: a drag scrolls them, a
-    // tap toggles a box or picks a type.
+    // tap toggles a box or picks a type. The painters draw the items that
+    // show at the strip's scroll position.
+    void PaintCheckStrip(VisualComponent* panel);
+    void PaintBottomStrip(VisualComponent* panel);
     void OnCheckPress(int32_t x, int32_t y);
     void OnCheckDrag(int32_t x, int32_t y);
     void OnCheckRelease(int32_t x, int32_t y);

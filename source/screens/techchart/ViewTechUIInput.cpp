@@ -19,6 +19,18 @@ namespace {
 constexpr int32_t kMinZoomBars = 10;
 constexpr int32_t kPriceText = 9;
 
+// Draws a strip item where the strip's scroll position puts it, when any of
+// it shows in the viewport; the control keeps its own place.
+void DrawStripItem(const StripItem& item, int32_t position, int32_t viewport)
+{
+    const int32_t offset = item.x - position;
+    if (!item.control || offset >= viewport || offset + item.width <= 0)
+        return;
+    item.control->Left += offset;
+    item.control->Draw();
+    item.control->Left -= offset;
+}
+
 } // namespace
 
 void ViewTechUI::BindInput()
@@ -79,6 +91,12 @@ void ViewTechUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float ste
     if (m_guideScrollBar) {
         m_guideScrollBar->Max = n - count;
         m_guideScrollBar->Position = m_scrollBar0->Position;
+        // The thumb spans the window's share of the series; with the whole
+        // series shown the bar takes the thumb's colour, else none of its own.
+        if (VCDragBar* thumb = m_guideScrollBar->DragBar) {
+            thumb->Width = int32_t(int64_t(count) * m_guideScrollBar->Width / n);
+            m_guideScrollBar->Color = n - count == 0 ? thumb->Color : VCColor { 0, 0, 0, 0 };
+        }
     }
     m_holdPosition = true;
     UpdateWindow();
@@ -255,6 +273,7 @@ void ViewTechUI::BindStrips()
                 RefreshLegend();
             };
     if (m_checkPanel) {
+        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckStrip(c); };
         m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCheckPress(x, y); };
         m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
             if (c->Pressed)
@@ -263,6 +282,7 @@ void ViewTechUI::BindStrips()
         m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCheckRelease(x, y); };
     }
     if (m_bottomPanel) {
+        m_bottomPanel->PaintHandler = [this](VisualComponent* c) { PaintBottomStrip(c); };
         m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnBottomPress(x, y); };
         m_bottomPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
             if (c->Pressed)
@@ -270,6 +290,21 @@ void ViewTechUI::BindStrips()
         };
         m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnBottomRelease(x, y); };
     }
+}
+
+void ViewTechUI::PaintCheckStrip(VisualComponent* panel)
+{
+    const int32_t position = m_scrollBar2 ? m_scrollBar2->Position : 0;
+    for (const StripItem& item : m_checkStrip)
+        DrawStripItem(item, position, panel->Width);
+}
+
+void ViewTechUI::PaintBottomStrip(VisualComponent* panel)
+{
+    const int32_t position = m_scrollBar3 ? m_scrollBar3->Position : 0;
+    for (const auto& item : m_bottomStrip)
+        if (item)
+            DrawStripItem(*item, position, panel->Width);
 }
 
 void ViewTechUI::OnCheckPress(int32_t x, int32_t y)

@@ -67,6 +67,13 @@ public:
     using Base::m_holdPosition;
     using Base::m_guideScrollBar;
     using Base::m_scrollBar2;
+    using Base::m_scrollBar3;
+    using Base::m_trianglePanel;
+    using Base::m_dateLabel;
+    using Base::m_dialogButtons;
+    using Base::m_bottomPanel;
+    using Base::m_bottomStrip;
+    using Base::m_typeButtons;
 };
 using TechView = OpenTech<ViewTechUI>;
 using DetachedTechView = OpenTech<ViewIndependentTechUI>;

@@ -275,3 +275,199 @@ TEST_F(PanesTest, AnEmptySeriesDrawsNoPane)
 }
 
 } // namespace
+
+namespace {
+
+struct PlacementTest : PanesTest {
+    // Flat bars at 100 with one wide bar for a price range; every overlay off.
+    void FlatBars(size_t n, int32_t visible, int32_t position)
+    {
+        std::vector<std::array<float, 4>> ohlc(n, { 100, 101, 99, 100 });
+        SetBars(ohlc);
+        for (ChartBar& bar : view->MutableBars())
+            bar.volume = 0;
+        for (const StripItem& item : view->CheckStrip())
+            if (auto* box = dynamic_cast<VCCheckBox*>(item.control))
+                box->Checked = false;
+        view->m_visibleCount = visible;
+        view->m_barWidth = float(view->m_chartPanel->Width) / float(visible);
+        view->m_scrollBar0->Max = int32_t(n) - visible;
+        view->m_scrollBar0->Position = position;
+        view->UpdateWindow();
+    }
+    static bool Reddish(uint32_t p)
+    {
+        const int r = int(p & 255), g = int((p >> 8) & 255);
+        return r > 60 && g * 2 < r;
+    }
+    static bool Greenish(uint32_t p)
+    {
+        const int r = int(p & 255), g = int((p >> 8) & 255);
+        return g > 60 && r * 2 < g;
+    }
+    // The first and last x of a row (pane-relative) whose pixel passes `test`; -1 when none.
+    std::pair<int, int> Span(int y, bool (*test)(uint32_t))
+    {
+        const VisualComponent* p = view->m_volumePanel;
+        int first = -1, last = -1;
+        for (int x = 0; x < p->Width; ++x)
+            if (test(ctx->ReadPixel(p->Left + x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return { first, last };
+    }
+};
+
+// 130 bars, the window on the newest 120: each average's marker stands under
+// the oldest bar of its newest N bars, and only where that bar has the average.
+TEST_F(PlacementTest, DeductionMarkersStandUnderTheOldestBarOfEachNewestAverage)
+{
+    FlatBars(130, 120, 10);
+    const int periods[6] = { 5, 10, 20, 60, 120, 240 };
+    float ChartBar::*fields[6] = { &ChartBar::ma5, &ChartBar::ma10, &ChartBar::ma20,
+                                   &ChartBar::ma60, &ChartBar::ma120, &ChartBar::ma240 };
+    auto& bars = view->MutableBars();
+    for (size_t i = 0; i < bars.size(); ++i)
+        for (int a = 0; a < 6; ++a)
+            if (int(i) >= periods[a] - 1)
+                bars[i].*fields[a] = 100;
+    const VCColor colours[6] = { { 1, 0, 0, 1 }, { 0, 1, 0, 1 }, { 0, 0, 1, 1 },
+                                 { 1, 1, 0, 1 }, { 0, 1, 1, 1 }, { 1, 0, 1, 1 } };
+    for (int a = 0; a < 6; ++a)
+        ChartPalette::Instance().Set(ChartPalette::kAverage5 + size_t(a), colours[a]);
+    view->OverlayBox(ViewTechUI::OverlayShort)->Checked = true;
+    view->OverlayBox(ViewTechUI::OverlayLong)->Checked = true;
+    Paint();
+
+    const VisualComponent* p = view->m_chartPanel;
+    const int y = p->Top + p->Height - 2;
+    auto markerAt = [&](int index) {
+        const int x = p->Left + int((float(index - 10) + 0.5f) * view->BarWidth());
+        return ctx->ReadPixel(x, y);
+    };
+    const struct {
+        int index;
+        uint32_t colour;
+    } expected[] = { { 125, Rgb(255, 0, 0) }, { 120, Rgb(0, 255, 0) }, { 110, Rgb(0, 0, 255) },
+                     { 70, Rgb(255, 255, 0) } };
+    for (const auto& e : expected)
+        EXPECT_TRUE(Near(markerAt(e.index), e.colour, 8)) << e.index << " " << std::hex << markerAt(e.index);
+    // MA120's bar (index 10, the window's first) has no 120-bar average; MA240 has no bar.
+    int strays = 0;
+    for (int x = p->Left; x < p->Left + p->Width; ++x) {
+        const uint32_t px = ctx->ReadPixel(x, y);
+        strays += Near(px, Rgb(0, 255, 255), 8) || Near(px, Rgb(255, 0, 255), 8);
+    }
+    EXPECT_EQ(strays, 0);
+}
+
+// A 40-pixel date label over 5-pixel slots: a second labelled bar 4 slots
+// on gets no separator, 8 slots on it does.
+TEST_F(PlacementTest, DateLabelsKeepOneLabelWidthApart)
+{
+    const struct {
+        int second;
+        bool drawn;
+    } cases[] = { { 6, false }, { 10, true } };
+    for (const auto& c : cases) {
+        FlatBars(44, 44, 0); // 220 / 44 = 5 pixels a slot
+        view->m_dateLabel->Width = 40;
+        auto& bars = view->MutableBars();
+        bars[2].axisLabel = "05/02";
+        bars[size_t(c.second)].axisLabel = "05/10";
+        Paint();
+        const VisualComponent* p = view->m_chartPanel;
+        const int y = p->Top + p->Height - 3;
+        auto separator = [&](int slot) {
+            return Near(ctx->ReadPixel(p->Left + int((float(slot) + 0.5f) * 5), y), Rgb(76, 76, 76), 3);
+        };
+        EXPECT_TRUE(separator(2)) << c.second;
+        EXPECT_EQ(separator(c.second), c.drawn) << c.second;
+    }
+}
+
+// Bars with events alternate above and below their candles from the
+// leftmost; a bar's second event stacks one button further away. Kinds
+// without a name or button are skipped and take no place in the stack.
+TEST_F(PlacementTest, EventButtonsAlternateAndStack)
+{
+    FlatBars(12, 12, 0);
+    auto& bars = view->MutableBars();
+    bars[2].eventCodes = { 0 };          // button 0, above
+    bars[5].eventCodes = { 99, 3, 1 };   // below: button 3, then button 1 one further down
+    bars[9].eventCodes = { 7, 2, 1000 }; // above again: button 0, then button 2 one further up
+    view->OverlayBox(ViewTechUI::OverlayCalendar)->Checked = true;
+    Paint();
+
+    const candle::PriceScale s = Scale();
+    const float range = view->PriceTop() - view->PriceBottom();
+    const int h = view->m_dialogButtons[0]->Height;
+    auto above = [&](const ChartBar& bar) {
+        return int(s.top) + int((view->PriceTop() - bar.high) * s.height / range - 2.0f * float(h));
+    };
+    auto below = [&](const ChartBar& bar) {
+        return int(s.top) + int((view->PriceTop() - bar.low) * s.height / range + float(h));
+    };
+    auto left = [&](int slot, int button) {
+        const float x = float(view->m_chartPanel->Left) + (float(slot) + 0.5f) * view->BarWidth();
+        return int(x - float(view->m_dialogButtons[button]->Width / 2));
+    };
+    const struct {
+        int button, slot, top;
+    } expected[] = {
+        { 0, 9, above(bars[9]) },
+        { 2, 9, above(bars[9]) - h },
+        { 3, 5, below(bars[5]) },
+        { 1, 5, below(bars[5]) + h },
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(view->m_dialogButtons[e.button]->Top, e.top) << e.button;
+        EXPECT_EQ(view->m_dialogButtons[e.button]->Left, left(e.slot, e.button)) << e.button;
+    }
+    EXPECT_EQ(dynamic_cast<VCButton*>(view->m_dialogButtons[1])->Caption, "股東會");
+}
+
+// KD on a 0-120 pixel scale (110 at the top): the red zone above 80 starts
+// where the line crosses 80 between two slots; a jump from 85 to 15 closes
+// the red zone and opens the green one within the same step.
+TEST_F(PlacementTest, KdZonesFollowTheInterpolatedCrossings)
+{
+    const struct {
+        float from, to;
+        int row;       // pixels below the pane top
+        bool red;      // which zone the row shows
+        float first, last; // its extent along the row, pane-relative
+    } cases[] = {
+        { 70, 90, 29, true, 115.5f, 165 },   // 81: from the crossing on
+        { 70, 90, 25, true, 137.5f, 165 },   // 85
+        { 85, 15, 29, true, 55, 61.3f },     // 81: only before the fall crosses 80
+        { 85, 15, 91, false, 158.7f, 165 },  // 19: only after it crosses 20
+    };
+    for (const auto& c : cases) {
+        FlatBars(2, 2, 0); // slots at 55 and 165
+        auto& bars = view->MutableBars();
+        bars[0].k = bars[0].d = c.from;
+        bars[1].k = bars[1].d = c.to; // J = K
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        view->PaintKdPane(view->m_volumePanel, 0, 120);
+        display->EndFrame();
+        const int y = view->m_volumePanel->Top + c.row;
+        const auto span = Span(y, c.red ? Reddish : Greenish);
+        EXPECT_NEAR(span.first, c.first, 2) << c.from << "->" << c.to << " row " << c.row;
+        EXPECT_NEAR(span.second, c.last, 2) << c.from << "->" << c.to << " row " << c.row;
+        // The other zone is absent from the row.
+        EXPECT_EQ(Span(y, c.red ? Greenish : Reddish).first, -1);
+    }
+    // Between the two crossings of the jump neither zone shows.
+    for (int row : { 29, 60, 91 }) {
+        const int y = view->m_volumePanel->Top + row;
+        const auto red = Span(y, Reddish), green = Span(y, Greenish);
+        EXPECT_TRUE(red.first < 0 || red.second < 70) << row;
+        EXPECT_TRUE(green.first < 0 || green.first > 150) << row;
+    }
+}
+
+} // namespace
