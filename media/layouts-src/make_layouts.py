@@ -943,6 +943,16 @@ TECH_OVERLAYS = [
 ]
 
 
+def tech_glyph(picture):
+    return {"Bitmap": picture, "Stretch": "1"}
+
+
+def tech_picture(name, width, height, picture):
+    """A template the chart draws over its own size: a picture of make_sprites.py."""
+    return obj(name, "bitpanel", 0, 0, width, height, Color=argb(WINDOW, 0), BevelStyle="BEVEL_NONE",
+               Glyph=tech_glyph(picture))
+
+
 def tech_chart(w, h):
     head, legend_h, x_h, check_h, gap, filter_h = 56, 72, 28, 44, 8, 52
     chart_top = head + legend_h
@@ -977,8 +987,8 @@ def tech_chart(w, h):
         panel("VolumePanel", 8, chart_top + 360 + x_h + check_h + 2 * gap, chart_w, 300, WINDOW),
         html("SubDescriptionViewer1", 8 + 220, chart_top + 360 + x_h + check_h + 2 * gap, chart_w - 220, 32, [],
              size=18, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
-        hidden(panel("TrianglePanel", 0, 0, 4, 8, RISE)),
-        hidden(panel("DotPanel", 0, 0, 6, 6, ACCENT)),
+        hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
+        hidden(tech_picture("DotPanel", 6, 6, "tech_dot.png")),
         hidden(label("NumLabel", 0, 0, 92, 24, "", 15, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 120, 24, "", 15, MUTED)),
         hidden(label("MarkLabel", 0, 0, 92, 24, "", 15, ACCENT)),
@@ -999,8 +1009,12 @@ def tech_chart(w, h):
     for i in range(15):
         objs.append(hidden(button("TypeButton%d" % i, i * 120, h - filter_h - 48, 120, 48, "", size=18,
                                   color=RAISED, Selectable="true")))
+    # The event badges: a white picture the chart tints with the event kind's
+    # colour, the name in the window colour over it.
     for i in range(4):
-        objs.append(hidden(button("DialogButton%d" % i, 0, 0, 120, 40, "", size=18, color=RAISED)))
+        objs.append(hidden(obj("DialogButton%d" % i, "bitbutton", 0, 0, 96, 28, Caption="", Color=argb(RAISED, 0),
+                               BevelStyle="BEVEL_NONE", Flat="true", Pickable="false",
+                               Glyph=tech_glyph("tech_event%d.png" % i), **font(15, WINDOW, CENTER | BOLD))))
     top = chart_top + 360 + x_h + (check_h - 28) // 2
     for name, caption in TECH_OVERLAYS:
         objs.append(check(name, 16, top, 0, caption))
@@ -1008,8 +1022,9 @@ def tech_chart(w, h):
     for i in range(5):
         y = pane_top + gap + i * 60
         objs += [
-            button("SwitchButton%d" % i, 16, y, 160, 32, TECH_PANES[i + 1], size=18, color=RAISED),
-            button("ArrawButton%d" % i, 176, y + 4, 24, 24, "▾", size=16, color=RAISED),
+            # Toggles: pressed while the pane's switch list is open.
+            button("SwitchButton%d" % i, 16, y, 160, 32, TECH_PANES[i + 1], size=18, color=RAISED, Selectable="true"),
+            button("ArrawButton%d" % i, 176, y + 4, 24, 24, "▾", size=16, color=RAISED, Selectable="true"),
             button("DelButton%d" % i, 204, y, 32, 32, "✕", size=16, color=RAISED),
         ]
     box = dict(ItemHeight="40", ItemWidth="200", AutoItemHeight="false", Color=argb(RAISED),

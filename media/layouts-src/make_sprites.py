@@ -64,18 +64,20 @@ def star_points(cx, cy, r_out, r_in):
     return pts
 
 
-def render(size, layers):
-    """RGBA rows of one frame: layers painted in order over transparency."""
-    pixels = [[(0, 0, 0, 0)] * size for _ in range(size)]
+def render(size, layers, height=None):
+    """RGBA rows of one frame (size square, or size wide and height high):
+    layers painted in order over transparency."""
+    height = height or size
+    pixels = [[(0, 0, 0, 0)] * size for _ in range(height)]
     for inside, colour, alpha in layers:
         r, g, b = rgb(colour)
-        for py in range(size):
+        for py in range(height):
             row = pixels[py]
             for px in range(size):
                 hits = 0
                 for sy in range(SUPER):
                     for sx in range(SUPER):
-                        if inside((px + (sx + 0.5) / SUPER) / size, (py + (sy + 0.5) / SUPER) / size):
+                        if inside((px + (sx + 0.5) / SUPER) / size, (py + (sy + 0.5) / SUPER) / height):
                             hits += 1
                 if not hits:
                     continue
@@ -200,5 +202,44 @@ def sheets():
                                   coin(LINE, 1), coin(LINE, 0.7)])
 
 
+# -- the technical chart's pictures: the SAR dot in its own colour; the
+# deduction marker and the four event badges in white, tinted when drawn
+# (the marker with its average's colour, a badge with its event kind's).
+EVENT_W, EVENT_H = 96, 28
+
+
+def rounded_rect(aspect, radius):
+    """A rectangle over the unit square with corners of `radius` (in heights);
+    `aspect` is the picture's width over its height."""
+    rx = radius / aspect
+
+    def inside(x, y):
+        cx = min(max(x, rx), 1 - rx)
+        cy = min(max(y, radius), 1 - radius)
+        return ((x - cx) / rx) ** 2 + ((y - cy) / radius) ** 2 <= 1
+    return inside
+
+
+def event_badges():
+    aspect = EVENT_W / EVENT_H
+    tip = 0.35 / aspect  # the pointed ends, in widths
+    return [
+        rounded_rect(aspect, 0.3),
+        polygon([(0, 0.04), (1, 0.04), (1 - tip, 0.5), (1, 0.96), (0, 0.96)]),
+        polygon([(tip, 0.04), (1 - tip, 0.04), (1, 0.5), (1 - tip, 0.96), (tip, 0.96), (0, 0.5)]),
+        rounded_rect(aspect, 0.5),
+    ]
+
+
+def tech_pictures():
+    write_png(os.path.join(MEDIA, "tech_dot.png"),
+              render(16, [(ellipse(0.5, 0.5, 0.46, 0.46), "1B2430", 0xFF), (ellipse(0.5, 0.5, 0.34, 0.34), ACCENT, 0xFF)]))
+    write_png(os.path.join(MEDIA, "tech_marker.png"),
+              render(16, [(polygon([(0.5, 0.04), (0.96, 0.96), (0.04, 0.96)]), "FFFFFF", 0xFF)]))
+    for i, badge in enumerate(event_badges()):
+        write_png(os.path.join(MEDIA, "tech_event%d.png" % i), render(EVENT_W, [(badge, "FFFFFF", 0xFF)], EVENT_H))
+
+
 if __name__ == "__main__":
     sheets()
+    tech_pictures()

@@ -29,7 +29,7 @@ LEFT_MIDDLE = 0x300
 BOLD = 0x1
 
 TYPES = {"button": 0, "panel": 2, "checkbox": 4, "scrollbar": 6, "listbox": 8,
-         "label": 10, "edit": 11, "html": 17, "animation": 18}
+         "label": 10, "edit": 11, "html": 17, "animation": 18, "bitbutton": 1, "bitpanel": 3}
 
 
 def font(size, color=TEXT, flags=CENTER):

@@ -7,6 +7,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextAppend.h"
+#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -247,9 +248,16 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
 void ViewTechUI::PaintDeductionMarker(VisualComponent* panel, int32_t x, int32_t y, int32_t w, int32_t h,
                                       const VCColor& colour, pane::PaneClip& clip)
 {
-    // A triangle pointing up at the bar, standing on the panel's bottom edge.
+    // The marker's picture tinted with the average's colour, standing on the
+    // panel's bottom edge; a plain triangle when the layout has no picture.
     clip.Shapes().Flush();
     panel->Canvas.Color = colour;
+    const auto* marker = dynamic_cast<VCBitPanel*>(m_trianglePanel);
+    if (marker && marker->Glyph.Bitmap) {
+        panel->Canvas.MoveTo(x, y);
+        panel->Canvas.DrawGlyphSized(w, h, &marker->Glyph, true);
+        return;
+    }
     const DisplayPoint points[3] = { { x + w / 2, y }, { x + w, y + h }, { x, y + h } };
     panel->Canvas.FillPolygon(points, 3);
 }

@@ -3,6 +3,7 @@
 #include "TechChartFixture.h"
 
 #include "chart/CandlePanel.h"
+#include "graphics/controls/VCBitPanel.h"
 #include "ui/ChartPalette.h"
 
 #include <array>
@@ -339,6 +340,10 @@ TEST_F(PlacementTest, DeductionMarkersStandUnderTheOldestBarOfEachNewestAverage)
         ChartPalette::Instance().Set(ChartPalette::kAverage5 + size_t(a), colours[a]);
     view->OverlayBox(ViewTechUI::OverlayShort)->Checked = true;
     view->OverlayBox(ViewTechUI::OverlayLong)->Checked = true;
+    // The marker is the layout's picture, tinted.
+    auto* marker = dynamic_cast<VCBitPanel*>(view->m_trianglePanel);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->Glyph.Bitmap, nullptr);
     Paint();
 
     const VisualComponent* p = view->m_chartPanel;
