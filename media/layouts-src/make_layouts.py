@@ -955,7 +955,10 @@ def tech_picture(name, width, height, picture):
 
 def tech_chart(w, h):
     head, legend_h, x_h, check_h, gap, filter_h = 56, 72, 28, 44, 8, 52
-    chart_top = head + legend_h
+    # The legend lines sit in the chart's top margin: the price scale starts
+    # under them.
+    chart_top = head
+    chart_h = 360 + legend_h
     chart_w = w - 16 - 96  # the price scale sits right of the chart
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
@@ -977,19 +980,19 @@ def tech_chart(w, h):
         # Two lines: with many overlays on, the legend wraps between items.
         html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("ChartPanel", 8, chart_top, chart_w, 360, WINDOW),
-        hidden(panel("XPanel", 8, chart_top + 360, 120, x_h, RAISED)),
-        hidden(label("XLabel", 8, chart_top + 360, 120, x_h, "", 16, TEXT)),
+        panel("ChartPanel", 8, chart_top, chart_w, chart_h, WINDOW),
+        hidden(panel("XPanel", 8, chart_top + chart_h, 120, x_h, RAISED)),
+        hidden(label("XLabel", 8, chart_top + chart_h, 120, x_h, "", 16, TEXT)),
         hidden(panel("YPanel", 8 + chart_w, chart_top, 92, 28, RAISED)),
         hidden(label("YLabel", 8 + chart_w, chart_top, 92, 28, "", 16, TEXT)),
-        panel("CheckPanel", 8, chart_top + 360 + x_h, w - 16, check_h, BOARD),
-        panel("SeperatePanel", 8, chart_top + 360 + x_h + check_h + gap, w - 16, gap, WINDOW),
-        panel("VolumePanel", 8, chart_top + 360 + x_h + check_h + 2 * gap, chart_w, 300, WINDOW),
-        html("SubDescriptionViewer1", 8 + 220, chart_top + 360 + x_h + check_h + 2 * gap, chart_w - 220, 32, [],
-             size=18, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+        panel("CheckPanel", 8, chart_top + chart_h + x_h, w - 16, check_h, BOARD),
+        panel("SeperatePanel", 8, chart_top + chart_h + x_h + check_h + gap, w - 16, gap, WINDOW),
+        panel("VolumePanel", 8, chart_top + chart_h + x_h + check_h + 2 * gap, chart_w, 300, WINDOW),
+        html("SubDescriptionViewer1", 8 + 236, chart_top + chart_h + x_h + check_h + 2 * gap, chart_w - 236, 26, [],
+             size=16, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
         hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
         hidden(tech_picture("DotPanel", 6, 6, "tech_dot.png")),
-        hidden(label("NumLabel", 0, 0, 92, 24, "", 15, MUTED, LEFT_MIDDLE)),
+        hidden(label("NumLabel", 0, 0, 92, 20, "", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 120, 24, "", 15, MUTED)),
         hidden(label("MarkLabel", 0, 0, 92, 24, "", 15, ACCENT)),
         hidden(html("PriceViewer", 8 + chart_w - 260, chart_top, 256, 36, [], size=18, bar=False,
@@ -1015,17 +1018,17 @@ def tech_chart(w, h):
         objs.append(hidden(obj("DialogButton%d" % i, "bitbutton", 0, 0, 96, 28, Caption="", Color=argb(RAISED, 0),
                                BevelStyle="BEVEL_NONE", Flat="true", Pickable="false",
                                Glyph=tech_glyph("tech_event%d.png" % i), **font(15, WINDOW, CENTER | BOLD))))
-    top = chart_top + 360 + x_h + (check_h - 28) // 2
+    top = chart_top + chart_h + x_h + (check_h - 28) // 2
     for name, caption in TECH_OVERLAYS:
         objs.append(check(name, 16, top, 0, caption))
-    pane_top = chart_top + 360 + x_h + check_h + 2 * gap
+    pane_top = chart_top + chart_h + x_h + check_h + 2 * gap
     for i in range(5):
         y = pane_top + gap + i * 60
         objs += [
             # Toggles: pressed while the pane's switch list is open.
-            button("SwitchButton%d" % i, 16, y, 160, 32, TECH_PANES[i + 1], size=18, color=RAISED, Selectable="true"),
-            button("ArrawButton%d" % i, 176, y + 4, 24, 24, "▾", size=16, color=RAISED, Selectable="true"),
-            button("DelButton%d" % i, 204, y, 32, 32, "✕", size=16, color=RAISED),
+            button("SwitchButton%d" % i, 16, y, 160, 26, TECH_PANES[i + 1], size=17, color=RAISED, Selectable="true"),
+            button("ArrawButton%d" % i, 176, y + 2, 22, 22, "▾", size=15, color=RAISED, Selectable="true"),
+            button("DelButton%d" % i, 204, y, 26, 26, "✕", size=15, color=RAISED),
         ]
     box = dict(ItemHeight="40", ItemWidth="200", AutoItemHeight="false", Color=argb(RAISED),
                BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), GridColor=argb(LINE),

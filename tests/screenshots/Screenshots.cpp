@@ -34,7 +34,10 @@
 #include "screens/stocklist/ViewStockUI.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
 #include "screens/techchart/ViewTechUI.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/FuturePreset.h"
 #include "datacenter/records/QuoteSideRecords.h"
 #include "screens/watchlist/SearchUI.h"
@@ -453,7 +456,7 @@ bool WriteSampleCapture(const std::string& path, int w, int h)
 }
 
 // A demo-like series of 2330 in the data center's lists: 160 weekdays of
-// daily bars (newest first, as the list keeps them) and today's 5-minute bars.
+// daily bars (newest first, as the list keeps them) and this morning's 5-minute bars.
 void PrepareTechSeries(GameCenter& center)
 {
     center.dailyKLine.Clear();
@@ -481,20 +484,75 @@ void PrepareTechSeries(GameCenter& center)
     }
     for (auto& list : center.minuteBars)
         list.Clear();
-    double minutePrice = price;
-    for (int i = 0; i < 54; ++i) {
+    // The morning up to the quote's 10:30, from the reference price.
+    double minutePrice = 1070;
+    for (int i = 0; i < 17; ++i) {
         auto bar = MakeRef<GameCenter::MinK>();
         const int end = (i + 1) * 5;
         char key[32];
         std::snprintf(key, sizeof key, "20240506%02d%02d", 9 + end / 60, end % 60);
         bar->date = key;
         bar->open = float(minutePrice);
-        minutePrice += std::sin(i * 0.7) * 2;
+        minutePrice += std::sin(i * 0.7) * 3 + 0.8;
         bar->close = float(minutePrice);
         bar->high = std::max(bar->open, bar->close) + 1;
         bar->low = std::min(bar->open, bar->close) - 1;
-        bar->volume = 300 + i * 7 % 200;
+        bar->volume = 1100 + i * 211 % 800;
         center.minuteBars[2].Add(bar);
+    }
+}
+
+// Corporate events and traded prices for the day chart of 2330: events on a
+// few days of the newest 120 (two on one day), and the price levels of the
+// newest 60 days for the histogram.
+void PrepareTechExtras(GameCenter& center)
+{
+    std::vector<std::string> dates;
+    {
+        RefMutexLock lock(center.dailyKLine.mutex());
+        for (const GameCenter::CandleChartData* day : center.dailyKLine.Records())
+            dates.push_back(day->date); // newest first
+    }
+    center.calendar.Clear();
+    center.calendar.key = "2330";
+    const struct {
+        size_t age;
+        int32_t kind;
+    } events[] = { { 8, 3 }, { 22, 0 }, { 22, 4 }, { 41, 1 }, { 70, 2 }, { 90, 3 } };
+    for (size_t i = 0; i < sizeof events / sizeof events[0]; ++i) {
+        if (events[i].age >= dates.size())
+            continue;
+        auto event = MakeRef<GameCenter::CalendarData>();
+        event->text1 = "event" + std::to_string(i);
+        event->text3 = dates[events[i].age];
+        event->kind = events[i].kind;
+        center.calendar.Add(event);
+    }
+    center.priceVolumeDays.Clear();
+    center.corporateData.Clear();
+    RefMutexLock lock(center.dailyKLine.mutex());
+    size_t age = 0;
+    for (const GameCenter::CandleChartData* day : center.dailyKLine.Records()) {
+        // The institutions' net buying of every day.
+        auto corporate = MakeRef<GameCenter::CorporateData>();
+        corporate->date = day->date;
+        corporate->foreign = day->foreign;
+        corporate->investment = day->investment;
+        center.corporateData.Add(corporate);
+        if (age++ >= 60)
+            continue;
+        auto levels = MakeRef<GameCenter::DayPriceVolume>();
+        levels->date = day->date;
+        RefMutexLock prices(levels->prices.mutex());
+        // Highest first, on the five-dollar steps every band of the ladder shares.
+        for (int32_t p = int32_t(day->high) / 5 * 5; float(p) >= day->low; p -= 5) {
+            auto level = MakeRef<GameCenter::PriceVolume>();
+            level->price = std::to_string(p);
+            level->priceValue = float(p);
+            level->volume = 200 + int32_t(std::fabs(std::sin(double(p) * 0.13)) * 900);
+            levels->prices.Add(level);
+        }
+        center.priceVolumeDays.Add(levels);
     }
 }
 
@@ -795,13 +853,14 @@ const std::vector<Shot>& Shots()
           } },
         { "viewtechui.xml",
           [](Backdrop* owner) {
-              // The chart page of 2330 at day with three panes, inside the
-              // main frame.
+              // The chart page of 2330 at day inside the main frame: averages,
+              // the 1-sd band, SAR dots, events and the price histogram, the
+              // crosshair on, and five panes (KD, MACD, RSI, DMI, foreign).
               static SilentConnection connection;
               static GameCenter center(nullptr, &connection);
               static Profile profile("");
               Profile::Current = &profile;
-              profile.DayRecord = "110010000000001-bfgaa";
+              profile.DayRecord = "100100100000011-bcdef";
               if (!LoadMediaStockTable())
                   return false;
               PrepareSampleStocks(center);
@@ -817,18 +876,23 @@ const std::vector<Shot>& Shots()
                   if (auto* chart = dynamic_cast<ViewTechUI*>(entry.page)) {
                       chart->SetStock("2330", ViewTechUI::kDayPeriod);
                       PrepareTechSeries(center);
+                      PrepareTechExtras(center);
                       chart->RebuildBars();
                       if (chart->Stock()) {
                           chart->Stock()->UpdateQuote();
                           chart->UpdateDescription(*chart->Stock());
                       }
+                      if (VCObject* panel = chart->Controls().FindByName("ChartPanel"))
+                          if (VisualComponent* c = panel->GetComponent())
+                              chart->OnChartDoubleClick(c->Width * 7 / 10, c->Height / 3);
                       return true;
                   }
               return false;
           } },
         { "viewindependenttechui.xml",
           [](Backdrop* owner) {
-              // The detached chart of 2330 at 5 minutes.
+              // The detached chart of 2330 at 5 minutes: candles over the
+              // volume overlay.
               static GameCenter center(nullptr, nullptr);
               static Profile profile("");
               Profile::Current = &profile;

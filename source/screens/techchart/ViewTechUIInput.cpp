@@ -3,7 +3,6 @@
 #include "screens/techchart/ViewTechUI.h"
 
 #include "engine/tables/StringPreset.h"
-#include "engine/text/FormatText.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -150,7 +149,7 @@ void ViewTechUI::PlaceCursor()
     if (auto* x = dynamic_cast<VCLabel*>(m_xLabel))
         x->Caption = bar.shortLabel;
     if (auto* y = dynamic_cast<VCLabel*>(m_yLabel))
-        y->Caption = FormatTextArgs(GetText(kPriceText), double(bar.close));
+        y->Caption = GetText(kPriceText, double(bar.close));
 }
 
 void ViewTechUI::CloseSwitchList()

@@ -194,11 +194,10 @@ void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float he
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     if (label)
         label->Font.TextColor = { 1, 1, 1, 1 };
-    const std::string format = GetText(kBreakoutLabelText);
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
         pane::GridLine(clip, &plot, y);
-        pane::DrawLabelAt(label, FormatTextArgs(format, int32_t(t - float(i) * (t - b) / 2)), y, clip);
+        pane::DrawLabelAt(label, GetText(kBreakoutLabelText, int32_t(t - float(i) * (t - b) / 2)), y, clip);
     }
     auto scale = [&](float v) { return y0 + (t - v) * height / (t - b); };
     const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : float(panel->Width);

@@ -207,7 +207,10 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
             clip.Shapes().Line(x, scale.top, x, float(panel->Top + panel->Height), 1, pane::DividerGrey);
             if (dateLabel) {
                 dateLabel->Caption = bar.axisLabel;
-                dateLabel->Left = int32_t(px + (c - float(dateLabel->Width / 2)));
+                // Kept within the panel's width: the first and last labels
+                // would reach past its edges.
+                const int32_t left = int32_t(px + (c - float(dateLabel->Width / 2)));
+                dateLabel->Left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width));
                 dateLabel->Top = panel->Top + panel->Height;
                 pane::DrawLabel(dateLabel, clip);
             }

@@ -51,6 +51,17 @@ void ViewTechUI::PaintPanes(VisualComponent* panel)
     }
     if (viewer)
         viewer->SetDocument(own, true);
+    // The panes paint over the crosshair's vertical line: draw their part of it again.
+    if (m_cursorMode && m_cursorOffset >= 0 && m_cursorOffset < WindowCount()) {
+        const float c = (float(m_cursorOffset) + 0.5f) * m_barWidth;
+        const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : float(panel->Width);
+        if (candle::SlotVisible(c, m_barWidth, chartWidth, 0.5f)) {
+            const float x = float(m_chartPanel ? m_chartPanel->Left : panel->Left) + c;
+            pane::PaneClip clip(panel);
+            clip.Shapes().Line(x, float(panel->Top), x, float(panel->Top + panel->Height), 1,
+                               pane::PaletteColour(ChartPalette::kCrosshair));
+        }
+    }
 }
 
 void ViewTechUI::PaintForeignPane(VisualComponent* panel, int32_t top, float height)
@@ -148,13 +159,13 @@ void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height
         if (labelRight)
             label->Left = panel->Left + panel->Width;
     }
-    const std::string format = GetText(labelText);
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
         const float shown = t - float(i) * (t - b) / 2;
-        const std::string text = labelText == kRealLabelText ? FormatTextArgs(format, double(shown))
-                                                             : FormatTextArgs(format, int32_t(shown));
+        // The text is the format: its conversion takes the value's own type.
+        const std::string text = labelText == kRealLabelText ? GetText(labelText, double(shown))
+                                                             : GetText(labelText, int32_t(shown));
         pane::DrawLabelAt(label, text, y, clip);
     }
     if (!(t > b || t < b))

@@ -208,9 +208,12 @@ TEST_F(DesktopInputTest, DoubleClicksOnTheChartPlaceAndRemoveTheCursor)
     ShowBars(20, 20, 0);
     ShowFrame();
     const int32_t x = chart->Left + int32_t(view->BarWidth() * 7.5f);
+    view->MutableBars()[7].close = 101.5f;
     DoubleClickAt(x, chart->Top + chart->Height / 2);
     EXPECT_TRUE(view->CursorMode());
     EXPECT_EQ(view->m_cursorOffset, 7);
+    // The price box shows the bar's close through the price text.
+    EXPECT_EQ(ControlAs<VCLabel>(view, "YLabel")->Caption, "101.50");
     DoubleClickAt(x, chart->Top + chart->Height / 2);
     EXPECT_FALSE(view->CursorMode());
 }

@@ -476,3 +476,31 @@ TEST_F(PlacementTest, KdZonesFollowTheInterpolatedCrossings)
 }
 
 } // namespace
+
+namespace {
+
+// Pane labels whose format comes from the text table show the value in it.
+TEST_F(PanesTest, PaneLabelsFormatTheirValuesThroughTheirTexts)
+{
+    SetBars({ { 100, 101, 99, 100 }, { 100, 104, 96, 102 }, { 102, 103, 98, 99 } });
+    auto& bars = view->MutableBars();
+    for (ChartBar& bar : bars) {
+        bar.atr14 = 2.5f;
+        bar.bias = 3;
+        bar.turnover = 1.5f;
+    }
+    view->UpdateWindow();
+    auto* label = dynamic_cast<VCLabel*>(view->m_numLabel);
+    ASSERT_NE(label, nullptr);
+    for (int32_t kind : { ViewTechUI::PaneBreakout, ViewTechUI::PaneAtr, ViewTechUI::PaneBias,
+                          ViewTechUI::PaneTurnover }) {
+        view->m_paneKinds.assign({ kind });
+        label->Caption.clear();
+        PaintPanes();
+        EXPECT_FALSE(label->Caption.empty()) << kind;
+        EXPECT_EQ(label->Caption.find("[?"), std::string::npos) << kind << ": " << label->Caption;
+        EXPECT_EQ(label->Caption.find('%'), std::string::npos) << kind << ": " << label->Caption;
+    }
+}
+
+} // namespace
