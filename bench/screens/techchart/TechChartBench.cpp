@@ -4,16 +4,26 @@
 //   folds it into the live bar, updates the last bar's indicators and
 //   rewrites the legends (anchor: under 1 ms);
 // - the window pass over 120 visible bars whose price-volume pairs cover a
-//   ladder of 1,000 price levels (anchor: under 0.3 ms).
+//   ladder of 1,000 price levels (anchor: under 0.3 ms);
+// - one frame of the docked chart with 2,000 bars in view, every overlay,
+//   events, the price histogram, five panes and the crosshair, finished on
+//   the GPU (anchor: 6 ms on Mesa under Xvfb), with its GL draw calls
+//   (every glDrawArrays, counted through the linker);
+// - one wheel zoom step over 120 bars of the 2,000 with its window pass
+//   (anchor: under 0.5 ms).
 #include "chart/StockInfo.h"
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/GLHeaders.h"
 #include "graphics/display/glesDisplay.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -32,6 +42,15 @@
 #include <cstdlib>
 #include <memory>
 
+static int64_t g_drawCalls = 0;
+
+extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++g_drawCalls;
+    __real_glDrawArrays(mode, first, count);
+}
+
 namespace {
 
 time_t BenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0); }
@@ -39,6 +58,7 @@ time_t BenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0); }
 class BenchChart : public ViewTechUI {
 public:
     void Subscribed(const std::string& id) { m_subscribedId = id; }
+    VisualComponent* ChartPanel() const { return m_chartPanel; }
     void Window(int32_t visible)
     {
         m_visibleCount = visible;
@@ -59,7 +79,7 @@ struct World {
 
     World()
     {
-        GLTestContext* ctx = GLTestContext::Get();
+        GLTestContext* ctx = GLTestContext::Get(DesignSize::Width, DesignSize::Height);
         if (!ctx)
             return;
         display = std::make_unique<glesDisplay>();
@@ -110,14 +130,14 @@ World& TheWorld()
     return world;
 }
 
-// 999 weekdays of daily bars ending on 2024-05-06, newest first in the list.
-void FillDays(GameCenter& center)
+// `count` weekdays of daily bars ending on 2024-05-06, newest first in the list.
+void FillDays(GameCenter& center, size_t count = 999)
 {
     center.dailyKLine.Clear();
     tm day {};
     double price = 600;
     std::vector<std::string> dates;
-    for (int64_t i = 0; dates.size() < 999; ++i) {
+    for (int64_t i = 0; dates.size() < count; ++i) {
         TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 6, 12, 0, 0) - i * 86400), day);
         if (day.tm_wday == 0 || day.tm_wday == 6)
             continue;
@@ -188,6 +208,124 @@ void WindowWithLadder(benchmark::State& state)
     state.counters["levels"] = double(world.chart->PriceLevels().size());
 }
 BENCHMARK(WindowWithLadder)->Unit(benchmark::kMicrosecond);
+
+// What the day chart adds to its bars: an event every 40 days (two on some),
+// the institutions' buying every day and the traded prices of the newest
+// 239 days.
+void FillDayExtras(GameCenter& center)
+{
+    std::vector<const GameCenter::CandleChartData*> days;
+    RefMutexLock lock(center.dailyKLine.mutex());
+    for (const GameCenter::CandleChartData* day : center.dailyKLine.Records())
+        days.push_back(day); // newest first
+    center.calendar.Clear();
+    center.calendar.key = "2330";
+    center.corporateData.Clear();
+    center.priceVolumeDays.Clear();
+    for (size_t age = 0; age < days.size(); ++age) {
+        const GameCenter::CandleChartData& day = *days[age];
+        auto corporate = MakeRef<GameCenter::CorporateData>();
+        corporate->date = day.date;
+        corporate->foreign = int32_t(std::sin(double(age) * 0.5) * 3000);
+        center.corporateData.Add(corporate);
+        for (int32_t kind : { int32_t(age % 4), int32_t(age % 4 + 4) }) {
+            if (age % 40 != 0 || (kind >= 4 && age % 80 != 0))
+                continue;
+            auto event = MakeRef<GameCenter::CalendarData>();
+            event->text1 = "event" + std::to_string(age) + "-" + std::to_string(kind);
+            event->text3 = day.date;
+            event->kind = kind;
+            center.calendar.Add(event);
+        }
+        if (age >= size_t(ViewTechUI::kPriceVolumeDays))
+            continue;
+        auto levels = MakeRef<GameCenter::DayPriceVolume>();
+        levels->date = day.date;
+        RefMutexLock prices(levels->prices.mutex());
+        for (int32_t cents = int32_t(day.high * 100) / 50 * 50; float(cents) >= day.low * 100; cents -= 50) {
+            auto level = MakeRef<GameCenter::PriceVolume>();
+            level->price = std::to_string(cents);
+            level->priceValue = float(cents) / 100.0f;
+            level->volume = 100 + cents % 700;
+            levels->prices.Add(level);
+        }
+        center.priceVolumeDays.Add(levels);
+    }
+}
+
+// The chart on 2,000 day bars with every overlay ticked and five panes.
+bool BusyChart(World& world, int32_t visible)
+{
+    world.profile->DayRecord = "111111111111111-bcdef";
+    world.chart->SetStock("2330", ViewTechUI::kDayPeriod);
+    FillDays(*world.center, 2000);
+    FillDayExtras(*world.center);
+    world.chart->RebuildBars();
+    if (world.chart->Bars().size() != 2000)
+        return false;
+    world.chart->Window(visible);
+    world.chart->UpdateWindow();
+    return true;
+}
+
+void DockedFrame(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return;
+    }
+    ClockSourceScope clock(BenchClock);
+    if (!BusyChart(world, 2000)) {
+        state.SkipWithError("the series did not build");
+        return;
+    }
+    VisualComponent* panel = world.chart->ChartPanel();
+    world.chart->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 2);
+    world.chart->UpdateWindow();
+    auto frame = [&] {
+        world.display->Clear(0xFF000000);
+        world.display->BeginFrame();
+        world.manager->Draw();
+        world.display->EndFrame();
+        glFinish();
+    };
+    frame(); // the first frame renders every text
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
+    state.counters["bars_in_view"] = double(world.chart->VisibleCount());
+    state.counters["panes"] = double(world.chart->PaneKinds().size());
+    state.counters["levels"] = double(world.chart->PriceLevels().size());
+}
+BENCHMARK(DockedFrame)->Unit(benchmark::kMillisecond);
+
+void WheelZoom(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return;
+    }
+    ClockSourceScope clock(BenchClock);
+    if (!BusyChart(world, 120)) {
+        state.SkipWithError("the series did not build");
+        return;
+    }
+    VisualComponent* panel = world.chart->ChartPanel();
+    float step = 1;
+    for (auto _ : state) {
+        // One step in, the next out: the window stays at 119 to 120 bars.
+        world.chart->OnRegionWheel(panel, panel->Width / 2, panel->Height / 2, step);
+        step = -step;
+    }
+    state.counters["bars_in_view"] = double(world.chart->VisibleCount());
+}
+BENCHMARK(WheelZoom)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

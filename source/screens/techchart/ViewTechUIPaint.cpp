@@ -145,6 +145,7 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     float acc = dateWidth;
     int32_t alt = 1;
     GLColoredList candles;
+    candles.reserve(size_t(count) * 12);
 
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -154,7 +155,8 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
         candle::AppendCandle(candles, scale, x, w, kBodyShare, bar);
 
         // The first bars have no parabolic value yet (0): no dot at price 0.
-        if (sarOn && bar.sar > 0 && m_dotPanel) {
+        // Slots under 4/3 pixel give the dot no size: nothing to draw.
+        if (sarOn && bar.sar > 0 && m_dotPanel && int32_t(0.75f * w) > 0) {
             m_dotPanel->Left = int32_t(x - 0.375f * w);
             m_dotPanel->Top = int32_t(double(scale.Y(bar.sar)) - 0.375 * double(w));
             m_dotPanel->Width = m_dotPanel->Height = int32_t(0.75f * w);
