@@ -268,18 +268,28 @@ bool BusyChart(World& world, int32_t visible)
     return true;
 }
 
-void DockedFrame(benchmark::State& state)
+// The world with the busy chart, or null with the run marked skipped.
+World* BusyWorld(benchmark::State& state, int32_t visible)
 {
     World& world = TheWorld();
     if (!world.ready) {
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return;
+        return nullptr;
     }
-    ClockSourceScope clock(BenchClock);
-    if (!BusyChart(world, 2000)) {
+    if (!BusyChart(world, visible)) {
         state.SkipWithError("the series did not build");
-        return;
+        return nullptr;
     }
+    return &world;
+}
+
+void DockedFrame(benchmark::State& state)
+{
+    ClockSourceScope clock(BenchClock);
+    World* busy = BusyWorld(state, 2000);
+    if (!busy)
+        return;
+    World& world = *busy;
     VisualComponent* panel = world.chart->ChartPanel();
     world.chart->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 2);
     world.chart->UpdateWindow();
@@ -306,16 +316,11 @@ BENCHMARK(DockedFrame)->Unit(benchmark::kMillisecond);
 
 void WheelZoom(benchmark::State& state)
 {
-    World& world = TheWorld();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return;
-    }
     ClockSourceScope clock(BenchClock);
-    if (!BusyChart(world, 120)) {
-        state.SkipWithError("the series did not build");
+    World* busy = BusyWorld(state, 120);
+    if (!busy)
         return;
-    }
+    World& world = *busy;
     VisualComponent* panel = world.chart->ChartPanel();
     float step = 1;
     for (auto _ : state) {

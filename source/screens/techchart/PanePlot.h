@@ -34,6 +34,15 @@ inline void RangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot
     pane::DrawLabelAt(label, bottomText, yb, clip);
 }
 
+// The range ends in two decimals, the labels right of the pane.
+inline void RealRangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot, float y0, float height, float t,
+                          float b)
+{
+    if (label)
+        label->Left = plot.Left + plot.Width;
+    RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)));
+}
+
 // A bar about the zero line `zeroY` below y0 on a scale from t (> 0) to
 // b (< 0): rising above, falling below, none under one pixel.
 inline void AppendZeroColumn(GLColoredList& list, float x, float slot, float v, float t, float b, float zeroY,

@@ -120,9 +120,7 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = m_paneRanges[RangeMacd].first, b = m_paneRanges[RangeMacd].second;
-    if (label)
-        label->Left = panel->Left + panel->Width;
-    techpane::RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)));
+    techpane::RealRangeEnds(label, clip, plot, y0, height, t, b);
     if (!(t > b || t < b) || !(t > 0 || t < 0))
         return;
     const float zeroY = t * height / (t - b);
@@ -157,9 +155,7 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = m_paneRanges[RangeDmi].first, b = m_paneRanges[RangeDmi].second;
-    if (label)
-        label->Left = panel->Left + panel->Width;
-    techpane::RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)));
+    techpane::RealRangeEnds(label, clip, plot, y0, height, t, b);
     if (!(t > b || t < b))
         return;
     pane::GridLine(clip, &plot, y0 + height / 2);

@@ -100,6 +100,18 @@ TEST_F(PaintTest, TheVolumeOfTheLargestBarReachesTheMiddleOfThePanel)
     const uint32_t below = ctx->ReadPixel(SlotX(0, 0.3f), mid + 2);
     EXPECT_TRUE(Near(below, Rgb(8, 84, 103), 6)) << std::hex << below;
     EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(0, 0.3f), mid - 3), Rgb(8, 84, 103), 6));
+
+    // Bars kept in shares are drawn in the scale's lots: the share count of
+    // the axis top reaches the middle too, not a thousand times past it.
+    for (ChartBar& bar : view->MutableBars()) {
+        bar.volumeInShares = true;
+        bar.volume = 100000;
+    }
+    view->UpdateWindow();
+    view->MutableBars()[0].volume = (view->VolumeMax() - 1) * 1000;
+    Paint();
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(0, 0.3f), mid + 2), Rgb(8, 84, 103), 6));
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(0, 0.3f), mid - 3), Rgb(8, 84, 103), 6));
 }
 
 TEST_F(PaintTest, AHighAndLowOnTheLeftmostSlotShowOnlyTheHighMarkInsideThePanel)
