@@ -45,11 +45,16 @@ def _quote(demo, symbol, salt):
     return round(price, 2), change, round(change * 100 / price, 2)
 
 
-def _history(demo, symbol, strategy_id, back, salt='history'):
+def _history(demo, symbol, strategy_id, back, salt='history', seconds=False):
+    """A signal of a strategy's history. The strategy service stamps it to
+    the minute ("YYYYMMDDhhmm"); the discipline service to the second."""
     price, change, rate = _quote(demo, symbol, (salt, strategy_id, back))
     rng = demo.market._rng(symbol, salt, strategy_id, back)
     day = _day(demo, back)
-    return {'datetime': day.strftime('%Y%m%d') + '%02d%02d' % (9 + back % 4, rng.randrange(60)),
+    stamp = day.strftime('%Y%m%d') + '%02d%02d' % (9 + back % 4, rng.randrange(60))
+    if seconds:
+        stamp += '%02d' % rng.randrange(60)
+    return {'datetime': stamp,
             'symbol': symbol, 'id': strategy_id, 'strategy_id': strategy_id,
             'name': demo.market.stocks.get(symbol, {}).get('Name', symbol),
             'price': '%.2f' % price, 'change': '%.2f' % change, 'change_range': '%.2f' % rate,
@@ -79,7 +84,8 @@ def logic_strategy(demo, rest, request):
     rows = []
     for symbol in _picks(demo, 'logic' + rest[0], 5):
         price, change, rate = _quote(demo, symbol, 'logic')
-        rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y-%m-%d') + ' 09:05',
+        # Digits, date first, as the strategy pages read it.
+        rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y%m%d') + '090500',
                      'price': '%.2f' % price, 'change': '%.2f' % change, 'change_range': '%.2f' % rate})
     return _json({'data': rows})
 
@@ -97,14 +103,15 @@ def logic_strategy_history(demo, rest, request):
         return NOT_FOUND
     days = int(request.query.get('days', '5')) if request.query.get('days', '5').isdigit() else 5
     picks = _picks(demo, 'logichistory' + rest[0], 3)
-    return _json({'data': [_history(demo, s, rest[0], back) for back in range(min(days, 5)) for s in picks]})
+    return _json({'data': [_history(demo, s, rest[0], back, seconds=True)
+                           for back in range(min(days, 5)) for s in picks]})
 
 
 @route('POST', SETHARY, 'api', 'logic', 'today', 'strategy')
 def logic_today(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    return _json({'data': [_history(demo, s, rest[0], 0) for s in _picks(demo, 'today' + rest[0], 4)]})
+    return _json({'data': [_history(demo, s, rest[0], 0, seconds=True) for s in _picks(demo, 'today' + rest[0], 4)]})
 
 
 def _mark(demo, symbol, kind, back):

@@ -554,7 +554,9 @@ STOCK_W, STOCK_H = 478, 764
 STOCK_HEAD = 40
 STOCK_FILTER = 60
 RANK_CAPTIONS = ["漲跌幅", "成交量", "買賣差", "期貨", "EPS", "本益比", "星等", "攻擊"]
-FILTER_BUTTONS = [("30以下", "0 30"), ("30-50", "30 50"), ("50-100", "50 100"), ("100-500", "100 500"),
+# The first price band is every price: the lists open on the selected
+# band, and a narrower first band would hide most of a strategy's stocks.
+FILTER_BUTTONS = [("全部", "0 100000"), ("50以下", "0 50"), ("50-100", "50 100"), ("100-500", "100 500"),
                   ("500以上", "500 100000"), ("顯示全部", ""), ("全部", ""), ("雙高", "&"), ("其他", "!")]
 
 

@@ -43,6 +43,18 @@ class StrategyServicesTest(unittest.TestCase):
         self.assertEqual(status, 200, path)
         return reply
 
+    def test_strategy_pages_read_second_stamps_and_digit_dates_of_the_discipline_service(self):
+        # The pool pages key a signal by its fourteen date-time digits and
+        # a strategy's stock by its date digits; the strategy service's
+        # signals stay to the minute.
+        for path, query in (('api/logic/history/strategy/D1', {'days': '5'}), ('api/logic/today/strategy/D1', None)):
+            for row in self.ok('setharyApi', path, '', query)['data']:
+                self.assertRegex(row['datetime'], r'^20\d{12}$', path)
+        for row in self.ok('setharyApi', 'api/logic/strategy/D1')['data']:
+            self.assertRegex(row['datetime'], r'^20\d{6}', row)
+        for row in self.ok('voxaApi', 'api/strategy/joker/history/907')['data']:
+            self.assertRegex(row['datetime'], r'^20\d{10}$')
+
     def test_every_path_answers_with_rows_of_known_stocks(self):
         q = {'down_m': '1.50', 'up_m': '0.10', 'today': 'N'}
         symbols = json.dumps({'symbols': ['2330', '2317']})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 
@@ -24,4 +25,15 @@ inline bool LoadMediaStringTable()
     StringPreset::Table().Clear();
     StringPreset::Table().RegisterPrototype(new StringPreset);
     return StringPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/string.txt", true);
+}
+
+// Fills the convertible-bond table from the shipped "convertible.txt", keyed
+// by bond id as the program keys it. False when the file does not load.
+inline bool LoadMediaBondTable()
+{
+    constexpr int32_t kBondIdColumn = 2;
+    ConvertibleBondPreset::Table().Clear();
+    ConvertibleBondPreset::Table().SetKeyColumn(kBondIdColumn);
+    ConvertibleBondPreset::Table().RegisterPrototype(new ConvertibleBondPreset);
+    return ConvertibleBondPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/convertible.txt", true);
 }

@@ -10,22 +10,14 @@
 //   listed. Goal: the 2,000-trade frame costs no more than the 50-trade one
 //   (within a quarter, for noise).
 // The last lines print each time beside its goal.
-#include "datacenter/GameCenter.h"
-#include "engine/files/iosFileSystem.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
-#include "graphics/display/glesDisplay.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
-#include "ui/CustomUIManager.h"
-#include "ui/LayoutScaling.h"
 
 #include "../../graphics/MeanTimeReporter.h"
+#include "ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,46 +81,16 @@ void FillDay(const std::string& code, int count)
 
 struct Bench {
     bool ready { false };
-    std::string error;
-    std::unique_ptr<glesDisplay> display;
-    std::unique_ptr<CustomUIManager> manager;
-    std::unique_ptr<GameCenter> center;
+    ScreenBenchStage stage;
+    std::string& error { stage.error };
     ViewBrowseUI* screen { nullptr };
     int next { kDayTrades };
     std::string day;
-    std::string documents;
 
     Bench()
     {
-        GLTestContext* ctx = GLTestContext::Get();
-        if (!ctx) {
-            error = "no GL context: " + GLTestContext::Error();
+        if (!stage.Open("/tmp/vc-browse-bench-XXXXXX"))
             return;
-        }
-        display = std::make_unique<glesDisplay>();
-        display->Init();
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        display->SetTextBuffer(256, 64, 200);
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-browse-bench-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            error = "no temporary folder";
-            return;
-        }
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        if (!LoadMediaStringTable() || !LoadMediaStockTable()) {
-            error = "media tables did not load";
-            return;
-        }
-        manager = std::make_unique<CustomUIManager>();
-        UIManager::SetCurrent(manager.get());
-        manager->Resize(DesignSize::Width, DesignSize::Height);
-        center = std::make_unique<GameCenter>(nullptr, nullptr);
-        MainFrameUI::SetDataCenter(center.get());
         screen = new ViewBrowseUI();
         if (!screen->Create(false)) {
             error = "viewbrowseui.xml did not load";
@@ -144,14 +106,6 @@ struct Bench {
         if (!ready)
             error = "the day's trades were not listed: " + std::to_string(screen->TradeCount());
     }
-    ~Bench()
-    {
-        MainFrameUI::SetDataCenter(nullptr);
-        manager.reset();
-        CurrentDisplay = nullptr;
-        if (!documents.empty())
-            std::filesystem::remove_all(documents);
-    }
     // Shows a stock with its trades listed, as after its history arrived.
     void Show(const std::string& code)
     {
@@ -165,11 +119,11 @@ struct Bench {
     }
     void Frame()
     {
-        display->Clear(0xFF000000);
-        display->BeginFrame();
-        manager->Update(kFrameSeconds);
-        manager->Draw();
-        display->EndFrame();
+        stage.display->Clear(0xFF000000);
+        stage.display->BeginFrame();
+        stage.manager->Update(kFrameSeconds);
+        stage.manager->Draw();
+        stage.display->EndFrame();
     }
     static Bench& Get()
     {
@@ -192,7 +146,7 @@ void BM_Trades(benchmark::State& state)
         GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"),
                                                 QuoteBody(TradeText(n, b.day)));
         state.ResumeTiming();
-        b.manager->Update(kFrameSeconds);
+        b.stage.manager->Update(kFrameSeconds);
     }
     state.counters["trades"] = double(b.screen->TradeCount());
 }
@@ -206,10 +160,10 @@ void BM_Frame(benchmark::State& state)
     }
     b.Show(state.range(0) == kFewTrades ? "2303" : "2317");
     for (auto _ : state) {
-        b.display->Clear(0xFF000000);
-        b.display->BeginFrame();
-        b.manager->Draw();
-        b.display->EndFrame();
+        b.stage.display->Clear(0xFF000000);
+        b.stage.display->BeginFrame();
+        b.stage.manager->Draw();
+        b.stage.display->EndFrame();
     }
     state.counters["trades"] = double(b.screen->TradeCount());
 }

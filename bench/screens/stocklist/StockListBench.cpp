@@ -13,24 +13,16 @@
 //   8 ms, and no more than 50 rows painted; the GL draw calls of a frame are
 //   counted through the linker.
 // The last lines print each time beside its goal.
-#include "datacenter/GameCenter.h"
-#include "engine/files/iosFileSystem.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
-#include "graphics/display/GLHeaders.h"
-#include "graphics/display/glesDisplay.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
-#include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 
 #include "../../graphics/MeanTimeReporter.h"
+#include "ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,15 +35,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-static int64_t g_drawCalls = 0;
-
-extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    ++g_drawCalls;
-    __real_glDrawArrays(mode, first, count);
-}
 
 namespace {
 
@@ -106,47 +89,17 @@ std::string QuoteBody(double price, int volume, int second)
 // Everything the list needs, made once for the program.
 struct Bench {
     bool ready { false };
-    std::string error;
-    std::unique_ptr<glesDisplay> display;
-    std::unique_ptr<CustomUIManager> manager;
-    std::unique_ptr<GameCenter> center;
+    ScreenBenchStage stage;
+    std::string& error { stage.error };
     NoOwner owner;
     CountingList* list { nullptr };
     std::vector<std::string> codes;
     int second { 0 };
-    std::string documents;
 
     Bench()
     {
-        GLTestContext* ctx = GLTestContext::Get();
-        if (!ctx) {
-            error = "no GL context: " + GLTestContext::Error();
+        if (!stage.Open("/tmp/vc-stocklist-bench-XXXXXX"))
             return;
-        }
-        display = std::make_unique<glesDisplay>();
-        display->Init();
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        display->SetTextBuffer(256, 64, 200);
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-stocklist-bench-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            error = "no temporary folder";
-            return;
-        }
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        if (!LoadMediaStringTable() || !LoadMediaStockTable()) {
-            error = "media tables did not load";
-            return;
-        }
-        manager = std::make_unique<CustomUIManager>();
-        UIManager::SetCurrent(manager.get());
-        manager->Resize(DesignSize::Width, DesignSize::Height);
-        center = std::make_unique<GameCenter>(nullptr, nullptr);
-        MainFrameUI::SetDataCenter(center.get());
         list = new CountingList(&owner);
         if (!list->Create(false)) {
             error = "viewstockui.xml did not load";
@@ -169,13 +122,7 @@ struct Bench {
     {
         if (list && !list->IsReleased())
             list->Release();
-        manager.reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        center.reset();
         GetRealtimeStockStore().Clear();
-        CurrentDisplay = nullptr;
-        if (!documents.empty())
-            std::filesystem::remove_all(documents);
     }
 
     // 2,000 live rows, each with its quote and a day of minute bars.
@@ -208,11 +155,11 @@ struct Bench {
     // One manager frame, drawn.
     void Frame()
     {
-        display->Clear(0xFF000000);
-        display->BeginFrame();
-        manager->Update(kFrameSeconds);
-        manager->Draw();
-        display->EndFrame();
+        stage.display->Clear(0xFF000000);
+        stage.display->BeginFrame();
+        stage.manager->Update(kFrameSeconds);
+        stage.manager->Draw();
+        stage.display->EndFrame();
         glFinish();
     }
     void Quotes(int count)
@@ -248,7 +195,7 @@ void BM_Update(benchmark::State& state)
         state.PauseTiming();
         b.Quotes(kQuotesPerFrame);
         state.ResumeTiming();
-        b.manager->Update(kFrameSeconds);
+        b.stage.manager->Update(kFrameSeconds);
     }
     state.counters["rows"] = double(b.list->Rows().size());
     state.counters["quotes/frame"] = kQuotesPerFrame;

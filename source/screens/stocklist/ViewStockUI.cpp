@@ -210,9 +210,13 @@ void ViewStockUI::OnResize(int32_t width, int32_t height)
             if (button)
                 button->Top = bottom - button->Height;
     }
+    // The list ends at a shown filter bar: stretched over it, its last
+    // rows would lie under the bar, out of the scroll range.
+    VisualComponent* filter = m_panels[FilterPanel];
+    const int32_t listBottom = filter && filter->Visible ? filter->Top : bottom;
     for (VisualComponent* c : { m_panels[StockListPanel], static_cast<VisualComponent*>(m_scrollBar) })
         if (c)
-            c->Height = bottom - c->Top;
+            c->Height = listBottom - c->Top;
     VisualComponent* list = m_panels[StockListPanel];
     if (VisualComponent* noData = m_panels[NoDataPanel]; noData && list) {
         noData->Top = list->Top + (list->Height - 2 * noData->Height) / 2;

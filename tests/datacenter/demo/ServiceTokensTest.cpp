@@ -196,7 +196,7 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
     ASSERT_EQ(stocks.size(), 5u);
     for (const auto& s : stocks) {
         EXPECT_EQ(s->symbol.size(), 4u);
-        EXPECT_EQ(s->datetime, "2024-05-06 09:05");
+        EXPECT_EQ(s->datetime, "20240506090500"); // date digits first, as the strategy pages read it
         EXPECT_GT(s->price, 0.f);
     }
 

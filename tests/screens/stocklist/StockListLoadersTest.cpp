@@ -8,6 +8,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -250,6 +251,11 @@ TEST_F(LoadersTest, TreasureListsThreeButtonsForTwoListsAndTheThirdReachingOverT
     const int32_t third = list->Panel(ViewStockUI::FilterPanel)->Width / 3;
     EXPECT_EQ(list->FilterButton(6)->Width, third);
     EXPECT_EQ(list->FilterButton(7)->Left, list->FilterButton(6)->Left + third);
+    // A resize keeps the list above a shown bar, so its last rows stay in
+    // reach of the scroll bar.
+    list->Resize(478, 700);
+    EXPECT_EQ(ListBottom(), FilterTop());
+    EXPECT_EQ(list->ListScrollBar()->Top + list->ListScrollBar()->Height, FilterTop());
 
     list->LoadTreasureStocks(7);
     // Same date: values replaced and a second entry; another date: only the entry.

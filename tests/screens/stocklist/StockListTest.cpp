@@ -373,15 +373,21 @@ TEST_F(StockListTest, PriceSignalAndDimmedFiltersChooseTheShownRows)
     Row(5).dimmed = true;
     for (int32_t i = 0; i <= 5; ++i)
         list->FilterButton(i)->Show();
-    list->OnFilterButton(list->FilterButton(1)); // "30 50": above 30, up to 50
-    EXPECT_EQ(list->priceMin, 30);
+    // The band the lists open on takes every price; only dimmed rows go.
+    list->OnFilterButton(list->FilterButton(list->filterIndex));
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "2317", "6488", "1101", "2303" }));
+    list->OnFilterButton(list->FilterButton(1)); // "0 50": above 0, up to 50
+    EXPECT_EQ(list->priceMin, 0);
     EXPECT_EQ(list->priceMax, 50);
     EXPECT_TRUE(list->FilterButton(1)->Down);
     EXPECT_FALSE(list->FilterButton(0)->Down);
-    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "6488", "1101" }));
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "2317", "6488", "1101" }));
+    list->OnFilterButton(list->FilterButton(2)); // "50 100": above 50, up to 100
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "2303" }));
+    list->OnFilterButton(list->FilterButton(1));
     list->FilterButton(5)->Down = true; // dimmed rows shown again
     list->OnFilterButton(list->FilterButton(5));
-    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "6488", "1101", "7777" }));
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string> { "2330", "2317", "6488", "1101", "7777" }));
     EXPECT_EQ(list->filterIndex, 1);
 
     // Six buttons share the bar as seven, the dimmed toggle twice as wide.

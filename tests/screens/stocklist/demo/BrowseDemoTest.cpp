@@ -42,10 +42,6 @@ struct BrowseDemoTest : DialogTest {
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(LoadMediaStockTable());
-        // The shipped table has no classifications yet: two stocks share one.
-        for (const char* code : { "2330", "2303" })
-            if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
-                stock->Classification = "半導體";
         FuturePreset::Table().Clear();
         FuturePreset::Table().SetKeyColumn(2);
         FuturePreset::Table().RegisterPrototype(new FuturePreset);
@@ -144,6 +140,11 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
                     out += "[" + live.matches.At(i)->symbol + "] " + live.matches.At(i)->content.substr(0, 300);
                 return out;
             }();
+    // The shipped table's classification and business group of 2330.
+    EXPECT_EQ(screen->Groups()[0]->title, "晶圓代工");
+    EXPECT_FALSE(screen->Groups()[0]->rows.empty());
+    EXPECT_EQ(screen->Groups()[1]->title, "台積電集團");
+    EXPECT_FALSE(screen->Groups()[1]->rows.empty());
     EXPECT_FALSE(screen->Groups()[2]->rows.empty());
     EXPECT_FALSE(screen->Groups()[4]->rows.empty()); // CDF
     auto* flowLabel = dynamic_cast<VCLabel*>(DialogTest::ControlOf(screen, "GroupNameLabel2"));

@@ -14,6 +14,7 @@
 #include "engine/documents/JsonParser.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/PlendorStomp.h"
+#include "datacenter/records/RankingRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/settings/Profile.h"
 #include "graphics/controls/VCLabel.h"
@@ -23,7 +24,9 @@
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/CMessageBoxUI.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -373,6 +376,130 @@ TEST_F(StockListDemoTest, TreasureListsAndSurgesOfTheDemoFillTheList)
     EXPECT_FALSE(list->Rows().empty());
     for (const auto& row : list->Rows())
         EXPECT_FALSE(row->signalHistory.empty()) << row->code;
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+// The lecturer's bond signals, the partner's strategy lists with their
+// signal history and a broker's latest top-10 lists, each from the demo.
+TEST_F(StockListDemoTest, LecturerBondsStrategyListsAndBrokerTopsOfTheDemoFillTheList)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    ASSERT_TRUE(LoadMediaBondTable());
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
+    ASSERT_TRUE(SignIn(live, connection));
+
+    // Today's bond signals: one row per stock of a shipped bond, the bond
+    // named under it; unmatched signals are dimmed, and hidden on request.
+    ASSERT_TRUE(live.RequestLecturerToken("ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return !live.lecturerToken.empty(); }));
+    ASSERT_TRUE(live.RequestLecturerToday("cb01", "ViewStockUI", false));
+    ASSERT_TRUE(pump([&] { return live.strategyHistory.Count() > 0; }));
+    list->LoadZWStocks(true);
+    ASSERT_FALSE(list->Rows().empty());
+    EXPECT_EQ(list->skippedEntries, 0);
+    size_t dimmed = 0;
+    for (const auto& row : list->Rows()) {
+        SCOPED_TRACE(row->code);
+        ASSERT_EQ(row->bonds.size(), 1u);
+        const auto* bond =
+            dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(row->bondCodes));
+        ASSERT_NE(bond, nullptr);
+        EXPECT_EQ(bond->stockId, row->code);
+        EXPECT_EQ(row->bonds[0].bondId, bond->cbId);
+        EXPECT_EQ(row->bonds[0].name, bond->name);
+        EXPECT_TRUE(row->bonds[0].listed);
+        EXPECT_EQ(row->alertDate, "2024/05/06");
+        EXPECT_TRUE(row->shown);
+        dimmed += row->dimmed;
+    }
+    EXPECT_GT(dimmed, 0u);
+    list->LoadZWStocks(false);
+    for (const auto& row : list->Rows())
+        EXPECT_EQ(row->shown, !row->dimmed) << row->code;
+
+    // The partner's lists name their stocks by "stock_no": the data
+    // center's reader takes it, and the list loader shows every listed one.
+    ASSERT_TRUE(live.RequestVoxaToken("ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return !live.voxaToken.empty(); }));
+    for (const char* id : { "PN_O_101", "PN_O_102", "PN_O_118" }) {
+        SCOPED_TRACE(id);
+        live.strategyStocks.Clear();
+        ASSERT_TRUE(live.RequestPlenStockList(id, false, "ViewStockUI", 0));
+        ASSERT_TRUE(pump([&] { return live.strategyStocks.Count() > 0; }));
+        ASSERT_TRUE(pump([&] { return connection.InFlightCount() == 0; }));
+        list->LoadSignalHistory(false, false, false, -1);
+        ASSERT_EQ(list->Rows().size(), live.strategyStocks.Count());
+        for (size_t i = 0; i < live.strategyStocks.Count(); ++i)
+            EXPECT_EQ(list->Rows()[i]->code, live.strategyStocks.At(i)->symbol);
+    }
+    // A discipline strategy's five days of signals and its stocks: in
+    // history mode each stock once, its signals in time order, each day
+    // starting with a separator; in date mode
+    // the stocks of the strategy's day; in list mode its stocks in order.
+    ASSERT_TRUE(live.RequestDisciplineToken("ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return !live.disciplineToken.empty(); }));
+    live.strategyHistory.Clear();
+    ASSERT_TRUE(live.RequestLogicStrategyHistory("D1", 5, false, "ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return live.strategyHistory.Count() > 0; }));
+    live.strategyStocks.Clear();
+    ASSERT_TRUE(live.RequestLogicStrategy("D1", false, "ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return live.strategyStocks.Count() > 0; }));
+    list->LoadSignalHistory(false, true, false, -1);
+    ASSERT_FALSE(list->Rows().empty());
+    EXPECT_EQ(list->skippedEntries, 0);
+    size_t entries = 0;
+    for (const auto& row : list->Rows()) {
+        ASSERT_FALSE(row->signalHistory.empty()) << row->code;
+        EXPECT_TRUE(row->signalHistory.front().firstOfDay);
+        for (size_t i = 1; i < row->signalHistory.size(); ++i) {
+            const auto& before = row->signalHistory[i - 1];
+            const auto& entry = row->signalHistory[i];
+            EXPECT_LT(before.date + before.time, entry.date + entry.time) << row->code;
+            EXPECT_EQ(entry.firstOfDay, entry.date != before.date) << row->code;
+        }
+        entries += row->signalHistory.size();
+    }
+    EXPECT_EQ(entries, live.strategyHistory.Count());
+    // The page asks for one day when it shows the strategy's day.
+    live.strategyHistory.Clear();
+    ASSERT_TRUE(live.RequestLogicStrategyHistory("D1", 1, false, "ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return live.strategyHistory.Count() > 0; }));
+    list->LoadSignalHistory(true, false, false, 0);
+    ASSERT_FALSE(list->Rows().empty());
+    for (const auto& row : list->Rows()) {
+        EXPECT_EQ(row->alertDate, "2024/05/06") << row->code;
+        EXPECT_EQ(row->signalHistory.size(), 1u);
+    }
+    list->LoadSignalHistory(false, false, false, -1);
+    EXPECT_EQ(list->Rows().size(), live.strategyStocks.Count());
+
+    // A broker's latest top 10: bought stocks in red, sold in green.
+    ASSERT_TRUE(live.RequestDataToken());
+    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
+    ASSERT_TRUE(live.RequestBrokerLatestTop10("9A00 永豐金", false, "ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return !live.brokerRankings.lists[0].empty(); }));
+    std::vector<ViewStockUI::BrokerEntry> tops;
+    for (int side = 0; side < 2; ++side)
+        for (const auto& entry : live.brokerRankings.lists[side])
+            tops.push_back({ entry.symbol, entry.total });
+    ASSERT_EQ(tops.size(), 20u);
+    list->LoadBrokerStocks(tops);
+    ASSERT_FALSE(list->Rows().empty());
+    for (const auto& row : list->Rows()) {
+        const auto top = std::find_if(tops.begin(), tops.end(), [&](const auto& t) { return t.code == row->code; });
+        ASSERT_NE(top, tops.end());
+        SCOPED_TRACE(row->code + " " + std::to_string(top->netShares));
+        EXPECT_EQ(row->brokerColor, top->netShares > 0 ? 0x3b3be1u : 0x31a931u);
+        EXPECT_EQ(row->brokerText.rfind(GetText(top->netShares > 0 ? 52 : 53), 0), 0u);
+        EXPECT_NE(row->brokerText.find(GetText(16, std::abs(top->netShares / 1000))), std::string::npos);
+    }
+    ConvertibleBondPreset::Table().Clear();
     MainFrameUI::SetDataCenter(center.get());
     GameCenter::Platform() = GameCenter::PlatformHooks();
 }
