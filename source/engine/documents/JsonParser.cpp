@@ -20,9 +20,10 @@ struct JsonParser::NameSlot {
     NodeName name;
     uint32_t lent { 0 };
 
+    // Into the name of a node just made.
     void Lend(NodeName& to)
     {
-        name.LendTo(to);
+        name.LendToEmpty(to);
         if (!name.empty())
             ++lent;
     }

@@ -78,6 +78,8 @@ public:
         to.Release();
         to.m_shared = m_shared;
     }
+    // The same into a name known to be empty (a node just made).
+    void LendToEmpty(NodeName& to) const { to.m_shared = m_shared; }
     void AddShares(uint32_t count) const
     {
         if (m_shared && count)
