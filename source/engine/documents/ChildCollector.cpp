@@ -39,7 +39,8 @@ ChildCollector::~ChildCollector()
     for (int level = 0; level <= m_deepest; ++level) {
         NodeList& list = (*m_lists)[static_cast<size_t>(level)];
         list.clear();
-        if (list.capacity() > kKeptCapacity || kept + list.capacity() > kKeptTotal)
+        // A list from the parse's arena would keep its slab after the parse.
+        if (list.FromArena() || list.capacity() > kKeptCapacity || kept + list.capacity() > kKeptTotal)
             NodeList().swap(list);
         kept += list.capacity();
     }

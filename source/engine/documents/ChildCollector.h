@@ -11,7 +11,8 @@ class DataNode;
 // move into their node: a node with no children yet takes the list whole (no
 // element is moved), so reading is linear however long an array is. Small
 // lists are made again at the size of the last one, for the next sibling of
-// the same shape, and reused by the next parse on the same thread. A parse at nesting level L
+// the same shape, and (unless cut from the parse's NodeArena) reused by the
+// next parse on the same thread. A parse at nesting level L
 // collects into At(L) and calls MoveInto(L, node) when the node is complete;
 // its children's parses use level L + 1.
 class ChildCollector {

@@ -129,7 +129,7 @@ inline DataNode& NodeList::operator[](size_t i) { return Items()[i]; }
 inline const DataNode& NodeList::operator[](size_t i) const { return Items()[i]; }
 inline uint32_t NodeList::CapacityOf(const Block* block)
 {
-    const uint32_t size = block->count & ~kRoom;
+    const uint32_t size = block->count & kSizeMask;
     if (!(block->count & kRoom))
         return size;
     uint32_t capacity;
@@ -138,12 +138,13 @@ inline uint32_t NodeList::CapacityOf(const Block* block)
 }
 inline void NodeList::SetSize(Block* block, size_t size, size_t capacity)
 {
+    const uint32_t arena = block->count & kArenaBlock;
     if (size < capacity) {
-        block->count = static_cast<uint32_t>(size) | kRoom;
+        block->count = static_cast<uint32_t>(size) | kRoom | arena;
         const auto stored = static_cast<uint32_t>(capacity);
         std::memcpy(static_cast<void*>(ItemsOf(block) + size), &stored, sizeof stored);
     } else {
-        block->count = static_cast<uint32_t>(size);
+        block->count = static_cast<uint32_t>(size) | arena;
     }
 }
 inline size_t NodeList::capacity() const
@@ -157,7 +158,7 @@ inline DataNode& NodeList::emplace_back()
     Block* block = Blk();
     if (block && (block->count & kRoom)) {
         const uint32_t capacity = CapacityOf(block);
-        const uint32_t size = block->count & ~kRoom;
+        const uint32_t size = block->count & kSizeMask;
         DataNode* slot = ItemsOf(block) + size;
         new (slot) DataNode();
         SetSize(block, size + 1, capacity);

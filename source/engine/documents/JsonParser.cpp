@@ -20,9 +20,10 @@ struct JsonParser::NameSlot {
     NodeName name;
     uint32_t lent { 0 };
 
+    // Into the name of a node just made.
     void Lend(NodeName& to)
     {
-        name.LendTo(to);
+        name.LendToEmpty(to);
         if (!name.empty())
             ++lent;
     }
@@ -59,19 +60,22 @@ struct JsonParser::Context {
     // Expect puts the position back when it meets an unexpected character, and
     // the next Expect starts from the same place: remember where the filler
     // (white space, commas, multi-byte characters) from there ends.
+    // (The three are kept apart: stored side by side, the compiler would
+    // write them as one wide store and read the position in wide loads that
+    // stall right after it was stored.)
     size_t fillerFrom { std::string::npos };
-    size_t fillerTo { 0 };
-    size_t fillerComma { std::string::npos };
     // Opening quote of a string that could not be read, so that every
     // enclosing level does not scan it again.
     size_t badStringAt { std::string::npos };
+    size_t fillerTo { 0 };
+    // Nodes the parse may still make.
+    size_t nodesLeft { SIZE_MAX };
+    size_t fillerComma { std::string::npos };
     // Each parser collects its target's children at its own level.
     ChildCollector* collector { nullptr };
     // Member names of the last object read at each level, by position. A
     // level's list stays where it is while deeper ones are added.
     std::vector<std::unique_ptr<std::vector<NameSlot>>> memberNames;
-    // Nodes the parse may still make.
-    size_t nodesLeft { SIZE_MAX };
     bool fillerMalformed { false };
     bool tooDeep { false };
     bool tooManyNodes { false };
@@ -531,6 +535,7 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
 {
     if (position && *position > text.size())
         return false;
+    NodeArena arena;
     ChildCollector collector;
     Context context(text, position ? *position : 0);
     Begin(context, collector);
@@ -547,6 +552,7 @@ bool JsonParser::ParseStream(std::istream& in)
 {
     std::streampos start = in.tellg();
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    NodeArena arena;
     ChildCollector collector;
     Context context(text, 0);
     Begin(context, collector);
@@ -557,18 +563,54 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok;
 }
 
-inline bool JsonParser::ReadPlainString(std::string_view& raw)
+inline bool JsonParser::ReadPlainString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t open = c.pos;
     if (open >= c.size || c.text[open] != '"')
         return false;
-    const size_t close = SkipPlain(c.text, open + 1, c.size);
-    if (close >= c.size || c.text[close] != '"')
+    size_t close = SkipPlain(c.text, open + 1, c.size);
+    if (close >= c.size)
+        return false;
+    if (c.text[close] != '"' && !SkipToClosingQuote(close, escaped))
         return false;
     raw = std::string_view(c.text + open + 1, close - open - 1);
     c.pos = close + 1;
     return true;
+}
+
+[[gnu::noinline]] bool JsonParser::SkipToClosingQuote(size_t& p, bool& escaped) const
+{
+    // Where SkipPlain stopped: a quotation mark, a backslash or a byte of a
+    // multi-byte character. Stepped as ReadString steps.
+    const Context& c = *m_context;
+    bool sawEscape = false;
+    while (p < c.size) {
+        const auto b = static_cast<unsigned char>(c.text[p]);
+        if (b == '"') {
+            escaped = escaped || sawEscape;
+            return true;
+        }
+        if (b == '\\') {
+            if (p + 1 >= c.size || static_cast<unsigned char>(c.text[p + 1]) >= 0x80)
+                return false;
+            sawEscape = true;
+            p += 2;
+        } else {
+            // A run of multi-byte characters (a name in Chinese) is stepped
+            // through without the word scan in between.
+            do {
+                const int length = CharLength(c.text + p);
+                if (length == 0)
+                    return false;
+                p += static_cast<size_t>(length);
+            } while (p < c.size && static_cast<unsigned char>(c.text[p]) >= 0x80);
+            if (p < c.size && c.text[p] == '"')
+                continue;
+        }
+        p = SkipPlain(c.text, p, c.size);
+    }
+    return false;
 }
 
 inline bool JsonParser::ReadPlainBare(std::string_view& token)
@@ -733,8 +775,9 @@ bool JsonParser::ParseObject()
         const size_t nameAt = c.pos;
         if (nameAt < c.size && c.text[nameAt] == '}')
             break; // where the name reader would fail and stay
-        if (!ReadPlainString(rawName) || c.pos >= c.size || c.text[c.pos] != ':') {
+        if (!ReadPlainString(rawName, escaped) || c.pos >= c.size || c.text[c.pos] != ':') {
             c.pos = nameAt;
+            escaped = false;
             if (!ReadString(rawName, escaped) || !Expect(':'))
                 break;
         } else {
@@ -756,7 +799,7 @@ bool JsonParser::ParseObject()
         } else {
             std::string_view raw;
             escaped = false;
-            bool quoted = next == '"' && (ReadPlainString(raw) || ReadString(raw, escaped));
+            bool quoted = next == '"' && (ReadPlainString(raw, escaped) || ReadString(raw, escaped));
             if (!quoted && !ReadPlainBare(raw)) {
                 FailExpect();
                 if (!ReadBare(raw, escaped)) {
@@ -803,7 +846,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
         } else {
             std::string_view raw;
             bool escaped = false;
-            bool quoted = next == '"' && (ReadPlainString(raw) || ReadString(raw, escaped));
+            bool quoted = next == '"' && (ReadPlainString(raw, escaped) || ReadString(raw, escaped));
             if (!quoted && !ReadPlainBare(raw)) {
                 FailExpect();
                 if (!ReadBare(raw, escaped))

@@ -23,6 +23,10 @@ class NodeName;
 // the whole parse, the reader never scans the same text over and over, and a
 // node limit (SetNodeLimit) keeps a short text of "[],[],..." from becoming
 // gigabytes of tree.
+//
+// A parse opens a NodeArena: the child lists it makes are cut from slabs
+// rather than taken from malloc one by one (see NodeArena for what that
+// means for parts of the tree kept after the rest).
 class JsonParser {
 public:
     explicit JsonParser(DataNode& target);
@@ -91,9 +95,14 @@ private:
     char Peek();
     // Moves as a failed Expect does: onto the terminator, or to the end.
     void FailExpect();
-    // The usual string, read in place: opened at the position and closed
-    // with nothing but plain ASCII between. False (nothing moved) otherwise.
-    bool ReadPlainString(std::string_view& raw);
+    // The usual string, read in place: opened at the position and closed as
+    // ReadString would close it, with whole characters and one-byte escapes
+    // between (`escaped` set when it holds one). False (nothing moved) where
+    // ReadString has to decide.
+    bool ReadPlainString(std::string_view& raw, bool& escaped);
+    // From where the plain scan stopped inside a string on to its closing
+    // quotation mark; false where ReadString has to decide.
+    bool SkipToClosingQuote(size_t& p, bool& escaped) const;
     // The usual bare value: from the position, with no space or backslash,
     // right up to a comma or the terminator. False (nothing moved) otherwise.
     bool ReadPlainBare(std::string_view& token);

@@ -1,6 +1,8 @@
 #include "engine/documents/DataNode.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -86,7 +88,15 @@ NodeList::Block* NodeList::Allocate(size_t capacity)
 {
     if (capacity > kMaxCapacity)
         throw std::length_error("NodeList");
-    auto* block = static_cast<Block*>(::operator new(kHeader + capacity * sizeof(DataNode)));
+    const size_t bytes = kHeader + capacity * sizeof(DataNode);
+    Block* block;
+    if (void* cut = NodeArena::Take(bytes)) {
+        block = static_cast<Block*>(cut);
+        block->count = kArenaBlock;
+    } else {
+        block = static_cast<Block*>(::operator new(bytes));
+        block->count = 0;
+    }
     block->cursor = -1;
     SetSize(block, 0, capacity);
     return block;
@@ -94,7 +104,10 @@ NodeList::Block* NodeList::Allocate(size_t capacity)
 
 void NodeList::Deallocate(Block* block)
 {
-    ::operator delete(block);
+    if (block->count & kArenaBlock)
+        NodeArena::Give(block);
+    else
+        ::operator delete(block);
 }
 
 void NodeList::Free()
@@ -134,14 +147,17 @@ void NodeList::ClearWith(NodeName::Releaser& names)
     if (!block)
         return;
     const uint32_t capacity = CapacityOf(block);
-    const uint32_t size = block->count & ~kRoom;
+    const uint32_t size = block->count & kSizeMask;
     DataNode* items = Items();
     for (uint32_t i = 0; i < size; ++i) {
         DataNode& node = items[i];
         if (node.children.m_block)
             node.children.FreeAllWith(names);
-        names.Drop(node.name);
-        node.~DataNode();
+        // What the node's destructor would do, without writing to the node:
+        // the name goes to the releaser, the children went above, and the
+        // value is the one part left that may hold memory.
+        names.DropUnwritten(node.name);
+        std::destroy_at(&node.value);
     }
     SetSize(block, 0, capacity);
     block->cursor = -1;
@@ -185,7 +201,7 @@ void NodeList::Grow(size_t minimum)
     Block* block = Allocate(grown);
     Block*& slot = Slot();
     if (slot) {
-        const uint32_t size = slot->count & ~kRoom;
+        const uint32_t size = slot->count & kSizeMask;
         DataNode* from = ItemsOf(slot);
         DataNode* to = ItemsOf(block);
         for (uint32_t i = 0; i < size; ++i) {
@@ -201,6 +217,13 @@ void NodeList::Grow(size_t minimum)
 
 void NodeList::reserve(size_t count)
 {
+    Block*& slot = Slot();
+    if (!slot) {
+        // Nothing to move: the usual case of a list emptied by a swap.
+        if (count > 0)
+            slot = Allocate(count);
+        return;
+    }
     if (count > capacity()) {
         // An exact block, unlike growth by appending.
         const size_t size = this->size();
@@ -351,4 +374,82 @@ NodeList::iterator NodeList::erase(const_iterator first, const_iterator last)
         items[i].~DataNode();
     SetSize(Blk(), size - (to - from), capacity);
     return items + from;
+}
+
+// A slab's count starts this high while its arena still cuts from it, so
+// blocks freed meanwhile never bring it to zero; closing takes the excess
+// back, less the blocks that were cut.
+namespace {
+constexpr uint32_t kSlabOpen = 0x80000000u;
+// Small enough to stay in malloc's heap (below its mapping threshold), so
+// slabs are reused rather than mapped and faulted in again; a block takes at
+// most an eighth of one.
+constexpr size_t kSlabBytes = 32 * 1024;
+constexpr size_t kLargestCut = kSlabBytes / 8;
+thread_local NodeArena* t_innermostArena = nullptr;
+} // namespace
+
+struct NodeArena::Slab {
+    std::atomic<uint32_t> live;
+};
+
+NodeArena::NodeArena()
+    : m_outer(t_innermostArena)
+{
+    t_innermostArena = this;
+}
+
+NodeArena::~NodeArena()
+{
+    Close();
+    t_innermostArena = m_outer;
+}
+
+void NodeArena::Close()
+{
+    if (!m_slab)
+        return;
+    const uint32_t excess = kSlabOpen - m_cut;
+    if (m_slab->live.fetch_sub(excess, std::memory_order_acq_rel) == excess)
+        ::operator delete(m_slab);
+    m_slab = nullptr;
+    m_next = m_end = nullptr;
+    m_cut = 0;
+}
+
+void* NodeArena::Cut(size_t bytes)
+{
+    const size_t needed = sizeof(Slab*) + bytes;
+    if (static_cast<size_t>(m_end - m_next) < needed) {
+        static_assert(sizeof(Slab) <= 8, "a slab's head is one word");
+        Close();
+        void* memory = ::operator new(kSlabBytes);
+        m_slab = new (memory) Slab { { kSlabOpen } };
+        // The count is padded to 8 bytes: what follows stays aligned.
+        m_next = static_cast<char*>(memory) + 8;
+        m_end = static_cast<char*>(memory) + kSlabBytes;
+    }
+    // Each block is preceded by its slab's address.
+    char* at = m_next;
+    m_next += needed;
+    ++m_cut;
+    Slab* owner = m_slab;
+    std::memcpy(at, &owner, sizeof owner);
+    return at + sizeof(Slab*);
+}
+
+void* NodeArena::Take(size_t bytes)
+{
+    NodeArena* arena = t_innermostArena;
+    if (!arena || bytes > kLargestCut)
+        return nullptr;
+    return arena->Cut(bytes);
+}
+
+void NodeArena::Give(void* block)
+{
+    Slab* owner;
+    std::memcpy(&owner, static_cast<char*>(block) - sizeof(Slab*), sizeof owner);
+    if (owner->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        ::operator delete(owner);
 }

@@ -48,7 +48,7 @@ public:
     size_t size() const
     {
         const Block* block = Blk();
-        return block ? block->count & ~kRoom : 0;
+        return block ? block->count & kSizeMask : 0;
     }
     // Defined in DataNode.h, where the element is complete.
     size_t capacity() const;
@@ -102,6 +102,13 @@ public:
     // Drops spare capacity.
     void shrink_to_fit();
 
+    // Whether the children's block came from a NodeArena.
+    bool FromArena() const
+    {
+        const Block* block = Blk();
+        return block && (block->count & kArenaBlock);
+    }
+
     // The cursor of DataNode::FindChild and NextChild: -1 without children.
     int32_t Cursor() const
     {
@@ -120,13 +127,16 @@ private:
 
     struct Block {
         // The size; the top bit is set while there is room left, and then
-        // the capacity is written in the slot after the last element.
+        // the capacity is written in the slot after the last element. The
+        // next bit marks a block from a NodeArena.
         uint32_t count;
         int32_t cursor;
     };
     static constexpr size_t kHeader = sizeof(Block);
     static constexpr uint32_t kRoom = 0x80000000u;
-    static constexpr size_t kMaxCapacity = kRoom - 1;
+    static constexpr uint32_t kArenaBlock = 0x40000000u;
+    static constexpr uint32_t kSizeMask = kArenaBlock - 1;
+    static constexpr size_t kMaxCapacity = kSizeMask;
     // A node with a comment: the word points here, marked in its lowest bit.
     struct Noted {
         Block* block { nullptr };
@@ -184,4 +194,38 @@ private:
     void FreeAllWith(NodeName::Releaser& names);
 
     Block* m_block { nullptr };
+};
+
+// While one is alive on a thread, the child blocks made there (up to a few
+// kilobytes each) are cut from slabs of their own instead of taken from
+// malloc one by one: a reader makes a block for nearly every object, and a
+// reply makes them by the ten thousand. Each block knows its slab, and a slab
+// counts its live blocks and goes with the last of them, so a node keeps its
+// children however long it lives, wherever it is moved, on whichever thread
+// it is freed (a kept row does keep its whole slab). Arenas nest; the
+// innermost one cuts.
+class NodeArena {
+public:
+    NodeArena();
+    ~NodeArena();
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    // `bytes` (a multiple of 8) from the thread's arena; null when there is
+    // none or the block is too large for a slab.
+    static void* Take(size_t bytes);
+    // A block Take gave, from any thread.
+    static void Give(void* block);
+
+private:
+    struct Slab;
+    void* Cut(size_t bytes);
+    void Close();
+
+    NodeArena* m_outer { nullptr };
+    Slab* m_slab { nullptr };
+    char* m_next { nullptr };
+    char* m_end { nullptr };
+    // Blocks cut from the open slab, added to its count when it is closed.
+    uint32_t m_cut { 0 };
 };

@@ -78,6 +78,8 @@ public:
         to.Release();
         to.m_shared = m_shared;
     }
+    // The same into a name known to be empty (a node just made).
+    void LendToEmpty(NodeName& to) const { to.m_shared = m_shared; }
     void AddShares(uint32_t count) const
     {
         if (m_shared && count)
@@ -155,10 +157,17 @@ public:
     // Empties `name`; its reference is dropped when settled.
     void Drop(NodeName& name)
     {
+        DropUnwritten(name);
+        name.m_shared = nullptr;
+    }
+    // The same for a name that goes with its node's memory, without the
+    // name's destructor: the name is left as it is (a tree being freed is
+    // then only read, not written back).
+    void DropUnwritten(const NodeName& name)
+    {
         Shared* shared = name.m_shared;
         if (!shared)
             return;
-        name.m_shared = nullptr;
         const size_t index = static_cast<size_t>((reinterpret_cast<uintptr_t>(shared) * 0x9E3779B97F4A7C15ull) >> 57);
         Entry& entry = m_entries[index];
         const uint64_t bit = uint64_t(1) << (index % 64);

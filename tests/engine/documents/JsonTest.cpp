@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -204,6 +206,95 @@ TEST(JsonParser, SharedMemberNamesAreCountedForEveryNode)
     EXPECT_EQ(kept.children[0].name, "id");
     EXPECT_EQ(kept.children[1].name, "p");
     EXPECT_EQ(kept.children[1].value, "c");
+}
+
+// A reply's child lists are cut from shared slabs: whatever part of the tree
+// is kept, copied, moved into another tree, changed or freed on another
+// thread, in any order, must stay whole after the rest is gone.
+TEST(JsonParser, PartsOfAReplyOutliveItAnywhere)
+{
+    std::string rows;
+    for (int i = 0; i < 3000; ++i) // many slabs' worth
+        rows += (i ? ",{\"id\":" : "{\"id\":") + std::to_string(i) + ",\"tags\":[\"a\",\"b\"],\"x\":{\"n\":\"" + std::to_string(i)
+            + "\"}}";
+    const std::string json = "{\"rows\":[" + rows + "]}";
+    auto whole = [](const DataNode& row, int i) {
+        return row.name == "rows" && row.children.size() == 4 && row.children[0].value == std::to_string(i)
+            && row.children[3].children.size() == 1 && row.children[3].children[0].value == std::to_string(i);
+    };
+
+    DataNode other;
+    DataNode copied;
+    DataNode moved;
+    DataNode changed;
+    std::thread elsewhere;
+    {
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(json));
+        ASSERT_EQ(root.children.size(), 3000u);
+        EXPECT_FALSE(root.children.FromArena()) << "too long for a slab";
+        EXPECT_TRUE(root.children[7].children.FromArena());
+        copied = root.children[10];
+        moved = std::move(root.children[20]);
+        other.children.push_back(std::move(root.children[30]));
+        changed = std::move(root.children[2999]);
+        // Grown, erased and appended to outside the parse: its block is
+        // replaced, the old one given back to its slab.
+        changed.Child("extra").value = "e";
+        changed.children.erase(changed.children.begin() + 1);
+        changed.children[2].children.push_back(changed.children[0]);
+        EXPECT_FALSE(changed.children.FromArena());
+        // A second reply into the same tree, and a part of it moved into the first.
+        DataNode second;
+        ASSERT_TRUE(JsonParser(second).Parse(json));
+        root.children[40] = std::move(second.children[41]);
+        other.children.push_back(std::move(second.children[42]));
+        DataNode far = std::move(second.children[2000]);
+        elsewhere = std::thread([far = std::move(far)]() mutable {
+            EXPECT_EQ(far.children[0].value, "2000");
+            far = DataNode(); // its blocks go back from this thread
+        });
+        second = DataNode();
+        EXPECT_TRUE(whole(root.children[40], 41));
+        other.children.push_back(root.children[40]);
+    }
+    elsewhere.join();
+    EXPECT_TRUE(whole(copied, 10));
+    EXPECT_TRUE(whole(moved, 20));
+    ASSERT_EQ(other.children.size(), 3u);
+    EXPECT_TRUE(whole(other.children[0], 30));
+    EXPECT_TRUE(whole(other.children[1], 42));
+    EXPECT_TRUE(whole(other.children[2], 41));
+    ASSERT_EQ(changed.children.size(), 4u);
+    EXPECT_EQ(changed.children[0].value, "2999");
+    EXPECT_EQ(changed.children[1].value, "b");
+    EXPECT_EQ(Show(changed.children[2]), "x{n=2999,id=2999}");
+    EXPECT_EQ(changed.children[3].value, "e");
+}
+
+// Lists made while an arena is open come from it, nested arenas included,
+// and stay valid after it closes.
+TEST(NodeArena, ListsMadeWhileOpenOutliveIt)
+{
+    DataNode kept;
+    {
+        NodeArena outer;
+        kept.Child("a").value = "1";
+        {
+            NodeArena inner;
+            kept.children[0].Child("b").value = "2";
+            EXPECT_TRUE(kept.children[0].children.FromArena());
+        }
+        kept.Child("c").value = "3";
+        EXPECT_TRUE(kept.children.FromArena());
+        std::vector<DataNode> big(1);
+        big[0].children.resize(2000); // too large for a slab
+        EXPECT_FALSE(big[0].children.FromArena());
+    }
+    EXPECT_EQ(Show(kept), "{a=1{b=2},c=3}");
+    DataNode after;
+    after.Child("d");
+    EXPECT_FALSE(after.children.FromArena());
 }
 
 // A long array is kept in a list close to its length (memory is a multiple
