@@ -1,0 +1,415 @@
+// The stock detail page's bar series: one builder per kind of period from
+// the data center's lists, the newest bar from the quote store, the live
+// minute bar and the per-minute net flow.
+#include "screens/detail/ViewDetailUI.h"
+
+#include "chart/MinuteBucket.h"
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+constexpr int32_t kMonthDayText = 106;
+constexpr int32_t kFullDateText = 107;
+constexpr int32_t kHourMinuteText = 109;
+constexpr size_t kDayKeyChars = 8;     // "YYYYMMDD"
+constexpr size_t kMinuteKeyChars = 12; // "YYYYMMDDhhmm"
+constexpr size_t kDayTextChars = 10;   // "YYYY/MM/DD"
+constexpr size_t kMonthTextChars = 7;  // "YYYY/MM"
+constexpr int32_t kOncePerMonthKind = 1;
+constexpr int32_t kSessionOpenHour = 9;
+constexpr double kAmountUnit = 1000000.0;
+constexpr float kSharesPerLot = 1000.0f;
+// The first minute period labelled by its day rather than its hour.
+constexpr int32_t kFirstDayLabelledPeriod = 3;
+
+int32_t KeyNumber(const std::string& key, size_t at, size_t count)
+{
+    int32_t value = 0;
+    if (at < key.size())
+        ParseIntPrefix(key.substr(at, count), value);
+    return value;
+}
+
+// A calendar date in any form ("2024-04-16", "20240416") as its digits.
+std::string CalendarDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+// The first record of each key of a list, looked up by key. Built once per
+// rebuild; the caller holds the list's lock while it is used.
+template<typename Record>
+std::unordered_map<std::string, const Record*> IndexByKey(const RecordList<Record>& list)
+{
+    std::unordered_map<std::string, const Record*> index;
+    index.reserve(list.Records().size());
+    for (const Record* record : list.Records())
+        if (record)
+            index.emplace(record->RecordKey(), record);
+    return index;
+}
+
+// Dates and axis label of a day-based record. The month text labels a new
+// month; the year text instead where the year changes too.
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear)
+{
+    const int32_t year = KeyNumber(key, 0, 4);
+    const int32_t month = KeyNumber(key, 4, 2);
+    const int32_t day = KeyNumber(key, 6, 2);
+    if (month != lastMonth) {
+        bar.axisLabel = key.substr(4, 2);
+        if (lastYear > 0 && lastYear != year)
+            bar.axisLabel = key.substr(0, 4);
+    }
+    lastMonth = month;
+    lastYear = year;
+    bar.dateKey = key;
+    bar.shortLabel = GetText(kMonthDayText, month, day);
+    bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
+}
+
+void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
+{
+    bar.open = record.open;
+    bar.close = record.close;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.volume = bar.rawVolume = record.volume;
+    bar.amount = record.amount * kAmountUnit;
+}
+
+} // namespace
+
+float ViewDetailUI::TurnoverOf(int32_t volume, bool inShares) const
+{
+    if (!m_stock || m_stock->numberOfShares <= 0)
+        return 0;
+    const float turnover = float(volume) * 100.0f / float(m_stock->numberOfShares);
+    return inShares ? turnover / kSharesPerLot : turnover;
+}
+
+bool ViewDetailUI::BuildMinuteBars()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_stock || m_periodIndex < 0 || m_periodIndex >= kMinutePeriods)
+        return false;
+    const RecordList<GameCenter::MinK>& list = center->minuteBars[m_periodIndex];
+    {
+        RefMutexLock lock(list.mutex());
+        const std::vector<GameCenter::MinK*>& records = list.Records();
+        if (records.empty() || list.key != m_stock->code)
+            return false;
+        if (!m_bars.empty()) {
+            // Bars made from the quote have no key: the newest keyed bar decides.
+            for (size_t i = m_bars.size(); i-- > 0;) {
+                if (m_bars[i].dateKey.empty())
+                    continue;
+                if (records.back() && m_bars[i].dateKey == records.back()->date)
+                    return true;
+                break;
+            }
+        }
+        m_bars.clear();
+        m_shortMinuteKeys = 0;
+        const bool dayLabels = m_periodIndex >= kFirstDayLabelledPeriod;
+        std::string labelled;
+        for (const GameCenter::MinK* record : records) {
+            if (!record || record->date.size() < kMinuteKeyChars) {
+                ++m_shortMinuteKeys;
+                continue;
+            }
+            const std::string& key = record->date;
+            const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
+                              hour = key.substr(8, 2), minute = key.substr(10, 2);
+            ChartBar bar;
+            bar.dateKey = key;
+            bar.shortLabel = hour + ":" + minute;
+            bar.dateText = month + "/" + day + " " + bar.shortLabel;
+            bar.dateText2 = year + "/" + month + "/" + day + " " + bar.shortLabel;
+            const std::string labelKey = dayLabels ? month + day : hour;
+            if (m_bars.empty() || labelKey != labelled) {
+                bar.axisLabel = bar.dateText;
+                labelled = labelKey;
+            }
+            bar.open = record->open;
+            bar.high = record->high;
+            bar.low = record->low;
+            bar.close = record->close;
+            bar.volume = bar.rawVolume = record->volume;
+            if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
+                bar.rawVolume += m_bars.back().rawVolume;
+            m_bars.push_back(std::move(bar));
+        }
+    }
+    UpdateLastBar();
+    if (m_periodIndex == 0)
+        m_stageTimers[StageSellBuy] = kStageSoon;
+    return true;
+}
+
+bool ViewDetailUI::BuildDailyBars()
+{
+    m_bars.clear();
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_stock)
+        return true;
+    const std::string& code = m_stock->code;
+    const RecordList<GameCenter::CandleChartData>& days = center->dailyKLine;
+    {
+        RefMutexLock dayLock(days.mutex());
+        if (days.key != code)
+            return true;
+        // Lists another stock filled add nothing. Each is looked up by date
+        // through an index made once here.
+        auto ours = [&code](const auto& list) { return list.key == code; };
+        RefMutexLock corporateLock(center->corporateData.mutex());
+        RefMutexLock priceVolumeLock(center->priceVolumeDays.mutex());
+        RefMutexLock indicatorLock(center->indicators.mutex());
+        RefMutexLock calendarLock(center->calendar.mutex());
+        std::unordered_map<std::string, const GameCenter::CorporateData*> corporate;
+        std::unordered_map<std::string, const GameCenter::DayPriceVolume*> priceVolume;
+        std::unordered_map<std::string, const GameCenter::IndicatorData*> indicators;
+        std::unordered_map<std::string, std::vector<int32_t>> events;
+        if (ours(center->corporateData))
+            corporate = IndexByKey(center->corporateData);
+        if (ours(center->priceVolumeDays))
+            priceVolume = IndexByKey(center->priceVolumeDays);
+        if (ours(center->indicators))
+            indicators = IndexByKey(center->indicators);
+        if (ours(center->calendar))
+            for (const GameCenter::CalendarData* event : center->calendar.Records())
+                if (event && event->kind >= 0)
+                    events[CalendarDigits(event->text3)].push_back(event->kind);
+
+        const bool inShares = m_stock->emerging;
+        int32_t lastMonth = 0, lastYear = 0, onceKindMonth = 0;
+        const std::vector<GameCenter::CandleChartData*>& records = days.Records();
+        m_bars.reserve(records.size() + 1);
+        // The list holds the newest day first.
+        for (size_t i = records.size(); i-- > 0;) {
+            const GameCenter::CandleChartData* record = records[i];
+            if (!record || record->date.size() < kDayKeyChars)
+                continue;
+            ChartBar bar;
+            FillDayDates(bar, record->date, lastMonth, lastYear);
+            FillPrices(bar, *record);
+            bar.equivalent = record->equivalent;
+            bar.costWeight3 = record->cell42;
+            // Emerging-board volumes count shares, here as in the newest bar.
+            bar.volumeInShares = inShares;
+            bar.turnover = TurnoverOf(bar.volume, inShares);
+            if (auto it = corporate.find(bar.dateKey); it != corporate.end()) {
+                const GameCenter::CorporateData& c = *it->second;
+                bar.screenValue6 = c.cell36;
+                bar.costWeight1 = c.cell3;
+                bar.costWeight2 = c.cell10;
+                bar.foreign = c.foreign;
+                bar.investment = c.investment;
+                bar.selfEmploy = c.selfEmploy;
+                bar.selfHedging = c.selfHedging;
+                bar.mainforceTotal = c.mainforceTotal;
+            }
+            if (auto it = priceVolume.find(bar.dateKey); it != priceVolume.end()) {
+                RefMutexLock levelsLock(it->second->prices.mutex());
+                const auto& levels = it->second->prices.Records();
+                bar.marks.reserve(levels.size());
+                for (const GameCenter::PriceVolume* level : levels)
+                    if (level)
+                        bar.marks.emplace_back(level->priceValue, float(level->volume));
+            }
+            if (auto it = indicators.find(bar.dateKey); it != indicators.end())
+                bar.indicatorValue = it->second->cell6;
+            if (auto it = events.find(bar.dateKey); it != events.end()) {
+                const int32_t yearMonth = lastYear * 100 + lastMonth;
+                for (int32_t kind : it->second) {
+                    // One shareholders' meeting a month: on the first date.
+                    if (kind == kOncePerMonthKind) {
+                        if (onceKindMonth == yearMonth)
+                            continue;
+                        onceKindMonth = yearMonth;
+                    }
+                    bar.eventCodes.push_back(kind);
+                }
+            }
+            m_bars.push_back(std::move(bar));
+        }
+    }
+    UpdateLastBar();
+    return true;
+}
+
+bool ViewDetailUI::BuildPeriodBars(int32_t period)
+{
+    m_bars.clear();
+    GameCenter* center = CurrentCenter();
+    if (center && m_stock) {
+        const RecordList<GameCenter::CandleChartData>& list =
+            period == kWeekPeriod ? center->weeklyKLine : center->monthlyKLine;
+        RefMutexLock lock(list.mutex());
+        if (list.key == m_stock->code) {
+            int32_t lastMonth = 0, lastYear = 0;
+            const std::vector<GameCenter::CandleChartData*>& records = list.Records();
+            for (size_t i = records.size(); i-- > 0;) {
+                const GameCenter::CandleChartData* record = records[i];
+                if (!record || record->date.size() < kDayKeyChars)
+                    continue;
+                ChartBar bar;
+                FillDayDates(bar, record->date, lastMonth, lastYear);
+                FillPrices(bar, *record);
+                bar.mainforceTotal = record->mainForce;
+                bar.foreign = record->foreign;
+                bar.investment = record->investment;
+                bar.selfEmploy = record->self;
+                bar.selfHedging = record->selfHedge;
+                m_bars.push_back(std::move(bar));
+            }
+        }
+    }
+    UpdateLastBar();
+    return true;
+}
+
+bool ViewDetailUI::BuildWeeklyBars() { return BuildPeriodBars(kWeekPeriod); }
+
+bool ViewDetailUI::BuildMonthlyBars() { return BuildPeriodBars(kMonthPeriod); }
+
+bool ViewDetailUI::UpdateLastBar()
+{
+    if (m_bars.empty() || !m_stock || !IsNowAtOrAfter(kSessionOpenHour, 0))
+        return false;
+    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_stock->code);
+    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
+        int32_t tickVolume = 0, cumulative = 0;
+        std::string timeText;
+        entry->GetLastMatch(price, tickVolume, cumulative, open, timeText, bid, ask);
+        entry->GetDayHighLow(dayHigh, dayLow);
+        // A quote without the day's high, low or open (0) would put a bar
+        // down to price 0: the match price stands in for them.
+        for (double* value : { &dayHigh, &dayLow, &open })
+            if (!(*value > 0))
+                *value = price;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        const std::string date = GetText(kFullDateText, year, month, day);
+        const std::string monthDay = GetText(kMonthDayText, month, day);
+        const float high = float(dayHigh), low = float(dayLow);
+        ChartBar& last = m_bars.back();
+        if (m_periodIndex >= 0 && m_periodIndex < kMinutePeriods) {
+            MergeMinuteTick(GameCenter::kMinutePeriods[m_periodIndex], date, hour, minute, second, float(price),
+                            cumulative);
+        } else if (m_periodIndex == kDayPeriod) {
+            if (last.dateText2.compare(0, kDayTextChars, date) != 0) {
+                ChartBar bar;
+                bar.open = float(open);
+                bar.volumeInShares = m_stock->emerging;
+                m_bars.push_back(std::move(bar));
+            }
+            ChartBar& bar = m_bars.back();
+            bar.shortLabel = monthDay;
+            bar.dateText2 = bar.dateText = date;
+            bar.close = float(price);
+            bar.high = high;
+            bar.low = low;
+            bar.volume = cumulative;
+            bar.turnover = TurnoverOf(cumulative, bar.volumeInShares);
+            // Highest price first, as the price-volume data set lists a day.
+            bar.marks.clear();
+            bar.marks.reserve(m_tickPriceVolume.size());
+            for (auto it = m_tickPriceVolume.rbegin(); it != m_tickPriceVolume.rend(); ++it)
+                bar.marks.emplace_back(float(it->first) / 100.0f, float(it->second));
+        } else {
+            bool samePeriod = false;
+            if (m_periodIndex == kWeekPeriod) {
+                int y = 0, m = 0, d = 0;
+                std::sscanf(last.dateText2.c_str(), "%04d/%02d/%02d", &y, &m, &d);
+                samePeriod = WeekOfYear(y, m, d) == WeekOfYear(year, month, day);
+            } else {
+                samePeriod = last.dateText2.compare(0, kMonthTextChars, date, 0, kMonthTextChars) == 0;
+            }
+            if (samePeriod) {
+                last.shortLabel = monthDay;
+                last.dateText2 = last.dateText = date;
+                last.close = float(price);
+                last.high = std::max(last.high, high);
+                last.low = std::min(last.low, low);
+                last.volume = cumulative + last.rawVolume;
+            } else {
+                ChartBar bar;
+                bar.shortLabel = monthDay;
+                bar.dateText2 = bar.dateText = date;
+                bar.open = float(open);
+                bar.close = float(price);
+                bar.high = high;
+                bar.low = low;
+                bar.volume = cumulative;
+                m_bars.push_back(std::move(bar));
+            }
+        }
+    }
+    if (m_crosshairOn)
+        OnChartMouseMove(m_pointerX, m_pointerY);
+    return true;
+}
+
+void ViewDetailUI::MergeMinuteTick(int32_t minutes, const std::string& date, int32_t hour, int32_t minute,
+                                   int32_t second, float price, int32_t cumulative)
+{
+    const MinuteBucket slot = MinuteBucket::For(minutes, hour, minute, second);
+    if (!slot.valid)
+        return;
+    const std::string slotText = GetText(kHourMinuteText, slot.hour, slot.minute);
+    const std::string slotDate = date + " " + slotText;
+    auto sameDay = [&date](const ChartBar& bar) { return bar.dateText2.compare(0, kDayTextChars, date) == 0; };
+    if (!m_bars.empty() && m_bars.back().dateText2 == slotDate) {
+        ChartBar& last = m_bars.back();
+        last.shortLabel = slotText;
+        last.close = price;
+        last.high = std::max(last.high, price);
+        last.low = std::min(last.low, price);
+        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
+        last.volume = before && sameDay(*before) ? cumulative - before->rawVolume : cumulative;
+        last.rawVolume = cumulative;
+        return;
+    }
+    ChartBar bar;
+    bar.shortLabel = slotText;
+    bar.dateText2 = slotDate;
+    bar.open = bar.close = bar.high = bar.low = price;
+    bar.rawVolume = cumulative;
+    bar.volume = !m_bars.empty() && sameDay(m_bars.back()) ? cumulative - m_bars.back().rawVolume : cumulative;
+    m_bars.push_back(std::move(bar));
+}
+
+void ViewDetailUI::ApplyNetFlow()
+{
+    GameCenter* center = CurrentCenter();
+    if (m_periodIndex != 0 || m_bars.empty() || !center)
+        return;
+    RefMutexLock lock(center->fundsNetFlows.mutex());
+    const auto flows = IndexByKey(center->fundsNetFlows);
+    for (ChartBar& bar : m_bars)
+        if (auto it = flows.find(bar.dateKey); it != flows.end()) {
+            // Held inside int32 (a cast of a larger or NaN float is undefined).
+            const float amount = it->second->value68;
+            bar.screenValue7 = amount == amount ? int32_t(std::clamp(amount, -2.0e9f, 2.0e9f)) : 0;
+        }
+}
