@@ -11,7 +11,6 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
@@ -36,26 +35,80 @@ constexpr float kSharesPerLot = 1000.0f;
 // The first minute period labelled by its day rather than its hour.
 constexpr int32_t kFirstDayLabelledPeriod = 3;
 
+// The digits of key[at, at + count) as a number, up to the first other
+// character.
 int32_t KeyNumber(const std::string& key, size_t at, size_t count)
 {
     int32_t value = 0;
-    if (at < key.size())
-        ParseIntPrefix(key.substr(at, count), value);
+    for (size_t i = at; i < key.size() && i < at + count && key[i] >= '0' && key[i] <= '9'; ++i)
+        value = value * 10 + (key[i] - '0');
     return value;
 }
 
-// A calendar date in any form ("2024-04-16", "20240416") as its digits.
-std::string CalendarDigits(const std::string& text)
+// A day key of exactly eight digits as the number YYYYMMDD, else -1.
+int32_t DayNumber(const std::string& key)
+{
+    if (key.size() != kDayKeyChars)
+        return -1;
+    int32_t value = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A calendar date in any form ("2024-04-16", "20240416") by its digits.
+int32_t CalendarDayNumber(const std::string& text)
 {
     std::string digits;
     for (char c : text)
         if (c >= '0' && c <= '9')
             digits += c;
-    return digits;
+    return DayNumber(digits);
 }
 
-// The first record of each key of a list, looked up by key. Built once per
+// A list's records by day, in list order within a day. Built once per
 // rebuild; the caller holds the list's lock while it is used.
+template<typename Record>
+using DayIndex = std::vector<std::pair<int32_t, const Record*>>;
+
+template<typename Record, typename DayOf>
+DayIndex<Record> IndexByDay(const RecordList<Record>& list, DayOf dayOf)
+{
+    DayIndex<Record> index;
+    index.reserve(list.Records().size());
+    for (const Record* record : list.Records())
+        if (record)
+            if (const int32_t day = dayOf(*record); day >= 0)
+                index.emplace_back(day, record);
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return index;
+}
+
+// The records of a day, first of the list first.
+template<typename Record>
+std::pair<typename DayIndex<Record>::const_iterator, typename DayIndex<Record>::const_iterator>
+RecordsOfDay(const DayIndex<Record>& index, int32_t day)
+{
+    auto first = std::lower_bound(index.begin(), index.end(), day,
+                                  [](const auto& entry, int32_t d) { return entry.first < d; });
+    auto last = first;
+    while (last != index.end() && last->first == day)
+        ++last;
+    return { first, last };
+}
+
+template<typename Record>
+const Record* FirstOfDay(const DayIndex<Record>& index, int32_t day)
+{
+    const auto range = RecordsOfDay(index, day);
+    return range.first != range.second ? range.first->second : nullptr;
+}
+
+// The first record of each key of a list, looked up by key; the caller
+// holds the list's lock while it is used.
 template<typename Record>
 std::unordered_map<std::string, const Record*> IndexByKey(const RecordList<Record>& list)
 {
@@ -67,9 +120,30 @@ std::unordered_map<std::string, const Record*> IndexByKey(const RecordList<Recor
     return index;
 }
 
+// Text 106 of each month and day, formatted once per build.
+class MonthDayTexts {
+public:
+    const std::string& Of(int32_t month, int32_t day)
+    {
+        if (month < 1 || month > 12 || day < 1 || day > 31) {
+            m_other = GetText(kMonthDayText, month, day);
+            return m_other;
+        }
+        std::string& text = m_texts[size_t(month)][size_t(day)];
+        if (text.empty())
+            text = GetText(kMonthDayText, month, day);
+        return text;
+    }
+
+private:
+    std::string m_texts[13][32];
+    std::string m_other;
+};
+
 // Dates and axis label of a day-based record. The month text labels a new
 // month; the year text instead where the year changes too.
-void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear)
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
+                  MonthDayTexts& monthDays)
 {
     const int32_t year = KeyNumber(key, 0, 4);
     const int32_t month = KeyNumber(key, 4, 2);
@@ -82,7 +156,7 @@ void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int
     lastMonth = month;
     lastYear = year;
     bar.dateKey = key;
-    bar.shortLabel = GetText(kMonthDayText, month, day);
+    bar.shortLabel = monthDays.Of(month, day);
     bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
 }
 
@@ -184,22 +258,23 @@ bool ViewDetailUI::BuildDailyBars()
         RefMutexLock priceVolumeLock(center->priceVolumeDays.mutex());
         RefMutexLock indicatorLock(center->indicators.mutex());
         RefMutexLock calendarLock(center->calendar.mutex());
-        std::unordered_map<std::string, const GameCenter::CorporateData*> corporate;
-        std::unordered_map<std::string, const GameCenter::DayPriceVolume*> priceVolume;
-        std::unordered_map<std::string, const GameCenter::IndicatorData*> indicators;
-        std::unordered_map<std::string, std::vector<int32_t>> events;
+        DayIndex<GameCenter::CorporateData> corporate;
+        DayIndex<GameCenter::DayPriceVolume> priceVolume;
+        DayIndex<GameCenter::IndicatorData> indicators;
+        DayIndex<GameCenter::CalendarData> events;
+        auto byKey = [](const auto& record) { return DayNumber(record.RecordKey()); };
         if (ours(center->corporateData))
-            corporate = IndexByKey(center->corporateData);
+            corporate = IndexByDay(center->corporateData, byKey);
         if (ours(center->priceVolumeDays))
-            priceVolume = IndexByKey(center->priceVolumeDays);
+            priceVolume = IndexByDay(center->priceVolumeDays, byKey);
         if (ours(center->indicators))
-            indicators = IndexByKey(center->indicators);
+            indicators = IndexByDay(center->indicators, byKey);
         if (ours(center->calendar))
-            for (const GameCenter::CalendarData* event : center->calendar.Records())
-                if (event && event->kind >= 0)
-                    events[CalendarDigits(event->text3)].push_back(event->kind);
-
+            events = IndexByDay(center->calendar, [](const GameCenter::CalendarData& event) {
+                return event.kind >= 0 ? CalendarDayNumber(event.text3) : -1;
+            });
         const bool inShares = m_stock->emerging;
+        MonthDayTexts monthDays;
         int32_t lastMonth = 0, lastYear = 0, onceKindMonth = 0;
         const std::vector<GameCenter::CandleChartData*>& records = days.Records();
         m_bars.reserve(records.size() + 1);
@@ -209,15 +284,16 @@ bool ViewDetailUI::BuildDailyBars()
             if (!record || record->date.size() < kDayKeyChars)
                 continue;
             ChartBar bar;
-            FillDayDates(bar, record->date, lastMonth, lastYear);
+            FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
             FillPrices(bar, *record);
+            const int32_t day = DayNumber(record->date);
             bar.equivalent = record->equivalent;
             bar.costWeight3 = record->cell42;
             // Emerging-board volumes count shares, here as in the newest bar.
             bar.volumeInShares = inShares;
             bar.turnover = TurnoverOf(bar.volume, inShares);
-            if (auto it = corporate.find(bar.dateKey); it != corporate.end()) {
-                const GameCenter::CorporateData& c = *it->second;
+            if (const GameCenter::CorporateData* found = FirstOfDay(corporate, day)) {
+                const GameCenter::CorporateData& c = *found;
                 bar.screenValue6 = c.cell36;
                 bar.costWeight1 = c.cell3;
                 bar.costWeight2 = c.cell10;
@@ -227,19 +303,21 @@ bool ViewDetailUI::BuildDailyBars()
                 bar.selfHedging = c.selfHedging;
                 bar.mainforceTotal = c.mainforceTotal;
             }
-            if (auto it = priceVolume.find(bar.dateKey); it != priceVolume.end()) {
-                RefMutexLock levelsLock(it->second->prices.mutex());
-                const auto& levels = it->second->prices.Records();
+            if (const GameCenter::DayPriceVolume* found = FirstOfDay(priceVolume, day)) {
+                RefMutexLock levelsLock(found->prices.mutex());
+                const auto& levels = found->prices.Records();
                 bar.marks.reserve(levels.size());
                 for (const GameCenter::PriceVolume* level : levels)
                     if (level)
                         bar.marks.emplace_back(level->priceValue, float(level->volume));
             }
-            if (auto it = indicators.find(bar.dateKey); it != indicators.end())
-                bar.indicatorValue = it->second->cell6;
-            if (auto it = events.find(bar.dateKey); it != events.end()) {
+            if (const GameCenter::IndicatorData* found = FirstOfDay(indicators, day))
+                bar.indicatorValue = found->cell6;
+            const auto dayEvents = RecordsOfDay(events, day);
+            if (day >= 0 && dayEvents.first != dayEvents.second) {
                 const int32_t yearMonth = lastYear * 100 + lastMonth;
-                for (int32_t kind : it->second) {
+                for (auto it = dayEvents.first; it != dayEvents.second; ++it) {
+                    const int32_t kind = it->second->kind;
                     // One shareholders' meeting a month: on the first date.
                     if (kind == kOncePerMonthKind) {
                         if (onceKindMonth == yearMonth)
@@ -266,13 +344,14 @@ bool ViewDetailUI::BuildPeriodBars(int32_t period)
         RefMutexLock lock(list.mutex());
         if (list.key == m_stock->code) {
             int32_t lastMonth = 0, lastYear = 0;
+            MonthDayTexts monthDays;
             const std::vector<GameCenter::CandleChartData*>& records = list.Records();
             for (size_t i = records.size(); i-- > 0;) {
                 const GameCenter::CandleChartData* record = records[i];
                 if (!record || record->date.size() < kDayKeyChars)
                     continue;
                 ChartBar bar;
-                FillDayDates(bar, record->date, lastMonth, lastYear);
+                FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
                 FillPrices(bar, *record);
                 bar.mainforceTotal = record->mainForce;
                 bar.foreign = record->foreign;

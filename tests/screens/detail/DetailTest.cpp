@@ -6,6 +6,8 @@
 
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCEdit.h"
+#include "net/HTTPConnection.h"
+#include "platform/linux/StateReport.h"
 #include "screens/frame/PageMakers.h"
 
 #include <algorithm>
@@ -98,21 +100,41 @@ TEST_F(DetailTest, AnEmergingBoardStockShowsOnlyTheDailyChart)
         EXPECT_EQ(Shown(view->m_periodButtons[i]), i == ViewDetailUI::kDayPeriod) << i;
 }
 
-TEST_F(DetailTest, TheMainFrameOpensThePageForACode)
+class SilentConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest*) override { return true; }
+};
+
+// The main frame's hand-over (what the watch-list page does on message 10)
+// opens the page of key 4 on the code at day, named in the state report.
+TEST_F(DetailTest, TheMainFramesHandOverOpensThePageOnTheCode)
 {
     RegisterDetailScreens();
     ASSERT_TRUE(HasPageMaker("ViewDetailUI"));
-    CustomUI* made = MakeRegisteredPage("ViewDetailUI");
-    ASSERT_NE(made, nullptr);
-    auto* page = dynamic_cast<IDetailPage*>(made);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(made->Create(false));
-    page->ReceivePageData("2317", 10);
-    auto* detail = dynamic_cast<ViewDetailUI*>(made);
-    ASSERT_NE(detail->Stock(), nullptr);
-    EXPECT_EQ(detail->Stock()->code, "2317");
-    EXPECT_EQ(detail->PeriodIndex(), ViewDetailUI::kDayPeriod);
-    made->Release();
+    SilentConnection connection;
+    GameCenter frameCenter(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&frameCenter);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    frame->PassToPage("2317", 3, std::string());
+    ViewDetailUI* page = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            page = dynamic_cast<ViewDetailUI*>(entry.page);
+    ASSERT_NE(page, nullptr) << "the page of key 4 is still a placeholder";
+    ASSERT_NE(page->Stock(), nullptr);
+    EXPECT_EQ(page->Stock()->code, "2317");
+    EXPECT_EQ(page->PeriodIndex(), ViewDetailUI::kDayPeriod);
+    Frames(0.05f, 2);
+    const std::string report = StateReportText(manager.get());
+    EXPECT_NE(report.find(" ViewDetailUI"), std::string::npos) << report;
+    EXPECT_EQ(report.find("placeholder:ViewDetailUI"), std::string::npos) << report;
+    // A second code while shown starts over on it.
+    frame->PassToPage("2330", 0, std::string());
+    EXPECT_EQ(page->Stock()->code, "2330");
+    EXPECT_TRUE(page->Bars().empty());
+    frame->Release();
+    MainFrameUI::SetDataCenter(center.get());
 }
 
 TEST_F(DetailTest, MinuteBarsRestartTheirDayVolumeAndSkipShortKeys)
@@ -365,4 +387,33 @@ TEST_F(DetailTest, ThePriceAxisSpansTheVisibleCandlesAndCheckedOverlaysAboveZero
     // A day without volume has no equivalent share.
     EXPECT_EQ(view->Ranges().equivalentRatioTop, 10);
     EXPECT_LE(view->Ranges().netFlowTop, 100);
+}
+
+TEST_F(DetailLiveTest, ASecondTickHistoryReplacesTheCountedTicks)
+{
+    Show("2330", ViewDetailUI::kDayPeriod);
+    view->m_subscriptionId = "sub-2330";
+    Quote("2330");
+    bool handled = false;
+    UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+    view->OnMessage(quote, handled);
+    auto history = [&](const std::string& matches) {
+        GetRealtimeStockStore().Dispatch("sub-2330", GetText(4103),
+                                         "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":[" + matches + "]}", 1);
+        UIMessage stored = UIMessage::WithText(QuoteMessage::kTickHistory, "sub-2330", 0);
+        view->OnMessage(stored, handled);
+        view->Update(0.016f);
+    };
+    history("\"100,2,2,0,20240506090001,100,101,1\",\"101,3,5,0,20240506090002,100,101,2\","
+            "\"100,1,6,0,20240506090003,100,101,3\"");
+    EXPECT_EQ(view->TickPriceVolume(), (std::map<int32_t, int32_t> { { 10000, 3 }, { 10100, 3 } }));
+    // The same day's history again, after a switch of period and back: it
+    // is counted from its first tick, not added to the first count.
+    history("\"100,4,4,0,20240506090001,100,101,1\",\"99.5,1,5,0,20240506090002,99,100,2\","
+            "\"100,1,6,0,20240506090003,100,101,3\"");
+    EXPECT_EQ(view->TickPriceVolume(), (std::map<int32_t, int32_t> { { 9950, 1 }, { 10000, 5 } }));
+    // A tick message of another stock changes nothing.
+    UIMessage other = UIMessage::WithText(QuoteMessage::kTickHistory, "sub-2317", 0);
+    view->OnMessage(other, handled);
+    EXPECT_FALSE(view->m_ticksArrived);
 }
