@@ -335,7 +335,17 @@ void ViewDetailUI::OnDateEditPress()
     picker->ShowModal(true);
 }
 
-void ViewDetailUI::OnRestoreButton() { RebuildBars(); }
+void ViewDetailUI::OnRestoreButton()
+{
+    // A rebuild alone keeps a date filter's window: the whole series again
+    // needs the period's first window, following the newest bar.
+    m_visibleCount = kFirstVisibleCount;
+    m_detachedFromEnd = false;
+    for (VCEdit* edit : { m_startEdit, m_endEdit })
+        if (edit)
+            edit->SetText(std::string());
+    RebuildBars();
+}
 
 void ViewDetailUI::OnOverlayCheck()
 {

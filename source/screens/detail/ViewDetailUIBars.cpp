@@ -452,30 +452,7 @@ bool ViewDetailUI::UpdateLastBar()
 void ViewDetailUI::MergeMinuteTick(int32_t minutes, const std::string& date, int32_t hour, int32_t minute,
                                    int32_t second, float price, int32_t cumulative)
 {
-    const MinuteBucket slot = MinuteBucket::For(minutes, hour, minute, second);
-    if (!slot.valid)
-        return;
-    const std::string slotText = GetText(kHourMinuteText, slot.hour, slot.minute);
-    const std::string slotDate = date + " " + slotText;
-    auto sameDay = [&date](const ChartBar& bar) { return bar.dateText2.compare(0, kDayTextChars, date) == 0; };
-    if (!m_bars.empty() && m_bars.back().dateText2 == slotDate) {
-        ChartBar& last = m_bars.back();
-        last.shortLabel = slotText;
-        last.close = price;
-        last.high = std::max(last.high, price);
-        last.low = std::min(last.low, price);
-        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
-        last.volume = before && sameDay(*before) ? cumulative - before->rawVolume : cumulative;
-        last.rawVolume = cumulative;
-        return;
-    }
-    ChartBar bar;
-    bar.shortLabel = slotText;
-    bar.dateText2 = slotDate;
-    bar.open = bar.close = bar.high = bar.low = price;
-    bar.rawVolume = cumulative;
-    bar.volume = !m_bars.empty() && sameDay(m_bars.back()) ? cumulative - m_bars.back().rawVolume : cumulative;
-    m_bars.push_back(std::move(bar));
+    MergeMinuteMatch(m_bars, minutes, date, hour, minute, second, price, cumulative, kHourMinuteText);
 }
 
 void ViewDetailUI::ApplyNetFlow()

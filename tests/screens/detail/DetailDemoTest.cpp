@@ -151,6 +151,39 @@ TEST_F(DetailDemo, TheDailyChainRunsInOrderAndAFilledOneAsksOnlyForTheMatch)
     EXPECT_EQ(view->Bars().size(), bars);
 }
 
+TEST_F(DetailDemo, WeeklyMonthlyAndMinuteChainsBuildTheirSeries)
+{
+    Open("2330");
+    const struct {
+        int32_t period;
+        int32_t lastReply, p2; // the reply that ends the chain
+    } chains[] = {
+        { ViewDetailUI::kWeekPeriod, GameCenter::kCandlesMessage, GameCenter::kWeeklyPeriod },
+        { ViewDetailUI::kMonthPeriod, GameCenter::kCandlesMessage, GameCenter::kMonthlyPeriod },
+        { 2, GameCenter::kMinuteKHistoryMessage, 0 },
+        // The 1-minute bars ask for the minutes' net flow once built.
+        { 0, GameCenter::kSellBuyMinutesMessage, 0 },
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.period);
+        Clear();
+        view->OnPeriodButton(view->m_periodButtons[chain.period]);
+        ASSERT_TRUE(RunUntil([&] {
+            const Seen* reply = Find(chain.lastReply);
+            return reply && (chain.p2 == 0 || reply->p2 == chain.p2) && !view->Bars().empty();
+        }));
+        EXPECT_EQ(Find(chain.lastReply)->p1, 0);
+        EXPECT_EQ(view->PeriodIndex(), chain.period);
+        EXPECT_GT(view->Bars().back().close, 0.0f);
+    }
+    // The 1-minute bars are minutes of the demo's day; the net flow reached
+    // some of them.
+    EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
+    EXPECT_TRUE(std::any_of(view->Bars().begin(), view->Bars().end(),
+                            [](const ChartBar& bar) { return bar.screenValue7 != 0; }))
+        << "no minute took its net flow";
+}
+
 TEST_F(DetailDemo, A401OnTheKLineStopsTheChainUntilTheTokenReply)
 {
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "unauthorized"));

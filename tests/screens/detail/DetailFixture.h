@@ -32,6 +32,7 @@ public:
     using ViewDetailUI::m_minuteTimers;
     using ViewDetailUI::m_netFlowPanel;
     using ViewDetailUI::m_periodButtons;
+    using ViewDetailUI::m_priceViewer;
     using ViewDetailUI::m_restoreButton;
     using ViewDetailUI::m_scrollBar0;
     using ViewDetailUI::m_scrollBar2;

@@ -6,6 +6,7 @@
 
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
 #include "platform/linux/StateReport.h"
 #include "screens/frame/PageMakers.h"
@@ -261,6 +262,46 @@ TEST_F(DetailLiveTest, EmergingDailyBarsCountSharesAndTheNewestListsPricesHighes
     }
     const std::vector<std::pair<float, float>> expected = { { 101.0f, 7 }, { 100.0f, 5 }, { 99.5f, 2 } };
     EXPECT_EQ(bars.back().marks, expected);
+    // So the profile of the visible bars keeps every level of it.
+    view->OverlayBox(ViewDetailUI::OverlayVolume)->Checked = true;
+    view->OnOverlayCheck();
+    int32_t counted = 0;
+    for (const ViewDetailUI::ProfileLevel& level : view->VolumeProfile())
+        counted += level.volume;
+    EXPECT_EQ(counted, 14);
+    EXPECT_EQ(view->VolumeProfileMax(), 7);
+}
+
+TEST_F(DetailTest, ThePriceVolumeReadOutFollowsThePointerAndFormatsItsLevel)
+{
+    Show("2330", ViewDetailUI::kDayPeriod);
+    FillDays(center->dailyKLine, "2330", Weekdays(20), 120);
+    view->RebuildBars();
+    ChartBar& bar = view->MutableBars().back();
+    bar.high = 140;
+    bar.low = 100;
+    bar.marks = { { 135.0f, 1234 }, { 105.0f, 20 } };
+    view->OverlayBox(ViewDetailUI::OverlayVolume)->Checked = true;
+    view->OnOverlayCheck();
+    ASSERT_FALSE(view->VolumeProfile().empty());
+    // The pointer in the middle of a level's band (levels here are 0.5 high).
+    auto middleOf = [&](float price) {
+        return int32_t(float(view->m_chartPanel->Height) * (view->ChartHigh() - price - 0.25f) /
+                       (view->ChartHigh() - view->ChartLow()));
+    };
+    VCHTMLViewer* viewer = view->m_priceViewer;
+    // 135 lies in the upper half: the read-out goes to the chart's bottom.
+    view->OnChartMouseMove(10, middleOf(135.0f));
+    ASSERT_TRUE(viewer->Visible);
+    EXPECT_EQ(viewer->Document.GetText(), "成交 1234 張 @ 135.00");
+    EXPECT_EQ(viewer->Top + viewer->Height, view->m_chartPanel->Top + view->m_chartPanel->Height);
+    view->OnChartMouseMove(10, middleOf(105.0f));
+    ASSERT_TRUE(viewer->Visible);
+    EXPECT_EQ(viewer->Document.GetText(), "成交 20 張 @ 105.00");
+    EXPECT_EQ(viewer->Top, view->m_chartPanel->Top);
+    // A level without volume: hidden.
+    view->OnChartMouseMove(10, middleOf(120.0f));
+    EXPECT_FALSE(viewer->Visible);
 }
 
 TEST_F(DetailLiveTest, TheSelectedMinutePeriodIsAskedEvery15sInTradingHours)
@@ -341,7 +382,14 @@ TEST_F(DetailTest, ADateRangeShowsTheBarsBetweenItsDays)
     }
     // The restore button shows the whole series again.
     view->OnRestoreButton();
-    EXPECT_EQ(view->m_scrollBar0->Position + view->VisibleCount(), 30);
+    EXPECT_EQ(view->VisibleCount(), 30);
+    EXPECT_EQ(view->m_scrollBar0->Position, 0);
+    EXPECT_FALSE(view->DetachedFromEnd());
+
+    // A daily list another stock filled builds nothing.
+    center->dailyKLine.key = "2317";
+    view->RebuildBars();
+    EXPECT_TRUE(view->Bars().empty());
 }
 
 TEST_F(DetailTest, ADoubleClickShowsTheCrosshairAndASecondHidesIt)
