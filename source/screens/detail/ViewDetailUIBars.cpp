@@ -170,6 +170,28 @@ void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
     bar.amount = record.amount * kAmountUnit;
 }
 
+// One bar per K-line record whose key holds a date, oldest first (the list
+// holds the newest first): dates, prices and volume; `fill` (bar, record,
+// the bar's year x 100 + month) adds what the period takes besides. The
+// caller holds the list's lock.
+template<typename Fill>
+void BuildDayBased(const std::vector<GameCenter::CandleChartData*>& records, std::vector<ChartBar>& bars, Fill fill)
+{
+    MonthDayTexts monthDays;
+    int32_t lastMonth = 0, lastYear = 0;
+    bars.reserve(records.size() + 1);
+    for (size_t i = records.size(); i-- > 0;) {
+        const GameCenter::CandleChartData* record = records[i];
+        if (!record || record->date.size() < kDayKeyChars)
+            continue;
+        ChartBar bar;
+        FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
+        FillPrices(bar, *record);
+        fill(bar, *record, lastYear * 100 + lastMonth);
+        bars.push_back(std::move(bar));
+    }
+}
+
 } // namespace
 
 float ViewDetailUI::TurnoverOf(int32_t volume, bool inShares) const
@@ -274,21 +296,12 @@ bool ViewDetailUI::BuildDailyBars()
                 return event.kind >= 0 ? CalendarDayNumber(event.text3) : -1;
             });
         const bool inShares = m_stock->emerging;
-        MonthDayTexts monthDays;
-        int32_t lastMonth = 0, lastYear = 0, onceKindMonth = 0;
-        const std::vector<GameCenter::CandleChartData*>& records = days.Records();
-        m_bars.reserve(records.size() + 1);
-        // The list holds the newest day first.
-        for (size_t i = records.size(); i-- > 0;) {
-            const GameCenter::CandleChartData* record = records[i];
-            if (!record || record->date.size() < kDayKeyChars)
-                continue;
-            ChartBar bar;
-            FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
-            FillPrices(bar, *record);
-            const int32_t day = DayNumber(record->date);
-            bar.equivalent = record->equivalent;
-            bar.costWeight3 = record->cell42;
+        int32_t onceKindMonth = 0;
+        BuildDayBased(days.Records(), m_bars, [&](ChartBar& bar, const GameCenter::CandleChartData& record,
+                                                  int32_t yearMonth) {
+            const int32_t day = DayNumber(record.date);
+            bar.equivalent = record.equivalent;
+            bar.costWeight3 = record.cell42;
             // Emerging-board volumes count shares, here as in the newest bar.
             bar.volumeInShares = inShares;
             bar.turnover = TurnoverOf(bar.volume, inShares);
@@ -315,7 +328,6 @@ bool ViewDetailUI::BuildDailyBars()
                 bar.indicatorValue = found->cell6;
             const auto dayEvents = RecordsOfDay(events, day);
             if (day >= 0 && dayEvents.first != dayEvents.second) {
-                const int32_t yearMonth = lastYear * 100 + lastMonth;
                 for (auto it = dayEvents.first; it != dayEvents.second; ++it) {
                     const int32_t kind = it->second->kind;
                     // One shareholders' meeting a month: on the first date.
@@ -327,8 +339,7 @@ bool ViewDetailUI::BuildDailyBars()
                     bar.eventCodes.push_back(kind);
                 }
             }
-            m_bars.push_back(std::move(bar));
-        }
+        });
     }
     UpdateLastBar();
     return true;
@@ -342,25 +353,14 @@ bool ViewDetailUI::BuildPeriodBars(int32_t period)
         const RecordList<GameCenter::CandleChartData>& list =
             period == kWeekPeriod ? center->weeklyKLine : center->monthlyKLine;
         RefMutexLock lock(list.mutex());
-        if (list.key == m_stock->code) {
-            int32_t lastMonth = 0, lastYear = 0;
-            MonthDayTexts monthDays;
-            const std::vector<GameCenter::CandleChartData*>& records = list.Records();
-            for (size_t i = records.size(); i-- > 0;) {
-                const GameCenter::CandleChartData* record = records[i];
-                if (!record || record->date.size() < kDayKeyChars)
-                    continue;
-                ChartBar bar;
-                FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
-                FillPrices(bar, *record);
-                bar.mainforceTotal = record->mainForce;
-                bar.foreign = record->foreign;
-                bar.investment = record->investment;
-                bar.selfEmploy = record->self;
-                bar.selfHedging = record->selfHedge;
-                m_bars.push_back(std::move(bar));
-            }
-        }
+        if (list.key == m_stock->code)
+            BuildDayBased(list.Records(), m_bars, [](ChartBar& bar, const GameCenter::CandleChartData& record, int32_t) {
+                bar.mainforceTotal = record.mainForce;
+                bar.foreign = record.foreign;
+                bar.investment = record.investment;
+                bar.selfEmploy = record.self;
+                bar.selfHedging = record.selfHedge;
+            });
     }
     UpdateLastBar();
     return true;

@@ -9,6 +9,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
 #include "platform/linux/StateReport.h"
+#include "screens/common/TimePickUI.h"
 #include "screens/frame/PageMakers.h"
 
 #include <algorithm>
@@ -170,6 +171,43 @@ TEST_F(DetailTest, MinuteBarsRestartTheirDayVolumeAndSkipShortKeys)
     list.key = "2317";
     view->MutableBars().clear();
     EXPECT_FALSE(view->BuildMinuteBars());
+}
+
+TEST_F(DetailTest, DailyBarsTakeTheirDaysFromTheStocksOwnLists)
+{
+    Show("2330", ViewDetailUI::kDayPeriod);
+    FillDays(center->dailyKLine, "2330", { "20231229", "20240102", "20240103", "20240201" });
+    auto event = [&](const char* date, int32_t kind) {
+        auto e = MakeRef<GameCenter::CalendarData>();
+        e->text3 = date;
+        e->kind = kind;
+        center->calendar.Add(e.Detach());
+    };
+    // A meeting (kind 1) shows once a month, on its first date.
+    event("2024-01-02", 1);
+    event("2024-01-03", 1);
+    event("2024-01-03", 2);
+    event("2024-02-01", 1);
+    center->calendar.key = "2330";
+    auto indicator = MakeRef<GameCenter::IndicatorData>();
+    indicator->cell0 = "20240103";
+    indicator->cell6 = 42;
+    center->indicators.Add(indicator.Detach());
+    center->indicators.key = "2317"; // another stock's: not taken
+    view->RebuildBars();
+    const std::vector<ChartBar>& bars = view->Bars();
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[0].axisLabel, "12");
+    EXPECT_EQ(bars[1].axisLabel, "2024"); // a new year shows the year
+    EXPECT_EQ(bars[2].axisLabel, "");
+    EXPECT_EQ(bars[3].axisLabel, "02");
+    EXPECT_EQ(bars[1].eventCodes, std::vector<int32_t> { 1 });
+    EXPECT_EQ(bars[2].eventCodes, std::vector<int32_t> { 2 });
+    EXPECT_EQ(bars[3].eventCodes, std::vector<int32_t> { 1 });
+    EXPECT_EQ(bars[2].indicatorValue, 0);
+    center->indicators.key = "2330";
+    view->RebuildBars();
+    EXPECT_EQ(view->Bars()[2].indicatorValue, 42);
 }
 
 TEST_F(DetailTest, AMatchGoesToTheSlotThatEndsAtOrAfterIt)
@@ -390,6 +428,25 @@ TEST_F(DetailTest, ADateRangeShowsTheBarsBetweenItsDays)
     center->dailyKLine.key = "2317";
     view->RebuildBars();
     EXPECT_TRUE(view->Bars().empty());
+}
+
+TEST_F(DetailTest, TheDateEditsOpenThePickerOnlyWithBars)
+{
+    Show("2330", ViewDetailUI::kDayPeriod);
+    view->OnDateEditPress();
+    EXPECT_EQ(view->TimePicker(), nullptr) << "no bars, no picker";
+    FillDays(center->dailyKLine, "2330", Weekdays(30));
+    view->RebuildBars();
+    view->OnDateEditPress();
+    TimePickUI* picker = view->TimePicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsVisible());
+    EXPECT_EQ(picker->StartYear(), 2024);
+    // A cancelled picker changes nothing.
+    const int32_t count = view->VisibleCount();
+    view->OnChildClosed(picker, 0);
+    EXPECT_EQ(view->VisibleCount(), count);
+    EXPECT_FALSE(view->DetachedFromEnd());
 }
 
 TEST_F(DetailTest, ADoubleClickShowsTheCrosshairAndASecondHidesIt)
