@@ -3,6 +3,7 @@
 #include "engine/tables/StringPreset.h"
 
 #include <algorithm>
+#include <climits>
 
 MinuteBucket MinuteBucket::For(int32_t minutesPerBar, int32_t hour, int32_t minute, int32_t second)
 {
@@ -32,6 +33,10 @@ void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::s
     const std::string slotText = GetText(hourMinuteText, slot.hour, slot.minute);
     const std::string slotDate = date + " " + slotText;
     auto sameDay = [&date](const ChartBar& bar) { return bar.dateText2.compare(0, kDayChars, date) == 0; };
+    // Volumes from replies and feeds: the difference is held inside int32.
+    auto since = [cumulative](const ChartBar& bar) {
+        return int32_t(std::clamp<int64_t>(int64_t(cumulative) - bar.rawVolume, INT32_MIN, INT32_MAX));
+    };
     if (!bars.empty() && bars.back().dateText2 == slotDate) {
         ChartBar& last = bars.back();
         last.shortLabel = slotText;
@@ -39,7 +44,7 @@ void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::s
         last.high = std::max(last.high, price);
         last.low = std::min(last.low, price);
         const ChartBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
-        last.volume = before && sameDay(*before) ? cumulative - before->rawVolume : cumulative;
+        last.volume = before && sameDay(*before) ? since(*before) : cumulative;
         last.rawVolume = cumulative;
         return;
     }
@@ -48,6 +53,6 @@ void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::s
     bar.dateText2 = slotDate;
     bar.open = bar.close = bar.high = bar.low = price;
     bar.rawVolume = cumulative;
-    bar.volume = !bars.empty() && sameDay(bars.back()) ? cumulative - bars.back().rawVolume : cumulative;
+    bar.volume = !bars.empty() && sameDay(bars.back()) ? since(bars.back()) : cumulative;
     bars.push_back(std::move(bar));
 }

@@ -16,6 +16,7 @@
 #include "net/RealtimeStockStore.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <unordered_map>
 
@@ -34,6 +35,12 @@ constexpr double kAmountUnit = 1000000.0;
 constexpr float kSharesPerLot = 1000.0f;
 // The first minute period labelled by its day rather than its hour.
 constexpr int32_t kFirstDayLabelledPeriod = 3;
+
+// A sum of two reply volumes held inside int32 (an overflow is undefined).
+int32_t HeldSum(int64_t a, int64_t b)
+{
+    return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
 
 // The digits of key[at, at + count) as a number, up to the first other
 // character.
@@ -251,7 +258,7 @@ bool ViewDetailUI::BuildMinuteBars()
             bar.close = record->close;
             bar.volume = bar.rawVolume = record->volume;
             if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
-                bar.rawVolume += m_bars.back().rawVolume;
+                bar.rawVolume = HeldSum(bar.rawVolume, m_bars.back().rawVolume);
             m_bars.push_back(std::move(bar));
         }
     }
@@ -430,7 +437,7 @@ bool ViewDetailUI::UpdateLastBar()
                 last.close = float(price);
                 last.high = std::max(last.high, high);
                 last.low = std::min(last.low, low);
-                last.volume = cumulative + last.rawVolume;
+                last.volume = HeldSum(cumulative, last.rawVolume);
             } else {
                 ChartBar bar;
                 bar.shortLabel = monthDay;

@@ -266,8 +266,10 @@ void ViewDetailUI::AccumulateTicks()
     for (const StockTick& tick : ticks) {
         // A price the key cannot hold is no trade of this market.
         const double key = tick.price * 100;
-        if (key >= 0 && key < double(INT32_MAX))
-            m_tickPriceVolume[int32_t(key)] += tick.volume;
+        if (key >= 0 && key < double(INT32_MAX)) {
+            int32_t& volume = m_tickPriceVolume[int32_t(key)];
+            volume = int32_t(std::clamp<int64_t>(int64_t(volume) + tick.volume, INT32_MIN, INT32_MAX));
+        }
     }
     m_ticksCounted += int32_t(ticks.size());
 }

@@ -74,7 +74,7 @@ ViewDetailUI::Range Symmetric(const Extent& e)
 int32_t ViewDetailUI::VolumeTopFor(int32_t largest)
 {
     const int32_t step = largest < 1000 ? 100 : 1000;
-    return (largest / step + 1) * step;
+    return Whole(double(largest / step + 1) * step);
 }
 
 void ViewDetailUI::ComputeVisibleRange()
@@ -201,7 +201,9 @@ void ViewDetailUI::ComputeVisibleRange()
     if (!entries.empty()) {
         const int32_t top = Whole((double(profile.high) + 0.00005) * 100);
         const int32_t bottom = std::max(1, Whole((double(profile.low) + 0.00005) * 100));
-        for (int32_t h = bottom; h <= top;) {
+        // Prices from a reply: a ladder far beyond any quoted stock is cut.
+        constexpr size_t kMostLevels = 20000;
+        for (int32_t h = bottom; h <= top && m_volumeProfile.size() < kMostLevels;) {
             const int32_t s = LadderStep(h);
             m_volumeProfile.push_back({ float(h) / 100.0f + 0.000005f, 0, s, false });
             h += s;
@@ -289,7 +291,7 @@ void ViewDetailUI::HitTestBar()
     m_pendingLegendBar = *hit;
     m_crosshairX = int32_t(hitX);
     const float span = m_chartHigh - m_chartLow;
-    m_crosshairY = span != 0 ? int32_t((m_chartHigh - bar.close) * float(ChartHeight()) / span) : 0;
+    m_crosshairY = span != 0 ? Whole(double(m_chartHigh - bar.close) * ChartHeight() / span) : 0;
     m_crosshairOn = true;
     m_detachedFromEnd = true;
     if (auto* label = dynamic_cast<VCLabel*>(m_xLabel))

@@ -13,6 +13,7 @@
 #include "screens/frame/PageMakers.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -521,4 +522,29 @@ TEST_F(DetailLiveTest, ASecondTickHistoryReplacesTheCountedTicks)
     UIMessage other = UIMessage::WithText(QuoteMessage::kTickHistory, "sub-2317", 0);
     view->OnMessage(other, handled);
     EXPECT_FALSE(view->m_ticksArrived);
+}
+
+// Reply values far out of range keep the page working (and defined).
+TEST_F(DetailTest, OutOfRangeReplyValuesAreHeldNotOverflowed)
+{
+    EXPECT_GT(ViewDetailUI::VolumeTopFor(INT32_MAX), 0);
+    Show("2330", 2);
+    auto& bars = view->MutableBars();
+    ChartBar before;
+    before.dateText2 = "2024/05/06 09:05";
+    before.rawVolume = -2000000000;
+    bars = { before };
+    view->MergeMinuteTick(5, "2024/05/06", 9, 6, 0, 101, 2000000000);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[1].volume, INT32_MAX);
+
+    // A price-volume list spanning a huge ladder is cut, not walked whole.
+    view->OnPeriodButton(view->m_periodButtons[ViewDetailUI::kDayPeriod]);
+    FillDays(center->dailyKLine, "2330", Weekdays(5), 100);
+    view->RebuildBars();
+    view->MutableBars().back().marks = { { 9.9e6f, 1 }, { 1.0f, 1 } };
+    view->OverlayBox(ViewDetailUI::OverlayVolume)->Checked = true;
+    view->OnOverlayCheck();
+    EXPECT_FALSE(view->VolumeProfile().empty());
+    EXPECT_LE(view->VolumeProfile().size(), 20000u);
 }
