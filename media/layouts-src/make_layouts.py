@@ -1193,6 +1193,97 @@ def new_stock():
     return objs
 
 
+# The stock detail page: the title line with the period buttons, the legend,
+# the chart column (main chart, the 1-minute net flow, the indicator panel;
+# the page sizes them to the frame), the overlay strip, the indicator tabs
+# and the date filter. Strip controls, crosshair read-outs and event badges
+# are hidden templates the page draws where it needs them.
+DETAIL_TABS = ["成交量", "KD", "RSI", "MACD", "DMI", "外資", "投信", "自營商", "主力", "ATR", "乖離率", "指標",
+               "約當", "週轉率", "融資", "總覽"]
+
+
+def detail_chart(w, h):
+    head, legend_h, x_h, check_h, tabs_h, filter_h, sep = 56, 40, 28, 44, 48, 52, 6
+    chart_top = head + legend_h
+    chart_w = w - 16 - 96
+    column_h = h - filter_h - tabs_h - check_h - chart_top
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        panel("BgBasePanel", 0, head, w, h - head, WINDOW),
+        panel("HeadPanel", 0, 0, w, head, BOARD),
+        html("DescriptionViewer", 8, 4, w - 1100, head - 8, ["<b>請選擇股票</b>"], size=22, bar=False,
+             ScrollType="SCROLL_NONE"),
+    ]
+    bw = 72
+    right = w - 8
+    for i, caption in enumerate(TECH_PERIODS):
+        props = font(20, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(20, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(obj("DateTimeButton%d" % i, "button", right - 200 - (9 - i) * bw, 8, bw - 4, head - 16,
+                        Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+                        **props))
+    objs += [
+        button("RestoreButton", right - 192, 8, 88, head - 16, "還原", size=20, color=RAISED),
+        button("BackButton", right - 96, 8, 96, head - 16, "返回", size=20, color=RAISED),
+        html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="4"),
+        panel("ChartPanel", 8, chart_top, chart_w, column_h * 2 // 3, WINDOW),
+        panel("SeperatePanel0", 8, chart_top + column_h * 2 // 3 + sep, w - 16, sep, LINE),
+        html("SubDescriptionViewer1", 8, 0, chart_w, 32, [], size=18, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="4"),
+        panel("NetFlowPanel", 8, 0, chart_w, 100, WINDOW),
+        panel("SeperatePanel1", 8, 0, w - 16, sep, LINE),
+        html("SubDescriptionViewer2", 8, 0, chart_w, 32, [], size=18, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="4"),
+        panel("VolumePanel", 8, 0, chart_w, column_h // 3, WINDOW),
+        # The pointer area over the whole column: clear, above the panels.
+        panel("MousePanel", 8, chart_top, chart_w, column_h, WINDOW, alpha=0),
+        hidden(panel("XPanel", 8, 0, 120, x_h, RAISED)),
+        hidden(label("XLabel", 8, 0, 120, x_h, "", 16, TEXT)),
+        hidden(panel("YPanel", 8 + chart_w, chart_top, 92, 28, RAISED)),
+        hidden(label("YLabel", 8 + chart_w, chart_top, 92, 28, "", 16, TEXT)),
+        hidden(obj("GuideScrollBar", "scrollbar", 8, 0, chart_w, 56, Orientation="HORIZONTAL",
+                   **scroll_bar_colors(""))),
+        hidden(panel("TrianglePanel", 0, 0, 4, 8, RISE)),
+        hidden(label("NumLabel", 0, 0, 92, 24, "", 15, MUTED, LEFT_MIDDLE)),
+        hidden(label("DateLabel", 0, 0, 120, 24, "", 15, MUTED)),
+        hidden(label("MarkLabel", 0, 0, 92, 24, "", 15, ACCENT)),
+        # The read-out's text is its format: a volume text and a price.
+        hidden(html("PriceViewer", 8 + chart_w - 300, chart_top, 296, 36, ["成交 %s 張 @ %.2f"], size=18, bar=False,
+                    ScrollType="SCROLL_NONE")),
+        panel("CheckPanel", 8, h - filter_h - tabs_h - check_h, w - 16, check_h, BOARD),
+        panel("BottomPanel", 0, h - filter_h - tabs_h, w, tabs_h, RAISED),
+        panel("FilterPanel", 0, h - filter_h, w, filter_h, BOARD),
+        obj("ScrollBar0", "scrollbar", 8, h - filter_h + 18, chart_w - 640, 16, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        label("EditLabel", chart_w - 620, h - filter_h + 6, 120, 40, "區間", 20, MUTED),
+        obj("StartEdit", "edit", chart_w - 490, h - filter_h + 6, 220, 40, Hint="起始日", ShowHintWhenEmpty="true",
+            AutoSize="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), ClientMargin="8",
+            **font(20, TEXT, LEFT_MIDDLE)),
+        obj("EndEdit", "edit", chart_w - 250, h - filter_h + 6, 220, 40, Hint="結束日", ShowHintWhenEmpty="true",
+            AutoSize="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), ClientMargin="8",
+            **font(20, TEXT, LEFT_MIDDLE)),
+        hidden(obj("ScrollBar2", "scrollbar", 8, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        hidden(obj("ScrollBar3", "scrollbar", 8, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        hidden(panel("NonePanel", w // 2 - 40, h // 2 - 60, 80, 80, RAISED)),
+        hidden(label("NoneLabel", 0, h // 2 + 20, w, 40, "請選擇股票", 22, MUTED)),
+        hidden(label("DownLabel0", 0, 0, 120, tabs_h, "", 18, MUTED)),
+        hidden(label("DownLabel1", 0, 0, 120, tabs_h, "", 18, ACCENT)),
+    ]
+    for i, caption in enumerate(DETAIL_TABS):
+        props = font(18, MUTED, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(hidden(obj("TypeButton%d" % i, "button", i * 112, h - filter_h - tabs_h, 112, tabs_h,
+                               Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true",
+                               Selectable="true", **props)))
+    for i in range(4):
+        objs.append(hidden(button("DialogButton%d" % i, 0, 0, 120, 40, "", size=18, color=RAISED)))
+    top = h - filter_h - tabs_h - check_h + (check_h - 28) // 2
+    for name, caption in TECH_OVERLAYS:
+        objs.append(check(name, 16, top, 0, caption))
+    return objs
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -1232,6 +1323,7 @@ LAYOUTS = {
     "viewindependenttechui.xml": lambda: tech_chart(1920, 1024),
     "viewbrowseui.xml": browse,
     "viewnewui.xml": new_stock,
+    "viewdetailui.xml": lambda: detail_chart(1920, PAGE_H),
 }
 
 

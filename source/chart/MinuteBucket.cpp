@@ -1,5 +1,10 @@
 #include "chart/MinuteBucket.h"
 
+#include "engine/tables/StringPreset.h"
+
+#include <algorithm>
+#include <climits>
+
 MinuteBucket MinuteBucket::For(int32_t minutesPerBar, int32_t hour, int32_t minute, int32_t second)
 {
     MinuteBucket bucket;
@@ -16,4 +21,38 @@ MinuteBucket MinuteBucket::For(int32_t minutesPerBar, int32_t hour, int32_t minu
     bucket.hour = end / 3600 + 9;
     bucket.minute = (end % 3600) / 60;
     return bucket;
+}
+
+void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::string& date, int32_t hour,
+                      int32_t minute, int32_t second, float price, int32_t cumulative, int32_t hourMinuteText)
+{
+    const MinuteBucket slot = MinuteBucket::For(minutes, hour, minute, second);
+    if (!slot.valid)
+        return;
+    constexpr size_t kDayChars = 10; // "YYYY/MM/DD"
+    const std::string slotText = GetText(hourMinuteText, slot.hour, slot.minute);
+    const std::string slotDate = date + " " + slotText;
+    auto sameDay = [&date](const ChartBar& bar) { return bar.dateText2.compare(0, kDayChars, date) == 0; };
+    // Volumes from replies and feeds: the difference is held inside int32.
+    auto since = [cumulative](const ChartBar& bar) {
+        return int32_t(std::clamp<int64_t>(int64_t(cumulative) - bar.rawVolume, INT32_MIN, INT32_MAX));
+    };
+    if (!bars.empty() && bars.back().dateText2 == slotDate) {
+        ChartBar& last = bars.back();
+        last.shortLabel = slotText;
+        last.close = price;
+        last.high = std::max(last.high, price);
+        last.low = std::min(last.low, price);
+        const ChartBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
+        last.volume = before && sameDay(*before) ? since(*before) : cumulative;
+        last.rawVolume = cumulative;
+        return;
+    }
+    ChartBar bar;
+    bar.shortLabel = slotText;
+    bar.dateText2 = slotDate;
+    bar.open = bar.close = bar.high = bar.low = price;
+    bar.rawVolume = cumulative;
+    bar.volume = !bars.empty() && sameDay(bars.back()) ? since(bars.back()) : cumulative;
+    bars.push_back(std::move(bar));
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "chart/ChartBar.h"
+
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Which live minute bar a match belongs to. A bar is named by its end: a
 // match strictly inside a period belongs to the bar ending at the period's
@@ -19,3 +23,12 @@ struct MinuteBucket {
 
     static MinuteBucket For(int32_t minutesPerBar, int32_t hour, int32_t minute, int32_t second);
 };
+
+// Folds a match of `date` ("YYYY/MM/DD") into minute bars of `minutes`
+// (oldest first, each bar's dateText2 "YYYY/MM/DD HH:mm" naming its end, HH:mm
+// from display text `hourMinuteText`): the bar of the match's slot takes the
+// price, else a new bar opens at it. A bar's volume is the day's cumulative
+// volume less that of the bar before on the same day. A match after 13:59
+// changes nothing.
+void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::string& date, int32_t hour,
+                      int32_t minute, int32_t second, float price, int32_t cumulative, int32_t hourMinuteText);

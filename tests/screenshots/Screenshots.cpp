@@ -36,6 +36,7 @@
 #include "screens/techchart/ViewTechUI.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
+#include "screens/detail/ViewDetailUI.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/FuturePreset.h"
@@ -914,6 +915,36 @@ const std::vector<Shot>& Shots()
                   view->UpdateDescription(*view->Stock());
               }
               return true;
+          } },
+        { "viewdetailui.xml",
+          [](Backdrop* owner) {
+              // The detail page of 2330 at day, handed over as the watch-list
+              // page does, inside the main frame.
+              static SilentConnection connection;
+              static GameCenter center(nullptr, &connection);
+              if (!LoadMediaStockTable())
+                  return false;
+              PrepareSampleStocks(center);
+              MainFrameUI::SetDataCenter(&center);
+              RegisterDetailScreens();
+              owner->SetVisible(false);
+              auto* frame = new MainFrameUI();
+              if (!frame->Create(true))
+                  return false;
+              frame->SetTitle("台股分析");
+              frame->PassToPage("2330", 0, std::string());
+              for (const FramePageEntry& entry : frame->Pages())
+                  if (auto* detail = dynamic_cast<ViewDetailUI*>(entry.page)) {
+                      PrepareTechSeries(center);
+                      center.dailyKLine.key = "2330";
+                      detail->RebuildBars();
+                      if (detail->Stock()) {
+                          detail->Stock()->UpdateQuote();
+                          detail->UpdateTitle();
+                      }
+                      return true;
+                  }
+              return false;
           } },
         { "addstockui.xml",
           [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },

@@ -46,7 +46,9 @@ void PriceVolumeDaysReply(GameCenter& center, HTTPRequest* request)
     DataNode root;
     int code = -1;
     if (ReadReply(center, request, root, code)) {
-        datacenter::Refill(center.priceVolumeDays, root, nullptr, false,
+        // Keyed by the symbol asked for: several screens fill this list.
+        const std::string symbol = request->userTexts.empty() ? std::string() : request->userTexts[0];
+        datacenter::Refill(center.priceVolumeDays, root, &symbol, false,
                            [](GameCenter::DayPriceVolume& day, DataNode& element) { day.Parse(element); });
     }
     GameCenter::PostReply(GameCenter::kPriceVolumeDaysMessage, code, request);
@@ -164,6 +166,7 @@ bool GameCenter::RequestPriceVolumeDays(const std::string& symbol, const std::st
         *this, "/api/realtime/priceVolumeSum/" + Segment(symbol) + "/" + Segment(date) + "/" + Segment(count), std::string());
     if (!request)
         return false;
+    request->userTexts.push_back(symbol);
     return Send(*this, request, showBusy, PriceVolumeDaysReply);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
+#include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
@@ -40,6 +41,7 @@ void InstallFrameHooks()
 {
     RegisterPageframeScreens();
     RegisterTechChartScreens();
+    RegisterDetailScreens();
     RegisterBrowseScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.

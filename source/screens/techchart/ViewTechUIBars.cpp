@@ -394,30 +394,7 @@ bool ViewTechUI::UpdateLiveBar()
 void ViewTechUI::UpdateLiveMinuteBar(int32_t minutes, const std::string& date, int32_t hour, int32_t minute,
                                      int32_t second, float price, int32_t volume)
 {
-    const MinuteBucket bucket = MinuteBucket::For(minutes, hour, minute, second);
-    if (!bucket.valid)
-        return;
-    const std::string longDate = date + " " + GetText(kTextHourMinute, bucket.hour, bucket.minute);
-    const std::string shortDate = GetText(kTextHourMinute, bucket.hour, bucket.minute);
-    auto sameDay = [&date](const ChartBar& bar) { return bar.dateText2.compare(0, kDayChars, date) == 0; };
-    if (!m_bars.empty() && m_bars.back().dateText2 == longDate) {
-        ChartBar& last = m_bars.back();
-        last.shortLabel = shortDate;
-        last.close = price;
-        last.high = std::max(last.high, price);
-        last.low = std::min(last.low, price);
-        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
-        last.volume = before && sameDay(*before) ? volume - before->rawVolume : volume;
-        last.rawVolume = volume;
-        return;
-    }
-    ChartBar bar;
-    bar.shortLabel = shortDate;
-    bar.dateText2 = longDate;
-    bar.open = bar.close = bar.high = bar.low = price;
-    bar.rawVolume = volume;
-    bar.volume = !m_bars.empty() && sameDay(m_bars.back()) ? volume - m_bars.back().rawVolume : volume;
-    m_bars.push_back(std::move(bar));
+    MergeMinuteMatch(m_bars, minutes, date, hour, minute, second, price, volume, kTextHourMinute);
 }
 
 int32_t ViewTechUI::VolumeAxisMax(int32_t largest)

@@ -291,6 +291,7 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
     ASSERT_EQ(Ask([&] { return center->RequestPriceVolumeDays("2330", "20240315", 239, "t", false); },
                   GameCenter::kPriceVolumeDaysMessage), 0);
     ASSERT_EQ(center->priceVolumeDays.Count(), 239u);
+    EXPECT_EQ(center->priceVolumeDays.key, "2330"); // whose days they are
     RefPtr<GameCenter::DayPriceVolume> last = center->priceVolumeDays.At(238);
     EXPECT_EQ(last->date, "20240315");
     ASSERT_GE(last->prices.Count(), 1u);

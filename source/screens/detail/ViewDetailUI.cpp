@@ -1,0 +1,690 @@
+// The stock detail page: its controls and their handlers, the period
+// buttons, the layout of the chart column and the registration.
+#include "screens/detail/ViewDetailUI.h"
+
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/Geometry.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/TimePickUI.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kEventColoursText = 176;
+constexpr int32_t kDetailTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
+constexpr float kTabDeceleration = 2.0f;
+constexpr float kTabOverscrollShare = 0.2f;
+// A release after at most this much drag is a tap.
+constexpr int32_t kTapTravel = 10;
+constexpr bool kStripAutoHide = false;
+
+// Names in the order of ViewDetailUI::Overlay.
+const char* const kOverlayBoxNames[ViewDetailUI::kOverlays] = {
+    "ShortCheckBox",     "LongCheckBox",      "EmaCheckBox",     "SarCheckBox",      "Boll1CheckBox",
+    "Boll2CheckBox",     "KeltnerCheckBox",   "MainforceCheckBox", "ForeignCheckBox", "CreditCheckBox",
+    "FinancingCheckBox", "ShortEmaCheckBox",  "LongEmaCheckBox", "CalendarCheckBox", "VolumeCheckBox",
+};
+
+std::string DetailNumbered(const char* format, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, int(i));
+    return name;
+}
+
+bool IsMinutePeriodIndex(int32_t period) { return period >= 0 && period < ViewDetailUI::kMinutePeriods; }
+
+int32_t DetailHeight(const VisualComponent* c) { return c ? c->Height : 0; }
+int32_t DetailTop(const VisualComponent* c) { return c ? c->Top : 0; }
+int32_t DetailBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
+bool DetailShown(const VisualComponent* c) { return c && c->Visible; }
+
+} // namespace
+
+ViewDetailUI::ViewDetailUI() : CustomUI("ViewDetailUI") { }
+
+ViewDetailUI::~ViewDetailUI() = default;
+
+GameCenter* ViewDetailUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainCenter();
+}
+
+GameCenter* ViewDetailUI::MainCenter() { return MainFrameUI::DataCenter(); }
+
+VCButton* ViewDetailUI::PeriodButton(int32_t index) const
+{
+    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
+}
+
+int32_t ViewDetailUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
+int32_t ViewDetailUI::ChartWidth() const { return m_chartPanel ? m_chartPanel->Width : 0; }
+int32_t ViewDetailUI::ChartHeight() const { return m_chartPanel ? m_chartPanel->Height : 0; }
+
+const std::vector<ViewDetailUI::Overlay>& ViewDetailUI::OverlaysOf(int32_t period)
+{
+    static const std::vector<Overlay> daily = {
+        OverlayShort,     OverlayLong,    OverlayEma,     OverlayBoll1,     OverlayBoll2,
+        OverlayKeltner,   OverlaySar,     OverlayMainforce, OverlayForeign, OverlayCredit,
+        OverlayFinancing, OverlayShortEma, OverlayLongEma, OverlayCalendar, OverlayVolume,
+    };
+    static const std::vector<Overlay> others = {
+        OverlayShort, OverlayLong, OverlayEma, OverlayBoll1, OverlayBoll2, OverlayKeltner, OverlayShortEma,
+        OverlayLongEma,
+    };
+    return period == kDayPeriod ? daily : others;
+}
+
+const std::vector<int32_t>& ViewDetailUI::TabsOf(int32_t period)
+{
+    static const std::vector<int32_t> daily = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+    static const std::vector<int32_t> weekMonth = { 0, 1, 2, 3, 4, 5, 6, 7, 15 };
+    static const std::vector<int32_t> minutes = { 0, 1, 2, 3, 4, 15 };
+    if (period == kDayPeriod)
+        return daily;
+    return IsMinutePeriodIndex(period) ? minutes : weekMonth;
+}
+
+bool ViewDetailUI::OverlayOn(Overlay overlay) const
+{
+    VCCheckBox* box = m_overlayBoxes[overlay];
+    if (!box || !box->Checked)
+        return false;
+    for (const StripEntry& entry : m_overlayStrip)
+        if (entry.control == box)
+            return true;
+    return false;
+}
+
+// Creation and release.
+
+void ViewDetailUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+    m_eventColours.clear();
+    StringSplitter colours(GetText(kEventColoursText), ',');
+    for (const std::string& piece : colours.Pieces()) {
+        const ColorRGBA c = ParseColor(piece);
+        m_eventColours.push_back({ c.r, c.g, c.b, c.a });
+    }
+    if (m_priceViewer)
+        m_priceFormat = m_priceViewer->Document.GetText();
+    for (VisualComponent* region : { m_mousePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
+        if (region && m_scrollBar0)
+            AddWheelRegion(region, m_scrollBar0);
+}
+
+void ViewDetailUI::BindControls()
+{
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
+    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
+    auto panel = [this](const std::string& name) { return BindControl(*this, name); };
+
+    m_bgPanel = panel("BgPanel");
+    m_scrollBar0 = bar("ScrollBar0");
+    m_scrollBar2 = bar("ScrollBar2");
+    m_scrollBar3 = bar("ScrollBar3");
+    m_xPanel = panel("XPanel");
+    m_xLabel = panel("XLabel");
+    m_yPanel = panel("YPanel");
+    m_yLabel = panel("YLabel");
+    m_nonePanel = panel("NonePanel");
+    m_noneLabel = panel("NoneLabel");
+    m_descriptionViewer = viewer("DescriptionViewer");
+    for (int32_t i = 0; i < kLegendViewers; ++i)
+        m_legendViewers[i] = viewer(DetailNumbered("SubDescriptionViewer%d", i));
+    for (int32_t i = 0; i < kPeriodButtons; ++i)
+        m_periodButtons[i] = button(DetailNumbered("DateTimeButton%d", i));
+    m_bgBasePanel = panel("BgBasePanel");
+    m_mousePanel = panel("MousePanel");
+    m_chartPanel = panel("ChartPanel");
+    m_netFlowPanel = panel("NetFlowPanel");
+    m_volumePanel = panel("VolumePanel");
+    m_trianglePanel = panel("TrianglePanel");
+    for (int32_t i = 0; i < 2; ++i)
+        m_seperatePanels[i] = panel(DetailNumbered("SeperatePanel%d", i));
+    m_numLabel = panel("NumLabel");
+    m_dateLabel = panel("DateLabel");
+    m_markLabel = panel("MarkLabel");
+    m_priceViewer = viewer("PriceViewer");
+    m_filterPanel = panel("FilterPanel");
+    m_startEdit = dynamic_cast<VCEdit*>(panel("StartEdit"));
+    m_endEdit = dynamic_cast<VCEdit*>(panel("EndEdit"));
+    m_editLabel = panel("EditLabel");
+    m_bottomPanel = panel("BottomPanel");
+    m_restoreButton = button("RestoreButton");
+    m_backButton = button("BackButton");
+    m_guideScrollBar = bar("GuideScrollBar");
+    for (int32_t i = 0; i < kTypeButtons; ++i)
+        m_typeButtons[i] = button(DetailNumbered("TypeButton%d", i));
+    m_checkPanel = panel("CheckPanel");
+    for (int32_t i = 0; i < kOverlays; ++i)
+        m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(panel(kOverlayBoxNames[i]));
+    for (int32_t i = 0; i < 2; ++i)
+        m_downLabels[i] = panel(DetailNumbered("DownLabel%d", i));
+    for (int32_t i = 0; i < kDialogButtons; ++i)
+        m_dialogButtons[i] = button(DetailNumbered("DialogButton%d", i));
+
+    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
+             m_scrollBar2, m_scrollBar3, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_nonePanel, m_noneLabel,
+             m_trianglePanel, m_numLabel, m_dateLabel, m_markLabel, m_priceViewer, m_guideScrollBar, m_downLabels[0],
+             m_downLabels[1] })
+        ShowControl(c, false);
+    for (VCButton* b : m_typeButtons)
+        ShowControl(b, false);
+    for (VCButton* b : m_dialogButtons)
+        ShowControl(b, false);
+    for (int32_t i = OverlayMainforce; i < kOverlays; ++i)
+        ShowControl(m_overlayBoxes[i], false);
+
+    if (m_scrollBar0)
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+    if (m_descriptionViewer)
+        m_descriptionViewer->LinkClickHandler = [this](VisualComponent*, const VCHandlerArgs& args) {
+            OnDescriptionLink(args.Text ? args.Text : "");
+        };
+    for (VCButton* period : m_periodButtons)
+        if (period)
+            period->ClickHandler = [this](VisualComponent* sender) { OnPeriodButton(sender); };
+    if (m_mousePanel) {
+        m_mousePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        m_mousePanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+    }
+    if (m_chartPanel)
+        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintMainChart(c); };
+    if (m_netFlowPanel)
+        m_netFlowPanel->PaintHandler = [this](VisualComponent* c) { PaintNetFlow(c); };
+    if (m_volumePanel)
+        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanel(c); };
+    for (VCEdit* edit : { m_startEdit, m_endEdit })
+        if (edit)
+            edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
+    if (m_bottomPanel) {
+        m_bottomPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnTabStripDrag(x, y); };
+        m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnTabStripPress(x, y);
+        };
+        m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnTabStripRelease(x, y);
+        };
+        m_bottomPanel->PaintHandler = [this](VisualComponent* c) { PaintTabStrip(c); };
+    }
+    if (m_restoreButton)
+        m_restoreButton->ClickHandler = [this](VisualComponent*) { OnRestoreButton(); };
+    if (m_backButton)
+        m_backButton->ClickHandler = [this](VisualComponent* sender) { OnBack(sender); };
+    if (m_guideScrollBar) {
+        m_guideScrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnGuideScroll(); };
+        m_guideScrollBar->PaintHandler = [this](VisualComponent* c) { PaintGuideBar(c); };
+    }
+    if (m_checkPanel) {
+        m_checkPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnOverlayStripDrag(x, y); };
+        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnOverlayStripPress(x, y);
+        };
+        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnOverlayStripRelease(x, y);
+        };
+        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintOverlayStrip(c); };
+    }
+    for (VCCheckBox* box : m_overlayBoxes)
+        if (box)
+            box->ClickHandler = [this](VisualComponent*) { OnOverlayCheck(); };
+}
+
+void ViewDetailUI::OnRelease()
+{
+    m_feeds.ReleaseAll();
+    m_stock.reset();
+    m_tabScroll.reset();
+    CustomUI::OnRelease();
+}
+
+UI_ScrollCtrl* ViewDetailUI::GetTabScrollCtrl()
+{
+    if (!m_tabScroll) {
+        m_tabScroll = std::make_unique<UI_ScrollCtrl>(this);
+        m_tabScroll->SetDeceleration(kTabDeceleration);
+        int32_t width = 0, height = 0;
+        if (Manager())
+            Manager()->GetScreenSize(width, height);
+        m_tabScroll->SetOverscroll(int32_t(kTabOverscrollShare * float(height)));
+    }
+    return m_tabScroll.get();
+}
+
+void ViewDetailUI::ReceivePageData(const std::string& data, int32_t)
+{
+    SetStock(data, kDayPeriod);
+}
+
+// Small handlers.
+
+void ViewDetailUI::OnChartScroll()
+{
+    if (!m_scrollBar0)
+        return;
+    m_detachedFromEnd = m_scrollBar0->Position < m_scrollBar0->Max;
+    if (m_guideScrollBar)
+        m_guideScrollBar->Position = m_scrollBar0->Position;
+    ComputeVisibleRange();
+}
+
+void ViewDetailUI::OnGuideScroll()
+{
+    if (!m_guideScrollBar || !m_scrollBar0)
+        return;
+    m_scrollBar0->Position = std::clamp(m_guideScrollBar->Position, 0, std::max(0, m_scrollBar0->Max));
+    OnChartScroll();
+}
+
+void ViewDetailUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (m_crosshairOn) {
+        m_crosshairOn = false;
+        m_detachedFromEnd = false;
+        ShowLastBarLegend();
+        return;
+    }
+    m_pointerX = x;
+    m_pointerY = y;
+    HitTestBar();
+}
+
+void ViewDetailUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    if (m_crosshairOn) {
+        m_pointerX = x;
+        m_pointerY = y;
+        HitTestBar();
+    }
+    if (!m_volumeProfile.empty())
+        ShowPriceVolumeTip(y);
+}
+
+void ViewDetailUI::OnDateEditPress()
+{
+    if (m_bars.empty())
+        return;
+    TimePickUI* picker = m_timePick.Get();
+    if (!picker)
+        return;
+    picker->SetItems(m_bars);
+    picker->ShowModal(true);
+}
+
+void ViewDetailUI::OnRestoreButton()
+{
+    // A rebuild alone keeps a date filter's window: the whole series again
+    // needs the period's first window, following the newest bar.
+    m_visibleCount = kFirstVisibleCount;
+    m_detachedFromEnd = false;
+    for (VCEdit* edit : { m_startEdit, m_endEdit })
+        if (edit)
+            edit->SetText(std::string());
+    RebuildBars();
+}
+
+void ViewDetailUI::OnOverlayCheck()
+{
+    ComputeVisibleRange();
+    ShowLastBarLegend();
+}
+
+void ViewDetailUI::OnBack(VisualComponent*)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenPendingPage(true);
+}
+
+void ViewDetailUI::OnDescriptionLink(const std::string& link)
+{
+    constexpr size_t kShortestLink = 3;
+    if (link.size() < kShortestLink || !m_stock)
+        return;
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (!frame)
+        return;
+    if (link[0] == '1')
+        frame->OpenStockInPage(m_stock->code, std::string(), std::string());
+    else if (link[0] == '2')
+        frame->OpenStockIndustry(m_stock->code);
+}
+
+// Period selection.
+
+void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < kPeriodButtons; ++i) {
+        if (!m_periodButtons[i])
+            continue;
+        m_periodButtons[i]->Down = m_periodButtons[i] == pressed;
+        if (m_periodButtons[i] == pressed)
+            index = i;
+    }
+    if (index < 0 || !pressed)
+        return;
+    m_periodIndex = index;
+    m_crosshairOn = false;
+    m_barWidth = 2.0f * float(m_trianglePanel ? m_trianglePanel->Width : 0);
+    m_ranges.volumeTop = 0;
+    m_priceGridLines.clear();
+    m_bars.clear();
+    m_pendingLegendBar.reset();
+    m_volumeProfile.clear();
+    for (VCHTMLViewer* v : m_legendViewers)
+        if (v) {
+            v->Document.clear();
+            v->UpdateDocument(false, 0);
+        }
+
+    VCCheckBox* first = m_overlayBoxes[OverlayShort];
+    for (VCCheckBox* box : m_overlayBoxes)
+        if (box) {
+            if (first && m_checkPanel) {
+                box->Left = first->Left;
+                box->Top = m_checkPanel->Top + (m_checkPanel->Height - first->Height) / 2;
+            }
+            ShowControl(box, false);
+        }
+
+    m_detachedFromEnd = false;
+    m_stageTimers.fill(0);
+    m_visibleCount = kFirstVisibleCount;
+    ClearTabStrip();
+    m_overlayStrip.clear();
+    const int32_t gap = first && m_bgPanel ? first->Left - m_bgPanel->Left : 0;
+
+    ShowControl(m_netFlowPanel, m_periodIndex == 0);
+    ShowControl(m_legendViewers[1], m_periodIndex == 0);
+    ShowControl(m_seperatePanels[1], m_periodIndex == 0);
+    ShowControl(m_restoreButton, !IsMinutePeriodIndex(m_periodIndex));
+
+    int32_t offset = 0;
+    for (Overlay overlay : OverlaysOf(m_periodIndex)) {
+        VCCheckBox* box = m_overlayBoxes[overlay];
+        if (!box)
+            continue;
+        box->Update(); // measures the caption
+        const int32_t width = box->GetFullWidth();
+        m_overlayStrip.push_back({ offset, width, box });
+        offset += width + 2 * gap;
+    }
+    if (m_scrollBar2) {
+        m_scrollBar2->Max = std::max(offset - (m_checkPanel ? m_checkPanel->Width : 0), 0);
+        m_scrollBar2->Min = 0;
+        m_scrollBar2->Position = 0;
+        GetScrollCtrl()->SetTarget(m_scrollBar2, kStripAutoHide);
+    }
+
+    const std::vector<int32_t>& tabs = TabsOf(m_periodIndex);
+    for (int32_t tab : tabs)
+        m_tabStrip.push_back({ 0, 0, m_typeButtons[tab] });
+    if (std::find(tabs.begin(), tabs.end(), m_selectedTab) == tabs.end())
+        m_selectedTab = 0;
+    LayoutTabStrip();
+
+    switch (m_periodIndex) {
+    case kDayPeriod: m_stageTimers[StageDailyKLine] = kStageSoon; break;
+    case kWeekPeriod: m_stageTimers[StageWeeklyKLine] = kStageSoon; break;
+    case kMonthPeriod: m_stageTimers[StageMonthlyKLine] = kStageSoon; break;
+    default: m_rebuildPending = true; break;
+    }
+    LayoutChartColumn();
+    SelectTab(m_typeButtons[m_selectedTab]);
+}
+
+void ViewDetailUI::SelectTab(VisualComponent* tapped)
+{
+    for (int32_t i = 0; i < kTypeButtons; ++i) {
+        if (!m_typeButtons[i])
+            continue;
+        m_typeButtons[i]->Down = m_typeButtons[i] == tapped;
+        if (m_typeButtons[i] == tapped)
+            m_selectedTab = i;
+    }
+    // The last tab shows the whole series' overview in place of a pane.
+    constexpr int32_t kGuideTab = 15;
+    ShowControl(m_guideScrollBar, m_selectedTab == kGuideTab);
+    ShowControl(m_volumePanel, m_selectedTab != kGuideTab);
+}
+
+// Strips: a drag scrolls them, a tap picks a tab or toggles a box.
+
+const ViewDetailUI::StripEntry* ViewDetailUI::StripEntryAt(const std::vector<StripEntry>& strip,
+                                                          const VCScrollBar* bar, int32_t x) const
+{
+    const int32_t at = x + (bar ? bar->Position : 0);
+    for (const StripEntry& entry : strip)
+        if (at >= entry.x && at < entry.x + entry.width)
+            return &entry;
+    return nullptr;
+}
+
+void ViewDetailUI::OnTabStripPress(int32_t x, int32_t y)
+{
+    m_stripPressX = x;
+    GetTabScrollCtrl()->OnPress(x, y);
+}
+
+void ViewDetailUI::OnTabStripDrag(int32_t x, int32_t y) { GetTabScrollCtrl()->OnDrag(x, y); }
+
+void ViewDetailUI::OnTabStripRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroll = GetTabScrollCtrl();
+    scroll->OnRelease(x, y);
+    if (scroll->Travelled > kTapTravel)
+        return;
+    if (const StripEntry* entry = StripEntryAt(m_tabStrip, m_scrollBar3, m_stripPressX))
+        SelectTab(entry->control);
+}
+
+void ViewDetailUI::OnOverlayStripPress(int32_t x, int32_t y)
+{
+    m_stripPressX = x;
+    GetScrollCtrl()->OnPress(x, y);
+}
+
+void ViewDetailUI::OnOverlayStripDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+
+void ViewDetailUI::OnOverlayStripRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroll = GetScrollCtrl();
+    scroll->OnRelease(x, y);
+    if (scroll->Travelled > kTapTravel)
+        return;
+    if (const StripEntry* entry = StripEntryAt(m_overlayStrip, m_scrollBar2, m_stripPressX))
+        if (auto* box = dynamic_cast<VCCheckBox*>(entry->control)) {
+            box->Checked = !box->Checked;
+            OnOverlayCheck();
+        }
+}
+
+// Layout.
+
+void ViewDetailUI::ClearTabStrip() { m_tabStrip.clear(); }
+
+void ViewDetailUI::LayoutTabStrip()
+{
+    int32_t x = 0;
+    for (StripEntry& entry : m_tabStrip) {
+        entry.x = x;
+        entry.width = entry.control ? entry.control->Width : 0;
+        x += entry.width;
+    }
+    if (m_scrollBar3) {
+        m_scrollBar3->Max = std::max(x - (m_bottomPanel ? m_bottomPanel->Width : 0), 0);
+        m_scrollBar3->Position = 0;
+        GetTabScrollCtrl()->SetTarget(m_scrollBar3);
+    }
+}
+
+void ViewDetailUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    DisplayRect content { 0, 0, m_bgPanel->Width, m_bgPanel->Height };
+    if (IMainFrame* frame = MainFrame())
+        content = frame->GetContentRect(false);
+    const int32_t contentHeight = content.bottom - content.top;
+    if (contentHeight > 0)
+        m_bgPanel->Height = contentHeight;
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = m_bgPanel->Height + m_bgPanel->Top - m_bgBasePanel->Top;
+    if (m_filterPanel) {
+        m_filterPanel->Top = DetailBottom(m_bgPanel) - m_filterPanel->Height;
+        const int32_t rowTop = m_filterPanel->Top + (m_filterPanel->Height - DetailHeight(m_startEdit)) / 2;
+        for (VisualComponent* c : { static_cast<VisualComponent*>(m_scrollBar0), static_cast<VisualComponent*>(m_startEdit),
+                                    static_cast<VisualComponent*>(m_endEdit), m_editLabel })
+            if (c)
+                c->Top = rowTop;
+    }
+    if (m_nonePanel) {
+        m_nonePanel->Top =
+            m_bgPanel->Top + (m_bgPanel->Height - m_nonePanel->Height - DetailHeight(m_noneLabel)) / 2;
+        if (m_noneLabel)
+            m_noneLabel->Top = DetailBottom(m_nonePanel);
+    }
+    if (m_bottomPanel) {
+        m_bottomPanel->Top = DetailTop(m_filterPanel) - m_bottomPanel->Height;
+        for (VCButton* b : m_typeButtons)
+            if (b)
+                b->Top = m_bottomPanel->Top;
+    }
+    LayoutTabStrip();
+    if (m_checkPanel)
+        m_checkPanel->Top = DetailTop(m_bottomPanel) - m_checkPanel->Height;
+    VCCheckBox* first = m_overlayBoxes[OverlayShort];
+    const int32_t gap = first && m_checkPanel ? 2 * ((first->Left - m_checkPanel->Left) / 2) : 0;
+    int32_t offset = 0;
+    for (StripEntry& entry : m_overlayStrip) {
+        auto* box = dynamic_cast<VCCheckBox*>(entry.control);
+        if (!box)
+            continue;
+        if (first && m_checkPanel) {
+            box->Top = m_checkPanel->Top + (m_checkPanel->Height - first->Height) / 2;
+            box->Left = first->Left;
+        }
+        entry.width = box->GetFullWidth();
+        entry.x = offset;
+        offset += entry.width + gap;
+    }
+    if (m_scrollBar2) {
+        m_scrollBar2->Max = std::max(offset - (m_checkPanel ? m_checkPanel->Width : 0), 0);
+        GetScrollCtrl()->SetTarget(m_scrollBar2, kStripAutoHide);
+    }
+    if (m_mousePanel)
+        m_mousePanel->Height = DetailHeight(m_seperatePanels[0]) + DetailTop(m_checkPanel) - DetailTop(m_chartPanel);
+    LayoutChartColumn();
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_scrollBar0)
+        m_scrollBar0->PageSize = ChartWidth();
+    m_rebuildPending = true;
+    m_pendingLegendBar.reset();
+}
+
+void ViewDetailUI::LayoutChartColumn()
+{
+    if (!m_mousePanel || !m_chartPanel)
+        return;
+    const int32_t sep0 = DetailHeight(m_seperatePanels[0]);
+    const int32_t sep1 = DetailHeight(m_seperatePanels[1]);
+    const int32_t legend1 = DetailHeight(m_legendViewers[1]);
+    const int32_t legend2 = DetailHeight(m_legendViewers[2]);
+    const int32_t xRow = DetailHeight(m_xPanel);
+    const bool withNetFlow = DetailShown(m_netFlowPanel);
+    int32_t free = 0;
+    if (withNetFlow) {
+        free = m_mousePanel->Height - 2 * sep0 - 2 * sep1 - legend1 - legend2 - xRow;
+        m_chartPanel->Height = std::max(0, free / 2);
+    } else {
+        free = m_mousePanel->Height - 2 * sep0 - legend1 - xRow;
+        m_chartPanel->Height = std::max(0, 2 * free / 3);
+    }
+    // Top to bottom from the chart down; each part follows the one above.
+    int32_t y = DetailBottom(m_chartPanel) + sep0;
+    auto place = [&y](VisualComponent* c) {
+        if (!c)
+            return;
+        c->Top = y;
+        y += c->Height;
+    };
+    place(m_seperatePanels[0]);
+    if (withNetFlow) {
+        place(m_legendViewers[1]);
+        if (m_netFlowPanel)
+            m_netFlowPanel->Height = std::max(0, free / 4);
+        place(m_netFlowPanel);
+        y += sep1;
+        place(m_seperatePanels[1]);
+    }
+    place(m_legendViewers[2]);
+    if (m_volumePanel) {
+        m_volumePanel->Height = std::max(0, withNetFlow ? free / 4 : free / 3);
+        place(m_volumePanel);
+    }
+    if (m_guideScrollBar) {
+        m_guideScrollBar->Top = DetailTop(m_legendViewers[2]);
+        m_guideScrollBar->Height = legend2 + DetailHeight(m_volumePanel);
+    }
+}
+
+// Showing.
+
+void ViewDetailUI::OnShow(bool visible)
+{
+    if (!visible) {
+        // The pool's counts let the feed go when no screen holds the stock.
+        m_feeds.ReleaseAll();
+        m_subscriptionId.clear();
+        return;
+    }
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kDetailTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    m_ticksArrived = false;
+    m_quoteChanged = true;
+    for (VCButton* b : m_periodButtons)
+        ShowControl(b, true);
+    if (m_stock && m_stock->emerging) {
+        m_periodIndex = kDayPeriod;
+        for (int32_t i = 0; i < kPeriodButtons; ++i)
+            ShowControl(m_periodButtons[i], i == kDayPeriod);
+    }
+    ShowControl(m_nonePanel, !m_stock);
+    ShowControl(m_noneLabel, !m_stock);
+    OnPeriodButton(PeriodButton(m_periodIndex));
+}
+
+// Registration.
+
+void RegisterDetailScreens()
+{
+    RegisterPageMaker("ViewDetailUI", []() -> CustomUI* { return new ViewDetailUI(); });
+}

@@ -1,0 +1,478 @@
+// The stock detail page's bar series: one builder per kind of period from
+// the data center's lists, the newest bar from the quote store, the live
+// minute bar and the per-minute net flow.
+#include "screens/detail/ViewDetailUI.h"
+
+#include "chart/MinuteBucket.h"
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+constexpr int32_t kMonthDayText = 106;
+constexpr int32_t kFullDateText = 107;
+constexpr int32_t kHourMinuteText = 109;
+constexpr size_t kDayKeyChars = 8;     // "YYYYMMDD"
+constexpr size_t kMinuteKeyChars = 12; // "YYYYMMDDhhmm"
+constexpr size_t kDayTextChars = 10;   // "YYYY/MM/DD"
+constexpr size_t kMonthTextChars = 7;  // "YYYY/MM"
+constexpr int32_t kOncePerMonthKind = 1;
+constexpr int32_t kSessionOpenHour = 9;
+constexpr double kAmountUnit = 1000000.0;
+constexpr float kSharesPerLot = 1000.0f;
+// The first minute period labelled by its day rather than its hour.
+constexpr int32_t kFirstDayLabelledPeriod = 3;
+
+// A sum of two reply volumes held inside int32 (an overflow is undefined).
+int32_t HeldSum(int64_t a, int64_t b)
+{
+    return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
+// The digits of key[at, at + count) as a number, up to the first other
+// character.
+int32_t KeyNumber(const std::string& key, size_t at, size_t count)
+{
+    int32_t value = 0;
+    for (size_t i = at; i < key.size() && i < at + count && key[i] >= '0' && key[i] <= '9'; ++i)
+        value = value * 10 + (key[i] - '0');
+    return value;
+}
+
+// A day key of exactly eight digits as the number YYYYMMDD, else -1.
+int32_t DayNumber(const std::string& key)
+{
+    if (key.size() != kDayKeyChars)
+        return -1;
+    int32_t value = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A calendar date in any form ("2024-04-16", "20240416") by its digits.
+int32_t CalendarDayNumber(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return DayNumber(digits);
+}
+
+// A list's records by day, in list order within a day. Built once per
+// rebuild; the caller holds the list's lock while it is used.
+template<typename Record>
+using DayIndex = std::vector<std::pair<int32_t, const Record*>>;
+
+template<typename Record, typename DayOf>
+DayIndex<Record> IndexByDay(const RecordList<Record>& list, DayOf dayOf)
+{
+    DayIndex<Record> index;
+    index.reserve(list.Records().size());
+    for (const Record* record : list.Records())
+        if (record)
+            if (const int32_t day = dayOf(*record); day >= 0)
+                index.emplace_back(day, record);
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return index;
+}
+
+// The records of a day, first of the list first.
+template<typename Record>
+std::pair<typename DayIndex<Record>::const_iterator, typename DayIndex<Record>::const_iterator>
+RecordsOfDay(const DayIndex<Record>& index, int32_t day)
+{
+    auto first = std::lower_bound(index.begin(), index.end(), day,
+                                  [](const auto& entry, int32_t d) { return entry.first < d; });
+    auto last = first;
+    while (last != index.end() && last->first == day)
+        ++last;
+    return { first, last };
+}
+
+template<typename Record>
+const Record* FirstOfDay(const DayIndex<Record>& index, int32_t day)
+{
+    const auto range = RecordsOfDay(index, day);
+    return range.first != range.second ? range.first->second : nullptr;
+}
+
+// The first record of each key of a list, looked up by key; the caller
+// holds the list's lock while it is used.
+template<typename Record>
+std::unordered_map<std::string, const Record*> IndexByKey(const RecordList<Record>& list)
+{
+    std::unordered_map<std::string, const Record*> index;
+    index.reserve(list.Records().size());
+    for (const Record* record : list.Records())
+        if (record)
+            index.emplace(record->RecordKey(), record);
+    return index;
+}
+
+// Text 106 of each month and day, formatted once per build.
+class MonthDayTexts {
+public:
+    const std::string& Of(int32_t month, int32_t day)
+    {
+        if (month < 1 || month > 12 || day < 1 || day > 31) {
+            m_other = GetText(kMonthDayText, month, day);
+            return m_other;
+        }
+        std::string& text = m_texts[size_t(month)][size_t(day)];
+        if (text.empty())
+            text = GetText(kMonthDayText, month, day);
+        return text;
+    }
+
+private:
+    std::string m_texts[13][32];
+    std::string m_other;
+};
+
+// Dates and axis label of a day-based record. The month text labels a new
+// month; the year text instead where the year changes too.
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
+                  MonthDayTexts& monthDays)
+{
+    const int32_t year = KeyNumber(key, 0, 4);
+    const int32_t month = KeyNumber(key, 4, 2);
+    const int32_t day = KeyNumber(key, 6, 2);
+    if (month != lastMonth) {
+        bar.axisLabel = key.substr(4, 2);
+        if (lastYear > 0 && lastYear != year)
+            bar.axisLabel = key.substr(0, 4);
+    }
+    lastMonth = month;
+    lastYear = year;
+    bar.dateKey = key;
+    bar.shortLabel = monthDays.Of(month, day);
+    bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
+}
+
+void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
+{
+    bar.open = record.open;
+    bar.close = record.close;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.volume = bar.rawVolume = record.volume;
+    bar.amount = record.amount * kAmountUnit;
+}
+
+// One bar per K-line record whose key holds a date, oldest first (the list
+// holds the newest first): dates, prices and volume; `fill` (bar, record,
+// the bar's year x 100 + month) adds what the period takes besides. The
+// caller holds the list's lock.
+template<typename Fill>
+void BuildDayBased(const std::vector<GameCenter::CandleChartData*>& records, std::vector<ChartBar>& bars, Fill fill)
+{
+    MonthDayTexts monthDays;
+    int32_t lastMonth = 0, lastYear = 0;
+    bars.reserve(records.size() + 1);
+    for (size_t i = records.size(); i-- > 0;) {
+        const GameCenter::CandleChartData* record = records[i];
+        if (!record || record->date.size() < kDayKeyChars)
+            continue;
+        ChartBar bar;
+        FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
+        FillPrices(bar, *record);
+        fill(bar, *record, lastYear * 100 + lastMonth);
+        bars.push_back(std::move(bar));
+    }
+}
+
+} // namespace
+
+float ViewDetailUI::TurnoverOf(int32_t volume, bool inShares) const
+{
+    if (!m_stock || m_stock->numberOfShares <= 0)
+        return 0;
+    const float turnover = float(volume) * 100.0f / float(m_stock->numberOfShares);
+    return inShares ? turnover / kSharesPerLot : turnover;
+}
+
+bool ViewDetailUI::BuildMinuteBars()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_stock || m_periodIndex < 0 || m_periodIndex >= kMinutePeriods)
+        return false;
+    const RecordList<GameCenter::MinK>& list = center->minuteBars[m_periodIndex];
+    {
+        RefMutexLock lock(list.mutex());
+        const std::vector<GameCenter::MinK*>& records = list.Records();
+        if (records.empty() || list.key != m_stock->code)
+            return false;
+        if (!m_bars.empty()) {
+            // Bars made from the quote have no key: the newest keyed bar decides.
+            for (size_t i = m_bars.size(); i-- > 0;) {
+                if (m_bars[i].dateKey.empty())
+                    continue;
+                if (records.back() && m_bars[i].dateKey == records.back()->date)
+                    return true;
+                break;
+            }
+        }
+        m_bars.clear();
+        m_shortMinuteKeys = 0;
+        const bool dayLabels = m_periodIndex >= kFirstDayLabelledPeriod;
+        std::string labelled;
+        for (const GameCenter::MinK* record : records) {
+            if (!record || record->date.size() < kMinuteKeyChars) {
+                ++m_shortMinuteKeys;
+                continue;
+            }
+            const std::string& key = record->date;
+            const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
+                              hour = key.substr(8, 2), minute = key.substr(10, 2);
+            ChartBar bar;
+            bar.dateKey = key;
+            bar.shortLabel = hour + ":" + minute;
+            bar.dateText = month + "/" + day + " " + bar.shortLabel;
+            bar.dateText2 = year + "/" + month + "/" + day + " " + bar.shortLabel;
+            const std::string labelKey = dayLabels ? month + day : hour;
+            if (m_bars.empty() || labelKey != labelled) {
+                bar.axisLabel = bar.dateText;
+                labelled = labelKey;
+            }
+            bar.open = record->open;
+            bar.high = record->high;
+            bar.low = record->low;
+            bar.close = record->close;
+            bar.volume = bar.rawVolume = record->volume;
+            if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
+                bar.rawVolume = HeldSum(bar.rawVolume, m_bars.back().rawVolume);
+            m_bars.push_back(std::move(bar));
+        }
+    }
+    UpdateLastBar();
+    if (m_periodIndex == 0)
+        m_stageTimers[StageSellBuy] = kStageSoon;
+    return true;
+}
+
+bool ViewDetailUI::BuildDailyBars()
+{
+    m_bars.clear();
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_stock)
+        return true;
+    const std::string& code = m_stock->code;
+    const RecordList<GameCenter::CandleChartData>& days = center->dailyKLine;
+    {
+        RefMutexLock dayLock(days.mutex());
+        if (days.key != code)
+            return true;
+        // Lists another stock filled add nothing. Each is looked up by date
+        // through an index made once here.
+        auto ours = [&code](const auto& list) { return list.key == code; };
+        RefMutexLock corporateLock(center->corporateData.mutex());
+        RefMutexLock priceVolumeLock(center->priceVolumeDays.mutex());
+        RefMutexLock indicatorLock(center->indicators.mutex());
+        RefMutexLock calendarLock(center->calendar.mutex());
+        DayIndex<GameCenter::CorporateData> corporate;
+        DayIndex<GameCenter::DayPriceVolume> priceVolume;
+        DayIndex<GameCenter::IndicatorData> indicators;
+        DayIndex<GameCenter::CalendarData> events;
+        auto byKey = [](const auto& record) { return DayNumber(record.RecordKey()); };
+        if (ours(center->corporateData))
+            corporate = IndexByDay(center->corporateData, byKey);
+        if (ours(center->priceVolumeDays))
+            priceVolume = IndexByDay(center->priceVolumeDays, byKey);
+        if (ours(center->indicators))
+            indicators = IndexByDay(center->indicators, byKey);
+        if (ours(center->calendar))
+            events = IndexByDay(center->calendar, [](const GameCenter::CalendarData& event) {
+                return event.kind >= 0 ? CalendarDayNumber(event.text3) : -1;
+            });
+        const bool inShares = m_stock->emerging;
+        int32_t onceKindMonth = 0;
+        BuildDayBased(days.Records(), m_bars, [&](ChartBar& bar, const GameCenter::CandleChartData& record,
+                                                  int32_t yearMonth) {
+            const int32_t day = DayNumber(record.date);
+            bar.equivalent = record.equivalent;
+            bar.costWeight3 = record.cell42;
+            // Emerging-board volumes count shares, here as in the newest bar.
+            bar.volumeInShares = inShares;
+            bar.turnover = TurnoverOf(bar.volume, inShares);
+            if (const GameCenter::CorporateData* found = FirstOfDay(corporate, day)) {
+                const GameCenter::CorporateData& c = *found;
+                bar.screenValue6 = c.cell36;
+                bar.costWeight1 = c.cell3;
+                bar.costWeight2 = c.cell10;
+                bar.foreign = c.foreign;
+                bar.investment = c.investment;
+                bar.selfEmploy = c.selfEmploy;
+                bar.selfHedging = c.selfHedging;
+                bar.mainforceTotal = c.mainforceTotal;
+            }
+            if (const GameCenter::DayPriceVolume* found = FirstOfDay(priceVolume, day)) {
+                RefMutexLock levelsLock(found->prices.mutex());
+                const auto& levels = found->prices.Records();
+                bar.marks.reserve(levels.size());
+                for (const GameCenter::PriceVolume* level : levels)
+                    if (level)
+                        bar.marks.emplace_back(level->priceValue, float(level->volume));
+            }
+            if (const GameCenter::IndicatorData* found = FirstOfDay(indicators, day))
+                bar.indicatorValue = found->cell6;
+            const auto dayEvents = RecordsOfDay(events, day);
+            if (day >= 0 && dayEvents.first != dayEvents.second) {
+                for (auto it = dayEvents.first; it != dayEvents.second; ++it) {
+                    const int32_t kind = it->second->kind;
+                    // One shareholders' meeting a month: on the first date.
+                    if (kind == kOncePerMonthKind) {
+                        if (onceKindMonth == yearMonth)
+                            continue;
+                        onceKindMonth = yearMonth;
+                    }
+                    bar.eventCodes.push_back(kind);
+                }
+            }
+        });
+    }
+    UpdateLastBar();
+    return true;
+}
+
+bool ViewDetailUI::BuildPeriodBars(int32_t period)
+{
+    m_bars.clear();
+    GameCenter* center = CurrentCenter();
+    if (center && m_stock) {
+        const RecordList<GameCenter::CandleChartData>& list =
+            period == kWeekPeriod ? center->weeklyKLine : center->monthlyKLine;
+        RefMutexLock lock(list.mutex());
+        if (list.key == m_stock->code)
+            BuildDayBased(list.Records(), m_bars, [](ChartBar& bar, const GameCenter::CandleChartData& record, int32_t) {
+                bar.mainforceTotal = record.mainForce;
+                bar.foreign = record.foreign;
+                bar.investment = record.investment;
+                bar.selfEmploy = record.self;
+                bar.selfHedging = record.selfHedge;
+            });
+    }
+    UpdateLastBar();
+    return true;
+}
+
+bool ViewDetailUI::BuildWeeklyBars() { return BuildPeriodBars(kWeekPeriod); }
+
+bool ViewDetailUI::BuildMonthlyBars() { return BuildPeriodBars(kMonthPeriod); }
+
+bool ViewDetailUI::UpdateLastBar()
+{
+    if (m_bars.empty() || !m_stock || !IsNowAtOrAfter(kSessionOpenHour, 0))
+        return false;
+    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_stock->code);
+    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
+        int32_t tickVolume = 0, cumulative = 0;
+        std::string timeText;
+        entry->GetLastMatch(price, tickVolume, cumulative, open, timeText, bid, ask);
+        entry->GetDayHighLow(dayHigh, dayLow);
+        // A quote without the day's high, low or open (0) would put a bar
+        // down to price 0: the match price stands in for them.
+        for (double* value : { &dayHigh, &dayLow, &open })
+            if (!(*value > 0))
+                *value = price;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        const std::string date = GetText(kFullDateText, year, month, day);
+        const std::string monthDay = GetText(kMonthDayText, month, day);
+        const float high = float(dayHigh), low = float(dayLow);
+        ChartBar& last = m_bars.back();
+        if (m_periodIndex >= 0 && m_periodIndex < kMinutePeriods) {
+            MergeMinuteTick(GameCenter::kMinutePeriods[m_periodIndex], date, hour, minute, second, float(price),
+                            cumulative);
+        } else if (m_periodIndex == kDayPeriod) {
+            if (last.dateText2.compare(0, kDayTextChars, date) != 0) {
+                ChartBar bar;
+                bar.open = float(open);
+                bar.volumeInShares = m_stock->emerging;
+                m_bars.push_back(std::move(bar));
+            }
+            ChartBar& bar = m_bars.back();
+            bar.shortLabel = monthDay;
+            bar.dateText2 = bar.dateText = date;
+            bar.close = float(price);
+            bar.high = high;
+            bar.low = low;
+            bar.volume = cumulative;
+            bar.turnover = TurnoverOf(cumulative, bar.volumeInShares);
+            // Highest price first, as the price-volume data set lists a day.
+            bar.marks.clear();
+            bar.marks.reserve(m_tickPriceVolume.size());
+            for (auto it = m_tickPriceVolume.rbegin(); it != m_tickPriceVolume.rend(); ++it)
+                bar.marks.emplace_back(float(it->first) / 100.0f, float(it->second));
+        } else {
+            bool samePeriod = false;
+            if (m_periodIndex == kWeekPeriod) {
+                int y = 0, m = 0, d = 0;
+                std::sscanf(last.dateText2.c_str(), "%04d/%02d/%02d", &y, &m, &d);
+                samePeriod = WeekOfYear(y, m, d) == WeekOfYear(year, month, day);
+            } else {
+                samePeriod = last.dateText2.compare(0, kMonthTextChars, date, 0, kMonthTextChars) == 0;
+            }
+            if (samePeriod) {
+                last.shortLabel = monthDay;
+                last.dateText2 = last.dateText = date;
+                last.close = float(price);
+                last.high = std::max(last.high, high);
+                last.low = std::min(last.low, low);
+                last.volume = HeldSum(cumulative, last.rawVolume);
+            } else {
+                ChartBar bar;
+                bar.shortLabel = monthDay;
+                bar.dateText2 = bar.dateText = date;
+                bar.open = float(open);
+                bar.close = float(price);
+                bar.high = high;
+                bar.low = low;
+                bar.volume = cumulative;
+                m_bars.push_back(std::move(bar));
+            }
+        }
+    }
+    if (m_crosshairOn)
+        OnChartMouseMove(m_pointerX, m_pointerY);
+    return true;
+}
+
+void ViewDetailUI::MergeMinuteTick(int32_t minutes, const std::string& date, int32_t hour, int32_t minute,
+                                   int32_t second, float price, int32_t cumulative)
+{
+    MergeMinuteMatch(m_bars, minutes, date, hour, minute, second, price, cumulative, kHourMinuteText);
+}
+
+void ViewDetailUI::ApplyNetFlow()
+{
+    GameCenter* center = CurrentCenter();
+    if (m_periodIndex != 0 || m_bars.empty() || !center)
+        return;
+    RefMutexLock lock(center->fundsNetFlows.mutex());
+    const auto flows = IndexByKey(center->fundsNetFlows);
+    for (ChartBar& bar : m_bars)
+        if (auto it = flows.find(bar.dateKey); it != flows.end()) {
+            // Held inside int32 (a cast of a larger or NaN float is undefined).
+            const float amount = it->second->value68;
+            bar.screenValue7 = amount == amount ? int32_t(std::clamp(amount, -2.0e9f, 2.0e9f)) : 0;
+        }
+}
