@@ -8,6 +8,7 @@
 #include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -41,6 +42,7 @@ void InstallFrameHooks()
     RegisterPageframeScreens();
     RegisterTechChartScreens();
     RegisterBrowseScreens();
+    RegisterMarketScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.
     SetBrowseAddStockOpener([](CustomUI& owner, const std::string& code) {
