@@ -1182,9 +1182,15 @@ MARKET_UD_CAPTIONS = ["-8", "-6", "-4", "-2", "-1", "-0", "+0", "+1", "+2", "+4"
 MARKET_INFO_TEXTS = ("3190", "3191")
 
 
+def market_text_width(text, size):
+    wide = sum(1 for ch in text if ord(ch) > 0x7F)
+    return int(size * 1.25 * wide + size * 0.6 * (len(text) - wide))
+
+
 def market_header(objs, name, left, top, width, caption, real_index):
-    objs.append(label(name, left + 8, top + 6, 150, 32, caption, 19, TEXT, LEFT_MIDDLE | BOLD))
-    objs.append(label("RealLabel%d" % real_index, left + 150, top + 12, 48, 22, "", 14, RISE, LEFT_MIDDLE,
+    title_w = market_text_width(caption, 19) + 8
+    objs.append(label(name, left + 8, top + 6, title_w, 32, caption, 19, TEXT, LEFT_MIDDLE | BOLD))
+    objs.append(label("RealLabel%d" % real_index, left + 16 + title_w, top + 12, 40, 22, "", 14, RISE, LEFT_MIDDLE,
                       Hint="即時"))
 
 
@@ -1199,8 +1205,8 @@ def market_overview(w, h):
     col_a, col_b, col_c, col_d = 0, 668, 1136, 1528
     wa, wb, wc, wd = 660, 460, 380, w - col_d
     section = h // 3
-    viewer_h, time_h = 34, 22
-    chart_l, chart_w = 72, wa - 80
+    viewer_h, time_h = 44, 22
+    chart_l, chart_w = 84, wa - 92
     g = section - viewer_h - time_h
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW),
@@ -1219,7 +1225,7 @@ def market_overview(w, h):
                          ClientMargin="4", Hint=formats[i]))
         objs.append(panel(chart, chart_l, y + viewer_h, chart_w, g, WINDOW))
     objs += [
-        hidden(label("TwseLabel", 2, 0, chart_l - 6, 20, "", 14, TEXT, 0x310)),
+        hidden(label("TwseLabel", 2, 0, chart_l - 8, 20, "", 13, TEXT, 0x310)),
         hidden(label("TimeLabel", 0, 0, 40, time_h, "", 14, MUTED)),
         hidden(label("EmptyLabel", chart_l, viewer_h + g // 2 - 16, chart_w, 32, "尚無走勢資料", 18, MUTED)),
         hidden(label("TXFUpdateLabel", 0, 0, 120, 22, "", 14, MUTED)),
@@ -1240,8 +1246,8 @@ def market_overview(w, h):
         button("TrackButton", col_b + wb - 100, 7, 50, 30, "法人", size=15, color=RAISED),
         button("FullButton", col_b + wb - 48, 7, 44, 30, "全部", size=15, color=RAISED),
         panel("IndustryInfoPanel", col_b + 8, 46, wb - 16, sector_h - 52, BOARD),
-        hidden(label("IndustryNameLabel", col_b + 8, 46, 96, 23, "", 15, TEXT, LEFT_MIDDLE)),
-        hidden(label("IndustryNumLabel", col_b + 106, 46, 112, 23, "", 14, TEXT, LEFT_MIDDLE)),
+        hidden(label("IndustryNameLabel", col_b + 8, 46, 100, 23, "", 15, TEXT, LEFT_MIDDLE)),
+        hidden(label("IndustryNumLabel", col_b + 112, 46, 106, 23, "", 14, TEXT, LEFT_MIDDLE)),
     ]
     # Weight stocks.
     wt = sector_h + 6
@@ -1302,8 +1308,8 @@ def market_overview(w, h):
     for i, (name, caption) in enumerate((("NetFlow1Label", "1日"), ("NetFlow3Label", "3日"),
                                          ("NetFlow10Label", "10日"))):
         x = col_c + 8 + i * (wc - 16) // 3
-        objs.append(label("FlowCaption%d" % i, x, y, 44, 28, caption, 15, MUTED, LEFT_MIDDLE))
-        objs.append(label(name, x + 44, y, (wc - 16) // 3 - 48, 28, "-", 16, TEXT, 0x310))
+        objs.append(label("FlowCaption%d" % i, x, y, 36, 28, caption, 15, MUTED, LEFT_MIDDLE))
+        objs.append(label(name, x + 36, y, (wc - 16) // 3 - 46, 28, "-", 16, TEXT, 0x310))
     y += 40
     objs += [
         label("CorporateTitleLabel", col_c + 8, y, 150, 30, "三大法人 (億)", 17, TEXT, LEFT_MIDDLE | BOLD),
@@ -1343,7 +1349,7 @@ def market_overview(w, h):
     objs.append(button("ViewFutureButton", col_d + wd - 56, ft + 9, 50, 30, "更多", size=15, color=RAISED))
     box = dict(ItemHeight="32", AutoItemHeight="false", Color=argb(BOARD), BevelStyle="BEVEL_NONE",
                HighlightColor=argb(ACCENT, 0x30), GridColor=argb(LINE), Selectable="false",
-               ScrollType="1", Headers="\n\n\n", Hint="0 0.3 0.48 0.66", **font(15, TEXT, LEFT_MIDDLE))
+               ScrollType="1", Headers="\n\n\n", Hint="0 0.25 0.4 0.6", **font(15, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
     objs.append(obj("FutureListBox", "listbox", col_d + 8, ft + 48, wd - 16, h - ft - 56, **box))
     return objs

@@ -309,13 +309,19 @@ void MarketUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    ScaleLayout(width, height, 0, 0);
-    if (m_bgPanel) {
-        int32_t w = 0, h = 0;
-        GetClientSize(w, h);
-        m_bgPanel->Width = w;
-        m_bgPanel->Height = h;
-    }
+    CustomUI::OnResize(width, height);
+    FitToFrame();
+}
+
+void MarketUI::FitToFrame()
+{
+    // Inside the main frame the page fills the content rectangle's height.
+    if (m_bgPanel && IsInFrame())
+        if (IMainFrame* frame = CustomUI::MainFrame()) {
+            const DisplayRect content = frame->GetContentRect(true);
+            if (content.bottom > content.top)
+                m_bgPanel->Height = content.bottom - content.top;
+        }
     StackSections();
 }
 

@@ -181,6 +181,7 @@ public:
     void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
+    void FitToFrame() override;
 
     // Data flow.
     bool ShouldRefresh(Stamp stamp, bool quiet) const;
@@ -255,6 +256,12 @@ public:
     // For the painters' tests: the chart data and the panels they paint.
     market::IndexChart& MutableChart(int32_t slot) { return m_charts[ChartIndex(slot)]; }
     VisualComponent* ChartPanel(int32_t slot) const { return m_chartPanels[ChartIndex(slot)]; }
+    std::vector<market::WeightRow>& MutableWeightRows() { return m_weightRows; }
+    std::vector<market::FuturesRow>& MutableFuturesRows() { return m_futuresRows; }
+    std::vector<market::ContributionItem>& MutableContributions(bool otc, bool up)
+    {
+        return m_contributions[(otc ? 2 : 0) + (up ? 0 : 1)];
+    }
     int32_t ContributionPitch() const;
 
 protected:

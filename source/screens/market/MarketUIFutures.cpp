@@ -165,11 +165,9 @@ void MarketUI::OnDrawFuturesCell(VisualComponent* list, int32_t index, const Dis
     const VCFontStyle savedFont = canvas.Font;
     const size_t column = size_t(index) % kFuturesColumns;
     const std::string& text = box->Items[size_t(index)];
-    if (column == 0) {
-        int32_t w = 0, h = 0;
-        canvas.MeasureText(text, w, h);
-        canvas.MoveTo(cell.left, cell.top + (cell.Height() - h) / 2);
-    } else if (column >= 2) {
+    // The list's pen already sits on the cell's middle line (its font is
+    // vertically centred), so every column is drawn where the list put it.
+    if (column >= 2) {
         const size_t changeIndex = column == 2 ? size_t(index) + 1 : size_t(index);
         const std::string change = changeIndex < box->Items.size() ? box->Items[changeIndex] : std::string();
         canvas.Font.TextColor = change == kZeroChange ? kFlatText : !change.empty() && change[0] == '-' ? kFallText
