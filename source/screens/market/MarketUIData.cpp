@@ -144,10 +144,18 @@ void MarketUI::RunTimers(float seconds)
         // The list holds the market's rows only while keyed by its symbol:
         // a stock page fills it with that stock's.
         const std::string symbol = GetText(kMarketSymbolText);
-        if (center->corporateData2.Count() == 0 || center->corporateData2.key != symbol)
-            center->RequestCorporateData(symbol, 1, false, false, tag);
-        else
+        bool held = false;
+        {
+            RefMutexLock lock(center->corporateData2.mutex());
+            held = center->corporateData2.Count() > 0 && center->corporateData2.key == symbol;
+            // The reply is taken only while the list is keyed by its symbol.
+            if (!held)
+                center->corporateData2.key = symbol;
+        }
+        if (held)
             UpdateInstitutionalLabels();
+        else
+            center->RequestCorporateData(symbol, 1, false, false, tag);
     }
     if (CountDown(t[TimerMarketCorporate], seconds)) {
         if (center->marketCorporateData.Count() == 0)
