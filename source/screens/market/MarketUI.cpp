@@ -274,6 +274,9 @@ void MarketUI::OnShow(bool visible)
     for (market::IndexChart& chart : m_charts)
         chart.points.clear();
     EmptyIds();
+    // Hiding gave the feed holds back: the kept weight rows subscribe again.
+    for (market::WeightRow& row : m_weightRows)
+        row.id.clear();
     m_futuresRows.clear();
     m_bucketMax = 0;
     m_trendMax = 0;

@@ -275,6 +275,7 @@ protected:
 
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_bgBasePanel { nullptr };
+    market::FeedSlot m_slots[kSlots];
 
 private:
     void BindControls();
@@ -290,6 +291,8 @@ private:
     void SetStamp(Stamp stamp);
     void ReplyFailed(int32_t result, Timer retry);
     void EmptyIds();
+    // 0 TSE, 1 OTC, -1 neither button down.
+    int32_t ChosenContributionMarket() const;
 
     // -- controls
     VisualComponent* m_chartPanels[3] {};
@@ -354,7 +357,6 @@ private:
     VCLabel* m_timeLabel { nullptr };
 
     // -- state
-    market::FeedSlot m_slots[kSlots];
     market::IndexChart m_charts[3]; // TSE, OTC, TXF
     std::vector<market::SectorRow> m_sectorRows;
     float m_sectorFirst { 0 };

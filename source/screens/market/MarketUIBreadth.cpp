@@ -14,6 +14,7 @@
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketDrawing.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -37,8 +38,8 @@ constexpr const char* kNoFigure = "-";
 
 constexpr GLColor kRise { 0.882353f, 0.231373f, 0.231373f, 1 };
 constexpr GLColor kFall { 0.192157f, 0.662745f, 0.192157f, 1 };
-constexpr VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
-constexpr VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
+constexpr VCColor kRiseText = marketdraw::kRise;
+constexpr VCColor kFallText = marketdraw::kFall;
 constexpr GLColor kTrendColours[4] = { { 1, 0, 25 / 255.0f, 1 },
                                        { 1, 180 / 255.0f, 0, 1 },
                                        { 0, 1, 0, 1 },

@@ -18,6 +18,7 @@
 #include "net/SubscribedExponent.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketDrawing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,9 +44,9 @@ constexpr size_t kStampDigits = 14;
 constexpr const char* kRiseHtml = "#e13b3b";
 constexpr const char* kFallHtml = "#31a931";
 constexpr const char* kFlatHtml = "#ffffff";
-constexpr VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
-constexpr VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
-constexpr VCColor kFlatText { 1, 1, 1, 1 };
+constexpr VCColor kRiseText = marketdraw::kRise;
+constexpr VCColor kFallText = marketdraw::kFall;
+constexpr VCColor kFlatText = marketdraw::kFlat;
 constexpr GLColor kGrey { 0.298039f, 0.298039f, 0.298039f, 1 };
 
 int32_t Digits(const std::string& text, size_t from, size_t count)
@@ -65,17 +66,6 @@ void ChangeText(double change, double percent, std::string& colour, std::string&
         colour = kFallHtml;
         text = PrintfText("%s%.02f(%.02f%%)", GetText(kDownArrowText).c_str(), change, percent);
     }
-}
-
-void DrawLabelMoved(VCLabel* label, int32_t dx, int32_t dy)
-{
-    if (!label)
-        return;
-    label->Left += dx;
-    label->Top += dy;
-    label->Draw();
-    label->Left -= dx;
-    label->Top -= dy;
 }
 
 } // namespace
@@ -414,7 +404,7 @@ void MarketUI::PaintIndexChart(VisualComponent* panel, const market::IndexChart&
         for (size_t i = 0; i < n; ++i) {
             m_twseLabel->Caption = chart.marks[i].text;
             m_twseLabel->Font.TextColor = i < n / 2 ? kRiseText : i == n / 2 ? kFlatText : kFallText;
-            DrawLabelMoved(m_twseLabel, 0, chart.marks[i].offset);
+            marketdraw::DrawMoved(m_twseLabel, 0, chart.marks[i].offset);
         }
         m_twseLabel->Top = top;
     }

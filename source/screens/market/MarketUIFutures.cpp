@@ -12,6 +12,7 @@
 #include "net/LumenfallFutureStomp.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketDrawing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,9 @@ constexpr size_t kFutureKeyChars = 3;
 constexpr size_t kFuturesColumns = 4;
 // A change text of exactly "0.00(0.00%)" is drawn white.
 constexpr const char* kZeroChange = "0.00(0.00%)";
-constexpr VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
-constexpr VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
-constexpr VCColor kFlatText { 1, 1, 1, 1 };
+constexpr VCColor kRiseText = marketdraw::kRise;
+constexpr VCColor kFallText = marketdraw::kFall;
+constexpr VCColor kFlatText = marketdraw::kFlat;
 constexpr VCColor kRowLine { 0.3f, 0.3f, 0.3f, 1 };
 
 const std::string& MemberText(const DataNode& node, const char* name)
@@ -37,17 +38,6 @@ const std::string& MemberText(const DataNode& node, const char* name)
         if (child.name.str() == name)
             return child.value;
     return empty;
-}
-
-void MoveDrawBack(VisualComponent* c, int32_t dx, int32_t dy)
-{
-    if (!c)
-        return;
-    c->Left += dx;
-    c->Top += dy;
-    c->Draw();
-    c->Left -= dx;
-    c->Top -= dy;
 }
 
 } // namespace
@@ -188,6 +178,15 @@ int32_t MarketUI::ContributionPitch() const
     return m_linePanel && m_itemListPanel ? m_linePanel->Top - m_itemListPanel->Top : 0;
 }
 
+int32_t MarketUI::ChosenContributionMarket() const
+{
+    if (m_contribButtons[0] && m_contribButtons[0]->Down)
+        return 0;
+    if (m_contribButtons[1] && m_contribButtons[1]->Down)
+        return 1;
+    return -1;
+}
+
 void MarketUI::OnContribButton(VisualComponent* sender)
 {
     for (VCButton* b : m_contribButtons)
@@ -199,11 +198,7 @@ void MarketUI::OnPaintContribution(VisualComponent* panel)
 {
     if (!ChartVisible(panel))
         return;
-    int32_t market = -1;
-    if (m_contribButtons[0] && m_contribButtons[0]->Down)
-        market = 0;
-    else if (m_contribButtons[1] && m_contribButtons[1]->Down)
-        market = 1;
+    const int32_t market = ChosenContributionMarket();
     if (market < 0 || !m_rankLabel || !m_nameLabel || !m_pointLabel)
         return;
     panel->Canvas.SetClipRect(nullptr);
@@ -221,7 +216,7 @@ void MarketUI::OnPaintContribution(VisualComponent* panel)
                                         static_cast<VisualComponent*>(m_rankLabel),
                                         static_cast<VisualComponent*>(m_nameLabel),
                                         static_cast<VisualComponent*>(m_pointLabel) })
-                MoveDrawBack(c, dx, dy);
+                marketdraw::DrawMoved(c, dx, dy);
         }
     }
 }
@@ -230,11 +225,7 @@ void MarketUI::OnPressContribution(VisualComponent* panel, int32_t x, int32_t y)
 {
     if (!panel)
         return;
-    int32_t market = -1;
-    if (m_contribButtons[0] && m_contribButtons[0]->Down)
-        market = 0;
-    else if (m_contribButtons[1] && m_contribButtons[1]->Down)
-        market = 1;
+    const int32_t market = ChosenContributionMarket();
     const int32_t q = panel->Height / kContributionRows, half = panel->Width / 2;
     if (market < 0 || q <= 0)
         return;

@@ -13,29 +13,21 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketDrawing.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr VCColor kRiseFill { 0.882353f, 0.231373f, 0.231373f, 1 };
-constexpr VCColor kFallFill { 0.192157f, 0.662745f, 0.192157f, 1 };
+constexpr VCColor kRiseFill = marketdraw::kRise;
+constexpr VCColor kFallFill = marketdraw::kFall;
 constexpr int32_t kListedTwse = 1;
 constexpr int32_t kListedOtc = 2;
 constexpr float kFullBarPercent = 10;
 constexpr const char* kNoChange = "- -";
 
-void DrawShifted(VCLabel* label, int32_t dx, int32_t dy)
-{
-    if (!label)
-        return;
-    label->Left += dx;
-    label->Top += dy;
-    label->Draw();
-    label->Left -= dx;
-    label->Top -= dy;
-}
+using marketdraw::DrawMoved;
 
 } // namespace
 
@@ -174,10 +166,10 @@ void MarketUI::OnPaintIndustryInfo(VisualComponent* panel)
                 canvas.FillRect(length, b);
             }
             m_industryNameLabel->Caption = row.name;
-            DrawShifted(m_industryNameLabel, dx, k * R);
+            DrawMoved(m_industryNameLabel, dx, k * R);
             m_industryNumLabel->Caption = text;
             m_industryNumLabel->Update();
-            DrawShifted(m_industryNumLabel, dx, k * R);
+            DrawMoved(m_industryNumLabel, dx, k * R);
         }
     }
 }
@@ -299,11 +291,11 @@ void MarketUI::OnPaintWeightStocks(VisualComponent* panel)
             const int32_t top = m_stockNameLabel->Top;
             m_stockNameLabel->Top = m + Y - m_stockNameLabel->Height / 2;
             m_stockNameLabel->Caption = row.name;
-            DrawShifted(m_stockNameLabel, shift, 0);
+            DrawMoved(m_stockNameLabel, shift, 0);
             m_stockNameLabel->Top = top;
             m_weightScoreLabel->Caption = row.changeText;
             m_weightScoreLabel->Update();
-            DrawShifted(m_weightScoreLabel, dx + shift - (m_weightScoreLabel->Left - X),
+            DrawMoved(m_weightScoreLabel, dx + shift - (m_weightScoreLabel->Left - X),
                         m + Y - m_stockNameLabel->Height / 2 - m_weightScoreLabel->Top);
             ++i;
         }

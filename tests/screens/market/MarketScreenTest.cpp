@@ -9,6 +9,8 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketIndependentUI.h"
@@ -295,6 +297,77 @@ TEST_F(MarketScreen, AWeightStockWithoutAReferencePriceShowsNoChange)
     EXPECT_EQ(row.changeText, "+1.00%");
     GetRealtimeStockStore().Clear();
     StockPreset::Table().Clear();
+}
+
+// The slots as a connected feed would have filled them.
+class SubscribedMarket : public MarketUI {
+public:
+    void Subscribed(Slot slot, const std::string& id) { m_slots[slot].id = id; }
+};
+
+TEST_F(MarketScreen, IndexMessagesBuildTheQuoteLineTheChartAndTheContributionLists)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    auto* market = new SubscribedMarket();
+    ASSERT_TRUE(market->Create(false));
+    market->SetVisible(true);
+    market->Subscribed(MarketUI::SlotTse, "sub-2");
+    market->Subscribed(MarketUI::SlotTseContribution, "sub-c");
+    client->OnMessage("sub-2", GetText(3003),
+                      R"({"content":"{\"data\":\"20100.50,1,3,100.5,20240506101520,20000\",\"open\":\"20010\",)"
+                      R"(\"high\":\"20150\",\"low\":\"19950\",\"previousClose\":\"20000\"}"})");
+    market->OnIndexTopic("sub-2");
+    const market::IndexChart& chart = market->Chart(MarketUI::SlotTse);
+    ASSERT_EQ(chart.points.size(), 1u);
+    EXPECT_EQ(chart.points[0].seconds, 4560); // 10:15:20 is the 10:16 point
+    EXPECT_FLOAT_EQ(chart.top, 20200);        // 0.75 % rounds down to 0, plus one
+    EXPECT_FLOAT_EQ(chart.bottom, 19800);
+    VCObject* entry = market->Controls().FindByName("TSEViewer");
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(entry->GetComponent());
+    ASSERT_EQ(viewer->Document.size(), 3u);
+    EXPECT_NE(viewer->Document[1].find("#e13b3b"), std::string::npos);
+    EXPECT_NE(viewer->Document[1].find("20100.50"), std::string::npos);
+
+    // A contribution body replaces the market's lists; a bad one empties them.
+    const std::string contributions = GetText(3021);
+    client->OnMessage("sub-c", contributions,
+                      R"({"content":"{\"upList\":[{\"symbol\":\"2330\",\"name\":\"台積電\",\"point\":\"+12.5\"}],)"
+                      R"(\"downList\":[{\"symbol\":\"2603\",\"name\":\"長榮\",\"point\":\"-1.2\"}]}"})");
+    UIMessage index = UIMessage::WithText(65, "sub-c", 0);
+    bool handled = false;
+    market->OnMessage(index, handled);
+    ASSERT_EQ(market->Contributions(false, true).size(), 1u);
+    EXPECT_EQ(market->Contributions(false, true)[0].pointText, "+12.50");
+    EXPECT_EQ(market->Contributions(false, false)[0].symbol, "2603");
+    EXPECT_TRUE(market->Contributions(true, true).empty());
+    client->OnMessage("sub-c", contributions, R"({"content":"not json"})");
+    market->OnMessage(index, handled);
+    EXPECT_TRUE(market->Contributions(false, true).empty());
+    client->DeleteSubscriptionsLocked();
+    market->Release();
+}
+
+TEST_F(MarketScreen, RealTimeMarksShowThroughTheSessionOfATradingDay)
+{
+    const struct {
+        bool tradingDay;
+        int hour, minute;
+        bool shown;
+    } cases[] = { { true, 8, 59, false }, { true, 9, 0, true }, { true, 13, 29, true }, { true, 13, 30, false },
+                  { false, 10, 0, false } };
+    for (const auto& c : cases) {
+        center->isTradingDay = c.tradingDay;
+        SetTaiwanClock(c.hour, c.minute);
+        view->SetVisible(false);
+        view->SetVisible(true);
+        view->Update(1.0f); // the marks' first countdown
+        auto* mark = dynamic_cast<VCLabel*>(Control("RealLabel0"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->Caption, c.shown ? mark->Hint : std::string()) << c.hour << ":" << c.minute;
+        EXPECT_FALSE(mark->Hint.empty());
+    }
 }
 
 } // namespace
