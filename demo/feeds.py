@@ -267,7 +267,7 @@ def index_details(sim, day, minute):
     for m in range(0, min(max(minute, 0), sim.minutes) + 1):
         price = sim.at(m)[0]
         rows.append([stamp(day, m, 0), '%.2f' % price, str(m), str(m * 3), '%.2f' % (price - sim.reference), str(m + 1)])
-    packed = gzip.compress(json.dumps(rows, separators=(',', ':')).encode(), 6)
+    packed = gzip.compress(json.dumps(rows, separators=(',', ':')).encode(), 6, mtime=0)  # same body each time
     return base64.b64encode(packed).decode('ascii')
 
 
