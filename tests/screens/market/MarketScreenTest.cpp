@@ -12,6 +12,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "engine/settings/Profile.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketUI.h"
@@ -368,6 +369,40 @@ TEST_F(MarketScreen, RealTimeMarksShowThroughTheSessionOfATradingDay)
         EXPECT_EQ(mark->Caption, c.shown ? mark->Hint : std::string()) << c.hour << ":" << c.minute;
         EXPECT_FALSE(mark->Hint.empty());
     }
+}
+
+TEST_F(MarketScreen, ButtonsOpenTheirPagesInTheMainFrame)
+{
+    Profile profile(documents + "/");
+    Profile::Current = &profile;
+    GetFrameHooks() = FrameHooks();
+    GetFrameHooks().closeRealtimeClients = [](bool) {};
+    GetFrameHooks().closeDetachedWindows = [] {};
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    Frame(0.05f);
+    auto shown = [&] {
+        for (const FramePageEntry& entry : frame->Pages())
+            if (entry.shown)
+                return entry.page->ClassName();
+        return std::string();
+    };
+    // The institutional rankings live in the toplegal page frame (menu button 3).
+    const std::pair<void (MarketUI::*)(VisualComponent*), const char*> buttons[] = {
+        { &MarketUI::OnTrackButton, "ToplegalPageframeUI" },
+        { &MarketUI::OnFullButton, "IndustryListUI" },
+        { &MarketUI::OnViewFutureButton, "FuturesUI" },
+        { &MarketUI::OnViewButton, "RiseFallPageframeUI" },
+    };
+    for (const auto& b : buttons) {
+        (view->*b.first)(nullptr);
+        Frame(0.05f);
+        EXPECT_EQ(shown(), b.second);
+    }
+    frame->Release();
+    Frame(0);
+    GetFrameHooks() = FrameHooks();
+    Profile::Current = nullptr;
 }
 
 } // namespace
