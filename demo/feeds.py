@@ -8,7 +8,9 @@ Clock: in trading hours (09:00-13:30 Taiwan time) the simulated time is the
 Taiwan time; outside them the last trading day is replayed from 09:00 on,
 shifted so that it starts when the service starts. The TXF after-hours
 session (15:00-05:00) is clocked the same way."""
+import base64
 import datetime
+import gzip
 import json
 import os
 import random
@@ -258,10 +260,22 @@ def buy_sell_body(sim, minute):
                       separators=(',', ':'))
 
 
+def index_details(sim, day, minute):
+    """The day's minute rows so far, as the index bodies carry them: the
+    rows [time, value, f1, f2, f3, n] as a JSON array, gzipped, in Base64."""
+    rows = []
+    for m in range(0, min(max(minute, 0), sim.minutes) + 1):
+        price = sim.at(m)[0]
+        rows.append([stamp(day, m, 0), '%.2f' % price, str(m), str(m * 3), '%.2f' % (price - sim.reference), str(m + 1)])
+    packed = gzip.compress(json.dumps(rows, separators=(',', ':')).encode(), 6, mtime=0)  # same body each time
+    return base64.b64encode(packed).decode('ascii')
+
+
 def index_content(sim, day, minute, second):
     price, _, _ = sim.at(minute)
     high, low = sim.high_low(minute)
-    return {'data': '%.2f,%d,%d,%.2f,%s,%.2f' % (price, minute, minute * 3, price - sim.reference, stamp(day, minute, second), sim.reference),
+    return {'details': index_details(sim, day, minute),
+            'data': '%.2f,%d,%d,%.2f,%s,%.2f' % (price, minute, minute * 3, price - sim.reference, stamp(day, minute, second), sim.reference),
             'open': '%.2f' % sim.at(0)[0], 'high': '%.2f' % high, 'low': '%.2f' % low, 'previousClose': '%.2f' % sim.reference}
 
 

@@ -149,6 +149,13 @@ def corporate(demo, args, query):
     return 200, json.dumps({'Data': rows})
 
 
+# The market's investor groups of "BU1-10005b": foreign, investment trust,
+# dealers on their own account (the three the overview shows), dealers'
+# hedging and the total.
+MARKET_INVESTORS = (('Y9999', '外資及陸資'), ('X9999', '投信'), ('Z9999', '自營商(自行買賣)'),
+                    ('Z9998', '自營商(避險)'), ('T9999', '合計'))
+
+
 @data_set('BU1-10005b')
 def market_corporate(demo, args, query):
     if args:
@@ -156,9 +163,11 @@ def market_corporate(demo, args, query):
     day = demo.last_bar_day().strftime('%Y%m%d')
     rng = demo.market._rng('TWSE', 'corporate', day)
     rows = []
-    for name in ('外資及陸資', '投信', '自營商(自行買賣)', '自營商(避險)', '合計'):
+    # Column 0 names the investor group (the client finds the groups by it);
+    # column 5 is the net buying in millions of dollars.
+    for group, name in MARKET_INVESTORS:
         buy, sell = round(rng.uniform(5e9, 2e11), 0), round(rng.uniform(5e9, 2e11), 0)
-        rows.append([day, 'TWSE', name, '%.0f' % buy, '%.0f' % sell, '%.0f' % (buy - sell),
+        rows.append([group, 'TWSE', name, '%.0f' % buy, '%.0f' % sell, '%.2f' % ((buy - sell) / 1e6),
                      '%.2f' % (buy / (buy + sell) * 100)])
     return 200, json.dumps({'Data': rows}, ensure_ascii=False)
 

@@ -98,5 +98,6 @@ void DrawIntradayLine(GLBatch& batch, float x0, float y0, float w, float h, cons
         const float open = y0 + height(scale.open);
         batch.DashedLine(kOpenDashes, x0, open, x0 + w, open, 1, kOpenLine);
     }
-    batch.LineStrip(average, 1, kLineFlat);
+    if (scale.average)
+        batch.LineStrip(average, 1, kLineFlat);
 }

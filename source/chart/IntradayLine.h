@@ -13,6 +13,7 @@ struct IntradayScale {
     float reference { 0 }; // yesterday's close: the middle line the colours split on
     float open { 0 };      // drawn as a dashed line; 0 draws none
     float daySeconds { 1 }; // the session's length: the box's width in seconds
+    bool average { true };  // draws the average price line
 };
 
 // The day's line of minute bars over the reference price, into the box

@@ -139,6 +139,26 @@ class ContributionTest(unittest.TestCase):
                         self.assertEqual(i['name'], demo.market.stocks[i['symbol']]['Name'])
 
 
+class IndexDetailsTest(unittest.TestCase):
+    def test_index_bodies_carry_the_days_minute_rows_so_far(self):
+        import base64
+        import gzip
+        demo = make_demo()
+        out = dict(feeds.Publisher(demo, None).messages(demo.now()))
+        for text in (3003, 3006):
+            with self.subTest(destination=demo.texts[text]):
+                body = content(out[demo.texts[text]])
+                rows = json.loads(gzip.decompress(base64.b64decode(body['details'])))
+                data = body['data'].split(',')
+                self.assertGreater(len(rows), 1)
+                self.assertTrue(all(len(r) == 6 and len(r[0]) == 14 for r in rows))
+                self.assertTrue(rows[0][0].endswith('090000'))
+                self.assertEqual([r[0] for r in rows], sorted(r[0] for r in rows))
+                # The last row is the current minute, at the price the data gives.
+                self.assertEqual(rows[-1][0][:12], data[4][:12])
+                self.assertEqual(rows[-1][1], data[0])
+
+
 class PartnerTopicTest(unittest.TestCase):
     def test_label_score_and_the_days_kama_list_agree(self):
         demo = make_demo()

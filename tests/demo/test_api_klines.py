@@ -36,8 +36,16 @@ class KLineTopicTest(unittest.TestCase):
                 got = rows(self.demo.data_set(parts))
                 self.assertTrue(got)
                 self.assertTrue(all(len(r) >= minimum for r in got))
+                if parts[0] == 'BU1-10005b':
+                    continue  # one day's rows, by investor group
                 dates = [r[1] if parts[0] == 'BU1-12179a' else r[0] for r in got]
                 self.assertEqual(dates, sorted(dates))  # oldest first
+
+    def test_market_investor_groups_lead_their_rows_with_the_net_in_millions(self):
+        got = rows(self.demo.data_set(['BU1-10005b']))
+        self.assertEqual([r[0] for r in got], ['Y9999', 'X9999', 'Z9999', 'Z9998', 'T9999'])
+        for r in got:
+            self.assertAlmostEqual(float(r[5]), (float(r[3]) - float(r[4])) / 1e6, places=2)
 
     def test_candles_follow_the_daily_walk(self):
         daily = rows(self.demo.data_set(['BU1-10001a', '2330', '3']))

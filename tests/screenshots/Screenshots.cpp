@@ -29,6 +29,8 @@
 #include "net/HTTPConnection.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketSample.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "screens/stocklist/ViewNewUI.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -563,6 +565,33 @@ public:
     bool Start(HTTPRequest*) override { return true; }
 };
 
+// The market overview as the market page of the main frame, during the
+// session (10:30) or after the close (14:00).
+bool ShowMarketShot(Backdrop* owner, bool closed)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.isTradingDay = true;
+    if (closed)
+        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 14, 0, 0)); });
+    else
+        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new MarketUI(); });
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* view = dynamic_cast<MarketUI*>(entry.page)) {
+            frame->SwitchToPage(entry.key, false); // menu button 1
+            marketsample::Fill(*view, center, closed);
+            return true;
+        }
+    return false;
+}
+
 struct Shot {
     const char* layout;
     // Shows the screen over the backdrop.
@@ -945,6 +974,25 @@ const std::vector<Shot>& Shots()
                       return true;
                   }
               return false;
+        { "marketui.xml",
+          [](Backdrop* owner) { return ShowMarketShot(owner, false); } },
+        { "marketui-closed.xml",
+          [](Backdrop* owner) { return ShowMarketShot(owner, true); } },
+        { "marketindependentui.xml",
+          [](Backdrop* owner) {
+              // The detached overview at 900 x 600.
+              static GameCenter center(nullptr, nullptr);
+              center.isTradingDay = true;
+              SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+              MainFrameUI::SetDataCenter(&center);
+              owner->SetVisible(false);
+              auto* view = new MarketIndependentUI();
+              if (!view->Create(false))
+                  return false;
+              view->SetVisible(true);
+              view->Resize(900, 600);
+              marketsample::Fill(*view, center, false);
+              return true;
           } },
         { "addstockui.xml",
           [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },

@@ -88,7 +88,7 @@ void CorporateReply(GameCenter& center, HTTPRequest* reply)
     int code = -1;
     if (center.ParseDataCenterReply(reply, root, code)) {
         if (market)
-            Refill(center.corporateData2, root, nullptr, false, ParseCorporateRow);
+            Refill(center.corporateData2, root, &symbol, false, ParseCorporateRow); // keeps whose rows they are
         else if (CarriedText(reply, 1) == kToList)
             Refill(center.corporateData, root, &symbol, false, ParseCorporateRow);
         else

@@ -9,6 +9,7 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -43,6 +44,7 @@ void InstallFrameHooks()
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterBrowseScreens();
+    RegisterMarketScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.
     SetBrowseAddStockOpener([](CustomUI& owner, const std::string& code) {

@@ -305,7 +305,7 @@ TEST_F(KLineRequests, CorporateDataStoredInjectedOrKeptForTheMarket)
     ASSERT_TRUE(market);
     EXPECT_EQ(market->p1, 0);
     EXPECT_EQ(center->corporateData2.Count(), 5u);
-    EXPECT_EQ(center->corporateData2.key, "");
+    EXPECT_EQ(center->corporateData2.key, "Y9999"); // still says whose rows it holds
     EXPECT_EQ(Find(kStoreCorporate), nullptr);
 
     const Seen* summary = Ask([&] { return center->RequestMarketCorporateData(false, "KLineTest"); },

@@ -1,0 +1,25 @@
+#pragma once
+
+// Colours and the template-drawing step the overview's painters share.
+#include "graphics/controls/VCColor.h"
+#include "graphics/controls/VisualComponent.h"
+
+namespace marketdraw {
+
+constexpr VCColor kRise { 0.882353f, 0.231373f, 0.231373f, 1 };
+constexpr VCColor kFall { 0.192157f, 0.662745f, 0.192157f, 1 };
+constexpr VCColor kFlat { 1, 1, 1, 1 };
+
+// Draws a template control moved by (dx, dy) and puts it back.
+inline void DrawMoved(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    control->Left += dx;
+    control->Top += dy;
+    control->Draw();
+    control->Left -= dx;
+    control->Top -= dy;
+}
+
+} // namespace marketdraw

@@ -1,0 +1,446 @@
+// The market overview's screen: controls, showing, the stacked index
+// column, the buttons that open other pages and the detached window's
+// registration.
+#include "screens/market/MarketUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketIndependentUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t kDestinationTexts[MarketUI::kSlots] = { 3003, 3006, 3009, 3012, 3021, 3022 };
+// Start values of the countdowns when the screen is shown.
+constexpr float kShowTimers[MarketUI::kTimers] = { 1, 0.1f, 0, 0.25f, 0.15f, 0.5f, 0.2f, 0.2f, 0.3f, 0, 0.1f, 0.1f };
+// The toplegal page frame: the institutional rankings live there.
+constexpr const char* kLegalPageFrame = "ToplegalPageframeUI";
+
+MarketUI::ChildMaker g_topStockMaker;
+MarketUI::SymbolsSetter g_topStockSymbols;
+MarketUI::ChildMaker g_contributionMaker;
+
+std::string NumberedName(const char* format, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, int(i));
+    return name;
+}
+
+int32_t HeightOf(const VisualComponent* c) { return c ? c->Height : 0; }
+int32_t TopOf(const VisualComponent* c) { return c ? c->Top : 0; }
+
+// A child screen made on first use, created hidden and owned by `owner`.
+CustomUI* MakeChild(CustomUI& owner, CustomUI*& held, const MarketUI::ChildMaker& make)
+{
+    if (held || !make)
+        return held;
+    CustomUI* child = make();
+    if (!child)
+        return nullptr;
+    if (!child->Create(false)) {
+        if (!child->Manager())
+            delete child;
+        return nullptr;
+    }
+    owner.Children().Add(child);
+    held = child;
+    return held;
+}
+
+} // namespace
+
+void MarketUI::SetTopStockMaker(ChildMaker make, SymbolsSetter setSymbols)
+{
+    g_topStockMaker = std::move(make);
+    g_topStockSymbols = std::move(setSymbols);
+}
+
+void MarketUI::SetContributionMaker(ChildMaker make)
+{
+    g_contributionMaker = std::move(make);
+}
+
+MarketUI::MarketUI() : CustomUI("MarketUI")
+{
+    for (int32_t i = 0; i < kSlots; ++i)
+        m_slots[i].destination = GetText(kDestinationTexts[i]);
+}
+
+MarketUI::~MarketUI() = default;
+
+GameCenter* MarketUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainCenter();
+}
+
+GameCenter* MarketUI::MainCenter()
+{
+    return MainFrameUI::DataCenter();
+}
+
+void MarketUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+    if (VCObject* bg = Controls().FindByName("BgPanel"))
+        context.anchor = bg;
+    if (m_futureListBox && m_futureListBox->VScrollBar)
+        AddScrollRegion(m_futureListBox, m_futureListBox->VScrollBar);
+}
+
+void MarketUI::BindControls()
+{
+    auto control = [this](const std::string& name) { return BindControl(*this, name); };
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    auto label = [this](const std::string& name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
+    auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
+    auto onClick = [](VCButton* b, void (MarketUI::*handler)(VisualComponent*), MarketUI* self) {
+        if (b)
+            b->ClickHandler = [self, handler](VisualComponent* sender) { (self->*handler)(sender); };
+    };
+
+    m_bgPanel = control("BgPanel");
+    m_bgBasePanel = control("BgBasePanel");
+    m_chartPanels[0] = control("TSEChartPanel");
+    m_viewers[0] = viewer("TSEViewer");
+    m_chartPanels[1] = control("TWOChartPanel");
+    m_viewers[1] = viewer("TWOViewer");
+    m_chartPanels[2] = control("TXFChartPanel");
+    m_viewers[2] = viewer("TXFViewer");
+    m_netFlowButton = button("NetFlowButton");
+    m_netRatioButton = button("NetRatioButton");
+    m_spreadButton = button("SpreadButton");
+    m_trackButton = button("TrackButton");
+    m_emptyLabel = label("EmptyLabel");
+    for (int32_t i = 0; i < 2; ++i)
+        m_seperatePanels[i] = control(NumberedName("SeperatePanel%d", i));
+    m_industryPanel = control("IndustryInfoPanel");
+    m_industryNameLabel = label("IndustryNameLabel");
+    m_industryNumLabel = label("IndustryNumLabel");
+    m_fullButton = button("FullButton");
+    m_top50Button = button("Top50Button");
+    m_weightPanel = control("WeightStockPanel");
+    m_stockNameLabel = label("StockNameLabel");
+    m_weightScoreLabel = label("WeightScoreLabel");
+    m_markLabel = control("MarkLabel");
+    for (int32_t i = 0; i < 3; ++i)
+        m_weightRangeLabels[i] = control(NumberedName("WeightRangeLabel%d", i));
+    m_udPanel = control("UDPanel");
+    m_ratePanel = control("RatePanel");
+    m_bullLabel = label("BullLabel");
+    m_bearLabel = label("BearLabel");
+    m_udNumLabel = label("UDNumLabel");
+    m_viewButton = button("ViewButton");
+    for (int32_t i = 0; i < kBuckets; ++i)
+        m_udLabels[i] = label(NumberedName("UDLabel%d", i));
+    m_udTrendPanel = control("UDTrendPanel");
+    m_trendLabel = label("TrendLabel");
+    m_trendDateLabel = label("TrendDateLabel");
+    m_infoViewer = viewer("InfoViewer");
+    for (int32_t i = 0; i < 2; ++i)
+        m_typeButtons[i] = button(NumberedName("TypeButton%d", i));
+    for (int32_t i = 0; i < kGroupPanels; ++i)
+        m_groupPanels[i] = control(NumberedName("GroupPanel%d", i));
+    for (int32_t i = 0; i < kVLinePanels; ++i)
+        m_vLinePanels[i] = control(NumberedName("VLinePanel%d", i));
+    m_stdPanel = control("StdPanel");
+    m_netFlowLabels[0] = label("NetFlow1Label");
+    m_netFlowLabels[1] = label("NetFlow3Label");
+    m_netFlowLabels[2] = label("NetFlow10Label");
+    m_financingLabel = label("FinancingLabel");
+    m_marginLabel = label("MarginLabel");
+    m_corporateLabel = label("CorporateLabel");
+    m_foreignLabel = label("ForeignLabel");
+    m_trustLabel = label("TrustLabel");
+    m_selfLabel = label("SelfLabel");
+    m_sumLabel = label("SumLabel");
+    m_futureListBox = dynamic_cast<VCListBox*>(control("FutureListBox"));
+    m_viewFutureButton = button("ViewFutureButton");
+    m_updateLabel = label("UpdateLabel");
+    m_txfUpdateLabel = control("TXFUpdateLabel");
+    for (int32_t i = 0; i < kRealLabels; ++i)
+        m_realLabels[i] = label(NumberedName("RealLabel%d", i));
+    m_xPanel = control("XPanel");
+    m_yPanel = control("YPanel");
+    m_xLabel = label("XLabel");
+    m_yLabel = control("YLabel");
+    m_itemListPanel = control("ItemListPanel");
+    m_linePanel = control("LinePanel");
+    m_rankLabel = label("RankLabel");
+    m_nameLabel = label("NameLabel");
+    m_pointLabel = label("PointLabel");
+    m_viewContribButton = button("ViewContribButton");
+    m_infoButtons[0] = button("InfoButton");
+    m_infoButtons[1] = button("InfoButton2");
+    for (int32_t i = 0; i < 2; ++i)
+        m_contribButtons[i] = button(NumberedName("ContribButton%d", i));
+    m_twseLabel = label("TwseLabel");
+    m_timeLabel = label("TimeLabel");
+
+    // Templates: the painters move them to each place they draw.
+    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
+             m_emptyLabel, m_industryNameLabel, m_industryNumLabel, m_stockNameLabel, m_weightScoreLabel, m_markLabel,
+             m_weightRangeLabels[0], m_weightRangeLabels[1], m_weightRangeLabels[2], m_ratePanel, m_bullLabel,
+             m_bearLabel, m_udNumLabel, m_udTrendPanel, m_trendLabel, m_trendDateLabel, m_infoViewer, m_stdPanel,
+             m_xPanel, m_yPanel, m_xLabel, m_yLabel, m_linePanel, m_rankLabel, m_nameLabel, m_pointLabel,
+             m_twseLabel, m_timeLabel })
+        ShowControl(c, false);
+
+    VCNotifyHandler paint[3] = { [this](VisualComponent* c) { OnPaintTSEChart(c); },
+                                 [this](VisualComponent* c) { OnPaintOTCChart(c); },
+                                 [this](VisualComponent* c) { OnPaintTXFChart(c); } };
+    for (int32_t i = 0; i < 3; ++i)
+        if (m_chartPanels[i])
+            m_chartPanels[i]->PaintHandler = paint[i];
+    onClick(m_netFlowButton, &MarketUI::OnNetFlowButton, this);
+    onClick(m_netRatioButton, &MarketUI::OnNetRatioButton, this);
+    onClick(m_spreadButton, &MarketUI::OnSpreadButton, this);
+    onClick(m_trackButton, &MarketUI::OnTrackButton, this);
+    onClick(m_fullButton, &MarketUI::OnFullButton, this);
+    onClick(m_top50Button, &MarketUI::OnTop50Button, this);
+    onClick(m_viewButton, &MarketUI::OnViewButton, this);
+    onClick(m_viewFutureButton, &MarketUI::OnViewFutureButton, this);
+    onClick(m_viewContribButton, &MarketUI::OnViewContribButton, this);
+    for (VCButton* b : m_infoButtons)
+        onClick(b, &MarketUI::OnInfoButton, this);
+    for (VCButton* b : m_contribButtons)
+        onClick(b, &MarketUI::OnContribButton, this);
+    for (VCButton* b : m_typeButtons)
+        if (b)
+            b->MouseUpHandler = [this](VisualComponent* sender, int32_t, int32_t, int32_t) { OnTypeButton(sender); };
+    if (m_industryPanel) {
+        m_industryPanel->PaintHandler = [this](VisualComponent* c) { OnPaintIndustryInfo(c); };
+        m_industryPanel->MouseDownHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t y) {
+            OnPressIndustryInfo(c, x, y);
+        };
+    }
+    if (m_weightPanel) {
+        m_weightPanel->PaintHandler = [this](VisualComponent* c) { OnPaintWeightStocks(c); };
+        m_weightPanel->MouseDownHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t y) {
+            OnPressWeightStocks(c, x, y);
+        };
+    }
+    if (m_udPanel) {
+        m_udPanel->PaintHandler = [this](VisualComponent* c) { OnPaintUpDown(c); };
+        m_udPanel->MouseDownHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t) { OnPressUpDown(c, x); };
+    }
+    if (m_udTrendPanel) {
+        m_udTrendPanel->PaintHandler = [this](VisualComponent* c) { OnPaintUpDownTrend(c); };
+        m_udTrendPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t) { OnMoveUpDownTrend(c, x); };
+        m_udTrendPanel->DoubleClickHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t) {
+            OnDoubleClickUpDownTrend(c, x);
+        };
+    }
+    if (m_itemListPanel) {
+        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { OnPaintContribution(c); };
+        m_itemListPanel->MouseDownHandler = [this](VisualComponent* c, int32_t, int32_t x, int32_t y) {
+            OnPressContribution(c, x, y);
+        };
+    }
+    if (m_futureListBox)
+        m_futureListBox->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& a) {
+            OnDrawFuturesCell(c, a.Index, a.Rect);
+        };
+}
+
+void MarketUI::OnShow(bool visible)
+{
+    if (!visible) {
+        m_feeds.ReleaseAll();
+        return;
+    }
+    for (VCButton* b : { m_netRatioButton, m_spreadButton, m_fullButton, m_top50Button, m_viewContribButton,
+                         m_viewButton })
+        ShowControl(b, true);
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    SetDragScrollPanel(nullptr);
+    for (market::IndexChart& chart : m_charts)
+        chart.points.clear();
+    EmptyIds();
+    // Hiding gave the feed holds back: the kept weight rows subscribe again.
+    for (market::WeightRow& row : m_weightRows)
+        row.id.clear();
+    m_futuresRows.clear();
+    m_bucketMax = 0;
+    m_trendMax = 0;
+    m_cursorShown = false;
+    for (int32_t t = 0; t < kTimers; ++t)
+        m_timers[t] = kShowTimers[t];
+    for (std::string& stamp : m_stamps)
+        stamp.clear();
+    m_futureColumns.clear();
+    if (m_futureListBox) {
+        std::istringstream fractions(m_futureListBox->Hint);
+        float f = 0;
+        while (fractions >> f)
+            m_futureColumns.push_back(int32_t(f * float(m_futureListBox->Width)));
+        // The list lays its items out four to a line at these positions.
+        m_futureListBox->Headers.assign(4, std::string());
+        m_futureListBox->ColumnWidths.clear();
+        for (size_t c = 0; c < 4; ++c) {
+            const int32_t x = c < m_futureColumns.size() ? m_futureColumns[c] : 0;
+            const int32_t next = c + 1 < m_futureColumns.size() ? m_futureColumns[c + 1] : m_futureListBox->Width;
+            m_futureListBox->ColumnWidths.push_back(std::max(0, next - x));
+        }
+    }
+}
+
+void MarketUI::EmptyIds()
+{
+    for (market::FeedSlot& slot : m_slots)
+        slot.id.clear();
+}
+
+void MarketUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    CustomUI::OnResize(width, height);
+    FitToFrame();
+}
+
+void MarketUI::FitToFrame()
+{
+    // Inside the main frame the page fills the content rectangle's height.
+    if (m_bgPanel && IsInFrame())
+        if (IMainFrame* frame = CustomUI::MainFrame()) {
+            const DisplayRect content = frame->GetContentRect(true);
+            if (content.bottom > content.top)
+                m_bgPanel->Height = content.bottom - content.top;
+        }
+    StackSections();
+}
+
+void MarketUI::StackSections()
+{
+    if (!m_bgPanel || !m_bgBasePanel)
+        return;
+    const int32_t H = m_bgPanel->Top + m_bgPanel->Height - m_bgBasePanel->Top;
+    m_bgBasePanel->Height = H;
+    const int32_t viewerH = HeightOf(m_viewers[0]);
+    const int32_t timeH = HeightOf(m_timeLabel);
+    const int32_t g = std::max(0, H / 3 - viewerH - timeH);
+    for (VisualComponent* chart : m_chartPanels)
+        if (chart)
+            chart->Height = g;
+    int32_t y = m_bgBasePanel->Top;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (i > 0 && m_seperatePanels[i - 1])
+            m_seperatePanels[i - 1]->Top = y;
+        if (m_viewers[i])
+            m_viewers[i]->Top = y;
+        if (m_chartPanels[i])
+            m_chartPanels[i]->Top = y + HeightOf(m_viewers[i]);
+        y = TopOf(m_chartPanels[i]) + g + timeH;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        std::vector<market::ScaleMark>& marks = m_charts[i].marks;
+        const size_t n = marks.size();
+        if (n > 1)
+            for (size_t k = 0; k < n; ++k)
+                marks[k].offset = int32_t(float(k) * float(g) / float(n - 1));
+    }
+    const int32_t bottom = m_bgBasePanel->Top + m_bgBasePanel->Height;
+    const int32_t stdH = HeightOf(m_stdPanel);
+    for (int32_t i : { 2, 5 })
+        if (m_groupPanels[i])
+            m_groupPanels[i]->Height = std::max(0, bottom - m_groupPanels[i]->Top);
+    if (m_weightPanel)
+        m_weightPanel->Height = std::max(0, bottom - stdH - m_weightPanel->Top);
+    if (m_vLinePanels[2] && m_weightPanel)
+        m_vLinePanels[2]->Height = std::max(0, bottom - stdH - m_weightPanel->Top);
+    if (m_futureListBox)
+        m_futureListBox->Height = std::max(0, bottom - stdH - m_futureListBox->Top);
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+// Buttons.
+
+void MarketUI::OnTrackButton(VisualComponent*)
+{
+    if (GameCenter* center = CurrentCenter())
+        center->ClearLegalRankings();
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenPageByClass(kLegalPageFrame, true, ClassName());
+}
+
+void MarketUI::OnFullButton(VisualComponent*)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenPageByClass("IndustryListUI", true, ClassName());
+}
+
+void MarketUI::OnTop50Button(VisualComponent*)
+{
+    std::vector<std::string> symbols;
+    for (const market::WeightRow& row : m_weightRows)
+        if (!row.noQuote)
+            symbols.push_back(row.symbol);
+    CustomUI* child = MakeChild(*this, m_topStock, g_topStockMaker);
+    if (!child)
+        return;
+    if (g_topStockSymbols)
+        g_topStockSymbols(child, symbols);
+    child->ShowModal(true);
+}
+
+void MarketUI::OnViewButton(VisualComponent*)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenRiseFallPage(std::string());
+}
+
+void MarketUI::OnViewFutureButton(VisualComponent*)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenPageByClass("FuturesUI", true, std::string());
+}
+
+void MarketUI::OnViewContribButton(VisualComponent*)
+{
+    if (CustomUI* child = MakeChild(*this, m_contribution, g_contributionMaker))
+        child->ShowModal(true);
+}
+
+void MarketUI::OnInfoButton(VisualComponent* sender)
+{
+    if (!sender)
+        return;
+    int32_t id = 0;
+    ParseIntPrefix(sender->Hint, id);
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->ShowPageWarning({ GetText(id) });
+}
+
+// Registration.
+
+void RegisterMarketScreens()
+{
+    GameContext::DetachedScreenKind kind;
+    kind.className = "MarketIndependentUI";
+    kind.create = [](const std::string&, const std::string&) -> CustomUI* {
+        auto* view = new MarketIndependentUI();
+        if (!view->Create(false))
+            return nullptr; // released to its manager
+        view->SetVisible(true);
+        return view;
+    };
+    GameContext::RegisterDetachedScreen(GameContext::DetachedMarket, std::move(kind));
+}

@@ -1,0 +1,442 @@
+// The index column: the TSE and OTC series from the index feed, the TXF
+// series from the futures pool, their price ranges and quote lines, and the
+// chart painter the three panels share.
+#include "screens/market/MarketUI.h"
+
+#include "chart/IntradayLine.h"
+#include "datacenter/GameCenter.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "engine/text/TextEncoding.h"
+#include "globalfunc/PrintfText.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/display/GLDraw.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallFutureStomp.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/SubscribedExponent.h"
+#include "net/SubscribedStock.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketDrawing.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kUpArrowText = 1;
+constexpr int32_t kDownArrowText = 2;
+constexpr int32_t kPriceText = 9;
+constexpr int32_t kHourText = 10;
+constexpr int32_t kCountText = 16;
+constexpr int32_t kVolumeText = 122;
+constexpr int32_t kTurnoverText = 138;
+constexpr double kHundredMillion = 100000000.0;
+// The viewers format into a 255-byte buffer: 254 bytes of text.
+constexpr size_t kViewerLineBytes = 254;
+constexpr int32_t kMarks = 5;
+constexpr float kIndexAxisSeconds = 16200; // 09:00 to 13:30
+constexpr float kTxfAxisSeconds = 18000;   // 08:45 to 13:45
+constexpr float kNoLow = 9999999;
+constexpr size_t kStampDigits = 14;
+
+constexpr const char* kRiseHtml = "#e13b3b";
+constexpr const char* kFallHtml = "#31a931";
+constexpr const char* kFlatHtml = "#ffffff";
+constexpr VCColor kRiseText = marketdraw::kRise;
+constexpr VCColor kFallText = marketdraw::kFall;
+constexpr VCColor kFlatText = marketdraw::kFlat;
+constexpr GLColor kGrey { 0.298039f, 0.298039f, 0.298039f, 1 };
+
+int32_t Digits(const std::string& text, size_t from, size_t count)
+{
+    return std::atoi(text.substr(from, count).c_str());
+}
+
+// The colour and change text of a quote line.
+void ChangeText(double change, double percent, std::string& colour, std::string& text)
+{
+    colour = kFlatHtml;
+    text = " 0.00(0.00%)";
+    if (change > 0) {
+        colour = kRiseHtml;
+        text = PrintfText("%s+%.02f(+%.02f%%)", GetText(kUpArrowText).c_str(), change, percent);
+    } else if (change < 0) {
+        colour = kFallHtml;
+        text = PrintfText("%s%.02f(%.02f%%)", GetText(kDownArrowText).c_str(), change, percent);
+    }
+}
+
+} // namespace
+
+namespace market {
+
+void PutChartPoint(std::vector<ChartPoint>& points, const ChartPoint& point)
+{
+    for (ChartPoint& held : points) {
+        if (held.seconds == point.seconds) {
+            held.price = point.price;
+            return;
+        }
+    }
+    points.push_back(point);
+}
+
+void BuildIndexPoints(const std::vector<std::string>& lines, std::vector<ChartPoint>& points)
+{
+    points.clear();
+    bool started = false;
+    int64_t start = 0;
+    for (const std::string& line : lines) {
+        std::vector<std::string> fields;
+        size_t from = 0;
+        while (true) {
+            const size_t comma = line.find(',', from);
+            fields.push_back(line.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos)
+                break;
+            from = comma + 1;
+        }
+        if (fields.size() <= 5 || fields[0].size() < kStampDigits)
+            continue;
+        const std::string& t = fields[0];
+        const int32_t year = Digits(t, 0, 4), month = Digits(t, 4, 2), day = Digits(t, 6, 2);
+        int32_t hour = Digits(t, 8, 2), minute = Digits(t, 10, 2);
+        const int32_t second = Digits(t, 12, 2);
+        if (hour > 13)
+            continue;
+        const float price = std::strtof(fields[1].c_str(), nullptr);
+        if (hour == 13 && minute > 30) {
+            // The close folds into the 13:30 point.
+            if (!points.empty())
+                points.back().price = price;
+            continue;
+        }
+        if (second != 0 && ++minute == 60) {
+            minute = 0;
+            ++hour;
+        }
+        if (!started) {
+            start = TaiwanEpochSeconds(year, month, day, 9, 0, 0);
+            started = true;
+        }
+        ChartPoint point;
+        point.seconds = int32_t(TaiwanEpochSeconds(year, month, day, hour, minute, 0) - start);
+        if (point.seconds % 3600 == 0)
+            point.label = GetText(kHourText, hour);
+        point.price = price;
+        PutChartPoint(points, point);
+    }
+}
+
+void IndexRange(float hi, float lo, float ref, int32_t height, IndexChart& chart, bool centreAlways)
+{
+    if (!(ref > 0)) {
+        // No reference price: no range to scale against; the chart stays flat.
+        chart.marks.clear();
+        chart.top = chart.bottom = 0;
+        return;
+    }
+    const float up = std::fabs(hi - ref), down = std::fabs(ref - lo);
+    if (up != down || centreAlways) {
+        const float m = up > down ? up : down;
+        const float half = float((int32_t(m / ref * 100) % 100 + 1) * ref / 100);
+        hi = ref + half;
+        lo = ref - half;
+    }
+    chart.marks.assign(kMarks, ScaleMark());
+    const float priceStep = (hi - lo) * 0.25f;
+    const float pixelStep = float(height) * 0.25f;
+    for (int32_t k = 0; k < kMarks; ++k) {
+        chart.marks[size_t(k)].text = PrintfText("%.02f", hi - float(k) * priceStep);
+        chart.marks[size_t(k)].offset = int32_t(float(k) * pixelStep);
+    }
+    chart.top = hi;
+    chart.bottom = lo;
+}
+
+std::string FormatViewerLine(const std::string& format, const std::string& colour1, const std::string& value,
+                             const std::string& colour2, const std::string& change)
+{
+    std::string text = FormatTextArgs(format, colour1, value, colour2, change);
+    if (text.size() <= kViewerLineBytes)
+        return text;
+    // Cut before the first character that does not fit whole.
+    size_t end = 0;
+    while (end < text.size()) {
+        const int length = Utf8CharLengthAt(text, end);
+        if (length <= 0 || end + size_t(length) > kViewerLineBytes)
+            break;
+        end += size_t(length);
+    }
+    text.resize(end);
+    return text;
+}
+
+} // namespace market
+
+// Index topics.
+
+void MarketUI::OnIndexTopic(const std::string& id)
+{
+    if (id.empty())
+        return;
+    if (id == m_slots[SlotTse].id) {
+        QuoteLine(SlotTse);
+        UpdateTSEChart();
+    } else if (id == m_slots[SlotOtc].id) {
+        QuoteLine(SlotOtc);
+        UpdateOTCChart();
+    } else if (id == m_slots[SlotTseContribution].id || id == m_slots[SlotOtcContribution].id) {
+        const bool otc = id == m_slots[SlotOtcContribution].id;
+        std::vector<market::ContributionItem>& up = m_contributions[otc ? 2 : 0];
+        std::vector<market::ContributionItem>& down = m_contributions[otc ? 3 : 1];
+        up.clear();
+        down.clear();
+        NydraExponentStompClient* client = GetNydraExponentStompClient();
+        SubscribedExponent* record =
+            client ? client->FindSubscription(m_slots[otc ? SlotOtcContribution : SlotTseContribution].destination)
+                   : nullptr;
+        if (record)
+            market::ParseContributions(record->ContentText(), up, down);
+    }
+}
+
+void MarketUI::QuoteLine(Slot slot)
+{
+    VCHTMLViewer* viewer = m_viewers[ChartIndex(slot)];
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(m_slots[slot].destination) : nullptr;
+    if (!viewer || !record || record->IsEmpty())
+        return;
+    double value = 0, change = 0, percent = 0, amount = 0;
+    int32_t second = 0;
+    std::string time;
+    if (!record->GetQuote(value, change, percent, second, amount, time))
+        return;
+    tm now {};
+    GetTaiwanNow(now);
+    GameCenter* main = MainCenter();
+    if (main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25)
+        change = percent = 0;
+    std::string colour, changeText;
+    ChangeText(change, percent, colour, changeText);
+    viewer->Document.assign({ "<b>",
+                              market::FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, value), colour,
+                                                       changeText) +
+                                  GetText(kTurnoverText, amount / kHundredMillion),
+                              "</b>" });
+    viewer->UpdateDocument(false, 0);
+}
+
+void MarketUI::BuildIndexSeries(std::vector<market::ChartPoint>& points, const std::string& destination)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
+    if (!record || record->IsEmpty())
+        return;
+    const std::vector<std::string> lines = record->Rows();
+    market::BuildIndexPoints(lines, points);
+}
+
+void MarketUI::UpdateIndexChart(Slot slot)
+{
+    market::IndexChart& chart = m_charts[ChartIndex(slot)];
+    BuildIndexSeries(chart.points, m_slots[slot].destination);
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(m_slots[slot].destination) : nullptr;
+    if (!record || record->IsEmpty()) {
+        chart.top = 0;
+        chart.bottom = kNoLow;
+        return;
+    }
+    double open = 0, high = 0, low = 0, previousClose = 0;
+    record->GetOpenHighLow(open, high, low, previousClose);
+    float hi = 0, lo = kNoLow;
+    if (high > 0 && low > 0) {
+        hi = float(high);
+        lo = float(low);
+    } else {
+        for (const market::ChartPoint& p : chart.points) {
+            hi = std::max(hi, p.price);
+            lo = std::min(lo, p.price);
+        }
+        if (chart.points.empty())
+            hi = 0;
+    }
+    const VisualComponent* panel = m_chartPanels[ChartIndex(slot)];
+    market::IndexRange(hi, lo, float(previousClose), panel ? panel->Height : 0, chart);
+}
+
+void MarketUI::UpdateTSEChart()
+{
+    UpdateIndexChart(SlotTse);
+}
+
+void MarketUI::UpdateOTCChart()
+{
+    UpdateIndexChart(SlotOtc);
+}
+
+// TXF.
+
+void MarketUI::BuildTXFSeries()
+{
+    market::IndexChart& chart = m_charts[2];
+    if (SubscribedFuture* bars = LumenfallFutureStomp::FindSubscribedFuture(m_slots[SlotTxfBars].destination)) {
+        chart.points.clear();
+        for (const FutureMinuteBar& bar : bars->Bars()) {
+            if (bar.date.size() < 8 || bar.hhmm.size() < 4)
+                continue;
+            const int32_t year = Digits(bar.date, 0, 4), month = Digits(bar.date, 4, 2), day = Digits(bar.date, 6, 2);
+            const int32_t hour = Digits(bar.hhmm, 0, 2), minute = Digits(bar.hhmm, 2, 2);
+            market::ChartPoint point;
+            point.seconds = int32_t(TaiwanEpochSeconds(year, month, day, hour, minute, 0) -
+                                    TaiwanEpochSeconds(year, month, day, 8, 45, 0));
+            if (bar.hhmm.compare(2, 2, "00") == 0)
+                point.label = bar.hhmm.substr(0, 2);
+            point.price = float(bar.close);
+            chart.points.push_back(point);
+        }
+    }
+    SubscribedFuture* quote = LumenfallFutureStomp::FindSubscribedFuture(m_slots[SlotTxfQuote].destination);
+    if (!quote || quote->IsEmpty())
+        return;
+    double first = 0, second = 0, ref = 0, high = 0, low = 0;
+    quote->GetBullBearRefPx(first, second, ref);
+    if (!quote->GetDayHighLow(high, low))
+        high = low = 0;
+    // Without a day range (both 0) the range is the reference plus and minus 1 %.
+    const VisualComponent* panel = m_chartPanels[2];
+    market::IndexRange(float(high), float(low), float(ref), panel ? panel->Height : 0, chart, true);
+}
+
+void MarketUI::UpdateTXFViewer()
+{
+    VCHTMLViewer* viewer = m_viewers[2];
+    SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(m_slots[SlotTxfQuote].destination);
+    if (!viewer || !record || record->IsEmpty())
+        return;
+    tm now {};
+    GetTaiwanNow(now);
+    GameCenter* main = MainCenter();
+    double first = 0, second = 0, ref = 0, price = 0, value3 = 0, bid = 0, ask = 0;
+    int32_t volume = 0, totalVolume = 0;
+    std::string time;
+    record->GetBullBearRefPx(first, second, ref);
+    record->Subscription::GetMatch(price, volume, totalVolume, value3, time, bid, ask);
+    float change = 0, percent = 0;
+    if (!(main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25 && now.tm_min <= 44)) {
+        change = float(price - ref);
+        percent = ref != 0 ? float(change / ref * 100) : 0;
+    }
+    std::string colour, changeText;
+    ChangeText(change, percent, colour, changeText);
+    viewer->Document.assign({ "<b>",
+                              market::FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, price), colour,
+                                                       changeText) +
+                                  GetText(kVolumeText, GetText(kCountText, totalVolume)),
+                              "</b>" });
+    viewer->UpdateDocument(false, 0);
+}
+
+// Painting.
+
+bool MarketUI::ChartVisible(const VisualComponent* panel) const
+{
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (!panel || !frame || !IsInFrame())
+        return panel != nullptr;
+    const DisplayRect content = frame->GetContentRect(true);
+    return panel->Top <= content.bottom && panel->Top + panel->Height >= content.top;
+}
+
+void MarketUI::OnPaintTSEChart(VisualComponent* panel)
+{
+    PaintIndexChart(panel, m_charts[0], kIndexAxisSeconds);
+}
+
+void MarketUI::OnPaintOTCChart(VisualComponent* panel)
+{
+    PaintIndexChart(panel, m_charts[1], kIndexAxisSeconds);
+}
+
+void MarketUI::OnPaintTXFChart(VisualComponent* panel)
+{
+    PaintIndexChart(panel, m_charts[2], kTxfAxisSeconds);
+}
+
+void MarketUI::PaintIndexChart(VisualComponent* panel, const market::IndexChart& chart, float axisSeconds)
+{
+    if (!ChartVisible(panel))
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    const int32_t X = panel->Left, Y = panel->Top, W = panel->Width, H = panel->Height;
+    GLBatch rules;
+    if (chart.points.empty()) {
+        const int32_t q = H / 4;
+        for (int32_t k = 0; k <= 4; ++k)
+            rules.Line(float(X), float(Y + k * q), float(X + W), float(Y + k * q), 1, kGrey);
+        rules.Line(float(X), float(Y), float(X), float(Y + H), 1, kGrey);
+        rules.Flush();
+        if (m_twseLabel) {
+            m_twseLabel->Caption = "0";
+            m_twseLabel->Font.TextColor = kFlatText;
+            const int32_t top = m_twseLabel->Top;
+            for (int32_t k = 0; k <= 4; ++k) {
+                m_twseLabel->Top = Y - m_twseLabel->Height / 2 + k * q;
+                m_twseLabel->Draw();
+            }
+            m_twseLabel->Top = top;
+        }
+        if (m_emptyLabel)
+            m_emptyLabel->Draw();
+        return;
+    }
+    const size_t n = chart.marks.size();
+    for (const market::ScaleMark& mark : chart.marks)
+        rules.Line(float(X), float(Y + mark.offset), float(X + W), float(Y + mark.offset), 1, kGrey);
+    rules.Flush();
+    if (m_twseLabel) {
+        const int32_t top = m_twseLabel->Top;
+        m_twseLabel->Top = Y - m_twseLabel->Height / 2;
+        for (size_t i = 0; i < n; ++i) {
+            m_twseLabel->Caption = chart.marks[i].text;
+            m_twseLabel->Font.TextColor = i < n / 2 ? kRiseText : i == n / 2 ? kFlatText : kFallText;
+            marketdraw::DrawMoved(m_twseLabel, 0, chart.marks[i].offset);
+        }
+        m_twseLabel->Top = top;
+    }
+    // The line and its fill: points off the axis are left out.
+    std::vector<ChartBar> bars;
+    bars.reserve(chart.points.size());
+    const float perSecond = float(W) / axisSeconds;
+    for (const market::ChartPoint& p : chart.points) {
+        const float x = perSecond * (float(p.seconds) + 0.005f);
+        if (x < 0 || x > float(W))
+            continue;
+        ChartBar bar;
+        bar.timeOffset = p.seconds;
+        bar.close = p.price;
+        bars.push_back(bar);
+        if (!p.label.empty() && m_timeLabel) {
+            const int32_t left = m_timeLabel->Left, top = m_timeLabel->Top;
+            m_timeLabel->Left = int32_t(float(X) + x - float(m_timeLabel->Width) / 2);
+            m_timeLabel->Top = Y + H;
+            m_timeLabel->Caption = p.label;
+            m_timeLabel->Draw();
+            m_timeLabel->Left = left;
+            m_timeLabel->Top = top;
+        }
+    }
+    IntradayScale scale;
+    scale.top = chart.top;
+    scale.bottom = chart.bottom;
+    scale.reference = (chart.top - chart.bottom) * 0.5f + chart.bottom;
+    scale.daySeconds = axisSeconds;
+    scale.average = false;
+    GLBatch line;
+    DrawIntradayLine(line, float(X), float(Y), float(W), float(H), bars, scale);
+    line.Flush();
+}

@@ -1,0 +1,344 @@
+// The market overview's data flow: the frame update with its countdowns,
+// feed slots and row subscriptions, the refresh policy of the periodic
+// requests, and the messages that turn replies and feed updates into
+// panel refreshes.
+#include "screens/market/MarketUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "engine/core/Clock.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextAppend.h"
+#include "globalfunc/PrintfText.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCLabel.h"
+#include "net/LumenfallFutureStomp.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/NydraStompClient.h"
+#include "net/RealtimeStockStore.h"
+#include "net/SubscribedStock.h"
+#include "ui/UIMessage.h"
+
+namespace {
+
+constexpr int32_t kUnauthorized = 401;
+constexpr int32_t kMarketSymbolText = 3002;
+constexpr int32_t kVolumeRankingMessage = 222;
+constexpr float kPeriod = 30;
+constexpr float kRetry = 5;
+constexpr float kRealMarksPeriod = 60;
+constexpr float kSortPeriod = 1;
+constexpr float kSoon = 0.1f;
+// Re-arm values after a token reply or the daily reset (request timers).
+constexpr float kReArmSectorLong = 0.15f;
+constexpr float kReArmWeightSymbols = 0.25f;
+constexpr float kReArmMoneyFlow = 0.15f;
+constexpr float kReArmFuturesRanking = 0.5f;
+constexpr float kReArmCorporate = 0.2f;
+constexpr float kReArmUpDown = 0.3f;
+const char* const kTxfQuoteSymbol = "100001";
+const char* const kTxfBarsSymbol = "100002";
+
+} // namespace
+
+bool MarketUI::ShouldRefresh(Stamp stamp, bool quiet) const
+{
+    GameCenter* main = MainCenter();
+    if (main && main->isTradingDay) {
+        tm now {};
+        GetTaiwanNow(now);
+        if (IsTradingSession(now))
+            return true;
+        if (quiet && (IsOpeningAuction(now) || IsPreOpenPeriod(now)))
+            return false;
+    }
+    return m_stamps[stamp].empty();
+}
+
+void MarketUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    RunTimers(seconds);
+    RunSlots();
+
+    for (market::FuturesRow& row : m_futuresRows) {
+        if (!row.id.empty())
+            continue;
+        if (LumenfallFutureStomp::PoolSubscribe(row.feedSymbol, row.destination, row.id, m_feeds)) {
+            RefreshFuturesRow(row);
+            m_timers[TimerFuturesRefresh] = kSoon;
+        }
+        if (row.id.empty())
+            break;
+    }
+    for (market::WeightRow& row : m_weightRows) {
+        if (!row.id.empty())
+            continue;
+        if (LumenfallStockStomp::PoolSubscribe(row.symbol, row.id, m_feeds))
+            RefreshWeightRow(row);
+        if (row.id.empty())
+            break;
+    }
+
+    if (CountDown(m_timers[TimerFuturesRefresh], seconds))
+        FillFuturesList();
+    if (CountDown(m_timers[TimerFuturesSort], seconds)) {
+        if (!m_futuresRows.empty()) {
+            std::sort(m_futuresRows.begin(), m_futuresRows.end(),
+                      [](const market::FuturesRow& a, const market::FuturesRow& b) { return a.volume > b.volume; });
+            FillFuturesList();
+        }
+        m_timers[TimerFuturesSort] = kSortPeriod;
+    }
+    if (CountDown(m_timers[TimerWeightSort], seconds)) {
+        SortWeightRows();
+        m_timers[TimerWeightSort] = kSortPeriod;
+    }
+}
+
+void MarketUI::RunTimers(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
+    const std::string tag = ClassName();
+    float* t = m_timers;
+
+    if (CountDown(t[TimerRealMarks], seconds)) {
+        tm now {};
+        GetTaiwanNow(now);
+        const bool live = main && main->isTradingDay && CompareHourMinute(now, 9, 0) >= 0 &&
+                          CompareHourMinute(now, 13, 29) <= 0;
+        for (VCLabel* label : m_realLabels)
+            if (label)
+                label->Caption = live ? label->Hint : std::string();
+        t[TimerRealMarks] = kRealMarksPeriod;
+    }
+    if (!center)
+        return;
+    if (CountDown(t[TimerSectorLong], seconds)) {
+        if (ShouldRefresh(StampSector, true))
+            center->RequestMainSectorLongRanking(false, tag);
+        t[TimerSectorLong] = kPeriod;
+    }
+    if (CountDown(t[TimerSectorShort], seconds))
+        center->RequestMainSectorShortRanking(false, tag);
+    if (CountDown(t[TimerWeightSymbols], seconds)) {
+        if (center->etf0050Codes.empty())
+            center->RequestEtf0050Codes(false, tag);
+        else
+            BuildWeightRows();
+    }
+    if (CountDown(t[TimerMoneyFlow], seconds)) {
+        if (ShouldRefresh(StampMoneyFlow, false))
+            center->RequestMoneyFlow(false, tag);
+        t[TimerMoneyFlow] = kPeriod;
+    }
+    if (CountDown(t[TimerFuturesRanking], seconds)) {
+        center->RequestStockFuturesVolumeRanking(false, tag);
+        tm now {};
+        GetTaiwanNow(now);
+        if (main && main->isTradingDay && CompareHourMinute(now, 8, 45) >= 0 && CompareHourMinute(now, 13, 45) <= 0)
+            t[TimerFuturesRanking] = kPeriod;
+    }
+    if (CountDown(t[TimerCorporate], seconds)) {
+        // The list holds the market's rows only while keyed by its symbol:
+        // a stock page fills it with that stock's.
+        const std::string symbol = GetText(kMarketSymbolText);
+        bool held = false;
+        {
+            RefMutexLock lock(center->corporateData2.mutex());
+            held = center->corporateData2.Count() > 0 && center->corporateData2.key == symbol;
+            // The reply is taken only while the list is keyed by its symbol.
+            if (!held)
+                center->corporateData2.key = symbol;
+        }
+        if (held)
+            UpdateInstitutionalLabels();
+        else
+            center->RequestCorporateData(symbol, 1, false, false, tag);
+    }
+    if (CountDown(t[TimerMarketCorporate], seconds)) {
+        if (center->marketCorporateData.Count() == 0)
+            center->RequestMarketCorporateData(false, tag);
+        else
+            UpdateInstitutionalLabels();
+    }
+    if (CountDown(t[TimerUpDown], seconds)) {
+        if (ShouldRefresh(StampUpDown, true))
+            center->RequestUpDownCount(false, tag);
+        t[TimerUpDown] = kPeriod;
+    }
+}
+
+void MarketUI::RunSlots()
+{
+    NydraExponentStompClient* index = GetNydraExponentStompClient();
+    for (int32_t s = 0; s < kSlots; ++s) {
+        market::FeedSlot& slot = m_slots[s];
+        if (!slot.id.empty())
+            continue;
+        switch (s) {
+        case SlotTxfQuote:
+            if (LumenfallFutureStomp::PoolSubscribe(kTxfQuoteSymbol, slot.destination, slot.id, m_feeds))
+                UpdateTXFViewer();
+            break;
+        case SlotTxfBars:
+            if (LumenfallFutureStomp::PoolSubscribe(kTxfBarsSymbol, slot.destination, slot.id, m_feeds))
+                BuildTXFSeries();
+            break;
+        default:
+            if (index && index->SubscribeLocked(slot.destination, slot.id))
+                OnIndexTopic(slot.id);
+            break;
+        }
+    }
+}
+
+void MarketUI::SetStamp(Stamp stamp)
+{
+    tm now {};
+    GetTaiwanNow(now);
+    m_stamps[stamp].clear();
+    AppendDateTime(m_stamps[stamp], now);
+}
+
+void MarketUI::RenewToken()
+{
+    if (GameCenter* center = CurrentCenter())
+        center->RequestDataToken(true, std::string());
+}
+
+void MarketUI::ReArm()
+{
+    m_timers[TimerSectorLong] = kReArmSectorLong;
+    m_timers[TimerSectorShort] = 0;
+    m_timers[TimerWeightSymbols] = kReArmWeightSymbols;
+    m_timers[TimerMoneyFlow] = kReArmMoneyFlow;
+    m_timers[TimerFuturesRanking] = kReArmFuturesRanking;
+    m_timers[TimerCorporate] = kReArmCorporate;
+    m_timers[TimerMarketCorporate] = kReArmCorporate;
+    m_timers[TimerUpDown] = kReArmUpDown;
+    for (std::string& stamp : m_stamps)
+        stamp.clear();
+}
+
+void MarketUI::ReplyFailed(int32_t result, Timer retry)
+{
+    if (result == kUnauthorized)
+        RenewToken();
+    else
+        m_timers[retry] = kRetry;
+}
+
+void MarketUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    const std::string& id = message.Text();
+    // A reply: success runs `done`, failure renews the token or retries.
+    auto reply = [&](Timer retry, bool consumed, auto done) {
+        if (result == 0)
+            done();
+        else
+            ReplyFailed(result, retry);
+        if (consumed)
+            handled = true;
+    };
+    switch (message.id) {
+    case FeedMessage::kFutureQuote:
+        if (!id.empty() && id == m_slots[SlotTxfQuote].id) {
+            UpdateTXFViewer();
+            m_timers[TimerFuturesRefresh] = kSoon;
+        } else {
+            bool matched = false;
+            for (market::FuturesRow& row : m_futuresRows)
+                if (!id.empty() && row.id == id) {
+                    RefreshFuturesRow(row);
+                    matched = true;
+                }
+            if (matched)
+                m_timers[TimerFuturesRefresh] = kSoon;
+        }
+        break;
+    case FeedMessage::kFutureBars:
+        if (!id.empty() && id == m_slots[SlotTxfBars].id)
+            BuildTXFSeries();
+        break;
+    case FeedMessage::kFutureError:
+        m_slots[SlotTxfQuote].id.clear();
+        m_slots[SlotTxfBars].id.clear();
+        for (market::FuturesRow& row : m_futuresRows)
+            row.id.clear();
+        break;
+    case QuoteMessage::kQuote:
+        for (market::WeightRow& row : m_weightRows)
+            if (!id.empty() && row.id == id)
+                RefreshWeightRow(row);
+        break;
+    case FeedMessage::kStockError:
+        LumenfallStockStomp::PoolForgetSymbols(m_feeds);
+        for (market::WeightRow& row : m_weightRows)
+            row.id.clear();
+        break;
+    case FeedMessage::kIndex: OnIndexTopic(id); break;
+    case FeedMessage::kIndexError:
+        for (Slot s : { SlotTse, SlotOtc, SlotTseContribution, SlotOtcContribution })
+            m_slots[s].id.clear();
+        break;
+    case GameCenter::kMoneyFlowMessage: reply(TimerMoneyFlow, false, [this] { SetStamp(StampMoneyFlow); }); break;
+    case GameCenter::kMoneyFlowValueMessages[0]:
+    case GameCenter::kMoneyFlowValueMessages[1]:
+    case GameCenter::kMoneyFlowValueMessages[2]: {
+        const int32_t k = message.id - GameCenter::kMoneyFlowValueMessages[0];
+        if (m_netFlowLabels[k])
+            m_netFlowLabels[k]->Caption = PrintfText("%.02f", double(GameCenter::MoneyFlowValue(message.p1)));
+        handled = true;
+        break;
+    }
+    case GameCenter::kSectorLongRankingMessage:
+        reply(TimerSectorLong, true, [this] { m_timers[TimerSectorShort] = kSoon; });
+        break;
+    case GameCenter::kSectorShortRankingMessage:
+        reply(TimerSectorShort, true, [this] {
+            BuildSectorRows();
+            SetStamp(StampSector);
+        });
+        break;
+    case GameCenter::kEtf0050CodesMessage: reply(TimerWeightSymbols, true, [this] { BuildWeightRows(); }); break;
+    case GameCenter::kUpDownCountMessage:
+        reply(TimerUpDown, true, [this] {
+            BuildUpDownData();
+            if (GameCenter* center = CurrentCenter())
+                center->RequestUpDownTrendline(ClassName(), false);
+            SetStamp(StampUpDown);
+        });
+        break;
+    case GameCenter::kUpDownTrendlineMessage:
+        reply(TimerUpDown, true, [this] {
+            BuildUpDownData();
+            SetStamp(StampUpDown);
+        });
+        break;
+    case GameCenter::kCorporateMessage: reply(TimerCorporate, true, [this] { UpdateInstitutionalLabels(); }); break;
+    case GameCenter::kMarketCorporateMessage:
+        reply(TimerMarketCorporate, false, [this] { UpdateInstitutionalLabels(); });
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0)
+            ReArm();
+        break;
+    case kVolumeRankingMessage: reply(TimerFuturesRanking, true, [this] { BuildFuturesRows(); }); break;
+    case UIMessageId::DailyReset:
+        EmptyIds();
+        m_weightRows.clear();
+        m_buckets.clear();
+        for (market::FuturesRow& row : m_futuresRows)
+            row.id.clear();
+        ReArm();
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}

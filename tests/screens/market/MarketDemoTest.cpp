@@ -1,0 +1,203 @@
+// The overview's requests against the local demo service (its clock fixed
+// at 2024-05-06 10:30 Taiwan time), on a real GL context: every panel's data
+// arrives, a 401 renews the token and the token's reply runs every request
+// again, a stock's own institutional rows leave the market's figures shown,
+// and failed replies leave the panels with what they showed.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/tables/FuturePreset.h"
+#include "graphics/controls/VCLabel.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketUI.h"
+#include "support/MediaTables.h"
+
+#include <functional>
+
+namespace {
+
+class MarketDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-market-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_TRUE(LoadMediaStockTable());
+        FuturePreset::Table().Clear();
+        FuturePreset::Table().SetKeyColumn(2);
+        FuturePreset::Table().RegisterPrototype(new FuturePreset);
+        ASSERT_TRUE(FuturePreset::Table().Load(std::string(VC_MEDIA_DIR) + "/future.txt", true));
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        view = new MarketUI();
+        ASSERT_TRUE(view->Create(false));
+        view->SetVisible(true);
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        FuturePreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    // Frames of 50 ms (the countdowns run), each message handed on to the
+    // screen as its window would, until `done`.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                               : UIMessage::WithText(s.id, s.text, s.p2);
+            bool handled = false;
+            view->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    std::string Caption(const char* name) const
+    {
+        VCObject* entry = view->Controls().FindByName(name);
+        auto* label = entry ? dynamic_cast<VCLabel*>(entry->GetComponent()) : nullptr;
+        return label ? label->Caption : std::string();
+    }
+    bool AllArrived() const
+    {
+        return !view->SectorRows().empty() && !view->WeightRows().empty() && !view->Buckets().empty() &&
+               !view->FuturesRows().empty() && Caption("ForeignLabel") != "-" && Caption("CorporateLabel") != "-" &&
+               Caption("NetFlow1Label") != "-" && view->TrendMax() > 0;
+    }
+    std::string Described() const
+    {
+        std::string text;
+        for (const Seen& s : Messages())
+            text += std::to_string(s.id) + "(" + std::to_string(s.p1) + ") ";
+        text += "| sectors " + std::to_string(view->SectorRows().size()) + " weights " +
+                std::to_string(view->WeightRows().size()) + " buckets " + std::to_string(view->Buckets().size()) +
+                " futures " + std::to_string(view->FuturesRows().size()) + " foreign " + Caption("ForeignLabel") +
+                " corporate " + Caption("CorporateLabel") + " flow " + Caption("NetFlow1Label") + " trend " +
+                std::to_string(view->TrendMax());
+        return text;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    MarketUI* view { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(MarketDemo, EveryPanelGetsItsData)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    EXPECT_EQ(view->SortedBy(), MarketUI::SectorNetFlow);
+    // The demo ranks the stock futures of the futures table.
+    for (const market::FuturesRow& row : view->FuturesRows())
+        EXPECT_EQ(row.destination.rfind("/topic/futures.", 0), 0u) << row.destination;
+    // A holiday (no trading-day flag): each stamped request once.
+    for (MarketUI::Stamp s : { MarketUI::StampSector, MarketUI::StampMoneyFlow, MarketUI::StampUpDown })
+        EXPECT_FALSE(view->StampText(s).empty()) << s;
+}
+
+TEST_F(MarketDemo, AnExpiredTokenIsRenewedAndItsReplyRunsEveryRequestAgain)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/upDownCount", "unauthorized"));
+    Clear();
+    UIMessage rearm { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    view->OnMessage(rearm, handled);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kUpDownCountMessage) != nullptr; })) << Described();
+    EXPECT_EQ(Find(GameCenter::kUpDownCountMessage)->p1, 401);
+    // The 401 asked for a token; its reply re-arms every request.
+    Clear();
+    ASSERT_TRUE(RunUntil([&] {
+        return Find(GameCenter::kDataTokenMessage) && Find(GameCenter::kSectorShortRankingMessage) &&
+               Find(GameCenter::kUpDownTrendlineMessage) && Find(GameCenter::kMoneyFlowMessage) &&
+               Find(222);
+    })) << Described();
+    EXPECT_EQ(Find(GameCenter::kDataTokenMessage)->p1, 0);
+    EXPECT_EQ(Find(GameCenter::kUpDownCountMessage)->p1, 0);
+}
+
+TEST_F(MarketDemo, AStocksInstitutionalRowsLeaveTheMarketsFiguresShown)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    const std::string corporate = Caption("CorporateLabel"), update = Caption("UpdateLabel");
+    // The detail page of a stock asks for that stock's rows.
+    Clear();
+    ASSERT_TRUE(center->RequestCorporateData("2330", 20, false, false, "ViewDetailUI"));
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kCorporateMessage)->p1, 0);
+    EXPECT_EQ(Caption("CorporateLabel"), corporate);
+    EXPECT_EQ(Caption("UpdateLabel"), update);
+}
+
+TEST_F(MarketDemo, FailedRepliesLeaveThePanelsWithWhatTheyShowed)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    const size_t sectors = view->SectorRows().size(), buckets = view->Buckets().size();
+    const std::string foreign = Caption("ForeignLabel");
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        for (const char* path : { "nydra2-api/api/realtime/upDownCount", "nydra2-api/api/realtime/mainSectorShortRanking",
+                                  "nydra2-api/api/data/BU1-10005b" })
+            ASSERT_TRUE(ArmFault(path, fault));
+        center->marketCorporateData.Clear();
+        Clear();
+        UIMessage rearm { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        view->OnMessage(rearm, handled);
+        ASSERT_TRUE(RunUntil([&] {
+            return Find(GameCenter::kUpDownCountMessage) && Find(GameCenter::kSectorShortRankingMessage) &&
+                   Find(GameCenter::kMarketCorporateMessage);
+        })) << Described();
+        EXPECT_EQ(view->Buckets().size(), buckets);
+        EXPECT_GE(view->SectorRows().size(), sectors / 2);
+        EXPECT_EQ(Caption("ForeignLabel"), foreign);
+        // Drawing what is left works.
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+    }
+}
+
+} // namespace

@@ -1,0 +1,408 @@
+// The overview on its shipped layout: its layout steps, the refresh policy
+// on an injected clock, the replies' retries and the token, the painters'
+// pixels and the institutional labels.
+#include "DialogFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/RankingRecords.h"
+#include "globalfunc/NumberFormat.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/RealtimeStockStore.h"
+#include "engine/settings/Profile.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketUI.h"
+#include "support/MediaTables.h"
+#include "support/QuoteFeed.h"
+#include "ui/UIMessage.h"
+
+#include <memory>
+
+namespace {
+
+time_t g_now = 0;
+time_t FixedNow() { return g_now; }
+void SetTaiwanClock(int hour, int minute) { g_now = time_t(TaiwanEpochSeconds(2024, 5, 6, hour, minute, 0)); }
+
+uint32_t Rgb(int r, int g, int b) { return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r); }
+int Channel(uint32_t pixel, int shift) { return int((pixel >> shift) & 255); }
+bool Near(uint32_t actual, uint32_t expected, int tolerance = 40)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance)
+            return false;
+    return true;
+}
+
+struct MarketScreen : DialogTest {
+    std::unique_ptr<GameCenter> center;
+    MarketUI* view { nullptr };
+    std::unique_ptr<ClockSourceScope> clock;
+
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = std::make_unique<ClockSourceScope>(FixedNow);
+        SetTaiwanClock(10, 30);
+        center = std::make_unique<GameCenter>(nullptr, nullptr);
+        MainFrameUI::SetDataCenter(center.get());
+        view = new MarketUI();
+        ASSERT_TRUE(view->Create(false));
+        view->SetVisible(true);
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->Release();
+        if (manager)
+            manager->Update(0);
+        MainFrameUI::SetDataCenter(nullptr);
+        clock.reset();
+        DialogTest::TearDown();
+    }
+    void Send(int32_t id, int64_t p1, const std::string& text = std::string())
+    {
+        UIMessage message = text.empty() ? UIMessage { id, p1, 0, nullptr, nullptr } : UIMessage::WithText(id, text, 0);
+        bool handled = false;
+        view->OnMessage(message, handled);
+    }
+    VisualComponent* Control(const std::string& name) const
+    {
+        VCObject* entry = view->Controls().FindByName(name);
+        return entry ? dynamic_cast<VisualComponent*>(entry->GetComponent()) : nullptr;
+    }
+};
+
+TEST_F(MarketScreen, TheThreeSectionsStackWithEqualChartsAndTheSidePanelsReachTheBottom)
+{
+    view->Resize(1920, 1001);
+    VisualComponent* bg = Control("BgPanel");
+    VisualComponent* base = Control("BgBasePanel");
+    ASSERT_TRUE(bg && base);
+    const int32_t H = bg->Top + bg->Height - base->Top;
+    const int32_t g = H / 3 - Control("TSEViewer")->Height - Control("TimeLabel")->Height;
+    for (const char* chart : { "TSEChartPanel", "TWOChartPanel", "TXFChartPanel" })
+        EXPECT_EQ(Control(chart)->Height, g) << chart;
+    EXPECT_EQ(Control("TWOViewer")->Top, Control("SeperatePanel0")->Top);
+    EXPECT_EQ(Control("TWOViewer")->Top, Control("TSEChartPanel")->Top + g + Control("TimeLabel")->Height);
+    const int32_t bottom = base->Top + base->Height;
+    EXPECT_EQ(Control("GroupPanel5")->Top + Control("GroupPanel5")->Height, bottom);
+    EXPECT_EQ(Control("FutureListBox")->Top + Control("FutureListBox")->Height, bottom - Control("StdPanel")->Height);
+    // The contribution rows' pitch comes from the layout.
+    EXPECT_GT(view->ContributionPitch(), 0);
+}
+
+TEST_F(MarketScreen, TheDetachedWindowFillsItsSizeAndStacksTheSameWay)
+{
+    auto* detached = new MarketIndependentUI();
+    ASSERT_TRUE(detached->Create(false));
+    detached->SetVisible(true);
+    detached->Resize(900, 600);
+    VCObject* bgEntry = detached->Controls().FindByName("BgPanel");
+    VCObject* baseEntry = detached->Controls().FindByName("BgBasePanel");
+    auto* bg = dynamic_cast<VisualComponent*>(bgEntry->GetComponent());
+    auto* base = dynamic_cast<VisualComponent*>(baseEntry->GetComponent());
+    EXPECT_EQ(bg->Width, 900);
+    EXPECT_EQ(bg->Height, 600);
+    EXPECT_FALSE(detached->IsInFrame());
+    const int32_t H = 600 - base->Top;
+    auto height = [&](const char* name) {
+        return dynamic_cast<VisualComponent*>(detached->Controls().FindByName(name)->GetComponent())->Height;
+    };
+    EXPECT_EQ(height("TXFChartPanel"), H / 3 - height("TSEViewer") - height("TimeLabel"));
+    detached->Release();
+}
+
+TEST_F(MarketScreen, TheRefreshPolicyFollowsTheTradingDayAndTheClock)
+{
+    struct Case {
+        bool tradingDay;
+        int hour, minute;
+        bool stamped;
+        bool sector, moneyFlow;
+    };
+    const Case cases[] = {
+        { true, 8, 40, false, false, true },  // quiet before the open: money flow only
+        { true, 8, 40, true, false, false },
+        { true, 10, 0, true, true, true },    // trading hours: always
+        { true, 13, 31, true, false, false }, // after the close: once
+        { false, 10, 0, false, true, true },  // a holiday: once a show
+        { false, 10, 0, true, false, false },
+    };
+    for (const Case& c : cases) {
+        center->isTradingDay = c.tradingDay;
+        SetTaiwanClock(c.hour, c.minute);
+        view->SetVisible(true); // empties the stamps
+        if (c.stamped) {
+            Send(GameCenter::kSectorShortRankingMessage, 0);
+            Send(GameCenter::kMoneyFlowMessage, 0);
+        }
+        EXPECT_EQ(view->ShouldRefresh(MarketUI::StampSector, true), c.sector) << c.hour << ":" << c.minute;
+        EXPECT_EQ(view->ShouldRefresh(MarketUI::StampMoneyFlow, false), c.moneyFlow) << c.hour << ":" << c.minute;
+        view->SetVisible(false);
+    }
+}
+
+TEST_F(MarketScreen, FailedRepliesRetryAfterFiveSecondsAndATokenReArmsEveryRequest)
+{
+    view->Update(1.0f); // every start timer has fired; the requests were refused (no token)
+    EXPECT_LE(view->TimerValue(MarketUI::TimerWeightSymbols), 0);
+    Send(GameCenter::kEtf0050CodesMessage, 500);
+    Send(GameCenter::kUpDownCountMessage, 500);
+    EXPECT_FLOAT_EQ(view->TimerValue(MarketUI::TimerWeightSymbols), 5);
+    EXPECT_FLOAT_EQ(view->TimerValue(MarketUI::TimerUpDown), 5);
+    Send(GameCenter::kCorporateMessage, 401); // asks for a token; no retry of its own
+    EXPECT_LE(view->TimerValue(MarketUI::TimerCorporate), 0);
+    Send(GameCenter::kDataTokenMessage, 0);
+    for (MarketUI::Timer t : { MarketUI::TimerSectorLong, MarketUI::TimerWeightSymbols, MarketUI::TimerMoneyFlow,
+                               MarketUI::TimerFuturesRanking, MarketUI::TimerCorporate,
+                               MarketUI::TimerMarketCorporate, MarketUI::TimerUpDown }) {
+        EXPECT_GT(view->TimerValue(t), 0) << t;
+        EXPECT_LE(view->TimerValue(t), 0.5f) << t;
+    }
+    // Hidden, the screen hears nothing.
+    view->SetVisible(false);
+    Send(GameCenter::kEtf0050CodesMessage, 500);
+    EXPECT_LT(view->TimerValue(MarketUI::TimerWeightSymbols), 1);
+}
+
+TEST_F(MarketScreen, BucketsOfTheLowerHalfAreGreenAndOfTheUpperRed)
+{
+    const char* keys[] = { "down8", "down6", "down4", "down2", "down1", "down0",
+                           "up0",   "up1",   "up2",   "up4",   "up6",   "up8" };
+    for (size_t present : { size_t(12), size_t(10) }) {
+        center->upDowns.Clear();
+        for (size_t b = 0; b < 12; ++b) {
+            if (present == 10 && (b == 0 || b == 11))
+                continue;
+            auto record = MakeRef<GameCenter::UpDown>();
+            record->key = keys[b];
+            record->count = 10;
+            record->points = { { 930, int32_t(b) }, { 859, 1000 }, { 1400, 1000 } };
+            center->upDowns.Add(record);
+        }
+        view->BuildUpDownData();
+        ASSERT_EQ(view->Buckets().size(), present);
+        EXPECT_EQ(view->TrendMax(), present == 12 ? 40 : 28); // A: 8+9+10+11 = 38, or 8+9+10 = 27
+        EXPECT_EQ(view->TrendSeries(0).size(), 31u); // 09:30 is minute 30; 08:59 and 14:00 ignored
+        VisualComponent* panel = Control("UDPanel");
+        panel->Left = 0;
+        panel->Top = 0;
+        panel->Width = 240;
+        panel->Height = 200;
+        for (int32_t i = 0; i < 12; ++i) {
+            auto* label = dynamic_cast<VCLabel*>(Control("UDLabel" + std::to_string(i)));
+            label->Left = i * 20;
+            label->Top = 210;
+            label->Width = 20;
+        }
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        view->OnPaintUpDown(panel);
+        display->EndFrame();
+        // Bars stand on the panel's bottom: read the middle of each bar.
+        for (const market::BucketCount& bucket : view->Buckets()) {
+            const int x = bucket.bucket * 20 + 20 * 3 / 8 + 5;
+            const bool green = bucket.bucket < int32_t(present) / 2;
+            EXPECT_TRUE(Near(ctx->ReadPixel(x, 150), green ? Rgb(49, 169, 49) : Rgb(225, 59, 59)))
+                << present << " buckets, bucket " << bucket.bucket;
+        }
+    }
+}
+
+TEST_F(MarketScreen, ASegmentCrossingTheMidlineChangesColourOnItAndTheFillFadesTowardsIt)
+{
+    VisualComponent* panel = view->ChartPanel(MarketUI::SlotTse);
+    panel->Left = 8;
+    panel->Top = 24;
+    panel->Width = 240;
+    panel->Height = 200;
+    market::IndexChart& chart = view->MutableChart(MarketUI::SlotTse);
+    chart.top = 110;
+    chart.bottom = 90;
+    market::IndexRange(110, 90, 100, 200, chart);
+    chart.points = { { "", 0, 108 }, { "", 16200 / 2, 92 }, { "", 16200 - 60, 92 } };
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    view->OnPaintTSEChart(panel);
+    display->EndFrame();
+    // The line from (0, 20) to (120, 180): above the midline (y 100) red,
+    // below it green.
+    auto lineAt = [&](int x, float y, uint32_t colour) {
+        for (int dy = -2; dy <= 2; ++dy)
+            if (Near(ctx->ReadPixel(8 + x, 24 + int(y) + dy), colour, 20))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(lineAt(40, 20 + 160.0f * 40 / 120, Rgb(225, 59, 59)));
+    EXPECT_TRUE(lineAt(90, 20 + 160.0f * 90 / 120, Rgb(49, 169, 49)));
+    EXPECT_FALSE(lineAt(90, 20 + 160.0f * 90 / 120, Rgb(225, 59, 59)));
+    // Under the flat green stretch the fill is brighter near the line (y 180)
+    // than near the midline.
+    const uint32_t nearLine = ctx->ReadPixel(8 + 180, 24 + 170), nearMiddle = ctx->ReadPixel(8 + 180, 24 + 110);
+    EXPECT_GT(Channel(nearLine, 8), Channel(nearMiddle, 8) + 40);
+    EXPECT_LT(Channel(nearLine, 0), 80); // green, not red
+}
+
+TEST_F(MarketScreen, InstitutionalLabelsShowOnlyTheMarketsOwnRows)
+{
+    auto stockDay = MakeRef<GameCenter::CorporateData>();
+    stockDay->date = "20240506";
+    stockDay->cell26 = 777;
+    center->corporateData2.key = "OTC99"; // another market's rows
+    center->corporateData2.Add(stockDay);
+    auto foreign = MakeRef<GameCenter::MarketCorporateData>();
+    foreign->date = "Y9999";
+    foreign->cell5 = 1500; // millions
+    auto trust = MakeRef<GameCenter::MarketCorporateData>();
+    trust->date = "X9999";
+    trust->cell5 = -500;
+    center->marketCorporateData.Add(foreign);
+    center->marketCorporateData.Add(trust);
+    view->UpdateInstitutionalLabels();
+    auto caption = [&](const char* name) { return dynamic_cast<VCLabel*>(Control(name))->Caption; };
+    EXPECT_EQ(caption("CorporateLabel"), "-");
+    EXPECT_FALSE(caption("ForeignLabel").empty());
+    EXPECT_NE(caption("ForeignLabel"), "-");
+    EXPECT_EQ(caption("SelfLabel"), "-"); // no "Z9999" row: unchanged
+    std::string sum;
+    FormatAmountWithUnit(sum, 2, false, 1000 * 1000000.0);
+    EXPECT_EQ(caption("SumLabel"), sum); // the two rows found
+    EXPECT_NE(caption("TrustLabel"), sum);
+    center->corporateData2.key = GetText(3002);
+    view->UpdateInstitutionalLabels();
+    EXPECT_EQ(caption("CorporateLabel"), "777");
+    EXPECT_EQ(caption("UpdateLabel").substr(0, 4), "0506");
+}
+
+TEST_F(MarketScreen, AWeightStockWithoutAReferencePriceShowsNoChange)
+{
+    ASSERT_TRUE(LoadMediaStockTable());
+    GetRealtimeStockStore().Clear();
+    center->etf0050Codes = { "2330", "NOPE" };
+    view->BuildWeightRows();
+    ASSERT_EQ(view->WeightRows().size(), 1u);
+    FeedQuoteThroughStore("2330", "600.00,1,100,0,20240506103000,599,601", "0,0,0");
+    market::WeightRow row = view->WeightRows()[0];
+    view->RefreshWeightRow(row);
+    EXPECT_FLOAT_EQ(row.changePercent, 0);
+    FeedQuoteThroughStore("2330", "606.00,1,100,0,20240506103000,605,606", "660,540,600");
+    view->RefreshWeightRow(row);
+    EXPECT_NEAR(row.changePercent, 1.0f, 0.001f);
+    EXPECT_EQ(row.changeText, "+1.00%");
+    GetRealtimeStockStore().Clear();
+    StockPreset::Table().Clear();
+}
+
+// The slots as a connected feed would have filled them.
+class SubscribedMarket : public MarketUI {
+public:
+    void Subscribed(Slot slot, const std::string& id) { m_slots[slot].id = id; }
+};
+
+TEST_F(MarketScreen, IndexMessagesBuildTheQuoteLineTheChartAndTheContributionLists)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    auto* market = new SubscribedMarket();
+    ASSERT_TRUE(market->Create(false));
+    market->SetVisible(true);
+    market->Subscribed(MarketUI::SlotTse, "sub-2");
+    market->Subscribed(MarketUI::SlotTseContribution, "sub-c");
+    client->OnMessage("sub-2", GetText(3003),
+                      R"({"content":"{\"data\":\"20100.50,1,3,100.5,20240506101520,20000\",\"open\":\"20010\",)"
+                      R"(\"high\":\"20150\",\"low\":\"19950\",\"previousClose\":\"20000\"}"})");
+    market->OnIndexTopic("sub-2");
+    const market::IndexChart& chart = market->Chart(MarketUI::SlotTse);
+    ASSERT_EQ(chart.points.size(), 1u);
+    EXPECT_EQ(chart.points[0].seconds, 4560); // 10:15:20 is the 10:16 point
+    EXPECT_FLOAT_EQ(chart.top, 20200);        // 0.75 % rounds down to 0, plus one
+    EXPECT_FLOAT_EQ(chart.bottom, 19800);
+    VCObject* entry = market->Controls().FindByName("TSEViewer");
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(entry->GetComponent());
+    ASSERT_EQ(viewer->Document.size(), 3u);
+    EXPECT_NE(viewer->Document[1].find("#e13b3b"), std::string::npos);
+    EXPECT_NE(viewer->Document[1].find("20100.50"), std::string::npos);
+
+    // A contribution body replaces the market's lists; a bad one empties them.
+    const std::string contributions = GetText(3021);
+    client->OnMessage("sub-c", contributions,
+                      R"({"content":"{\"upList\":[{\"symbol\":\"2330\",\"name\":\"台積電\",\"point\":\"+12.5\"}],)"
+                      R"(\"downList\":[{\"symbol\":\"2603\",\"name\":\"長榮\",\"point\":\"-1.2\"}]}"})");
+    UIMessage index = UIMessage::WithText(65, "sub-c", 0);
+    bool handled = false;
+    market->OnMessage(index, handled);
+    ASSERT_EQ(market->Contributions(false, true).size(), 1u);
+    EXPECT_EQ(market->Contributions(false, true)[0].pointText, "+12.50");
+    EXPECT_EQ(market->Contributions(false, false)[0].symbol, "2603");
+    EXPECT_TRUE(market->Contributions(true, true).empty());
+    client->OnMessage("sub-c", contributions, R"({"content":"not json"})");
+    market->OnMessage(index, handled);
+    EXPECT_TRUE(market->Contributions(false, true).empty());
+    client->DeleteSubscriptionsLocked();
+    market->Release();
+}
+
+TEST_F(MarketScreen, RealTimeMarksShowThroughTheSessionOfATradingDay)
+{
+    const struct {
+        bool tradingDay;
+        int hour, minute;
+        bool shown;
+    } cases[] = { { true, 8, 59, false }, { true, 9, 0, true }, { true, 13, 29, true }, { true, 13, 30, false },
+                  { false, 10, 0, false } };
+    for (const auto& c : cases) {
+        center->isTradingDay = c.tradingDay;
+        SetTaiwanClock(c.hour, c.minute);
+        view->SetVisible(false);
+        view->SetVisible(true);
+        view->Update(1.0f); // the marks' first countdown
+        auto* mark = dynamic_cast<VCLabel*>(Control("RealLabel0"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->Caption, c.shown ? mark->Hint : std::string()) << c.hour << ":" << c.minute;
+        EXPECT_FALSE(mark->Hint.empty());
+    }
+}
+
+TEST_F(MarketScreen, ButtonsOpenTheirPagesInTheMainFrame)
+{
+    Profile profile(documents + "/");
+    Profile::Current = &profile;
+    GetFrameHooks() = FrameHooks();
+    GetFrameHooks().closeRealtimeClients = [](bool) {};
+    GetFrameHooks().closeDetachedWindows = [] {};
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    Frame(0.05f);
+    auto shown = [&] {
+        for (const FramePageEntry& entry : frame->Pages())
+            if (entry.shown)
+                return entry.page->ClassName();
+        return std::string();
+    };
+    // The institutional rankings live in the toplegal page frame (menu button 3).
+    const std::pair<void (MarketUI::*)(VisualComponent*), const char*> buttons[] = {
+        { &MarketUI::OnTrackButton, "ToplegalPageframeUI" },
+        { &MarketUI::OnFullButton, "IndustryListUI" },
+        { &MarketUI::OnViewFutureButton, "FuturesUI" },
+        { &MarketUI::OnViewButton, "RiseFallPageframeUI" },
+    };
+    for (const auto& b : buttons) {
+        (view->*b.first)(nullptr);
+        Frame(0.05f);
+        EXPECT_EQ(shown(), b.second);
+    }
+    frame->Release();
+    Frame(0);
+    GetFrameHooks() = FrameHooks();
+    Profile::Current = nullptr;
+}
+
+} // namespace
