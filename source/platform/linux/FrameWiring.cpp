@@ -8,6 +8,7 @@
 #include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -40,6 +41,7 @@ void InstallFrameHooks()
 {
     RegisterPageframeScreens();
     RegisterTechChartScreens();
+    RegisterKLineScreens();
     RegisterBrowseScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.
