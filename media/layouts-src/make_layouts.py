@@ -1322,7 +1322,7 @@ LAYOUTS = {
     "viewbrowseui.xml": browse,
     "viewnewui.xml": new_stock,
     "analysekui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
-    "analysefullKui.xml": lambda: kline_chart(1920, PAGE_H - PAGE_HEADER_H - 2),
+    "analysefullKui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
 }
 
 

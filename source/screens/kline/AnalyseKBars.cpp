@@ -341,6 +341,14 @@ void AnalyseKUI::UpdateRealtimeBar()
         std::string timeText;
         entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
         entry->GetDayHighLow(high, low);
+        // A quote without the day's high, low or open (0) would stretch the
+        // price range down to 0: the match price stands in for them.
+        if (!(high > 0))
+            high = price;
+        if (!(low > 0))
+            low = price;
+        if (!(open > 0))
+            open = price;
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
         const std::string date = GetText(kTextDate, year, month, day);

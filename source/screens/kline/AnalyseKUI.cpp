@@ -54,6 +54,7 @@ std::string KLineNumbered(const char* format, int32_t i)
 int32_t KLineBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t KLineHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 int32_t TopOrZero(const VisualComponent* c) { return c ? c->Top : 0; }
+int32_t KLineWidth(const VisualComponent* c) { return c ? c->Width : 0; }
 
 // Centres `c` vertically in `panel`, by `byHeight` (the control's own
 // height when null).
@@ -208,6 +209,12 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
         m_restoreButton->ClickHandler = [this](VisualComponent*) { ReloadBars(); };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_leftButtons[i])
+            m_leftButtons[i]->ClickHandler = [this, i](VisualComponent*) { ScrollStrip(i, -1); };
+        if (m_rightButtons[i])
+            m_rightButtons[i]->ClickHandler = [this, i](VisualComponent*) { ScrollStrip(i, 1); };
+    }
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnRangeScrolled(); };
     for (VisualComponent* edit : { m_startEdit, m_endEdit })
@@ -347,9 +354,7 @@ void AnalyseKUI::SelectSubChart(VisualComponent* button)
 
 void AnalyseKUI::LayoutStrips()
 {
-    const int32_t gap = m_overlayBoxes[OverlayShort] && m_bgPanel
-                            ? (m_overlayBoxes[OverlayShort]->Left - m_bgPanel->Left) / 2
-                            : 0;
+    const int32_t gap = m_stripGap;
     funcStripItems.clear();
     int32_t sum = 0;
     for (int32_t i : FuncButtonsOf(periodKind)) {
@@ -384,15 +389,54 @@ void AnalyseKUI::LayoutStrips()
         checkStripItems.push_back({ sum, width, box });
         sum += width;
     }
-    if (m_scrollBar3)
+    if (m_scrollBar3) {
         m_scrollBar3->Max = std::max(0, sum - (m_checkPanel ? m_checkPanel->Width : 0));
-    // The function strip's buttons stand side by side in the bottom panel.
-    const int32_t funcLeft = m_funcButtons[0] ? m_funcButtons[0]->Left : 0;
-    for (const StripItem& item : funcStripItems) {
-        item.control->Left = funcLeft + item.x;
-        CentreIn(item.control, m_bottomPanel);
-        ShowControl(item.control, !(m_fullButton && m_fullButton->Down));
+        m_scrollBar3->Position = 0;
     }
+    PlaceStrips();
+}
+
+void AnalyseKUI::PlaceStrips()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    // One strip: each control at its place less the scroll offset, shown
+    // only when it lies wholly between the arrows; an arrow shows while the
+    // strip can move its way.
+    auto gapOf = [this](const StripItem& item) {
+        // Check-box items carry a gap on each side of the box and caption.
+        return dynamic_cast<VCCheckBox*>(item.control) ? 2 * m_stripGap : item.width;
+    };
+    auto place = [&gapOf](const std::vector<StripItem>& items, const VisualComponent* panel, int32_t left,
+                    const VCScrollBar* bar, VCButton* leftArrow, VCButton* rightArrow, bool shown) {
+        const int32_t offset = bar ? bar->Position : 0;
+        const bool leftOn = bar && bar->Position > bar->Min, rightOn = bar && bar->Position < bar->Max;
+        const int32_t lo = panel ? panel->Left + (leftOn ? KLineWidth(leftArrow) : 0) : 0;
+        const int32_t hi = panel ? panel->Left + panel->Width - (rightOn ? KLineWidth(rightArrow) : 0) : 0;
+        for (const StripItem& item : items) {
+            item.control->Left = left + item.x - offset;
+            // A check box's caption runs past the box: the item's width counts.
+            const int32_t right = item.control->Left + std::max(item.control->Width, item.width - gapOf(item));
+            const bool inside = item.control->Left >= lo && right <= hi;
+            ShowControl(item.control, shown && inside);
+        }
+        ShowControl(leftArrow, shown && leftOn);
+        ShowControl(rightArrow, shown && rightOn);
+    };
+    const int32_t gap = m_stripGap;
+    place(funcStripItems, m_bottomPanel, m_funcButtons[0] ? m_funcButtons[0]->Left : 0, m_scrollBar2,
+          m_leftButtons[1], m_rightButtons[1], !full);
+    place(checkStripItems, m_checkPanel, (m_checkPanel ? m_checkPanel->Left : 0) + gap, m_scrollBar3,
+          m_leftButtons[0], m_rightButtons[0], true);
+}
+
+void AnalyseKUI::ScrollStrip(int32_t strip, int32_t direction)
+{
+    VCScrollBar* bar = strip == 0 ? m_scrollBar3 : m_scrollBar2;
+    const VisualComponent* panel = strip == 0 ? m_checkPanel : m_bottomPanel;
+    if (!bar || !panel)
+        return;
+    bar->Position = std::clamp(bar->Position + direction * panel->Width / 2, bar->Min, bar->Max);
+    PlaceStrips();
 }
 
 void AnalyseKUI::OnResize(int32_t width, int32_t height)
@@ -426,10 +470,11 @@ void AnalyseKUI::OnResize(int32_t width, int32_t height)
     if (m_fullPanel && m_filterPanel)
         m_fullPanel->Height = m_filterPanel->Top - m_fullPanel->Top;
 
-    // The function strip.
-    const int32_t gap = m_overlayBoxes[OverlayShort] && m_bgPanel
-                            ? (m_overlayBoxes[OverlayShort]->Left - m_bgPanel->Left) / 2
-                            : 0;
+    // The function strip. The strips' gap comes from the layout as scaled,
+    // before the strips move their boxes.
+    if (m_overlayBoxes[OverlayShort] && m_bgPanel)
+        m_stripGap = (m_overlayBoxes[OverlayShort]->Left - m_bgPanel->Left) / 2;
+    const int32_t gap = m_stripGap;
     for (VCButton* b : m_funcButtons) {
         if (!b)
             continue;
@@ -488,11 +533,11 @@ void AnalyseKUI::OnResize(int32_t width, int32_t height)
         box->Update();
         item.x = sum;
         item.width = box->GetFullWidth() + 2 * gap;
-        box->Left = (m_checkPanel ? m_checkPanel->Left : 0) + gap + sum;
         sum += item.width;
     }
     if (m_scrollBar3) {
         m_scrollBar3->Max = std::max(0, sum - (m_checkPanel ? m_checkPanel->Width : 0));
+        m_scrollBar3->Position = std::min(m_scrollBar3->Position, m_scrollBar3->Max);
         CustomUI::GetScrollCtrl()->SetTarget(m_scrollBar3);
     }
     const int32_t subTop = KLineBottom(m_checkPanel) + KLineHeight(m_fullButton);
@@ -500,12 +545,6 @@ void AnalyseKUI::OnResize(int32_t width, int32_t height)
                                 static_cast<VisualComponent*>(m_guideScrollBar) })
         if (c)
             c->Top = subTop;
-    // The function strip's buttons stand in the bottom panel.
-    const int32_t funcLeft = m_funcButtons[0] ? m_funcButtons[0]->Left : 0;
-    for (const StripItem& item : funcStripItems) {
-        item.control->Left = funcLeft + item.x;
-        ShowControl(item.control, true);
-    }
 
     // The first resize comes before any period set a bar count.
     if (visibleBarCount > 0 && m_chartPanel)
@@ -526,8 +565,6 @@ void AnalyseKUI::ApplyFullMode()
         ShowControl(c, !full);
     ShowControl(m_volumePanel, !full && subChartKind != kGuideChart);
     ShowControl(m_guideScrollBar, !full && subChartKind == kGuideChart);
-    for (const StripItem& item : funcStripItems)
-        ShowControl(item.control, !full);
     if (m_checkPanel) {
         m_checkPanel->Top = full ? TopOrZero(m_bottomPanel) : KLineBottom(m_seperatePanel);
         for (const StripItem& item : checkStripItems)
@@ -537,6 +574,7 @@ void AnalyseKUI::ApplyFullMode()
         m_fullButton->Top = full ? KLineBottom(m_fullChartPanel) : KLineBottom(m_checkPanel);
     CentreIn(m_leftButtons[0], m_checkPanel, m_leftButtons[0]);
     CentreIn(m_rightButtons[0], m_checkPanel, m_leftButtons[0]);
+    PlaceStrips();
 }
 
 void AnalyseKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps)
@@ -597,14 +635,17 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
                   bar.dateText2.c_str(), double(bar.open), double(bar.high), double(bar.low), colour,
                   double(bar.close), int(bar.volume));
     viewer->Document = { line };
+    ShowControl(viewer, true);
     viewer->UpdateDocument(false, 0);
 }
 
 void AnalyseKUI::PaintChart(VisualComponent* panel)
 {
+    if (!bars.empty())
+        return;
     // With no bars the panel carries the loading (or no-stock) text.
     auto* label = dynamic_cast<VCLabel*>(m_noDataLabel);
-    if (!bars.empty() || !label || !panel)
+    if (!label || !panel)
         return;
     label->Left = panel->Left + (panel->Width - label->Width) / 2;
     label->Top = panel->Top + (panel->Height - label->Height) / 2;

@@ -225,6 +225,10 @@ protected:
     // Clears the view and restarts the current period (OnShow, message 20).
     void ResetView();
     void LayoutStrips();
+    // Puts the strips' controls at their places less the scroll offsets.
+    void PlaceStrips();
+    // Moves strip 0 (check boxes) or 1 (function buttons) by half a panel.
+    void ScrollStrip(int32_t strip, int32_t direction);
     void PlaceHandoffRanges();
     void PaintChart(VisualComponent* panel);
     void PaintSubChart(VisualComponent* panel);
@@ -244,6 +248,7 @@ protected:
     // carry no key, so "held" always means held for the page's stock.
     std::string m_askedFor[kChainSteps];
     int32_t m_skippedRecords { 0 };
+    int32_t m_stripGap { 0 }; // half the layout's margin left of the first check box
     AnalyseKPanes m_panes;
 
     VisualComponent* m_bgPanel { nullptr };
