@@ -11,7 +11,6 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "net/LumenfallStock.h"
@@ -39,11 +38,16 @@ constexpr double kMillion = 1000000.0;
 constexpr double kIndexAmountDivisor = 100.0;
 constexpr float kSharesPerLot = 1000.0f;
 
+// The digits of text[at, at + count) as a number; reading stops at the
+// first other character (a thousand keys a load: no stream, no copy).
 int32_t KeyInt(const std::string& text, size_t at, size_t count)
 {
     int32_t value = 0;
-    if (at < text.size())
-        ParseIntPrefix(text.substr(at, count), value);
+    for (size_t i = at; i < text.size() && i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            break;
+        value = value * 10 + (text[i] - '0');
+    }
     return value;
 }
 
@@ -172,6 +176,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
     }
 
     const bool fromEnd = NewestFirst(klines);
+    std::vector<std::string> monthDays(13 * 32);
+    bars.reserve(klines.Count() + 1);
     int32_t runningMonth = 0, runningYear = 0, meetingMonth = 0;
     // The count is read again before every record: the list may change.
     for (size_t i = 0; i < klines.Count(); ++i) {
@@ -194,7 +200,11 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
         runningMonth = month;
         runningYear = year;
         bar.dateKey = key;
-        bar.shortLabel = GetText(kTextMonthDay, month, day);
+        // Month-day texts repeat every year: each is formatted once a load.
+        std::string& monthDay = monthDays[size_t(std::clamp(month, 0, 12) * 32 + std::clamp(day, 0, 31))];
+        if (monthDay.empty())
+            monthDay = GetText(kTextMonthDay, month, day);
+        bar.shortLabel = monthDay;
         bar.dateText2 = bar.dateText = GetText(kTextDate, year, month, day);
         bar.open = record->open;
         bar.close = record->close;

@@ -6,6 +6,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "platform/linux/StateReport.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/QuoteFeed.h"
 
@@ -116,6 +117,19 @@ TEST_F(KLineTest, TheRegistryMakesBothScreensForAPage)
         EXPECT_EQ(screen->ClassName(), name);
         EXPECT_EQ(screen->PageFrame(), page);
     }
+}
+
+TEST_F(KLineTest, ShownBothScreensAreNamedInTheStateReport)
+{
+    AnalyseFullKUI* full = Make<AnalyseFullKUI>();
+    Show("2330");
+    full->SetVisible(true);
+    Frames(0.05f, 1);
+    const std::string report = StateReportText(manager.get());
+    EXPECT_NE(report.find(" AnalyseKUI"), std::string::npos) << report;
+    EXPECT_NE(report.find(" AnalyseFullKUI"), std::string::npos) << report;
+    EXPECT_EQ(report.find("placeholder:Analyse"), std::string::npos) << report;
+    full->Release();
 }
 
 // ---- the request chains
