@@ -2,6 +2,7 @@
 // the data center's lists, joined by date, and the live newest bar from the
 // quote store.
 #include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/KLineWhole.h"
 
 #include "chart/MinuteBucket.h"
 #include "chart/StockInfo.h"
@@ -51,15 +52,6 @@ int32_t KeyInt(const std::string& text, size_t at, size_t count)
     return value;
 }
 
-// Server values as whole numbers: truncated toward zero, held inside the
-// int32 range.
-int32_t Whole(double value)
-{
-    constexpr double kLimit = 2147483000.0;
-    if (!(value == value))
-        return 0;
-    return int32_t(std::clamp(value, -kLimit, kLimit));
-}
 
 std::string KLineDigits(const std::string& text)
 {
@@ -212,8 +204,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
         bar.low = record->low;
         bar.rawVolume = bar.volume = record->volume;
         // The kit keeps the change and its percent as whole numbers.
-        bar.screenValue4 = Whole(record->cell8);
-        bar.screenValue5 = Whole(record->cell9);
+        bar.screenValue4 = KLineWhole(record->cell8);
+        bar.screenValue5 = KLineWhole(record->cell9);
         bar.amount = record->amount * kMillion;
         bar.turnover = TurnoverOf(bar.volume, false);
         if (daily) {

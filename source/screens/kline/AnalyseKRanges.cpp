@@ -2,6 +2,7 @@
 // of the chart, the volume and every sub-chart, the price labels, the high
 // and low bars and the price-volume profile.
 #include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/KLineWhole.h"
 
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
@@ -28,14 +29,6 @@ constexpr float kProfileTolerance = 0.0001f;
 constexpr int32_t kAxisSteps = 5;
 constexpr int32_t kSmallVolumeStep = 100;
 constexpr int32_t kLargeVolumeStep = 1000;
-
-int32_t WholeOf(double value)
-{
-    constexpr double kLimit = 2147483000.0;
-    if (!(value == value))
-        return 0;
-    return int32_t(std::clamp(value, -kLimit, kLimit));
-}
 
 float LargerMagnitude(float largest, float smallest) { return std::max(std::fabs(largest), std::fabs(smallest)); }
 
@@ -74,7 +67,7 @@ void AnalyseKUI::ComputeVisibleRanges()
             low = std::min(low, v);
         }
     };
-    auto raiseVolume = [&](float v) { volumeMax = std::max(volumeMax, WholeOf(v)); };
+    auto raiseVolume = [&](float v) { volumeMax = std::max(volumeMax, KLineWhole(v)); };
     for (int32_t t = 0; t < visibleBarCount && size_t(first + t) < bars.size(); ++t) {
         const float centre = (float(t) + 0.5f) * barWidth;
         if (centre + barWidth / 2 < 0 || centre - barWidth / 2 > chartWidth)
@@ -175,14 +168,14 @@ void AnalyseKUI::ComputeVisibleRanges()
     priceMax = centre + span / 2;
     priceMin = centre - span / 2;
 
-    indexTop = WholeOf(indexHigh) + 1;
-    indexBottom = WholeOf(indexLow);
+    indexTop = KLineWhole(indexHigh) + 1;
+    indexBottom = KLineWhole(indexLow);
     if (indexTop - indexBottom > 0 && (indexTop - indexBottom) % 2 != 0)
         ++indexTop;
 
     if (!work.empty()) {
-        const int32_t hi = WholeOf((double(profileHigh) + 0.00005) * 100);
-        const int32_t lo = WholeOf((double(profileLow) + 0.00005) * 100);
+        const int32_t hi = KLineWhole((double(profileHigh) + 0.00005) * 100);
+        const int32_t lo = KLineWhole((double(profileLow) + 0.00005) * 100);
         if (hi > 0) {
             for (const ProfileBand& b : kProfileBands) {
                 if (b.from > 1 && hi < b.from)
@@ -200,7 +193,7 @@ void AnalyseKUI::ComputeVisibleRanges()
                                            [](const ProfileBucket& b, float price) { return b.price < price; });
                 if (it == priceVolumeProfile.end() || std::fabs(it->price - entry.first) >= kProfileTolerance)
                     continue;
-                it->volume = WholeOf(double(it->volume) + double(WholeOf(entry.second)));
+                it->volume = KLineWhole(double(it->volume) + double(KLineWhole(entry.second)));
             }
             profileMaxVolume = 0;
             for (const ProfileBucket& b : priceVolumeProfile)
@@ -217,13 +210,13 @@ void AnalyseKUI::ComputeVisibleRanges()
         const float offset = float(i) * range / kAxisSteps;
         char text[64];
         std::snprintf(text, sizeof text, format.c_str(), double(priceMax - offset));
-        priceLabels.push_back({ text, range != 0 ? WholeOf(double(height) * offset / range) : 0 });
+        priceLabels.push_back({ text, range != 0 ? KLineWhole(double(height) * offset / range) : 0 });
     }
     const int32_t volumeStep = volumeMax < kLargeVolumeStep ? kSmallVolumeStep : kLargeVolumeStep;
     visibleMaxVolume = (volumeMax / volumeStep + 1) * volumeStep;
 
     auto symmetric = [](float largest, float smallest, int32_t& top, int32_t& bottom) {
-        top = WholeOf(LargerMagnitude(largest, smallest));
+        top = KLineWhole(LargerMagnitude(largest, smallest));
         bottom = -top;
     };
     symmetric(instMax[0], instMin[0], mainForceTop, mainForceBottom);
@@ -232,9 +225,9 @@ void AnalyseKUI::ComputeVisibleRanges()
     symmetric(instMax[3], instMin[3], selfTop, selfBottom);
     symmetric(dataMax, dataMin, indicatorValueTop, indicatorValueBottom);
     equivalentTop = equivalentMax + (equivalentMax & 1);
-    equivalentRatioTop = WholeOf(ratioMax) / 10 * 10 + 10;
-    turnoverTop = WholeOf(turnoverMax) + 1;
-    turnoverBottom = WholeOf(turnoverMin);
+    equivalentRatioTop = KLineWhole(ratioMax) / 10 * 10 + 10;
+    turnoverTop = KLineWhole(turnoverMax) + 1;
+    turnoverBottom = KLineWhole(turnoverMin);
     if (turnoverTop - turnoverBottom > 0 && (turnoverTop - turnoverBottom) % 2 != 0)
         ++turnoverTop;
     macdTop = LargerMagnitude(macdMax, macdMin);
@@ -245,7 +238,7 @@ void AnalyseKUI::ComputeVisibleRanges()
     rsiBottom = 0;
     dmiTop = dmiMax;
     dmiBottom = dmiMin;
-    biasTop = float(WholeOf(LargerMagnitude(biasMax, biasMin)) + 1);
+    biasTop = float(KLineWhole(LargerMagnitude(biasMax, biasMin)) + 1);
     biasBottom = -biasTop;
     const float atrSpan = AxisSpanForValue(atrMax - atrMin), atrCentre = (atrMax + atrMin) / 2;
     atrTop = atrCentre + atrSpan / 2;

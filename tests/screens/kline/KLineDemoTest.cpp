@@ -189,6 +189,23 @@ TEST_F(KLineDemo, TheDayChainArrivesInOrderAndHeldListsAreNotAskedAgain)
     EXPECT_EQ(kline->bars.size(), count);
 }
 
+TEST_F(KLineDemo, TheMonthChainAndAMinutePollBuildTheirSeries)
+{
+    Clear();
+    Show("2330");
+    kline->SelectPeriod(kline->PeriodButton(AnalyseKUI::kMonthPeriod));
+    ASSERT_TRUE(RunUntil([&] { return !kline->bars.empty(); }));
+    for (int32_t id : { GameCenter::kKLineMessage, GameCenter::kMarketKLineMessage, GameCenter::kCandlesMessage })
+        ASSERT_NE(Find(id), nullptr) << id;
+    EXPECT_EQ(kline->bars.size(), center->monthlyKLine.Count());
+    Clear();
+    kline->SelectPeriod(kline->PeriodButton(2)); // 5 minutes
+    ASSERT_TRUE(RunUntil([&] { return !kline->bars.empty(); }));
+    ASSERT_NE(Find(GameCenter::kMinuteKHistoryMessage), nullptr);
+    EXPECT_EQ(Find(GameCenter::kMinuteKHistoryMessage)->p1, 0);
+    EXPECT_EQ(kline->bars.front().dateKey.size(), 12u);
+}
+
 TEST_F(KLineDemo, AnExpiredTokenIsRenewedAndTheChainRestarts)
 {
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-12189a/2330", "unauthorized"));
