@@ -40,7 +40,7 @@ constexpr int Height = 1000;
 constexpr int Bars = 2000;
 
 struct Page {
-    std::vector<AnalyseKBar> bars;
+    std::vector<AnalyseBar> bars;
     std::vector<ChartBar> plain;
     AnalyseKPanes price;
     VisualComponent panes[6];
@@ -54,14 +54,14 @@ struct Page {
 std::unique_ptr<Page> MakePage()
 {
     auto page = std::make_unique<Page>();
-    page->bars = MakeFixtureSeries<AnalyseKBar>(Bars);
+    page->bars = MakeFixtureSeries<AnalyseBar>(Bars);
     float top = 0;
     float bottom = 1e9f;
-    for (AnalyseKBar& b : page->bars) {
-        b.marketOpen = b.open;
-        b.marketHigh = b.high;
-        b.marketLow = b.low;
-        b.marketClose = b.close;
+    for (AnalyseBar& b : page->bars) {
+        b.indexOpen = b.open;
+        b.indexHigh = b.high;
+        b.indexLow = b.low;
+        b.indexClose = b.close;
         top = std::max(top, b.high);
         bottom = std::min(bottom, b.low);
         page->volumeMax = std::max(page->volumeMax, float(b.volume));

@@ -1460,6 +1460,112 @@ def market_overview(w, h):
                ScrollType="1", Headers="\n\n\n", Hint="0 0.25 0.4 0.6", **font(15, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
     objs.append(obj("FutureListBox", "listbox", col_d + 8, ft + 48, wd - 16, h - ft - 56, **box))
+# The K-line analysis screen: period buttons over the legend and the
+# candle chart, the overlay check-box strip and the full-size toggle under
+# it, the sub-chart, the strip of sub-chart buttons and the range scroll bar
+# at the bottom. The screen splits the height between chart and sub-chart;
+# the painters draw the hidden templates.
+KLINE_PERIODS = ["1分", "3分", "5分", "15分", "30分", "60分", "日線", "週線", "月線"]
+KLINE_SUBCHARTS = ["成交量", "大盤", "KD", "MACD", "RSI", "DMI", "外資", "投信", "自營商", "主力", "ATR", "乖離率",
+                   "突破", "指標", "約當量", "週轉率", "導覽"]
+KLINE_OVERLAYS = [
+    ("LongCheckBox", "長均線", False), ("ShortCheckBox", "短均線", True), ("EmaCheckBox", "EMA23", False),
+    ("LongEmaCheckBox", "長EMA", False), ("ShortEmaCheckBox", "短EMA", False), ("Boll2CheckBox", "布林2", False),
+    ("Boll1CheckBox", "布林1", False), ("KeltnerCheckBox", "肯特納", False), ("SarCheckBox", "SAR", False),
+    ("MainforceCheckBox", "主力成本", False), ("ForeignCheckBox", "外資成本", False),
+    ("CreditCheckBox", "信用成本", False), ("FinancingCheckBox", "融資成本", False),
+    ("CloseCheckBox", "收盤線", False), ("CalendarCheckBox", "行事曆", False), ("VolumeCheckBox", "分價量", False),
+]
+
+
+def kline_chart(w, h):
+    head, legend_h, x_h, sep, check_h, full_h, strip_h, filter_h = 52, 32, 24, 6, 40, 28, 44, 48
+    scale_w = 88  # the price scale right of the chart
+    chart_w = w - 16 - scale_w
+    mouse_top = head + legend_h
+    mouse_h = h - filter_h - strip_h - mouse_top
+    avail = mouse_h - 3 * sep - (x_h + check_h + full_h)
+    chart_h, sub_h = 2 * avail // 3, avail // 3
+    check_top = mouse_top + chart_h + 2 * sep
+    sub_top = check_top + check_h + full_h
+    strip_top = h - filter_h - strip_h
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        panel("HeadPanel", 0, 0, w, head, BOARD),
+    ]
+    bw = 76
+    for i, caption in enumerate(KLINE_PERIODS):
+        props = font(20, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(20, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(obj("DateTimeButton%d" % i, "button", 8 + i * bw, 6, bw - 4, head - 12, Caption=caption,
+                        Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
+    objs += [
+        button("RestoreButton", w - 216, 6, 100, head - 12, "還原權值", size=18, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"]),
+        button("TechButton", w - 108, 6, 100, head - 12, "技術分析", size=18, color=RAISED),
+        hidden(html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=17, bar=False,
+                    ScrollType="SCROLL_NONE", ClientMargin="4")),
+        panel("MousePanel", 8, mouse_top, w - 16, mouse_h, WINDOW),
+        panel("ChartPanel", 8, mouse_top, chart_w, chart_h, WINDOW),
+        hidden(panel("XPanel", 8, mouse_top + chart_h, 120, x_h, RAISED)),
+        hidden(label("XLabel", 8, mouse_top + chart_h, 120, x_h, "", 15, TEXT)),
+        hidden(panel("YPanel", 8 + chart_w, mouse_top, scale_w, 24, RAISED)),
+        hidden(label("YLabel", 8 + chart_w, mouse_top, scale_w, 24, "", 15, TEXT)),
+        panel("SeperatePanel", 8, mouse_top + chart_h + sep, w - 16, sep, WINDOW),
+        panel("CheckPanel", 8, check_top, w - 16, check_h, BOARD),
+        hidden(button("LeftButton0", 8, check_top + 6, 28, check_h - 12, "◀", size=14, color=RAISED)),
+        hidden(button("RightButton0", w - 36, check_top + 6, 28, check_h - 12, "▶", size=14, color=RAISED)),
+        button("FullButton", 8, check_top + check_h, 120, full_h, "▲ 放大", size=16, color=RAISED,
+               Selectable="true", UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"]),
+        hidden(html("SubDescriptionViewer1", 8, sub_top, chart_w, 28, [], size=16, bar=False,
+                    ScrollType="SCROLL_NONE", ClientMargin="4")),
+        panel("VolumePanel", 8, sub_top, chart_w, sub_h, WINDOW),
+        hidden(obj("GuideScrollBar", "scrollbar", 8, sub_top, chart_w, sub_h, Orientation="HORIZONTAL",
+                   **scroll_bar_colors(""))),
+        panel("BottomPanel", 0, strip_top, w, strip_h, RAISED),
+        hidden(button("LeftButton1", 0, strip_top + 8, 28, strip_h - 16, "◀", size=14, color=BOARD)),
+        hidden(button("RightButton1", w - 28, strip_top + 8, 28, strip_h - 16, "▶", size=14, color=BOARD)),
+        panel("FilterPanel", 0, h - filter_h, w, filter_h, BOARD),
+        obj("ScrollBar0", "scrollbar", 8, h - filter_h + 14, chart_w - 460, 20, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        label("EditLabel", chart_w - 444, h - filter_h + 8, 96, 32, "區間", 17, MUTED),
+        obj("StartEdit", "edit", chart_w - 340, h - filter_h + 8, 160, 32, AutoSize="false", Color=argb(RAISED),
+            BevelStyle="BEVEL_NONE", ReadOnly="true", ClientMargin="8", **font(16, TEXT, LEFT_MIDDLE)),
+        obj("EndEdit", "edit", chart_w - 172, h - filter_h + 8, 160, 32, AutoSize="false", Color=argb(RAISED),
+            BevelStyle="BEVEL_NONE", ReadOnly="true", ClientMargin="8", **font(16, TEXT, LEFT_MIDDLE)),
+        hidden(obj("ScrollBar2", "scrollbar", 8, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        hidden(obj("ScrollBar3", "scrollbar", 8, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        hidden(panel("FullPanel", 0, head, w, h - filter_h - head, WINDOW)),
+        hidden(panel("FullChartPanel", 8, mouse_top, chart_w, mouse_h - check_h, WINDOW)),
+        hidden(panel("FullVolumePanel", 8, mouse_top + (mouse_h - check_h) * 2 // 3, chart_w,
+                     (mouse_h - check_h) // 3, WINDOW, 0)),
+        hidden(panel("TrianglePanel", 0, 0, 8, 8, RISE)),
+        hidden(panel("DotPanel", 0, 0, 6, 6, ACCENT)),
+        hidden(label("NumLabel", 8 + chart_w + 4, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("DateLabel", 0, 0, 72, x_h, "", 14, MUTED)),
+        hidden(label("MarkLabel", 0, 0, 80, 20, "", 14, ACCENT)),
+        hidden(html("PriceViewer", 8 + chart_w - 260, mouse_top, 256, 32, [], size=16, bar=False,
+                    ScrollType="SCROLL_NONE", Hint="%s %d 張")),
+        hidden(label("NoDataLabel", 8, mouse_top, 360, 40, "資料載入中", 20, MUTED)),
+    ]
+    for i in range(2):
+        objs += [
+            hidden(panel("NamedPanel%d" % i, 0, 0, 120, 28, RAISED)),
+            hidden(button("NamedButton%d" % i, 0, 0, 120, 28, "", size=16, color=RAISED)),
+        ]
+    for i in range(4):
+        objs.append(hidden(button("DialogButton%d" % i, 0, 0, 64, 24, "", size=14, color=RAISED)))
+    for i, caption in enumerate(KLINE_SUBCHARTS):
+        props = font(18, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(hidden(obj("FuncButton%d" % i, "button", 40, strip_top + 6, 96, strip_h - 12, Caption=caption,
+                               Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+                               **props)))
+    for name, caption, on in KLINE_OVERLAYS:
+        item = check(name, 24, check_top + (check_h - 28) // 2, 0, caption)
+        if on:
+            item[2]["Checked"] = "true"
+        objs.append(item)
     return objs
 
 
@@ -1504,6 +1610,8 @@ LAYOUTS = {
     "viewnewui.xml": new_stock,
     "viewdetailui.xml": lambda: detail_chart(1920, PAGE_H),
     "marketui.xml": lambda: market_overview(1920, PAGE_H),
+    "analysekui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
+    "analysefullKui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
 }
 
 

@@ -160,6 +160,9 @@ void AnalyseKPanes::DrawMarketCandlePane(VisualComponent* pane)
     PlotArea(pane, true, top, H);
     const int32_t max = int32_t(rangeTop[KindMarketCandles]);
     const int32_t min = int32_t(rangeBottom[KindMarketCandles]);
+    // No index data: the range is empty and the pane stays blank.
+    if (max < min)
+        return;
     const float range = float(max - min);
     for (int i = 0; i < 3; ++i) {
         const float y = top + float(int32_t(H * float(i) * 0.5f));
@@ -176,8 +179,8 @@ void AnalyseKPanes::DrawMarketCandlePane(VisualComponent* pane)
         const float xo = (float(i) + 0.5f) * pitch;
         if (xo + 0.5f * pitch < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseKBar& bar = (*bars)[size_t(first) + size_t(i)];
-        const float o = bar.marketOpen, h = bar.marketHigh, l = bar.marketLow, c = bar.marketClose;
+        const AnalyseBar& bar = (*bars)[size_t(first) + size_t(i)];
+        const float o = bar.indexOpen, h = bar.indexHigh, l = bar.indexLow, c = bar.indexClose;
         float b0 = y(o), b1 = y(c);
         if (o <= 0)
             b0 = y(l);
@@ -265,7 +268,7 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
         const float xo = (float(i) + 0.5f) * pitch;
         if (0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseKBar& bar = (*bars)[size_t(first) + size_t(i)];
+        const AnalyseBar& bar = (*bars)[size_t(first) + size_t(i)];
         const int32_t v = bar.*series;
         float h = 0;
         float T = 0;
@@ -348,7 +351,7 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
         const float xo = (float(j) + 0.5f) * pitch;
         if (n <= 0 || 0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseKBar& bar = (*bars)[size_t(n)];
+        const AnalyseBar& bar = (*bars)[size_t(n)];
         line.push_back({ x0 + xo, float(top) + (max - bar.*series) * float(H) / (max - min) });
         if (spacing.Step(pitch, bar.axisLabel))
             dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
@@ -401,8 +404,8 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
         const float xo = (float(j) + 0.5f) * pitch;
         if (n <= 0 || 0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseKBar& bar = (*bars)[size_t(n)];
-        const AnalyseKBar& previous = (*bars)[size_t(n - 1)];
+        const AnalyseBar& bar = (*bars)[size_t(n)];
+        const AnalyseBar& previous = (*bars)[size_t(n - 1)];
         const int32_t s = bar.breakout;
         column(xo, y(bar.close), y(previous.close), s > 0 ? Rising : s < 0 ? Falling : Unchanged);
         if (n >= 2) {
@@ -442,7 +445,7 @@ void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
         const float xo = (float(j) + 0.5f) * pitch;
         if (0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseKBar& bar = (*bars)[size_t(first) + size_t(j)];
+        const AnalyseBar& bar = (*bars)[size_t(first) + size_t(j)];
         const int32_t e = bar.equivalent;
         const float x = x0 + xo;
         // No share without a volume or a share scale.

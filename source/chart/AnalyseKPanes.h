@@ -8,15 +8,16 @@
 class VCLabel;
 class VisualComponent;
 
-// The K-line analysis screen's bar: a ChartBar with the market index's
-// open, high, low and close on the bar's date (0 when the index has no bar
-// of that date) and five values of the screen's own.
-struct AnalyseKBar : ChartBar {
-    float marketOpen { 0 };
-    float marketHigh { 0 };
-    float marketLow { 0 };
-    float marketClose { 0 };
-    int32_t screenExtra[5] {};
+// The K-line analysis screen's bar: a ChartBar with the market index's bar
+// of the same date and period (all 0 when the index has none).
+struct AnalyseBar : ChartBar {
+    float indexOpen { 0 };
+    float indexHigh { 0 };
+    float indexLow { 0 };
+    float indexClose { 0 };
+    float indexChange { 0 };
+    float indexChangePercent { 0 };
+    double indexAmount { 0 }; // the index bar's trade value / 100
 };
 
 // Indicator kinds of the analysis screen's indicator pane.
@@ -56,13 +57,14 @@ public:
     VCLabel* priceLabel { nullptr };    // "YLabel"
     VCLabel* crosshairDateLabel { nullptr }; // "XLabel"
 
-    const std::vector<AnalyseKBar>* bars { nullptr }; // not owned
+    const std::vector<AnalyseBar>* bars { nullptr }; // not owned
     int32_t first { 0 };  // the scroll bar's position
     int32_t count { 0 };  // visible bar slots
     float pitch { 0 };    // pixels between bar centres
 
     // The range pair of each kind (top, bottom), as the range computation
-    // writes it; kinds 1 and 15 hold whole numbers.
+    // writes it; kinds 1 and 15 hold whole numbers. A top below its bottom
+    // (kind 1 without index data) is an empty range: nothing is drawn.
     float rangeTop[KindCount] {};
     float rangeBottom[KindCount] {};
     int32_t volumeMax { 0 };       // kind 0
@@ -75,7 +77,7 @@ public:
 
     // Crosshair state.
     int32_t selectedOffset { 0 }; // within the window; set before UpdateCrosshairReadout
-    const AnalyseKBar* selectedBar { nullptr };
+    const AnalyseBar* selectedBar { nullptr };
     int32_t crosshairX { 0 };
     int32_t crosshairY { 0 };
 

@@ -18,6 +18,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -578,6 +579,20 @@ bool ShowMarketShot(Backdrop* owner, bool closed)
         SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     MainFrameUI::SetDataCenter(&center);
     RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new MarketUI(); });
+// The watch-list page of edition 0 inside the main frame with the K-line
+// analysis screen `className` in place of its open analysis tab, on a day
+// series of 2330.
+bool ShowKLineInPage(Backdrop* owner, const char* className)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 0;
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterKLineScreens();
     owner->SetVisible(false);
     auto* frame = new MainFrameUI();
     if (!frame->Create(true))
@@ -589,6 +604,33 @@ bool ShowMarketShot(Backdrop* owner, bool closed)
             marketsample::Fill(*view, center, closed);
             return true;
         }
+    frame->OpenPageByClass("ViewPageframeUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<ViewPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        page->FitToFrame();
+        CustomUI* shown = page->ShownAnalysisScreen();
+        auto* kline = dynamic_cast<AnalyseKUI*>(page->AnalysisScreen(className));
+        if (!shown || !kline || (!kline->IsCreated() && !kline->Create(false)))
+            return false;
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        shown->GetPosition(x, y);
+        shown->GetClientSize(w, h);
+        shown->SetVisible(false);
+        shown->HideChildren();
+        if (page->CurrentCode().empty())
+            page->ShowStock("2330", std::string());
+        PrepareTechSeries(center);
+        center.dailyKLine.key = page->CurrentCode();
+        kline->Resize(w, h);
+        kline->MoveTo(x, y);
+        kline->SetVisible(true);
+        kline->BringToFront();
+        kline->ReloadBars();
+        return true;
+    }
     return false;
 }
 
@@ -919,6 +961,8 @@ const std::vector<Shot>& Shots()
                   }
               return false;
           } },
+        { "analysekui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseKUI"); } },
+        { "analysefullKui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI"); } },
         { "viewindependenttechui.xml",
           [](Backdrop* owner) {
               // The detached chart of 2330 at 5 minutes: candles over the

@@ -10,6 +10,7 @@
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketUI.h"
+#include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -43,6 +44,7 @@ void InstallFrameHooks()
     RegisterPageframeScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();
+    RegisterKLineScreens();
     RegisterBrowseScreens();
     RegisterMarketScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list

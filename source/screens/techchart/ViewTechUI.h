@@ -4,6 +4,7 @@
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/StripItem.h"
 
 #include <array>
 #include <cstdint>
@@ -31,14 +32,6 @@ class VCHTMLViewer;
 class VCListBox;
 class VCScrollBar;
 class VisualComponent;
-
-// One control of a horizontally scrolled strip: its offset from the strip's
-// start, its width and the control (not owned).
-struct StripItem {
-    int32_t x { 0 };
-    int32_t width { 0 };
-    VisualComponent* control { nullptr };
-};
 
 // One level of the price-volume histogram of the visible window.
 struct PriceLevel {

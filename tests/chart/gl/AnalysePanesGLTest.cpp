@@ -47,7 +47,7 @@ struct ScreenPaneTest : PaneGLTest {
     VisualComponent chart;
     RecordingLabel value;
     RecordingLabel date;
-    std::vector<AnalyseKBar> bars;
+    std::vector<AnalyseBar> bars;
     AnalyseKPanes panes;
 };
 
@@ -107,7 +107,7 @@ TEST_F(ScreenPaneTest, EmptyWindowsAndEmptyRangesDrawTheGridOnly)
 {
     bars.resize(12);
     for (size_t i = 0; i < bars.size(); ++i) {
-        AnalyseKBar& b = bars[i];
+        AnalyseBar& b = bars[i];
         b.close = 100 + float(i % 3);
         b.volume = 50;
         b.k = b.d = 90;
@@ -119,10 +119,10 @@ TEST_F(ScreenPaneTest, EmptyWindowsAndEmptyRangesDrawTheGridOnly)
         b.atr14 = b.bias = b.turnover = 1;
         b.breakout = i % 2 ? 1 : -1;
         b.equivalent = 10;
-        b.marketOpen = 100;
-        b.marketHigh = 105;
-        b.marketLow = 95;
-        b.marketClose = 102;
+        b.indexOpen = 100;
+        b.indexHigh = 105;
+        b.indexLow = 95;
+        b.indexClose = 102;
         b.axisLabel = "2024/01";
     }
     panes.volumeMax = 0;
@@ -155,7 +155,7 @@ TEST_F(ScreenPaneTest, EveryPainterStaysInsideItsPane)
     // chart panel wider still, so nothing is culled at the pane's edge.
     bars.resize(30);
     for (size_t i = 0; i < bars.size(); ++i) {
-        AnalyseKBar& b = bars[i];
+        AnalyseBar& b = bars[i];
         const float s = i % 2 ? 1 : -1;
         b.close = 100 + 300 * s;
         b.volume = 5000;
@@ -176,10 +176,10 @@ TEST_F(ScreenPaneTest, EveryPainterStaysInsideItsPane)
         b.turnover = 300 * s;
         b.breakout = int32_t(s);
         b.equivalent = 50000;
-        b.marketOpen = 100;
-        b.marketHigh = 900;
-        b.marketLow = -500;
-        b.marketClose = 400 * s;
+        b.indexOpen = 100;
+        b.indexHigh = 900;
+        b.indexLow = -500;
+        b.indexClose = 400 * s;
     }
     panes.first = 0;
     panes.count = 30;
@@ -225,10 +225,10 @@ TEST_F(ScreenPaneTest, MarketCandlesFollowTheIndexOwnRiseAndFall)
     const float opens[] = { 16600, 16900, 16750, 0 };
     const float closes[] = { 16900, 16600, 16750, 16900 };
     for (size_t i = 0; i < bars.size(); ++i) {
-        bars[i].marketOpen = opens[i];
-        bars[i].marketClose = closes[i];
-        bars[i].marketHigh = 16950;
-        bars[i].marketLow = 16550;
+        bars[i].indexOpen = opens[i];
+        bars[i].indexClose = closes[i];
+        bars[i].indexHigh = 16950;
+        bars[i].indexLow = 16550;
     }
     panes.rangeTop[KindMarketCandles] = 17000;
     panes.rangeBottom[KindMarketCandles] = 16500;

@@ -1,0 +1,483 @@
+// The K-line analysis screen's bar series: the loaders of each period from
+// the data center's lists, joined by date, and the live newest bar from the
+// quote store.
+#include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/KLineWhole.h"
+
+#include "chart/MinuteBucket.h"
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/pageframe/PageframeSeries.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+constexpr int32_t kTextMonthDay = 106;
+constexpr int32_t kTextDate = 107;
+constexpr int32_t kTextHourMinute = 109;
+constexpr size_t kDateKeyChars = 8;
+constexpr size_t kMinuteKeyChars = 12;
+constexpr size_t kDayChars = 10;  // "YYYY/MM/DD"
+constexpr size_t kMonthChars = 7; // "YYYY/MM"
+constexpr int32_t kMeetingCode = 1;
+constexpr int32_t kOpenHour = 9;
+constexpr double kMillion = 1000000.0;
+constexpr double kIndexAmountDivisor = 100.0;
+constexpr float kSharesPerLot = 1000.0f;
+
+// The digits of text[at, at + count) as a number; reading stops at the
+// first other character (a thousand keys a load: no stream, no copy).
+int32_t KeyInt(const std::string& text, size_t at, size_t count)
+{
+    int32_t value = 0;
+    for (size_t i = at; i < text.size() && i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            break;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+
+std::string KLineDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
+// The records of a list by their key, first one of a key kept (as the list's
+// find does), taken in one pass under the list's lock.
+template<typename T>
+std::unordered_map<std::string, RefPtr<T>> ByKey(const RecordList<T>& list)
+{
+    std::unordered_map<std::string, RefPtr<T>> map;
+    RefMutexLock lock(list.mutex());
+    map.reserve(list.Records().size());
+    for (T* record : list.Records())
+        map.emplace(record->RecordKey(), RefPtr<T>(record));
+    return map;
+}
+
+template<typename T>
+const T* Lookup(const std::unordered_map<std::string, RefPtr<T>>& map, const std::string& key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.Get();
+}
+
+// True when the list holds the oldest record last (the data center prepends
+// reply rows): its records are then read from the end.
+template<typename T>
+bool NewestFirst(const RecordList<T>& list)
+{
+    RefMutexLock lock(list.mutex());
+    const auto& records = list.Records();
+    return records.size() > 1 && records.front()->RecordKey() > records.back()->RecordKey();
+}
+
+} // namespace
+
+float AnalyseKUI::TurnoverOf(int32_t volume, bool inShares) const
+{
+    MyStockInfo* stock = m_pageFrame ? m_pageFrame->CurrentStock() : nullptr;
+    if (!stock || stock->numberOfShares < 1)
+        return 0;
+    const float turnover = float(volume) * 100.0f / float(stock->numberOfShares);
+    return inShares ? turnover / kSharesPerLot : turnover;
+}
+
+template<typename Record>
+void AnalyseKUI::FillIndex(AnalyseBar& bar, const Record& index) const
+{
+    bar.indexOpen = index.open;
+    bar.indexHigh = index.high;
+    bar.indexLow = index.low;
+    bar.indexClose = index.close;
+    bar.indexChange = index.cell8;
+    bar.indexChangePercent = index.cell9;
+    bar.indexAmount = index.amount / kIndexAmountDivisor;
+}
+
+bool AnalyseKUI::LoadDailyBars() { return LoadPeriodBars(kDayPeriod); }
+
+bool AnalyseKUI::LoadWeeklyBars() { return LoadPeriodBars(kWeekPeriod); }
+
+bool AnalyseKUI::LoadMonthlyBars() { return LoadPeriodBars(kMonthPeriod); }
+
+bool AnalyseKUI::LoadPeriodBars(int32_t period)
+{
+    bars.clear();
+    m_skippedRecords = 0;
+    GameCenter* center = CurrentCenter();
+    if (!center) {
+        UpdateRealtimeBar();
+        return true;
+    }
+    const bool daily = period == kDayPeriod;
+    const RecordList<GameCenter::CandleChartData>& klines =
+        daily ? center->dailyKLine : period == kWeekPeriod ? center->weeklyKLine : center->monthlyKLine;
+    const RecordList<GameCenter::CandleData>& restoredList =
+        daily ? center->dailyCandles : period == kWeekPeriod ? center->weeklyCandles : center->monthlyCandles;
+    const RecordList<GameCenter::MarketChartData>& indexList =
+        daily ? center->marketDailyKLine
+              : period == kWeekPeriod ? center->marketWeeklyKLine : center->marketMonthlyKLine;
+
+    // Each source is joined by date through one map built here.
+    const bool restore = m_restoreButton && m_restoreButton->Down;
+    const auto restored = restore ? ByKey(restoredList) : decltype(ByKey(restoredList)) {};
+    const auto index = ByKey(indexList);
+    decltype(ByKey(center->corporateData)) corporate;
+    decltype(ByKey(center->priceVolumeDays)) priceVolumes;
+    decltype(ByKey(center->indicators)) indicators;
+    std::unordered_map<std::string, std::vector<int32_t>> events;
+    std::unordered_map<std::string, int32_t> datesA, datesB;
+    if (daily) {
+        corporate = ByKey(center->corporateData);
+        priceVolumes = ByKey(center->priceVolumeDays);
+        indicators = ByKey(center->indicators);
+        {
+            RefMutexLock lock(center->calendar.mutex());
+            for (const GameCenter::CalendarData* event : center->calendar.Records())
+                if (event->kind >= 0)
+                    events[KLineDigits(event->text3)].push_back(event->kind);
+        }
+        auto firstOfDate = [](const RecordList<GameCenter::CalendarData>& list, auto& out) {
+            RefMutexLock lock(list.mutex());
+            for (const GameCenter::CalendarData* entry : list.Records())
+                out.emplace(entry->text3, entry->kind);
+        };
+        firstOfDate(center->calendarB, datesB);
+        firstOfDate(center->calendarC, datesA);
+    }
+
+    const bool fromEnd = NewestFirst(klines);
+    std::vector<std::string> monthDays(13 * 32);
+    bars.reserve(klines.Count() + 1);
+    int32_t runningMonth = 0, runningYear = 0, meetingMonth = 0;
+    // The count is read again before every record: the list may change.
+    for (size_t i = 0; i < klines.Count(); ++i) {
+        const size_t at = fromEnd ? klines.Count() - 1 - i : i;
+        RefPtr<GameCenter::CandleChartData> record = klines.At(at);
+        if (!record)
+            continue;
+        const std::string& key = record->date;
+        if (key.size() < kDateKeyChars) {
+            ++m_skippedRecords;
+            continue;
+        }
+        AnalyseBar bar;
+        const int32_t year = KeyInt(key, 0, 4), month = KeyInt(key, 4, 2), day = KeyInt(key, 6, 2);
+        if (month != runningMonth) {
+            bar.axisLabel = key.substr(4, 2);
+            if (runningYear > 0 && runningYear != year)
+                bar.axisLabel = key.substr(0, 4);
+        }
+        runningMonth = month;
+        runningYear = year;
+        bar.dateKey = key;
+        // Month-day texts repeat every year: each is formatted once a load.
+        std::string& monthDay = monthDays[size_t(std::clamp(month, 0, 12) * 32 + std::clamp(day, 0, 31))];
+        if (monthDay.empty())
+            monthDay = GetText(kTextMonthDay, month, day);
+        bar.shortLabel = monthDay;
+        bar.dateText2 = bar.dateText = GetText(kTextDate, year, month, day);
+        bar.open = record->open;
+        bar.close = record->close;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.rawVolume = bar.volume = record->volume;
+        // The kit keeps the change and its percent as whole numbers.
+        bar.screenValue4 = KLineWhole(record->cell8);
+        bar.screenValue5 = KLineWhole(record->cell9);
+        bar.amount = record->amount * kMillion;
+        bar.turnover = TurnoverOf(bar.volume, false);
+        if (daily) {
+            bar.costWeight3 = record->cell42;
+            bar.equivalent = record->equivalent;
+        } else {
+            bar.mainforceTotal = record->mainForce;
+            bar.foreign = record->foreign;
+            bar.investment = record->investment;
+            bar.selfEmploy = record->self;
+            bar.selfHedging = record->selfHedge;
+            bar.plusDi = record->cell19;
+            bar.minusDi = record->cell20;
+            bar.adx = record->cell21;
+        }
+        if (const GameCenter::CandleData* candle = restore ? Lookup(restored, key) : nullptr) {
+            bar.open = candle->open;
+            bar.high = candle->high;
+            bar.low = candle->low;
+            bar.close = candle->close;
+        }
+        if (daily) {
+            if (const GameCenter::CorporateData* row = Lookup(corporate, key)) {
+                bar.mainforceTotal = row->mainforceTotal;
+                bar.foreign = row->foreign;
+                bar.investment = row->investment;
+                bar.selfEmploy = row->selfEmploy;
+                bar.selfHedging = row->selfHedging;
+                bar.screenValue6 = row->cell36;
+                bar.costWeight1 = row->cell3;
+                bar.costWeight2 = row->cell10;
+            }
+            if (const GameCenter::DayPriceVolume* levels = Lookup(priceVolumes, key)) {
+                RefMutexLock lock(levels->prices.mutex());
+                for (const GameCenter::PriceVolume* level : levels->prices.Records())
+                    bar.marks.emplace_back(level->priceValue, float(level->volume));
+            }
+            if (const GameCenter::IndicatorData* values = Lookup(indicators, key))
+                bar.indicatorValue = values->cell6;
+        }
+        if (const GameCenter::MarketChartData* market = Lookup(index, key))
+            FillIndex(bar, *market);
+        if (daily) {
+            if (auto it = events.find(key); it != events.end())
+                for (int32_t code : it->second) {
+                    // One meeting marker a calendar month.
+                    if (code == kMeetingCode) {
+                        if (meetingMonth == year * 100 + month)
+                            continue;
+                        meetingMonth = year * 100 + month;
+                    }
+                    bar.eventCodes.push_back(code);
+                }
+            for (const auto* dated : { &datesB, &datesA })
+                if (auto it = dated->find(key); it != dated->end())
+                    bar.eventCodes.push_back(it->second);
+        }
+        bars.push_back(std::move(bar));
+    }
+    UpdateRealtimeBar();
+    return true;
+}
+
+bool AnalyseKUI::LoadMinuteBars()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_pageFrame || periodKind < 0 || periodKind >= kMinutePeriodCount)
+        return false;
+    const RecordList<GameCenter::MinK>& list = center->minuteBars[periodKind];
+    RefPtr<GameCenter::MinK> newest;
+    {
+        RefMutexLock lock(list.mutex());
+        if (list.Count() == 0 || list.key != m_pageFrame->CurrentCode())
+            return false;
+        newest = list.At(list.Count() - 1);
+    }
+    if (newest && !bars.empty()) {
+        // Bars made from the quote have no key: the newest loaded bar decides.
+        for (size_t i = bars.size(); i-- > 0;) {
+            if (bars[i].dateKey.empty())
+                continue;
+            if (bars[i].dateKey == newest->date)
+                return true;
+            break;
+        }
+    }
+    bars.clear();
+    m_skippedRecords = 0;
+    const bool dayLabels = periodKind >= 3;
+    std::string labelKey;
+    bool first = true;
+    for (size_t i = 0; i < list.Count(); ++i) {
+        RefPtr<GameCenter::MinK> record = list.At(i);
+        if (!record)
+            continue;
+        const std::string& k = record->date;
+        if (k.size() < kMinuteKeyChars) {
+            ++m_skippedRecords;
+            continue;
+        }
+        const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
+                          mi = k.substr(10, 2);
+        AnalyseBar bar;
+        bar.dateKey = k;
+        bar.shortLabel = h + ":" + mi;
+        bar.dateText2 = y + "/" + mo + "/" + d + " " + h + ":" + mi;
+        bar.dateText = mo + "/" + d + " " + h + ":" + mi;
+        const std::string key = dayLabels ? mo + d : h;
+        if (first || key != labelKey)
+            bar.axisLabel = bar.dateText;
+        labelKey = key;
+        first = false;
+        bar.open = record->open;
+        bar.close = record->close;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.volume = bar.rawVolume = record->volume;
+        if (!bars.empty() && bars.back().dateText2.compare(0, kDayChars, bar.dateText2, 0, kDayChars) == 0)
+            bar.rawVolume += bars.back().rawVolume;
+        bars.push_back(std::move(bar));
+    }
+    UpdateRealtimeBar();
+    return true;
+}
+
+void AnalyseKUI::UpdateRealtimeBar()
+{
+    if (bars.empty() || !IsNowAtOrAfter(kOpenHour, 0))
+        return;
+    const std::string code = m_pageFrame ? m_pageFrame->CurrentCode() : std::string();
+    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+        int32_t tick = 0, volume = 0;
+        std::string timeText;
+        entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
+        entry->GetDayHighLow(high, low);
+        // A quote without the day's high, low or open (0) would stretch the
+        // price range down to 0: the match price stands in for them.
+        if (!(high > 0))
+            high = price;
+        if (!(low > 0))
+            low = price;
+        if (!(open > 0))
+            open = price;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        const std::string date = GetText(kTextDate, year, month, day);
+        const PageframeIndexLine& index = m_pageFrame->FirstIndexLine();
+        const float reference = index.previousClose;
+        const float indexChange = index.last - reference;
+        // A reference of 0 has no percent: 0 rather than a division by zero.
+        const float indexPercent = reference != 0 ? indexChange / reference * 100.0f : 0.0f;
+        MyStockInfo* stock = m_pageFrame->CurrentStock();
+        const bool emerging = stock && stock->emerging;
+        const AnalyseBar last = bars.back();
+
+        auto appendPeriodBar = [&](bool daily) {
+            AnalyseBar bar;
+            bar.shortLabel = GetText(kTextMonthDay, month, day);
+            bar.dateText2 = date;
+            bar.dateText = GetText(kTextDate, year, month, day);
+            bar.open = float(open);
+            bar.close = float(price);
+            bar.high = float(high);
+            bar.low = float(low);
+            bar.volume = volume;
+            bar.rawVolume = 0;
+            bar.indexOpen = index.open;
+            bar.indexHigh = index.high;
+            bar.indexLow = index.low;
+            bar.indexClose = index.last;
+            bar.indexChange = indexChange;
+            bar.indexChangePercent = indexPercent;
+            bar.volumeInShares = daily && emerging;
+            bar.turnover = TurnoverOf(volume, bar.volumeInShares);
+            bars.push_back(std::move(bar));
+        };
+        auto updatePeriodBar = [&](bool daily) {
+            AnalyseBar& bar = bars.back();
+            bar.shortLabel = GetText(kTextMonthDay, month, day);
+            bar.dateText2 = date;
+            bar.dateText = GetText(kTextDate, year, month, day);
+            bar.close = float(price);
+            if (daily) {
+                bar.high = float(high);
+                bar.low = float(low);
+                bar.volume = volume;
+                bar.turnover = TurnoverOf(volume, bar.volumeInShares);
+                bar.indexOpen = index.open;
+                bar.indexHigh = index.high;
+                bar.indexLow = index.low;
+            } else {
+                bar.high = std::max(bar.high, float(high));
+                bar.low = std::min(bar.low, float(low));
+                bar.volume = volume + bar.rawVolume;
+                bar.turnover = TurnoverOf(bar.volume, false);
+                bar.indexHigh = std::max(bar.indexHigh, index.high);
+                bar.indexLow = std::min(bar.indexLow, index.low);
+            }
+            bar.indexClose = index.last;
+            bar.indexChange = indexChange;
+            bar.indexChangePercent = indexPercent;
+        };
+
+        if (periodKind >= 0 && periodKind < kMinutePeriodCount) {
+            ApplyMinuteTick(GameCenter::kMinutePeriods[periodKind], date, hour, minute, second, float(price), volume);
+        } else if (periodKind == kDayPeriod) {
+            if (last.dateText2 == date)
+                updatePeriodBar(true);
+            else
+                appendPeriodBar(true);
+            // Highest price first, as the daily price-volume lists run.
+            AnalyseBar& bar = bars.back();
+            bar.marks.clear();
+            const std::map<int32_t, int32_t>& table = m_pageFrame->PriceVolumes();
+            bar.marks.reserve(table.size());
+            for (auto it = table.rbegin(); it != table.rend(); ++it)
+                bar.marks.emplace_back(float(it->first) / 100.0f, float(it->second));
+        } else {
+            bool same;
+            if (periodKind == kWeekPeriod) {
+                int y = 0, m = 0, d = 0;
+                std::sscanf(last.dateText2.c_str(), "%04d/%02d/%02d", &y, &m, &d);
+                same = WeekOfYear(y, m, d) == WeekOfYear(year, month, day);
+            } else {
+                same = last.dateText2.compare(0, kMonthChars, date, 0, kMonthChars) == 0;
+            }
+            if (same)
+                updatePeriodBar(false);
+            else
+                appendPeriodBar(false);
+        }
+    }
+    RecomputeLastBarIndicators();
+    if (crosshairOn)
+        OnChartMouseMove(cursorPoint[0], cursorPoint[1]);
+}
+
+void AnalyseKUI::ApplyMinuteTick(int32_t periodMinutes, const std::string& tickDate, int32_t hour, int32_t minute,
+                                 int32_t second, float price, int32_t totalVolume)
+{
+    const MinuteBucket bucket = MinuteBucket::For(periodMinutes, hour, minute, second);
+    if (!bucket.valid)
+        return;
+    const std::string shortText = GetText(kTextHourMinute, bucket.hour, bucket.minute);
+    const std::string label = tickDate + " " + shortText;
+    auto sameDay = [&tickDate](const AnalyseBar& bar) { return bar.dateText2.compare(0, kDayChars, tickDate) == 0; };
+    if (!bars.empty() && bars.back().dateText2 == label) {
+        AnalyseBar& last = bars.back();
+        last.shortLabel = shortText;
+        last.close = price;
+        last.high = std::max(last.high, price);
+        last.low = std::min(last.low, price);
+        const AnalyseBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
+        last.volume = before && sameDay(*before) ? totalVolume - before->rawVolume : totalVolume;
+        // The day's total so far: the next interval's bar counts from here.
+        last.rawVolume = totalVolume;
+        return;
+    }
+    AnalyseBar bar;
+    bar.shortLabel = shortText;
+    bar.dateText2 = label;
+    bar.open = bar.close = bar.high = bar.low = price;
+    bar.rawVolume = totalVolume;
+    bar.volume = !bars.empty() && sameDay(bars.back()) ? totalVolume - bars.back().rawVolume : totalVolume;
+    bars.push_back(std::move(bar));
+}
+
+void AnalyseKUI::RecomputeLastBarIndicators()
+{
+    if (bars.empty())
+        return;
+    StockInfo::UpdateLastBarIndicators(bars, IndicatorVariant::AnalyseK());
+}

@@ -1,0 +1,675 @@
+// The K-line analysis screen: controls, layout, showing, the period and
+// sub-chart choice, and the registration in the page frames' registry.
+#include "screens/kline/AnalyseKUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/StringSplitter.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/Geometry.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kTextLoading = 87;
+constexpr int32_t kTextNoStock = 88;
+constexpr int32_t kTextPalette = 176;
+constexpr float kStripDeceleration = 2.0f;
+constexpr float kStripOverscrollShare = 0.2f;
+constexpr int32_t kFirstBarWidth = 10;
+constexpr int32_t kFirstVisibleBars = 60;
+constexpr float kChainStart = 0.001f;
+constexpr float kMinuteStart = 0.1f;
+
+const char* const kOverlayNames[AnalyseKUI::kOverlayBoxes] = {
+    "LongCheckBox",      "ShortCheckBox",   "EmaCheckBox",    "LongEmaCheckBox",   "ShortEmaCheckBox",
+    "Boll2CheckBox",     "Boll1CheckBox",   "KeltnerCheckBox", "SarCheckBox",      "MainforceCheckBox",
+    "ForeignCheckBox",   "CreditCheckBox",  "FinancingCheckBox", "CloseCheckBox",  "CalendarCheckBox",
+    "VolumeCheckBox",
+};
+
+std::string KLineNumbered(const char* format, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, int(i));
+    return name;
+}
+
+int32_t KLineBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
+int32_t KLineHeight(const VisualComponent* c) { return c ? c->Height : 0; }
+int32_t TopOrZero(const VisualComponent* c) { return c ? c->Top : 0; }
+int32_t KLineWidth(const VisualComponent* c) { return c ? c->Width : 0; }
+
+// Centres `c` vertically in `panel`, by `byHeight` (the control's own
+// height when null).
+void CentreIn(VisualComponent* c, const VisualComponent* panel, const VisualComponent* by = nullptr)
+{
+    if (!c || !panel)
+        return;
+    c->Top = panel->Top + (panel->Height - KLineHeight(by ? by : c)) / 2;
+}
+
+bool IsMinuteKind(int32_t period) { return period >= 0 && period < AnalyseKUI::kMinutePeriodCount; }
+
+// The function buttons and overlays each period offers, left to right.
+const std::vector<int32_t>& FuncButtonsOf(int32_t period)
+{
+    static const std::vector<int32_t> day = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+    static const std::vector<int32_t> weekMonth = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16 };
+    static const std::vector<int32_t> minutes = { 0, 2, 3, 4, 5, 10, 11, 12, 16 };
+    if (IsMinuteKind(period))
+        return minutes;
+    return period == AnalyseKUI::kDayPeriod ? day : weekMonth;
+}
+
+const std::vector<int32_t>& OverlaysOf(int32_t period)
+{
+    static const std::vector<int32_t> day = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+    static const std::vector<int32_t> other = { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    return period == AnalyseKUI::kDayPeriod ? day : other;
+}
+
+} // namespace
+
+AnalyseKUI::AnalyseKUI(ViewPageframeUI* pageFrame) : CustomUI("AnalyseKUI"), m_pageFrame(pageFrame)
+{
+}
+
+AnalyseKUI::~AnalyseKUI() = default;
+
+GameCenter* AnalyseKUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+int32_t AnalyseKUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
+
+VCButton* AnalyseKUI::PeriodButton(int32_t index) const
+{
+    return index >= 0 && index < kPeriodButtons ? m_dateTimeButtons[index] : nullptr;
+}
+
+VisualComponent* AnalyseKUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+bool AnalyseKUI::OverlayOn(Overlay overlay) const
+{
+    VCCheckBox* box = m_overlayBoxes[overlay];
+    if (!box || !box->Checked)
+        return false;
+    for (const StripItem& item : checkStripItems)
+        if (item.control == box)
+            return true;
+    return false;
+}
+
+void AnalyseKUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
+    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+
+    m_bgPanel = any("BgPanel");
+    m_scrollBar0 = bar("ScrollBar0");
+    m_scrollBar2 = bar("ScrollBar2");
+    m_scrollBar3 = bar("ScrollBar3");
+    for (int32_t i = 0; i < 2; ++i) {
+        m_subDescriptionViewers[i] = viewer(KLineNumbered("SubDescriptionViewer%d", i));
+        m_namedPanels[i] = any(KLineNumbered("NamedPanel%d", i));
+        m_namedButtons[i] = button(KLineNumbered("NamedButton%d", i));
+    }
+    for (int32_t i = 0; i < kPeriodButtons; ++i)
+        m_dateTimeButtons[i] = button(KLineNumbered("DateTimeButton%d", i));
+    m_mousePanel = any("MousePanel");
+    m_chartPanel = any("ChartPanel");
+    m_volumePanel = any("VolumePanel");
+    m_trianglePanel = any("TrianglePanel");
+    m_dotPanel = any("DotPanel");
+    m_restoreButton = button("RestoreButton");
+    m_techButton = button("TechButton");
+    m_seperatePanel = any("SeperatePanel");
+    m_numLabel = any("NumLabel");
+    m_dateLabel = any("DateLabel");
+    m_markLabel = any("MarkLabel");
+    m_priceViewer = viewer("PriceViewer");
+    m_xPanel = any("XPanel");
+    m_yPanel = any("YPanel");
+    m_xLabel = any("XLabel");
+    m_yLabel = any("YLabel");
+    m_noDataLabel = any("NoDataLabel");
+    m_startEdit = any("StartEdit");
+    m_endEdit = any("EndEdit");
+    m_editLabel = any("EditLabel");
+    m_filterPanel = any("FilterPanel");
+    m_bottomPanel = any("BottomPanel");
+    m_guideScrollBar = bar("GuideScrollBar");
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        m_funcButtons[i] = button(KLineNumbered("FuncButton%d", i));
+    m_checkPanel = any("CheckPanel");
+    for (int32_t i = 0; i < kOverlayBoxes; ++i)
+        m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
+    for (int32_t i = 0; i < kDialogButtons; ++i)
+        m_dialogButtons[i] = button(KLineNumbered("DialogButton%d", i));
+    for (int32_t i = 0; i < 2; ++i) {
+        m_leftButtons[i] = button(KLineNumbered("LeftButton%d", i));
+        m_rightButtons[i] = button(KLineNumbered("RightButton%d", i));
+    }
+    m_fullButton = button("FullButton");
+    m_fullPanel = any("FullPanel");
+    m_fullChartPanel = any("FullChartPanel");
+    m_fullVolumePanel = any("FullVolumePanel");
+
+    // Templates and strips the painters draw themselves start hidden.
+    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
+             m_scrollBar2, m_scrollBar3, m_trianglePanel, m_dotPanel, m_numLabel, m_dateLabel, m_markLabel,
+             m_priceViewer, m_guideScrollBar, m_xPanel, m_yPanel, m_xLabel, m_yLabel, m_noDataLabel,
+             m_subDescriptionViewers[0], m_subDescriptionViewers[1], m_fullPanel, m_fullChartPanel,
+             m_fullVolumePanel, m_namedPanels[0], m_namedPanels[1], m_namedButtons[0], m_namedButtons[1] })
+        ShowControl(c, false);
+    for (VCButton* b : m_funcButtons)
+        ShowControl(b, false);
+    for (VCButton* b : m_dialogButtons)
+        ShowControl(b, false);
+    for (VCButton* b : m_leftButtons)
+        ShowControl(b, false);
+    for (VCButton* b : m_rightButtons)
+        ShowControl(b, false);
+    for (int32_t i = OverlayMainforce; i < kOverlayBoxes; ++i)
+        ShowControl(m_overlayBoxes[i], false);
+
+    for (VCButton* period : m_dateTimeButtons)
+        if (period)
+            period->ClickHandler = [this](VisualComponent* sender) { SelectPeriod(sender); };
+    for (VCButton* func : m_funcButtons)
+        if (func)
+            func->ClickHandler = [this](VisualComponent* sender) { SelectSubChart(sender); };
+    for (VCCheckBox* box : m_overlayBoxes)
+        if (box)
+            box->ClickHandler = [this](VisualComponent*) { ComputeVisibleRanges(); };
+    if (m_restoreButton)
+        m_restoreButton->ClickHandler = [this](VisualComponent*) { ReloadBars(); };
+    if (m_fullButton)
+        m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_leftButtons[i])
+            m_leftButtons[i]->ClickHandler = [this, i](VisualComponent*) { ScrollStrip(i, -1); };
+        if (m_rightButtons[i])
+            m_rightButtons[i]->ClickHandler = [this, i](VisualComponent*) { ScrollStrip(i, 1); };
+    }
+    if (m_scrollBar0)
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnRangeScrolled(); };
+    for (VisualComponent* edit : { m_startEdit, m_endEdit })
+        if (edit)
+            edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
+    if (m_mousePanel)
+        m_mousePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel })
+        if (chart)
+            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
+    for (VisualComponent* sub : { m_volumePanel, m_fullVolumePanel })
+        if (sub)
+            sub->PaintHandler = [this](VisualComponent* c) { PaintSubChart(c); };
+
+    palette.clear();
+    StringSplitter colours(GetText(kTextPalette), ',');
+    for (const std::string& piece : colours.Pieces()) {
+        const ColorRGBA c = ParseColor(piece);
+        palette.push_back({ c.r, c.g, c.b, c.a });
+    }
+    for (VisualComponent* region : { m_mousePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
+        if (region && m_scrollBar0)
+            AddWheelRegion(region, m_scrollBar0);
+
+    m_panes.valueLabel = dynamic_cast<VCLabel*>(m_numLabel);
+    m_panes.dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
+    m_panes.title = m_subDescriptionViewers[1];
+    m_panes.chartPanel = m_chartPanel;
+    m_panes.priceLabel = dynamic_cast<VCLabel*>(m_yLabel);
+    m_panes.crosshairDateLabel = dynamic_cast<VCLabel*>(m_xLabel);
+    m_panes.bars = &bars;
+}
+
+UI_ScrollCtrl* AnalyseKUI::GetScrollCtrl()
+{
+    if (!m_scrollCtrl) {
+        m_scrollCtrl = std::make_unique<UI_ScrollCtrl>(this);
+        m_scrollCtrl->SetDeceleration(kStripDeceleration);
+        int32_t width = 0, height = 0;
+        if (Manager())
+            Manager()->GetScreenSize(width, height);
+        m_scrollCtrl->SetOverscroll(int32_t(kStripOverscrollShare * float(height)));
+    }
+    return m_scrollCtrl.get();
+}
+
+void AnalyseKUI::ResetView()
+{
+    for (VCHTMLViewer* v : m_subDescriptionViewers)
+        if (v) {
+            v->Document.clear();
+            v->UpdateDocument(false, 0);
+        }
+    reloadPending = false;
+    ticksPending = true;
+    crosshairOn = false;
+    pendingLegendBar = nullptr;
+    crosshairIndex = -1;
+    SelectPeriod(PeriodButton(periodKind));
+    const bool noStock = !m_pageFrame || m_pageFrame->CurrentCode().empty();
+    if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
+        label->Caption = GetText(noStock ? kTextNoStock : kTextLoading);
+}
+
+void AnalyseKUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible)
+        return;
+    if (m_scrollBar0 && m_chartPanel)
+        m_scrollBar0->PageSize = m_chartPanel->Width / kFirstBarWidth;
+    ResetView();
+}
+
+void AnalyseKUI::SelectPeriod(VisualComponent* button)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < kPeriodButtons; ++i) {
+        if (!m_dateTimeButtons[i])
+            continue;
+        const bool pressed = m_dateTimeButtons[i] == button;
+        m_dateTimeButtons[i]->Down = pressed;
+        if (pressed)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    periodKind = index;
+    bars.clear();
+    viewHeld = false;
+    crosshairOn = false;
+    crosshairIndex = -1;
+    pendingLegendBar = nullptr;
+    barWidth = float(kFirstBarWidth);
+    visibleBarCount = kFirstVisibleBars;
+    std::fill(std::begin(m_stepTimers), std::end(m_stepTimers), 0.0f);
+    m_awaited = kNoStep;
+    if (IsMinuteKind(periodKind)) {
+        ArmMinutePolls(kMinuteStart);
+    } else {
+        const ChainStep first =
+            periodKind == kDayPeriod ? DayKLine : periodKind == kWeekPeriod ? WeekKLine : MonthKLine;
+        m_stepTimers[first] = kChainStart;
+    }
+    if (!FuncButtonsOf(periodKind).empty()) {
+        const std::vector<int32_t>& offered = FuncButtonsOf(periodKind);
+        if (std::find(offered.begin(), offered.end(), subChartKind) == offered.end())
+            subChartKind = offered.front();
+    }
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        if (m_funcButtons[i])
+            m_funcButtons[i]->Down = i == subChartKind;
+    LayoutStrips();
+    if (m_chartPanel && visibleBarCount > 0)
+        barWidth = float(m_chartPanel->Width) / float(visibleBarCount);
+    if (m_scrollBar0) {
+        m_scrollBar0->Max = 0;
+        m_scrollBar0->Position = 0;
+    }
+}
+
+void AnalyseKUI::SelectSubChart(VisualComponent* button)
+{
+    for (int32_t i = 0; i < kFuncButtons; ++i) {
+        if (!m_funcButtons[i])
+            continue;
+        const bool pressed = m_funcButtons[i] == button;
+        m_funcButtons[i]->Down = pressed;
+        if (pressed)
+            subChartKind = i;
+    }
+    const bool guide = subChartKind == kGuideChart;
+    ShowControl(m_guideScrollBar, guide);
+    ShowControl(m_volumePanel, !guide && !(m_fullButton && m_fullButton->Down));
+    ComputeVisibleRanges();
+}
+
+void AnalyseKUI::LayoutStrips()
+{
+    const int32_t gap = m_stripGap;
+    funcStripItems.clear();
+    int32_t sum = 0;
+    for (int32_t i : FuncButtonsOf(periodKind)) {
+        VCButton* b = m_funcButtons[i];
+        if (!b)
+            continue;
+        funcStripItems.push_back({ sum, b->Width, b });
+        sum += b->Width + gap;
+    }
+    if (m_scrollBar2) {
+        m_scrollBar2->Max = std::max(0, sum - (m_bottomPanel ? m_bottomPanel->Width : 0));
+        m_scrollBar2->Min = 0;
+        m_scrollBar2->Position = 0;
+    }
+    const std::vector<int32_t>& offered = OverlaysOf(periodKind);
+    for (int32_t i = 0; i < kOverlayBoxes; ++i) {
+        const bool on = std::find(offered.begin(), offered.end(), i) != offered.end();
+        ShowControl(m_overlayBoxes[i], on);
+    }
+    checkStripItems.clear();
+    sum = 0;
+    const int32_t left = m_checkPanel ? m_checkPanel->Left : 0;
+    for (int32_t i : offered) {
+        VCCheckBox* box = m_overlayBoxes[i];
+        if (!box)
+            continue;
+        box->Update();
+        const int32_t width = box->GetFullWidth() + 2 * gap;
+        // The strip shows the boxes side by side from the panel's left edge.
+        box->Left = left + gap + sum;
+        CentreIn(box, m_checkPanel, m_overlayBoxes[OverlayShort]);
+        checkStripItems.push_back({ sum, width, box });
+        sum += width;
+    }
+    if (m_scrollBar3) {
+        m_scrollBar3->Max = std::max(0, sum - (m_checkPanel ? m_checkPanel->Width : 0));
+        m_scrollBar3->Position = 0;
+    }
+    PlaceStrips();
+}
+
+void AnalyseKUI::PlaceStrips()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    // One strip: each control at its place less the scroll offset, shown
+    // only when it lies wholly between the arrows; an arrow shows while the
+    // strip can move its way.
+    auto gapOf = [this](const StripItem& item) {
+        // Check-box items carry a gap on each side of the box and caption.
+        return dynamic_cast<VCCheckBox*>(item.control) ? 2 * m_stripGap : item.width;
+    };
+    auto place = [&gapOf](const std::vector<StripItem>& items, const VisualComponent* panel, int32_t left,
+                    const VCScrollBar* bar, VCButton* leftArrow, VCButton* rightArrow, bool shown) {
+        const int32_t offset = bar ? bar->Position : 0;
+        const bool leftOn = bar && bar->Position > bar->Min, rightOn = bar && bar->Position < bar->Max;
+        const int32_t lo = panel ? panel->Left + (leftOn ? KLineWidth(leftArrow) : 0) : 0;
+        const int32_t hi = panel ? panel->Left + panel->Width - (rightOn ? KLineWidth(rightArrow) : 0) : 0;
+        for (const StripItem& item : items) {
+            item.control->Left = left + item.x - offset;
+            // A check box's caption runs past the box: the item's width counts.
+            const int32_t right = item.control->Left + std::max(item.control->Width, item.width - gapOf(item));
+            const bool inside = item.control->Left >= lo && right <= hi;
+            ShowControl(item.control, shown && inside);
+        }
+        ShowControl(leftArrow, shown && leftOn);
+        ShowControl(rightArrow, shown && rightOn);
+    };
+    const int32_t gap = m_stripGap;
+    place(funcStripItems, m_bottomPanel, m_funcButtons[0] ? m_funcButtons[0]->Left : 0, m_scrollBar2,
+          m_leftButtons[1], m_rightButtons[1], !full);
+    place(checkStripItems, m_checkPanel, (m_checkPanel ? m_checkPanel->Left : 0) + gap, m_scrollBar3,
+          m_leftButtons[0], m_rightButtons[0], true);
+}
+
+void AnalyseKUI::ScrollStrip(int32_t strip, int32_t direction)
+{
+    VCScrollBar* bar = strip == 0 ? m_scrollBar3 : m_scrollBar2;
+    const VisualComponent* panel = strip == 0 ? m_checkPanel : m_bottomPanel;
+    if (!bar || !panel)
+        return;
+    bar->Position = std::clamp(bar->Position + direction * panel->Width / 2, bar->Min, bar->Max);
+    PlaceStrips();
+}
+
+void AnalyseKUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    // Bottom rows.
+    if (m_filterPanel) {
+        m_filterPanel->Top = KLineBottom(m_bgPanel) - m_filterPanel->Height;
+        for (VisualComponent* c : { static_cast<VisualComponent*>(m_scrollBar0), m_editLabel, m_endEdit, m_startEdit })
+            CentreIn(c, m_filterPanel, m_startEdit);
+    }
+    if (m_bottomPanel && m_filterPanel)
+        m_bottomPanel->Top = m_filterPanel->Top - m_bottomPanel->Height;
+    CentreIn(m_leftButtons[1], m_bottomPanel);
+    CentreIn(m_rightButtons[1], m_bottomPanel);
+    if (m_fullPanel && m_filterPanel)
+        m_fullPanel->Height = m_filterPanel->Top - m_fullPanel->Top;
+
+    // The function strip. The strips' gap comes from the layout as scaled,
+    // before the strips move their boxes.
+    if (m_overlayBoxes[OverlayShort] && m_bgPanel)
+        m_stripGap = (m_overlayBoxes[OverlayShort]->Left - m_bgPanel->Left) / 2;
+    const int32_t gap = m_stripGap;
+    for (VCButton* b : m_funcButtons) {
+        if (!b)
+            continue;
+        if (m_funcButtons[0])
+            b->Left = m_funcButtons[0]->Left;
+        CentreIn(b, m_bottomPanel);
+        ShowControl(b, false);
+    }
+    int32_t sum = 0;
+    for (StripItem& item : funcStripItems) {
+        item.x = sum;
+        item.width = item.control->Width;
+        sum += item.width + gap;
+    }
+    if (m_scrollBar2) {
+        m_scrollBar2->Max = std::max(0, sum - (m_bottomPanel ? m_bottomPanel->Width : 0));
+        m_scrollBar2->Min = 0;
+        m_scrollBar2->Position = 0;
+        GetScrollCtrl()->SetTarget(m_scrollBar2);
+    }
+
+    // Chart, separator, check strip, sub-chart: 2/3 and 1/3 of what is left.
+    if (m_mousePanel && m_funcButtons[0])
+        m_mousePanel->Height = m_funcButtons[0]->Top - m_mousePanel->Top;
+    const int32_t available = KLineHeight(m_mousePanel) - 3 * KLineHeight(m_seperatePanel) -
+                              (KLineHeight(m_xPanel) + KLineHeight(m_checkPanel) + KLineHeight(m_fullButton));
+    if (m_chartPanel)
+        m_chartPanel->Height = std::max(0, 2 * available / 3);
+    for (VisualComponent* c : { m_volumePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
+        if (c)
+            c->Height = std::max(0, available / 3);
+    if (m_seperatePanel)
+        m_seperatePanel->Top = KLineBottom(m_chartPanel) + m_seperatePanel->Height;
+    if (m_checkPanel)
+        m_checkPanel->Top = KLineBottom(m_seperatePanel);
+    CentreIn(m_leftButtons[0], m_checkPanel);
+    CentreIn(m_rightButtons[0], m_checkPanel);
+    if (m_fullButton)
+        m_fullButton->Top = KLineBottom(m_checkPanel);
+    if (m_fullChartPanel) {
+        m_fullChartPanel->Height = std::max(
+            0, TopOrZero(m_bottomPanel) - (KLineHeight(m_fullButton) + m_fullChartPanel->Top + KLineHeight(m_dateLabel)));
+        if (m_fullVolumePanel) {
+            m_fullVolumePanel->Height = m_fullChartPanel->Height / 3;
+            m_fullVolumePanel->Top = KLineBottom(m_fullChartPanel) - m_fullVolumePanel->Height;
+        }
+    }
+
+    // The check-box strip.
+    sum = 0;
+    for (StripItem& item : checkStripItems) {
+        auto* box = dynamic_cast<VCCheckBox*>(item.control);
+        if (!box)
+            continue;
+        CentreIn(box, m_checkPanel, m_overlayBoxes[OverlayShort]);
+        box->Update();
+        item.x = sum;
+        item.width = box->GetFullWidth() + 2 * gap;
+        sum += item.width;
+    }
+    if (m_scrollBar3) {
+        m_scrollBar3->Max = std::max(0, sum - (m_checkPanel ? m_checkPanel->Width : 0));
+        m_scrollBar3->Position = std::min(m_scrollBar3->Position, m_scrollBar3->Max);
+        CustomUI::GetScrollCtrl()->SetTarget(m_scrollBar3);
+    }
+    const int32_t subTop = KLineBottom(m_checkPanel) + KLineHeight(m_fullButton);
+    for (VisualComponent* c : { static_cast<VisualComponent*>(m_subDescriptionViewers[1]), m_volumePanel,
+                                static_cast<VisualComponent*>(m_guideScrollBar) })
+        if (c)
+            c->Top = subTop;
+
+    // The first resize comes before any period set a bar count.
+    if (visibleBarCount > 0 && m_chartPanel)
+        barWidth = float(m_chartPanel->Width) / float(visibleBarCount);
+    ComputeVisibleRanges();
+    ShowLatestLegend();
+    ApplyFullMode();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void AnalyseKUI::ApplyFullMode()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    for (VisualComponent* c : { m_fullPanel, m_fullChartPanel, m_fullVolumePanel })
+        ShowControl(c, full);
+    for (VisualComponent* c : { m_chartPanel, m_bottomPanel })
+        ShowControl(c, !full);
+    ShowControl(m_volumePanel, !full && subChartKind != kGuideChart);
+    ShowControl(m_guideScrollBar, !full && subChartKind == kGuideChart);
+    if (m_checkPanel) {
+        m_checkPanel->Top = full ? TopOrZero(m_bottomPanel) : KLineBottom(m_seperatePanel);
+        for (const StripItem& item : checkStripItems)
+            CentreIn(item.control, m_checkPanel, m_overlayBoxes[OverlayShort]);
+    }
+    if (m_fullButton)
+        m_fullButton->Top = full ? KLineBottom(m_fullChartPanel) : KLineBottom(m_checkPanel);
+    CentreIn(m_leftButtons[0], m_checkPanel, m_leftButtons[0]);
+    CentreIn(m_rightButtons[0], m_checkPanel, m_leftButtons[0]);
+    PlaceStrips();
+}
+
+void AnalyseKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps)
+{
+    (void)region;
+    (void)x;
+    (void)y;
+    if (bars.empty() || !m_chartPanel || steps == 0)
+        return;
+    // Zoom: fewer bars in view for a wheel up, more for a wheel down.
+    const int32_t n = int32_t(bars.size());
+    const int32_t next = std::clamp(visibleBarCount + (steps > 0 ? -10 : 10), 10, std::max(10, n));
+    if (next == visibleBarCount)
+        return;
+    const int32_t lastVisible = FirstVisible() + visibleBarCount;
+    visibleBarCount = std::min(next, n);
+    barWidth = float(m_chartPanel->Width) / float(visibleBarCount);
+    viewHeld = true;
+    if (m_scrollBar0) {
+        m_scrollBar0->Max = std::max(0, n - visibleBarCount);
+        m_scrollBar0->Position = std::clamp(lastVisible - visibleBarCount, 0, m_scrollBar0->Max);
+    }
+    ComputeVisibleRanges();
+}
+
+void AnalyseKUI::OnRangeScrolled()
+{
+    if (m_scrollBar0)
+        viewHeld = m_scrollBar0->Position < m_scrollBar0->Max;
+    ComputeVisibleRanges();
+}
+
+void AnalyseKUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    cursorPoint[0] = x;
+    cursorPoint[1] = y;
+}
+
+void AnalyseKUI::ShowLatestLegend()
+{
+    if (bars.empty())
+        return;
+    if (crosshairOn && FirstVisible() + crosshairIndex != int32_t(bars.size()) - 1)
+        return;
+    BuildBarLegend(bars.back(), bars.size() > 1 ? &bars[bars.size() - 2] : nullptr);
+}
+
+void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previous)
+{
+    VCHTMLViewer* viewer = m_subDescriptionViewers[0];
+    if (!viewer)
+        return;
+    const float before = previous ? previous->close : bar.open;
+    const char* colour = bar.close > before ? "#e13b3b" : bar.close < before ? "#31a931" : "#ffffff";
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%s&nbsp; 開 %.2f&nbsp; 高 %.2f&nbsp; 低 %.2f&nbsp; 收 <font color=\"%s\">%.2f</font>&nbsp; 量 %d",
+                  bar.dateText2.c_str(), double(bar.open), double(bar.high), double(bar.low), colour,
+                  double(bar.close), int(bar.volume));
+    viewer->Document = { line };
+    ShowControl(viewer, true);
+    viewer->UpdateDocument(false, 0);
+}
+
+void AnalyseKUI::PaintChart(VisualComponent* panel)
+{
+    if (!bars.empty())
+        return;
+    // With no bars the panel carries the loading (or no-stock) text.
+    auto* label = dynamic_cast<VCLabel*>(m_noDataLabel);
+    if (!label || !panel)
+        return;
+    label->Left = panel->Left + (panel->Width - label->Width) / 2;
+    label->Top = panel->Top + (panel->Height - label->Height) / 2;
+    label->Draw();
+}
+
+void AnalyseKUI::PaintSubChart(VisualComponent* panel)
+{
+    if (bars.empty() || subChartKind == kGuideChart) {
+        PaintChart(panel);
+        return;
+    }
+    m_panes.first = FirstVisible();
+    m_panes.count = std::min<int32_t>(visibleBarCount, int32_t(bars.size()) - m_panes.first);
+    m_panes.pitch = barWidth;
+    m_panes.DrawPane(subChartKind, panel);
+}
+
+void RegisterKLineScreens()
+{
+    RegisterAnalysisScreenMaker("AnalyseKUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseKUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseFullKUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseFullKUI(owner);
+    });
+}

@@ -1,0 +1,307 @@
+#pragma once
+
+#include "chart/AnalyseKPanes.h"
+#include "ui/CustomUI.h"
+#include "ui/StripItem.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class UI_ScrollCtrl;
+class VCButton;
+class VCCheckBox;
+class VCHTMLViewer;
+class VCScrollBar;
+class ViewPageframeUI;
+class VisualComponent;
+
+// One price step of the price-volume profile of the visible bars.
+struct ProfileBucket {
+    float price { 0 };   // level in hundredths / 100 (+ a hair, so it prints on the grid)
+    int32_t volume { 0 };
+    int32_t step { 0 };  // hundredths: 1, 5, 10, 50, 100 or 500
+    bool highlight { false };
+};
+
+// A price-axis text and its offset from the top of the chart panel.
+struct PriceLabel {
+    std::string text;
+    int32_t y { 0 };
+};
+
+// The K-line analysis screen of the page frame's current stock: candles of
+// nine periods (six minute periods, day, week, month) built from the data
+// center's lists, which it fills through chains of requests driven by its
+// per-frame countdowns; the newest bar follows the quote store. It never
+// keeps a stock code of its own: it reads the page frame's. Main thread only
+// (frame update, UI messages, control events); it takes no lock itself.
+class AnalyseKUI : public CustomUI {
+public:
+    // Periods, by the index of their "DateTimeButton".
+    enum PeriodKind : int32_t {
+        kMinute1 = 0,
+        kMinute60 = 5,
+        kDayPeriod = 6,
+        kWeekPeriod = 7,
+        kMonthPeriod = 8,
+        kPeriodButtons = 9,
+    };
+    // Request steps of the day, week and month chains, in the order Update
+    // runs them.
+    enum ChainStep : int32_t {
+        DayKLine,
+        DayMarketKLine,
+        DayCandles,
+        DayCorporate,
+        DayIndicators,
+        DayPriceVolume,
+        DayCalendar,
+        DayCalendarA,
+        DayCalendarB,
+        WeekKLine,
+        WeekMarketKLine,
+        WeekCandles,
+        MonthKLine,
+        MonthMarketKLine,
+        MonthCandles,
+        kChainSteps,
+        kNoStep = -1,
+    };
+    static constexpr int32_t kMinutePeriodCount = 6;
+    static constexpr int32_t kFuncButtons = 17;
+    static constexpr int32_t kGuideChart = 16; // the function button of the guide chart
+    static constexpr int32_t kOverlayBoxes = 16;
+    static constexpr int32_t kDialogButtons = 4;
+    // Sub-chart ranges, as the painters index them.
+    static constexpr int32_t kSubKinds = KindCount;
+
+    // The overlay check boxes, in binding order.
+    enum Overlay : int32_t {
+        OverlayLong,
+        OverlayShort,
+        OverlayEma,
+        OverlayLongEma,
+        OverlayShortEma,
+        OverlayBoll2,
+        OverlayBoll1,
+        OverlayKeltner,
+        OverlaySar,
+        OverlayMainforce,
+        OverlayForeign,
+        OverlayCredit,
+        OverlayFinancing,
+        OverlayClose,
+        OverlayCalendar,
+        OverlayVolume,
+    };
+
+    explicit AnalyseKUI(ViewPageframeUI* pageFrame);
+    ~AnalyseKUI() override;
+
+    std::string ClassName() const override { return "AnalyseKUI"; }
+    UI* New() const override { return new AnalyseKUI(m_pageFrame); }
+    std::string LayoutFileName() const override { return "analysekui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override { }
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps) override;
+
+    // The newest bar from the quote store.
+    virtual void UpdateRealtimeBar();
+    // Asks the page frame to append its live ticks.
+    virtual void RefreshTicks();
+
+    // The function strip's own drag scroller (made on first use); the
+    // check-box strip uses the base screen's.
+    UI_ScrollCtrl* GetScrollCtrl();
+    void ShowLatestLegend();
+    void ApplyFullMode();
+    // Period button pressed: resets the view and starts the period's loading.
+    void SelectPeriod(VisualComponent* button);
+    void SelectSubChart(VisualComponent* button);
+
+    // -- the bar series
+    // Rebuilds `bars` from the data center's lists; true when the indicators
+    // must be recomputed over the whole series.
+    bool LoadDailyBars();
+    bool LoadWeeklyBars();
+    bool LoadMonthlyBars();
+    bool LoadMinuteBars();
+    void ReloadBars();
+    void ApplyMinuteTick(int32_t periodMinutes, const std::string& tickDate, int32_t hour, int32_t minute,
+                         int32_t second, float price, int32_t totalVolume);
+    void RecomputeLastBarIndicators();
+    void ComputeVisibleRanges();
+    // The legend line of `bar` (its predecessor for the change, or null).
+    void BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previous);
+
+    // -- what the loaders, the range pass and the tests read
+    ViewPageframeUI* PageFrame() const { return m_pageFrame; }
+    // The data center of the window the screen runs in (the main one before any).
+    GameCenter* CurrentCenter() const;
+    int32_t FirstVisible() const;
+    VCButton* PeriodButton(int32_t index) const;
+    VCButton* FullButton() const { return m_fullButton; }
+    VCButton* RestoreButton() const { return m_restoreButton; }
+    VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
+    // True when the box is one of the period's strip and ticked.
+    bool OverlayOn(Overlay overlay) const;
+    // Records skipped by the last load for a key too short to read.
+    int32_t SkippedRecords() const { return m_skippedRecords; }
+    float StepTimer(ChainStep step) const { return m_stepTimers[step]; }
+    float MinutePollTimer(int32_t period) const { return m_minutePollTimers[period]; }
+    // The step whose reply the shown period's chain waits for, or kNoStep.
+    ChainStep AwaitedStep() const { return m_awaited; }
+    // The control named `name` of the layout, or null.
+    VisualComponent* Control(const std::string& name);
+
+    // State (Parts of the screen read and fill these).
+    int32_t periodKind { kDayPeriod };
+    int32_t subChartKind { 0 };
+    std::vector<AnalyseBar> bars; // oldest first
+    float barWidth { 0 };
+    int32_t visibleBarCount { 0 };
+    bool viewHeld { false };
+    int32_t cursorPoint[2] { 0, 0 };
+    bool crosshairOn { false };
+    int32_t crosshairIndex { 0 };
+    const AnalyseBar* pendingLegendBar { nullptr };
+    float seriesHigh { 0 };
+    float seriesLow { 0 };
+    bool reloadPending { false };
+    bool ticksPending { false };
+    std::vector<StripItem> funcStripItems;
+    std::vector<StripItem> checkStripItems;
+    std::vector<std::array<float, 4>> palette;
+
+    // Visible range results.
+    float priceMax { 0 };
+    float priceMin { 0 };
+    std::vector<PriceLabel> priceLabels;
+    int32_t highBarIndex { 0 };
+    int32_t lowBarIndex { 0 };
+    int32_t visibleMaxVolume { 0 };
+    std::vector<ProfileBucket> priceVolumeProfile;
+    int32_t profileMaxVolume { 0 };
+    int32_t mainForceTop { 0 }, mainForceBottom { 0 };
+    int32_t foreignTop { 0 }, foreignBottom { 0 };
+    int32_t investmentTop { 0 }, investmentBottom { 0 };
+    int32_t selfTop { 0 }, selfBottom { 0 };
+    int32_t indicatorValueTop { 0 }, indicatorValueBottom { 0 };
+    int32_t equivalentTop { 0 }, equivalentRatioTop { 0 };
+    int32_t turnoverTop { 0 }, turnoverBottom { 0 };
+    int32_t indexTop { 0 }, indexBottom { 0 };
+    float macdTop { 0 }, macdBottom { 0 };
+    float kdTop { 0 }, kdBottom { 0 };
+    float rsiTop { 0 }, rsiBottom { 0 };
+    float dmiTop { 0 }, dmiBottom { 0 };
+    float biasTop { 0 }, biasBottom { 0 };
+    float atrTop { 0 }, atrBottom { 0 };
+    int32_t crosshairX { 0 }, crosshairY { 0 };
+
+    // The sub-chart painters, pointed at this screen's bars and ranges.
+    AnalyseKPanes& Panes() { return m_panes; }
+
+protected:
+    // Steps of the chains and the minute polls; false when `dt` did not
+    // bring the timer to 0 or below this frame.
+    static bool CountDown(float& timer, float dt);
+    void RunChainStep(ChainStep step, GameCenter& center, float dt);
+    void RunMinutePoll(int32_t period, float dt);
+    // Reply of `answered` arrived with result 0: arms `next` (or a reload
+    // when kNoStep) when the shown chain waits for that reply.
+    void Advance(ChainStep answered, ChainStep next);
+    void OnReplyFailed(int32_t id, int32_t result, bool renewToken);
+    void ArmMinutePolls(float seconds);
+    // Clears the view and restarts the current period (OnShow, message 20).
+    void ResetView();
+    void LayoutStrips();
+    // Puts the strips' controls at their places less the scroll offsets.
+    void PlaceStrips();
+    // Moves strip 0 (check boxes) or 1 (function buttons) by half a panel.
+    void ScrollStrip(int32_t strip, int32_t direction);
+    void PlaceHandoffRanges();
+    void PaintChart(VisualComponent* panel);
+    void PaintSubChart(VisualComponent* panel);
+    void OnChartMouseMove(int32_t x, int32_t y);
+    void OnRangeScrolled();
+    float TurnoverOf(int32_t volume, bool inShares) const;
+    template<typename Record>
+    void FillIndex(AnalyseBar& bar, const Record& index) const;
+    bool LoadPeriodBars(int32_t period);
+
+    ViewPageframeUI* m_pageFrame { nullptr };
+    std::unique_ptr<UI_ScrollCtrl> m_scrollCtrl;
+    float m_stepTimers[kChainSteps] {};
+    float m_minutePollTimers[kMinutePeriodCount] {};
+    ChainStep m_awaited { kNoStep };
+    // The stock each step last asked for: stamped on lists whose replies
+    // carry no key, so "held" always means held for the page's stock.
+    std::string m_askedFor[kChainSteps];
+    int32_t m_skippedRecords { 0 };
+    int32_t m_stripGap { 0 }; // half the layout's margin left of the first check box
+    AnalyseKPanes m_panes;
+
+    VisualComponent* m_bgPanel { nullptr };
+    VCScrollBar* m_scrollBar0 { nullptr };
+    VCScrollBar* m_scrollBar2 { nullptr };
+    VCScrollBar* m_scrollBar3 { nullptr };
+    VCHTMLViewer* m_subDescriptionViewers[2] {};
+    VisualComponent* m_namedPanels[2] {};
+    VCButton* m_namedButtons[2] {};
+    VCButton* m_dateTimeButtons[kPeriodButtons] {};
+    VisualComponent* m_mousePanel { nullptr };
+    VisualComponent* m_chartPanel { nullptr };
+    VisualComponent* m_volumePanel { nullptr };
+    VisualComponent* m_trianglePanel { nullptr };
+    VisualComponent* m_dotPanel { nullptr };
+    VCButton* m_restoreButton { nullptr };
+    VCButton* m_techButton { nullptr };
+    VisualComponent* m_seperatePanel { nullptr };
+    VisualComponent* m_numLabel { nullptr };
+    VisualComponent* m_dateLabel { nullptr };
+    VisualComponent* m_markLabel { nullptr };
+    VCHTMLViewer* m_priceViewer { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VisualComponent* m_xLabel { nullptr };
+    VisualComponent* m_yLabel { nullptr };
+    VisualComponent* m_noDataLabel { nullptr };
+    VisualComponent* m_startEdit { nullptr };
+    VisualComponent* m_endEdit { nullptr };
+    VisualComponent* m_editLabel { nullptr };
+    VisualComponent* m_filterPanel { nullptr };
+    VisualComponent* m_bottomPanel { nullptr };
+    VCScrollBar* m_guideScrollBar { nullptr };
+    VCButton* m_funcButtons[kFuncButtons] {};
+    VisualComponent* m_checkPanel { nullptr };
+    VCCheckBox* m_overlayBoxes[kOverlayBoxes] {};
+    VCButton* m_dialogButtons[kDialogButtons] {};
+    VCButton* m_leftButtons[2] {};
+    VCButton* m_rightButtons[2] {};
+    VCButton* m_fullButton { nullptr };
+    VisualComponent* m_fullPanel { nullptr };
+    VisualComponent* m_fullChartPanel { nullptr };
+    VisualComponent* m_fullVolumePanel { nullptr };
+};
+
+// The same screen on its full-size layout.
+class AnalyseFullKUI : public AnalyseKUI {
+public:
+    explicit AnalyseFullKUI(ViewPageframeUI* pageFrame) : AnalyseKUI(pageFrame) { }
+    std::string ClassName() const override { return "AnalyseFullKUI"; }
+    UI* New() const override { return new AnalyseFullKUI(m_pageFrame); }
+    std::string LayoutFileName() const override { return "analysefullKui.xml"; }
+};
+
+// Puts both screens in the page frames' analysis registry.
+void RegisterKLineScreens();

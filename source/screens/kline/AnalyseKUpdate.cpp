@@ -1,0 +1,422 @@
+// The K-line analysis screen's data side: the per-frame update with the
+// request chains and minute polls, the reply and page messages, and the
+// series rebuild.
+#include "screens/kline/AnalyseKUI.h"
+
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/PageframeSeries.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kUnauthorized = 401;
+constexpr int32_t kSeriesCount = 999;
+constexpr size_t kShortDailyList = 30;
+constexpr int32_t kPriceVolumeDays = 239;
+constexpr float kNextStep = 0.001f;
+constexpr float kMinuteSoon = 0.1f;
+constexpr float kMinutePoll = 15.0f;
+constexpr int32_t kFirstPollHour = 9;
+constexpr int32_t kLastPollHour = 13;
+constexpr int32_t kLastPollMinute = 31;
+constexpr float kNoLowYet = 99999.0f;
+const char* const kMarketIndex = "Y9999";
+
+// The page's date text ("YYYY-MM-DD...") as eight digits: its first ten
+// characters without those at 7 and 4; today's Taiwan date when empty.
+std::string PriceVolumeDate(const std::string& pageDate)
+{
+    std::string date = pageDate.substr(0, 10);
+    if (date.empty()) {
+        GetTaiwanDateText(date);
+        return date;
+    }
+    if (date.size() > 7)
+        date.erase(7, 1);
+    if (date.size() > 4)
+        date.erase(4, 1);
+    return date;
+}
+
+template<typename T>
+void StampKey(RecordList<T>& list, const std::string& key)
+{
+    RefMutexLock lock(list.mutex());
+    if (list.Count() > 0)
+        list.key = key;
+}
+
+template<typename T>
+bool HeldFor(const RecordList<T>& list, const std::string& key, size_t moreThan = 0)
+{
+    RefMutexLock lock(list.mutex());
+    return list.Count() > moreThan && list.key == key;
+}
+
+} // namespace
+
+bool AnalyseKUI::CountDown(float& timer, float dt)
+{
+    if (timer <= 0)
+        return false;
+    timer -= dt;
+    if (timer > 0)
+        return false;
+    timer = 0;
+    return true;
+}
+
+void AnalyseKUI::ArmMinutePolls(float seconds)
+{
+    for (float& timer : m_minutePollTimers)
+        timer = seconds;
+}
+
+void AnalyseKUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (m_scrollCtrl)
+        m_scrollCtrl->Update(seconds);
+    if (reloadPending) {
+        ReloadBars();
+        reloadPending = false;
+    }
+    if (ticksPending) {
+        ticksPending = false;
+        RefreshTicks();
+    }
+    if (m_pageFrame && !m_pageFrame->CurrentCode().empty()) {
+        if (GameCenter* center = CurrentCenter())
+            for (int32_t step = 0; step < kChainSteps; ++step)
+                RunChainStep(ChainStep(step), *center, seconds);
+        for (int32_t k = 0; k < kMinutePeriodCount; ++k)
+            RunMinutePoll(k, seconds);
+    }
+    if (pendingLegendBar) {
+        const int32_t picked = FirstVisible() + crosshairIndex;
+        const AnalyseBar* before = picked > 0 && size_t(picked) <= bars.size() ? &bars[size_t(picked) - 1] : nullptr;
+        BuildBarLegend(*pendingLegendBar, before);
+        pendingLegendBar = nullptr;
+    }
+}
+
+void AnalyseKUI::RunChainStep(ChainStep step, GameCenter& center, float dt)
+{
+    if (!CountDown(m_stepTimers[step], dt))
+        return;
+    const std::string& code = m_pageFrame->CurrentCode();
+    const std::string tag = ClassName();
+    // A skipped step fires the next one later in this same update.
+    auto skipTo = [&](ChainStep next) { m_stepTimers[next] = dt; };
+    // A refused request (no token yet, or the same one still under way)
+    // still waits here: a reply under way advances the chain, else the
+    // token's arrival restarts it.
+    auto send = [&](bool, const std::string& symbol) {
+        m_askedFor[step] = symbol;
+        m_awaited = step;
+    };
+    auto marketAsk = [&](RecordList<GameCenter::MarketChartData>& list) {
+        // The reply lands only while the list is still keyed by the index.
+        {
+            RefMutexLock lock(list.mutex());
+            list.key = kMarketIndex;
+        }
+        return kMarketIndex;
+    };
+    switch (step) {
+    case DayKLine:
+        if (HeldFor(center.dailyKLine, code, kShortDailyList))
+            skipTo(DayMarketKLine);
+        else
+            send(center.RequestDailyKLine(code, kSeriesCount, true, false, tag), code);
+        break;
+    case DayMarketKLine:
+        if (HeldFor(center.marketDailyKLine, kMarketIndex))
+            skipTo(DayCandles);
+        else
+            send(center.RequestMarketDailyKLine(marketAsk(center.marketDailyKLine), kSeriesCount, true, false, tag),
+                 kMarketIndex);
+        break;
+    case DayCandles:
+        if (HeldFor(center.dailyCandles, code))
+            skipTo(DayCorporate);
+        else
+            send(center.RequestDailyCandles(code, kSeriesCount, true, tag), code);
+        break;
+    case DayCorporate:
+        if (HeldFor(center.corporateData, code))
+            skipTo(DayIndicators);
+        else
+            send(center.RequestCorporateData(code, kSeriesCount, true, false, tag), code);
+        break;
+    case DayIndicators:
+        if (HeldFor(center.indicators, code))
+            skipTo(DayPriceVolume);
+        else
+            send(center.RequestIndicatorData(code, kSeriesCount, true, tag), code);
+        break;
+    case DayPriceVolume:
+        if (HeldFor(center.priceVolumeDays, code))
+            skipTo(DayCalendar);
+        else
+            send(center.RequestPriceVolumeDays(code, PriceVolumeDate(m_pageFrame->TradingDate()), kPriceVolumeDays,
+                                               tag, true),
+                 code);
+        break;
+    case DayCalendar:
+        if (HeldFor(center.calendar, code))
+            reloadPending = true;
+        else
+            send(center.RequestCalendar(code, true, tag), code);
+        break;
+    case DayCalendarA: send(center.RequestCalendarDatesA(code, true, tag), code); break;
+    case DayCalendarB: send(center.RequestCalendarDatesB(code, true, tag), code); break;
+    case WeekKLine:
+        if (HeldFor(center.weeklyKLine, code))
+            skipTo(WeekMarketKLine);
+        else
+            send(center.RequestWeeklyKLine(code, kSeriesCount, true, false, tag), code);
+        break;
+    case WeekMarketKLine:
+        if (HeldFor(center.marketWeeklyKLine, kMarketIndex))
+            skipTo(WeekCandles);
+        else
+            send(center.RequestMarketWeeklyKLine(marketAsk(center.marketWeeklyKLine), kSeriesCount, true, false, tag),
+                 kMarketIndex);
+        break;
+    case WeekCandles:
+        if (HeldFor(center.weeklyCandles, code))
+            reloadPending = true;
+        else
+            send(center.RequestWeeklyCandles(code, kSeriesCount, true, tag), code);
+        break;
+    case MonthKLine:
+        if (HeldFor(center.monthlyKLine, code))
+            skipTo(MonthMarketKLine);
+        else
+            send(center.RequestMonthlyKLine(code, kSeriesCount, true, false, tag), code);
+        break;
+    case MonthMarketKLine:
+        if (HeldFor(center.marketMonthlyKLine, kMarketIndex))
+            skipTo(MonthCandles);
+        else
+            send(center.RequestMarketMonthlyKLine(marketAsk(center.marketMonthlyKLine), kSeriesCount, true, false,
+                                                  tag),
+                 kMarketIndex);
+        break;
+    case MonthCandles:
+        if (HeldFor(center.monthlyCandles, code))
+            reloadPending = true;
+        else
+            send(center.RequestMonthlyCandles(code, kSeriesCount, true), code);
+        break;
+    default: break;
+    }
+}
+
+void AnalyseKUI::RunMinutePoll(int32_t period, float dt)
+{
+    if (periodKind != period || !CountDown(m_minutePollTimers[period], dt))
+        return;
+    if (GameCenter* center = CurrentCenter())
+        center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period], m_pageFrame->CurrentCode(), false, false,
+                                      ClassName());
+    GameCenter* main = MainFrameUI::DataCenter();
+    if (main && main->isTradingDay && IsNowAtOrAfter(kFirstPollHour, 0) &&
+        IsNowAtOrBefore(kLastPollHour, kLastPollMinute))
+        m_minutePollTimers[period] = kMinutePoll;
+}
+
+void AnalyseKUI::Advance(ChainStep answered, ChainStep next)
+{
+    // A reply arms a step only while the shown chain waits for it: a late
+    // reply of a chain left behind changes nothing.
+    if (m_awaited != answered)
+        return;
+    m_awaited = kNoStep;
+    GameCenter* center = CurrentCenter();
+    if (center) {
+        // Lists whose replies carry no key get the symbol this step asked for.
+        const std::string& asked = m_askedFor[answered];
+        switch (answered) {
+        case DayMarketKLine: StampKey(center->marketDailyKLine, asked); break;
+        case WeekMarketKLine: StampKey(center->marketWeeklyKLine, asked); break;
+        case MonthMarketKLine: StampKey(center->marketMonthlyKLine, asked); break;
+        case DayCandles: StampKey(center->dailyCandles, asked); break;
+        case WeekCandles: StampKey(center->weeklyCandles, asked); break;
+        case MonthCandles: StampKey(center->monthlyCandles, asked); break;
+        case DayPriceVolume: StampKey(center->priceVolumeDays, asked); break;
+        default: break;
+        }
+    }
+    if (next == kNoStep)
+        reloadPending = true;
+    else
+        m_stepTimers[next] = kNextStep;
+}
+
+void AnalyseKUI::OnReplyFailed(int32_t id, int32_t result, bool renewToken)
+{
+    GameCenter* center = CurrentCenter();
+    if (result == kUnauthorized && id != GameCenter::kDataTokenMessage) {
+        if (center) {
+            if (renewToken)
+                center->RequestDataToken(true, std::string());
+            else
+                center->InvalidateDataToken();
+        }
+        return;
+    }
+    ShowErrorCode(result);
+    if (id == GameCenter::kMinuteKHistoryMessage)
+        ArmMinutePolls(kMinuteSoon);
+}
+
+void AnalyseKUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    const int64_t period = message.p2;
+    // Runs `ok` on result 0, the failure rule otherwise; `consumed` replies
+    // stop here.
+    auto reply = [&](bool consumed, bool renewToken, auto ok) {
+        if (result == 0)
+            ok();
+        else
+            OnReplyFailed(message.id, result, renewToken);
+        if (consumed)
+            handled = true;
+    };
+    auto byPeriod = [&](ChainStep day, ChainStep week, ChainStep month) {
+        return period == GameCenter::kDailyPeriod ? day : period == GameCenter::kWeeklyPeriod ? week
+                                                      : period == GameCenter::kMonthlyPeriod ? month
+                                                                                              : kNoStep;
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        bars.clear();
+        ResetView();
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+    case ViewPageframeUI::MsgTicksRefreshed:
+        ticksPending = true;
+        UpdateRealtimeBar();
+        ShowLatestLegend();
+        break;
+    case GameCenter::kPriceVolumeDaysMessage:
+        reply(true, true, [&] { Advance(DayPriceVolume, DayCalendar); });
+        break;
+    case GameCenter::kKLineMessage:
+        reply(true, false, [&] {
+            const ChainStep answered = byPeriod(DayKLine, WeekKLine, MonthKLine);
+            if (answered != kNoStep)
+                Advance(answered, ChainStep(answered + 1));
+        });
+        break;
+    case GameCenter::kCandlesMessage:
+        reply(true, false, [&] {
+            if (period == GameCenter::kDailyPeriod)
+                Advance(DayCandles, DayCorporate);
+            else if (const ChainStep answered = byPeriod(kNoStep, WeekCandles, MonthCandles); answered != kNoStep)
+                Advance(answered, kNoStep);
+        });
+        break;
+    case GameCenter::kCorporateMessage: reply(true, false, [&] { Advance(DayCorporate, DayIndicators); }); break;
+    case GameCenter::kIndicatorDataMessage:
+        reply(true, true, [&] { Advance(DayIndicators, DayPriceVolume); });
+        break;
+    case GameCenter::kMarketKLineMessage:
+        reply(true, false, [&] {
+            const ChainStep answered = byPeriod(DayMarketKLine, WeekMarketKLine, MonthMarketKLine);
+            if (answered != kNoStep)
+                Advance(answered, ChainStep(answered + 1));
+        });
+        break;
+    case GameCenter::kCalendarMessage: reply(true, true, [&] { Advance(DayCalendar, DayCalendarA); }); break;
+    case GameCenter::kCalendarDatesAMessage:
+        reply(true, true, [&] { Advance(DayCalendarA, DayCalendarB); });
+        break;
+    case GameCenter::kCalendarDatesBMessage: reply(true, true, [&] { Advance(DayCalendarB, kNoStep); }); break;
+    case GameCenter::kDataTokenMessage:
+        reply(false, false, [&] {
+            ArmMinutePolls(kMinuteSoon);
+            SelectPeriod(PeriodButton(periodKind));
+        });
+        break;
+    case GameCenter::kMinuteKHistoryMessage:
+        reply(false, false, [&] {
+            if (periodKind < kMinutePeriodCount)
+                reloadPending = true;
+        });
+        break;
+    case GameCenter::kSellBuyMinutesMessage: reply(false, false, [] { }); break;
+    case UIMessageId::DailyReset: ArmMinutePolls(kMinuteSoon); break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseKUI::RefreshTicks()
+{
+    if (m_pageFrame)
+        AppendLiveTicks(*m_pageFrame);
+}
+
+void AnalyseKUI::ReloadBars()
+{
+    const bool held = viewHeld;
+    bool recompute = false;
+    switch (periodKind) {
+    case kMonthPeriod: recompute = LoadMonthlyBars(); break;
+    case kWeekPeriod: recompute = LoadWeeklyBars(); break;
+    case kDayPeriod: recompute = LoadDailyBars(); break;
+    default: recompute = LoadMinuteBars(); break;
+    }
+    if (bars.empty())
+        return;
+    if (recompute)
+        StockInfo::ComputeIndicators(bars, IndicatorVariant::AnalyseK());
+    seriesHigh = 0;
+    seriesLow = kNoLowYet;
+    for (const AnalyseBar& bar : bars) {
+        seriesHigh = std::max(seriesHigh, bar.high);
+        seriesLow = std::min(seriesLow, bar.low);
+    }
+    const int32_t n = int32_t(bars.size());
+    if (n < visibleBarCount || visibleBarCount < 1)
+        visibleBarCount = n;
+    barWidth = float(m_chartPanel ? m_chartPanel->Width : 0) / float(visibleBarCount);
+    const int32_t last = n - visibleBarCount;
+    if (m_scrollBar0)
+        m_scrollBar0->Max = std::max(0, last);
+    if (m_guideScrollBar) {
+        m_guideScrollBar->Max = last;
+        m_guideScrollBar->Position = last;
+        if (m_guideScrollBar->DragBar)
+            m_guideScrollBar->DragBar->Width = m_guideScrollBar->Width * visibleBarCount / n;
+    }
+    if (m_scrollBar0) {
+        if (held)
+            m_scrollBar0->Position = std::min(m_scrollBar0->Position, m_scrollBar0->Max);
+        else
+            m_scrollBar0->Position = m_scrollBar0->Max;
+    }
+    ComputeVisibleRanges();
+    ShowLatestLegend();
+}

@@ -1,0 +1,261 @@
+// The K-line analysis screen in a page frame against the local demo service
+// (its clock fixed at 2024-05-06 10:30 Taiwan time), on a real GL context:
+// the day chain's replies arrive in order and build the series with the
+// index's values, back at day with every list held nothing is asked, an
+// expired token restarts the chain after its renewal, another stock leaves
+// nothing of the first, and failed replies leave the screen with its bars.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "StockPageFixture.h"
+
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "screens/kline/AnalyseKUI.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class KLineDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-kline-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        page = new StockPage();
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true; // no remembered selection replaces the stock shown
+        kline = new AnalyseKUI(page);
+        ASSERT_TRUE(kline->Create(false));
+        kline->Resize(1440, 800);
+    }
+    void TearDown() override
+    {
+        if (kline)
+            kline->Release();
+        if (page)
+            page->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+
+    void Show(const std::string& code)
+    {
+        page->ShowStock(code, "");
+        if (kline->IsVisible()) {
+            UIMessage message { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            kline->OnMessage(message, handled);
+        } else {
+            kline->SetVisible(true);
+        }
+    }
+    // The recorder takes every message first; the screen gets each one
+    // afterwards, as its window would deliver it.
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                               : UIMessage::WithText(s.id, s.text, s.p2);
+            bool handled = false;
+            kline->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            kline->Update(0.05f);
+            return done();
+        });
+    }
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Deliver();
+            Forward();
+            kline->Update(0.05f);
+            connection->Wait(10);
+        }
+        Deliver();
+        Forward();
+    }
+    std::vector<int32_t> ChainReplies() const
+    {
+        const int32_t chain[] = { GameCenter::kKLineMessage,        GameCenter::kMarketKLineMessage,
+                                  GameCenter::kCandlesMessage,      GameCenter::kCorporateMessage,
+                                  GameCenter::kIndicatorDataMessage, GameCenter::kPriceVolumeDaysMessage,
+                                  GameCenter::kCalendarMessage,     GameCenter::kCalendarDatesAMessage,
+                                  GameCenter::kCalendarDatesBMessage };
+        std::vector<int32_t> ids;
+        for (const Seen& s : Messages())
+            if (std::find(std::begin(chain), std::end(chain), s.id) != std::end(chain))
+                ids.push_back(s.id);
+        return ids;
+    }
+    bool RunDayChain()
+    {
+        const bool done = RunUntil([&] { return Find(GameCenter::kCalendarDatesBMessage) && !kline->bars.empty(); });
+        if (!done) {
+            std::string text;
+            for (const Seen& s : Messages())
+                text += std::to_string(s.id) + "(" + std::to_string(s.p1) + ") ";
+            ADD_FAILURE() << "messages: " << text;
+        }
+        return done;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    StockPage* page { nullptr };
+    AnalyseKUI* kline { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(KLineDemo, TheDayChainArrivesInOrderAndHeldListsAreNotAskedAgain)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    const std::vector<int32_t> expected = {
+        GameCenter::kKLineMessage,         GameCenter::kMarketKLineMessage,    GameCenter::kCandlesMessage,
+        GameCenter::kCorporateMessage,     GameCenter::kIndicatorDataMessage,  GameCenter::kPriceVolumeDaysMessage,
+        GameCenter::kCalendarMessage,      GameCenter::kCalendarDatesAMessage, GameCenter::kCalendarDatesBMessage,
+    };
+    EXPECT_EQ(ChainReplies(), expected);
+    for (int32_t id : expected)
+        EXPECT_EQ(Find(id)->p1, 0) << id;
+    const size_t count = kline->bars.size();
+    ASSERT_GT(count, 30u);
+    EXPECT_EQ(count, center->dailyKLine.Count());
+    EXPECT_TRUE(std::any_of(kline->bars.begin(), kline->bars.end(),
+                            [](const AnalyseBar& bar) { return bar.indexClose > 0; }))
+        << "no bar took the index's values";
+    for (size_t i = 1; i < count; ++i)
+        ASSERT_LT(kline->bars[i - 1].dateKey, kline->bars[i].dateKey) << i;
+
+    // Away to the week and back: every day list is held, nothing is asked.
+    kline->SelectPeriod(kline->PeriodButton(AnalyseKUI::kWeekPeriod));
+    ASSERT_TRUE(RunUntil([&] { return !kline->bars.empty(); }));
+    EXPECT_NE(Find(GameCenter::kCandlesMessage), nullptr);
+    Clear();
+    kline->SelectPeriod(kline->PeriodButton(AnalyseKUI::kDayPeriod));
+    RunFrames(5);
+    EXPECT_TRUE(ChainReplies().empty());
+    EXPECT_EQ(kline->bars.size(), count);
+}
+
+TEST_F(KLineDemo, TheMonthChainAndAMinutePollBuildTheirSeries)
+{
+    Clear();
+    Show("2330");
+    kline->SelectPeriod(kline->PeriodButton(AnalyseKUI::kMonthPeriod));
+    ASSERT_TRUE(RunUntil([&] { return !kline->bars.empty(); }));
+    for (int32_t id : { GameCenter::kKLineMessage, GameCenter::kMarketKLineMessage, GameCenter::kCandlesMessage })
+        ASSERT_NE(Find(id), nullptr) << id;
+    EXPECT_EQ(kline->bars.size(), center->monthlyKLine.Count());
+    Clear();
+    kline->SelectPeriod(kline->PeriodButton(2)); // 5 minutes
+    ASSERT_TRUE(RunUntil([&] { return !kline->bars.empty(); }));
+    ASSERT_NE(Find(GameCenter::kMinuteKHistoryMessage), nullptr);
+    EXPECT_EQ(Find(GameCenter::kMinuteKHistoryMessage)->p1, 0);
+    EXPECT_EQ(kline->bars.front().dateKey.size(), 12u);
+}
+
+TEST_F(KLineDemo, AnExpiredTokenIsRenewedAndTheChainRestarts)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-12189a/2330", "unauthorized"));
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kIndicatorDataMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kIndicatorDataMessage)->p1, 401);
+    EXPECT_TRUE(kline->bars.empty());
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kDataTokenMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kDataTokenMessage)->p1, 0);
+    ASSERT_TRUE(RunDayChain());
+    EXPECT_GT(kline->bars.size(), 30u);
+}
+
+TEST_F(KLineDemo, AnotherStockLeavesNothingOfTheFirst)
+{
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    const float first = kline->bars.back().close;
+    Clear();
+    Show("2317");
+    EXPECT_TRUE(kline->bars.empty());
+    ASSERT_TRUE(RunDayChain());
+    EXPECT_EQ(center->dailyKLine.key, "2317");
+    RefPtr<GameCenter::CandleChartData> own = center->dailyKLine.FindByName(kline->bars.back().dateKey);
+    ASSERT_TRUE(own);
+    EXPECT_FLOAT_EQ(kline->bars.back().close, own->close);
+    EXPECT_NE(kline->bars.back().close, first);
+}
+
+TEST_F(KLineDemo, FailedRepliesLeaveTheScreenWithItsBars)
+{
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    const size_t bars = kline->bars.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10036a/2330", fault));
+        center->calendar.Clear();
+        Clear();
+        // The restore button rebuilds from the lists as they stand.
+        kline->SelectPeriod(kline->PeriodButton(AnalyseKUI::kDayPeriod));
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCalendarMessage) != nullptr; }));
+        RunFrames(10);
+        kline->ReloadBars();
+        EXPECT_EQ(kline->bars.size(), bars);
+        EXPECT_GT(kline->bars.back().close, 0.0f);
+    }
+}
+
+} // namespace
