@@ -1281,6 +1281,9 @@ def detail_chart(w, h):
     top = h - filter_h - tabs_h - check_h + (check_h - 28) // 2
     for name, caption in TECH_OVERLAYS:
         objs.append(check(name, 16, top, 0, caption))
+    return objs
+
+
 # The market overview: the index column (three quote lines over intraday
 # charts, stacked again by the screen over the page's height), the sector and
 # weight-stock rankings, the up/down breadth with money flow and the
@@ -1460,6 +1463,9 @@ def market_overview(w, h):
                ScrollType="1", Headers="\n\n\n", Hint="0 0.25 0.4 0.6", **font(15, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
     objs.append(obj("FutureListBox", "listbox", col_d + 8, ft + 48, wd - 16, h - ft - 56, **box))
+    return objs
+
+
 # The K-line analysis screen: period buttons over the legend and the
 # candle chart, the overlay check-box strip and the full-size toggle under
 # it, the sub-chart, the strip of sub-chart buttons and the range scroll bar

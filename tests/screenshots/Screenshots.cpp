@@ -579,6 +579,20 @@ bool ShowMarketShot(Backdrop* owner, bool closed)
         SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     MainFrameUI::SetDataCenter(&center);
     RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new MarketUI(); });
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* view = dynamic_cast<MarketUI*>(entry.page)) {
+            frame->SwitchToPage(entry.key, false); // menu button 1
+            marketsample::Fill(*view, center, closed);
+            return true;
+        }
+    return false;
+}
+
 // The watch-list page of edition 0 inside the main frame with the K-line
 // analysis screen `className` in place of its open analysis tab, on a day
 // series of 2330.
@@ -598,12 +612,6 @@ bool ShowKLineInPage(Backdrop* owner, const char* className)
     if (!frame->Create(true))
         return false;
     frame->SetTitle("台股分析");
-    for (const FramePageEntry& entry : frame->Pages())
-        if (auto* view = dynamic_cast<MarketUI*>(entry.page)) {
-            frame->SwitchToPage(entry.key, false); // menu button 1
-            marketsample::Fill(*view, center, closed);
-            return true;
-        }
     frame->OpenPageByClass("ViewPageframeUI", false, std::string());
     for (const FramePageEntry& entry : frame->Pages()) {
         auto* page = entry.shown ? dynamic_cast<ViewPageframeUI*>(entry.page) : nullptr;
@@ -1018,6 +1026,7 @@ const std::vector<Shot>& Shots()
                       return true;
                   }
               return false;
+          } },
         { "marketui.xml",
           [](Backdrop* owner) { return ShowMarketShot(owner, false); } },
         { "marketui-closed.xml",

@@ -25,10 +25,10 @@ namespace {
 
 const char* const kBucketKeys[MarketUI::kBuckets] = { "down8", "down6", "down4", "down2", "down1", "down0",
                                                       "up0",   "up1",   "up2",   "up4",   "up6",   "up8" };
-constexpr int32_t kCountText = 16;
+using marketdraw::kCountText;
 constexpr int32_t kMinuteText = 109;
 constexpr int32_t kTrendValuesText = 8507;
-constexpr int32_t kMarketSymbolText = 3002;
+using marketdraw::kMarketSymbolText;
 constexpr int32_t kFirstMinute = 540; // 09:00
 constexpr int32_t kTrendSpan = 270;
 constexpr int32_t kCursorWindow = 20;
@@ -38,8 +38,8 @@ constexpr const char* kNoFigure = "-";
 
 constexpr GLColor kRise { 0.882353f, 0.231373f, 0.231373f, 1 };
 constexpr GLColor kFall { 0.192157f, 0.662745f, 0.192157f, 1 };
-constexpr VCColor kRiseText = marketdraw::kRise;
-constexpr VCColor kFallText = marketdraw::kFall;
+using marketdraw::kRiseText;
+using marketdraw::kFallText;
 constexpr GLColor kTrendColours[4] = { { 1, 0, 25 / 255.0f, 1 },
                                        { 1, 180 / 255.0f, 0, 1 },
                                        { 0, 1, 0, 1 },

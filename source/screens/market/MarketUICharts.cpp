@@ -27,9 +27,9 @@ namespace {
 
 constexpr int32_t kUpArrowText = 1;
 constexpr int32_t kDownArrowText = 2;
-constexpr int32_t kPriceText = 9;
+using marketdraw::kPriceText;
 constexpr int32_t kHourText = 10;
-constexpr int32_t kCountText = 16;
+using marketdraw::kCountText;
 constexpr int32_t kVolumeText = 122;
 constexpr int32_t kTurnoverText = 138;
 constexpr double kHundredMillion = 100000000.0;
@@ -44,9 +44,9 @@ constexpr size_t kStampDigits = 14;
 constexpr const char* kRiseHtml = "#e13b3b";
 constexpr const char* kFallHtml = "#31a931";
 constexpr const char* kFlatHtml = "#ffffff";
-constexpr VCColor kRiseText = marketdraw::kRise;
-constexpr VCColor kFallText = marketdraw::kFall;
-constexpr VCColor kFlatText = marketdraw::kFlat;
+using marketdraw::kRiseText;
+using marketdraw::kFallText;
+using marketdraw::kFlatText;
 constexpr GLColor kGrey { 0.298039f, 0.298039f, 0.298039f, 1 };
 
 int32_t Digits(const std::string& text, size_t from, size_t count)

@@ -3,6 +3,7 @@
 // requests, and the messages that turn replies and feed updates into
 // panel refreshes.
 #include "screens/market/MarketUI.h"
+#include "screens/market/MarketDrawing.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/core/Clock.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int32_t kUnauthorized = 401;
-constexpr int32_t kMarketSymbolText = 3002;
+using marketdraw::kMarketSymbolText;
 constexpr int32_t kVolumeRankingMessage = 222;
 constexpr float kPeriod = 30;
 constexpr float kRetry = 5;

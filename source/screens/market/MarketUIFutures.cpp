@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr int32_t kPriceText = 9;
-constexpr int32_t kCountText = 16;
+using marketdraw::kPriceText;
+using marketdraw::kCountText;
 constexpr int32_t kFutureDestinationText = 3111;
 constexpr size_t kFutureKeyChars = 3;
 constexpr size_t kFuturesColumns = 4;
 // A change text of exactly "0.00(0.00%)" is drawn white.
 constexpr const char* kZeroChange = "0.00(0.00%)";
-constexpr VCColor kRiseText = marketdraw::kRise;
-constexpr VCColor kFallText = marketdraw::kFall;
-constexpr VCColor kFlatText = marketdraw::kFlat;
+using marketdraw::kRiseText;
+using marketdraw::kFallText;
+using marketdraw::kFlatText;
 constexpr VCColor kRowLine { 0.3f, 0.3f, 0.3f, 1 };
 
 const std::string& MemberText(const DataNode& node, const char* name)

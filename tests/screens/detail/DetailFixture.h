@@ -101,7 +101,7 @@ struct DetailTest : DialogTest {
         for (int month = 1; int(dates.size()) < count; ++month)
             for (int day = 1; day <= 28 && int(dates.size()) < count; ++day)
                 if (day % 7 != 6 && day % 7 != 0) {
-                    char key[16];
+                    char key[32];
                     std::snprintf(key, sizeof key, "%04d%02d%02d", 2024 + (month - 1) / 12, (month - 1) % 12 + 1, day);
                     dates.push_back(key);
                 }
