@@ -1409,7 +1409,7 @@ def market_overview(w, h):
     for i, caption in enumerate(MARKET_UD_CAPTIONS):
         colour = FALL if i < 6 else RISE
         objs.append(label("UDLabel%d" % i, col_c + 8 + int(i * step), ud_top + ud_ph + 4, int(step), 24,
-                          caption + "%", 12, colour))
+                          caption + "%", 10, colour))
 
     # Money flow and institutional figures.
     mt = ud_h + 6
@@ -1419,8 +1419,8 @@ def market_overview(w, h):
     for i, (name, caption) in enumerate((("NetFlow1Label", "1日"), ("NetFlow3Label", "3日"),
                                          ("NetFlow10Label", "10日"))):
         x = col_c + 8 + i * (wc - 16) // 3
-        objs.append(label("FlowCaption%d" % i, x, y, 36, 28, caption, 15, MUTED, LEFT_MIDDLE))
-        objs.append(label(name, x + 36, y, (wc - 16) // 3 - 46, 28, "-", 16, TEXT, 0x310))
+        objs.append(label("FlowCaption%d" % i, x, y, 48, 28, caption, 15, MUTED, LEFT_MIDDLE))
+        objs.append(label(name, x + 48, y, (wc - 16) // 3 - 58, 28, "-", 16, TEXT, 0x310))
     y += 40
     objs += [
         label("CorporateTitleLabel", col_c + 8, y, 150, 30, "三大法人 (億)", 17, TEXT, LEFT_MIDDLE | BOLD),

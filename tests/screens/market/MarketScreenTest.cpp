@@ -20,6 +20,7 @@
 #include "support/QuoteFeed.h"
 #include "ui/UIMessage.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -388,16 +389,17 @@ TEST_F(MarketScreen, ButtonsOpenTheirPagesInTheMainFrame)
         return std::string();
     };
     // The institutional rankings live in the toplegal page frame (menu button 3).
-    const std::pair<void (MarketUI::*)(VisualComponent*), const char*> buttons[] = {
-        { &MarketUI::OnTrackButton, "ToplegalPageframeUI" },
-        { &MarketUI::OnFullButton, "IndustryListUI" },
-        { &MarketUI::OnViewFutureButton, "FuturesUI" },
-        { &MarketUI::OnViewButton, "RiseFallPageframeUI" },
+    MarketUI* market = view;
+    const std::pair<std::function<void()>, const char*> buttons[] = {
+        { [market] { market->OnTrackButton(nullptr); }, "ToplegalPageframeUI" },
+        { [market] { market->OnFullButton(nullptr); }, "IndustryListUI" },
+        { [market] { market->OnViewFutureButton(nullptr); }, "FuturesUI" },
+        { [market] { market->OnViewButton(nullptr); }, "RiseFallPageframeUI" },
     };
-    for (const auto& b : buttons) {
-        (view->*b.first)(nullptr);
+    for (const auto& button : buttons) {
+        button.first();
         Frame(0.05f);
-        EXPECT_EQ(shown(), b.second);
+        EXPECT_EQ(shown(), button.second);
     }
     frame->Release();
     Frame(0);
