@@ -214,7 +214,3 @@ int32_t VolumeTop(int32_t largestVolume);
 // when no bar has a funds amount.
 float FundsRange(bool any, float largest, float smallest);
 } // namespace tilescale
-
-// The page screen that lays out tiles in a grid for the stocks of a list
-// (the watch-list grid's tile mode, before the watch-list screens land).
-void RegisterStockTileScreens();
