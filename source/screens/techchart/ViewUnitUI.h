@@ -133,7 +133,8 @@ protected:
     void RunModeCountdown(float seconds);
     // The window's first bar and how many of the visible slots hold bars.
     int32_t WindowCount() const;
-    // A daily, weekly or monthly series from a K-bar text.
+    // A daily, weekly or monthly series from a K-bar text; an empty text or
+    // one with a damaged row leaves the series as it is.
     void BuildPeriodBars(const std::string& text, int32_t mode);
     std::string IndicatorLine(const ChartBar& bar, const ChartBar* previous) const;
     void WriteViewer(VCHTMLViewer* viewer, const std::vector<std::string>& lines);

@@ -51,6 +51,20 @@ LumenfallStock* TileStoreRecord(const StockInfo* stock)
     return entry && !entry->IsEmpty() ? entry : nullptr;
 }
 
+// A row without its date or prices (a cut or damaged reply): the whole text
+// is refused and the tile keeps the bars it has.
+bool TileRowDamaged(const KBarRecord& record, bool minutes)
+{
+    return record.date.size() < 8 || (minutes && record.hhmm.size() < 4) || !(record.close > 0) ||
+           !(record.high > 0) || !(record.low > 0) || !(record.open > 0);
+}
+
+bool TileRowsDamaged(const std::vector<KBarRecord>& records, bool minutes)
+{
+    return std::any_of(records.begin(), records.end(),
+                       [minutes](const KBarRecord& record) { return TileRowDamaged(record, minutes); });
+}
+
 } // namespace
 
 void ViewUnitUI::BuildMinuteBars()
@@ -61,7 +75,7 @@ void ViewUnitUI::BuildMinuteBars()
     LumenfallKBars parsed;
     LumenfallKBars::ParseText(parsed, entry->GetKBarsText(kModeMinutes[m_dateMode]));
     const std::vector<KBarRecord>& records = parsed.Bars();
-    if (records.empty())
+    if (records.empty() || TileRowsDamaged(records, true))
         return;
     if (!m_bars.empty()) {
         // Bars made from trades have no key: the newest record bar decides.
@@ -79,8 +93,6 @@ void ViewUnitUI::BuildMinuteBars()
     const bool hourMarks = m_dateMode <= Minute5;
     std::string markKey;
     for (const KBarRecord& record : records) {
-        if (record.date.size() < 8 || record.hhmm.size() < 4)
-            continue;
         const std::string y = record.date.substr(0, 4), mo = record.date.substr(4, 2), d = record.date.substr(6, 2);
         const std::string h = record.hhmm.substr(0, 2), mi = record.hhmm.substr(2, 2);
         const std::string monthDay = record.date.substr(4);
@@ -119,11 +131,17 @@ void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
 {
     LumenfallKBars parsed;
     LumenfallKBars::ParseText(parsed, text);
+    const std::vector<KBarRecord>& records = parsed.Bars();
+    if (records.empty() || TileRowsDamaged(records, false))
+        return;
+    // Injected lists come newest first, the feed's oldest first: the
+    // series runs oldest first either way.
+    const bool newestFirst = records.front().date > records.back().date;
     int32_t lastMonth = 0, lastYear = 0;
-    m_bars.reserve(parsed.Bars().size() + 1);
-    for (const KBarRecord& record : parsed.Bars()) {
-        if (record.date.size() < 8)
-            continue;
+    m_bars.clear();
+    m_bars.reserve(records.size() + 1);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const KBarRecord& record = records[newestFirst ? records.size() - 1 - i : i];
         const int32_t year = TileDigits(record.date, 0, 4), month = TileDigits(record.date, 4, 2),
                       day = TileDigits(record.date, 6, 2);
         ChartBar bar;
@@ -154,32 +172,25 @@ void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
         bar.selfHedging = record.selfHedge;
         m_bars.push_back(std::move(bar));
     }
-    if (!parsed.Bars().empty())
-        ApplyLastTick();
+    ApplyLastTick();
 }
 
 void ViewUnitUI::BuildDailyBars()
 {
-    if (LumenfallStock* entry = TileStoreRecord(m_stock)) {
-        m_bars.clear();
+    if (LumenfallStock* entry = TileStoreRecord(m_stock))
         BuildPeriodBars(entry->DailyKLineText(), DayMode);
-    }
 }
 
 void ViewUnitUI::BuildWeeklyBars()
 {
-    if (LumenfallStock* entry = TileStoreRecord(m_stock)) {
-        m_bars.clear();
+    if (LumenfallStock* entry = TileStoreRecord(m_stock))
         BuildPeriodBars(entry->WeeklyKLineText(), WeekMode);
-    }
 }
 
 void ViewUnitUI::BuildMonthlyBars()
 {
-    if (LumenfallStock* entry = TileStoreRecord(m_stock)) {
-        m_bars.clear();
+    if (LumenfallStock* entry = TileStoreRecord(m_stock))
         BuildPeriodBars(entry->MonthlyKLineText(), MonthMode);
-    }
 }
 
 void ViewUnitUI::ApplyLastTick()
