@@ -29,11 +29,13 @@ constexpr size_t kTileDayChars = 10;  // "YYYY/MM/DD"
 constexpr size_t kTileMonthChars = 7; // "YYYY/MM"
 constexpr int32_t kTileOpenHour = 9;
 
+// The number of up to `count` digits at `at` (0 when none); read in place,
+// as it runs three times for every bar of a rebuild.
 int32_t TileDigits(const std::string& text, size_t at, size_t count)
 {
     int32_t value = 0;
-    if (at < text.size())
-        ParseIntPrefix(text.substr(at, count), value);
+    for (size_t i = at; i < text.size() && i < at + count && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
     return value;
 }
 
@@ -148,15 +150,18 @@ void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
         bar.dateKey = record.date;
         bar.shortLabel = GetText(kTileTextMonthDay, month, day);
         bar.dateText = bar.dateText2 = GetText(kTileTextDate, year, month, day);
-        const std::string yearText = record.date.substr(0, 4), monthText = record.date.substr(4, 2);
+        // The year where it changes, else the month's two digits.
+        auto label = [&] {
+            bar.axisLabel = lastYear > 0 && lastYear != year ? record.date.substr(0, 4) : record.date.substr(4, 2);
+        };
         if (mode == DayMode) {
             if (month != lastMonth)
-                bar.axisLabel = lastYear > 0 && lastYear != year ? yearText : monthText;
+                label();
         } else if (mode == WeekMode) {
             if (month != lastMonth && month % 3 == 1)
-                bar.axisLabel = lastYear > 0 && lastYear != year ? yearText : monthText;
+                label();
         } else if (year != lastYear) {
-            bar.axisLabel = yearText;
+            bar.axisLabel = record.date.substr(0, 4);
         }
         lastMonth = month;
         lastYear = year;
