@@ -1574,6 +1574,75 @@ def kline_chart(w, h):
         objs.append(item)
     return objs
 
+# The watch-list grid's stock tile at its design size: the name line with
+# the search button, the period drop-down and the quote line, the candle
+# pane under the price line, the funds and indicator panes with their info
+# lines, the bottom strip with the window's scroll bar. Frame pieces:
+# MainPanel0/2/1 the top row, 6 the body, 3/5/4 the bottom row. Hidden
+# templates: axis numbers, date marks, the crosshair's date box and the
+# averaging-start glyph.
+TILE_PERIODS = ["1分", "5分", "15分", "30分", "60分", "日線", "週線", "月線"]
+TILE_INDICATORS = ["成交量", "KD", "MACD", "RSI", "DMI"]
+
+
+def stock_tile(w, h):
+    m, head, strip, num_w = 4, 36, 20, 56
+    body_w = w - 2 * m
+    line_h, info_h, date_h = 26, 22, 18
+    quote_top = m + head
+    chart_top = quote_top + line_h + 2
+    pane_w = w - num_w - (m + 4)
+    bottom = h - strip
+    free = bottom - (chart_top + info_h + date_h)
+    chart_h, volume_h = free * 3 // 4, free // 4
+    box = dict(ItemHeight="26", ItemWidth="96", AutoItemHeight="false", Color=argb(RAISED),
+               BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), GridColor=argb(LINE),
+               **font(15, TEXT, LEFT_MIDDLE))
+    box.update(scroll_bar_colors("VScrollBar.", False))
+    return [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        hidden(panel("MinPanel", 0, 0, w, head, BOARD)),
+        panel("MainPanel0", m, m, 8, head, BOARD),
+        panel("MainPanel2", m + 8, m, body_w - 16, head, BOARD),
+        panel("MainPanel1", w - m - 8, m, 8, head, BOARD),
+        panel("MainPanel6", m, m + head, body_w, bottom - m - head, WINDOW),
+        panel("MainPanel3", m, bottom, 8, strip, BOARD),
+        panel("MainPanel5", m + 8, bottom, body_w - 16, strip, BOARD),
+        panel("MainPanel4", w - m - 8, bottom, 8, strip, BOARD),
+        html("NameViewer", m + 4, m + 2, w - 2 * m - 80, head - 4, [], size=18, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        button("SearchButton", w - m - 40, m + 4, 36, head - 8, "搜", size=16, color=RAISED),
+        hidden(button("DeleteButton", w - m - 40, m + 4, 36, head - 8, "✕", size=16, color=RAISED)),
+        button("DateTimeButton", m + 4, quote_top + 2, 64, line_h - 4, TILE_PERIODS[0], size=15, color=RAISED),
+        button("DateTimeArrawButton", m + 68, quote_top + 2, 20, line_h - 4, "▾", size=13, color=RAISED),
+        html("RealTimeViewer", m + 92, quote_top, w - m - 92, line_h, [], size=16, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="2"),
+        panel("ChartPanel", m + 4, chart_top, pane_w, chart_h, WINDOW),
+        html("PriceViewer", m + 4, chart_top, body_w, info_h, [], size=13, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="2"),
+        hidden(html("FundsViewer", m + 4, chart_top + chart_h, body_w, info_h, [], size=13, bar=False,
+                    ScrollType="SCROLL_NONE", ClientMargin="2")),
+        hidden(panel("FundsPanel", m + 4, chart_top + chart_h + info_h, pane_w, volume_h, WINDOW)),
+        html("VolumeViewer", m + 4, chart_top + chart_h, body_w, info_h, [], size=13, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="2"),
+        panel("VolumePanel", m + 4, chart_top + chart_h + info_h, pane_w, volume_h, WINDOW),
+        hidden(label("DateLabel", 0, chart_top + chart_h + info_h + volume_h, 56, date_h, "", 12, MUTED)),
+        hidden(label("NumLabel", m + 4 + pane_w, 0, num_w, 16, "", 12, MUTED, LEFT_MIDDLE)),
+        hidden(panel("XPanel", 0, 0, 64, date_h, RAISED)),
+        hidden(label("XLabel", 0, 0, 64, date_h, "", 12, TEXT)),
+        hidden(panel("TrianglePanel", 0, 0, 6, 6, RISE)),
+        obj("ScrollBar", "scrollbar", m + 12, bottom + 4, body_w - 24, strip - 8, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        hidden(button("TypeButton", m + 4, chart_top + chart_h, 72, info_h, TILE_INDICATORS[0], size=13,
+                      color=RAISED)),
+        hidden(button("TypeArrawButton", m + 76, chart_top + chart_h + 2, 18, info_h - 4, "▾", size=12,
+                      color=RAISED)),
+        hidden(obj("TypeListBox", "listbox", m + 4, chart_top, 96, 26 * len(TILE_INDICATORS),
+                   Items="\n".join(TILE_INDICATORS), **box)),
+        hidden(obj("DateListBox", "listbox", m + 4, quote_top + line_h, 96, 26 * len(TILE_PERIODS),
+                   Items="\n".join(TILE_PERIODS), **box)),
+    ]
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -1618,6 +1687,7 @@ LAYOUTS = {
     "marketui.xml": lambda: market_overview(1920, PAGE_H),
     "analysekui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
     "analysefullKui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
+    "viewunitui.xml": lambda: stock_tile(480, 400),
 }
 
 

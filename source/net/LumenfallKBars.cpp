@@ -58,6 +58,14 @@ bool LumenfallKBars::ParseContent(const std::string& content)
         return true;
     }
     for (DataNode& child : root.children) {
+        // The minute-history replies reach the store as their plain body,
+        // {"data":[...]}: its elements are the bars.
+        if (child.name == "data") {
+            KBarRecord bar;
+            ParseBar(child, bar);
+            m_bars.push_back(std::move(bar));
+            continue;
+        }
         if (child.name != "kbars")
             continue;
         // A data-center reply handed on to the feed comes as its whole body,

@@ -29,6 +29,8 @@
 #include "screens/start/UpdateUI.h"
 #include "net/HTTPConnection.h"
 #include "net/RealtimeStockStore.h"
+#include "chart/StockInfo.h"
+#include "net/LumenfallStock.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketSample.h"
@@ -37,6 +39,7 @@
 #include "screens/stocklist/ViewStockUI.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
 #include "screens/techchart/ViewTechUI.h"
+#include "screens/techchart/ViewUnitUI.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "screens/detail/ViewDetailUI.h"
@@ -49,6 +52,7 @@
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
 #include "support/MediaTables.h"
+#include "support/QuoteFeed.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/CalendarUI.h"
@@ -642,6 +646,95 @@ bool ShowKLineInPage(Backdrop* owner, const char* className)
     return false;
 }
 
+// K-bar texts of a sample stock for the tiles: `count` bars walking from
+// `start`, keyed by `key(i)` ("date" and, for minute bars, "hhmm").
+std::string SampleKBars(int count, double start, int seed, const std::function<std::string(int)>& key)
+{
+    std::string text = "{\"kbars\":[";
+    double close = start;
+    for (int i = 0; i < count; ++i) {
+        const double open = close;
+        close = open * (1 + 0.012 * std::sin(i * 0.37 + seed) + 0.006 * std::cos(i * 1.7 + seed * 3));
+        const double high = std::max(open, close) * 1.006, low = std::min(open, close) * 0.994;
+        char row[240];
+        std::snprintf(row, sizeof row, "%s{%s,\"open\":%.2f,\"high\":%.2f,\"low\":%.2f,\"close\":%.2f,\"volume\":%d}",
+                      i ? "," : "", key(i).c_str(), open, high, low, close, 800 + (i * 37 + seed * 101) % 900);
+        text += row;
+    }
+    return text + "]}";
+}
+
+// Six tiles of the watch-list grid over the window, three across: day,
+// 5-minute and week bars of sample stocks; the second tile with its
+// crosshair and info lines.
+bool ShowSampleTiles(Backdrop* owner)
+{
+    struct Sample {
+        const char* code;
+        const char* name;
+        const char* classifyCode;
+        const char* classification;
+        double price;
+        int32_t mode;
+        const char* match;
+    };
+    static const Sample samples[] = {
+        { "2330", "台積電", "24", "半導體業", 1085, ViewUnitUI::DayMode, "1085,1,28531,1080,20240503133000,0,0" },
+        { "2454", "聯發科", "24", "半導體業", 1390, ViewUnitUI::DayMode, "1390,1,5120,1380,20240503133000,0,0" },
+        { "2303", "聯電", "24", "半導體業", 47.2, ViewUnitUI::Minute5, "47.2,1,40200,47,20240503133000,0,0" },
+        { "2603", "長榮", "15", "航運業", 170, ViewUnitUI::Minute5, "170,1,9800,168,20240503133000,0,0" },
+        { "1101", "台泥", "01", "水泥工業", 33.5, ViewUnitUI::WeekMode, "33.5,1,6210,33,20240503133000,0,0" },
+        { "1216", "統一", "18", "食品工業", 78, ViewUnitUI::WeekMode, "78,1,3100,77,20240503133000,0,0" },
+    };
+    static StockInfo stocks[6];
+    owner->SetVisible(false);
+    const int32_t columns = 3, width = DesignSize::Width / columns, height = DesignSize::Height / 2;
+    for (int i = 0; i < 6; ++i) {
+        const Sample& s = samples[i];
+        char limits[64];
+        std::snprintf(limits, sizeof limits, "%.2f,%.2f,%.2f", s.price * 1.09, s.price * 0.91,
+                      s.price * (i % 2 ? 1.012 : 0.985));
+        FeedQuoteThroughStore(s.code, s.match, limits);
+        LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(s.code);
+        entry->SetDailyKLineText(SampleKBars(120, s.price * 0.8, i, [](int k) {
+            char key[40];
+            std::snprintf(key, sizeof key, "\"date\":\"2024%02d%02d\"", 1 + k / 22, 1 + k % 22);
+            return std::string(key);
+        }));
+        entry->SetWeeklyKLineText(SampleKBars(90, s.price * 0.7, i, [](int k) {
+            char key[40];
+            std::snprintf(key, sizeof key, "\"date\":\"%04d%02d%02d\"", 2022 + k / 48, 1 + (k % 48) / 4,
+                          1 + (k % 4) * 7);
+            return std::string(key);
+        }));
+        entry->SetKBarsText(5, SampleKBars(108, s.price * 0.98, i, [](int k) {
+            const int day = 2 + k / 54, minutes = 5 * (1 + k % 54), hour = 9 + minutes / 60;
+            char key[60];
+            std::snprintf(key, sizeof key, "\"date\":\"202405%02d\",\"hhmm\":\"%02d%02d\"", day, hour, minutes % 60);
+            return std::string(key);
+        }));
+        StockInfo& stock = stocks[i];
+        stock.code = s.code;
+        stock.name = s.name;
+        stock.classifyCode = s.classifyCode;
+        stock.classification = s.classification;
+        stock.RefreshFromFeed();
+        auto* tile = new ViewUnitUI();
+        tile->SetStock(&stock);
+        if (!tile->Create(false))
+            return false;
+        tile->Resize(width, height);
+        tile->MoveTo((i % columns) * width, (i / columns) * height);
+        tile->SetVisible(true);
+        tile->SelectDateMode(s.mode);
+        tile->RebuildSeries();
+        tile->RefreshQuoteLine();
+        if (i == 1)
+            tile->OnChartDoubleClick(0, int32_t(tile->BarWidth() * 40), 0);
+    }
+    return true;
+}
+
 struct Shot {
     const char* layout;
     // Shows the screen over the backdrop.
@@ -971,6 +1064,7 @@ const std::vector<Shot>& Shots()
           } },
         { "analysekui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseKUI"); } },
         { "analysefullKui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI"); } },
+        { "viewunitui.xml", ShowSampleTiles },
         { "viewindependenttechui.xml",
           [](Backdrop* owner) {
               // The detached chart of 2330 at 5 minutes: candles over the

@@ -248,6 +248,11 @@ TEST(KBarsTest, ArrayAndObjectFormsGiveTheSameBarsInTaiwanTime)
         ASSERT_EQ(keyed.Bars().size(), 2u) << zone;
         ASSERT_EQ(reply.Bars().size(), 2u) << zone;
         EXPECT_EQ(reply.Bars()[1].time, keyed.Bars()[1].time) << zone;
+        // The minute-history reply's plain body, as the store keeps it.
+        LumenfallKBars plain;
+        LumenfallKBars::ParseText(plain, "{\"data\":" + bars + "}");
+        ASSERT_EQ(plain.Bars().size(), 2u) << zone;
+        EXPECT_EQ(plain.Bars()[1].time, keyed.Bars()[1].time) << zone;
         // 09:01 in Taiwan is 01:01 UTC.
         EXPECT_EQ(bare.Bars()[0].time, 1714957260) << zone;
         EXPECT_EQ(keyed.Bars()[1].time, 1714973400) << zone;

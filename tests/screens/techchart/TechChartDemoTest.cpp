@@ -7,6 +7,8 @@
 #include "DemoCenter.h"
 #include "TechChartFixture.h"
 
+#include "screens/techchart/ViewUnitUI.h"
+
 #include "engine/files/iosFileSystem.h"
 #include "net/NydraStompClient.h"
 #include "globalfunc/TaiwanTime.h"
@@ -286,6 +288,175 @@ TEST_F(TechChartDemo, FailedRepliesLeaveTheChartWithItsBars)
         view->RebuildBars();
         EXPECT_EQ(view->Bars().size(), bars);
         EXPECT_GT(view->Bars().back().close, 0.0f);
+    }
+}
+
+} // namespace
+
+// Three stock tiles of the watch-list grid on demo stocks: each asks for
+// its mode's bars itself, the replies reach it through the quote store, and
+// failed replies leave it with the bars it had.
+namespace {
+
+class OpenUnit : public ViewUnitUI {
+public:
+    using ViewUnitUI::m_dayTimer;
+    using ViewUnitUI::m_m5Timer;
+    using ViewUnitUI::m_minuteTimer;
+    using ViewUnitUI::m_subscriptionId;
+    using ViewUnitUI::m_weekTimer;
+};
+
+class StockTileDemo : public TechChartDemo {
+protected:
+    static constexpr int kTiles = 3;
+    void SetUp() override
+    {
+        TechChartDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = std::make_unique<ClockSourceScope>([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        view->SetVisible(false);
+        const char* codes[kTiles] = { "2330", "2317", "2454" };
+        for (int i = 0; i < kTiles; ++i) {
+            stocks[i].code = codes[i];
+            // An earlier day's trade: the store record is not empty, and no
+            // bar of today is added to the demo's.
+            FeedQuoteThroughStore(codes[i], "101,1,500,99,20240503133000,0,0");
+            tiles[i] = new OpenUnit();
+            tiles[i]->SetStock(&stocks[i]);
+            ASSERT_TRUE(tiles[i]->Create(false));
+            tiles[i]->Resize(400, 320);
+            tiles[i]->MoveTo(i * 420, 0);
+        }
+    }
+    void TearDown() override
+    {
+        for (OpenUnit* tile : tiles)
+            if (tile)
+                tile->Release();
+        clock.reset();
+        TechChartDemo::TearDown();
+    }
+    // Shown in `mode`, as subscribed (no broker here: the store messages
+    // carry the subscription id of the code).
+    void ShowTile(int i, int32_t mode)
+    {
+        tiles[i]->SetVisible(true);
+        tiles[i]->SelectDateMode(mode);
+        tiles[i]->m_subscriptionId = "sub-" + stocks[i].code;
+    }
+    void ForwardToTiles()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_tileForwarded > seen.size())
+            m_tileForwarded = 0;
+        for (; m_tileForwarded < seen.size(); ++m_tileForwarded) {
+            const Seen& s = seen[m_tileForwarded];
+            for (OpenUnit* tile : tiles) {
+                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                                   : UIMessage::WithText(s.id, s.text, s.p2);
+                bool handled = false;
+                tile->OnMessage(message, handled);
+            }
+        }
+    }
+    bool RunTilesUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            ForwardToTiles();
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+    void RunTileFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Deliver();
+            ForwardToTiles();
+            context->Manager()->Update(0.05f);
+            connection->Wait(10);
+        }
+    }
+    std::string TileStates() const
+    {
+        std::string text;
+        for (const OpenUnit* tile : tiles)
+            text += std::to_string(tile->Bars().size()) + " bars, mode " + std::to_string(tile->GetDateMode()) + "; ";
+        return text + (Find(GameCenter::kSellBuyMinutesMessage) ? "funds replied" : "no funds reply");
+    }
+    bool AllFilled()
+    {
+        return std::all_of(std::begin(tiles), std::end(tiles), [](OpenUnit* t) { return !t->Bars().empty(); });
+    }
+    std::unique_ptr<ClockSourceScope> clock;
+    StockInfo stocks[kTiles];
+    OpenUnit* tiles[kTiles] {};
+    size_t m_tileForwarded { 0 };
+};
+
+TEST_F(StockTileDemo, ThreeTilesFillTheirBarsFromTheirOwnRequests)
+{
+    ShowTile(0, ViewUnitUI::DayMode);
+    ShowTile(1, ViewUnitUI::Minute5);
+    ShowTile(2, ViewUnitUI::Minute1);
+    Clear();
+    ASSERT_TRUE(RunTilesUntil([&] { return AllFilled() && Find(GameCenter::kSellBuyMinutesMessage); }))
+        << TileStates();
+    EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 0);
+    EXPECT_EQ(Find(GameCenter::kMinuteKHistoryMessage)->p1, 0);
+    EXPECT_GT(tiles[0]->Bars().size(), 200u);
+    EXPECT_EQ(tiles[0]->Bars().back().dateText2.substr(0, 4), "2024");
+    // 09:00 to 10:30 of the demo's day.
+    EXPECT_EQ(tiles[1]->Bars().size(), 18u);
+    EXPECT_EQ(tiles[2]->Bars().size(), 90u);
+    EXPECT_EQ(tiles[1]->Bars().back().dateKey.substr(0, 8), "20240506");
+    // The day tile has no other stock's bars.
+    EXPECT_NE(tiles[0]->Bars().back().close, tiles[1]->Bars().back().close);
+    ForwardToTiles();
+    context->Manager()->Update(0.05f);
+    EXPECT_TRUE(std::any_of(tiles[2]->Bars().begin(), tiles[2]->Bars().end(),
+                            [](const ChartBar& bar) { return bar.screenValue7 != 0; }))
+        << "no buy/sell row reached a 1-minute bar";
+
+    // The week of the same tile, and another code's reply leaves it be.
+    const size_t minuteBars = tiles[1]->Bars().size();
+    tiles[0]->SelectDateMode(ViewUnitUI::WeekMode);
+    Clear();
+    ASSERT_TRUE(RunTilesUntil([&] { return !tiles[0]->Bars().empty(); })) << TileStates();
+    EXPECT_GT(tiles[0]->Bars().size(), 50u);
+    EXPECT_EQ(tiles[1]->Bars().size(), minuteBars);
+}
+
+TEST_F(StockTileDemo, FailedRepliesLeaveATileWithItsBars)
+{
+    ShowTile(0, ViewUnitUI::DayMode);
+    ShowTile(1, ViewUnitUI::Minute5);
+    ShowTile(2, ViewUnitUI::DayMode);
+    Clear();
+    ASSERT_TRUE(RunTilesUntil([&] { return AllFilled(); })) << TileStates();
+    const std::vector<ChartBar> day = tiles[0]->Bars(), minutes = tiles[1]->Bars(), other = tiles[2]->Bars();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        // The day tile asks again only without a stored text.
+        GetRealtimeStockStore().GetOrCreate("2330")->SetDailyKLineText("");
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", fault));
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/2317", fault));
+        tiles[0]->m_dayTimer = ViewUnitUI::kRequestSoon;
+        tiles[1]->m_m5Timer = ViewUnitUI::kRequestSoon;
+        Clear();
+        ASSERT_TRUE(RunTilesUntil([&] {
+            return Find(GameCenter::kKLineMessage) && Find(GameCenter::kMinuteKHistoryMessage);
+        })) << TileStates();
+        RunTileFrames(10);
+        for (OpenUnit* tile : tiles)
+            tile->RebuildSeries();
+        EXPECT_EQ(tiles[0]->Bars().size(), day.size());
+        EXPECT_EQ(tiles[0]->Bars().back().close, day.back().close);
+        EXPECT_EQ(tiles[1]->Bars().size(), minutes.size());
+        EXPECT_EQ(tiles[1]->Bars().back().close, minutes.back().close);
+        EXPECT_EQ(tiles[2]->Bars().size(), other.size());
+        EXPECT_EQ(tiles[2]->Bars().back().close, other.back().close);
     }
 }
 

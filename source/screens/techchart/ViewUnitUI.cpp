@@ -1,0 +1,470 @@
+// The stock tile's screen: controls, the period and indicator lists, the
+// subscription and the per-mode requests, the store's messages and the
+// name links.
+#include "screens/techchart/ViewUnitUI.h"
+
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStock.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraStompClient.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kTileUnauthorized = 401;
+constexpr int32_t kTilePollFromHour = 9;
+constexpr int32_t kTilePollToHour = 13;
+constexpr int32_t kTilePollToMinute = 31;
+constexpr size_t kTileShortestLink = 3;
+
+// One countdown step: true once, in the update that brings it to 0 or below.
+bool TileCountDown(float& timer, float seconds)
+{
+    if (!(timer > 0))
+        return false;
+    timer -= seconds;
+    return !(timer > 0);
+}
+
+// "YYYY/MM/DD ..." as eight digits.
+std::string TileEightDigits(const std::string& dateTime)
+{
+    if (dateTime.size() < 10)
+        return std::string();
+    return dateTime.substr(0, 4) + dateTime.substr(5, 2) + dateTime.substr(8, 2);
+}
+
+} // namespace
+
+ViewUnitUI::ViewUnitUI() : CustomUI("ViewUnitUI") { }
+
+ViewUnitUI::~ViewUnitUI() = default;
+
+GameCenter* ViewUnitUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+int32_t ViewUnitUI::ScrollPosition() const
+{
+    return m_scrollBar ? std::max<int32_t>(0, m_scrollBar->Position) : 0;
+}
+
+void ViewUnitUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto button = [this](const char* name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    auto viewer = [this](const char* name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
+    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
+    auto list = [this](const char* name) { return dynamic_cast<VCListBox*>(BindControl(*this, name)); };
+
+    m_bgPanel = BindControl(*this, "BgPanel");
+    m_minPanel = BindControl(*this, "MinPanel");
+    m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_trianglePanel = BindControl(*this, "TrianglePanel");
+    for (int32_t i = 0; i < 7; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "MainPanel%d", int(i));
+        m_mainPanels[i] = BindControl(*this, name);
+    }
+    m_chartPanel = BindControl(*this, "ChartPanel");
+    m_fundsPanel = BindControl(*this, "FundsPanel");
+    m_volumePanel = BindControl(*this, "VolumePanel");
+    m_numLabel = label("NumLabel");
+    m_dateLabel = label("DateLabel");
+    m_xPanel = BindControl(*this, "XPanel");
+    m_xLabel = label("XLabel");
+    m_deleteButton = button("DeleteButton");
+    m_searchButton = button("SearchButton");
+    m_dateTimeButton = button("DateTimeButton");
+    m_dateTimeArrowButton = button("DateTimeArrawButton");
+    m_dateListBox = list("DateListBox");
+    m_typeButton = button("TypeButton");
+    m_typeArrowButton = button("TypeArrawButton");
+    m_typeListBox = list("TypeListBox");
+    m_nameViewer = viewer("NameViewer");
+    m_realTimeViewer = viewer("RealTimeViewer");
+    m_priceViewer = viewer("PriceViewer");
+    m_fundsViewer = viewer("FundsViewer");
+    m_volumeViewer = viewer("VolumeViewer");
+
+    if (m_scrollBar)
+        m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScrollChanged(); };
+    for (VisualComponent* pane : { m_chartPanel, m_fundsPanel, m_volumePanel }) {
+        if (!pane)
+            continue;
+        pane->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        pane->DoubleClickHandler = [this](VisualComponent*, int32_t b, int32_t x, int32_t y) {
+            OnChartDoubleClick(b, x, y);
+        };
+    }
+    if (m_chartPanel)
+        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
+    if (m_fundsPanel)
+        m_fundsPanel->PaintHandler = [this](VisualComponent* c) { PaintFundsPane(c); };
+    if (m_volumePanel)
+        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPane(c); };
+    if (m_dateTimeButton)
+        m_dateTimeButton->ClickHandler = [this](VisualComponent*) { OnDateButtonClick(); };
+    if (m_dateTimeArrowButton)
+        m_dateTimeArrowButton->ClickHandler = [this](VisualComponent*) { OnDateButtonClick(); };
+    if (m_dateListBox)
+        m_dateListBox->ClickHandler = [this](VisualComponent*) { OnDatePicked(); };
+    if (m_typeButton)
+        m_typeButton->ClickHandler = [this](VisualComponent*) { OnTypeButtonClick(); };
+    if (m_typeListBox)
+        m_typeListBox->ClickHandler = [this](VisualComponent*) { OnTypePicked(); };
+    if (m_deleteButton)
+        m_deleteButton->ClickHandler = [this](VisualComponent*) { OnDeleteClick(); };
+    if (m_searchButton)
+        m_searchButton->ClickHandler = [this](VisualComponent*) { OnSearchClick(); };
+    if (m_nameViewer)
+        m_nameViewer->LinkClickHandler = [this](VisualComponent*, const VCHandlerArgs& args) {
+            OnNameLink(args.Text ? args.Text : "");
+        };
+
+    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
+             m_trianglePanel, m_numLabel, m_dateLabel, m_xPanel, m_xLabel, m_dateListBox, m_typeButton,
+             m_typeArrowButton, m_typeListBox, m_deleteButton })
+        ShowControl(c, false);
+    for (VisualComponent* region : { m_chartPanel, m_volumePanel })
+        if (region && m_scrollBar)
+            AddWheelRegion(region, m_scrollBar);
+}
+
+void ViewUnitUI::OnRelease()
+{
+    // The grid's stock record is not ours; only the feed holds go back.
+    m_feeds.ReleaseAll();
+    CustomUI::OnRelease();
+}
+
+void ViewUnitUI::ResetCountdowns()
+{
+    m_minuteTimer = kRequestSoon;
+    m_fundsTimer = 0;
+    m_m5Timer = m_m15Timer = m_m30Timer = m_m60Timer = kRequestSoon;
+    m_dayTimer = m_weekTimer = m_monthTimer = kRequestSoon;
+}
+
+void ViewUnitUI::SetStock(StockInfo* stock)
+{
+    m_stock = stock;
+    m_subscriptionId.clear();
+    ResetCountdowns();
+    m_dateMode = Minute1;
+    m_needsRebuild = false;
+}
+
+void ViewUnitUI::SelectDateMode(int32_t mode)
+{
+    if (m_stock && m_stock->emerging) {
+        // The emerging board has day bars only.
+        if (m_dateTimeButton)
+            m_dateTimeButton->Pickable = false;
+        mode = DayMode;
+        if (m_dateListBox)
+            m_dateListBox->RowIndex = mode;
+    } else {
+        if (m_dateListBox)
+            m_dateListBox->RowIndex = mode;
+        if (mode < 0)
+            return;
+    }
+    const int32_t items = m_dateListBox ? int32_t(m_dateListBox->Items.size()) : kDateModes;
+    if (mode >= items || mode >= kDateModes)
+        return;
+    m_dateMode = mode;
+    if (m_dateTimeButton && m_dateListBox)
+        m_dateTimeButton->Caption = m_dateListBox->Items[size_t(mode)];
+    m_needsRebuild = true;
+    ResetCountdowns();
+    m_visibleBars = kFirstVisibleBars;
+    m_holdPosition = false;
+    m_bars.clear();
+    m_pendingInfoBar = -1;
+    ShowControl(m_fundsPanel, false);
+    ShowControl(m_fundsViewer, false);
+    LayoutPanes();
+}
+
+void ViewUnitUI::SelectIndicator(int32_t kind)
+{
+    if (m_typeListBox)
+        m_typeListBox->RowIndex = kind;
+    const int32_t items = m_typeListBox ? int32_t(m_typeListBox->Items.size()) : kIndicators;
+    if (kind < 0 || kind >= items)
+        return;
+    m_indicatorKind = kind;
+    if (m_typeButton && m_typeListBox)
+        m_typeButton->Caption = m_typeListBox->Items[size_t(kind)];
+    ShowLatestBarInfo();
+}
+
+void ViewUnitUI::OnShow(bool visible)
+{
+    if (!visible) {
+        // Only the tile's own state goes: the quote store serves every other
+        // screen and is never reset from here.
+        m_feeds.ReleaseAll();
+        m_subscriptionId.clear();
+        m_pendingInfoBar = -1;
+        return;
+    }
+    OnLayoutChanged();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_dateListBox)
+        m_dateListBox->RowIndex = m_dateMode;
+    ShowControl(m_dateListBox, false);
+    m_holdPosition = false;
+    m_crosshairOn = false;
+    m_pendingInfoBar = -1;
+    m_crosshairIndex = -1;
+    OnDatePicked();
+}
+
+void ViewUnitUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (m_stock) {
+        if (m_needsRebuild) {
+            RebuildSeries();
+            m_needsRebuild = false;
+        }
+        if (m_subscriptionId.empty()) {
+            std::string id;
+            if (LumenfallStockStomp::PoolSubscribe(m_stock->code, id, m_feeds)) {
+                m_stock->RefreshFromFeed();
+                RefreshQuoteLine();
+            }
+            m_subscriptionId = id;
+        } else {
+            RunModeCountdown(seconds);
+        }
+    }
+    if (m_pendingInfoBar >= 0) {
+        const int32_t bar = m_pendingInfoBar;
+        m_pendingInfoBar = -1;
+        if (size_t(bar) < m_bars.size()) {
+            const int32_t index = m_crosshairIndex + ScrollPosition();
+            const ChartBar* previous = index > 0 && size_t(index) <= m_bars.size() ? &m_bars[size_t(index - 1)]
+                                                                                     : nullptr;
+            ShowBarInfo(m_bars[size_t(bar)], previous);
+        }
+    }
+}
+
+void ViewUnitUI::RunModeCountdown(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_stock)
+        return;
+    const std::string& code = m_stock->code;
+    const std::string tag = ClassName();
+    auto minuteRequest = [&](float& timer, int32_t period) {
+        if (!TileCountDown(timer, seconds))
+            return;
+        center->RequestMinuteKHistory(period, code, false, true, tag);
+        timer = IsNowAtOrAfter(kTilePollFromHour, 0) && IsNowAtOrBefore(kTilePollToHour, kTilePollToMinute)
+                    ? kMinutePoll
+                    : 0;
+    };
+    auto periodRequest = [&](float& timer, int32_t mode) {
+        if (!TileCountDown(timer, seconds))
+            return;
+        timer = 0;
+        LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
+        if (!entry || entry->IsEmpty())
+            return;
+        const std::string& text = mode == DayMode    ? entry->DailyKLineText()
+                                  : mode == WeekMode ? entry->WeeklyKLineText()
+                                                     : entry->MonthlyKLineText();
+        if (!text.empty()) {
+            m_needsRebuild = true;
+            return;
+        }
+        if (mode == DayMode)
+            center->RequestDailyKLine(code, kHistoryCount, false, true, tag);
+        else if (mode == WeekMode)
+            center->RequestWeeklyKLine(code, kHistoryCount, false, true, tag);
+        else
+            center->RequestMonthlyKLine(code, kHistoryCount, false, true, tag);
+    };
+    switch (m_dateMode) {
+    case Minute1:
+        minuteRequest(m_minuteTimer, 1);
+        if (!m_bars.empty() && TileCountDown(m_fundsTimer, seconds)) {
+            m_fundsTimer = 0;
+            center->RequestSellBuyMinutes(TileEightDigits(m_bars.front().dateText2),
+                                          TileEightDigits(m_bars.back().dateText2), code, false, true, tag);
+        }
+        break;
+    case Minute5: minuteRequest(m_m5Timer, 5); break;
+    case Minute15: minuteRequest(m_m15Timer, 15); break;
+    case Minute30: minuteRequest(m_m30Timer, 30); break;
+    case Minute60: minuteRequest(m_m60Timer, 60); break;
+    case DayMode: periodRequest(m_dayTimer, DayMode); break;
+    case WeekMode: periodRequest(m_weekTimer, WeekMode); break;
+    case MonthMode: periodRequest(m_monthTimer, MonthMode); break;
+    default: break;
+    }
+}
+
+void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const bool ours = !m_subscriptionId.empty() && message.Text() == m_subscriptionId;
+    const int32_t code = int32_t(message.p1);
+    auto storeMessage = [&](int32_t mode) {
+        if (ours && m_dateMode == mode) {
+            m_needsRebuild = true;
+            handled = true;
+        }
+    };
+    auto invalidate = [this] {
+        if (GameCenter* center = CurrentCenter())
+            center->InvalidateDataToken();
+    };
+    switch (message.id) {
+    case QuoteMessage::kQuote:
+        if (ours && m_stock) {
+            m_stock->RefreshFromFeed();
+            if (m_dateMode >= DayMode) {
+                ApplyLastTick();
+                StockInfo::UpdateLastBarIndicators(m_bars);
+            }
+            RefreshQuoteLine();
+        }
+        break;
+    case FeedMessage::kStockError:
+        m_subscriptionId.clear();
+        ResetCountdowns();
+        m_dateMode = Minute1;
+        m_needsRebuild = false;
+        break;
+    case QuoteMessage::kKBars1: storeMessage(Minute1); break;
+    case QuoteMessage::kKBars5: storeMessage(Minute5); break;
+    case QuoteMessage::kKBars15: storeMessage(Minute15); break;
+    case QuoteMessage::kKBars30: storeMessage(Minute30); break;
+    case QuoteMessage::kKBars60: storeMessage(Minute60); break;
+    case QuoteMessage::kDailyKLine: storeMessage(DayMode); break;
+    case QuoteMessage::kWeeklyKLine: storeMessage(WeekMode); break;
+    case QuoteMessage::kMonthlyKLine: storeMessage(MonthMode); break;
+    case QuoteMessage::kSellBuyMinutes:
+        if (ours && m_dateMode == Minute1) {
+            ApplyFundsNetFlow();
+            handled = true;
+        }
+        break;
+    case GameCenter::kKLineMessage:
+        if (code == kTileUnauthorized)
+            invalidate();
+        else
+            ShowErrorCode(code);
+        handled = true;
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (code != 0)
+            ShowErrorCode(code);
+        else
+            ResetCountdowns();
+        break;
+    case GameCenter::kMinuteKHistoryMessage:
+        if (code == kTileUnauthorized) {
+            invalidate();
+        } else if (code != 0) {
+            ShowErrorCode(code);
+            ResetCountdowns();
+        }
+        break;
+    case GameCenter::kSellBuyMinutesMessage:
+        if (code == kTileUnauthorized)
+            invalidate();
+        else
+            ShowErrorCode(code);
+        handled = true;
+        break;
+    case UIMessageId::DailyReset: ResetCountdowns(); break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+// The period and indicator lists.
+
+void ViewUnitUI::OnDateButtonClick()
+{
+    ShowControl(m_dateListBox, !m_dateListOpen);
+    m_dateListOpen = !m_dateListOpen;
+}
+
+void ViewUnitUI::OnDatePicked()
+{
+    if (m_dateListBox && m_dateListBox->RowIndex >= 0 && size_t(m_dateListBox->RowIndex) < m_dateListBox->Items.size())
+        SelectDateMode(m_dateListBox->RowIndex);
+    ShowControl(m_dateListBox, false);
+    m_dateListOpen = false;
+}
+
+void ViewUnitUI::OnTypeButtonClick()
+{
+    ShowControl(m_typeListBox, !m_typeListOpen);
+    m_typeListOpen = !m_typeListOpen;
+}
+
+void ViewUnitUI::OnTypePicked()
+{
+    if (m_typeListBox && m_typeListBox->RowIndex >= 0)
+        SelectIndicator(m_typeListBox->RowIndex);
+    ShowControl(m_typeListBox, false);
+    m_typeListOpen = false;
+}
+
+void ViewUnitUI::OnDeleteClick()
+{
+    // Dormant: the button stays hidden. The grid removes the code when it
+    // hears of it.
+}
+
+void ViewUnitUI::OnSearchClick()
+{
+    if (m_stock && Manager()) {
+        UIMessage message = UIMessage::WithText(kOpenInPageMessage, m_stock->code, kOpenInPagePeriod);
+        Manager()->SendMessage(message);
+    }
+}
+
+void ViewUnitUI::OnNameLink(const std::string& target)
+{
+    if (target.size() < kTileShortestLink || !m_stock || !Manager())
+        return;
+    int32_t id = 0;
+    if (target[0] == '1')
+        id = MainFrameUI::MsgOpenStock;
+    else if (target[0] == '2')
+        id = MainFrameUI::MsgOpenIndustry;
+    else
+        return;
+    UIMessage message = UIMessage::WithText(id, m_stock->code, 0);
+    Manager()->SendMessage(message);
+}

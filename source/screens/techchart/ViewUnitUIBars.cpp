@@ -1,0 +1,328 @@
+// The stock tile's bar series: minute, day, week and month bars from the
+// quote store's K-bar texts, the newest trade merged into the last bar, and
+// the per-minute funds amounts of the 1-minute bars.
+#include "screens/techchart/ViewUnitUI.h"
+
+#include "chart/MinuteBucket.h"
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallKBars.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int32_t kTileTextMonthDay = 106;
+constexpr int32_t kTileTextDate = 107;
+constexpr int32_t kTileTextHourMinute = 109;
+constexpr size_t kTileDayChars = 10;  // "YYYY/MM/DD"
+constexpr size_t kTileMonthChars = 7; // "YYYY/MM"
+constexpr int32_t kTileOpenHour = 9;
+
+// The number of up to `count` digits at `at` (0 when none); read in place,
+// as it runs three times for every bar of a rebuild.
+int32_t TileDigits(const std::string& text, size_t at, size_t count)
+{
+    int32_t value = 0;
+    for (size_t i = at; i < text.size() && i < at + count && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+bool TileSameDay(const ChartBar& bar, const std::string& date)
+{
+    return bar.dateText2.size() >= kTileDayChars && bar.dateText2.compare(0, kTileDayChars, date, 0, kTileDayChars) == 0;
+}
+
+// The store record of a code when it holds a quote.
+LumenfallStock* TileStoreRecord(const StockInfo* stock)
+{
+    if (!stock)
+        return nullptr;
+    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(stock->code);
+    return entry && !entry->IsEmpty() ? entry : nullptr;
+}
+
+// A row without its date or prices (a cut or damaged reply): the whole text
+// is refused and the tile keeps the bars it has.
+bool TileRowDamaged(const KBarRecord& record, bool minutes)
+{
+    return record.date.size() < 8 || (minutes && record.hhmm.size() < 4) || !(record.close > 0) ||
+           !(record.high > 0) || !(record.low > 0) || !(record.open > 0);
+}
+
+bool TileRowsDamaged(const std::vector<KBarRecord>& records, bool minutes)
+{
+    return std::any_of(records.begin(), records.end(),
+                       [minutes](const KBarRecord& record) { return TileRowDamaged(record, minutes); });
+}
+
+} // namespace
+
+void ViewUnitUI::BuildMinuteBars()
+{
+    LumenfallStock* entry = TileStoreRecord(m_stock);
+    if (!entry || m_dateMode < Minute1 || m_dateMode > Minute60)
+        return;
+    LumenfallKBars parsed;
+    LumenfallKBars::ParseText(parsed, entry->GetKBarsText(kModeMinutes[m_dateMode]));
+    const std::vector<KBarRecord>& records = parsed.Bars();
+    if (records.empty() || TileRowsDamaged(records, true))
+        return;
+    if (!m_bars.empty()) {
+        // Bars made from trades have no key: the newest record bar decides.
+        const std::string newest = records.back().date + records.back().hhmm;
+        for (size_t i = m_bars.size(); i-- > 0;) {
+            if (m_bars[i].dateKey.empty())
+                continue;
+            if (m_bars[i].dateKey == newest)
+                return;
+            break;
+        }
+    }
+    m_bars.clear();
+    m_bars.reserve(records.size() + 1);
+    const bool hourMarks = m_dateMode <= Minute5;
+    std::string markKey;
+    for (const KBarRecord& record : records) {
+        const std::string y = record.date.substr(0, 4), mo = record.date.substr(4, 2), d = record.date.substr(6, 2);
+        const std::string h = record.hhmm.substr(0, 2), mi = record.hhmm.substr(2, 2);
+        const std::string monthDay = record.date.substr(4);
+        ChartBar bar;
+        bar.dateKey = record.date + record.hhmm;
+        bar.shortLabel = h + ":" + mi;
+        bar.dateText = GetText(kTileTextMonthDay, TileDigits(mo, 0, 2), TileDigits(d, 0, 2)) + " " + h + ":" + mi;
+        bar.dateText2 = y + "/" + mo + "/" + d + " " + h + ":" + mi;
+        if (hourMarks) {
+            if (h == "09") {
+                bar.axisLabel = mo + "/" + d;
+                markKey = monthDay;
+            } else if (h != markKey) {
+                bar.axisLabel = h;
+                markKey = h;
+            }
+        } else if (monthDay != markKey) {
+            bar.axisLabel = mo + "/" + d;
+            markKey = monthDay;
+        }
+        bar.open = float(record.open);
+        bar.high = float(record.high);
+        bar.low = float(record.low);
+        bar.close = float(record.close);
+        bar.volume = bar.rawVolume = record.volume;
+        if (!m_bars.empty() && TileSameDay(m_bars.back(), bar.dateText2))
+            bar.rawVolume += m_bars.back().rawVolume;
+        m_bars.push_back(std::move(bar));
+    }
+    ApplyLastTick();
+    if (m_dateMode == Minute1 && !m_bars.empty())
+        m_fundsTimer = kRequestSoon;
+}
+
+void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
+{
+    LumenfallKBars parsed;
+    LumenfallKBars::ParseText(parsed, text);
+    const std::vector<KBarRecord>& records = parsed.Bars();
+    if (records.empty() || TileRowsDamaged(records, false))
+        return;
+    // Injected lists come newest first, the feed's oldest first: the
+    // series runs oldest first either way.
+    const bool newestFirst = records.front().date > records.back().date;
+    int32_t lastMonth = 0, lastYear = 0;
+    m_bars.clear();
+    m_bars.reserve(records.size() + 1);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const KBarRecord& record = records[newestFirst ? records.size() - 1 - i : i];
+        const int32_t year = TileDigits(record.date, 0, 4), month = TileDigits(record.date, 4, 2),
+                      day = TileDigits(record.date, 6, 2);
+        ChartBar bar;
+        bar.dateKey = record.date;
+        bar.shortLabel = GetText(kTileTextMonthDay, month, day);
+        bar.dateText = bar.dateText2 = GetText(kTileTextDate, year, month, day);
+        // The year where it changes, else the month's two digits.
+        auto label = [&] {
+            bar.axisLabel = lastYear > 0 && lastYear != year ? record.date.substr(0, 4) : record.date.substr(4, 2);
+        };
+        if (mode == DayMode) {
+            if (month != lastMonth)
+                label();
+        } else if (mode == WeekMode) {
+            if (month != lastMonth && month % 3 == 1)
+                label();
+        } else if (year != lastYear) {
+            bar.axisLabel = record.date.substr(0, 4);
+        }
+        lastMonth = month;
+        lastYear = year;
+        bar.open = float(record.open);
+        bar.high = float(record.high);
+        bar.low = float(record.low);
+        bar.close = float(record.close);
+        bar.volume = bar.rawVolume = record.volume;
+        bar.mainforceTotal = record.mainForce;
+        bar.foreign = record.foreign;
+        bar.investment = record.investment;
+        bar.selfEmploy = record.selfEmploy;
+        bar.selfHedging = record.selfHedge;
+        m_bars.push_back(std::move(bar));
+    }
+    ApplyLastTick();
+}
+
+void ViewUnitUI::BuildDailyBars()
+{
+    if (LumenfallStock* entry = TileStoreRecord(m_stock))
+        BuildPeriodBars(entry->DailyKLineText(), DayMode);
+}
+
+void ViewUnitUI::BuildWeeklyBars()
+{
+    if (LumenfallStock* entry = TileStoreRecord(m_stock))
+        BuildPeriodBars(entry->WeeklyKLineText(), WeekMode);
+}
+
+void ViewUnitUI::BuildMonthlyBars()
+{
+    if (LumenfallStock* entry = TileStoreRecord(m_stock))
+        BuildPeriodBars(entry->MonthlyKLineText(), MonthMode);
+}
+
+void ViewUnitUI::ApplyLastTick()
+{
+    if (m_bars.empty() || !IsNowAtOrAfter(kTileOpenHour, 0))
+        return;
+    LumenfallStock* entry = TileStoreRecord(m_stock);
+    if (entry && entry->TradingToday() && !entry->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+        int32_t tickVolume = 0, dayVolume = 0;
+        std::string timeText;
+        entry->GetLastMatch(price, tickVolume, dayVolume, open, timeText, bid, ask);
+        entry->GetDayHighLow(high, low);
+        // A quote without the day's open, high or low (0) would draw the bar
+        // down to 0: the trade price stands in for them.
+        if (!(high > 0))
+            high = price;
+        if (!(low > 0))
+            low = price;
+        if (!(open > 0))
+            open = price;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        // A trade before the open is no bar's (the store's flags may lag).
+        if (hour >= kTileOpenHour) {
+            const std::string date = GetText(kTileTextDate, year, month, day);
+            ChartBar& last = m_bars.back();
+            if (m_dateMode >= Minute1 && m_dateMode <= Minute60) {
+                MergeMinuteTick(kModeMinutes[m_dateMode], date, hour, minute, second, float(price), dayVolume);
+            } else {
+                bool samePeriod = false;
+                if (m_dateMode == DayMode) {
+                    samePeriod = last.dateText2 == date;
+                } else if (m_dateMode == WeekMode) {
+                    int y = 0, m = 0, d = 0;
+                    std::sscanf(last.dateText2.c_str(), "%04d/%02d/%02d", &y, &m, &d);
+                    samePeriod = WeekOfYear(y, m, d) == WeekOfYear(year, month, day);
+                } else {
+                    samePeriod = last.dateText2.compare(0, kTileMonthChars, date, 0, kTileMonthChars) == 0;
+                }
+                if (!samePeriod) {
+                    ChartBar bar;
+                    bar.shortLabel = GetText(kTileTextMonthDay, month, day);
+                    bar.dateText2 = bar.dateText = date;
+                    bar.open = float(open);
+                    bar.close = float(price);
+                    bar.high = float(high);
+                    bar.low = float(low);
+                    bar.volume = dayVolume;
+                    if (m_dateMode == DayMode)
+                        bar.volumeInShares = m_stock->emerging;
+                    m_bars.push_back(std::move(bar));
+                } else if (m_dateMode == DayMode) {
+                    last.shortLabel = GetText(kTileTextMonthDay, month, day);
+                    last.dateText2 = date;
+                    last.close = float(price);
+                    last.high = float(high);
+                    last.low = float(low);
+                    last.volume = dayVolume;
+                } else {
+                    last.shortLabel = GetText(kTileTextMonthDay, month, day);
+                    last.dateText2 = last.dateText = date;
+                    last.close = float(price);
+                    last.high = std::max(last.high, float(high));
+                    last.low = std::min(last.low, float(low));
+                    last.volume = dayVolume + last.rawVolume;
+                }
+            }
+        }
+    }
+    if (m_crosshairOn)
+        PickBarAt();
+}
+
+void ViewUnitUI::MergeMinuteTick(int32_t period, const std::string& date, int32_t hour, int32_t minute, int32_t second,
+                                 float price, int32_t dayVolume)
+{
+    // Before 09:00 and after 13:59 no bar takes the trade.
+    if (hour < kTileOpenHour)
+        return;
+    const MinuteBucket bucket = MinuteBucket::For(period, hour, minute, second);
+    if (!bucket.valid)
+        return;
+    const std::string label = GetText(kTileTextHourMinute, bucket.hour, bucket.minute);
+    const std::string key = date + " " + label;
+    if (!m_bars.empty() && m_bars.back().dateText2 == key) {
+        ChartBar& last = m_bars.back();
+        last.shortLabel = label;
+        last.close = price;
+        last.high = std::max(last.high, price);
+        last.low = std::min(last.low, price);
+        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
+        last.volume = before && TileSameDay(*before, date) ? dayVolume - before->rawVolume : dayVolume;
+        return;
+    }
+    ChartBar bar;
+    bar.shortLabel = label;
+    bar.dateText2 = key;
+    bar.open = bar.close = bar.high = bar.low = price;
+    bar.volume = !m_bars.empty() && TileSameDay(m_bars.back(), date) ? dayVolume - m_bars.back().rawVolume : dayVolume;
+    m_bars.push_back(std::move(bar));
+}
+
+void ViewUnitUI::ApplyFundsNetFlow()
+{
+    LumenfallStock* entry = m_stock ? GetRealtimeStockStore().GetOrCreate(m_stock->code) : nullptr;
+    std::string text = entry ? entry->GetSellBuyMinutesText() : std::string();
+    if (!text.empty()) {
+        if (text[0] == '[')
+            text = "{\"data\":" + text + "}";
+        DataNode root;
+        JsonParser parser(root);
+        if (parser.Parse(text)) {
+            std::map<std::string, float> amounts;
+            for (DataNode& row : root.children) {
+                if (row.name != "data")
+                    continue;
+                GameCenter::FundsNetFlowData flow;
+                flow.ParseMinute(row);
+                amounts[flow.timeKey] = flow.value68;
+            }
+            for (ChartBar& bar : m_bars) {
+                auto it = amounts.find(bar.dateKey);
+                if (it != amounts.end())
+                    bar.screenValue7 = int32_t(std::clamp(it->second, -2.0e9f, 2.0e9f));
+            }
+        }
+    }
+    ShowLatestBarInfo();
+}
