@@ -1419,8 +1419,8 @@ def market_overview(w, h):
     for i, (name, caption) in enumerate((("NetFlow1Label", "1日"), ("NetFlow3Label", "3日"),
                                          ("NetFlow10Label", "10日"))):
         x = col_c + 8 + i * (wc - 16) // 3
-        objs.append(label("FlowCaption%d" % i, x, y, 48, 28, caption, 15, MUTED, LEFT_MIDDLE))
-        objs.append(label(name, x + 48, y, (wc - 16) // 3 - 58, 28, "-", 16, TEXT, 0x310))
+        objs.append(label("FlowCaption%d" % i, x, y, 42, 28, caption, 14, MUTED, LEFT_MIDDLE))
+        objs.append(label(name, x + 42, y, (wc - 16) // 3 - 52, 28, "-", 16, TEXT, 0x310))
     y += 40
     objs += [
         label("CorporateTitleLabel", col_c + 8, y, 150, 30, "三大法人 (億)", 17, TEXT, LEFT_MIDDLE | BOLD),
