@@ -80,7 +80,7 @@ void ViewUnitUI::OnCreate(UICreateContext& context)
     m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
     m_trianglePanel = BindControl(*this, "TrianglePanel");
     for (int32_t i = 0; i < 7; ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "MainPanel%d", int(i));
         m_mainPanels[i] = BindControl(*this, name);
     }
