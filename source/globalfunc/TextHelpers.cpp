@@ -125,3 +125,11 @@ std::string ExtractVideoId(const std::string& address)
 }
 
 std::string VideoThumbnailUrl(const std::string& videoId) { return kThumbnailBase + videoId + "/hqdefault.jpg"; }
+
+int32_t DigitsAt(const std::string& text, size_t at, size_t count)
+{
+    int32_t value = 0;
+    for (size_t i = at; i < text.size() && i < at + count && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@ bool CommaListHasId(const std::string& list, const std::string& id);
 // False for an empty source (output unchanged); else the output receives the
 // source, JSON-unescaped when `unescape` is set.
 bool CopyText(const std::string& source, std::string& out, bool unescape);
+// The digits of text[at, at + count) as a number, read up to the first other
+// character (0 when there is none). Reads in place: record keys are read by
+// the thousand.
+int32_t DigitsAt(const std::string& text, size_t at, size_t count);
 
 // True when the application's version ("6.29.1" and its suffix) is older than
 // the given dotted version. Parts weigh 100 to the power of their place from

@@ -12,6 +12,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 
@@ -40,16 +41,6 @@ constexpr int32_t kFirstDayLabelledPeriod = 3;
 int32_t HeldSum(int64_t a, int64_t b)
 {
     return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
-}
-
-// The digits of key[at, at + count) as a number, up to the first other
-// character.
-int32_t KeyNumber(const std::string& key, size_t at, size_t count)
-{
-    int32_t value = 0;
-    for (size_t i = at; i < key.size() && i < at + count && key[i] >= '0' && key[i] <= '9'; ++i)
-        value = value * 10 + (key[i] - '0');
-    return value;
 }
 
 // A day key of exactly eight digits as the number YYYYMMDD, else -1.
@@ -152,9 +143,9 @@ private:
 void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
                   MonthDayTexts& monthDays)
 {
-    const int32_t year = KeyNumber(key, 0, 4);
-    const int32_t month = KeyNumber(key, 4, 2);
-    const int32_t day = KeyNumber(key, 6, 2);
+    const int32_t year = DigitsAt(key, 0, 4);
+    const int32_t month = DigitsAt(key, 4, 2);
+    const int32_t day = DigitsAt(key, 6, 2);
     if (month != lastMonth) {
         bar.axisLabel = key.substr(4, 2);
         if (lastYear > 0 && lastYear != year)

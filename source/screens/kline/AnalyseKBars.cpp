@@ -13,6 +13,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
 #include "graphics/controls/VCButton.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
@@ -38,19 +39,6 @@ constexpr int32_t kOpenHour = 9;
 constexpr double kMillion = 1000000.0;
 constexpr double kIndexAmountDivisor = 100.0;
 constexpr float kSharesPerLot = 1000.0f;
-
-// The digits of text[at, at + count) as a number; reading stops at the
-// first other character (a thousand keys a load: no stream, no copy).
-int32_t KeyInt(const std::string& text, size_t at, size_t count)
-{
-    int32_t value = 0;
-    for (size_t i = at; i < text.size() && i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            break;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
 
 
 std::string KLineDigits(const std::string& text)
@@ -183,7 +171,7 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             continue;
         }
         AnalyseBar bar;
-        const int32_t year = KeyInt(key, 0, 4), month = KeyInt(key, 4, 2), day = KeyInt(key, 6, 2);
+        const int32_t year = DigitsAt(key, 0, 4), month = DigitsAt(key, 4, 2), day = DigitsAt(key, 6, 2);
         if (month != runningMonth) {
             bar.axisLabel = key.substr(4, 2);
             if (runningYear > 0 && runningYear != year)

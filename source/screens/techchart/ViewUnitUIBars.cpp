@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
 #include "net/LumenfallKBars.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
@@ -31,14 +32,6 @@ constexpr int32_t kTileOpenHour = 9;
 
 // The number of up to `count` digits at `at` (0 when none); read in place,
 // as it runs three times for every bar of a rebuild.
-int32_t TileDigits(const std::string& text, size_t at, size_t count)
-{
-    int32_t value = 0;
-    for (size_t i = at; i < text.size() && i < at + count && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
-}
-
 bool TileSameDay(const ChartBar& bar, const std::string& date)
 {
     return bar.dateText2.size() >= kTileDayChars && bar.dateText2.compare(0, kTileDayChars, date, 0, kTileDayChars) == 0;
@@ -101,7 +94,7 @@ void ViewUnitUI::BuildMinuteBars()
         ChartBar bar;
         bar.dateKey = record.date + record.hhmm;
         bar.shortLabel = h + ":" + mi;
-        bar.dateText = GetText(kTileTextMonthDay, TileDigits(mo, 0, 2), TileDigits(d, 0, 2)) + " " + h + ":" + mi;
+        bar.dateText = GetText(kTileTextMonthDay, DigitsAt(mo, 0, 2), DigitsAt(d, 0, 2)) + " " + h + ":" + mi;
         bar.dateText2 = y + "/" + mo + "/" + d + " " + h + ":" + mi;
         if (hourMarks) {
             if (h == "09") {
@@ -144,8 +137,8 @@ void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
     m_bars.reserve(records.size() + 1);
     for (size_t i = 0; i < records.size(); ++i) {
         const KBarRecord& record = records[newestFirst ? records.size() - 1 - i : i];
-        const int32_t year = TileDigits(record.date, 0, 4), month = TileDigits(record.date, 4, 2),
-                      day = TileDigits(record.date, 6, 2);
+        const int32_t year = DigitsAt(record.date, 0, 4), month = DigitsAt(record.date, 4, 2),
+                      day = DigitsAt(record.date, 6, 2);
         ChartBar bar;
         bar.dateKey = record.date;
         bar.shortLabel = GetText(kTileTextMonthDay, month, day);
