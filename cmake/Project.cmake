@@ -155,3 +155,15 @@ function(vc_add_benchmark name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
+
+# vc_add_screen_benchmark(name SOURCES files... LIBS libs...): a benchmark of
+# a screen on its shipped media, staged by bench/screens/ScreenBench.h
+# (include "screens/ScreenBench.h"), with every glDrawArrays counted in
+# g_drawCalls. Needs a display (xvfb-run).
+function(vc_add_screen_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  vc_add_benchmark(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} screens_frame ui gl_test_support)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE VC_MEDIA_DIR="${CMAKE_SOURCE_DIR}/media")
+  target_link_options(${name} PRIVATE -Wl,--wrap=glDrawArrays)
+endfunction()

@@ -14,6 +14,7 @@
 #include "support/gl/TestFont.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
+#include "screens/ScreenBench.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -21,15 +22,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-
-static int64_t g_drawCalls = 0;
-
-extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    ++g_drawCalls;
-    __real_glDrawArrays(mode, first, count);
-}
 
 namespace {
 

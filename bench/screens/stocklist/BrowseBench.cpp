@@ -17,7 +17,7 @@
 #include "screens/stocklist/ViewBrowseUI.h"
 
 #include "../../graphics/MeanTimeReporter.h"
-#include "ScreenBench.h"
+#include "screens/ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 

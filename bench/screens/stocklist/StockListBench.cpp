@@ -22,7 +22,7 @@
 #include "ui/LayoutScaling.h"
 
 #include "../../graphics/MeanTimeReporter.h"
-#include "ScreenBench.h"
+#include "screens/ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 

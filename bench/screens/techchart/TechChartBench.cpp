@@ -35,21 +35,13 @@
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
+#include "screens/ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-static int64_t g_drawCalls = 0;
-
-extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    ++g_drawCalls;
-    __real_glDrawArrays(mode, first, count);
-}
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the stock-list screens' benchmarks share: a GL display with the test
+// What the screens' benchmarks share: a GL display with the test
 // font, a documents folder of their own over the shipped media, the text
 // and stock tables, a UI manager at the design size and a data center.
 // A benchmark program includes it once; its GL draw calls are counted when
