@@ -1,0 +1,35 @@
+#include "screens/market/MarketPages.h"
+
+#include "screens/frame/PlaceholderPageUI.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, MarketPageMaker>& MarketPageMakers()
+{
+    static std::map<std::string, MarketPageMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+void RegisterMarketPageMaker(const std::string& className, MarketPageMaker make)
+{
+    MarketPageMakers()[className] = std::move(make);
+}
+
+bool HasMarketPageMaker(const std::string& className)
+{
+    auto it = MarketPageMakers().find(className);
+    return it != MarketPageMakers().end() && it->second;
+}
+
+CustomUI* MakeMarketPage(const std::string& className, int32_t code)
+{
+    auto it = MarketPageMakers().find(className);
+    if (it != MarketPageMakers().end() && it->second)
+        if (CustomUI* page = it->second(code))
+            return page;
+    return new PlaceholderPageUI(className);
+}
