@@ -13,10 +13,15 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/QuoteSideRecords.h"
+#include "engine/core/TaskScheduler.h"
 #include "engine/tables/FuturePreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "net/FeedEnvironment.h"
 #include "net/LumenfallStockStomp.h"
+#include "net/NydraStockStompClient.h"
+#include "net/SubscribedFivePrice.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
@@ -53,7 +58,17 @@ struct BrowseDemoTest : DialogTest {
         if (screen && !screen->IsReleased())
             screen->Release();
         Frame(0);
+        if (fivePricePool) {
+            NydraStockStompClient::PoolClose(false);
+            NydraStockStompClient::PoolDestroy();
+            NydraStockStompClient::DeleteAllFivePrice();
+            SetFeedScheduler(nullptr);
+            SetDataCenterTokenSource(nullptr);
+            scheduler.Stop();
+        }
         MainFrameUI::SetDataCenter(nullptr);
+        center.reset();
+        http.reset();
         GetRealtimeStockStore().Clear();
         StockPreset::Table().Clear();
         FuturePreset::Table().Clear();
@@ -63,6 +78,52 @@ struct BrowseDemoTest : DialogTest {
     {
         return FirstDemoMessage(Demo().Port("http_port"), destination, message);
     }
+
+    std::unique_ptr<HTTPConnectionImp> http;
+    std::unique_ptr<GameCenter> center;
+    // Frames (and the best-five pool, when made) until `done` holds; false
+    // after the time-out, an upper bound only.
+    bool Pump(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            if (fivePricePool)
+                NydraStockStompClient::PoolTick(0.02f);
+            Frame(0.02f);
+            if (done())
+                return true;
+            http->Wait(20);
+        }
+        return false;
+    }
+    // A data center on the demo, signed in with its data token.
+    void SignIn()
+    {
+        DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+        GameCenter::Platform().isNetworkReachable = [] { return true; };
+        http = std::make_unique<HTTPConnectionImp>();
+        center = std::make_unique<GameCenter>(nullptr, http.get());
+        MainFrameUI::SetDataCenter(center.get());
+        ASSERT_TRUE(center->Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
+        ASSERT_TRUE(Pump([&] { return center->memberState == GameCenter::SignInComplete; }));
+        ASSERT_TRUE(center->RequestDataToken());
+        ASSERT_TRUE(Pump([&] { return !center->dataTokenInFlight && !center->dataToken.empty(); }));
+        center->isTradingDay = true;
+    }
+    // The best-five feed pool on the demo's broker, with the data token.
+    void OpenFivePricePool()
+    {
+        static std::string token;
+        token = center->dataToken;
+        SetDataCenterTokenSource([] { return token; });
+        ASSERT_TRUE(scheduler.Start(1));
+        SetFeedScheduler(&scheduler);
+        NydraStockStompClient::PoolCreate();
+        fivePricePool = true;
+    }
+    bool fivePricePool { false };
+    TaskScheduler scheduler;
 };
 
 TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
@@ -72,22 +133,12 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
     StompFrame quote;
     ASSERT_TRUE(Published(GetText(4101) + "2330", quote));
 
-    DemoCenter::WriteSettings(Demo().Port("http_port"), VC_DEMO_CLIENT_SETTINGS);
-    GameCenter::Platform() = GameCenter::PlatformHooks();
-    GameCenter::Platform().isNetworkReachable = [] { return true; };
-    HTTPConnectionImp connection;
-    GameCenter live(nullptr, &connection);
-    MainFrameUI::SetDataCenter(&live);
-    auto pump = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            Frame(0.02f);
-            if (done())
-                return true;
-            connection.Wait(20);
-        }
-        return false;
-    };
+    SignIn();
+    if (HasFatalFailure())
+        return;
+    GameCenter& live = *center;
+    HTTPConnectionImp& connection = *http;
+    auto pump = [&](const std::function<bool()>& done) { return Pump(done); };
     auto closeBoxes = [&] {
         for (int round = 0; round < 3; ++round) {
             bool open = false;
@@ -100,11 +151,6 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
             Frames(0.1f, 10);
         }
     };
-    ASSERT_TRUE(live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo"));
-    ASSERT_TRUE(pump([&] { return live.memberState == GameCenter::SignInComplete; }));
-    ASSERT_TRUE(live.RequestDataToken());
-    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
-    live.isTradingDay = true;
 
     screen = new ViewBrowseUI();
     ASSERT_TRUE(screen->Create(false));
@@ -200,6 +246,95 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
     DemoCenter::SendControl(connection, DemoCenter::kClearFaults, pump);
     MainFrameUI::SetDataCenter(nullptr);
     GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+// The depth rows follow the published best five through the real feed pool;
+// a group header pressed on one column cycles its order, first, reverse,
+// then as created.
+TEST_F(BrowseDemoTest, TheDepthFollowsThePublishedBestFiveAndHeadersCycleTheirOrder)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(BrowseDemoClock);
+    SignIn();
+    if (HasFatalFailure())
+        return;
+    OpenFivePricePool();
+    if (HasFatalFailure())
+        return;
+
+    screen = new ViewBrowseUI();
+    ASSERT_TRUE(screen->Create(false));
+    screen->SetVisible(true);
+    screen->SetStocks("2330", { "2330", "2317", "2454", "2303", "2603" });
+    auto shownMatchesRecord = [&] {
+        SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice("2330");
+        if (!record)
+            return false;
+        std::vector<DepthLevel> buy, sell;
+        record->GetDepthBuy(buy);
+        record->GetDepthSell(sell);
+        const auto same = [](const std::vector<DepthLevel>& a, const std::vector<DepthLevel>& b) {
+            if (a.size() != b.size())
+                return false;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i].price != b[i].price || a[i].volume != b[i].volume)
+                    return false;
+            return true;
+        };
+        return !buy.empty() && same(buy, screen->Depth().depthBuy) && same(sell, screen->Depth().depthSell);
+    };
+    ASSERT_TRUE(Pump([&] { return screen->FivePriceSubscription() == "sub-2330" && shownMatchesRecord(); }))
+        << "no best five of 2330 reached the depth: '" << screen->FivePriceSubscription() << "'";
+    EXPECT_EQ(screen->Depth().depthBuy.size(), 5u);
+    EXPECT_GT(screen->Depth().depthBuyTotal, 0);
+    EXPECT_GE(screen->Depth().depthMaximum, int32_t(screen->Depth().depthBuy[0].volume));
+    // Each later publication is shown as it arrives: emptied here, the
+    // depth fills again only from the next one.
+    for (int update = 0; update < 2; ++update) {
+        screen->Depth().Clear();
+        ASSERT_TRUE(Pump([&] { return !screen->Depth().Empty(); })) << "the demo published no further best five";
+        EXPECT_TRUE(shownMatchesRecord()) << update;
+    }
+
+    // The first group's header: rows by volume, then reversed, then in
+    // the order they were made. The groups are built once the quote names
+    // the stock's market.
+    StompFrame quote;
+    ASSERT_TRUE(Published(GetText(4101) + "2330", quote));
+    screen->Stock().subscribedSymbol = LumenfallStockStomp::IdFor("2330");
+    GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", quote.body);
+    ASSERT_TRUE(Pump([&] {
+        if (screen->Groups().size() != size_t(ViewBrowseUI::kGroupCount) || screen->Groups()[0]->rows.size() < 3)
+            return false;
+        for (const auto& row : screen->Groups()[0]->rows)
+            if (row->price <= 0) // priced by the demo's match list
+                return false;
+        return true;
+    }));
+    ViewBrowseUI::BrowseGroup& group = *screen->Groups()[0];
+    auto symbols = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : group.rows)
+            out.push_back(row->symbol);
+        return out;
+    };
+    auto* strip = dynamic_cast<VCListBox*>(DialogTest::ControlOf(screen, "GroupListBox0"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->ColumnWidths.size(), 2u);
+    const int32_t priceX = strip->ColumnWidths[0] + strip->ColumnWidths[1] / 2;
+    screen->OnGroupHeaderPress(0, priceX);
+    EXPECT_EQ(group.sortColumn, ViewBrowseUI::BrowseGroup::PriceColumn);
+    EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::FirstOrder);
+    const std::vector<std::string> first = symbols();
+    screen->OnGroupHeaderPress(0, priceX);
+    EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::ReverseOrder);
+    const std::vector<std::string> reverse = symbols();
+    EXPECT_NE(first, reverse);
+    screen->OnGroupHeaderPress(0, priceX);
+    EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::CreationOrder);
+    screen->OnGroupHeaderPress(0, priceX);
+    EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::FirstOrder);
+    EXPECT_EQ(symbols(), first);
 }
 
 } // namespace
