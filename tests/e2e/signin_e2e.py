@@ -183,6 +183,17 @@ class Program:
             time.sleep(0.25)
         return condition()
 
+    def move_other_windows_below(self):
+        """Moves the program's windows but the main one below it, out of the
+        way of clicks on it (no window manager runs here to place them)."""
+        geometry = self.geometry()
+        below = int(geometry['Y']) + int(geometry['HEIGHT']) + 10
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+                               capture_output=True, text=True, env=self.env).stdout.split()
+        for window in found:
+            if window != self.window:
+                self.xdotool('windowmove', '--sync', window, '0', str(below))
+
     def find_window(self):
         deadline = time.monotonic() + WINDOW_S
         while time.monotonic() < deadline and self.process.poll() is None:
@@ -384,6 +395,24 @@ class SignInEndToEnd(unittest.TestCase):
         program.type_password(PASSWORD)
         self.wait_for_first_page(program)
         self.wait_for_rows(program)
+
+        # The title bar's look-at button opens the browse screen on the
+        # page's stocks in a detached window of its own.
+        program.click_control('mainframeui.xml', 'LookAtButton')
+        def browsing():
+            return any(line.split()[:1] == ['1'] and 'ViewBrowseIndependentUI' in line.split()
+                       for line in program.lines('detached'))
+        self.assertTrue(program.wait_for(browsing, WINDOW_S), 'no detached browse window' + program.diagnosis())
+        program.move_other_windows_below()  # out of the way of the clicks below
+
+        # Signing out with it open closes it and keeps the program running.
+        program.click_control('mainframeui.xml', 'LogoutButton')
+        self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),
+                        'no sign-out question' + program.diagnosis())
+        program.click_control('messageboxui.xml', 'OkButton')
+        back = program.wait_for(lambda: program.shows('LoginUI') and not program.lines('detached'), WINDOW_S)
+        self.assertTrue(back, 'the detached window outlived the sign-out' + program.diagnosis())
+        self.assertIsNone(program.process.poll(), program.diagnosis())
 
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')

@@ -216,8 +216,14 @@ int RunApplication(const AppOptions& options)
             MarkRedraw();
         dialogWasOpen = dialogOpen;
         WebViewHelper::PumpAll();
-        for (GameForm* form : GameForm::Forms())
-            form->View()->DrawIfDue();
+        // A frame of one window can close others (signing out closes the
+        // detached windows): each is drawn only while it is still open.
+        const std::vector<GameForm*> forms = GameForm::Forms();
+        for (GameForm* form : forms) {
+            const std::vector<GameForm*> open = GameForm::Forms();
+            if (std::find(open.begin(), open.end(), form) != open.end())
+                form->View()->DrawIfDue();
+        }
         // What the first screen does not need waits until it is shown.
         if (!startupFinished && main->View()->FramesShown() > 0) {
             main->MakeCurrent();

@@ -63,6 +63,16 @@ std::string StateReportText()
     std::string text = StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
     if (form && form->View())
         text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
+    // Each detached window: its type and its visible screens.
+    for (GameForm* other : GameForm::Forms()) {
+        if (other == form || !other->Context() || !other->Context()->Manager())
+            continue;
+        text += "detached: " + std::to_string(other->Type());
+        for (UI* screen : other->Context()->Manager()->Snapshot())
+            if (screen->IsVisible())
+                text += " " + StateReportName(screen);
+        text += "\n";
+    }
     return text;
 }
 

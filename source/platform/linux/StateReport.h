@@ -25,6 +25,8 @@ class UIManager;
 //     rows: <code>@<x>,<y> ...   the stock-list rows the member sees and can
 //           click, with the middle of each in window pixels (when the page
 //           has a list)
+//     detached: <type> <class names of its visible screens>
+//                                          (one line per detached window)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.
