@@ -27,6 +27,7 @@
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "ui/CMessageBoxUI.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -326,9 +327,19 @@ TEST_F(BrowseDemoTest, TheDepthFollowsThePublishedBestFiveAndHeadersCycleTheirOr
     EXPECT_EQ(group.sortColumn, ViewBrowseUI::BrowseGroup::PriceColumn);
     EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::FirstOrder);
     const std::vector<std::string> first = symbols();
+    auto prices = [&] {
+        std::vector<double> out;
+        for (const auto& row : group.rows)
+            out.push_back(row->price);
+        return out;
+    };
+    const std::vector<double> descending = prices();
+    EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend())) << first.front();
     screen->OnGroupHeaderPress(0, priceX);
     EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::ReverseOrder);
     const std::vector<std::string> reverse = symbols();
+    const std::vector<double> ascending = prices();
+    EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
     EXPECT_NE(first, reverse);
     screen->OnGroupHeaderPress(0, priceX);
     EXPECT_EQ(group.sortState, ViewBrowseUI::BrowseGroup::CreationOrder);
