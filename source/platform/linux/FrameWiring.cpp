@@ -15,6 +15,9 @@
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
 #include "screens/stocklist/ViewBrowseUI.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCDesktop.h"
+#include "ui/UIManager.h"
 #include "ui/ChildHolder.h"
 #include "ui/TextDialogs.h"
 
@@ -113,6 +116,20 @@ void InstallStateReportHooks()
         // only from the start-up snapshot.
         if (!quote.empty() && frame->CurrentStock()->feedReceived)
             quote += " feed";
+    };
+    report.visibleTabs = [](CustomUI* page, std::vector<std::string>& tabs) {
+        auto* frame = dynamic_cast<ViewPageframeUI*>(page);
+        VCDesktop* desktop = frame && frame->Manager() ? frame->Manager()->Desktop() : nullptr;
+        if (!desktop)
+            return;
+        for (const PageframeTab& tab : frame->Tabs()) {
+            if (!tab.button || !tab.button->Visible)
+                continue;
+            const int32_t x = tab.button->Left + tab.button->Width / 2;
+            const int32_t y = tab.button->Top + tab.button->Height / 2;
+            if (desktop->ControlAt(x, y) == tab.button)
+                tabs.push_back(tab.className + "@" + std::to_string(x) + "," + std::to_string(y));
+        }
     };
     report.visibleRows = [](CustomUI* page, std::vector<std::string>& rows, bool& hasList) {
         auto* frame = dynamic_cast<ViewPageframeUI*>(page);

@@ -105,6 +105,16 @@ std::string StateReportText(UIManager* manager)
     if (page && hooks.shownAnalysis)
         if (CustomUI* analysis = hooks.shownAnalysis(page))
             text += "analysis: " + StateReportName(analysis) + "\n";
+    if (page && hooks.visibleTabs) {
+        std::vector<std::string> tabs;
+        hooks.visibleTabs(page, tabs);
+        if (!tabs.empty()) {
+            text += "tabs:";
+            for (const std::string& tab : tabs)
+                text += " " + OneLine(tab);
+            text += "\n";
+        }
+    }
     std::string boxes;
     std::set<const UI*> seen;
     for (UI* screen : screens)

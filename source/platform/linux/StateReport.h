@@ -25,6 +25,8 @@ class UIManager;
 //     rows: <code>@<x>,<y> ...   the stock-list rows the member sees and can
 //           click, with the middle of each in window pixels (when the page
 //           has a list)
+//     tabs: <class>@<x>,<y> ...   the analysis tabs of the shown page a
+//           member can click (when it has tabs)
 //     detached: <type> <class names of its visible screens>
 //                                          (one line per detached window)
 // A screen that only stands in for one not built yet is named
@@ -39,6 +41,9 @@ struct StateReportHooks {
     std::function<void(CustomUI* page, std::vector<std::string>& rows, bool& hasList)> visibleRows;
     // The analysis screen a shown page shows under its tabs, or null.
     std::function<CustomUI*(CustomUI* page)> shownAnalysis;
+    // The analysis tabs a shown page offers ("<class>@<x>,<y>", the middle
+    // of each button a member can click, in window pixels).
+    std::function<void(CustomUI* page, std::vector<std::string>& tabs)> visibleTabs;
 };
 StateReportHooks& GetStateReportHooks();
 
