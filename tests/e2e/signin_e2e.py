@@ -232,6 +232,18 @@ class Program:
         left, top, cw, ch = layout_rect(layout, name)
         self.click_at(int(ox + (left + cw / 2) * scale), int(oy + (top + ch / 2) * scale))
 
+    def click_reported(self, key, name):
+        """A real click on an item the report places on a line (`menu` by
+        index, `tabs` by class name); False when the line lacks it."""
+        for line in self.lines(key)[:1]:
+            for item in line.split():
+                label, point = item.split('@')
+                if label == str(name):
+                    x, y = point.split(',')
+                    self.click_at(int(x), int(y))
+                    return True
+        return False
+
     def geometry(self):
         return dict(line.split('=', 1) for line in
                     self.xdotool('getwindowgeometry', '--shell', self.window).split())

@@ -4,6 +4,8 @@
 #include "engine/files/FileRewrite.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCDesktop.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
 #include "ui/GameContext.h"
@@ -96,6 +98,20 @@ std::string StateReportText(UIManager* manager)
                 break;
             }
     text += "page: " + StateReportName(page) + "\n";
+    if (MainFrameUI* frame = MainFrameUI::Instance(); frame && frame->IsVisible() && manager->Desktop()) {
+        std::string menu;
+        for (int32_t i = 0; i < MainFrameUI::kMenuButtons; ++i) {
+            VCButton* button = frame->MenuButton(i);
+            if (!button || !button->Visible)
+                continue;
+            const int32_t x = button->Left + button->Width / 2;
+            const int32_t y = button->Top + button->Height / 2;
+            if (manager->Desktop()->ControlAt(x, y) == button)
+                menu += " " + std::to_string(i) + "@" + std::to_string(x) + "," + std::to_string(y);
+        }
+        if (!menu.empty())
+            text += "menu:" + menu + "\n";
+    }
     if (page) {
         int32_t x = 0, y = 0;
         page->GetPosition(x, y);
