@@ -355,6 +355,9 @@ class SignInEndToEnd(unittest.TestCase):
             names = program.lines('analysis')
             return len(names) == 1 and program.shows(names[0])
         self.assertTrue(program.wait_for(analysis_shown, SIGN_IN_S), 'no analysis screen' + program.diagnosis())
+        # The menu and the tabs are where a member can click them.
+        self.assertTrue(program.lines('menu') and ' 0@' in ' ' + program.lines('menu')[0], program.diagnosis())
+        self.assertTrue(program.lines('tabs'), program.diagnosis())
 
         # A live quote: the first page's current stock with its last match,
         # which came over the stock's feed subscription (the report marks it
