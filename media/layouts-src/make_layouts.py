@@ -1670,12 +1670,16 @@ def bigk_toggle(name, left, top, width, height, caption, size=18, selectable=Tru
 
 def market_bigk(w, h):
     lw, m, num_w, x_h, band_h, arrow_h, legend_h = 560, 8, 90, 24, 40, 22, 30
+    # The left column's inset: a quarter of it is the gap between the overlay
+    # boxes.
+    lx = 24
+    lcw = lw - lx - m
     head_h, header_h, real_h, real_vol_h, info_h = 40, 64, 330, 70, 32
     sub_h, kind_h, bar_h = 160, 40, 20
     rx = lw + m
     rw = w - lw - 2 * m
     chart_w = rw - num_w
-    real_w = lw - 2 * m - 70
+    real_w = lcw - 70
     real_top = m + header_h
     list_top = real_top + real_h + x_h + info_h + arrow_h
     chart_top = m + head_h + legend_h
@@ -1690,16 +1694,16 @@ def market_bigk(w, h):
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("LeftBasePanel", 0, 0, lw, h, BOARD),
         panel("RightBasePanel", lw, 0, w - lw, h, BOARD),
-        panel("LeftPanel", m, m, lw - 2 * m, h - 2 * m, WINDOW),
+        panel("LeftPanel", lx, m, lcw, h - 2 * m, WINDOW),
         panel("RightPanel", rx, m, rw, h - 2 * m, WINDOW),
         label("LeftLabel", m, m, 0, 0, "", 16, MUTED),
         label("RightLabel", rx, m, 0, 0, "", 16, MUTED),
         label("MainLabel", m, m, 200, 30, "", 20, TEXT),
         label("NameLabel", m, m, 200, 30, "", 20, TEXT),
-        panel("RealTimePanel", m, real_top, real_w, real_h, WINDOW),
-        panel("HalfRealPanel", m, real_top, real_w, real_h, WINDOW),
-        panel("RealVolumePanel", m, real_top + real_h - real_vol_h, real_w, real_vol_h, WINDOW, 0),
-        obj("MatchListBox", "listbox", m, list_top, lw - 2 * m, h - m - list_top, **list_props),
+        panel("RealTimePanel", lx, real_top, real_w, real_h, WINDOW),
+        panel("HalfRealPanel", lx, real_top, real_w, real_h, WINDOW),
+        panel("RealVolumePanel", lx, real_top + real_h - real_vol_h, real_w, real_vol_h, WINDOW, 0),
+        obj("MatchListBox", "listbox", lx, list_top, lcw, h - m - list_top, **list_props),
         panel("ChartPanel", rx, chart_top, chart_w, 300, WINDOW),
         panel("HalfChartPanel", rx, chart_top, chart_w, 300, WINDOW),
         panel("VolumePanel", rx, 0, chart_w, sub_h, WINDOW),
@@ -1713,8 +1717,8 @@ def market_bigk(w, h):
         obj("FullListBox", "listbox", m, list_top, w - 2 * m, h - m - list_top, **list_props),
         panel("FullChartPanel", m, chart_top, full_chart_w, 300, WINDOW),
         panel("FullVolumePanel", m, 0, full_chart_w, sub_h, WINDOW),
-        html("RDescription0", m, m, lw - 2 * m, header_h, [], size=18, bar=False, ScrollType="SCROLL_NONE"),
-        html("RDescription1", m, real_top + real_h + x_h, lw - 2 * m, info_h, [], size=16, bar=False,
+        html("RDescription0", lx, m, lcw, header_h, [], size=18, bar=False, ScrollType="SCROLL_NONE"),
+        html("RDescription1", lx, real_top + real_h + x_h, lcw, info_h, [], size=16, bar=False,
              ScrollType="SCROLL_NONE"),
         html("Description0", rx, m + head_h, rw, legend_h, [], size=16, bar=False, ScrollType="SCROLL_NONE"),
         html("Description1", rx, 0, rw, legend_h, [], size=16, bar=False, ScrollType="SCROLL_NONE"),
@@ -1731,7 +1735,7 @@ def market_bigk(w, h):
             item[2]["Checked"] = "true"
         objs.append(item)
     arrow = dict(Caption="▲▼", **font(14, MUTED, CENTER))
-    for i, (x, width) in enumerate([(m, lw - 2 * m), (rx, chart_w), (m, w - 2 * m), (m, full_chart_w)]):
+    for i, (x, width) in enumerate([(lx, lcw), (rx, chart_w), (m, w - 2 * m), (m, full_chart_w)]):
         item = obj("ArrawButton%d" % i, "button", x, 0, width, arrow_h, Color=argb(RAISED), Flat="true",
                    BevelStyle="BEVEL_NONE", Selectable="true", **arrow)
         objs.append(hidden(item) if i >= 2 else item)
@@ -1744,7 +1748,7 @@ def market_bigk(w, h):
         button("LockButton", rx, chart_top - 28, 96, 28, "解除鎖定", size=15, color=RAISED),
         obj("ScrollBar", "scrollbar", rx, h - m - bar_h, rw, bar_h, Orientation="HORIZONTAL",
             **scroll_bar_colors("")),
-        label("EmptyLabel", m, real_top + real_h // 2 - 20, real_w, 40, "尚無今日走勢", 20, MUTED),
+        label("EmptyLabel", lx, real_top + real_h // 2 - 20, real_w, 40, "尚無今日走勢", 20, MUTED),
         label("EmptyMinuteLabel", rx, chart_top + 100, chart_w, 40, "尚無分線資料", 20, MUTED),
         tech_picture("TrianglePanel", 10, 8, "tech_marker.png"),
         tech_picture("DotPanel", 6, 6, "tech_dot.png"),

@@ -185,18 +185,17 @@ void MarketBigKUI::PaintMainChart(VisualComponent* panel)
             d = 0;
         }
 
-        // A bar without SAR has no dot, and a dot off the panel is not drawn.
-        if (on.sar && bar.sar > 0 && m_dotPanel) {
+        // A bar without SAR has no dot, a dot off the panel is not drawn,
+        // and a step under 4/3 pixel gives the dot no size.
+        const int32_t dotSize = int32_t(2 * kBodyShare * barStep);
+        if (on.sar && bar.sar > 0 && m_dotPanel && dotSize > 0) {
             const double ySar = (double(kScale.priceTop) - bar.sar) * double(ph) / double(range);
-            const int32_t size = int32_t(2 * kBodyShare * barStep);
             const int32_t top = int32_t(double(py) + ySar - double(kBodyShare * barStep));
-            if (top >= panel->Top && top + size <= panel->Top + panel->Height) {
+            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height) {
                 m_dotPanel->Left = int32_t(X - kBodyShare * barStep);
                 m_dotPanel->Top = top;
-                m_dotPanel->Width = m_dotPanel->Height = std::max(size, 1);
-                m_dotPanel->Visible = true;
+                m_dotPanel->Width = m_dotPanel->Height = dotSize;
                 m_dotPanel->Draw();
-                m_dotPanel->Visible = false;
             }
         }
         if (on.shortAverages)
