@@ -10,6 +10,8 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "engine/tables/EstimatePreset.h"
+#include "net/NydraExponentStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketPages.h"
 #include "screens/marketkline/MarketBigKUI.h"
@@ -355,6 +357,48 @@ TEST_F(MarketBigKTest, PaintsTheMainChartWithEveryOverlay)
     view->ComputeKScale();
     EXPECT_EQ(view->kScale.priceTop, top);
     Frames(0.05f, 1);
+}
+
+TEST_F(MarketBigKTest, AnIndexMessageMovesTheLastBar)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    ASSERT_TRUE(EstimatePreset::LoadDefault());
+    view->SetVisible(true);
+    FillDays(center->marketDailyKLine, 20); // up to 2024/01/20
+    center->marketDailyKLine.key = "Y9999";
+    Press(view->PeriodButton(MarketBigKUI::PeriodDay));
+    ASSERT_EQ(view->bars.size(), 20u);
+    view->subscriptionId = "sub-2"; // as a connected feed gives it
+    auto publish = [&](const std::string& body) {
+        client->OnMessage("sub-2", view->feedDestination, body);
+        UIMessage message = UIMessage::WithText(65, "sub-2", 0);
+        bool handled = false;
+        view->OnMessage(message, handled);
+    };
+    publish(R"({"content":"{\"data\":\"20100.50,1,3,150000000000,20240506101520,20000\",\"open\":\"20010\",)"
+            R"(\"high\":\"20150\",\"low\":\"19950\",\"previousClose\":\"20000\"}"})");
+    ASSERT_EQ(view->bars.size(), 21u); // a new trading day
+    EXPECT_EQ(view->bars.back().longLabel, "2024/05/06");
+    EXPECT_FLOAT_EQ(view->bars.back().close, 20100.5f);
+    EXPECT_FLOAT_EQ(view->bars.back().open, 20010);
+    EXPECT_DOUBLE_EQ(view->bars.back().amount, 1500);
+    EXPECT_EQ(view->feedTime, "2024/05/06 10:15");
+    EXPECT_GT(view->estimatedAmount, 0); // the TSE index has an estimate at 10:15
+    const float ema = view->bars.back().ema23;
+    publish(R"({"content":"{\"data\":\"20200.00,1,3,160000000000,20240506101620,20000\",\"open\":\"20010\",)"
+            R"(\"high\":\"20210\",\"low\":\"19950\",\"previousClose\":\"20000\"}"})");
+    ASSERT_EQ(view->bars.size(), 21u);
+    EXPECT_FLOAT_EQ(view->bars.back().close, 20200);
+    EXPECT_FLOAT_EQ(view->bars.back().high, 20210);
+    EXPECT_NE(view->bars.back().ema23, ema);
+    // A body that does not parse changes nothing.
+    publish(R"({"content":"not json"})");
+    EXPECT_EQ(view->bars.size(), 21u);
+    EXPECT_FLOAT_EQ(view->bars.back().close, 20200);
+    client->DeleteSubscriptionsLocked();
+    EstimatePreset::Table().Clear();
 }
 
 TEST(MarketBigKRegistration, RegistersThePagesAndTheDetachedTypes)
