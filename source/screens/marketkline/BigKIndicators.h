@@ -24,15 +24,15 @@ constexpr int kBollingerPeriod = 20;
 constexpr int kAtrPeriod = 14;
 constexpr int kKeltnerAtrPeriod = 10;
 constexpr int kDirectionalPeriod = 14;
-constexpr float kKdWeight = 0.33333334f;      // 1/3
-constexpr float kKdSeed = 50;
-constexpr float kKeltnerWeight = 0.18181819f; // 2/11
-constexpr float kSarStep = 0.02f;
-constexpr float kSarLimit = 0.2f;
-constexpr float kBreakoutHighStart = -99999;
-constexpr float kBreakoutLowStart = 99999;
-constexpr float kKdHighStart = 0;
-constexpr float kKdLowStart = 9999999;
+using indicatorconst::kBreakoutHighStart;
+using indicatorconst::kBreakoutLowStart;
+using indicatorconst::kKdHighStart;
+using indicatorconst::kKdLowStart;
+using indicatorconst::kKdWeight;
+using indicatorconst::kKeltnerWeight;
+using indicatorconst::kSarStep;
+constexpr float kKdSeed = indicatorconst::kKdStart;
+constexpr float kSarLimit = indicatorconst::kSarMaximum;
 // The edition whose EMA weight is 1 / N instead of 2 / (N + 1).
 constexpr int32_t kEditionSimpleEmaWeight = 2;
 
@@ -460,16 +460,15 @@ float ComputeBar(std::vector<Bar>& bars, size_t i, float previousAtr10, const In
     bar.ema23 = EmaAt(bars, i, kEmaPeriod, options);
 
     const Bar* previous = i > 0 ? &bars[i - 1] : nullptr;
-    RsiState rsi3 = previous ? RsiState { previous->rsi3, previous->rsi3Gain, previous->rsi3Loss } : RsiState {};
-    rsi3 = Rsi(bars, i, rsi3, GetRsiShortPeriod());
-    bar.rsi3 = rsi3.value;
-    bar.rsi3Gain = rsi3.gain;
-    bar.rsi3Loss = rsi3.loss;
-    RsiState rsi6 = previous ? RsiState { previous->rsi6, previous->rsi6Gain, previous->rsi6Loss } : RsiState {};
-    rsi6 = Rsi(bars, i, rsi6, GetRsiLongPeriod());
-    bar.rsi6 = rsi6.value;
-    bar.rsi6Gain = rsi6.gain;
-    bar.rsi6Loss = rsi6.loss;
+    auto rsi = [&](float Bar::* value, float Bar::* gain, float Bar::* loss, int n) {
+        RsiState state = previous ? RsiState { previous->*value, previous->*gain, previous->*loss } : RsiState {};
+        state = Rsi(bars, i, state, n);
+        bar.*value = state.value;
+        bar.*gain = state.gain;
+        bar.*loss = state.loss;
+    };
+    rsi(&Bar::rsi3, &Bar::rsi3Gain, &Bar::rsi3Loss, GetRsiShortPeriod());
+    rsi(&Bar::rsi6, &Bar::rsi6Gain, &Bar::rsi6Loss, GetRsiLongPeriod());
 
     KdState kd = previous ? KdState { previous->kdK, previous->kdD } : KdState {};
     kd = Kd(bars, i, kd, GetKdPeriod());

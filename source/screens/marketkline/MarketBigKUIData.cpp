@@ -5,6 +5,7 @@
 
 #include "screens/marketkline/BigKControls.h"
 
+#include "chart/MinuteBucket.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -45,8 +46,6 @@ constexpr size_t kMinuteDateChars = 12;
 constexpr size_t kFeedDateChars = 10;
 constexpr size_t kMonthChars = 7;
 constexpr size_t kTickFields = 6;
-constexpr int32_t kSecondsAt0900 = 9 * 3600;
-constexpr int32_t kSessionSeconds = 16200; // 09:00 - 13:30
 constexpr int32_t kLastTickHour = 13;
 constexpr int32_t kClosingMinute = 31;   // 13:31 and later: the closing tick
 constexpr int32_t kFirstPollHour = 9;
@@ -647,12 +646,13 @@ void MarketBigKUI::MergeFeedIntoMinuteBars(int32_t minutes, const std::string& f
         return;
     if (hour > kLastTickHour || (hour == kLastTickHour && minute >= kClosingMinute))
         return;
-    const int32_t t = hour * 3600 + minute * 60 + second - kSecondsAt0900;
-    if (t < 0)
+    if (hour * 3600 + minute * 60 + second < MinuteBucket::kSessionStartSeconds)
         return; // before the opening no minute bar is made
-    const int32_t length = minutes * 60;
-    int32_t end = t % length == 0 ? t : (t / length + 1) * length;
-    end = std::min(end, kSessionSeconds);
+    // The chart kit's bucket rule, with hourly bars ending at 13:30 too.
+    const MinuteBucket bucket = MinuteBucket::For(minutes, hour, minute, second);
+    if (!bucket.valid)
+        return;
+    const int32_t end = std::min(bucket.endSeconds, MinuteBucket::kSessionCloseSeconds);
     const std::string label = GetText(kTextHourMinute, end / 3600 + 9, (end % 3600) / 60);
     const std::string longLabel = feedDate + " " + label;
     BigKBar& last = bars.back();

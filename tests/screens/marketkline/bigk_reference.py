@@ -10,19 +10,12 @@ Writes BigKReference.inc: the fixture series and, per indicator, a table of
     python3 bigk_reference.py > BigKReference.inc
 """
 import math
-import struct
+import os
+import sys
 
-
-def f32(x):
-    return struct.unpack('f', struct.pack('f', x))[0]
-
-
-def add(a, b): return f32(a + b)
-def sub(a, b): return f32(a - b)
-def mul(a, b): return f32(a * b)
-def div(a, b): return f32(a / b)
-def lerp(x, prev, w): return add(mul(sub(x, prev), w), prev)
-def smoothed(x, prev, n): return add(div(x, n), div(mul(f32(n - 1), prev), n))
+# The single-precision steps are the kit reference's.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'chart'))
+from indicator_reference import f32, add, sub, mul, div, lerp, smoothed  # noqa: E402
 
 
 def fixture(count=300):
