@@ -11,6 +11,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "engine/tables/EstimatePreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/NydraExponentStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketPages.h"
@@ -399,6 +400,37 @@ TEST_F(MarketBigKTest, AnIndexMessageMovesTheLastBar)
     EXPECT_FLOAT_EQ(view->bars.back().close, 20200);
     client->DeleteSubscriptionsLocked();
     EstimatePreset::Table().Clear();
+}
+
+time_t TradingMorning() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
+time_t Afternoon() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 14, 0, 0)); }
+
+TEST_F(MarketBigKTest, MinuteTimersPollOnlyInTradingHours)
+{
+    center->isTradingDay = true;
+    view->SetVisible(true);
+    {
+        ClockSourceScope clock(TradingMorning);
+        view->Update(0.2f); // the 0.1 s countdown fires
+        EXPECT_FLOAT_EQ(view->minuteTimers[0], MarketBigKUI::kMinutePoll);
+        EXPECT_FLOAT_EQ(view->minuteTimers[1], MarketBigKUI::kSoon); // only the shown period runs
+    }
+    {
+        ClockSourceScope clock(Afternoon);
+        view->minuteTimers[0] = 0.1f;
+        view->Update(0.2f);
+        EXPECT_LE(view->minuteTimers[0], 0); // expired until something re-arms it
+    }
+    // A failed minute reply retries in 5 s; the daily reset re-arms at once.
+    UIMessage failed { GameCenter::kMinuteKHistoryMessage, 500, 1, nullptr, nullptr };
+    bool handled = false;
+    view->OnMessage(failed, handled);
+    EXPECT_FLOAT_EQ(view->minuteTimers[0], MarketBigKUI::kMinuteRetry);
+    UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+    view->OnMessage(reset, handled);
+    EXPECT_FLOAT_EQ(view->minuteTimers[0], MarketBigKUI::kSoon);
+    EXPECT_TRUE(view->bars.empty());
+    EXPECT_TRUE(view->subscriptionId.empty());
 }
 
 TEST(MarketBigKRegistration, RegistersThePagesAndTheDetachedTypes)
