@@ -25,6 +25,16 @@ constexpr float kTradingHours = 4.5f;
 // when the day's range gives none: one percent each side.
 constexpr float kRealtimeMinimumHalf = 0.01f;
 
+// Truncated toward zero and held inside int32 (replies are untrusted; a
+// value out of range would make the conversion undefined).
+int32_t ClampedTrunc(double value)
+{
+    constexpr double kLargest = 2147483640.0; // room for the rounding up to 4
+    if (!(value > -kLargest))
+        return value != value ? 0 : -int32_t(kLargest);
+    return value < kLargest ? int32_t(value) : int32_t(kLargest);
+}
+
 int32_t RoundUpToFour(int32_t v) { return (v + kVolumeMultiple - 1) / kVolumeMultiple * kVolumeMultiple; }
 
 struct Scan {
@@ -60,7 +70,7 @@ struct Scan {
     void Average(float value)
     {
         if (value > float(v))
-            v = int32_t(value);
+            v = ClampedTrunc(value);
     }
 };
 
@@ -86,7 +96,7 @@ void ScanWindow(const std::vector<BigKBar>& bars, int32_t first, int32_t visible
             }
         }
         if (bar.amount > double(s.v))
-            s.v = int32_t(bar.amount) + (minute ? 0 : 1);
+            s.v = ClampedTrunc(bar.amount) + (minute ? 0 : 1);
         if (overlays.shortAverages) {
             s.Price(bar.ma5);
             s.Price(bar.ma10);
@@ -177,7 +187,7 @@ void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visi
     scale.dealerMin = -scale.dealerMax;
     // bias20 is always finite (the indicator pass stores 0 where no average
     // exists), so the truncation below is defined.
-    scale.biasMax = float(int32_t(Symmetric(s.biasMax, s.biasMin)) + 1);
+    scale.biasMax = float(ClampedTrunc(Symmetric(s.biasMax, s.biasMin)) + 1);
     scale.biasMin = -scale.biasMax;
     const float atrSpan = AxisSpanForValue(s.atrMax - s.atrMin);
     scale.atrMax = (s.atrMax + s.atrMin) / 2 + atrSpan / 2;
@@ -208,7 +218,7 @@ void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePric
     for (size_t j = 0; j < minutes.size(); ++j) {
         const BigKBar& m = minutes[j];
         if (m.amount > double(amountMax))
-            amountMax = int32_t(m.amount);
+            amountMax = ClampedTrunc(m.amount);
         if (m.high > maxHigh) {
             maxHigh = m.high;
             highIndex = int32_t(j);
@@ -225,7 +235,7 @@ void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePric
     const float r = referencePrice;
     const float up = maxHigh - r, down = r - minLow;
     if (r > 0 && up != down) {
-        const int32_t p = int32_t((up > down ? up : down) / r * 100);
+        const int32_t p = ClampedTrunc((up > down ? up : down) / r * 100);
         const float half = float(p % 100 + 1) * r / 100;
         scale.realtimeTop = r + half;
         scale.realtimeBottom = r - half;
