@@ -433,6 +433,28 @@ TEST_F(MarketBigKTest, MinuteTimersPollOnlyInTradingHours)
     EXPECT_TRUE(view->subscriptionId.empty());
 }
 
+TEST_F(MarketBigKTest, BarsWithoutSarGetNoDot)
+{
+    view->SetVisible(true);
+    FillDays(center->marketDailyKLine, 60);
+    center->marketDailyKLine.key = "Y9999";
+    Press(view->PeriodButton(MarketBigKUI::PeriodDay));
+    view->OverlayBox(6)->Checked = true;
+    Frames(0.05f, 1); // the show's pending rebuild
+    ASSERT_EQ(view->bars.size(), 60u);
+    for (BigKBar& bar : view->bars)
+        bar.sar = bar.low;
+    view->bars.back().sar = 0; // the last one drawn would put the dot at the price 0
+    view->OnOverlayCheckBox();
+    VisualComponent* dot = view->Control("DotPanel");
+    VisualComponent* chart = view->Control("ChartPanel");
+    dot->Top = -1000;
+    Frames(0.05f, 1);
+    EXPECT_GE(dot->Top, chart->Top);
+    EXPECT_LE(dot->Top + dot->Height, chart->Top + chart->Height);
+    EXPECT_GT(dot->Height, 0);
+}
+
 TEST(MarketBigKRegistration, RegistersThePagesAndTheDetachedTypes)
 {
     RegisterMarketKLineScreens();
