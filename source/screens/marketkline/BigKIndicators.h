@@ -336,43 +336,27 @@ void Sar(std::vector<Bar>& bars, size_t i, float step, float limit)
     Bar& bar = bars[i];
     const Bar& previous = bars[i - 1];
     const Bar& before = bars[i - 2];
-    float previousSar = float(previous.sar);
-    if (previous.sarTrend > 0) {
-        float factor = previous.high > previous.sarExtreme ? std::min(previous.sarFactor + step, limit)
-                                                            : previous.sarFactor;
-        float extreme = std::max(previous.high, previous.sarExtreme);
-        float sar = previousSar + factor * (extreme - previousSar);
-        sar = std::min(sar, std::min(previous.low, before.low));
-        if (sar > bar.low) {
-            bar.sar = extreme;
-            bar.sarTrend = -1;
-            bar.sarExtreme = bar.low;
-            bar.sarFactor = step;
-            bar.sarReversal = true;
-        } else {
-            bar.sar = sar;
-            bar.sarTrend = previous.sarTrend;
-            bar.sarExtreme = extreme;
-            bar.sarFactor = factor;
-        }
+    const bool rising = previous.sarTrend > 0;
+    // The trend's extreme moves with the previous bar's high (rising) or low.
+    const float previousExtreme = rising ? previous.high : previous.low;
+    const bool newExtreme = rising ? previousExtreme > previous.sarExtreme : previousExtreme < previous.sarExtreme;
+    const float factor = newExtreme ? std::min(previous.sarFactor + step, limit) : previous.sarFactor;
+    const float extreme = rising ? std::max(previousExtreme, previous.sarExtreme)
+                                 : std::min(previousExtreme, previous.sarExtreme);
+    const float previousSar = float(previous.sar);
+    float sar = previousSar + factor * (extreme - previousSar);
+    sar = rising ? std::min(sar, std::min(previous.low, before.low)) : std::max(sar, std::max(previous.high, before.high));
+    if (rising ? sar > bar.low : bar.high > sar) {
+        bar.sar = extreme;
+        bar.sarTrend = rising ? -1 : 1;
+        bar.sarExtreme = rising ? bar.low : bar.high;
+        bar.sarFactor = step;
+        bar.sarReversal = true;
     } else {
-        float factor = previous.low < previous.sarExtreme ? std::min(previous.sarFactor + step, limit)
-                                                           : previous.sarFactor;
-        float extreme = std::min(previous.low, previous.sarExtreme);
-        float sar = previousSar + factor * (extreme - previousSar);
-        sar = std::max(sar, std::max(previous.high, before.high));
-        if (bar.high > sar) {
-            bar.sar = extreme;
-            bar.sarTrend = 1;
-            bar.sarExtreme = bar.high;
-            bar.sarFactor = step;
-            bar.sarReversal = true;
-        } else {
-            bar.sar = sar;
-            bar.sarTrend = previous.sarTrend;
-            bar.sarExtreme = extreme;
-            bar.sarFactor = factor;
-        }
+        bar.sar = sar;
+        bar.sarTrend = previous.sarTrend;
+        bar.sarExtreme = extreme;
+        bar.sarFactor = factor;
     }
 }
 
