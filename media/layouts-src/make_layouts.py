@@ -1644,6 +1644,125 @@ def stock_tile(w, h):
     ]
 
 
+# The market and futures K-line screens' shared layout at its design size:
+# the intraday column (price header, chart with its volume strip, info line,
+# collapse arrow, tick list) and the K-line column (period and minute
+# buttons, legend, chart, date strip, overlay band, collapse arrow, sub-chart
+# legend and panel, kind buttons, scroll bar). The full-screen backgrounds
+# and panels follow the normal column panels so that they cover them; the
+# buttons, boxes, legends and stamps that both modes show come last.
+BIGK_PERIODS = ["分線", "日線", "週線", "月線"]
+BIGK_MINUTES = ["1分", "5分", "15分", "30分", "60分"]
+BIGK_KINDS = ["成交量", "KD", "MACD", "RSI", "DMI", "外資", "投信", "自營商", "ATR", "乖離率", "突破"]
+BIGK_OVERLAYS = [
+    ("ShortCheckBox", "短均線", True), ("LongCheckBox", "長均線", False), ("EmaCheckBox", "EMA23", False),
+    ("Boll1CheckBox", "布林1", False), ("Boll2CheckBox", "布林2", False), ("KeltnerCheckBox", "肯特納", False),
+    ("SarCheckBox", "SAR", False),
+]
+
+
+def bigk_toggle(name, left, top, width, height, caption, size=18, selectable=True):
+    props = font(size, TEXT, CENTER)
+    props.update({"UseDownFont": "true", "DownFont": font(size, ACCENT, CENTER | BOLD)["Font"]})
+    return obj(name, "button", left, top, width, height, Caption=caption, Color=argb(RAISED),
+               BevelStyle="BEVEL_NONE", Flat="true", Selectable="true" if selectable else "false", **props)
+
+
+def market_bigk(w, h):
+    lw, m, num_w, x_h, band_h, arrow_h, legend_h = 560, 8, 90, 24, 40, 22, 30
+    # The left column's inset: a quarter of it is the gap between the overlay
+    # boxes.
+    lx = 24
+    lcw = lw - lx - m
+    head_h, header_h, real_h, real_vol_h, info_h = 40, 64, 330, 70, 32
+    sub_h, kind_h, bar_h = 160, 40, 20
+    rx = lw + m
+    rw = w - lw - 2 * m
+    chart_w = rw - num_w
+    real_w = lcw - 70
+    real_top = m + header_h
+    list_top = real_top + real_h + x_h + info_h + arrow_h
+    chart_top = m + head_h + legend_h
+    full_real_w = w - 2 * m - 70
+    full_chart_w = w - 2 * m - num_w
+    list_props = dict(Color=argb(WINDOW), BevelStyle="BEVEL_NONE", ItemHeight="30", AutoItemHeight="false",
+                      Selectable="false", GridColor=argb(LINE, 0), TextPadding="6",
+                      Headers="\n".join(["時間", "指數", "單量", "總額"]), ShowHeader="false",
+                      Hint="0.22 0.26 0.26 0.26", **scroll_bar_colors("VScrollBar."))
+    list_props.update(font(17, TEXT, CENTER))
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        panel("LeftBasePanel", 0, 0, lw, h, BOARD),
+        panel("RightBasePanel", lw, 0, w - lw, h, BOARD),
+        panel("LeftPanel", lx, m, lcw, h - 2 * m, WINDOW),
+        panel("RightPanel", rx, m, rw, h - 2 * m, WINDOW),
+        label("LeftLabel", m, m, 0, 0, "", 16, MUTED),
+        label("RightLabel", rx, m, 0, 0, "", 16, MUTED),
+        label("MainLabel", m, m, 200, 30, "", 20, TEXT),
+        label("NameLabel", m, m, 200, 30, "", 20, TEXT),
+        panel("RealTimePanel", lx, real_top, real_w, real_h, WINDOW),
+        panel("HalfRealPanel", lx, real_top, real_w, real_h, WINDOW),
+        panel("RealVolumePanel", lx, real_top + real_h - real_vol_h, real_w, real_vol_h, WINDOW, 0),
+        obj("MatchListBox", "listbox", lx, list_top, lcw, h - m - list_top, **list_props),
+        panel("ChartPanel", rx, chart_top, chart_w, 300, WINDOW),
+        panel("HalfChartPanel", rx, chart_top, chart_w, 300, WINDOW),
+        panel("VolumePanel", rx, 0, chart_w, sub_h, WINDOW),
+        panel("BottomPanel", rx, 0, rw, kind_h, BOARD),
+        panel("ShinePanel", 0, 0, 10, 10, ACCENT, 0x40),
+        panel("ShineCenterPanel", 0, 0, 4, 4, ACCENT),
+        panel("FullBgBasePanel", 0, 0, w, h, BOARD),
+        panel("FullBgPanel", m, m, w - 2 * m, h - 2 * m, WINDOW),
+        panel("FullRealPanel", m, real_top, full_real_w, real_h, WINDOW),
+        panel("FullRealVolumePanel", m, real_top + real_h - real_vol_h, full_real_w, real_vol_h, WINDOW, 0),
+        obj("FullListBox", "listbox", m, list_top, w - 2 * m, h - m - list_top, **list_props),
+        panel("FullChartPanel", m, chart_top, full_chart_w, 300, WINDOW),
+        panel("FullVolumePanel", m, 0, full_chart_w, sub_h, WINDOW),
+        html("RDescription0", lx, m, lcw, header_h, [], size=18, bar=False, ScrollType="SCROLL_NONE"),
+        html("RDescription1", lx, real_top + real_h + x_h, lcw, info_h, [], size=16, bar=False,
+             ScrollType="SCROLL_NONE"),
+        html("Description0", rx, m + head_h, rw, legend_h, [], size=16, bar=False, ScrollType="SCROLL_NONE"),
+        html("Description1", rx, 0, rw, legend_h, [], size=16, bar=False, ScrollType="SCROLL_NONE"),
+    ]
+    for i, caption in enumerate(BIGK_PERIODS):
+        objs.append(bigk_toggle("TypeButton%d" % i, rx + i * 80, m + 2, 78, head_h - 4, caption, 18, False))
+    for i, caption in enumerate(BIGK_MINUTES):
+        objs.append(bigk_toggle("MinuteButton%d" % i, rx + 340 + i * 64, m + 2, 62, head_h - 4, caption, 17, False))
+    for i, caption in enumerate(BIGK_KINDS):
+        objs.append(bigk_toggle("FuncButton%d" % i, rx + i * 84, 0, 82, kind_h - 8, caption, 17, False))
+    for name, caption, on in BIGK_OVERLAYS:
+        item = check(name, rx, 0, 0, caption)
+        if on:
+            item[2]["Checked"] = "true"
+        objs.append(item)
+    arrow = dict(Caption="▲▼", **font(14, MUTED, CENTER))
+    for i, (x, width) in enumerate([(lx, lcw), (rx, chart_w), (m, w - 2 * m), (m, full_chart_w)]):
+        item = obj("ArrawButton%d" % i, "button", x, 0, width, arrow_h, Color=argb(RAISED), Flat="true",
+                   BevelStyle="BEVEL_NONE", Selectable="true", **arrow)
+        objs.append(hidden(item) if i >= 2 else item)
+    objs += [
+        button("FullRealButton0", w - m - 260, m + 2, 124, head_h - 4, "走勢放大", size=17, color=RAISED),
+        button("FullKButton0", w - m - 130, m + 2, 124, head_h - 4, "K線放大", size=17, color=RAISED),
+        hidden(bigk_toggle("FullRealButton1", w - m - 390, m + 2, 124, head_h - 4, "走勢", 17)),
+        hidden(bigk_toggle("FullKButton1", w - m - 260, m + 2, 124, head_h - 4, "K線", 17)),
+        button("NormalButton", w - m - 130, m + 2, 124, head_h - 4, "還原", size=17, color=RAISED),
+        button("LockButton", rx, chart_top - 28, 96, 28, "解除鎖定", size=15, color=RAISED),
+        obj("ScrollBar", "scrollbar", rx, h - m - bar_h, rw, bar_h, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        label("EmptyLabel", lx, real_top + real_h // 2 - 20, real_w, 40, "尚無今日走勢", 20, MUTED),
+        label("EmptyMinuteLabel", rx, chart_top + 100, chart_w, 40, "尚無分線資料", 20, MUTED),
+        tech_picture("TrianglePanel", 10, 8, "tech_marker.png"),
+        tech_picture("DotPanel", 6, 6, "tech_dot.png"),
+        label("NumLabel", 0, 0, num_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE),
+        label("DateLabel", 0, 0, 100, x_h, "", 14, MUTED),
+        label("MarkLabel", 0, 0, 90, 22, "", 14, ACCENT),
+        panel("XPanel", rx, chart_top + 300, 150, x_h, RAISED),
+        label("XLabel", rx, chart_top + 300, 150, x_h, "", 15, TEXT),
+        panel("YPanel", rx + chart_w, chart_top, num_w, x_h, RAISED),
+        label("YLabel", rx + chart_w, chart_top, num_w, x_h, "", 15, TEXT),
+    ]
+    return objs
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -1688,6 +1807,7 @@ LAYOUTS = {
     "analysekui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
     "analysefullKui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
     "viewunitui.xml": lambda: stock_tile(480, 400),
+    "marketbigkui.xml": lambda: market_bigk(1920, PAGE_H - 54),
 }
 
 

@@ -25,15 +25,7 @@ constexpr int kAtrLongPeriod = 14;
 constexpr int kAtrShortPeriod = 10;
 constexpr int kDirectionalPeriod = 14;
 constexpr int kCostPeriod = 22;
-constexpr float kKdWeight = 0.33333334f; // 1/3
-constexpr float kKdStart = 50;
-constexpr float kKeltnerWeight = 0.18181819f; // 2/11
-constexpr float kSarStep = 0.02f;
-constexpr float kSarMaximum = 0.2f;
-constexpr float kBreakoutHighStart = -99999;
-constexpr float kBreakoutLowStart = 99999;
-constexpr float kKdHighStart = 0;
-constexpr float kKdLowStart = 9999999;
+using namespace indicatorconst;
 constexpr int32_t kSharesPerLot = 1000;
 
 float ChartBarFields::* MaField(int n)

@@ -4,6 +4,7 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
@@ -34,6 +35,7 @@
 #include "screens/frame/PageMakers.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketSample.h"
+#include "screens/marketkline/MarketBigKUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "screens/stocklist/ViewNewUI.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -735,6 +737,63 @@ bool ShowSampleTiles(Backdrop* owner)
     return true;
 }
 
+// The market K-line screen of an index in one of its modes (0 normal, 1
+// full-screen K-line, 2 full-screen intraday), or detached: 240 sample day
+// bars with the short averages and the first Bollinger band on, and the
+// day's ticks in the list.
+bool ShowMarketBigK(Backdrop* owner, int32_t code, int mode, bool detached)
+{
+    static GameCenter center(nullptr, nullptr);
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    MainFrameUI::SetDataCenter(&center);
+    owner->SetVisible(false);
+    MarketBigKUI* view = detached ? new MarketBigKIndependentUI(code) : new MarketBigKUI(code);
+    if (!view->Create(false))
+        return false;
+    view->SetVisible(true);
+    if (detached)
+        view->Resize(DesignSize::Width, DesignSize::Height);
+    const double start = code == MarketBigKUI::kOtcCode ? 230 : 17500;
+    center.marketDailyKLine.Clear();
+    center.marketDailyKLine.key = view->symbol;
+    double close = start;
+    for (int i = 0; i < 240; ++i) {
+        auto r = MakeRef<GameCenter::MarketChartData>();
+        char date[16];
+        std::snprintf(date, sizeof date, "2023%02d%02d", 1 + i / 20, 1 + i % 20);
+        const double open = close;
+        close = open * (1 + 0.011 * std::sin(i * 0.31 + code) + 0.007 * std::cos(i * 1.3));
+        r->date = date;
+        r->open = float(open);
+        r->close = float(close);
+        r->high = float(std::max(open, close) * 1.004);
+        r->low = float(std::min(open, close) * 0.996);
+        r->amount = (code == MarketBigKUI::kOtcCode ? 8000 : 300000) * (1.2 + std::sin(i * 0.7));
+        r->volume = 1000;
+        center.marketDailyKLine.Prepend(r.Detach());
+    }
+    if (mode == 1)
+        view->FullKButton(0)->ClickHandler(view->FullKButton(0));
+    view->PeriodButton(MarketBigKUI::PeriodDay)->ClickHandler(view->PeriodButton(MarketBigKUI::PeriodDay));
+    view->OverlayBox(3)->Checked = true;
+    view->OnOverlayCheckBox();
+    std::vector<std::string> ticks;
+    double value = start, total = 0;
+    for (int k = 0; k < 60; ++k) {
+        value *= 1 + 0.0006 * std::sin(k * 0.5);
+        total += 1.5e9 + 2e8 * std::cos(k);
+        char line[96];
+        std::snprintf(line, sizeof line, "20240506%02d%02d%02d,%.2f,%d,0,%.0f,0", 9 + k / 12, (k % 12) * 5, 5,
+                      value, 100 + k, total);
+        ticks.push_back(line);
+    }
+    view->BuildTickListFrom(ticks);
+    if (mode == 2)
+        view->FullRealButton(0)->ClickHandler(view->FullRealButton(0));
+    return true;
+}
+
 struct Shot {
     const char* layout;
     // Shows the screen over the backdrop.
@@ -1237,6 +1296,19 @@ const std::vector<Shot>& Shots()
                       list->AddItem(g, g, false);
               });
           } },
+        { "marketbigkui.xml", [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kTseCode, 0, false); } },
+        { "marketbigkui-fullk.xml",
+          [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kTseCode, 1, false); } },
+        { "marketbigkui-fullreal.xml",
+          [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kTseCode, 2, false); } },
+        { "marketbigkui-otc.xml",
+          [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kOtcCode, 0, false); } },
+        { "marketbigkui-otc-fullk.xml",
+          [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kOtcCode, 1, false); } },
+        { "marketbigkui-otc-fullreal.xml",
+          [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kOtcCode, 2, false); } },
+        { "marketbigkindependentui.xml",
+          [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kTseCode, 0, true); } },
     };
     return shots;
 }

@@ -10,6 +10,7 @@
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketUI.h"
+#include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
@@ -50,6 +51,7 @@ void InstallFrameHooks()
     RegisterKLineScreens();
     RegisterBrowseScreens();
     RegisterMarketScreens();
+    RegisterMarketKLineScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.
     SetBrowseAddStockOpener([](CustomUI& owner, const std::string& code) {

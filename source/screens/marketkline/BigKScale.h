@@ -1,0 +1,71 @@
+#pragma once
+
+#include "screens/marketkline/BigKBar.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The scales of the big K-line screens, computed when the data, the window
+// or the overlay switches change (never per frame) and read by the painters.
+namespace bigk {
+
+// Which price overlays are on (shown and checked).
+struct OverlaySwitches {
+    bool shortAverages { false };
+    bool longAverages { false };
+    bool ema { false };
+    bool boll1 { false };
+    bool boll2 { false };
+    bool keltner { false };
+    bool sar { false };
+};
+
+struct KScale {
+    float priceTop { 0 };
+    float priceBottom { 0 };
+    int32_t volumeMax { 0 }; // a multiple of 4
+    int32_t highBarIndex { 0 }; // window index
+    int32_t lowBarIndex { 0 };
+    float macdMax { 0 }, macdMin { 0 };
+    float kdMax { 0 }, kdMin { 0 };
+    float rsiMax { 0 }, rsiMin { 0 };
+    float dmiMax { 0 }, dmiMin { 0 };
+    float foreignMax { 0 }, foreignMin { 0 };
+    float investmentMax { 0 }, investmentMin { 0 };
+    float dealerMax { 0 }, dealerMin { 0 };
+    float atrMax { 0 }, atrMin { 0 };
+    float biasMax { 0 }, biasMin { 0 };
+};
+
+struct AxisLabel {
+    std::string text;
+    int32_t position { 0 };
+};
+
+struct RealtimeScale {
+    float realtimeTop { 0 };
+    float realtimeBottom { 0 };
+    int32_t realtimeAmountMax { 0 };
+    int32_t realtimeHighIndex { 0 };
+    int32_t realtimeLowIndex { 0 };
+    std::vector<AxisLabel> realtimePriceLabels; // 5, top to bottom
+    std::vector<AxisLabel> realtimeTimeLabels;  // 6, "09" .. "13" and the 13:30 end
+};
+
+// The day, week and month scale over bars first .. first + visible - 1
+// (the caller keeps that window inside the list). An empty list changes
+// nothing.
+void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
+                   const OverlaySwitches& overlays, KScale& scale);
+// The minute-bar variant: the first visible bar takes no part in the marks,
+// volumes are not rounded up, and the institutional, ATR and BIAS scales
+// keep their values.
+void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
+                         const OverlaySwitches& overlays, KScale& scale);
+// The day's realtime scale, centred on the reference price, for a chart of
+// width x height pixels. An empty series changes nothing.
+void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
+                        RealtimeScale& scale);
+
+} // namespace bigk

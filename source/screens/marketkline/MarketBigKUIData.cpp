@@ -1,0 +1,681 @@
+// The market K-line screen's data: the market identity, requests and
+// replies, the loaders that turn the data center's records into K-bars, the
+// index feed's quote and ticks, and the realtime merge into the newest bar.
+#include "screens/marketkline/MarketBigKUI.h"
+
+#include "screens/marketkline/BigKControls.h"
+
+#include "chart/MinuteBucket.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/tables/EstimatePreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/NydraStompClient.h"
+#include "net/SubscribedExponent.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using bigk::WidthOf;
+
+namespace {
+
+constexpr int32_t kTextMonthDay = 106;
+constexpr int32_t kTextDate = 107;
+constexpr int32_t kTextHourMinute = 109;
+constexpr int32_t kTextPrice = 9;
+constexpr int32_t kTextTseName = 3001;
+constexpr int32_t kTextOtcName = 3004;
+constexpr int32_t kTseFeedText = 3003;
+constexpr double kHundredMillion = 100000000.0;
+constexpr double kAmountColumnUnit = 100.0; // the traded-value column is in millions
+constexpr size_t kDateChars = 8;
+constexpr size_t kMinuteDateChars = 12;
+constexpr size_t kFeedDateChars = 10;
+constexpr size_t kMonthChars = 7;
+constexpr size_t kTickFields = 6;
+constexpr int32_t kLastTickHour = 13;
+constexpr int32_t kClosingMinute = 31;   // 13:31 and later: the closing tick
+constexpr int32_t kFirstPollHour = 9;
+constexpr int32_t kLastPollHour = 13;
+constexpr int32_t kLastPollMinute = 31;
+constexpr int32_t kHttpUnauthorized = 401;
+constexpr int32_t kTickCells = 4;
+
+// The integer of `length` digits at `from` of the text, or -1 when the text
+// is too short or the characters are not digits.
+int32_t DigitsOf(const std::string& text, size_t from, size_t length)
+{
+    if (text.size() < from + length)
+        return -1;
+    int32_t value = 0;
+    for (size_t i = from; i < from + length; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// yyyymmdd of a date text; false when it is short or not digits.
+bool ReadDate(const std::string& text, int32_t& year, int32_t& month, int32_t& day)
+{
+    year = DigitsOf(text, 0, 4);
+    month = DigitsOf(text, 4, 2);
+    day = DigitsOf(text, 6, 2);
+    return year >= 0 && month >= 0 && day >= 0;
+}
+
+// "%04d%02d%02d%02d%02d%02d" of a time stamp, bound-checked.
+bool ReadStamp(const std::string& text, int32_t v[6])
+{
+    static constexpr size_t kWidths[6] = { 4, 2, 2, 2, 2, 2 };
+    size_t at = 0;
+    for (int k = 0; k < 6; ++k) {
+        v[k] = DigitsOf(text, at, kWidths[k]);
+        if (v[k] < 0)
+            return false;
+        at += kWidths[k];
+    }
+    return true;
+}
+
+std::vector<std::string> SplitFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return fields;
+}
+
+SubscribedExponent* FeedRecord(const std::string& destination)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
+    return record && !record->IsEmpty() ? record : nullptr;
+}
+
+std::string AmountText(double value)
+{
+    std::string out;
+    FormatAmountWithUnit(out, 2, false, value);
+    return out;
+}
+
+// The institutional amounts of a week or month row.
+void PeriodInstitutions(BigKBar& bar, const GameCenter::MarketChartData& record)
+{
+    bar.foreignAmount = double(record.extra1);
+    bar.investmentAmount = double(record.extra2);
+    bar.dealerAmount = double(record.extra3);
+}
+
+} // namespace
+
+bigk::IndicatorOptions MarketBigKUI::IndicatorOptionsNow() const
+{
+    bigk::IndicatorOptions options;
+    if (GameCenter* center = Center())
+        options.edition = center->edition;
+    return options;
+}
+
+void MarketBigKUI::ComputeIndicators()
+{
+    if (!bars.empty())
+        bigk::ComputeIndicators(bars, m_atr10, IndicatorOptionsNow());
+}
+
+void MarketBigKUI::UpdateLastBarIndicators()
+{
+    bigk::UpdateLastBarIndicators(bars, m_atr10, IndicatorOptionsNow());
+}
+
+// Market selection and lifecycle.
+
+void MarketBigKUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible)
+        return;
+    SetMarket(marketCode);
+    cursorOn = false;
+    SetControlVisible(m_lockButton, false);
+    minuteReload = true;
+    ShowNormal();
+}
+
+void MarketBigKUI::SetMarket(int32_t code)
+{
+    const bool otc = code == kOtcCode;
+    if (m_mainLabel)
+        m_mainLabel->Caption = GetText(otc ? kTextOtcName : kTextTseName);
+    symbol = GetText(otc ? kTextOtcName + 1 : kTextTseName + 1);
+    feedDestination = GetText(otc ? kTextOtcName + 2 : kTextTseName + 2);
+    if (GameCenter* center = Center()) {
+        // The two market screens share these lists: the one shown takes them
+        // over for its own index.
+        for (auto& list : center->minuteBars)
+            list.Clear();
+        for (auto* list : { &center->marketDailyKLine, &center->marketWeeklyKLine, &center->marketMonthlyKLine }) {
+            list->Clear();
+            list->key = symbol;
+        }
+        center->corporateData2.Clear();
+        center->corporateData2.key = symbol;
+    }
+    bars.clear();
+    m_atr10.clear();
+    intradayTicks.clear();
+    referencePrice = openPrice = dayHigh = dayLow = lastPrice = 0;
+    lastVolume = 0;
+    totalAmount = 0;
+    feedTime.clear();
+    BuildTickList();
+    UpdateQuote();
+    SetMinuteTimers(kSoon);
+    subscriptionId.clear();
+}
+
+void MarketBigKUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (subscriptionId.empty() && !feedDestination.empty()) {
+        NydraExponentStompClient* client = GetNydraExponentStompClient();
+        if (client && client->SubscribeLocked(feedDestination, subscriptionId)) {
+            RefreshFromFeed();
+            MergeFeedIntoBars();
+            UpdateLastBarIndicators();
+            RefreshLegends();
+        }
+    }
+    if (minuteReload) {
+        RebuildBars();
+        minuteReload = false;
+    }
+    if (loadedPeriodType == PeriodMinute && minuteIndex >= 0 && minuteIndex < kMinuteButtons) {
+        float& timer = minuteTimers[minuteIndex];
+        if (timer > 0) {
+            timer -= seconds;
+            if (timer <= 0) {
+                GameCenter* center = Center();
+                if (center)
+                    center->RequestMinuteKHistory(kMinuteCounts[minuteIndex], symbol, true, false, ClassName());
+                if (center && center->isTradingDay && IsNowAtOrAfter(kFirstPollHour, 0) &&
+                    IsNowAtOrBefore(kLastPollHour, kLastPollMinute))
+                    timer = kMinutePoll;
+            }
+        }
+    }
+}
+
+void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    switch (message.id) {
+    case FeedMessage::kIndex:
+        if (!subscriptionId.empty() && message.Text() == subscriptionId) {
+            RefreshFromFeed();
+            MergeFeedIntoBars();
+            UpdateLastBarIndicators();
+            RefreshLegends();
+            ComputeKScale();
+        }
+        break;
+    case FeedMessage::kIndexError: subscriptionId.clear(); break;
+    case GameCenter::kMarketKLineMessage:
+        if (result == kHttpUnauthorized) {
+            if (GameCenter* center = Center())
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            RebuildBars();
+        }
+        handled = true;
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0)
+            SelectPeriod(m_typeButtons[std::clamp(periodType, 0, kPeriodButtons - 1)]);
+        break;
+    case GameCenter::kMinuteKHistoryMessage:
+        if (result == kHttpUnauthorized) {
+            if (GameCenter* center = Center())
+                center->InvalidateDataToken();
+        } else if (result != 0) {
+            ShowErrorCode(result);
+            SetMinuteTimers(kMinuteRetry);
+        } else {
+            minuteReload = IsCurrentMinutePeriod(int32_t(message.p2));
+        }
+        break;
+    case UIMessageId::DailyReset:
+        subscriptionId.clear();
+        SetMinuteTimers(kSoon);
+        intradayTicks.clear();
+        intradayMinutes.clear();
+        bars.clear();
+        m_atr10.clear();
+        for (VCListBox* list : { m_matchListBox, m_fullListBox })
+            if (list)
+                list->SetItems({});
+        for (VCHTMLViewer* viewer : m_rDescriptions)
+            if (viewer) {
+                viewer->Document.clear();
+                viewer->UpdateDocument(false, 0);
+            }
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+// Rebuilding the K-bars.
+
+void MarketBigKUI::RebuildBars()
+{
+    switch (loadedPeriodType) {
+    case PeriodMinute: LoadMinuteBars(); break;
+    case PeriodDay: LoadDayBars(); break;
+    case PeriodWeek: LoadWeekBars(); break;
+    case PeriodMonth: LoadMonthBars(); break;
+    default: break;
+    }
+    MergeFeedIntoBars();
+    if (!bars.empty()) {
+        ComputeIndicators();
+        RefreshLegends();
+        const int32_t n = int32_t(bars.size());
+        visibleBars = std::clamp(visibleBars, 1, n);
+        barStep = float(WidthOf(ShownChartPanel())) / float(visibleBars);
+        if (m_scrollBar) {
+            m_scrollBar->Max = std::max(0, n - visibleBars);
+            if (!keepView || m_scrollBar->Position > m_scrollBar->Max)
+                m_scrollBar->Position = m_scrollBar->Max;
+        }
+    }
+    ComputeKScale();
+}
+
+namespace {
+
+// The day, week and month loaders' walk: the list holds the newest record
+// first, the bars take the oldest first. `fill` adds the period's labels.
+template<typename Fill>
+void LoadPeriodBars(const RecordList<GameCenter::MarketChartData>& list, std::vector<BigKBar>& bars, Fill fill)
+{
+    bars.clear();
+    int32_t lastYear = -1, lastMonth = -1;
+    for (size_t i = list.Count(); i-- > 0;) {
+        RefPtr<GameCenter::MarketChartData> record = list.At(i);
+        int32_t year = 0, month = 0, day = 0;
+        if (!record || record->date.size() < kDateChars || !ReadDate(record->date, year, month, day))
+            continue;
+        BigKBar bar;
+        bar.date = record->date;
+        bar.open = record->open;
+        bar.close = record->close;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.volume = record->volume;
+        bar.amount = bar.dayAmount = record->amount / kAmountColumnUnit;
+        fill(bar, *record, year, month, day, lastYear, lastMonth);
+        lastYear = year;
+        lastMonth = month;
+        bars.push_back(std::move(bar));
+    }
+}
+
+void DayWeekLabels(BigKBar& bar, int32_t year, int32_t month, int32_t day, int32_t lastYear, int32_t lastMonth)
+{
+    bar.shortLabel = GetText(kTextMonthDay, month, day);
+    bar.longLabel = GetText(kTextDate, year, month, day);
+    if (month != lastMonth)
+        bar.axisLabel = bar.date.substr(4, 2);
+    if (lastYear >= 0 && year != lastYear)
+        bar.axisLabel = bar.date.substr(0, 4);
+}
+
+} // namespace
+
+void MarketBigKUI::LoadDayBars()
+{
+    GameCenter* center = Center();
+    if (!center) {
+        bars.clear();
+        return;
+    }
+    const bool institutionsOurs = center->corporateData2.key == symbol;
+    LoadPeriodBars(center->marketDailyKLine, bars,
+                   [&](BigKBar& bar, const GameCenter::MarketChartData&, int32_t y, int32_t m, int32_t d, int32_t ly,
+                       int32_t lm) {
+                       DayWeekLabels(bar, y, m, d, ly, lm);
+                       if (!institutionsOurs)
+                           return;
+                       if (RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(bar.date)) {
+                           bar.foreignAmount = double(row->foreign);
+                           bar.investmentAmount = double(row->investment);
+                           bar.dealerAmount = double(row->selfEmploy);
+                       }
+                   });
+}
+
+void MarketBigKUI::LoadWeekBars()
+{
+    GameCenter* center = Center();
+    if (!center) {
+        bars.clear();
+        return;
+    }
+    LoadPeriodBars(center->marketWeeklyKLine, bars,
+                   [&](BigKBar& bar, const GameCenter::MarketChartData& record, int32_t y, int32_t m, int32_t d,
+                       int32_t ly, int32_t lm) {
+                       DayWeekLabels(bar, y, m, d, ly, lm);
+                       PeriodInstitutions(bar, record);
+                   });
+}
+
+void MarketBigKUI::LoadMonthBars()
+{
+    GameCenter* center = Center();
+    if (!center) {
+        bars.clear();
+        return;
+    }
+    LoadPeriodBars(center->marketMonthlyKLine, bars,
+                   [&](BigKBar& bar, const GameCenter::MarketChartData& record, int32_t y, int32_t m, int32_t d,
+                       int32_t ly, int32_t) {
+                       bar.shortLabel = bar.date.substr(0, 4) + "/" + bar.date.substr(4, 2);
+                       bar.longLabel = GetText(kTextDate, y, m, d);
+                       if (y != ly)
+                           bar.axisLabel = bar.date.substr(0, 4);
+                       PeriodInstitutions(bar, record);
+                   });
+}
+
+void MarketBigKUI::LoadMinuteBars()
+{
+    GameCenter* center = Center();
+    if (!center || minuteIndex < 0 || minuteIndex >= kMinuteButtons)
+        return;
+    const int32_t minutes = kMinuteCounts[minuteIndex];
+    const int32_t* slot = std::find(std::begin(GameCenter::kMinutePeriods), std::end(GameCenter::kMinutePeriods),
+                                    minutes);
+    if (slot == std::end(GameCenter::kMinutePeriods))
+        return;
+    const RecordList<GameCenter::MinK>& list = center->minuteBars[slot - std::begin(GameCenter::kMinutePeriods)];
+    const size_t n = list.Count();
+    if (list.key != symbol || n == 0)
+        return;
+    RefPtr<GameCenter::MinK> newest = list.At(n - 1);
+    if (newest && !bars.empty())
+        for (size_t i = bars.size(); i-- > 0;)
+            if (bars[i].date == newest->date)
+                return;
+    bars.clear();
+    m_atr10.clear();
+    const bool byHour = minutes <= 5;
+    for (size_t i = 0; i < n; ++i) {
+        RefPtr<GameCenter::MinK> record = list.At(i);
+        if (!record || record->date.size() < kMinuteDateChars || DigitsOf(record->date, 0, kMinuteDateChars) < 0)
+            continue;
+        const std::string& k = record->date;
+        const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
+                          mi = k.substr(10, 2);
+        BigKBar bar;
+        bar.date = k;
+        bar.shortLabel = h + ":" + mi;
+        bar.longLabel = y + "/" + mo + "/" + d + " " + h + ":" + mi;
+        bar.open = record->open;
+        bar.close = record->close;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.volume = record->volume;
+        bar.amount = bar.dayAmount = record->price / kHundredMillion;
+        const BigKBar* previous = bars.empty() ? nullptr : &bars.back();
+        if (previous && previous->longLabel.compare(0, kFeedDateChars, bar.longLabel, 0, kFeedDateChars) == 0)
+            bar.dayAmount += previous->dayAmount;
+        const bool label = !previous || (byHour ? previous->date.compare(8, 2, k, 8, 2) != 0
+                                                : previous->date.compare(4, 4, k, 4, 4) != 0);
+        if (label)
+            bar.axisLabel = mo + "/" + d + " " + h + ":" + mi;
+        bars.push_back(std::move(bar));
+    }
+}
+
+// The index feed.
+
+void MarketBigKUI::RefreshFromFeed()
+{
+    if (!FeedRecord(feedDestination))
+        return;
+    BuildTickList();
+    UpdateQuote();
+    RebuildRealtimeSeries();
+    BuildRealtimeScale();
+}
+
+void MarketBigKUI::BuildTickList()
+{
+    for (VCListBox* list : { m_matchListBox, m_fullListBox })
+        if (list)
+            list->SetItems({});
+    SubscribedExponent* record = FeedRecord(feedDestination);
+    if (!record)
+        return;
+    BuildTickListFrom(record->Rows());
+}
+
+void MarketBigKUI::BuildTickListFrom(const std::vector<std::string>& lines)
+{
+    intradayTicks.clear();
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitFields(line);
+        int32_t t[6];
+        if (fields.size() < kTickFields || !ReadStamp(fields[0], t))
+            continue;
+        const int32_t hour = t[3], minute = t[4];
+        if (hour > kLastTickHour)
+            continue;
+        const float price = float(std::strtod(fields[1].c_str(), nullptr));
+        const int32_t volume = int32_t(std::strtol(fields[2].c_str(), nullptr, 10));
+        const double value = std::strtod(fields[4].c_str(), nullptr);
+        if (hour == kLastTickHour && minute >= kClosingMinute) {
+            // The closing tick corrects the last one. Without one it is
+            // taken as a tick of its own.
+            if (!intradayTicks.empty()) {
+                BigKBar& last = intradayTicks.back();
+                last.close = price;
+                last.volume = volume;
+                last.dayAmount = value;
+                continue;
+            }
+        }
+        BigKBar tick;
+        char text[48];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t[0], t[1], t[2], t[3], t[4], t[5]);
+        tick.shortLabel = text;
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", t[3], t[4], t[5]);
+        tick.timeLabel = text;
+        tick.close = price;
+        tick.volume = volume;
+        tick.dayAmount = value;
+        intradayTicks.push_back(std::move(tick));
+    }
+    FillTickLists();
+}
+
+void MarketBigKUI::FillTickLists()
+{
+    std::vector<std::string> cells;
+    cells.reserve(intradayTicks.size() * kTickCells);
+    for (size_t i = intradayTicks.size(); i-- > 0;) {
+        const BigKBar& tick = intradayTicks[i];
+        const double amount = i > 0 ? tick.dayAmount - intradayTicks[i - 1].dayAmount : tick.dayAmount;
+        cells.push_back(tick.timeLabel);
+        cells.push_back(GetText(kTextPrice, double(tick.close)));
+        cells.push_back(AmountText(amount));
+        cells.push_back(AmountText(tick.dayAmount));
+    }
+    for (VCListBox* list : { m_matchListBox, m_fullListBox })
+        if (list)
+            list->SetItems(cells);
+}
+
+void MarketBigKUI::UpdateQuote()
+{
+    SubscribedExponent* record = FeedRecord(feedDestination);
+    if (!record)
+        return;
+    double value = 0, change = 0, percent = 0, traded = 0;
+    int32_t volume = 0;
+    std::string time;
+    if (!record->GetQuote(value, change, percent, volume, traded, time))
+        return;
+    double open = 0, high = 0, low = 0, previousClose = 0;
+    record->GetOpenHighLow(open, high, low, previousClose);
+    int32_t t[6];
+    if (!ReadStamp(time, t))
+        return; // a quote without a readable time would misplace the merge
+    referencePrice = float(previousClose);
+    openPrice = float(open);
+    dayHigh = float(high);
+    dayLow = float(low);
+    lastPrice = float(value);
+    lastVolume = volume;
+    totalAmount = traded / kHundredMillion;
+    feedTime = GetText(kTextDate, t[0], t[1], t[2]) + " " + GetText(kTextHourMinute, t[3], t[4]);
+    estimatedAmount = 0;
+    if (feedDestination == GetText(kTseFeedText))
+        if (auto* row = dynamic_cast<EstimatePreset*>(EstimatePreset::Table().FindById(t[3] * 100 + t[4])))
+            estimatedAmount = double(row->Multiple) * totalAmount;
+}
+
+// The merge of the quote into the K-bars.
+
+void MarketBigKUI::MergeFeedIntoBars()
+{
+    if (bars.empty() || feedTime.size() < kFeedDateChars)
+        return;
+    const std::string feedDate = feedTime.substr(0, kFeedDateChars);
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(feedTime.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute,
+                    &second) < 5)
+        return;
+    BigKBar& last = bars.back();
+    if (loadedPeriodType == PeriodMinute) {
+        if (minuteIndex >= 0 && minuteIndex < kMinuteButtons)
+            MergeFeedIntoMinuteBars(kMinuteCounts[minuteIndex], feedDate, hour, minute, second);
+    } else {
+        bool same = false;
+        if (loadedPeriodType == PeriodDay) {
+            same = last.longLabel == feedDate;
+        } else if (loadedPeriodType == PeriodWeek) {
+            // A week across New Year counts as two; the year takes part so
+            // that week numbers of different years never match.
+            int32_t y = 0, m = 0, d = 0;
+            if (std::sscanf(last.longLabel.c_str(), "%04d/%02d/%02d", &y, &m, &d) == 3)
+                same = y == year && WeekOfYear(y, m, d) == WeekOfYear(year, month, day);
+        } else {
+            same = last.longLabel.size() >= kMonthChars &&
+                   last.longLabel.compare(0, kMonthChars, feedDate, 0, kMonthChars) == 0;
+        }
+        if (same) {
+            last.shortLabel = GetText(kTextMonthDay, month, day);
+            last.longLabel = feedDate;
+            if (loadedPeriodType == PeriodDay) {
+                if (dayHigh > 0)
+                    last.high = dayHigh;
+                if (dayLow > 0)
+                    last.low = dayLow;
+                if (lastPrice > 0)
+                    last.close = lastPrice;
+                if (totalAmount > 0)
+                    last.amount = totalAmount;
+            } else {
+                if (lastPrice > 0)
+                    last.close = lastPrice;
+                if (dayHigh > 0 && dayHigh > last.high)
+                    last.high = dayHigh;
+                if (dayLow > 0 && dayLow < last.low)
+                    last.low = dayLow;
+                last.amount = last.dayAmount + totalAmount;
+            }
+        } else {
+            BigKBar bar;
+            bar.shortLabel = GetText(kTextMonthDay, month, day);
+            bar.longLabel = feedDate;
+            bar.open = openPrice;
+            bar.close = lastPrice;
+            bar.high = dayHigh;
+            bar.low = dayLow;
+            bar.amount = totalAmount;
+            bars.push_back(std::move(bar));
+        }
+    }
+    if (cursorOn)
+        PickKBar();
+}
+
+void MarketBigKUI::MergeFeedIntoMinuteBars(int32_t minutes, const std::string& feedDate, int32_t hour,
+                                           int32_t minute, int32_t second)
+{
+    if (bars.empty() || minutes <= 0)
+        return;
+    if (hour > kLastTickHour || (hour == kLastTickHour && minute >= kClosingMinute))
+        return;
+    if (hour * 3600 + minute * 60 + second < MinuteBucket::kSessionStartSeconds)
+        return; // before the opening no minute bar is made
+    // The chart kit's bucket rule, with hourly bars ending at 13:30 too.
+    const MinuteBucket bucket = MinuteBucket::For(minutes, hour, minute, second);
+    if (!bucket.valid)
+        return;
+    const int32_t end = std::min(bucket.endSeconds, MinuteBucket::kSessionCloseSeconds);
+    const std::string label = GetText(kTextHourMinute, end / 3600 + 9, (end % 3600) / 60);
+    const std::string longLabel = feedDate + " " + label;
+    BigKBar& last = bars.back();
+    if (last.longLabel == longLabel) {
+        last.shortLabel = label;
+        last.close = lastPrice;
+        if (lastPrice > last.high)
+            last.high = lastPrice;
+        if (lastPrice < last.low)
+            last.low = lastPrice;
+        last.dayAmount = totalAmount;
+        const BigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
+        if (before && before->longLabel.compare(0, kFeedDateChars, feedDate) == 0)
+            last.amount = totalAmount - before->dayAmount;
+        else
+            last.amount = totalAmount;
+        return;
+    }
+    BigKBar bar;
+    bar.shortLabel = label;
+    bar.longLabel = longLabel;
+    bar.open = bar.high = bar.low = bar.close = lastPrice;
+    bar.dayAmount = totalAmount;
+    bar.amount = last.longLabel.compare(0, kFeedDateChars, feedDate) == 0 ? totalAmount - last.dayAmount : totalAmount;
+    bars.push_back(std::move(bar));
+}

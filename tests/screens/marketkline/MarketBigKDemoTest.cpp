@@ -1,0 +1,150 @@
+// The market K-line screen's requests against the local demo service, on a
+// real GL context: the day, week and month K-lines and the institutional
+// series of both indices, the minute history through the screen's timers,
+// and failed replies that leave the screen with the bars it had.
+#include "DemoCenter.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/display/glesDisplay.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/marketkline/MarketBigKUI.h"
+#include "support/MediaTables.h"
+#include "support/gl/GLTestContext.h"
+#include "support/gl/TestFont.h"
+
+#include <functional>
+
+namespace {
+
+class MarketBigKDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-bigk-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        MainFrameUI::SetDataCenter(center.get());
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    void Open(int32_t code)
+    {
+        view = new MarketBigKUI(code);
+        ASSERT_TRUE(view->Create(false));
+        view->SetVisible(true);
+    }
+    // The recorder takes every message first; the screen gets each one
+    // afterwards, as its window would deliver it.
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                               : UIMessage::WithText(s.id, s.text, s.p2);
+            bool handled = false;
+            view->OnMessage(message, handled);
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            view->Update(0.05f);
+            return done();
+        });
+    }
+    void Period(int32_t type)
+    {
+        ClearMessages();
+        m_forwarded = 0;
+        view->PeriodButton(type)->ClickHandler(view->PeriodButton(type));
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    MarketBigKUI* view { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(MarketBigKDemo, DayWeekAndMonthBarsOfBothIndices)
+{
+    for (int32_t code : { MarketBigKUI::kTseCode, MarketBigKUI::kOtcCode }) {
+        SCOPED_TRACE(code);
+        if (view)
+            view->Release();
+        Open(code);
+        for (int32_t type : { MarketBigKUI::PeriodDay, MarketBigKUI::PeriodWeek, MarketBigKUI::PeriodMonth }) {
+            SCOPED_TRACE(type);
+            Period(type);
+            ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+            EXPECT_GT(view->bars.size(), 20u);
+            EXPECT_LE(view->bars.size(), 1000u);
+            EXPECT_LT(view->bars.front().date, view->bars.back().date);
+            EXPECT_GT(view->bars.back().close, 0);
+            EXPECT_GT(view->kScale.priceTop, view->kScale.priceBottom);
+        }
+        // Back to day: rebuilt at once from the list at hand, no request.
+        Period(MarketBigKUI::PeriodDay);
+        EXPECT_FALSE(view->bars.empty());
+    }
+}
+
+TEST_F(MarketBigKDemo, MinuteHistoryThroughTheTimers)
+{
+    Open(MarketBigKUI::kTseCode);
+    ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+    EXPECT_EQ(view->loadedPeriodType, MarketBigKUI::PeriodMinute);
+    EXPECT_EQ(view->bars.back().date.size(), 12u);
+}
+
+TEST_F(MarketBigKDemo, FailedRepliesKeepTheBars)
+{
+    Open(MarketBigKUI::kTseCode);
+    Period(MarketBigKUI::PeriodDay);
+    ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+    const size_t bars = view->bars.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-12181a/Y9999", fault));
+        center->marketWeeklyKLine.Clear();
+        center->marketWeeklyKLine.key = view->symbol;
+        Period(MarketBigKUI::PeriodWeek);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketKLineMessage) != nullptr; }));
+        Forward();
+        // The screen stays usable: the day bars come back from the list.
+        Period(MarketBigKUI::PeriodDay);
+        EXPECT_EQ(view->bars.size(), bars);
+    }
+}
+
+} // namespace
