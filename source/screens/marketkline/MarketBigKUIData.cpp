@@ -12,6 +12,7 @@
 #include "engine/tables/EstimatePreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
+#include "globalfunc/TextHelpers.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -54,20 +55,22 @@ constexpr int32_t kLastPollMinute = 31;
 constexpr int32_t kHttpUnauthorized = 401;
 constexpr int32_t kTickCells = 4;
 
-// The integer of `length` digits at `from` of the text, or -1 when the text
-// is too short or the characters are not digits.
-int32_t DigitsOf(const std::string& text, size_t from, size_t length)
+// Whether text[from, from + length) exists and is all digits.
+bool AllDigits(const std::string& text, size_t from, size_t length)
 {
     if (text.size() < from + length)
-        return -1;
-    int32_t value = 0;
-    for (size_t i = from; i < from + length; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+        return false;
+    for (size_t i = from; i < from + length; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+// The integer of `length` (at most 9) digits at `from` of the text, or -1
+// when the text is too short or the characters are not digits.
+int32_t DigitsOf(const std::string& text, size_t from, size_t length)
+{
+    return length <= 9 && AllDigits(text, from, length) ? DigitsAt(text, from, length) : -1;
 }
 
 // yyyymmdd of a date text; false when it is short or not digits.
@@ -439,7 +442,7 @@ void MarketBigKUI::LoadMinuteBars()
     const bool byHour = minutes <= 5;
     for (size_t i = 0; i < n; ++i) {
         RefPtr<GameCenter::MinK> record = list.At(i);
-        if (!record || record->date.size() < kMinuteDateChars || DigitsOf(record->date, 0, kMinuteDateChars) < 0)
+        if (!record || record->date.size() < kMinuteDateChars || !AllDigits(record->date, 0, kMinuteDateChars))
             continue;
         const std::string& k = record->date;
         const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
