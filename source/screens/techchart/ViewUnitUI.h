@@ -9,6 +9,7 @@
 #include <vector>
 
 class GameCenter;
+struct KBarRecord;
 class StockInfo;
 class VCButton;
 class VCHTMLViewer;
@@ -133,9 +134,15 @@ protected:
     void RunModeCountdown(float seconds);
     // The window's first bar and how many of the visible slots hold bars.
     int32_t WindowCount() const;
-    // A daily, weekly or monthly series from a K-bar text; an empty text or
-    // one with a damaged row leaves the series as it is.
-    void BuildPeriodBars(const std::string& text, int32_t mode);
+    // A daily, weekly or monthly series from a K-bar text (each bar's amount
+    // the row's "price"); an empty text or one with a damaged row leaves the
+    // series as it is and gives false.
+    bool BuildPeriodBars(const std::string& text, int32_t mode);
+    // Minute bars of the date mode from parsed rows (each bar's amount the
+    // row's "price"); false, the series as it was, for no rows, a damaged
+    // row, or a newest row that is already the last bar's (newestKeyed: the
+    // last bar with a key; else the last bar).
+    bool BuildMinuteBarsFrom(const std::vector<KBarRecord>& records, bool newestKeyed);
     std::string IndicatorLine(const ChartBar& bar, const ChartBar* previous) const;
     void WriteViewer(VCHTMLViewer* viewer, const std::vector<std::string>& lines);
     void ApplyLayoutFonts();
