@@ -1657,9 +1657,9 @@ def chart_cell(w, h):
         panel("ChartPanel", m, chart_top, w - 2 * m, h - chart_top - date_h, WINDOW),
         hidden(label("DateLabel", 0, h - date_h, 150, date_h, "", 12, MUTED)),
         hidden(panel("LimitPanel", 0, 0, 120, name_h // 2, RISE)),
-        html("NameViewer", m - 8, 4, w - 2 * m + 8, name_h, [], size=48, bar=False, ScrollType="SCROLL_NONE",
+        html("NameViewer", m - 8, 4, w - 2 * m + 8, name_h, [], size=34, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4",
-             Hint="<font size=%d>%s</font> <font color=%4:s>%5:s</font> <font color=%2:s>%3:s</font> "),
+             Hint="<font size=%d>%s</font> <font color=%4:s>%5:s</font> <font color=%2:s>%3:s</font>"),
     ]
 
 

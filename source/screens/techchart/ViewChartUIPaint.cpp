@@ -116,7 +116,7 @@ void ViewChartUI::UpdateNameText()
         }
         line = NameLine(m_nameViewer->Font.FontSize + kCellFontIncrease, link, colour, m_stock->priceText,
                         m_stock->changeText) +
-               "<font color=\"#F0F0F0\">" + HtmlEscape(m_stock->volumeText) + "</font>";
+               "<font color=\"#F0F0F0\"> " + HtmlEscape(m_stock->volumeText) + "</font>";
     } else {
         line = link + "- -";
     }

@@ -145,7 +145,7 @@ void ViewExpChartUI::WriteMarketLine(int32_t fontIncrease, const std::string& na
         colour = "#31a931";
         std::snprintf(text, sizeof text, "%s%.02f(%.02f%%)", GetText(kExpCellTextDown).c_str(), change, percent);
     }
-    WriteNameLine(NameLine(m_nameViewer->Font.FontSize + fontIncrease, HtmlEscape(name), colour, value, text) +
+    WriteNameLine(NameLine(m_nameViewer->Font.FontSize + fontIncrease, HtmlEscape(name), colour, value, text) + " " +
                   tail);
 }
 
