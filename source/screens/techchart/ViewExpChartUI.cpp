@@ -44,44 +44,87 @@ void IndexBarsFromRows(const std::vector<std::string>& rows, std::vector<ChartBa
     bars.clear();
     int64_t base = 0;
     bool haveBase = false;
-    std::vector<std::string_view> fields;
+    // The start of the last row's day: rows of one day share it.
+    int cachedDate = -1;
+    int64_t dayStart = 0;
+    // A full day is 16,200 rows, sixty to a bar: only the stamp is read of
+    // each; the value of the newest bar's last row is read once it is known.
+    std::string_view pendingValue;
+    auto settle = [&] {
+        if (!pendingValue.empty() && !bars.empty())
+            bars.back().close = float(FeedDouble(pendingValue));
+        pendingValue = std::string_view();
+    };
     for (const std::string& row : rows) {
-        SplitFeedFields(row, fields);
-        if (fields.size() < kExpCellRowFields || fields[0].size() < 14)
+        const std::string_view text(row);
+        const size_t stampEnd = text.find(',');
+        if (stampEnd == std::string_view::npos || stampEnd < 14)
             continue;
-        const std::string stamp(fields[0]);
-        const int year = DigitsAt(stamp, 0, 4), month = DigitsAt(stamp, 4, 2), day = DigitsAt(stamp, 6, 2);
-        int hour = DigitsAt(stamp, 8, 2), minute = DigitsAt(stamp, 10, 2);
-        const int second = DigitsAt(stamp, 12, 2);
+        const size_t valueEnd = text.find(',', stampEnd + 1);
+        size_t comma = valueEnd;
+        for (size_t field = 3; field < kExpCellRowFields && comma != std::string_view::npos; ++field)
+            comma = text.find(',', comma + 1);
+        if (comma == std::string_view::npos)
+            continue; // fewer than six fields
+        const std::string_view value = text.substr(stampEnd + 1, valueEnd - stampEnd - 1);
+        auto digits = [&text](size_t at, size_t count) {
+            int number = 0;
+            for (size_t i = at; i < at + count; ++i)
+                number = number * 10 + (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : 0);
+            return number;
+        };
+        const int year = digits(0, 4), month = digits(4, 2), day = digits(6, 2);
+        int hour = digits(8, 2), minute = digits(10, 2);
+        const int second = digits(12, 2);
+        const int date = (year * 100 + month) * 100 + day;
+        if (date != cachedDate) {
+            cachedDate = date;
+            dayStart = TaiwanEpochSeconds(year, month, day, 0, 0, 0);
+        }
         if (!haveBase) {
-            base = TaiwanEpochSeconds(year, month, day, kExpCellOpenHour, 0, 0);
+            base = dayStart + kExpCellOpenHour * 3600;
             haveBase = true;
         }
-        const float value = float(FeedDouble(fields[1]));
         if (hour > kExpCellLastHour)
             continue;
         if (hour == kExpCellLastHour && minute >= kExpCellAfterCloseMinute) {
             if (!bars.empty())
-                bars.back().close = value;
+                pendingValue = value;
             continue;
         }
         if (second != 0 && ++minute == 60) {
             minute = 0;
             ++hour;
         }
-        const int64_t offset = TaiwanEpochSeconds(year, month, day, hour, minute, 0) - base;
+        // Taiwan keeps no daylight saving: a day's times are plain offsets.
+        const int64_t offset = dayStart + hour * 3600 + minute * 60 - base;
+        const int32_t at = int32_t(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
+        if (!bars.empty() && bars.back().timeOffset == at) {
+            pendingValue = value;
+            continue;
+        }
+        settle();
         ChartBar bar;
-        bar.timeOffset = int32_t(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
+        bar.timeOffset = at;
         if (offset % 3600 == 0)
             bar.shortLabel = GetText(kExpCellTextHour, hour);
-        bar.open = bar.close = bar.high = bar.low = value;
-        auto same = std::find_if(bars.begin(), bars.end(),
-                                 [&bar](const ChartBar& b) { return b.timeOffset == bar.timeOffset; });
-        if (same != bars.end())
-            same->close = value;
-        else
-            bars.push_back(std::move(bar));
+        bar.open = bar.close = bar.high = bar.low = float(FeedDouble(value));
+        AddOrUpdateBar(bars, std::move(bar));
     }
+    settle();
+}
+
+void AddOrUpdateBar(std::vector<ChartBar>& bars, ChartBar bar)
+{
+    // Offsets are unique in the list, and rows come in time order: the
+    // search runs from the newest bar.
+    for (auto held = bars.rbegin(); held != bars.rend(); ++held) {
+        if (held->timeOffset == bar.timeOffset) {
+            held->close = bar.close;
+            return;
+        }
+    }
+    bars.push_back(std::move(bar));
 }
 
 } // namespace chartcell
@@ -117,17 +160,6 @@ void ViewExpChartUI::OnMessage(UIMessage& message, bool& handled)
     }
     if (!handled)
         ViewChartUI::OnMessage(message, handled);
-}
-
-void ViewExpChartUI::AddOrUpdateBar(ChartBar bar)
-{
-    for (ChartBar& held : m_bars) {
-        if (held.timeOffset == bar.timeOffset) {
-            held.close = bar.close;
-            return;
-        }
-    }
-    m_bars.push_back(std::move(bar));
 }
 
 void ViewExpChartUI::WriteMarketLine(int32_t fontIncrease, const std::string& name, const std::string& value,
@@ -187,12 +219,9 @@ void ViewExpChartUI::BuildBars()
     m_bars.clear();
     double high = 0, low = 0, previousClose = 0;
     BuildIndexNameLine(high, low, previousClose);
-    std::vector<ChartBar> bars;
-    chartcell::IndexBarsFromRows(record->Rows(), bars);
-    if (bars.empty())
+    chartcell::IndexBarsFromRows(record->Rows(), m_bars);
+    if (m_bars.empty())
         return;
-    for (ChartBar& bar : bars)
-        AddOrUpdateBar(std::move(bar));
     if (!(high > 0) || !(low > 0)) {
         high = 0;
         low = 9999999;

@@ -41,9 +41,6 @@ protected:
     // the change's colour, then `tail`.
     void WriteMarketLine(int32_t fontIncrease, const std::string& name, const std::string& value, double change,
                          double percent, const std::string& tail);
-    // A bar of the same time offset takes the close, else the bar is added.
-    void AddOrUpdateBar(ChartBar bar);
-
     int32_t m_indexTextId { 0 };
     std::string m_feedDestination;
     double m_referencePrice { 0 };
@@ -55,4 +52,6 @@ namespace chartcell {
 // one, two rows of a minute leave the later value, rows from 13:31 change
 // only the last bar's close and rows after 13:59 are left out.
 void IndexBarsFromRows(const std::vector<std::string>& rows, std::vector<ChartBar>& bars);
+// A bar of the same time offset takes the close, else the bar is added.
+void AddOrUpdateBar(std::vector<ChartBar>& bars, ChartBar bar);
 } // namespace chartcell
