@@ -39,18 +39,6 @@ time_t GridBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 13, 30, 0); }
 constexpr int kStockCells = 6;
 constexpr int kDaySeconds = 16200;
 
-// A body of the index feed: {"content": "<the JSON text>"}.
-std::string GridBenchBody(const std::string& json)
-{
-    std::string quoted;
-    for (char c : json) {
-        if (c == '"' || c == '\\')
-            quoted.push_back('\\');
-        quoted.push_back(c);
-    }
-    return "{\"content\":\"" + quoted + "\"}";
-}
-
 // One "data" tick of the index at `second` after 09:00.
 std::string GridBenchTick(int second, double value)
 {
@@ -60,7 +48,7 @@ std::string GridBenchTick(int second, double value)
                   "{\"data\":\"%.2f,%d,%d,%.0f,20240506%02d%02d%02d,20600.00\",\"open\":\"20650\","
                   "\"high\":\"20810\",\"low\":\"20480\",\"previousClose\":\"20600\"}",
                   value, second, second * 3, 1.0e7 * (second + 1), at / 3600, at / 60 % 60, at % 60);
-    return GridBenchBody(data);
+    return FeedContentBody(data);
 }
 
 std::string GridBenchKBars(int count, double start, bool minutes)

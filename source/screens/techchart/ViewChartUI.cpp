@@ -21,6 +21,7 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/techchart/ViewUnitUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
@@ -35,7 +36,6 @@ constexpr int32_t kCellUnauthorized = 401;
 constexpr int32_t kCellPollFromHour = 9, kCellPollToHour = 13, kCellPollToMinute = 31;
 constexpr int32_t kCellAuctionHour = 8, kCellAuctionMinute = 25;
 constexpr int32_t kCellOpenHour = 9;
-constexpr size_t kCellShortestLink = 3;
 constexpr int32_t kCellTypeHtmlViewer = 17;
 constexpr float kCellNoLow = 999999.0f;
 
@@ -366,15 +366,7 @@ void ViewChartUI::OnMessage(UIMessage& message, bool& handled)
 
 void ViewChartUI::OnNameLink(const std::string& target)
 {
-    if (target.size() < kCellShortestLink || !m_stock || !Manager())
-        return;
-    int32_t id = 0;
-    if (target[0] == '1')
-        id = MainFrameUI::MsgOpenStock;
-    else if (target[0] == '2')
-        id = MainFrameUI::MsgOpenIndustry;
-    else
-        return;
-    UIMessage message = UIMessage::WithText(id, m_stock->code, 0);
-    Manager()->SendMessage(message);
+    // Always the cell's own code, whatever follows the "=".
+    if (m_stock)
+        SendNameLinkMessage(*this, target, m_stock->code);
 }

@@ -32,17 +32,8 @@ constexpr int32_t kExpTextAmount = 58;
 constexpr int32_t kExpTextNameLine = 98;
 constexpr int32_t kExpTextQuote = 114;
 constexpr int32_t kExpNameFontNumerator = 22, kExpNameFontDenominator = 18;
-constexpr int32_t kExpPollFromHour = 9, kExpPollToHour = 13, kExpPollToMinute = 31;
 constexpr int32_t kExpPreOpenHour = 8, kExpPreOpenMinute = 25;
 constexpr size_t kExpIdPrefix = 4; // "sub-"
-
-bool ExpCountDown(float& timer, float seconds)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    return !(timer > 0);
-}
 
 } // namespace
 
@@ -93,47 +84,27 @@ void ViewExpUnitUI::RunIndexCountdown(float seconds)
     if (!center || m_storeSymbol.empty())
         return;
     const std::string tag = ClassName();
-    auto minuteRequest = [&](float& timer, int32_t period) {
-        if (!ExpCountDown(timer, seconds))
-            return;
-        center->RequestMinuteKHistory(period, m_storeSymbol, false, true, tag);
-        timer = IsNowAtOrAfter(kExpPollFromHour, 0) && IsNowAtOrBefore(kExpPollToHour, kExpPollToMinute)
-                    ? kMinutePoll
-                    : 0;
-    };
-    auto periodRequest = [&](float& timer, int32_t mode) {
-        if (!ExpCountDown(timer, seconds))
-            return;
-        timer = 0;
-        LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_storeSymbol);
-        const std::string& text = mode == DayMode    ? entry->DailyKLineText()
-                                  : mode == WeekMode ? entry->WeeklyKLineText()
-                                                     : entry->MonthlyKLineText();
-        if (!text.empty()) {
-            RebuildSeries();
-            return;
-        }
-        if (mode == DayMode) {
-            // The daily reply is kept only for the list's key.
-            center->marketDailyKLine.key = m_storeSymbol;
-            center->RequestMarketDailyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
-        } else if (mode == WeekMode) {
-            center->RequestMarketWeeklyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
-        } else {
-            center->RequestMarketMonthlyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
-        }
-    };
-    switch (m_dateMode) {
-    case Minute1: minuteRequest(m_minuteTimer, 1); break;
-    case Minute5: minuteRequest(m_m5Timer, 5); break;
-    case Minute15: minuteRequest(m_m15Timer, 15); break;
-    case Minute30: minuteRequest(m_m30Timer, 30); break;
-    case Minute60: minuteRequest(m_m60Timer, 60); break;
-    case DayMode: periodRequest(m_dayTimer, DayMode); break;
-    case WeekMode: periodRequest(m_weekTimer, WeekMode); break;
-    case MonthMode: periodRequest(m_monthTimer, MonthMode); break;
-    default: break;
-    }
+    RunModeTimer(
+        seconds, [&](int32_t period) { center->RequestMinuteKHistory(period, m_storeSymbol, false, true, tag); },
+        [&](int32_t mode) {
+            LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_storeSymbol);
+            const std::string& text = mode == DayMode    ? entry->DailyKLineText()
+                                      : mode == WeekMode ? entry->WeeklyKLineText()
+                                                         : entry->MonthlyKLineText();
+            if (!text.empty()) {
+                RebuildSeries();
+                return;
+            }
+            if (mode == DayMode) {
+                // The daily reply is kept only for the list's key.
+                center->marketDailyKLine.key = m_storeSymbol;
+                center->RequestMarketDailyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
+            } else if (mode == WeekMode) {
+                center->RequestMarketWeeklyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
+            } else {
+                center->RequestMarketMonthlyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
+            }
+        });
 }
 
 void ViewExpUnitUI::RefreshIndexQuoteLine()

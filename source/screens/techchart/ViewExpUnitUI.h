@@ -68,6 +68,10 @@ protected:
     void ShowMarketTile();
     // The mode's request for the index (minute history or market K-lines).
     void RunIndexCountdown(float seconds);
+    // The minute bars of the date mode from the store record's K text (the
+    // rebuild rule of BuildMinuteBarsFrom, the last bar deciding); false
+    // when nothing changed.
+    bool BuildStoreMinuteBars();
     // Bars of a daily, weekly or monthly K text with the amount of each.
     void BuildIndexPeriodBars(const std::string& text, int32_t mode);
     // Whether today is a trading day on the main window's data center.

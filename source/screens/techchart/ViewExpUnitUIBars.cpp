@@ -86,14 +86,19 @@ int32_t AmountTop(double largestAmount)
 
 } // namespace indexscale
 
-void ViewExpUnitUI::BuildMinuteBars()
+bool ViewExpUnitUI::BuildStoreMinuteBars()
 {
     if (m_storeSymbol.empty() || m_dateMode < Minute1 || m_dateMode > Minute60)
-        return;
+        return false;
     LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_storeSymbol);
     LumenfallKBars parsed;
     LumenfallKBars::ParseText(parsed, entry->GetKBarsText(kModeMinutes[m_dateMode]));
-    if (!BuildMinuteBarsFrom(parsed.Bars(), false))
+    return BuildMinuteBarsFrom(parsed.Bars(), false);
+}
+
+void ViewExpUnitUI::BuildMinuteBars()
+{
+    if (!BuildStoreMinuteBars())
         return;
     for (size_t i = 0; i < m_bars.size(); ++i) {
         ChartBar& bar = m_bars[i];

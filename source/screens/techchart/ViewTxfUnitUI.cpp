@@ -30,21 +30,13 @@ constexpr int32_t kTxfTextMonth = 10, kTxfTextYear = 11;
 constexpr int32_t kTxfTextMonthDay = 106, kTxfTextDate = 107, kTxfTextDayKey = 108, kTxfTextHourMinute = 109;
 constexpr int32_t kTxfOpenHour = 8, kTxfOpenMinute = 45;
 constexpr int32_t kTxfPreOpenMinute = 25;
-constexpr int32_t kTxfPollFromHour = 9, kTxfPollToHour = 13, kTxfPollToMinute = 31;
+constexpr int32_t kTxfFirstFullHour = 9;
 constexpr int32_t kTxfLastHour = 13;
 constexpr int32_t kTxfOpenSeconds = 31500; // 08:45
 constexpr int32_t kTxfLastBucket = 17999;  // 13:45 less a second
 constexpr int32_t kTxfFirstHourSeconds = 900; // 08:45 to 09:00
 constexpr size_t kTxfIdPrefix = 4;
 constexpr size_t kTxfDayChars = 10;
-
-bool TxfCountDown(float& timer, float seconds)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    return !(timer > 0);
-}
 
 bool TxfSameDay(const ChartBar& bar, const std::string& date)
 {
@@ -70,7 +62,7 @@ Label For(int32_t minutesPerBar, int32_t hour, int32_t minute, int32_t second)
     }
     const int32_t end = (t / p + 1) * p;
     if (end >= kTxfFirstHourSeconds) {
-        label.hour = (end - kTxfFirstHourSeconds) / 3600 + kTxfPollFromHour;
+        label.hour = (end - kTxfFirstHourSeconds) / 3600 + kTxfFirstFullHour;
         label.minute = ((end - kTxfFirstHourSeconds) % 3600) / 60;
     } else {
         label.hour = kTxfOpenHour;
@@ -128,40 +120,20 @@ void ViewTxfUnitUI::RunFutureCountdown(float seconds)
     if (!center)
         return;
     const std::string tag = ClassName();
-    auto minuteRequest = [&](float& timer, int32_t period) {
-        if (!TxfCountDown(timer, seconds))
-            return;
-        center->RequestTxfMinuteKHistory(period, false, true, tag);
-        timer = IsNowAtOrAfter(kTxfPollFromHour, 0) && IsNowAtOrBefore(kTxfPollToHour, kTxfPollToMinute)
-                    ? kMinutePoll
-                    : 0;
-    };
-    auto listRequest = [&](float& timer, int32_t mode) {
-        if (!TxfCountDown(timer, seconds))
-            return;
-        timer = 0;
-        if (mode == DayMode && center->txfDailyKLine.Count() == 0) {
-            center->txfDailyKLine.key = GetText(kTxfTextSymbol);
-            center->RequestTxfKLine(true, tag);
-        } else if (mode == WeekMode && center->txfWeeklyKLine.Count() == 0) {
-            center->RequestTxfWeeklyKLine(true, tag);
-        } else if (mode == MonthMode && center->txfMonthlyKLine.Count() == 0) {
-            center->RequestTxfMonthlyKLine(true, tag);
-        } else {
-            RebuildSeries();
-        }
-    };
-    switch (m_dateMode) {
-    case Minute1: minuteRequest(m_minuteTimer, 1); break;
-    case Minute5: minuteRequest(m_m5Timer, 5); break;
-    case Minute15: minuteRequest(m_m15Timer, 15); break;
-    case Minute30: minuteRequest(m_m30Timer, 30); break;
-    case Minute60: minuteRequest(m_m60Timer, 60); break;
-    case DayMode: listRequest(m_dayTimer, DayMode); break;
-    case WeekMode: listRequest(m_weekTimer, WeekMode); break;
-    case MonthMode: listRequest(m_monthTimer, MonthMode); break;
-    default: break;
-    }
+    RunModeTimer(
+        seconds, [&](int32_t period) { center->RequestTxfMinuteKHistory(period, false, true, tag); },
+        [&](int32_t mode) {
+            if (mode == DayMode && center->txfDailyKLine.Count() == 0) {
+                center->txfDailyKLine.key = GetText(kTxfTextSymbol);
+                center->RequestTxfKLine(true, tag);
+            } else if (mode == WeekMode && center->txfWeeklyKLine.Count() == 0) {
+                center->RequestTxfWeeklyKLine(true, tag);
+            } else if (mode == MonthMode && center->txfMonthlyKLine.Count() == 0) {
+                center->RequestTxfMonthlyKLine(true, tag);
+            } else {
+                RebuildSeries();
+            }
+        });
 }
 
 void ViewTxfUnitUI::RefreshFutureQuoteLine()
@@ -253,12 +225,7 @@ void ViewTxfUnitUI::OnMessage(UIMessage& message, bool& handled)
 
 void ViewTxfUnitUI::BuildMinuteBars()
 {
-    if (m_storeSymbol.empty() || m_dateMode < Minute1 || m_dateMode > Minute60)
-        return;
-    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_storeSymbol);
-    LumenfallKBars parsed;
-    LumenfallKBars::ParseText(parsed, entry->GetKBarsText(kModeMinutes[m_dateMode]));
-    if (!BuildMinuteBarsFrom(parsed.Bars(), false))
+    if (!BuildStoreMinuteBars())
         return;
     for (ChartBar& bar : m_bars)
         bar.amount = 0;

@@ -15,6 +15,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/techchart/ViewExpUnitUI.h"
 #include "screens/techchart/ViewTxfUnitUI.h"
+#include "support/QuoteFeed.h"
 #include "ui/UIMessage.h"
 
 #include <memory>
@@ -47,18 +48,6 @@ std::string Plain(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         all += line;
     return all;
-}
-
-// A message body of the index feed: {"content": "<the JSON text>"}.
-std::string IndexBody(const std::string& json)
-{
-    std::string quoted;
-    for (char c : json) {
-        if (c == '"' || c == '\\')
-            quoted.push_back('\\');
-        quoted.push_back(c);
-    }
-    return "{\"content\":\"" + quoted + "\"}";
 }
 
 struct MarketTileTest : DialogTest {
@@ -106,7 +95,7 @@ struct MarketTileTest : DialogTest {
     {
         char data[160];
         std::snprintf(data, sizeof data, "%.2f,12,34,%.0f,20240506100000,%.2f", value, amount, previousClose);
-        GetNydraExponentStompClient()->OnMessage("sub-2", destination, IndexBody("{\"data\":\"" + std::string(data) +
+        GetNydraExponentStompClient()->OnMessage("sub-2", destination, FeedContentBody("{\"data\":\"" + std::string(data) +
                                                                                  "\"}"));
     }
 };

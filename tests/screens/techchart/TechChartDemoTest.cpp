@@ -101,6 +101,24 @@ protected:
             view->OnMessage(message, handled);
         }
     }
+    // Every message since `forwarded` to each of `screens`, as their window
+    // would deliver it.
+    template<typename Screens>
+    void ForwardTo(const Screens& screens, size_t& forwarded)
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (forwarded > seen.size())
+            forwarded = 0; // cleared meanwhile
+        for (; forwarded < seen.size(); ++forwarded) {
+            const Seen& s = seen[forwarded];
+            for (auto* screen : screens) {
+                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                                   : UIMessage::WithText(s.id, s.text, s.p2);
+                bool handled = false;
+                screen->OnMessage(message, handled);
+            }
+        }
+    }
     void Clear()
     {
         ClearMessages();
@@ -350,21 +368,7 @@ protected:
         tiles[i]->SelectDateMode(mode);
         tiles[i]->m_subscriptionId = "sub-" + stocks[i].code;
     }
-    void ForwardToTiles()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_tileForwarded > seen.size())
-            m_tileForwarded = 0;
-        for (; m_tileForwarded < seen.size(); ++m_tileForwarded) {
-            const Seen& s = seen[m_tileForwarded];
-            for (OpenUnit* tile : tiles) {
-                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                                   : UIMessage::WithText(s.id, s.text, s.p2);
-                bool handled = false;
-                tile->OnMessage(message, handled);
-            }
-        }
-    }
+    void ForwardToTiles() { ForwardTo(tiles, m_tileForwarded); }
     bool RunTilesUntil(const std::function<bool()>& done)
     {
         return PumpUntil([&] {
@@ -534,18 +538,7 @@ protected:
     }
     void ForwardToScreens()
     {
-        const std::vector<Seen>& seen = Messages();
-        if (m_screenForwarded > seen.size())
-            m_screenForwarded = 0;
-        for (; m_screenForwarded < seen.size(); ++m_screenForwarded) {
-            const Seen& s = seen[m_screenForwarded];
-            for (CustomUI* screen : std::initializer_list<CustomUI*> { taiex, otc, txf, cell }) {
-                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                                   : UIMessage::WithText(s.id, s.text, s.p2);
-                bool handled = false;
-                screen->OnMessage(message, handled);
-            }
-        }
+        ForwardTo(std::initializer_list<CustomUI*> { taiex, otc, txf, cell }, m_screenForwarded);
     }
     bool RunScreensUntil(const std::function<bool()>& done)
     {
