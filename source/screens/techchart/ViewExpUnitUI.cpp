@@ -47,11 +47,19 @@ bool ViewExpUnitUI::TradingDay()
     return main && main->isTradingDay;
 }
 
-void ViewExpUnitUI::SetIndex(int32_t number)
+void ViewExpUnitUI::Restart(int32_t number)
 {
     char code[24];
     std::snprintf(code, sizeof code, "%03d", int(number));
     m_codeText = code;
+    ResetCountdowns();
+    m_subscriptionId.clear();
+    m_dateMode = Minute1;
+}
+
+void ViewExpUnitUI::SetIndex(int32_t number)
+{
+    Restart(number);
     int32_t nameId = 0;
     if (number == kOtc)
         nameId = kExpTextOtcName;
@@ -62,9 +70,6 @@ void ViewExpUnitUI::SetIndex(int32_t number)
         m_feedDestination = GetText(nameId + kExpDestinationOffset);
     }
     m_nameTextId = uint32_t(nameId);
-    ResetCountdowns();
-    m_subscriptionId.clear();
-    m_dateMode = Minute1;
 }
 
 void ViewExpUnitUI::Update(float seconds)

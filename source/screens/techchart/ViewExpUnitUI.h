@@ -51,6 +51,9 @@ public:
     const std::string& FeedDestination() const { return m_feedDestination; }
 
 protected:
+    // The code text of the grid number, the countdowns armed, no
+    // subscription, date mode 0: back to the start.
+    void Restart(int32_t number);
     // A live quote of the day for the daily, weekly and monthly modes.
     struct PeriodQuote {
         int32_t month { 0 }, day { 0 };

@@ -79,9 +79,7 @@ ViewTxfUnitUI::~ViewTxfUnitUI() = default;
 
 void ViewTxfUnitUI::SetFuture(int32_t number)
 {
-    char code[24];
-    std::snprintf(code, sizeof code, "%03d", int(number));
-    m_codeText = code;
+    Restart(number);
     if (number == kTxf) {
         m_nameText = GetText(kTxfTextName);
         m_storeSymbol = GetText(kTxfTextSymbol);
@@ -90,9 +88,6 @@ void ViewTxfUnitUI::SetFuture(int32_t number)
     } else {
         m_nameTextId = 0;
     }
-    ResetCountdowns();
-    m_subscriptionId.clear();
-    m_dateMode = Minute1;
 }
 
 void ViewTxfUnitUI::Update(float seconds)
