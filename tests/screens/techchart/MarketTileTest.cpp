@@ -13,7 +13,12 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "chart/StockInfo.h"
+#include "platform/linux/StateReport.h"
+#include "screens/techchart/ViewChartUI.h"
+#include "screens/techchart/ViewExpChartUI.h"
 #include "screens/techchart/ViewExpUnitUI.h"
+#include "screens/techchart/ViewTxfChartUI.h"
 #include "screens/techchart/ViewTxfUnitUI.h"
 #include "support/QuoteFeed.h"
 #include "ui/UIMessage.h"
@@ -278,4 +283,51 @@ TEST_F(MarketTileTest, DailyIndexBarsCarryTheAmountAndTheLiveQuote)
     tile->RebuildSeries();
     EXPECT_EQ(tile->m_bars.size(), 3u);
     tile->Release();
+}
+
+TEST_F(MarketTileTest, ShownTilesAndCellsAreNamedOnTheStateReport)
+{
+    // The grid that hosts them comes later; the test's manager stands in.
+    std::vector<CustomUI*> screens { Make<IndexTile>(ViewExpUnitUI::kTaiex), Make<FutureTile>(ViewTxfUnitUI::kTxf) };
+    auto* cell = new ViewExpChartUI();
+    cell->SetIndex(ViewExpChartUI::kTaiexText);
+    auto* txfCell = new ViewTxfChartUI();
+    txfCell->SetIndex(ViewExpChartUI::kTxfText);
+    StockInfo stock;
+    stock.code = "2330";
+    auto* stockCell = new ViewChartUI();
+    stockCell->SetStock(&stock);
+    for (CustomUI* c : std::initializer_list<CustomUI*> { cell, txfCell, stockCell }) {
+        ASSERT_TRUE(c->Create(false));
+        c->Resize(320, 200);
+        c->SetVisible(true);
+        screens.push_back(c);
+    }
+    const std::string report = StateReportText(manager.get());
+    for (const char* name : { "ViewExpUnitUI", "ViewTxfUnitUI", "ViewExpChartUI", "ViewTxfChartUI", "ViewChartUI" })
+        EXPECT_NE(report.find(std::string(" ") + name), std::string::npos) << name << " in " << report;
+    for (CustomUI* screen : screens)
+        screen->Release();
+}
+
+TEST_F(MarketTileTest, IndexCellLineHalvesTheNameAndCountsTheAmountInHundredMillions)
+{
+    auto* cell = new ViewExpChartUI();
+    cell->SetIndex(ViewExpChartUI::kTaiexText);
+    ASSERT_TRUE(cell->Create(false));
+    cell->Resize(320, 200);
+    cell->SetVisible(true);
+    FeedIndex(cell->FeedDestination(), 20100, 20000, 250000000000.0);
+    cell->BuildBars();
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(cell->Controls().FindByName("NameViewer")->GetComponent());
+    ASSERT_NE(viewer, nullptr);
+    const std::string line = Plain(viewer->Document);
+    EXPECT_NE(line.find(" 2500.00"), std::string::npos) << line;
+    const std::string name = GetText(3001);
+    EXPECT_NE(line.find(chartcell::HalfName(name)), std::string::npos) << line;
+    EXPECT_EQ(line.find(name), std::string::npos) << line;
+    // The change's colour; a whole percent above the day's move.
+    EXPECT_NE(line.find("#e13b3b"), std::string::npos) << line;
+    EXPECT_FLOAT_EQ(cell->ReferencePrice(), 20000.0f);
+    cell->Release();
 }
