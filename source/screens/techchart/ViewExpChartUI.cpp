@@ -57,15 +57,20 @@ void IndexBarsFromRows(const std::vector<std::string>& rows, std::vector<ChartBa
     };
     for (const std::string& row : rows) {
         const std::string_view text(row);
-        const size_t stampEnd = text.find(',');
-        if (stampEnd == std::string_view::npos || stampEnd < 14)
+        // One pass over the row for the first two commas and a count to the
+        // fifth (rows of fewer than six fields are left out).
+        size_t stampEnd = 0, valueEnd = 0, commas = 0;
+        for (size_t i = 0; i < text.size() && commas + 1 < kExpCellRowFields; ++i) {
+            if (text[i] != ',')
+                continue;
+            if (commas == 0)
+                stampEnd = i;
+            else if (commas == 1)
+                valueEnd = i;
+            ++commas;
+        }
+        if (commas + 1 < kExpCellRowFields || stampEnd < 14)
             continue;
-        const size_t valueEnd = text.find(',', stampEnd + 1);
-        size_t comma = valueEnd;
-        for (size_t field = 3; field < kExpCellRowFields && comma != std::string_view::npos; ++field)
-            comma = text.find(',', comma + 1);
-        if (comma == std::string_view::npos)
-            continue; // fewer than six fields
         const std::string_view value = text.substr(stampEnd + 1, valueEnd - stampEnd - 1);
         auto digits = [&text](size_t at, size_t count) {
             int number = 0;
