@@ -1763,6 +1763,25 @@ def market_bigk(w, h):
     return objs
 
 
+def chart_cell(w, h):
+    """The grid's intraday chart cell, drawn at its design size: the code
+    scales it to the cell. BgPanel's Hint is the design width; NameViewer's
+    Hint the name line's template (font size, name, colour, price, colour,
+    change): the change goes before the price, so the price is the item
+    before the volume that closes the line, where LimitPanel lies."""
+    m, name_h, date_h = 24, 84, 54
+    chart_top = name_h + 12
+    return [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d" % w),
+        panel("ChartPanel", m, chart_top, w - 2 * m, h - chart_top - date_h, WINDOW),
+        hidden(label("DateLabel", 0, h - date_h, 150, date_h, "", 12, MUTED)),
+        hidden(panel("LimitPanel", 0, 0, 120, name_h // 2, RISE)),
+        html("NameViewer", m - 8, 4, w - 2 * m + 8, name_h, [], size=34, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="4",
+             Hint="<font size=%d>%s</font> <font color=%4:s>%5:s</font> <font color=%2:s>%3:s</font>"),
+    ]
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -1808,6 +1827,7 @@ LAYOUTS = {
     "analysefullKui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
     "viewunitui.xml": lambda: stock_tile(480, 400),
     "marketbigkui.xml": lambda: market_bigk(1920, PAGE_H - 54),
+    "viewchartui.xml": lambda: chart_cell(1024, 600),
 }
 
 

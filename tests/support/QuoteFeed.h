@@ -5,6 +5,19 @@
 
 #include <string>
 
+// A feed message body carrying `content` (a JSON text) as its "content"
+// string, as the feeds send their bodies.
+inline std::string FeedContentBody(const std::string& content)
+{
+    std::string quoted;
+    for (char c : content) {
+        if (c == '"' || c == '\\')
+            quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    return "{\"content\":\"" + quoted + "\"}";
+}
+
 // A quote of `code` as the stock feed brings it, filed through the quote
 // store under "sub-" + code: the last match ("price,volume,total,value3,
 // YYYYMMDDhhmmss,bid,ask") and, when given, the limits ("up,down,reference").
@@ -15,11 +28,5 @@ inline void FeedQuoteThroughStore(const std::string& code, const std::string& ma
     if (!limits.empty())
         content += ",\"bullBearRefPx\":\"" + limits + "\"";
     content += "}";
-    std::string quoted; // the content travels as a JSON string
-    for (char c : content) {
-        if (c == '"' || c == '\\')
-            quoted.push_back('\\');
-        quoted.push_back(c);
-    }
-    GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code, "{\"content\":\"" + quoted + "\"}");
+    GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code, FeedContentBody(content));
 }

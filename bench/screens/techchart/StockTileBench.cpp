@@ -14,6 +14,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/ScreenBench.h"
 #include "screens/techchart/ViewUnitUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
@@ -65,38 +66,17 @@ public:
 };
 
 struct TileWorld {
-    std::unique_ptr<glesDisplay> display;
-    std::unique_ptr<CustomUIManager> manager;
-    std::unique_ptr<GameCenter> center;
+    ScreenBenchStage stage;
     std::unique_ptr<ClockSourceScope> clock;
     std::vector<StockInfo> stocks;
     std::vector<BenchTile*> tiles;
-    std::string documents;
     bool ready { false };
 
     TileWorld()
     {
-        GLTestContext* ctx = GLTestContext::Get();
-        if (!ctx)
+        if (!stage.Open("/tmp/vc-tile-bench-XXXXXX"))
             return;
-        display = std::make_unique<glesDisplay>();
-        if (!display->Init())
-            return;
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-tile-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        LoadMediaStringTable();
         SetTextLanguage(1);
-        manager = std::make_unique<CustomUIManager>();
-        UIManager::SetCurrent(manager.get());
-        manager->Resize(DesignSize::Width, DesignSize::Height);
-        center = std::make_unique<GameCenter>(nullptr, nullptr);
-        MainFrameUI::SetDataCenter(center.get());
         clock = std::make_unique<ClockSourceScope>(TileBenchClock);
         stocks.resize(kTiles);
         const std::string minuteText = TileBenchKBars(90, true);
@@ -124,11 +104,8 @@ struct TileWorld {
     {
         for (BenchTile* tile : tiles)
             tile->Release();
-        if (manager)
-            manager->Update(0);
-        MainFrameUI::SetDataCenter(nullptr);
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        if (stage.manager)
+            stage.manager->Update(0);
     }
 };
 
@@ -186,14 +163,18 @@ void BM_FrameOfTiles(benchmark::State& state)
     const int existing = state.range(0) != 0 ? kTiles : kVisibleTiles;
     for (int i = 0; i < kTiles; ++i)
         world.tiles[size_t(i)]->SetVisible(i < kVisibleTiles);
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
     for (auto _ : state) {
+        ++frames;
         for (int i = 0; i < existing; ++i)
             world.tiles[size_t(i)]->Update(1.0f / 60);
-        world.display->Clear(0xFF000000);
-        world.display->BeginFrame();
-        world.manager->Draw();
-        world.display->EndFrame();
+        world.stage.display->Clear(0xFF000000);
+        world.stage.display->BeginFrame();
+        world.stage.manager->Draw();
+        world.stage.display->EndFrame();
     }
+    state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
 }
 BENCHMARK(BM_FrameOfTiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

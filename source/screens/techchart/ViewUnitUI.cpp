@@ -32,15 +32,6 @@ constexpr int32_t kTilePollToHour = 13;
 constexpr int32_t kTilePollToMinute = 31;
 constexpr size_t kTileShortestLink = 3;
 
-// One countdown step: true once, in the update that brings it to 0 or below.
-bool TileCountDown(float& timer, float seconds)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    return !(timer > 0);
-}
-
 // "YYYY/MM/DD ..." as eight digits.
 std::string TileEightDigits(const std::string& dateTime)
 {
@@ -272,6 +263,35 @@ void ViewUnitUI::Update(float seconds)
     }
 }
 
+bool ViewUnitUI::CountDown(float& timer, float seconds)
+{
+    if (!(timer > 0))
+        return false;
+    timer -= seconds;
+    return !(timer > 0);
+}
+
+void ViewUnitUI::RunModeTimer(float seconds, const std::function<void(int32_t period)>& minuteRequest,
+                              const std::function<void(int32_t mode)>& periodRequest)
+{
+    float* const timers[kDateModes] = { &m_minuteTimer, &m_m5Timer,  &m_m15Timer,  &m_m30Timer,
+                                        &m_m60Timer,    &m_dayTimer, &m_weekTimer, &m_monthTimer };
+    if (m_dateMode < 0 || m_dateMode >= kDateModes)
+        return;
+    float& timer = *timers[m_dateMode];
+    if (!CountDown(timer, seconds))
+        return;
+    if (m_dateMode <= Minute60) {
+        minuteRequest(kModeMinutes[m_dateMode]);
+        timer = IsNowAtOrAfter(kTilePollFromHour, 0) && IsNowAtOrBefore(kTilePollToHour, kTilePollToMinute)
+                    ? kMinutePoll
+                    : 0;
+    } else {
+        timer = 0;
+        periodRequest(m_dateMode);
+    }
+}
+
 void ViewUnitUI::RunModeCountdown(float seconds)
 {
     GameCenter* center = CurrentCenter();
@@ -279,52 +299,30 @@ void ViewUnitUI::RunModeCountdown(float seconds)
         return;
     const std::string& code = m_stock->code;
     const std::string tag = ClassName();
-    auto minuteRequest = [&](float& timer, int32_t period) {
-        if (!TileCountDown(timer, seconds))
-            return;
-        center->RequestMinuteKHistory(period, code, false, true, tag);
-        timer = IsNowAtOrAfter(kTilePollFromHour, 0) && IsNowAtOrBefore(kTilePollToHour, kTilePollToMinute)
-                    ? kMinutePoll
-                    : 0;
-    };
-    auto periodRequest = [&](float& timer, int32_t mode) {
-        if (!TileCountDown(timer, seconds))
-            return;
-        timer = 0;
-        LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
-        if (!entry || entry->IsEmpty())
-            return;
-        const std::string& text = mode == DayMode    ? entry->DailyKLineText()
-                                  : mode == WeekMode ? entry->WeeklyKLineText()
-                                                     : entry->MonthlyKLineText();
-        if (!text.empty()) {
-            m_needsRebuild = true;
-            return;
-        }
-        if (mode == DayMode)
-            center->RequestDailyKLine(code, kHistoryCount, false, true, tag);
-        else if (mode == WeekMode)
-            center->RequestWeeklyKLine(code, kHistoryCount, false, true, tag);
-        else
-            center->RequestMonthlyKLine(code, kHistoryCount, false, true, tag);
-    };
-    switch (m_dateMode) {
-    case Minute1:
-        minuteRequest(m_minuteTimer, 1);
-        if (!m_bars.empty() && TileCountDown(m_fundsTimer, seconds)) {
-            m_fundsTimer = 0;
-            center->RequestSellBuyMinutes(TileEightDigits(m_bars.front().dateText2),
-                                          TileEightDigits(m_bars.back().dateText2), code, false, true, tag);
-        }
-        break;
-    case Minute5: minuteRequest(m_m5Timer, 5); break;
-    case Minute15: minuteRequest(m_m15Timer, 15); break;
-    case Minute30: minuteRequest(m_m30Timer, 30); break;
-    case Minute60: minuteRequest(m_m60Timer, 60); break;
-    case DayMode: periodRequest(m_dayTimer, DayMode); break;
-    case WeekMode: periodRequest(m_weekTimer, WeekMode); break;
-    case MonthMode: periodRequest(m_monthTimer, MonthMode); break;
-    default: break;
+    RunModeTimer(
+        seconds, [&](int32_t period) { center->RequestMinuteKHistory(period, code, false, true, tag); },
+        [&](int32_t mode) {
+            LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
+            if (!entry || entry->IsEmpty())
+                return;
+            const std::string& text = mode == DayMode    ? entry->DailyKLineText()
+                                      : mode == WeekMode ? entry->WeeklyKLineText()
+                                                         : entry->MonthlyKLineText();
+            if (!text.empty()) {
+                m_needsRebuild = true;
+                return;
+            }
+            if (mode == DayMode)
+                center->RequestDailyKLine(code, kHistoryCount, false, true, tag);
+            else if (mode == WeekMode)
+                center->RequestWeeklyKLine(code, kHistoryCount, false, true, tag);
+            else
+                center->RequestMonthlyKLine(code, kHistoryCount, false, true, tag);
+        });
+    if (m_dateMode == Minute1 && !m_bars.empty() && CountDown(m_fundsTimer, seconds)) {
+        m_fundsTimer = 0;
+        center->RequestSellBuyMinutes(TileEightDigits(m_bars.front().dateText2), TileEightDigits(m_bars.back().dateText2),
+                                      code, false, true, tag);
     }
 }
 
@@ -454,17 +452,24 @@ void ViewUnitUI::OnSearchClick()
     }
 }
 
-void ViewUnitUI::OnNameLink(const std::string& target)
+bool SendNameLinkMessage(CustomUI& screen, const std::string& target, const std::string& code)
 {
-    if (target.size() < kTileShortestLink || !m_stock || !Manager())
-        return;
+    if (target.size() < kTileShortestLink || !screen.Manager())
+        return false;
     int32_t id = 0;
     if (target[0] == '1')
         id = MainFrameUI::MsgOpenStock;
     else if (target[0] == '2')
         id = MainFrameUI::MsgOpenIndustry;
     else
-        return;
-    UIMessage message = UIMessage::WithText(id, m_stock->code, 0);
-    Manager()->SendMessage(message);
+        return false;
+    UIMessage message = UIMessage::WithText(id, code, 0);
+    screen.Manager()->SendMessage(message);
+    return true;
+}
+
+void ViewUnitUI::OnNameLink(const std::string& target)
+{
+    if (m_stock)
+        SendNameLinkMessage(*this, target, m_stock->code);
 }

@@ -5,10 +5,12 @@
 #include "ui/CustomUI.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class GameCenter;
+struct KBarRecord;
 class StockInfo;
 class VCButton;
 class VCHTMLViewer;
@@ -131,11 +133,25 @@ protected:
     // The countdowns of SetStock (the date mode stays).
     void ResetCountdowns();
     void RunModeCountdown(float seconds);
+    // One countdown step: true once, in the update that brings it to 0 or below.
+    static bool CountDown(float& timer, float seconds);
+    // The date mode's timer: at its expiry a minute mode sends
+    // minuteRequest(period) and polls again in 15 s during the session
+    // (09:00 to 13:31), else idles; day, week and month idle after
+    // periodRequest(mode).
+    void RunModeTimer(float seconds, const std::function<void(int32_t period)>& minuteRequest,
+                      const std::function<void(int32_t mode)>& periodRequest);
     // The window's first bar and how many of the visible slots hold bars.
     int32_t WindowCount() const;
-    // A daily, weekly or monthly series from a K-bar text; an empty text or
-    // one with a damaged row leaves the series as it is.
-    void BuildPeriodBars(const std::string& text, int32_t mode);
+    // A daily, weekly or monthly series from a K-bar text (each bar's amount
+    // the row's "price"); an empty text or one with a damaged row leaves the
+    // series as it is and gives false.
+    bool BuildPeriodBars(const std::string& text, int32_t mode);
+    // Minute bars of the date mode from parsed rows (each bar's amount the
+    // row's "price"); false, the series as it was, for no rows, a damaged
+    // row, or a newest row that is already the last bar's (newestKeyed: the
+    // last bar with a key; else the last bar).
+    bool BuildMinuteBarsFrom(const std::vector<KBarRecord>& records, bool newestKeyed);
     std::string IndicatorLine(const ChartBar& bar, const ChartBar* previous) const;
     void WriteViewer(VCHTMLViewer* viewer, const std::vector<std::string>& lines);
     void ApplyLayoutFonts();
@@ -205,6 +221,11 @@ protected:
     StockInfo* m_stock { nullptr }; // the grid's; never freed here
     std::vector<std::string> m_axisLabels;
 };
+
+// The name line's links of a tile or cell: "1=..." sends the code to the
+// main frame's stock-list page, "2=..." to its industry page; false, nothing
+// sent, for any other target (or one shorter than 3 characters).
+bool SendNameLinkMessage(CustomUI& screen, const std::string& target, const std::string& code);
 
 // The price and funds scales of a window (ComputeScales' arithmetic, kept
 // apart so that it can be checked on plain numbers).

@@ -69,17 +69,26 @@ void ViewUnitUI::BuildMinuteBars()
         return;
     LumenfallKBars parsed;
     LumenfallKBars::ParseText(parsed, entry->GetKBarsText(kModeMinutes[m_dateMode]));
-    const std::vector<KBarRecord>& records = parsed.Bars();
-    if (records.empty() || TileRowsDamaged(records, true))
+    if (!BuildMinuteBarsFrom(parsed.Bars(), true))
         return;
+    ApplyLastTick();
+    if (m_dateMode == Minute1 && !m_bars.empty())
+        m_fundsTimer = kRequestSoon;
+}
+
+bool ViewUnitUI::BuildMinuteBarsFrom(const std::vector<KBarRecord>& records, bool newestKeyed)
+{
+    if (records.empty() || TileRowsDamaged(records, true))
+        return false;
     if (!m_bars.empty()) {
-        // Bars made from trades have no key: the newest record bar decides.
+        // Bars made from trades have no key: with newestKeyed the newest
+        // record bar decides, else the last bar whatever it is.
         const std::string newest = records.back().date + records.back().hhmm;
         for (size_t i = m_bars.size(); i-- > 0;) {
-            if (m_bars[i].dateKey.empty())
+            if (newestKeyed && m_bars[i].dateKey.empty())
                 continue;
             if (m_bars[i].dateKey == newest)
-                return;
+                return false;
             break;
         }
     }
@@ -113,22 +122,21 @@ void ViewUnitUI::BuildMinuteBars()
         bar.low = float(record.low);
         bar.close = float(record.close);
         bar.volume = bar.rawVolume = record.volume;
+        bar.amount = record.price;
         if (!m_bars.empty() && TileSameDay(m_bars.back(), bar.dateText2))
             bar.rawVolume += m_bars.back().rawVolume;
         m_bars.push_back(std::move(bar));
     }
-    ApplyLastTick();
-    if (m_dateMode == Minute1 && !m_bars.empty())
-        m_fundsTimer = kRequestSoon;
+    return true;
 }
 
-void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
+bool ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
 {
     LumenfallKBars parsed;
     LumenfallKBars::ParseText(parsed, text);
     const std::vector<KBarRecord>& records = parsed.Bars();
     if (records.empty() || TileRowsDamaged(records, false))
-        return;
+        return false;
     // Injected lists come newest first, the feed's oldest first: the
     // series runs oldest first either way.
     const bool newestFirst = records.front().date > records.back().date;
@@ -168,27 +176,31 @@ void ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
         bar.investment = record.investment;
         bar.selfEmploy = record.selfEmploy;
         bar.selfHedging = record.selfHedge;
+        bar.amount = record.price;
         m_bars.push_back(std::move(bar));
     }
-    ApplyLastTick();
+    return true;
 }
 
 void ViewUnitUI::BuildDailyBars()
 {
-    if (LumenfallStock* entry = TileStoreRecord(m_stock))
-        BuildPeriodBars(entry->DailyKLineText(), DayMode);
+    LumenfallStock* entry = TileStoreRecord(m_stock);
+    if (entry && BuildPeriodBars(entry->DailyKLineText(), DayMode))
+        ApplyLastTick();
 }
 
 void ViewUnitUI::BuildWeeklyBars()
 {
-    if (LumenfallStock* entry = TileStoreRecord(m_stock))
-        BuildPeriodBars(entry->WeeklyKLineText(), WeekMode);
+    LumenfallStock* entry = TileStoreRecord(m_stock);
+    if (entry && BuildPeriodBars(entry->WeeklyKLineText(), WeekMode))
+        ApplyLastTick();
 }
 
 void ViewUnitUI::BuildMonthlyBars()
 {
-    if (LumenfallStock* entry = TileStoreRecord(m_stock))
-        BuildPeriodBars(entry->MonthlyKLineText(), MonthMode);
+    LumenfallStock* entry = TileStoreRecord(m_stock);
+    if (entry && BuildPeriodBars(entry->MonthlyKLineText(), MonthMode))
+        ApplyLastTick();
 }
 
 void ViewUnitUI::ApplyLastTick()

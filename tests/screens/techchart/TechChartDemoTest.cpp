@@ -7,7 +7,11 @@
 #include "DemoCenter.h"
 #include "TechChartFixture.h"
 
+#include "screens/techchart/ViewChartUI.h"
+#include "screens/techchart/ViewExpUnitUI.h"
+#include "screens/techchart/ViewTxfUnitUI.h"
 #include "screens/techchart/ViewUnitUI.h"
+#include "support/QuoteFeed.h"
 
 #include "engine/files/iosFileSystem.h"
 #include "net/NydraStompClient.h"
@@ -95,6 +99,24 @@ protected:
                                                : UIMessage::WithText(s.id, s.text, s.p2);
             bool handled = false;
             view->OnMessage(message, handled);
+        }
+    }
+    // Every message since `forwarded` to each of `screens`, as their window
+    // would deliver it.
+    template<typename Screens>
+    void ForwardTo(const Screens& screens, size_t& forwarded)
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (forwarded > seen.size())
+            forwarded = 0; // cleared meanwhile
+        for (; forwarded < seen.size(); ++forwarded) {
+            const Seen& s = seen[forwarded];
+            for (auto* screen : screens) {
+                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                                   : UIMessage::WithText(s.id, s.text, s.p2);
+                bool handled = false;
+                screen->OnMessage(message, handled);
+            }
         }
     }
     void Clear()
@@ -346,21 +368,7 @@ protected:
         tiles[i]->SelectDateMode(mode);
         tiles[i]->m_subscriptionId = "sub-" + stocks[i].code;
     }
-    void ForwardToTiles()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_tileForwarded > seen.size())
-            m_tileForwarded = 0;
-        for (; m_tileForwarded < seen.size(); ++m_tileForwarded) {
-            const Seen& s = seen[m_tileForwarded];
-            for (OpenUnit* tile : tiles) {
-                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                                   : UIMessage::WithText(s.id, s.text, s.p2);
-                bool handled = false;
-                tile->OnMessage(message, handled);
-            }
-        }
-    }
+    void ForwardToTiles() { ForwardTo(tiles, m_tileForwarded); }
     bool RunTilesUntil(const std::function<bool()>& done)
     {
         return PumpUntil([&] {
@@ -461,3 +469,146 @@ TEST_F(StockTileDemo, FailedRepliesLeaveATileWithItsBars)
 }
 
 } // namespace
+
+// The grid's market row and chart mode against the demo: the index tile's
+// market K-lines and minute bars, the TXF tile's K-line list, and a stock
+// cell's day of minute bars, each asked for by the screen itself; failed
+// replies leave each with what it showed. The feeds themselves are not part
+// of these tests (no broker): the screens are shown as subscribed.
+namespace {
+
+template<typename Base>
+class OpenMarketScreen : public Base {
+public:
+    using Base::m_subscriptionId;
+};
+template<typename Base>
+class OpenTimedTile : public OpenMarketScreen<Base> {
+public:
+    using Base::m_dayTimer;
+    using Base::m_m5Timer;
+};
+using DemoIndexTile = OpenTimedTile<ViewExpUnitUI>;
+using DemoTxfTile = OpenTimedTile<ViewTxfUnitUI>;
+using DemoCell = OpenMarketScreen<ViewChartUI>;
+
+class MarketRowDemo : public TechChartDemo {
+protected:
+    void SetUp() override
+    {
+        TechChartDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = std::make_unique<ClockSourceScope>([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        view->SetVisible(false);
+        taiex = new DemoIndexTile();
+        taiex->SetIndex(ViewExpUnitUI::kTaiex);
+        otc = new DemoIndexTile();
+        otc->SetIndex(ViewExpUnitUI::kOtc);
+        txf = new DemoTxfTile();
+        txf->SetFuture(ViewTxfUnitUI::kTxf);
+        stock.code = "2330";
+        stock.matchTime = "2024/05/06 10:30:00";
+        FeedQuoteThroughStore("2330", "101,1,500,99,20240506103000,0,0");
+        cell = new DemoCell();
+        cell->SetStock(&stock);
+        int x = 0;
+        for (CustomUI* screen : std::initializer_list<CustomUI*> { taiex, otc, txf, cell }) {
+            ASSERT_TRUE(screen->Create(false));
+            screen->Resize(400, 320);
+            screen->MoveTo(x, 0);
+            screen->SetVisible(true);
+            x += 420;
+        }
+        taiex->SelectDateMode(ViewUnitUI::DayMode);
+        otc->SelectDateMode(ViewUnitUI::Minute5);
+        txf->SelectDateMode(ViewUnitUI::DayMode);
+        taiex->m_subscriptionId = "sub-2";
+        otc->m_subscriptionId = "sub-3";
+        txf->m_subscriptionId = "sub-100001";
+        cell->m_subscriptionId = "sub-2330";
+    }
+    void TearDown() override
+    {
+        for (CustomUI* screen : std::initializer_list<CustomUI*> { taiex, otc, txf, cell })
+            if (screen)
+                screen->Release();
+        clock.reset();
+        TechChartDemo::TearDown();
+    }
+    void ForwardToScreens()
+    {
+        ForwardTo(std::initializer_list<CustomUI*> { taiex, otc, txf, cell }, m_screenForwarded);
+    }
+    bool RunScreensUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            ForwardToScreens();
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+    bool AllFilled() const
+    {
+        return !taiex->Bars().empty() && !otc->Bars().empty() && !txf->Bars().empty() && !cell->Bars().empty();
+    }
+    std::string States() const
+    {
+        return std::to_string(taiex->Bars().size()) + " " + std::to_string(otc->Bars().size()) + " " +
+               std::to_string(txf->Bars().size()) + " " + std::to_string(cell->Bars().size()) + "; " + Described();
+    }
+    std::unique_ptr<ClockSourceScope> clock;
+    StockInfo stock;
+    DemoIndexTile* taiex { nullptr };
+    DemoIndexTile* otc { nullptr };
+    DemoTxfTile* txf { nullptr };
+    DemoCell* cell { nullptr };
+    size_t m_screenForwarded { 0 };
+};
+
+} // namespace
+
+TEST_F(MarketRowDemo, TilesAndCellFillFromTheirOwnRequestsAndKeepThemThroughFailures)
+{
+    Clear();
+    ASSERT_TRUE(RunScreensUntil([&] { return AllFilled(); })) << States();
+    EXPECT_EQ(center->marketDailyKLine.key, GetText(3002));
+    EXPECT_GT(taiex->Bars().size(), 200u);
+    EXPECT_GT(taiex->Bars().back().amount, 0.0); // in units of 10^8
+    EXPECT_EQ(otc->Bars().back().dateText2.substr(0, 10), "2024/05/06");
+    EXPECT_GT(txf->Bars().size(), 20u);
+    // The cell's bars of 09:00 to 10:30, placed by seconds after 09:00.
+    ASSERT_GT(cell->Bars().size(), 60u);
+    EXPECT_GE(cell->Bars().front().timeOffset, 0);
+    EXPECT_LE(cell->Bars().back().timeOffset, 5400);
+
+    const std::vector<ChartBar> day = taiex->Bars(), minutes = otc->Bars(), line = cell->Bars();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        GetRealtimeStockStore().GetOrCreate(GetText(3002))->SetDailyKLineText("");
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/" + GetText(3002), fault));
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/" + GetText(3005), fault));
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mk/2330", fault));
+        taiex->m_dayTimer = ViewUnitUI::kRequestSoon;
+        otc->m_m5Timer = ViewUnitUI::kRequestSoon;
+        cell->SetStock(&stock);
+        cell->m_subscriptionId = "sub-2330";
+        Clear();
+        ASSERT_TRUE(RunScreensUntil([&] {
+            return Find(GameCenter::kMarketKLineMessage) && Find(GameCenter::kMinuteKHistoryMessage) &&
+                   Find(GameCenter::kMinuteKBarsMessage);
+        })) << States();
+        for (int i = 0; i < 10; ++i) {
+            Deliver();
+            ForwardToScreens();
+            context->Manager()->Update(0.05f);
+            connection->Wait(10);
+        }
+        taiex->RebuildSeries();
+        otc->RebuildSeries();
+        cell->BuildBars();
+        EXPECT_EQ(taiex->Bars().size(), day.size());
+        EXPECT_EQ(otc->Bars().size(), minutes.size());
+        EXPECT_EQ(cell->Bars().size(), line.size());
+    }
+}
