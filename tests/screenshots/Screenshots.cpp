@@ -766,7 +766,7 @@ bool ShowMarketBigK(Backdrop* owner, int32_t code, int mode, bool detached)
     double close = start;
     for (int i = 0; i < 240; ++i) {
         auto r = MakeRef<GameCenter::MarketChartData>();
-        char date[16];
+        char date[32];
         std::snprintf(date, sizeof date, "2023%02d%02d", 1 + i / 20, 1 + i % 20);
         const double open = close;
         close = open * (1 + 0.011 * std::sin(i * 0.31 + code) + 0.007 * std::cos(i * 1.3));
@@ -882,7 +882,7 @@ bool ShowMarketTiles(Backdrop* owner)
     double close = 19800;
     for (int k = 0; k < 88; ++k) {
         auto bar = MakeRef<GameCenter::TXFCandleData>();
-        char date[16];
+        char date[32];
         std::snprintf(date, sizeof date, "2024%02d%02d", 1 + k / 22, 1 + k % 22);
         bar->date = date;
         bar->open = float(close);

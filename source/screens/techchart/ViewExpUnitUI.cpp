@@ -28,7 +28,6 @@ constexpr int32_t kExpUnauthorized = 401;
 constexpr int32_t kExpTextTaiexName = 3001, kExpTextOtcName = 3004;
 // The store symbol and the feed destination follow the name's text id.
 constexpr int32_t kExpStoreSymbolOffset = 1, kExpDestinationOffset = 2;
-constexpr int32_t kExpTextAmount = 58;
 constexpr int32_t kExpTextNameLine = 98;
 constexpr int32_t kExpTextQuote = 114;
 constexpr int32_t kExpNameFontNumerator = 22, kExpNameFontDenominator = 18;
@@ -129,7 +128,7 @@ void ViewExpUnitUI::RefreshIndexQuoteLine()
         change = 0;
     const char* colour = change > 0 ? "#e13b3b" : change < 0 ? "#31a931" : "#ffffff";
     WriteViewer(m_realTimeViewer,
-                { "<b>", GetText(kExpTextQuote, colour, GetText(kExpTextAmount, amount / kAmountUnit), value),
+                { "<b>", GetText(kExpTextQuote, colour, GetText(kAmountText, amount / kAmountUnit), value),
                   "</b>" });
 }
 

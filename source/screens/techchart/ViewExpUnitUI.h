@@ -17,6 +17,8 @@ public:
     static constexpr int32_t kOtc = 101;
     // Amounts are shown in units of 10^8 (texts 58 and 36).
     static constexpr double kAmountUnit = 100000000.0;
+    // The amount in hundreds of millions (text 58).
+    static constexpr int32_t kAmountText = 58;
 
     ViewExpUnitUI();
     ~ViewExpUnitUI() override;

@@ -30,7 +30,6 @@ constexpr int32_t kExpTextDate = 107;
 constexpr int32_t kExpTextHourMinute = 109;
 constexpr int32_t kExpTextVolume = 16;
 constexpr int32_t kExpTextAmountUnit = 36;
-constexpr int32_t kExpTextAmount = 58;
 constexpr int32_t kExpTextColoured = 115;
 constexpr int32_t kExpTextVolumeCaption = 151;
 constexpr int32_t kExpOpenHour = 9;
@@ -275,7 +274,7 @@ void ViewExpUnitUI::ShowBarInfo(const ChartBar& bar, const ChartBar* previous)
         colour = "#31a931";
     WriteViewer(m_volumeViewer, { "<b>",
                                   GetText(kExpTextVolumeCaption) +
-                                      GetText(kExpTextColoured, colour, GetText(kExpTextAmount, bar.amount)),
+                                      GetText(kExpTextColoured, colour, GetText(kAmountText, bar.amount)),
                                   "</b>" });
 }
 
