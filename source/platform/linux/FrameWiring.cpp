@@ -11,6 +11,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -45,6 +46,7 @@ void InstallFrameHooks()
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();
+    RegisterKlineSideScreens();
     RegisterBrowseScreens();
     RegisterMarketScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list

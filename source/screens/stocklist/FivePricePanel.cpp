@@ -128,6 +128,18 @@ std::string FivePricePanel::VolumeText(int32_t volume, bool emerging)
     return Grouped(GetText(tradecells::kIntegerText, volume));
 }
 
+int32_t FivePricePanel::LimitMark(double price, const StockInfo& stock, bool byReach)
+{
+    if (byReach) {
+        if (price > stock.refPrice && price >= stock.limitUp)
+            return 1;
+        return price < stock.refPrice && price <= stock.limitDown ? -1 : 0;
+    }
+    if (std::fabs(price - stock.limitUp) < kDepthLimitEpsilon)
+        return 1;
+    return std::fabs(price - stock.limitDown) < kDepthLimitEpsilon ? -1 : 0;
+}
+
 void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
 {
     if (!panel)
@@ -137,7 +149,7 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
         return;
     }
     // Inner/outer ratio bar.
-    if (greenPanel && redPanel) {
+    if (greenPanel && redPanel && stock.sellRatio >= 0) {
         const float ratio = (stock.sellRatio > 0 ? stock.sellRatio : kDefaultRatio) / 100;
         const int32_t width = greenPanel->Width;
         greenPanel->Width = int32_t(ratio * float(width));
@@ -190,9 +202,9 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
             const double price = levels[i].price;
             const VCColor saved = priceLabel->Font.TextColor;
             VCColor colour = price > stock.refPrice ? kDepthRedText : price < stock.refPrice ? kDepthGreenText : kDepthWhiteText;
-            const bool up = std::fabs(price - stock.limitUp) < kDepthLimitEpsilon;
-            const bool down = std::fabs(price - stock.limitDown) < kDepthLimitEpsilon;
-            if (price > 0 && (up || down)) {
+            const int32_t mark = LimitMark(price, stock, limitByReach);
+            const bool up = mark > 0;
+            if (price > 0 && mark != 0) {
                 GLBatch fill;
                 fill.FillRect(float(priceLabel->Left), float(priceLabel->Top + dy), float(priceLabel->Width),
                               float(priceLabel->Height), up ? kDepthRed : kDepthGreen);
