@@ -687,8 +687,11 @@ bool ShowSideScreenInPage(Backdrop* owner, const char* className, const char* co
         open->SetVisible(false);
         open->HideChildren();
         page->ShowStock(code, std::string());
-        screen->Resize(w, h);
-        screen->MoveTo(x, y);
+        // The emerging board's tab set may open the screen itself.
+        if (page->ShownAnalysisScreen() != screen) {
+            screen->Resize(w, h);
+            screen->MoveTo(x, y);
+        }
         screen->SetVisible(true);
         screen->BringToFront();
         fill(*page, *screen, center);

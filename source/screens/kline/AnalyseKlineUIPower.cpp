@@ -135,7 +135,9 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
     for (int32_t i = 0; i < kPowerBands; ++i) {
         const float bandTop = float(i) * q + headerHeight;
         if (scale) {
-            const int32_t savedTop = scale->Top;
+            // The scale sits left of the bands.
+            const int32_t savedTop = scale->Top, savedLeft = scale->Left;
+            scale->Left = panel->Left - scale->Width - 2;
             const std::string savedCaption = scale->Caption;
             const VCColor savedColour = scale->Font.TextColor;
             scale->Font.TextColor = VCColor { 1, 1, 1, 1 };
@@ -146,6 +148,7 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
             scale->Top = int32_t(top + float(i + 1) * q) - scale->Height / 2;
             scale->Draw();
             scale->Top = savedTop;
+            scale->Left = savedLeft;
             scale->Caption = savedCaption;
             scale->Font.TextColor = savedColour;
         }

@@ -232,8 +232,10 @@ void AnalyseUnlistedChartUI::Update(float seconds)
         if (pivotTimer <= 0) {
             pivotTimer = 0;
             GameCenter* center = CurrentCenter();
-            if (pageFrame && !pageFrame->CurrentCode().empty() && center && center->dailyKLine.Count() == 0)
-                center->RequestDailyKLine(pageFrame->CurrentCode(), kPivotBars, true, false, std::string());
+            const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
+            // The list is shared: bars held for another stock are asked again.
+            if (!code.empty() && center && (center->dailyKLine.Count() == 0 || center->dailyKLine.key != code))
+                center->RequestDailyKLine(code, kPivotBars, true, false, std::string());
             else
                 ComputePivots();
         }
@@ -266,7 +268,14 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case ViewPageframeUI::MsgQuoteRefreshed:
-    case ViewPageframeUI::MsgTicksRefreshed: RefreshQuote(); break;
+    case ViewPageframeUI::MsgTicksRefreshed:
+        // The page learns the exchange from the stock's first quote.
+        if (m_modeButton && pageFrame && pageFrame->Exchange() == LumenfallStock::kEmergingExchange) {
+            ShowControl(m_modeButton, false);
+            m_modeButton->Down = false;
+        }
+        RefreshQuote();
+        break;
     case ViewPageframeUI::MsgMinuteBarsBuilt: reloadPending = true; break;
     case ViewPageframeUI::MsgQuoteFrozen:
         if (m_noDataLabel1)

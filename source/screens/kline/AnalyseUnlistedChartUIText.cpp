@@ -132,20 +132,27 @@ void AnalyseUnlistedChartUI::ComputePivots()
     float hlc[3] = { 0, 0, 0 };
     {
         RefMutexLock lock(center->dailyKLine.mutex());
+        // Bars of another stock give no levels of this one.
+        if (center->dailyKLine.key != pageFrame->CurrentCode())
+            return;
         const auto& records = center->dailyKLine.Records();
-        size_t n = records.size();
+        const size_t n = records.size();
         if (n == 0)
             return;
-        const std::string& key = records[n - 1]->date;
+        // The data center prepends reply rows: the newest bar may be first.
+        const bool newestFirst = n > 1 && records.front()->date > records.back()->date;
+        auto fromNewest = [&](size_t k) { return records[newestFirst ? k : n - 1 - k]; };
+        const std::string& key = fromNewest(0)->date;
         const std::string date = key.size() >= 8 ? key.substr(0, 4) + "/" + key.substr(4, 2) + "/" + key.substr(6, 2)
                                                  : key;
+        size_t pick = 0;
         if (date == matchTime.substr(0, 10)) {
             // Today's bar: the levels come from the day before.
             if (n < 2)
                 return;
-            --n;
+            pick = 1;
         }
-        const GameCenter::CandleChartData& bar = *records[n - 1];
+        const GameCenter::CandleChartData& bar = *fromNewest(pick);
         hlc[0] = bar.high;
         hlc[1] = bar.low;
         hlc[2] = bar.close;

@@ -365,3 +365,53 @@ TEST_F(KlineSideTest, ArrowKeysThroughTheDesktopMoveTheCursorAndStayInside)
     Frames(0.05f, 1);
     chart->Release();
 }
+
+TEST_F(KlineSideTest, PivotsAreAskedOnceAndFailedRepliesRetryWithWhatTheChartShows)
+{
+    ClockSourceScope clock(SideTestClock);
+    LoadEmptyHistory("2330");
+    FeedQuote("2330", "101.00,3,3,0,20240506090100,100.50,101.00,1", "110.00,90.00,100.00");
+    auto* chart = Shown<AnalyseUnlistedChartUI>("2330");
+    page->RefreshQuote();
+    connection.urls.clear();
+    Frames(0.05f, 4);
+    EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
+    chart->CdpButton()->Down = true;
+    auto reply = [&](int64_t result, int64_t period) {
+        UIMessage message { GameCenter::kKLineMessage, result, period, nullptr, nullptr };
+        bool handled = false;
+        chart->OnMessage(message, handled);
+        return handled;
+    };
+    // An expired token: renewed, asked again in 5 s; so for another period.
+    EXPECT_TRUE(reply(401, GameCenter::kDailyPeriod));
+    EXPECT_TRUE(center->dataToken.empty());
+    EXPECT_FLOAT_EQ(chart->pivotTimer, 5);
+    chart->pivotTimer = 0;
+    EXPECT_TRUE(reply(0, GameCenter::kWeeklyPeriod));
+    EXPECT_FLOAT_EQ(chart->pivotTimer, 5);
+    EXPECT_FLOAT_EQ(chart->pivotCDP, 0);
+    // Today's bar and the day before: the levels come from the day before.
+    FillKLines(center->dailyKLine, { "20240503", "20240506" });
+    EXPECT_TRUE(reply(0, GameCenter::kDailyPeriod));
+    auto& records = center->dailyKLine.Records();
+    ASSERT_EQ(records.size(), 2u);
+    const GameCenter::CandleChartData* before = records[0]->date == "20240503" ? records[0] : records[1];
+    EXPECT_FLOAT_EQ(chart->pivotCDP, (before->high + before->low + 2 * before->close) * 0.25f);
+    // Another stock's bars (the list is shared): no levels, and asked again.
+    FillKLines(center->dailyKLine, { "20240503", "20240506" }, "2454");
+    chart->ComputePivots();
+    EXPECT_FLOAT_EQ(chart->pivotCDP, 0);
+    connection.urls.clear();
+    center->dataToken = "token"; // renewed since the 401
+    chart->pivotTimer = 0.01f;
+    Frames(0.05f, 1);
+    EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
+    // Only today's bar: no levels, and the quote line carries none.
+    FillKLines(center->dailyKLine, { "20240506" });
+    chart->ComputePivots();
+    EXPECT_FLOAT_EQ(chart->pivotAH, 0);
+    EXPECT_FLOAT_EQ(chart->pivotAL, 0);
+    Frames(0.05f, 1);
+    chart->Release();
+}
