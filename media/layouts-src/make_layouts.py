@@ -1659,8 +1659,9 @@ def unlisted_chart():
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("RealBasePanel", 0, 0, sl, h, WINDOW),
-        panel("RealTimePanel", cl, ct, cw, ch, WINDOW),
+        # The volume bars under the price chart, which lets them show through.
         panel("RealTimeVolumePanel", cl, ct + ch // 2, cw, ch // 2, WINDOW, 0, Pickable="false"),
+        panel("RealTimePanel", cl, ct, cw, ch, WINDOW, 0),
         html("Description", cl, ct, cw - 220, head, [], size=16, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         button("ModeButton", cl + cw - 212, ct + 4, 100, 32, "漲跌停", size=16, color=RAISED, Selectable="true",

@@ -600,55 +600,6 @@ bool ShowMarketShot(Backdrop* owner, bool closed)
     return false;
 }
 
-// The watch-list page of edition 0 inside the main frame with the K-line
-// analysis screen `className` in place of its open analysis tab, on a day
-// series of 2330.
-bool ShowKLineInPage(Backdrop* owner, const char* className)
-{
-    static SilentConnection connection;
-    static GameCenter center(nullptr, &connection);
-    center.edition = 0;
-    if (!LoadMediaStockTable())
-        return false;
-    PrepareSampleStocks(center);
-    MainFrameUI::SetDataCenter(&center);
-    RegisterPageframeScreens();
-    RegisterKLineScreens();
-    owner->SetVisible(false);
-    auto* frame = new MainFrameUI();
-    if (!frame->Create(true))
-        return false;
-    frame->SetTitle("台股分析");
-    frame->OpenPageByClass("ViewPageframeUI", false, std::string());
-    for (const FramePageEntry& entry : frame->Pages()) {
-        auto* page = entry.shown ? dynamic_cast<ViewPageframeUI*>(entry.page) : nullptr;
-        if (!page)
-            continue;
-        page->Update(0.05f);
-        page->FitToFrame();
-        CustomUI* shown = page->ShownAnalysisScreen();
-        auto* kline = dynamic_cast<AnalyseKUI*>(page->AnalysisScreen(className));
-        if (!shown || !kline || (!kline->IsCreated() && !kline->Create(false)))
-            return false;
-        int32_t x = 0, y = 0, w = 0, h = 0;
-        shown->GetPosition(x, y);
-        shown->GetClientSize(w, h);
-        shown->SetVisible(false);
-        shown->HideChildren();
-        if (page->CurrentCode().empty())
-            page->ShowStock("2330", std::string());
-        PrepareTechSeries(center);
-        center.dailyKLine.key = page->CurrentCode();
-        kline->Resize(w, h);
-        kline->MoveTo(x, y);
-        kline->SetVisible(true);
-        kline->BringToFront();
-        kline->ReloadBars();
-        return true;
-    }
-    return false;
-}
-
 // The watch-list page of edition 0 in the main frame with the analysis
 // screen `className` over its open tab, showing `code`; `fill` gives the
 // screen its sample data once it is shown.
@@ -698,6 +649,17 @@ bool ShowSideScreenInPage(Backdrop* owner, const char* className, const char* co
         return true;
     }
     return false;
+}
+
+// The K-line analysis screen `className` on a day series of 2330.
+bool ShowKLineInPage(Backdrop* owner, const char* className)
+{
+    return ShowSideScreenInPage(owner, className, "2330", [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        PrepareTechSeries(center);
+        center.dailyKLine.key = page.CurrentCode();
+        if (auto* kline = dynamic_cast<AnalyseKUI*>(&shown))
+            kline->ReloadBars();
+    });
 }
 
 // The day's trades of `code` through the quote store on `exchange`: one a

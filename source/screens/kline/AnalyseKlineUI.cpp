@@ -111,12 +111,9 @@ void AnalyseKlineUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case FeedMessage::kFivePrice:
-        if (!m_side.fivePriceId.empty() && message.Text() == m_side.fivePriceId) {
-            RefreshFivePrice();
-            handled = true;
-        }
+    case FeedMessage::kFivePriceError:
+        handled = m_pageFrame && m_side.OnFeedMessage(message, m_pageFrame->CurrentCode(), false);
         break;
-    case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case UIMessageId::DailyReset:
         m_side.DropSubscription(false);
         if (!m_pageFrame || m_pageFrame->CurrentCode().empty())

@@ -115,6 +115,8 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
 {
     if (!panel)
         return;
+    // The scale labels stand left of the panel.
+    panel->Canvas.SetClipRect(nullptr);
     const float left = float(panel->Left), top = float(panel->Top), width = float(panel->Width);
     const float q = float(panel->Height) * 0.25f;
     const float headerHeight = m_largeNameLabel ? float(m_largeNameLabel->Height) : 0.0f;

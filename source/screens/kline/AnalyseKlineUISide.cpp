@@ -2,19 +2,12 @@
 // charts of one stock.
 #include "screens/kline/AnalyseKlineUISide.h"
 
-#include "engine/tables/StringPreset.h"
-#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "net/NydraStompClient.h"
 #include "net/NydraStockStompClient.h"
-#include "net/SubscribedFivePrice.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
-
-namespace {
-
-constexpr int32_t kSideNoDepthText = 88;
-
-} // namespace
+#include "ui/UIMessage.h"
 
 KlineSideArea::KlineSideArea(int32_t tradeColumns, bool emerging) : trades(tradeColumns), m_emerging(emerging)
 {
@@ -42,15 +35,16 @@ bool KlineSideArea::Subscribe(const std::string& code)
 
 bool KlineSideArea::RefreshFivePrice(const std::string& code, bool skipEmpty)
 {
-    SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice(code);
-    if (!record || (skipEmpty && record->IsEmpty()))
+    return depth.TakeFeed(code, skipEmpty);
+}
+
+bool KlineSideArea::OnFeedMessage(const UIMessage& message, const std::string& code, bool skipEmpty)
+{
+    if (message.id == FeedMessage::kFivePriceError)
+        DropSubscription(false);
+    if (message.id != FeedMessage::kFivePrice || fivePriceId.empty() || message.Text() != fivePriceId)
         return false;
-    std::vector<DepthLevel> buy, sell;
-    record->GetDepthBuy(buy);
-    record->GetDepthSell(sell);
-    depth.SetDepth(std::move(buy), std::move(sell));
-    if (depth.noDataLabel)
-        depth.noDataLabel->Caption = GetText(kSideNoDepthText);
+    RefreshFivePrice(code, skipEmpty);
     return true;
 }
 

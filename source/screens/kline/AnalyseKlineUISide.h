@@ -9,6 +9,7 @@
 #include <string>
 
 class UI;
+struct UIMessage;
 class VCListBox;
 class ViewPageframeUI;
 class VisualComponent;
@@ -29,6 +30,10 @@ public:
     // The depth of the feed's record of `code`; false, changing nothing, when
     // there is none (or, with `skipEmpty`, one that holds no data yet).
     bool RefreshFivePrice(const std::string& code, bool skipEmpty);
+    // The five-price feed's messages: an update of this subscription
+    // refreshes the depth of `code` (true: handled); a feed error forgets the
+    // id, so the next Subscribe asks again. Any other message: false.
+    bool OnFeedMessage(const UIMessage& message, const std::string& code, bool skipEmpty);
     // Forgets the subscription id (the next Subscribe asks again); `release`
     // also gives back the feed hold (another stock, a hidden screen).
     void DropSubscription(bool release);

@@ -282,12 +282,9 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
             m_noDataLabel1->Caption = GetText(kChartNoDataText);
         break;
     case FeedMessage::kFivePrice:
-        if (!m_side.fivePriceId.empty() && message.Text() == m_side.fivePriceId) {
-            RefreshFivePrice();
-            handled = true;
-        }
+    case FeedMessage::kFivePriceError:
+        handled = pageFrame && m_side.OnFeedMessage(message, pageFrame->CurrentCode(), false);
         break;
-    case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case GameCenter::kKLineMessage: {
         const int32_t result = int32_t(message.p1);
         if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {

@@ -55,12 +55,9 @@ void AnalyseUnlistedKlineUI::OnMessage(UIMessage& message, bool& handled)
         m_side.ClearTrades();
         break;
     case FeedMessage::kFivePrice:
-        if (!m_side.fivePriceId.empty() && message.Text() == m_side.fivePriceId) {
-            RefreshFivePrice();
-            handled = true;
-        }
+    case FeedMessage::kFivePriceError:
+        handled = m_pageFrame && m_side.OnFeedMessage(message, m_pageFrame->CurrentCode(), true);
         break;
-    case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case UIMessageId::DailyReset:
         m_side.DropSubscription(false);
         m_side.depth.Clear();

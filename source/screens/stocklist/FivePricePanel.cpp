@@ -5,6 +5,8 @@
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "net/NydraStockStompClient.h"
+#include "net/SubscribedFivePrice.h"
 #include "screens/stocklist/TradeCells.h"
 #include "ui/ControlBinding.h"
 #include "ui/UI.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr double kDepthLimitEpsilon = 0.0001;
+constexpr int32_t kNoDepthText = 88;
 constexpr float kDefaultRatio = 50;
 constexpr GLColor kDepthRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr GLColor kDepthGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
@@ -107,6 +110,20 @@ void FivePricePanel::SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLeve
     depthMaximum = int32_t(largest);
     depthBuyTotal = int32_t(std::lround(buyTotal));
     depthSellTotal = int32_t(std::lround(sellTotal));
+}
+
+bool FivePricePanel::TakeFeed(const std::string& code, bool skipEmpty)
+{
+    SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice(code);
+    if (!record || (skipEmpty && record->IsEmpty()))
+        return false;
+    std::vector<DepthLevel> buy, sell;
+    record->GetDepthBuy(buy);
+    record->GetDepthSell(sell);
+    SetDepth(std::move(buy), std::move(sell));
+    if (noDataLabel)
+        noDataLabel->Caption = GetText(kNoDepthText);
+    return true;
 }
 
 void FivePricePanel::Clear()

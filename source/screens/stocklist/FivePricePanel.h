@@ -24,6 +24,10 @@ public:
     // Takes both sides, best level first, and works out the largest level
     // and the two totals.
     void SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell);
+    // The depth of the best-five feed's record of `code`: false, changing
+    // nothing, without one (or, with `skipEmpty`, with one that holds no data
+    // yet). "NoDataLabel2" then reads text 88 for an empty book.
+    bool TakeFeed(const std::string& code, bool skipEmpty);
     void Clear();
     bool Empty() const { return depthBuy.empty() && depthSell.empty(); }
 

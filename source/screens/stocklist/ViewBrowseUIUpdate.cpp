@@ -424,15 +424,7 @@ void ViewBrowseUI::UpdateTitle()
 
 void ViewBrowseUI::UpdateDepth()
 {
-    SubscribedFivePrice* five = NydraStockStompClient::FindFivePrice(m_currentCode);
-    if (!five)
-        return;
-    std::vector<DepthLevel> buy, sell;
-    five->GetDepthBuy(buy);
-    five->GetDepthSell(sell);
-    m_depth.SetDepth(std::move(buy), std::move(sell));
-    if (m_depth.noDataLabel)
-        m_depth.noDataLabel->Caption = GetText(kBrowseNoDataText);
+    m_depth.TakeFeed(m_currentCode, false);
 }
 
 // Replies.
