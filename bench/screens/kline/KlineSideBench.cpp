@@ -7,7 +7,7 @@
 //   frame must not grow with the list);
 // - one frame of the whole screen with 2,000 bars, its sub-chart, the five
 //   prices and 270 power minutes (anchor: 6 ms), GL draw calls counted.
-#include "ScreenBench.h"
+#include "screens/ScreenBench.h"
 
 #include "chart/AnalyseKPanes.h"
 #include "engine/tables/StringPreset.h"
@@ -159,6 +159,28 @@ void TradeListPerQuoteMessage(benchmark::State& state)
     state.counters["listed"] = double(world.screen->Side().trades.Count());
 }
 BENCHMARK(TradeListPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kSideDayTicks);
+
+// The side area's own part of it: the list's append and the depth take.
+void SideAreaPerQuoteMessage(benchmark::State& state)
+{
+    SideWorld& world = TheSideWorld();
+    if (!world.ready) {
+        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
+        return;
+    }
+    world.NewDay();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.File(n, n + 1);
+        n = (n + 1) % kSideDayTicks;
+        state.ResumeTiming();
+        world.screen->Side().RefreshTrades(world.page);
+        world.screen->RefreshFivePrice();
+    }
+    state.counters["listed"] = double(world.screen->Side().trades.Count());
+}
+BENCHMARK(SideAreaPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kSideDayTicks);
 
 void TradeListFrame(benchmark::State& state)
 {

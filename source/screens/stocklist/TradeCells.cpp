@@ -190,7 +190,8 @@ bool TradeList::Refresh(const std::string& code, const TradeQuote& quote)
         EncodeTrade(m_newest, quote, place, cells);
         std::copy(cells, cells + m_columns, m_cells.end() - m_columns);
     }
-    m_cells.reserve(m_cells.size() + m_fresh.size() * size_t(m_columns));
+    // No exact reserve here: the list grows by one trade a message, and an
+    // exact reserve would move every cell on each one.
     size_t listed = m_listed;
     for (size_t i = 0; i < m_fresh.size(); ++i, ++listed) {
         const StockTick& tick = m_fresh[i];
