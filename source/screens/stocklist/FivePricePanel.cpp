@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kDepthLimitEpsilon = 0.0001;
 constexpr int32_t kNoDepthText = 88;
-constexpr float kDefaultRatio = 50;
 constexpr GLColor kDepthRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr GLColor kDepthGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 constexpr GLColor kDepthSeparator { 0.298f, 0.298f, 0.298f, 1 };
@@ -167,7 +166,8 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
     }
     // Inner/outer ratio bar.
     if (greenPanel && redPanel && stock.sellRatio >= 0) {
-        const float ratio = (stock.sellRatio > 0 ? stock.sellRatio : kDefaultRatio) / 100;
+        // A share of 0 is a day of buys only: the bar is all red.
+        const float ratio = std::min(stock.sellRatio, 100.0f) / 100;
         const int32_t width = greenPanel->Width;
         greenPanel->Width = int32_t(ratio * float(width));
         DrawControlAt(greenPanel, 0, 0);
