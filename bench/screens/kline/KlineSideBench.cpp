@@ -133,7 +133,10 @@ SideWorld& TheSideWorld()
     return world;
 }
 
-void TradeListPerQuoteMessage(benchmark::State& state)
+// One quote message of the day per iteration, then `refresh` (the store's
+// filing of the trade is not counted).
+template<typename Refresh>
+void PerQuoteMessage(benchmark::State& state, Refresh refresh)
 {
     SideWorld& world = TheSideWorld();
     if (!world.ready) {
@@ -143,42 +146,37 @@ void TradeListPerQuoteMessage(benchmark::State& state)
     world.NewDay();
     int n = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         if (n == kSideDayTicks) {
-            state.PauseTiming();
             world.NewDay();
             n = 0;
-            state.ResumeTiming();
         }
-        state.PauseTiming();
         world.File(n, n + 1);
         ++n;
         state.ResumeTiming();
-        world.screen->RefreshTicks();
-        world.screen->RefreshFivePrice();
+        refresh(world);
     }
     state.counters["listed"] = double(world.screen->Side().trades.Count());
+}
+
+// What the screen does for a quote message: its tick refresh (the page's
+// live ticks and the trade list) and the five-price refresh.
+void TradeListPerQuoteMessage(benchmark::State& state)
+{
+    PerQuoteMessage(state, [](SideWorld& world) {
+        world.screen->RefreshTicks();
+        world.screen->RefreshFivePrice();
+    });
 }
 BENCHMARK(TradeListPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kSideDayTicks);
 
 // The side area's own part of it: the list's append and the depth take.
 void SideAreaPerQuoteMessage(benchmark::State& state)
 {
-    SideWorld& world = TheSideWorld();
-    if (!world.ready) {
-        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
-        return;
-    }
-    world.NewDay();
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.File(n, n + 1);
-        n = (n + 1) % kSideDayTicks;
-        state.ResumeTiming();
+    PerQuoteMessage(state, [](SideWorld& world) {
         world.screen->Side().RefreshTrades(world.page);
         world.screen->RefreshFivePrice();
-    }
-    state.counters["listed"] = double(world.screen->Side().trades.Count());
+    });
 }
 BENCHMARK(SideAreaPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kSideDayTicks);
 

@@ -72,18 +72,14 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
 void AnalyseKlineUI::Update(float seconds)
 {
     AnalyseKUI::Update(seconds);
-    if (m_pageFrame)
-        m_side.Subscribe(m_pageFrame->CurrentCode());
+    m_side.Update(m_pageFrame);
 }
 
 void AnalyseKlineUI::OnShow(bool visible)
 {
     AnalyseKUI::OnShow(visible);
-    if (!visible) {
-        m_side.DropSubscription(true);
+    if (!m_side.OnShow(visible))
         return;
-    }
-    m_side.DropSubscription(false);
     m_side.depth.Clear();
     // A detached window has no main page to open the detail in.
     ShowControl(m_detailButton, !dynamic_cast<ViewIndependentPageframeUI*>(m_pageFrame));

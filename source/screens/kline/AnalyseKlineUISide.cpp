@@ -48,6 +48,18 @@ bool KlineSideArea::OnFeedMessage(const UIMessage& message, const std::string& c
     return true;
 }
 
+void KlineSideArea::Update(const ViewPageframeUI* page)
+{
+    if (page)
+        Subscribe(page->CurrentCode());
+}
+
+bool KlineSideArea::OnShow(bool visible)
+{
+    DropSubscription(!visible);
+    return visible;
+}
+
 void KlineSideArea::DropSubscription(bool release)
 {
     fivePriceId.clear();

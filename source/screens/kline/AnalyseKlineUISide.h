@@ -30,6 +30,11 @@ public:
     // The depth of the feed's record of `code`; false, changing nothing, when
     // there is none (or, with `skipEmpty`, one that holds no data yet).
     bool RefreshFivePrice(const std::string& code, bool skipEmpty);
+    // Each frame: subscribes the page's stock while not subscribed.
+    void Update(const ViewPageframeUI* page);
+    // A show asks the feed again; a hide gives back the hold. Returns
+    // `visible`.
+    bool OnShow(bool visible);
     // The five-price feed's messages: an update of this subscription
     // refreshes the depth of `code` (true: handled); a feed error forgets the
     // id, so the next Subscribe asks again. Any other message: false.

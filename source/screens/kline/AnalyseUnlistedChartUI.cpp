@@ -197,14 +197,11 @@ void AnalyseUnlistedChartUI::SetNoDataTexts(int32_t text)
 void AnalyseUnlistedChartUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
-    if (!visible) {
-        m_side.DropSubscription(true);
+    if (!m_side.OnShow(visible))
         return;
-    }
     cursorX = cursorY = -1;
     cursorMode = false;
     ShowControl(m_lockButton, false);
-    m_side.DropSubscription(false);
     reloadPending = true;
     m_side.depth.Clear();
     ticks.clear();
@@ -225,8 +222,7 @@ void AnalyseUnlistedChartUI::Update(float seconds)
         ResetCursor();
         reloadPending = false;
     }
-    if (pageFrame)
-        m_side.Subscribe(pageFrame->CurrentCode());
+    m_side.Update(pageFrame);
     if (pivotTimer > 0) {
         pivotTimer -= seconds;
         if (pivotTimer <= 0) {

@@ -29,18 +29,14 @@ void AnalyseUnlistedKlineUI::OnCreate(UICreateContext& context)
 void AnalyseUnlistedKlineUI::Update(float seconds)
 {
     AnalyseKUI::Update(seconds);
-    if (m_pageFrame)
-        m_side.Subscribe(m_pageFrame->CurrentCode());
+    m_side.Update(m_pageFrame);
 }
 
 void AnalyseUnlistedKlineUI::OnShow(bool visible)
 {
     AnalyseKUI::OnShow(visible);
-    if (!visible) {
-        m_side.DropSubscription(true);
+    if (!m_side.OnShow(visible))
         return;
-    }
-    m_side.DropSubscription(false);
     RefreshTicks();
 }
 
