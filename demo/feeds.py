@@ -4,8 +4,8 @@ five, index, futures and contribution bodies on the destinations of
 media/string.txt. A listener on the broker answers the clients' requests
 (tick history, buy/sell totals) that arrive as SEND frames.
 
-Clock: in trading hours (09:00-13:30 Taiwan time) the simulated time is the
-Taiwan time; outside them the last trading day is replayed from 09:00 on,
+Clock: in trading hours (09:00-13:30 Taiwan time, 15:00 on the emerging
+board) the simulated time is the Taiwan time; outside them the last trading day is replayed from 09:00 on,
 shifted so that it starts when the service starts. The TXF after-hours
 session (15:00-05:00) is clocked the same way."""
 import base64
@@ -24,6 +24,7 @@ import market
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 BROKER = os.path.join(ROOT, 'tests', 'net', 'peers', 'rabbitmq_peer.py')
 SESSION_MINUTES = market.CLOSE_MINUTE - market.OPEN_MINUTE
+EMERGING_SESSION_MINUTES = market.EMERGING_CLOSE_MINUTE - market.OPEN_MINUTE
 AFTER_HOURS_OPEN = 15 * 60
 AFTER_HOURS_MINUTES = 14 * 60  # 15:00 to 05:00 the next morning
 REGULAR_SESSION, AFTER_HOURS_SESSION = 0, 2  # the bodies' "tradingSession"
@@ -147,15 +148,16 @@ class StompListener:
         self.connection.close()
 
 
-def session_time(now, started):
-    """(trading day, minute of the session 0..270, second) for a Taiwan time."""
+def session_time(now, started, close_minute=market.CLOSE_MINUTE):
+    """(trading day, minute of the session 0..270, second) for a Taiwan time;
+    the emerging board's session runs to `close_minute` 15:00 (0..360)."""
     minute = now.hour * 60 + now.minute
-    if now.weekday() < 5 and market.OPEN_MINUTE <= minute <= market.CLOSE_MINUTE:
+    if now.weekday() < 5 and market.OPEN_MINUTE <= minute <= close_minute:
         return now.date(), minute - market.OPEN_MINUTE, now.second
-    day = now.date() if now.weekday() < 5 and minute > market.CLOSE_MINUTE else now.date() - datetime.timedelta(days=1)
+    day = now.date() if now.weekday() < 5 and minute > close_minute else now.date() - datetime.timedelta(days=1)
     while day.weekday() >= 5:
         day -= datetime.timedelta(days=1)
-    elapsed = int((now - started).total_seconds()) % ((SESSION_MINUTES + 1) * 60)
+    elapsed = int((now - started).total_seconds()) % ((close_minute - market.OPEN_MINUTE + 1) * 60)
     return day, elapsed // 60, elapsed % 60
 
 
@@ -188,9 +190,13 @@ class Simulator:
         self.etf = symbol in mk.etfs
         self.index = symbol in ('Y9999', 'OTC99', 'TXF')
         self.whole = symbol == 'TXF'  # index futures trade in whole points
+        # The emerging board: no daily limit, to 15:00, volumes in shares.
+        self.emerging = symbol in mk.emerging
+        if self.emerging and minutes == SESSION_MINUTES:
+            self.minutes = minutes = EMERGING_SESSION_MINUTES
         bars = mk.daily_bars(symbol, day - datetime.timedelta(days=1), 1)
         self.reference = round(bars[-1][5]) if self.whole else bars[-1][5]  # the previous close
-        self.up, self.down = market.limits(self.reference, self.etf)
+        self.up, self.down = market.price_limits(self.reference, self.etf, self.emerging)
         if self.whole:
             self.up, self.down = int(self.reference * 1.1), int(self.reference * 0.9 + 0.999)
         rng = random.Random('%s|%s|%s%s' % (mk.seed, symbol, day.isoformat(), salt))
@@ -205,8 +211,11 @@ class Simulator:
             elif self.index:
                 price = round(price, 2)
             else:
-                price = min(self.up, max(self.down, market.round_tick(price, self.etf)))
+                price = min(self.up, max(self.down, market.tick_size(price, self.etf),
+                                         market.round_tick(price, self.etf)))
             volume = 0 if self.index and not self.whole else int(rng.expovariate(1 / 30.0)) + 1
+            if self.emerging:
+                volume = volume * 1000 + rng.randrange(0, 1000, 100)
             previous = self.path[-1][0] if self.path else self.reference
             if price > previous or (price == previous and rng.random() < 0.5):
                 buy += volume
@@ -239,7 +248,8 @@ def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     bid, ask = round(price - tick, 2), price
     high, low = sim.high_low(minute)
     return {'bullBearRefPx': '%.2f,%.2f,%.2f' % (sim.up, sim.down, sim.reference),
-            'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': session, 'exchange': 'TSE', 'seq': seq,
+            'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': session,
+            'exchange': 'ES' if getattr(sim, 'emerging', False) else 'TSE', 'seq': seq,
             'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, volume, total, price * volume * 1000,
                                                     stamp(day, minute, second, sim.open_minute), bid, ask)}
 
@@ -597,6 +607,7 @@ class Publisher:
                 symbol = fields[1]
                 if not symbol.isalnum() or len(symbol) > 16:
                     return []
+                day, minute, _ = self.clock(symbol, self.demo.now())
                 first = count = None
                 if len(fields) == 4:
                     try:
@@ -617,6 +628,10 @@ class Publisher:
                         return [(t[4111], buy_sell_body(self._sim(symbol, day), minute))]
         return []
 
+    def clock(self, symbol, now):
+        """(day, minute, second) of `symbol`'s session at `now`."""
+        return session_time(now, self.started, self.demo.market.close_minute(symbol))
+
     def messages(self, now):
         with self.lock:
             return self._messages(now)
@@ -628,15 +643,18 @@ class Publisher:
         self.seq += 1
         out = []
         fresh = 0
-        for symbol in sorted(self.demo.market.stocks, key=lambda s: (s != '2330', s)):
+        emerging = self.demo.market.emerging
+        for symbol in sorted(self.demo.market.stocks, key=lambda s: (s != '2330', s not in emerging, s)):
             if symbol not in self.sims or self.day != day:
                 fresh += 1
                 if fresh > self.NEW_PER_ROUND:
                     continue
             sim = self._sim(symbol, day)
-            out.append((t[4101] + symbol, body(quote_content(sim, day, minute, second, self.seq))))
-            out.append((t[4102] + symbol, body(five_content(sim, day, minute, second, self.seq))))
-            out.append((t[4111], buy_sell_body(sim, minute)))
+            # The emerging board keeps trading after the main board's close.
+            _, m, sec = self.clock(symbol, now) if symbol in emerging else (day, minute, second)
+            out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, self.seq))))
+            out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, self.seq))))
+            out.append((t[4111], buy_sell_body(sim, m)))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
         txf = self._sim('TXF', day)

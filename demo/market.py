@@ -1,5 +1,7 @@
 """Deterministic Taiwan market data: a seeded random walk per symbol with the
-exchange's tick sizes and the 10% daily limits, from the tables in media/."""
+exchange's tick sizes and the 10% daily limits, from the tables in media/.
+Emerging-board stocks ("IsListed" 3) have no daily limit, trade to 15:00 and
+count their volumes in shares."""
 import bisect
 import datetime
 import functools
@@ -10,6 +12,10 @@ import threading
 TAIWAN = datetime.timezone(datetime.timedelta(hours=8))
 OPEN_MINUTE = 9 * 60
 CLOSE_MINUTE = 13 * 60 + 30
+EMERGING_CLOSE_MINUTE = 15 * 60
+# The limit-up an emerging stock's quote carries: no limit.
+NO_LIMIT_UP = 9999.99
+EMERGING_LISTING = '3'
 # First day of every symbol's daily walk.
 ORIGIN = datetime.date(2022, 1, 3)
 
@@ -49,6 +55,11 @@ def limits(reference, etf=False):
     return up, low
 
 
+def price_limits(reference, etf=False, emerging=False):
+    """Limit-up and limit-down of a day: none (NO_LIMIT_UP, 0) on the emerging board."""
+    return (NO_LIMIT_UP, 0.0) if emerging else limits(reference, etf)
+
+
 def read_table(path):
     with open(path, encoding='utf-8-sig') as f:
         header = f.readline().rstrip('\n').split('\t')
@@ -61,12 +72,16 @@ class Market:
         self.stocks = {r['StockNo']: r for r in read_table(media + '/stock.txt')}
         self.etfs = {r['StockNo'] for r in read_table(media + '/etf.txt')}
         self.futures = {r['Code']: r for r in read_table(media + '/future.txt')}
+        self.emerging = {no for no, r in self.stocks.items() if r.get('IsListed') == EMERGING_LISTING}
         self.lock = threading.Lock()
         self.walks = {}
         self.rngs = {}
 
     def known(self, symbol):
         return symbol in self.stocks or symbol in self.futures or symbol in ('Y9999', 'OTC99')
+
+    def close_minute(self, symbol):
+        return EMERGING_CLOSE_MINUTE if symbol in self.emerging else CLOSE_MINUTE
 
     def _rng(self, symbol, *salt):
         text = '%s|%s|%s' % (self.seed, symbol, '|'.join(str(s) for s in salt))
@@ -97,6 +112,7 @@ class Market:
                 return walk
             etf = symbol in self.etfs
             index = symbol in ('Y9999', 'OTC99', 'TXF')
+            emerging = symbol in self.emerging
             price = self.base_price(symbol)
             if not walk:
                 self.rngs[symbol] = self._rng(symbol, 'walk')
@@ -107,30 +123,34 @@ class Market:
             while current <= last_day:
                 if current.weekday() < 5:
                     reference = close
-                    o, h, low, c, volume = self._bar(reference, rng.gauss(0, 0.018), rng, etf, index)
+                    o, h, low, c, volume = self._bar(reference, rng.gauss(0, 0.018), rng, etf, index, emerging)
                     # Keep the walk near its base price over the years.
                     close = c * 0.98 + price * 0.02
                     if index:
                         close = round(close, 2)
                     else:
-                        up, down = limits(reference, etf)
-                        close = min(up, max(down, round_tick(close, etf)))
+                        up, down = price_limits(reference, etf, emerging)
+                        close = min(up, max(down, tick_size(close, etf), round_tick(close, etf)))
                     walk.append((current, reference, o, max(h, close), min(low, close), close, volume))
                 current += datetime.timedelta(days=1)
             return walk
 
-    def _bar(self, reference, drift, walk, etf, index):
+    def _bar(self, reference, drift, walk, etf, index, emerging=False):
         if index:
             o = reference * (1 + walk.gauss(0, 0.003))
             c = reference * (1 + drift * 0.6)
             h = max(o, c) * (1 + abs(walk.gauss(0, 0.004)))
             low = min(o, c) * (1 - abs(walk.gauss(0, 0.004)))
             return round(o, 2), round(h, 2), round(low, 2), round(c, 2), int(walk.uniform(2e5, 5e5))
-        up, down = limits(reference, etf)
+        up, down = price_limits(reference, etf, emerging)
         def clamp(p):
-            return min(up, max(down, round_tick(p, etf)))
+            return min(up, max(down, tick_size(p, etf), round_tick(p, etf)))
         o = clamp(reference * (1 + walk.gauss(0, 0.006)))
         c = clamp(reference * (1 + drift))
         h = clamp(max(o, c) * (1 + abs(walk.gauss(0, 0.008))))
         low = clamp(min(o, c) * (1 - abs(walk.gauss(0, 0.008))))
-        return o, max(h, o, c), min(low, o, c), c, int(walk.uniform(500, 40000))
+        volume = int(walk.uniform(500, 40000))
+        if emerging:
+            # Shares, not lots: odd lots trade there too.
+            volume = volume * 1000 + walk.randrange(0, 1000, 100)
+        return o, max(h, o, c), min(low, o, c), c, volume

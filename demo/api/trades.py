@@ -29,10 +29,11 @@ def today(demo):
     return demo.now().date()
 
 
-def session_minutes(demo):
-    """Minutes of today's session up to now (none before the open)."""
+def session_minutes(demo, symbol=None):
+    """Minutes of today's session up to now (none before the open); the
+    emerging board's session runs to 15:00."""
     now = demo.now()
-    minute = min(now.hour * 60 + now.minute, market.CLOSE_MINUTE)
+    minute = min(now.hour * 60 + now.minute, demo.market.close_minute(symbol))
     return list(range(market.OPEN_MINUTE, max(market.OPEN_MINUTE, minute)))
 
 
@@ -48,17 +49,22 @@ def reference_of(demo, symbol):
 def minute_bars(demo, symbol, period, minutes=None):
     """Bars of `period` minutes over today's session so far."""
     etf = symbol in demo.market.etfs
+    emerging = symbol in demo.market.emerging
     reference = reference_of(demo, symbol)
     rng = demo.market._rng(symbol, 'minutes', today(demo).isoformat())
-    up, down = market.limits(reference, etf)
+    up, down = market.price_limits(reference, etf, emerging)
     price = reference
     bars = []
-    for minute in minutes if minutes is not None else session_minutes(demo):
+    for minute in minutes if minutes is not None else session_minutes(demo, symbol):
         o = price
-        price = min(up, max(down, market.round_tick(price * (1 + rng.gauss(0, 0.0015)), etf)))
+        price = min(up, max(down, market.tick_size(price, etf),
+                            market.round_tick(price * (1 + rng.gauss(0, 0.0015)), etf)))
         h = max(o, price) + market.tick_size(price, etf) * rng.randint(0, 2)
         low = min(o, price) - market.tick_size(price, etf) * rng.randint(0, 2)
-        bars.append((minute, o, min(h, up), max(low, down), price, rng.randint(1, 400)))
+        volume = rng.randint(1, 400)
+        if emerging:
+            volume = volume * 1000 + rng.randrange(0, 1000, 100)  # shares
+        bars.append((minute, o, min(h, up), max(low, down), price, volume))
     out = []
     for start in range(0, len(bars), period):
         group = bars[start:start + period]

@@ -1057,29 +1057,47 @@ BROWSE_GROUP_HEADERS = ["名稱", "成交", "漲跌", "總量", "參考"]
 BROWSE_TRADE_HEADERS = ["時間", "買進", "賣出", "成交", "單量", "大單"]
 
 
-def browse_depth(top):
-    lower = dict(GroupId=BROWSE_LOWER_TAG)
-    w = BROWSE_LEFT_W
+def browse_depth(top, left=0, w=BROWSE_LEFT_W, props=None):
+    """The best-five panel and its hidden templates: `w` wide from `left`
+    (the K-line screens put it in their side area without a group)."""
+    lower = dict(GroupId=BROWSE_LOWER_TAG) if props is None else props
     rows = top + 64
-    objs = [panel("FivePricePanel", 0, top, w, BROWSE_DEPTH_H, WINDOW, **lower)]
+    m = 20
+    half = (w - 2 * m - 20) // 2
+    vol_w = half * 160 // 470
+    price_w = half - vol_w
+    sell_l = left + m + half + 20
+    objs = [panel("FivePricePanel", left, top, w, BROWSE_DEPTH_H, WINDOW, **lower)]
     tpl = [
-        panel("GreenPanel", 20, top + 6, w - 40, 20, FALL, **lower),
-        panel("RedPanel", 20, top + 6, w - 40, 20, RISE, **lower),
-        label("SellRateLabel", 24, top + 6, 120, 20, "", 14, TEXT, LEFT_MIDDLE, **lower),
-        label("BuyRateLabel", w - 144, top + 6, 120, 20, "", 14, TEXT, 0x310, **lower),
-        label("BuyVTitleLabel", 20, top + 32, 160, 30, "買量", 16, MUTED, **lower),
-        label("BuyTitleLabel", 180, top + 32, 310, 30, "買價", 16, MUTED, **lower),
-        label("SellTitleLabel", 510, top + 32, 310, 30, "賣價", 16, MUTED, **lower),
-        label("SellVTitleLabel", 820, top + 32, 160, 30, "賣量", 16, MUTED, **lower),
-        panel("BuyPanel", 20, rows + 5, 470, 26, RISE, 0x50, **lower),
-        panel("SellPanel", 510, rows + 5, 470, 26, FALL, 0x50, **lower),
-        label("BuyVLabel", 20, rows, 160, 36, "", 17, TEXT, **lower),
-        label("BuyLabel", 180, rows, 310, 36, "", 18, TEXT, **lower),
-        label("SellLabel", 510, rows, 310, 36, "", 18, TEXT, **lower),
-        label("SellVLabel", 820, rows, 160, 36, "", 17, TEXT, **lower),
-        label("NoDataLabel2", 0, top + BROWSE_DEPTH_H // 2 - 20, w, 40, "無資料", 20, MUTED, **lower),
+        panel("GreenPanel", left + m, top + 6, w - 2 * m, 20, FALL, **lower),
+        panel("RedPanel", left + m, top + 6, w - 2 * m, 20, RISE, **lower),
+        label("SellRateLabel", left + m + 4, top + 6, 120, 20, "", 14, TEXT, LEFT_MIDDLE, **lower),
+        label("BuyRateLabel", left + w - m - 124, top + 6, 120, 20, "", 14, TEXT, 0x310, **lower),
+        label("BuyVTitleLabel", left + m, top + 32, vol_w, 30, "買量", 16, MUTED, **lower),
+        label("BuyTitleLabel", left + m + vol_w, top + 32, price_w, 30, "買價", 16, MUTED, **lower),
+        label("SellTitleLabel", sell_l, top + 32, price_w, 30, "賣價", 16, MUTED, **lower),
+        label("SellVTitleLabel", sell_l + price_w, top + 32, vol_w, 30, "賣量", 16, MUTED, **lower),
+        panel("BuyPanel", left + m, rows + 5, half, 26, RISE, 0x50, **lower),
+        panel("SellPanel", sell_l, rows + 5, half, 26, FALL, 0x50, **lower),
+        label("BuyVLabel", left + m, rows, vol_w, 36, "", 17, TEXT, **lower),
+        label("BuyLabel", left + m + vol_w, rows, price_w, 36, "", 18, TEXT, **lower),
+        label("SellLabel", sell_l, rows, price_w, 36, "", 18, TEXT, **lower),
+        label("SellVLabel", sell_l + price_w, rows, vol_w, 36, "", 17, TEXT, **lower),
+        label("NoDataLabel2", left, top + BROWSE_DEPTH_H // 2 - 20, w, 40, "無資料", 20, MUTED, **lower),
     ]
     return objs + [hidden(item) for item in tpl]
+
+
+def trade_list(left, top, w, h, headers, **props):
+    """The day's trades: one column per header, cells drawn by the screen."""
+    trades = obj("DetailListBox", "listbox", left, top, w, h,
+                 Headers="\n".join(headers), ShowHeader="true", HeaderHeight="32",
+                 HeaderColor=argb(RAISED), HeaderFont=font(16, MUTED)["Font"], ItemHeight="30",
+                 ItemWidth=str((w - 12) // len(headers)), AutoItemHeight="false", Selectable="false",
+                 GridColor=argb(LINE, 0), Color=argb(WINDOW), BevelStyle="BEVEL_NONE",
+                 ScrollType="SCROLL_VERTICAL", **props, **font(17, TEXT))
+    trades[2].update(scroll_bar_colors("VScrollBar."))
+    return trades
 
 
 def browse():
@@ -1121,14 +1139,8 @@ def browse():
     ]
     objs += [hidden(item) for item in tpl]
     objs += browse_depth(depth_top)
-    trades = obj("DetailListBox", "listbox", 0, depth_top + BROWSE_DEPTH_H, lw, h - depth_top - BROWSE_DEPTH_H,
-                 Headers="\n".join(BROWSE_TRADE_HEADERS), ShowHeader="true", HeaderHeight="32",
-                 HeaderColor=argb(RAISED), HeaderFont=font(16, MUTED)["Font"], ItemHeight="30",
-                 ItemWidth=str((lw - 12) // 6), AutoItemHeight="false", Selectable="false",
-                 GridColor=argb(LINE, 0), Color=argb(WINDOW), BevelStyle="BEVEL_NONE",
-                 ScrollType="SCROLL_VERTICAL", GroupId=BROWSE_LOWER_TAG, **font(17, TEXT))
-    trades[2].update(scroll_bar_colors("VScrollBar."))
-    objs.append(trades)
+    objs.append(trade_list(0, depth_top + BROWSE_DEPTH_H, lw, h - depth_top - BROWSE_DEPTH_H, BROWSE_TRADE_HEADERS,
+                           GroupId=BROWSE_LOWER_TAG))
     # Groups: two columns, three bands.
     gw = 452
     band = h // 3
@@ -1574,6 +1586,117 @@ def kline_chart(w, h):
         objs.append(item)
     return objs
 
+# The K-line screens with five prices: the K-line chart at the left and a
+# side area at the right. With trades and power: the view buttons (best
+# five / trades) and the detail button, the four bands of the large-trade
+# power chart, then the best five or the trades to the bottom. The
+# emerging board's: the best five over its trades (no order size).
+KLINE_SIDE_W = 460
+KLINE_AREA_W, KLINE_AREA_H = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
+KLINE_TRADE_HEADERS = ["時間", "買進", "賣出", "成交", "單量", "大單"]
+KLINE_POWER_H = 360
+KLINE_BAND_HEADER_H = 28
+
+
+def kline_side_chart(chart_w, h):
+    objs = kline_chart(chart_w, h)
+    # The background spans the side area too; the design size is the area's.
+    objs[0][2]["Width"] = KLINE_AREA_W
+    objs[0][2]["Hint"] = "%d %d" % (KLINE_AREA_W, h)
+    return objs
+
+
+def kline_with_trades():
+    w, h, sw = KLINE_AREA_W, KLINE_AREA_H, KLINE_SIDE_W
+    sl = w - sw
+    objs = kline_side_chart(sl, h)
+    props = font(18, TEXT, CENTER)
+    props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+    objs += [
+        panel("SeperatePanel1", sl, 0, 2, h, LINE),
+        obj("ViewButton0", "button", sl + 8, 6, 110, 36, Caption="五檔", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+            Flat="true", Selectable="true", **props),
+        obj("ViewButton1", "button", sl + 122, 6, 110, 36, Caption="明細", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+            Flat="true", Selectable="true", **props),
+        button("DetailButton", w - 118, 6, 110, 36, "個股詳情", size=18, color=RAISED),
+        panel("BigPanel", sl + 8 + 72, 48, sw - 16 - 72, KLINE_POWER_H, WINDOW),
+        hidden(html("LargeNameLabel", sl + 8 + 72, 48, sw - 16 - 72, KLINE_BAND_HEADER_H, [], size=16, bar=False,
+                    ScrollType="SCROLL_NONE", ClientMargin="2")),
+    ]
+    top = 48 + KLINE_POWER_H + 4
+    objs += browse_depth(top, sl + 2, sw - 2, {})
+    objs.append(trade_list(sl + 2, top, sw - 2, h - top, KLINE_TRADE_HEADERS))
+    return objs
+
+
+def kline_unlisted():
+    w, h, sw = KLINE_AREA_W, KLINE_AREA_H, KLINE_SIDE_W
+    sl = w - sw
+    # The emerging board offers the first eight sub-charts and no full size.
+    dropped = ["FuncButton%d" % i for i in range(8, len(KLINE_SUBCHARTS))] + ["FullButton"]
+    objs = [o for o in kline_side_chart(sl, h) if o[0] not in dropped]
+    objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))
+    objs += browse_depth(0, sl + 2, sw - 2, {})
+    objs.append(trade_list(sl + 2, BROWSE_DEPTH_H + 4, sw - 2, h - BROWSE_DEPTH_H - 4, KLINE_TRADE_HEADERS[:5]))
+    return objs
+
+
+# The emerging board's time-share chart: the quote line with the range and
+# pivot toggles over the price chart (volume bars in its lower half), the
+# three "today" check boxes under it in their lines' colours; the best five
+# and the trades at the right. Axis labels, tags and marks are templates.
+UNLISTED_TODAY = [("TodayCheckBox0", "成交價", ACCENT), ("TodayCheckBox1", "均價", "FFFFFF"),
+                  ("TodayCheckBox2", "參考價", "2EA7DF")]
+
+
+def unlisted_chart():
+    w, h, sw = KLINE_AREA_W, KLINE_AREA_H, KLINE_SIDE_W
+    sl = w - sw
+    num_w, x_h, box_h, head = 80, 24, 28, 40
+    cl, ct = num_w + 8, 4
+    cw = sl - cl - 16
+    ch = h - ct - x_h - 2 * box_h
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        panel("RealBasePanel", 0, 0, sl, h, WINDOW),
+        # The volume bars under the price chart, which lets them show through.
+        panel("RealTimeVolumePanel", cl, ct + ch // 2, cw, ch // 2, WINDOW, 0, Pickable="false"),
+        panel("RealTimePanel", cl, ct, cw, ch, WINDOW, 0),
+        html("Description", cl, ct, cw - 220, head, [], size=16, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="4"),
+        button("ModeButton", cl + cw - 212, ct + 4, 100, 32, "漲跌停", size=16, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"]),
+        button("CdpButton", cl + cw - 104, ct + 4, 100, 32, "CDP", size=16, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"]),
+        hidden(button("LockButton", cl + cw - 320, ct + 4, 100, 32, "解除鎖定", size=16, color=RAISED)),
+    ]
+    for i, (name, caption, colour) in enumerate(UNLISTED_TODAY):
+        item = check(name, cl + i * 160, ct + ch + x_h + box_h // 2, 0, caption)
+        item[2]["Font"]["Color"] = argb(colour)
+        item[2]["Font"]["Size"] = "17"
+        item[2]["Checked"] = "true"
+        objs.append(item)
+    objs += [hidden(item) for item in [
+        panel("XPanel", cl, ct + ch, 72, x_h, RAISED),
+        label("XLabel", cl, ct + ch, 72, x_h, "", 14, TEXT),
+        panel("YPanel", 4, ct, num_w, 22, ACCENT),
+        label("YLabel", 4, ct, num_w, 22, "", 14, WINDOW),
+        label("NumLabel", 4, ct, num_w, 20, "", 14, TEXT, 0x310),
+        label("DateLabel", cl, ct + ch, 60, x_h, "", 14, MUTED),
+        label("MarkLabel", cl, ct, 64, 20, "", 14, TEXT),
+        label("NoDataLabel1", cl, ct, cw, ch, "資料載入中", 20, MUTED),
+        panel("ShinePanel", 0, 0, 4, 4, ACCENT),
+        panel("ShineCenterPanel", 0, 0, 9, 9, "FFFFFF"),
+        panel("DotPanel", 0, 0, 4, 4, ACCENT), panel("DotPanel2", 0, 0, 4, 4, ACCENT),
+        label("MainLabel", 0, 0, 4, 4, ""),
+    ]]
+    objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))
+    objs += browse_depth(0, sl + 2, sw - 2, {})
+    objs.append(panel("DetailBasePanel", sl + 2, BROWSE_DEPTH_H + 4, sw - 2, h - BROWSE_DEPTH_H - 4, WINDOW))
+    objs.append(trade_list(sl + 2, BROWSE_DEPTH_H + 4, sw - 2, h - BROWSE_DEPTH_H - 4, KLINE_TRADE_HEADERS[:5]))
+    return objs
+
+
 # The watch-list grid's stock tile at its design size: the name line with
 # the search button, the period drop-down and the quote line, the candle
 # pane under the price line, the funds and indicator panes with their info
@@ -1828,6 +1951,9 @@ LAYOUTS = {
     "viewunitui.xml": lambda: stock_tile(480, 400),
     "marketbigkui.xml": lambda: market_bigk(1920, PAGE_H - 54),
     "viewchartui.xml": lambda: chart_cell(1024, 600),
+    "analyseklineui.xml": kline_with_trades,
+    "analyseunlistedklineui.xml": kline_unlisted,
+    "analyseunlistedchartui.xml": unlisted_chart,
 }
 
 

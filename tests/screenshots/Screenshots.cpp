@@ -20,6 +20,9 @@
 #include "screens/common/TimePickUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/AnalyseKlineUI.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "screens/kline/AnalyseUnlistedKlineUI.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -605,10 +608,11 @@ bool ShowMarketShot(Backdrop* owner, bool closed)
     return false;
 }
 
-// The watch-list page of edition 0 inside the main frame with the K-line
-// analysis screen `className` in place of its open analysis tab, on a day
-// series of 2330.
-bool ShowKLineInPage(Backdrop* owner, const char* className)
+// The watch-list page of edition 0 in the main frame with the analysis
+// screen `className` over its open tab, showing `code`; `fill` gives the
+// screen its sample data once it is shown.
+bool ShowSideScreenInPage(Backdrop* owner, const char* className, const char* code,
+                          const std::function<void(ViewPageframeUI&, CustomUI&, GameCenter&)>& fill)
 {
     static SilentConnection connection;
     static GameCenter center(nullptr, &connection);
@@ -619,6 +623,7 @@ bool ShowKLineInPage(Backdrop* owner, const char* className)
     MainFrameUI::SetDataCenter(&center);
     RegisterPageframeScreens();
     RegisterKLineScreens();
+    RegisterKlineSideScreens();
     owner->SetVisible(false);
     auto* frame = new MainFrameUI();
     if (!frame->Create(true))
@@ -631,27 +636,73 @@ bool ShowKLineInPage(Backdrop* owner, const char* className)
             continue;
         page->Update(0.05f);
         page->FitToFrame();
-        CustomUI* shown = page->ShownAnalysisScreen();
-        auto* kline = dynamic_cast<AnalyseKUI*>(page->AnalysisScreen(className));
-        if (!shown || !kline || (!kline->IsCreated() && !kline->Create(false)))
+        CustomUI* open = page->ShownAnalysisScreen();
+        CustomUI* screen = page->AnalysisScreen(className);
+        if (!open || !screen || (!screen->IsCreated() && !screen->Create(false)))
             return false;
         int32_t x = 0, y = 0, w = 0, h = 0;
-        shown->GetPosition(x, y);
-        shown->GetClientSize(w, h);
-        shown->SetVisible(false);
-        shown->HideChildren();
-        if (page->CurrentCode().empty())
-            page->ShowStock("2330", std::string());
-        PrepareTechSeries(center);
-        center.dailyKLine.key = page->CurrentCode();
-        kline->Resize(w, h);
-        kline->MoveTo(x, y);
-        kline->SetVisible(true);
-        kline->BringToFront();
-        kline->ReloadBars();
+        open->GetPosition(x, y);
+        open->GetClientSize(w, h);
+        open->SetVisible(false);
+        open->HideChildren();
+        page->ShowStock(code, std::string());
+        // The emerging board's tab set may open the screen itself.
+        if (page->ShownAnalysisScreen() != screen) {
+            screen->Resize(w, h);
+            screen->MoveTo(x, y);
+        }
+        screen->SetVisible(true);
+        screen->BringToFront();
+        fill(*page, *screen, center);
         return true;
     }
     return false;
+}
+
+// The K-line analysis screen `className` on a day series of 2330.
+bool ShowKLineInPage(Backdrop* owner, const char* className)
+{
+    return ShowSideScreenInPage(owner, className, "2330", [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        PrepareTechSeries(center);
+        center.dailyKLine.key = page.CurrentCode();
+        if (auto* kline = dynamic_cast<AnalyseKUI*>(&shown))
+            kline->ReloadBars();
+    });
+}
+
+// The day's trades of `code` through the quote store on `exchange`: one a
+// minute from 09:00, `count` of them, walking around `reference`.
+void FeedSampleTrades(const std::string& code, const char* exchange, double reference, const char* limits,
+                      int count, int volumeUnit)
+{
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 14, 40, 0)); });
+    LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(code);
+    record->SetTickHistory("{\"symbol\":\"" + code + "\"}");
+    record->BuildTickList();
+    double price = reference;
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
+        const double tick = reference < 50 ? 0.05 : 0.5;
+        price = std::round((price + tick * std::round(2 * std::sin(i * 0.7) + std::cos(i * 0.23))) / tick) * tick;
+        const int volume = volumeUnit * (1 + (i * 37) % 23) + (volumeUnit > 1 ? (i * 100) % 1000 : 0);
+        total += volume;
+        char match[160];
+        std::snprintf(match, sizeof match, "%.2f,%d,%d,0,20240506%02d%02d00,%.2f,%.2f,%d", price, volume, total,
+                      9 + i / 60, i % 60, price - (i % 3 == 0 ? 0 : tick), price + (i % 3 == 0 ? tick : 0), i + 1);
+        const std::string content = std::string("{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"") +
+                                    exchange + "\\\",\\\"match\\\":\\\"" + match +
+                                    "\\\",\\\"bullBearRefPx\\\":\\\"" + limits + "\\\"}";
+        GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code,
+                                                "{\"content\":\"" + content + "\"}");
+    }
+}
+
+std::vector<DepthLevel> SampleDepth(double best, double step, int volume)
+{
+    std::vector<DepthLevel> levels;
+    for (int k = 0; k < 5; ++k)
+        levels.push_back({ float(best + step * k), float(volume * (k + 2) + 37 * k) });
+    return levels;
 }
 
 // K-bar texts of a sample stock for the tiles: `count` bars walking from
@@ -1338,6 +1389,87 @@ const std::vector<Shot>& Shots()
           } },
         { "analysekui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseKUI"); } },
         { "analysefullKui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI"); } },
+        { "analyseklineui.xml",
+          [](Backdrop* owner) {
+              // 2330's day bars, its best five, trades and power minutes.
+              return ShowSideScreenInPage(owner, "AnalyseKlineUI", "2330",
+                                          [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+                  auto& screen = dynamic_cast<AnalyseKlineUI&>(shown);
+                  FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 90, 1);
+                  page.RefreshQuote();
+                  PrepareTechSeries(center);
+                  center.dailyKLine.key = page.CurrentCode();
+                  screen.ReloadBars();
+                  screen.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+                  screen.RefreshTicks();
+                  std::vector<PageframeLargePower> power;
+                  for (int m = 0; m <= 200; ++m)
+                      power.push_back({ "x", m * 60, int32_t(800 * std::sin(m * 0.05) + 300), int32_t(500 * std::cos(m * 0.09)),
+                                        int32_t(200 * std::sin(m * 0.2)), int32_t(90 * std::sin(m * 0.5)) });
+                  screen.powerMinutes = power;
+                  screen.ComputePowerScales();
+                  screen.BuildPowerHeaders();
+              });
+          } },
+        { "analyseunlistedklineui.xml",
+          [](Backdrop* owner) {
+              // The emerging-board stock 7402: day bars, best five in lots, trades.
+              return ShowSideScreenInPage(owner, "AnalyseUnlistedKlineUI", "7402",
+                                          [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+                  auto& screen = dynamic_cast<AnalyseUnlistedKlineUI&>(shown);
+                  FeedSampleTrades("7402", "ES", 35, "9999.99,0.00,35.00", 60, 1000);
+                  page.RefreshQuote();
+                  PrepareTechSeries(center);
+                  center.dailyKLine.key = page.CurrentCode();
+                  screen.ReloadBars();
+                  screen.Side().depth.SetDepth(SampleDepth(35.45, -0.05, 2500), SampleDepth(35.5, 0.05, 1800));
+                  screen.RefreshTicks();
+              });
+          } },
+        { "analyseunlistedchartui.xml",
+          [](Backdrop* owner) {
+              // 7402's day to 14:30 with its pivots and the cursor at 11:10.
+              return ShowSideScreenInPage(owner, "AnalyseUnlistedChartUI", "7402",
+                                          [](ViewPageframeUI& page, CustomUI& shown, GameCenter&) {
+                  auto& chart = dynamic_cast<AnalyseUnlistedChartUI&>(shown);
+                  FeedSampleTrades("7402", "ES", 35, "9999.99,0.00,35.00", 60, 1000);
+                  page.RefreshQuote();
+                  chart.Update(0.01f);
+                  chart.ticks.clear();
+                  float price = 35, total = 0;
+                  for (int m = 0; m <= 330; ++m) {
+                      MinuteTick t;
+                      price = std::round((price + 0.05f * std::round(1.6f * std::sin(m * 0.09f) + std::cos(m * 0.31f) - 0.2f)) * 20) / 20;
+                      t.seconds = m * 60;
+                      t.open = t.close = t.high = t.low = price;
+                      t.volume = 1000 * (1 + (m * 37) % 17) + (m * 300) % 1000;
+                      total += float(t.volume) * price;
+                      t.totalVolume = (m + 1) * 9000;
+                      t.avgPrice = 34.9f + 0.3f * std::sin(m * 0.02f);
+                      char text[32];
+                      std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+                      t.timeText = text;
+                      chart.ticks.push_back(t);
+                  }
+                  chart.reloadPending = false;
+                  chart.refPrice = 35;
+                  chart.todayLinePrice = 35.2;
+                  chart.pivotAH = 36.4f;
+                  chart.pivotNH = 35.9f;
+                  chart.pivotCDP = 35.3f;
+                  chart.pivotNL = 34.8f;
+                  chart.pivotAL = 34.2f;
+                  chart.CdpButton()->Down = true;
+                  chart.priceTop = 35 * 1.05;
+                  chart.priceBottom = 35 * 0.95;
+                  chart.chartWidth = float(chart.Control("RealTimePanel")->Width);
+                  chart.Rescale();
+                  chart.Side().depth.SetDepth(SampleDepth(35.45, -0.05, 2500), SampleDepth(35.5, 0.05, 1800));
+                  chart.cursorMode = true;
+                  chart.cursorIndex = 130;
+                  chart.UpdateQuoteText();
+              });
+          } },
         { "viewunitui.xml", ShowSampleTiles },
         { "viewunitui-market.xml", ShowMarketTiles },
         { "viewchartui.xml", ShowChartCells },

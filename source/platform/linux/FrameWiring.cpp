@@ -12,6 +12,7 @@
 #include "screens/market/MarketUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -49,6 +50,7 @@ void InstallFrameHooks()
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();
+    RegisterKlineSideScreens();
     RegisterBrowseScreens();
     RegisterMarketScreens();
     RegisterMarketKLineScreens();

@@ -221,6 +221,7 @@ public:
     // The page's own holds on the feed pools (its current stock).
     const FeedHolder& Feeds() const { return m_feeds; }
     const std::string& CurrentCode() const { return m_currentCode; }
+    const std::string& Exchange() const { return m_exchange; } // "ES": the emerging board
     const QuoteCopy& Quote() const { return m_quote; }
     const std::string& TradingDate() const { return m_tradingDate; }
     const std::vector<PageframeMinuteBar>& MinuteBars() const { return m_minuteBars; }

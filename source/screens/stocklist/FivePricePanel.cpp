@@ -5,6 +5,8 @@
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "net/NydraStockStompClient.h"
+#include "net/SubscribedFivePrice.h"
 #include "screens/stocklist/TradeCells.h"
 #include "ui/ControlBinding.h"
 #include "ui/UI.h"
@@ -15,7 +17,7 @@
 namespace {
 
 constexpr double kDepthLimitEpsilon = 0.0001;
-constexpr float kDefaultRatio = 50;
+constexpr int32_t kNoDepthText = 88;
 constexpr GLColor kDepthRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr GLColor kDepthGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 constexpr GLColor kDepthSeparator { 0.298f, 0.298f, 0.298f, 1 };
@@ -109,6 +111,20 @@ void FivePricePanel::SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLeve
     depthSellTotal = int32_t(std::lround(sellTotal));
 }
 
+bool FivePricePanel::TakeFeed(const std::string& code, bool skipEmpty)
+{
+    SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice(code);
+    if (!record || (skipEmpty && record->IsEmpty()))
+        return false;
+    std::vector<DepthLevel> buy, sell;
+    record->GetDepthBuy(buy);
+    record->GetDepthSell(sell);
+    SetDepth(std::move(buy), std::move(sell));
+    if (noDataLabel)
+        noDataLabel->Caption = GetText(kNoDepthText);
+    return true;
+}
+
 void FivePricePanel::Clear()
 {
     depthBuy.clear();
@@ -128,6 +144,18 @@ std::string FivePricePanel::VolumeText(int32_t volume, bool emerging)
     return Grouped(GetText(tradecells::kIntegerText, volume));
 }
 
+int32_t FivePricePanel::LimitMark(double price, const StockInfo& stock, bool byReach)
+{
+    if (byReach) {
+        if (price > stock.refPrice && price >= stock.limitUp)
+            return 1;
+        return price < stock.refPrice && price <= stock.limitDown ? -1 : 0;
+    }
+    if (std::fabs(price - stock.limitUp) < kDepthLimitEpsilon)
+        return 1;
+    return std::fabs(price - stock.limitDown) < kDepthLimitEpsilon ? -1 : 0;
+}
+
 void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
 {
     if (!panel)
@@ -137,8 +165,9 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
         return;
     }
     // Inner/outer ratio bar.
-    if (greenPanel && redPanel) {
-        const float ratio = (stock.sellRatio > 0 ? stock.sellRatio : kDefaultRatio) / 100;
+    if (greenPanel && redPanel && stock.sellRatio >= 0) {
+        // A share of 0 is a day of buys only: the bar is all red.
+        const float ratio = std::min(stock.sellRatio, 100.0f) / 100;
         const int32_t width = greenPanel->Width;
         greenPanel->Width = int32_t(ratio * float(width));
         DrawControlAt(greenPanel, 0, 0);
@@ -190,9 +219,9 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
             const double price = levels[i].price;
             const VCColor saved = priceLabel->Font.TextColor;
             VCColor colour = price > stock.refPrice ? kDepthRedText : price < stock.refPrice ? kDepthGreenText : kDepthWhiteText;
-            const bool up = std::fabs(price - stock.limitUp) < kDepthLimitEpsilon;
-            const bool down = std::fabs(price - stock.limitDown) < kDepthLimitEpsilon;
-            if (price > 0 && (up || down)) {
+            const int32_t mark = LimitMark(price, stock, limitByReach);
+            const bool up = mark > 0;
+            if (price > 0 && mark != 0) {
                 GLBatch fill;
                 fill.FillRect(float(priceLabel->Left), float(priceLabel->Top + dy), float(priceLabel->Width),
                               float(priceLabel->Height), up ? kDepthRed : kDepthGreen);

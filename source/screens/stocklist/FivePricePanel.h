@@ -24,11 +24,21 @@ public:
     // Takes both sides, best level first, and works out the largest level
     // and the two totals.
     void SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell);
+    // The depth of the best-five feed's record of `code`: false, changing
+    // nothing, without one (or, with `skipEmpty`, with one that holds no data
+    // yet). "NoDataLabel2" then reads text 88 for an empty book.
+    bool TakeFeed(const std::string& code, bool skipEmpty);
     void Clear();
     bool Empty() const { return depthBuy.empty() && depthSell.empty(); }
 
-    // Paints into `panel` for `stock` (reference, limits, ratio, market).
+    // Paints into `panel` for `stock` (reference, limits, ratio, market). A
+    // negative sell ratio (no trades on either side yet) draws no ratio bar.
     void Paint(VisualComponent* panel, const StockInfo& stock);
+
+    // +1 when a level at `price` is drawn on the limit-up box, -1 on the
+    // limit-down box, 0 on none: at the limit (within 0.0001), or with
+    // `byReach` at or past it on its side of the reference.
+    static int32_t LimitMark(double price, const StockInfo& stock, bool byReach);
 
     // A depth volume with thousands separators (emerging stocks: lots with
     // decimals); "- -" for 0 or less.
@@ -39,6 +49,9 @@ public:
     int32_t depthMaximum { 0 };
     int32_t depthBuyTotal { 0 };
     int32_t depthSellTotal { 0 };
+    // Emerging-board screens mark a price that reaches or passes a limit;
+    // the others only one at the limit.
+    bool limitByReach { false };
 
     VisualComponent* greenPanel { nullptr };
     VisualComponent* redPanel { nullptr };

@@ -4,6 +4,7 @@
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/DisplayRect.h"
+#include "net/RealtimeStockStore.h"
 
 #include <cmath>
 #include <cstdio>
@@ -149,6 +150,77 @@ void PaintCell(VCListBox& list, int32_t column, const DisplayRect& cell, const s
     canvas.LineTo(cell.right, cell.bottom - 1);
     canvas.Color = savedColour;
     canvas.Font = savedFont;
+}
+
+TradeList::TradeList(int32_t columns) : m_columns(columns < 1 || columns > kCellsPerTrade ? kCellsPerTrade : columns)
+{
+}
+
+void TradeList::Clear()
+{
+    m_cells.clear();
+    m_listed = 0;
+    m_fresh.clear();
+}
+
+void TradeList::Append(const StockTick& tick, const TradeQuote& quote, TradePlace place)
+{
+    std::string cells[kCellsPerTrade];
+    EncodeTrade(tick, quote, place, cells);
+    for (int32_t i = 0; i < m_columns; ++i)
+        m_cells.push_back(std::move(cells[i]));
+}
+
+bool TradeList::Refresh(const std::string& code, const TradeQuote& quote)
+{
+    RealtimeStockStore& store = GetRealtimeStockStore();
+    const size_t total = store.CopyTicksFrom(code, m_listed, m_fresh);
+    if (total < m_listed) {
+        Clear();
+        store.CopyTicksFrom(code, 0, m_fresh);
+    }
+    if (m_fresh.empty())
+        return false;
+    // The newest trade so far is no longer the newest: its closing rule
+    // changes, so its cells are written again in place.
+    if (m_listed > 0 && m_cells.size() >= size_t(m_columns)) {
+        std::string cells[kCellsPerTrade];
+        TradePlace place;
+        place.first = m_listed == 1;
+        EncodeTrade(m_newest, quote, place, cells);
+        std::copy(cells, cells + m_columns, m_cells.end() - m_columns);
+    }
+    // No exact reserve here: the list grows by one trade a message, and an
+    // exact reserve would move every cell on each one.
+    size_t listed = m_listed;
+    for (size_t i = 0; i < m_fresh.size(); ++i, ++listed) {
+        const StockTick& tick = m_fresh[i];
+        if (tick.timeText[0] == '\0')
+            continue;
+        TradePlace place;
+        place.first = listed == 0;
+        place.newest = i + 1 == m_fresh.size();
+        Append(tick, quote, place);
+    }
+    m_newest = m_fresh.back();
+    m_listed = listed;
+    return true;
+}
+
+const std::string* TradeList::Cell(size_t row, int32_t column) const
+{
+    const size_t trades = Count();
+    if (row >= trades || column < 0 || column >= m_columns)
+        return nullptr;
+    return &m_cells[(trades - 1 - row) * size_t(m_columns) + size_t(column)];
+}
+
+void TradeList::PaintItem(VCListBox& list, int32_t index, const DisplayRect& cell) const
+{
+    if (index < 0)
+        return;
+    if (const std::string* text = Cell(size_t(index) / size_t(m_columns), index % m_columns))
+        PaintCell(list, index % m_columns, cell, *text);
 }
 
 } // namespace tradecells

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VCListBox;
 struct DisplayRect;
@@ -46,5 +47,35 @@ std::string SharesAsLots(int64_t shares);
 // 0 as stored, the others by their marks; a grey line along its bottom.
 // The list's font colour is restored after.
 void PaintCell(VCListBox& list, int32_t column, const DisplayRect& cell, const std::string& text);
+
+// One stock's trades as cells, kept up to date by appending: each refresh
+// encodes only the trades the quote store added since the last one (and the
+// previous newest trade again, whose closing rule changed). `columns` cells
+// per trade: 6, or 5 for lists without the order-size cell. Main thread.
+class TradeList {
+public:
+    explicit TradeList(int32_t columns = kCellsPerTrade);
+    // True when the list changed. A store list shorter than what is listed
+    // (a new day) lists it again from the start.
+    bool Refresh(const std::string& code, const TradeQuote& quote);
+    void Clear();
+    int32_t Columns() const { return m_columns; }
+    size_t Count() const { return m_cells.size() / size_t(m_columns); }
+    // The cells, oldest trade first.
+    const std::vector<std::string>& Cells() const { return m_cells; }
+    // Cell `column` of the trade `row` places from the newest; null outside.
+    const std::string* Cell(size_t row, int32_t column) const;
+    // The list box item `index` (rows newest first) painted into `cell`.
+    void PaintItem(VCListBox& list, int32_t index, const DisplayRect& cell) const;
+
+private:
+    void Append(const StockTick& tick, const TradeQuote& quote, TradePlace place);
+
+    int32_t m_columns;
+    std::vector<std::string> m_cells;
+    size_t m_listed { 0 };
+    std::vector<StockTick> m_fresh;
+    StockTick m_newest {};
+};
 
 } // namespace tradecells

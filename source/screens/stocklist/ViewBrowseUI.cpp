@@ -237,8 +237,7 @@ void ViewBrowseUI::ResetShownData(int32_t noDataText)
     m_lineBars.clear();
     m_hasLivePoint = false;
     tradeListDirty = true;
-    m_ticksListed = 0;
-    m_tradeCells.clear();
+    m_trades.Clear();
     if (m_description) {
         m_description->Document.clear();
         m_description->UpdateDocument(false, 0);
@@ -350,8 +349,7 @@ int32_t ViewBrowseUI::ShowStock(const std::string& code)
     m_hasLivePoint = false;
     priceFormat.clear();
     tradeListDirty = false;
-    m_ticksListed = 0;
-    m_tradeCells.clear();
+    m_trades.Clear();
     if (m_detailList)
         m_detailList->Items.clear();
     matchDetailsTimer = sellBuyTimer = minuteBarsTimer = kFirstRequestDelay;

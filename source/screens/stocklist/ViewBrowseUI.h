@@ -4,6 +4,7 @@
 #include "net/FeedHolder.h"
 #include "net/StockTick.h"
 #include "screens/stocklist/FivePricePanel.h"
+#include "screens/stocklist/TradeCells.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -175,8 +176,8 @@ public:
     const std::vector<AxisLabel>& PriceLabels() const { return m_priceLabels; }
     const std::vector<AxisLabel>& TimeLabels() const { return m_timeLabels; }
     // Trades listed, oldest first, six encoded cells each.
-    const std::vector<std::string>& TradeCells() const { return m_tradeCells; }
-    size_t TradeCount() const { return m_tradeCells.size() / 6; }
+    const std::vector<std::string>& TradeCells() const { return m_trades.Cells(); }
+    size_t TradeCount() const { return m_trades.Count(); }
     FivePricePanel& Depth() { return m_depth; }
     VCHTMLViewer* TitleViewer() const { return m_mainViewer; }
     VCHTMLViewer* DescriptionViewer() const { return m_description; }
@@ -244,10 +245,7 @@ protected:
     std::vector<AxisLabel> m_timeLabels;
     // Chart points as bars for the shared intraday line, rebuilt with them.
     std::vector<ChartBar> m_lineBars;
-    std::vector<std::string> m_tradeCells;
-    size_t m_ticksListed { 0 };
-    std::vector<StockTick> m_newTicks;
-    StockTick m_lastTick;
+    tradecells::TradeList m_trades;
     FivePricePanel m_depth;
     std::string m_fivePriceSubscription;
     std::string m_titleDocument;

@@ -415,15 +415,7 @@ void ViewBrowseUI::PaintTradeCell(VisualComponent* list, const VCHandlerArgs& ar
     auto* box = dynamic_cast<VCListBox*>(list);
     if (!box || args.Index < 0)
         return;
-    // Rows are listed newest first; the cells are kept oldest first.
-    const size_t trades = m_tradeCells.size() / tradecells::kCellsPerTrade;
-    const size_t row = size_t(args.Index) / tradecells::kCellsPerTrade;
-    const size_t column = size_t(args.Index) % tradecells::kCellsPerTrade;
-    if (row >= trades)
-        return;
-    const size_t trade = trades - 1 - row;
-    tradecells::PaintCell(*box, int32_t(column), args.Rect,
-                          m_tradeCells[trade * tradecells::kCellsPerTrade + column]);
+    m_trades.PaintItem(*box, args.Index, args.Rect);
 }
 
 void ViewBrowseUI::PaintGroupRows(int32_t index, VisualComponent* area)

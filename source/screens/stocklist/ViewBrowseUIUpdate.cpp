@@ -245,48 +245,17 @@ void ViewBrowseUI::Update(float seconds)
 
 void ViewBrowseUI::RefreshTradeList()
 {
-    const size_t total = GetRealtimeStockStore().CopyTicksFrom(m_currentCode, m_ticksListed, m_newTicks);
-    if (total < m_ticksListed) {
-        // The store's list was rebuilt shorter: list it again from the start.
-        m_ticksListed = 0;
-        m_tradeCells.clear();
-        GetRealtimeStockStore().CopyTicksFrom(m_currentCode, 0, m_newTicks);
-    }
-    if (m_newTicks.empty())
-        return;
     tradecells::TradeQuote quote;
     quote.reference = m_stock.refPrice;
     quote.limitUp = m_stock.limitUp;
     quote.limitDown = m_stock.limitDown;
     quote.emerging = m_stock.emerging;
-    std::string cells[tradecells::kCellsPerTrade];
-    // The newest trade so far is no longer the newest: its closing mark
-    // rule changes.
-    if (m_ticksListed > 0 && m_tradeCells.size() >= tradecells::kCellsPerTrade) {
-        tradecells::TradePlace place;
-        place.first = m_ticksListed == 1;
-        tradecells::EncodeTrade(m_lastTick, quote, place, cells);
-        std::copy(cells, cells + tradecells::kCellsPerTrade, m_tradeCells.end() - tradecells::kCellsPerTrade);
-    }
-    m_tradeCells.reserve(m_tradeCells.size() + m_newTicks.size() * tradecells::kCellsPerTrade);
-    size_t listed = m_ticksListed;
-    for (size_t i = 0; i < m_newTicks.size(); ++i, ++listed) {
-        const StockTick& tick = m_newTicks[i];
-        if (tick.timeText[0] == '\0')
-            continue;
-        tradecells::TradePlace place;
-        place.first = listed == 0;
-        place.newest = i + 1 == m_newTicks.size();
-        tradecells::EncodeTrade(tick, quote, place, cells);
-        for (std::string& cell : cells)
-            m_tradeCells.push_back(std::move(cell));
-    }
-    m_lastTick = m_newTicks.back();
-    m_ticksListed = listed;
+    if (!m_trades.Refresh(m_currentCode, quote))
+        return;
     if (m_detailList) {
         // The list keeps one empty item per cell; the draw handler reads the
-        // cells here, newest first.
-        m_detailList->Items.resize(m_tradeCells.size());
+        // cells from the trade list, newest first.
+        m_detailList->Items.resize(m_trades.Cells().size());
         m_detailList->LayoutDirty = true;
         GetScrollCtrl()->SetTarget(m_detailList->VScrollBar, kDetailListMode);
     }
@@ -455,15 +424,7 @@ void ViewBrowseUI::UpdateTitle()
 
 void ViewBrowseUI::UpdateDepth()
 {
-    SubscribedFivePrice* five = NydraStockStompClient::FindFivePrice(m_currentCode);
-    if (!five)
-        return;
-    std::vector<DepthLevel> buy, sell;
-    five->GetDepthBuy(buy);
-    five->GetDepthSell(sell);
-    m_depth.SetDepth(std::move(buy), std::move(sell));
-    if (m_depth.noDataLabel)
-        m_depth.noDataLabel->Caption = GetText(kBrowseNoDataText);
+    m_depth.TakeFeed(m_currentCode, false);
 }
 
 // Replies.
@@ -642,8 +603,7 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
             // A history replaces the store's list: list it again.
             if (LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(m_currentCode))
                 record->BuildTickList();
-            m_ticksListed = 0;
-            m_tradeCells.clear();
+            m_trades.Clear();
             tradeListDirty = true;
         }
         break;
@@ -706,8 +666,7 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
         m_lineBars.clear();
         m_hasLivePoint = false;
         crosshairOn = false;
-        m_tradeCells.clear();
-        m_ticksListed = 0;
+        m_trades.Clear();
         if (m_detailList)
             m_detailList->Items.clear();
         ForgetSubscriptions();

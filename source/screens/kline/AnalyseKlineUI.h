@@ -1,0 +1,80 @@
+#pragma once
+
+#include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/AnalyseKlineUISide.h"
+#include "screens/pageframe/PageframeSeries.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HTMLDocument;
+class VCButton;
+class VCHTMLViewer;
+struct VCHandlerArgs;
+
+// The K-line screen with a side area showing, one at a time, the best five
+// bids and asks or the day's trades of the page's stock, and under it four
+// bands of the day's large-trade power by minute. The K-line chart is the
+// base screen's. Main thread only.
+class AnalyseKlineUI : public AnalyseKUI {
+public:
+    static constexpr int32_t kPowerBands = 4;
+    static constexpr int32_t kViewButtons = 2;
+    // The page's "detail" request: p1 0, p2 the period shown.
+    static constexpr int32_t kMsgOpenDetail = 10;
+
+    explicit AnalyseKlineUI(ViewPageframeUI* pageFrame);
+    ~AnalyseKlineUI() override;
+
+    std::string ClassName() const override { return "AnalyseKlineUI"; }
+    UI* New() const override { return new AnalyseKlineUI(m_pageFrame); }
+    std::string LayoutFileName() const override { return "analyseklineui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void RefreshTicks() override;
+
+    void RefreshFivePrice();
+    void PaintFivePrice(VisualComponent* panel);
+    void PaintDetailItem(VisualComponent* list, const VCHandlerArgs& args);
+    void OnDetailPlusPress();
+    void OnDetailMinusPress();
+    void SelectView(VisualComponent* button);
+    void OnDetailButton();
+
+    // -- the power chart
+    void ReloadPowerMinutes();
+    void ComputePowerScales();
+    void BuildPowerHeaders();
+    void PaintTradingPower(VisualComponent* panel);
+    // The change of series 0 at minute k: edition 1 takes the difference of
+    // the first amounts, the others the page's fourth amount.
+    static int32_t PowerChange(const std::vector<PageframeLargePower>& minutes, size_t k, int32_t edition);
+    // The header text of `band` for the newest minute.
+    std::string PowerHeaderText(int32_t band) const;
+
+    const KlineSideArea& Side() const { return m_side; }
+    KlineSideArea& Side() { return m_side; }
+    VCButton* ViewButton(int32_t i) const { return i >= 0 && i < kViewButtons ? m_viewButtons[i] : nullptr; }
+    VCButton* DetailButton() const { return m_detailButton; }
+    HTMLDocument* PowerHeader(int32_t band) const { return m_powerHeaders[size_t(band)].get(); }
+
+    std::vector<PageframeLargePower> powerMinutes;
+    std::array<int32_t, kPowerBands> powerScales {};
+
+private:
+    int32_t Edition() const;
+
+    KlineSideArea m_side;
+    std::array<std::unique_ptr<HTMLDocument>, kPowerBands> m_powerHeaders;
+    VisualComponent* m_seperatePanel1 { nullptr };
+    VisualComponent* m_bigPanel { nullptr };
+    VCHTMLViewer* m_largeNameLabel { nullptr };
+    VCButton* m_viewButtons[kViewButtons] {};
+    VCButton* m_detailButton { nullptr };
+};

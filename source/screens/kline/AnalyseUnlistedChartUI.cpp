@@ -1,0 +1,508 @@
+// The emerging board's time-share screen: controls, layout, show and reset,
+// the per-frame update, messages, the minute ticks and the price scales.
+#include "screens/kline/AnalyseUnlistedChartUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/PriceFormat.h"
+#include "globalfunc/PrintfText.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStock.h"
+#include "net/NydraStompClient.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/kline/AnalyseKlineUI.h"
+#include "screens/kline/AnalyseUnlistedKlineUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kChartLoadingText = 87;
+constexpr int32_t kChartNoDataText = 88;
+constexpr float kPivotFirstDelay = 0.1f;
+constexpr float kPivotRetry = 5.0f;
+constexpr int32_t kPivotBars = 999;
+constexpr int32_t kUnauthorisedResult = 401;
+constexpr int32_t kLastTickSecond = 21599; // a last minute before 15:00 gets a running minute
+constexpr float kNoLowYet = 999999.0f;
+
+} // namespace
+
+AnalyseUnlistedChartUI::AnalyseUnlistedChartUI(ViewPageframeUI* owner)
+    : CustomUI("AnalyseUnlistedChartUI"), pageFrame(owner), m_side(kTradeColumns, true)
+{
+    liveTick.seconds = -1;
+}
+
+AnalyseUnlistedChartUI::~AnalyseUnlistedChartUI() = default;
+
+VisualComponent* AnalyseUnlistedChartUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+GameCenter* AnalyseUnlistedChartUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+bool AnalyseUnlistedChartUI::CdpOn() const { return m_cdpButton && m_cdpButton->Visible && m_cdpButton->Down; }
+bool AnalyseUnlistedChartUI::ModeOn() const { return m_modeButton && m_modeButton->Down; }
+
+void AnalyseUnlistedChartUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto any = [this](const char* name, bool hide) {
+        VisualComponent* c = BindControl(*this, name);
+        if (hide)
+            ShowControl(c, false);
+        return c;
+    };
+    auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
+    auto toggle = [&any](const char* name, bool hide) { return dynamic_cast<VCButton*>(any(name, hide)); };
+    m_bgPanel = any("BgPanel", false);
+    m_xPanel = any("XPanel", true);
+    m_yPanel = any("YPanel", true);
+    m_realBasePanel = any("RealBasePanel", false);
+    m_realTimePanel = any("RealTimePanel", false);
+    any("ShinePanel", true);
+    m_shineCenterPanel = any("ShineCenterPanel", true);
+    any("DotPanel", true);
+    any("DotPanel2", true);
+    any("MainLabel", true);
+    m_numLabel = text("NumLabel");
+    m_dateLabel = text("DateLabel");
+    m_xLabel = text("XLabel");
+    m_yLabel = text("YLabel");
+    m_markLabel = text("MarkLabel");
+    m_realTimeVolumePanel = any("RealTimeVolumePanel", false);
+    m_description = dynamic_cast<VCHTMLViewer*>(any("Description", false));
+    // The depth templates, "FivePricePanel", "NoDataLabel2" and the list.
+    m_side.Bind(*this);
+    m_noDataLabel1 = text("NoDataLabel1");
+    m_lockButton = toggle("LockButton", true);
+    m_modeButton = toggle("ModeButton", false);
+    m_cdpButton = toggle("CdpButton", false);
+    for (int32_t i = 0; i < kTodayLines; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "TodayCheckBox%d", int(i));
+        m_todayBoxes[i] = dynamic_cast<VCCheckBox*>(any(name, false));
+        if (m_todayBoxes[i])
+            m_todayBoxes[i]->ClickHandler = [this](VisualComponent*) { OnTodayCheck(); };
+    }
+    m_detailBasePanel = any("DetailBasePanel", false);
+
+    if (m_realTimePanel) {
+        m_realTimePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        m_realTimePanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+        m_realTimePanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
+    }
+    if (m_realTimeVolumePanel)
+        m_realTimeVolumePanel->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+    if (m_side.fivePricePanel) {
+        m_side.fivePricePanel->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
+        m_side.fivePricePanel->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
+    }
+    if (m_lockButton)
+        m_lockButton->ClickHandler = [this](VisualComponent*) { OnLockClick(); };
+    for (VCButton* b : { m_modeButton, m_cdpButton })
+        if (b)
+            b->ClickHandler = [this](VisualComponent*) { OnModeClick(); };
+    if (VCListBox* list = m_side.detailListBox) {
+        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
+        if (list->VScrollBar)
+            AddScrollRegion(list, list->VScrollBar);
+    }
+}
+
+void AnalyseUnlistedChartUI::BuildTimeLabels()
+{
+    timeLabels.clear();
+    const int32_t width = m_realTimePanel ? m_realTimePanel->Width : 0;
+    for (int32_t k = 0; k < kHourLabels; ++k)
+        timeLabels.push_back({ PrintfText("%02d:00", int(9 + k)), int32_t(double(k * width) / 6.0) });
+}
+
+void AnalyseUnlistedChartUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    // The layout's design size rides in the background's hint.
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    const int32_t boxHeight = m_todayBoxes[0] ? m_todayBoxes[0]->Height : 0;
+    if (m_realBasePanel)
+        m_realBasePanel->Height = std::max(0, bottom - m_realBasePanel->Top);
+    if (m_realTimePanel) {
+        m_realTimePanel->Height =
+            std::max(0, bottom - m_realTimePanel->Top - (m_xPanel ? m_xPanel->Height : 0) - 2 * boxHeight);
+        if (m_noDataLabel1)
+            m_noDataLabel1->Height = m_realTimePanel->Height;
+        if (m_realTimeVolumePanel) {
+            m_realTimeVolumePanel->Height = m_realTimePanel->Height / 2;
+            m_realTimeVolumePanel->Top = m_realTimePanel->Top + m_realTimePanel->Height / 2;
+        }
+    }
+    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(m_side.detailListBox) })
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
+    if (m_realBasePanel)
+        for (VCCheckBox* box : m_todayBoxes)
+            if (box)
+                box->Top = m_realBasePanel->Top + m_realBasePanel->Height - (3 * box->Height) / 2;
+    BuildTimeLabels();
+    Rescale();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void AnalyseUnlistedChartUI::SetNoDataTexts(int32_t text)
+{
+    if (m_noDataLabel1)
+        m_noDataLabel1->Caption = GetText(text);
+    if (m_side.depth.noDataLabel)
+        m_side.depth.noDataLabel->Caption = GetText(text);
+}
+
+void AnalyseUnlistedChartUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!m_side.OnShow(visible))
+        return;
+    cursorX = cursorY = -1;
+    cursorMode = false;
+    ShowControl(m_lockButton, false);
+    reloadPending = true;
+    m_side.depth.Clear();
+    ticks.clear();
+    cursorIndex = -1;
+    liveTick.seconds = -1;
+    const bool noStock = !pageFrame || pageFrame->CurrentCode().empty();
+    SetNoDataTexts(noStock ? kChartNoDataText : kChartLoadingText);
+    BuildTimeLabels();
+    pivotTimer = kPivotFirstDelay;
+}
+
+void AnalyseUnlistedChartUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (reloadPending) {
+        ReloadMinutes();
+        RefreshQuote();
+        ResetCursor();
+        reloadPending = false;
+    }
+    m_side.Update(pageFrame);
+    if (pivotTimer > 0) {
+        pivotTimer -= seconds;
+        if (pivotTimer <= 0) {
+            pivotTimer = 0;
+            GameCenter* center = CurrentCenter();
+            const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
+            // The list is shared: bars held for another stock are asked again.
+            if (!code.empty() && center && (center->dailyKLine.Count() == 0 || center->dailyKLine.key != code))
+                center->RequestDailyKLine(code, kPivotBars, true, false, std::string());
+            else
+                ComputePivots();
+        }
+    }
+}
+
+void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown: {
+        m_side.DropSubscription(true);
+        m_side.depth.Clear();
+        pivotTimer = kPivotFirstDelay;
+        pivotAH = pivotNH = pivotCDP = pivotNL = pivotAL = 0;
+        ticks.clear();
+        cursorIndex = -1;
+        liveTick.seconds = -1;
+        m_side.ClearTrades();
+        const bool noStock = !pageFrame || pageFrame->CurrentCode().empty();
+        SetNoDataTexts(noStock ? kChartNoDataText : kChartLoadingText);
+        if (!noStock && m_modeButton) {
+            // The emerging board has no price limit: the fitted range only.
+            const bool emerging = pageFrame->Exchange() == LumenfallStock::kEmergingExchange;
+            ShowControl(m_modeButton, !emerging);
+            if (emerging)
+                m_modeButton->Down = false;
+        }
+        break;
+    }
+    case ViewPageframeUI::MsgQuoteRefreshed:
+    case ViewPageframeUI::MsgTicksRefreshed:
+        // The page learns the exchange from the stock's first quote.
+        if (m_modeButton && pageFrame && pageFrame->Exchange() == LumenfallStock::kEmergingExchange) {
+            ShowControl(m_modeButton, false);
+            m_modeButton->Down = false;
+        }
+        RefreshQuote();
+        break;
+    case ViewPageframeUI::MsgMinuteBarsBuilt: reloadPending = true; break;
+    case ViewPageframeUI::MsgQuoteFrozen:
+        if (m_noDataLabel1)
+            m_noDataLabel1->Caption = GetText(kChartNoDataText);
+        break;
+    case FeedMessage::kFivePrice:
+    case FeedMessage::kFivePriceError:
+        handled = pageFrame && m_side.OnFeedMessage(message, pageFrame->CurrentCode(), false);
+        break;
+    case GameCenter::kKLineMessage: {
+        const int32_t result = int32_t(message.p1);
+        if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
+            ComputePivots();
+        } else {
+            if (result == kUnauthorisedResult) {
+                if (GameCenter* center = CurrentCenter())
+                    center->InvalidateDataToken();
+            } else {
+                ShowErrorCode(result);
+            }
+            pivotTimer = kPivotRetry;
+        }
+        handled = true;
+        break;
+    }
+    case UIMessageId::KeyDown:
+        if (cursorMode) {
+            OnKeyDown(int32_t(message.p1));
+            handled = true;
+        }
+        break;
+    case UIMessageId::DailyReset:
+        m_side.DropSubscription(false);
+        m_side.depth.Clear();
+        ticks.clear();
+        cursorIndex = -1;
+        liveTick.seconds = -1;
+        m_side.ClearTrades();
+        SetNoDataTexts(IsPreOpenPeriod() ? kChartNoDataText : kChartLoadingText);
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseUnlistedChartUI::ReloadMinutes()
+{
+    ticks.clear();
+    if (!pageFrame)
+        return;
+    const std::vector<PageframeMinuteBar>& bars = pageFrame->MinuteBars();
+    ticks.reserve(bars.size());
+    int64_t total = 0;
+    for (const PageframeMinuteBar& bar : bars) {
+        MinuteTick tick;
+        tick.rawTime = bar.timeText;
+        tick.timeText = bar.displayText;
+        tick.seconds = bar.seconds;
+        tick.open = bar.open;
+        tick.close = bar.close;
+        tick.high = bar.high;
+        tick.low = bar.low;
+        tick.volume = int32_t(bar.volume);
+        total += tick.volume;
+        tick.totalVolume = int32_t(std::min<int64_t>(total, INT32_MAX));
+        tick.avgPrice = bar.averagePrice;
+        ticks.push_back(std::move(tick));
+    }
+    // The cursor stays on a tick that still exists.
+    if (cursorIndex >= int32_t(ticks.size()))
+        cursorIndex = ticks.empty() ? -1 : int32_t(ticks.size()) - 1;
+}
+
+void AnalyseUnlistedChartUI::LimitRangeOf(double ref, double limitUp, double limitDown, double high, double low,
+                                          double out[2])
+{
+    out[0] = limitUp;
+    out[1] = limitDown;
+    if (limitUp < kNoLimitPrice)
+        return;
+    const float up = 1.1f, down = 0.9f;
+    out[0] = double(up) * ref;
+    out[1] = double(down) * ref;
+    if (ref > 0 && (high > out[0] || low < out[1])) {
+        float f = std::max(float(std::fabs(high - ref) / ref), float(std::fabs(ref - low) / ref));
+        f = float(int32_t(f * 10 + 1)) * 0.1f;
+        out[0] = (1 + double(f)) * ref;
+        out[1] = (1 - double(f)) * ref;
+    }
+}
+
+void AnalyseUnlistedChartUI::AutoRangeOf(double ref, double high, double low, double out[2])
+{
+    double u = ref > 0 ? std::max(std::fabs(high - ref) / ref, std::fabs(low - ref) / ref) : 0;
+    u = double(int32_t(u * 100 + 1)) / 100;
+    u = std::min(u, 0.1);
+    out[0] = (1 + u) * ref;
+    out[1] = (1 - u) * ref;
+}
+
+void AnalyseUnlistedChartUI::RefreshQuote()
+{
+    if (!pageFrame)
+        return;
+    const ViewPageframeUI::QuoteCopy& quote = pageFrame->Quote();
+    todayLinePrice = quote.matchValue3;
+    refPrice = quote.referencePrice;
+    LimitRangeOf(refPrice, quote.limitUp, quote.limitDown, quote.dayHigh, quote.dayLow, limitRange);
+    AutoRangeOf(refPrice, quote.dayHigh, quote.dayLow, autoRange);
+    const double* range = ModeOn() ? limitRange : autoRange;
+    priceTop = range[0];
+    priceBottom = range[1];
+    Rescale();
+    liveTick.seconds = -1;
+    if (!ticks.empty()) {
+        const MinuteTick& last = ticks.back();
+        if (last.seconds <= kLastTickSecond) {
+            liveTick = last;
+            liveTick.seconds = last.seconds + 60;
+            liveTick.open = liveTick.close = liveTick.high = liveTick.low = float(quote.matchPrice);
+        }
+        chartWidth = m_realTimePanel ? float(m_realTimePanel->Width) : 0;
+        Rescale();
+        if (cursorMode)
+            HitTestCursor();
+    } else {
+        priceLabels.assign(kPriceLabels, "0");
+        volumeMax = 0;
+    }
+    AppendLiveTicks(*pageFrame);
+    m_side.RefreshTrades(*pageFrame);
+}
+
+void AnalyseUnlistedChartUI::Rescale()
+{
+    if (ticks.empty())
+        return;
+    int32_t maxVolume = 0, highIndex = 0, lowIndex = 0;
+    float maxHigh = 0, minLow = kNoLowYet;
+    const size_t count = ticks.size() + (liveTick.seconds >= 0 ? 1 : 0);
+    for (size_t i = 0; i < count; ++i) {
+        const MinuteTick& t = i < ticks.size() ? ticks[i] : liveTick;
+        maxVolume = std::max(maxVolume, t.volume);
+        if (t.high > maxHigh) {
+            maxHigh = t.high;
+            highIndex = int32_t(i);
+        }
+        if (t.low < minLow) {
+            minLow = t.low;
+            lowIndex = int32_t(i);
+        }
+    }
+    if (CdpOn()) {
+        if (pivotAH > 0 && pivotAH > maxHigh)
+            maxHigh = pivotAH;
+        if (pivotAL > 0 && pivotAL < minLow)
+            minLow = pivotAL;
+    }
+    const float ref = float(refPrice);
+    const float up = std::fabs(maxHigh - ref), down = std::fabs(minLow - ref);
+    double top = maxHigh, bottom = minLow;
+    if (up > down) {
+        top = double(ref + up);
+        bottom = double(ref - up);
+    } else if (down > up) {
+        top = double(ref + down);
+        bottom = double(ref - down);
+    }
+    priceTop = std::max(priceTop, top);
+    priceBottom = std::min(priceBottom, bottom);
+    GetPriceFormat(priceFormat, float(top));
+    priceLabels.clear();
+    // The format is one of GetPriceFormat's own, never data.
+    const double upStep = (priceTop - refPrice) / 5, downStep = (refPrice - priceBottom) / 5;
+    char text[64];
+    for (int32_t j = 0; j < 5; ++j) {
+        std::snprintf(text, sizeof text, priceFormat.c_str(), priceTop - j * upStep);
+        priceLabels.push_back(text);
+    }
+    for (int32_t j = 0; j <= 5; ++j) {
+        std::snprintf(text, sizeof text, priceFormat.c_str(), refPrice - j * downStep);
+        priceLabels.push_back(text);
+    }
+    if (maxVolume > 0) {
+        volumeMax = (maxVolume + 9) / 10 * 10;
+        maxIndex = highIndex;
+        minIndex = lowIndex;
+        ResetCursor();
+    } else {
+        volumeMax = 0;
+    }
+}
+
+void AnalyseUnlistedChartUI::ResetCursor()
+{
+    if (ticks.empty() || cursorMode)
+        return;
+    cursorIndex = liveTick.seconds >= 0 ? -1 : int32_t(ticks.size()) - 1;
+    UpdateQuoteText();
+}
+
+void AnalyseUnlistedChartUI::OnModeClick()
+{
+    const double* range = ModeOn() ? limitRange : autoRange;
+    priceTop = range[0];
+    priceBottom = range[1];
+    Rescale();
+}
+
+void AnalyseUnlistedChartUI::OnTodayCheck()
+{
+    Rescale();
+    ResetCursor();
+}
+
+void AnalyseUnlistedChartUI::OnLockClick()
+{
+    cursorMode = false;
+    ShowControl(m_lockButton, false);
+}
+
+void RegisterKlineSideScreens()
+{
+    RegisterAnalysisScreenMaker("AnalyseKlineUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseKlineUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseUnlistedKlineUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseUnlistedKlineUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseUnlistedChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseUnlistedChartUI(owner);
+    });
+}
