@@ -40,7 +40,7 @@ constexpr float kPivotRetry = 5.0f;
 constexpr int32_t kPivotBars = 999;
 constexpr int32_t kUnauthorisedResult = 401;
 constexpr int32_t kLastTickSecond = 21599; // a last minute before 15:00 gets a running minute
-constexpr float kNoLowYet = 999999.0f;
+constexpr float kNoMinuteLowYet = 999999.0f;
 
 } // namespace
 
@@ -99,7 +99,7 @@ void AnalyseUnlistedChartUI::OnCreate(UICreateContext& context)
     m_modeButton = toggle("ModeButton", false);
     m_cdpButton = toggle("CdpButton", false);
     for (int32_t i = 0; i < kTodayLines; ++i) {
-        char name[24];
+        char name[32];
         std::snprintf(name, sizeof name, "TodayCheckBox%d", int(i));
         m_todayBoxes[i] = dynamic_cast<VCCheckBox*>(any(name, false));
         if (m_todayBoxes[i])
@@ -411,7 +411,7 @@ void AnalyseUnlistedChartUI::Rescale()
     if (ticks.empty())
         return;
     int32_t maxVolume = 0, highIndex = 0, lowIndex = 0;
-    float maxHigh = 0, minLow = kNoLowYet;
+    float maxHigh = 0, minLow = kNoMinuteLowYet;
     const size_t count = ticks.size() + (liveTick.seconds >= 0 ? 1 : 0);
     for (size_t i = 0; i < count; ++i) {
         const MinuteTick& t = i < ticks.size() ? ticks[i] : liveTick;
