@@ -14,6 +14,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
+#include "screens/market/MarketQuoteRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,23 +228,25 @@ void MarketUI::RefreshWeightRow(market::WeightRow& row)
     // No reference price: no change to show.
     row.changePercent = ref > 0 ? float(change / ref * 100) : 0;
     row.changeText = PrintfText(change > 0 ? "+%.02f%%" : "%.02f%%", double(row.changePercent));
-    if (stock->TradingSession() != 1)
-        return;
     tm now {};
     GetTaiwanNow(now);
-    if (IsContinuousSession(now)) {
-        if (!stock->TradingToday() || stock->InPreOpenWindow() || stock->InPreCloseWindow()) {
-            row.changePercent = 0;
-            row.changeText = kNoChange;
-            row.noQuote = true;
-        }
-    } else if (IsPreOpenPeriod(now) || IsOpeningAuction(now)) {
+    switch (market::QuoteShowFor(*stock, price, now)) {
+    case market::QuoteShow::Figures:
+        break;
+    case market::QuoteShow::DashNoMatch:
         row.changePercent = 0;
         row.changeText = kNoChange;
-    } else if (!IsClosingAuction(now) && price <= 0) {
+        row.noQuote = true;
+        break;
+    case market::QuoteShow::DashAuction:
+        row.changePercent = 0;
+        row.changeText = kNoChange;
+        break;
+    case market::QuoteShow::NoPrice:
         row.changePercent = 0;
         row.changeText = "0.00%";
         row.noQuote = true;
+        break;
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ctime>
+
+class LumenfallStock;
+
+namespace market {
+
+// What a quote row of the market lists shows for a stock of the regular
+// session ("tradingSession" 1), by the Taiwan clock.
+enum class QuoteShow {
+    Figures,      // the computed change
+    DashNoMatch,  // "- -": in continuous trading without a regular match of today
+    DashAuction,  // "- -": opening auction or pre-open period
+    NoPrice,      // outside the sessions with no price at all: zero figures
+};
+
+// `price` is the match price after a missing one was replaced by the
+// reference price. Stocks of other sessions always show their figures.
+QuoteShow QuoteShowFor(const LumenfallStock& stock, double price, const tm& now);
+
+} // namespace market
