@@ -16,6 +16,7 @@
 #include "screens/market/ContributionUI.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketIndexColumn.h"
+#include "screens/market/MarketQuomUI.h"
 #include "screens/market/MarketZorvaUI.h"
 #include "screens/market/TopStockUI.h"
 #include "ui/ControlBinding.h"
@@ -420,6 +421,7 @@ void RegisterMarketScreens()
                                });
     MarketUI::SetContributionMaker([] { return new ContributionUI(); });
     RegisterZorvaScreens();
+    RegisterQuomScreens();
     GameContext::DetachedScreenKind kind;
     kind.className = "MarketIndependentUI";
     kind.create = [](const std::string&, const std::string&) -> CustomUI* {
