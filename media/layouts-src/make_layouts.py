@@ -1478,7 +1478,7 @@ def market_overview(w, h):
 # The overview's modal lists: a dimmed window, a board with its title, the
 # two list panels side by side with their scroll bars, and the row
 # templates on the first row of "LongPanel" (the painters move them).
-LIST_L, LIST_T, LIST_W, LIST_H = 330, 70, 1260, 880
+LIST_L, LIST_T, LIST_W, LIST_H = 330, 24, 1260, PAGE_H - 48
 
 
 def list_board(title):
@@ -1508,7 +1508,7 @@ def top_stock_list():
             panel("Head%d" % (x == sx), x, head_t, pw, 38, RAISED),
             label("HeadName%d" % (x == sx), x + 8, head_t, 160, 38, caption, 17, colour, LEFT_MIDDLE | BOLD),
             label("HeadRate%d" % (x == sx), x + 176, head_t, 190, 38, "漲跌(幅)", 15, MUTED, 0x310),
-            label("HeadBar%d" % (x == sx), x + 380, head_t, 200, 38, "幅度", 15, MUTED, LEFT_MIDDLE),
+            label("HeadBar%d" % (x == sx), x + 380, head_t, 200, 38, "幅度", 15, MUTED, 0x310),
         ]
     objs += [
         panel("LongPanel", lx, pt, pw, ph, BOARD),
@@ -1517,7 +1517,7 @@ def top_stock_list():
         list_scroll("ScrollBar1", sx + pw + 2, pt, ph),
         hidden(label("NameLabel", lx, pt, 170, row_h, "", 17, TEXT, LEFT_MIDDLE)),
         hidden(label("RateLabel", lx + 176, pt, 190, row_h, "", 15, TEXT, 0x310)),
-        hidden(label("NumLabel", lx + 380, pt, 200, row_h, "", 15, TEXT, LEFT_MIDDLE)),
+        hidden(label("NumLabel", lx + 380, pt, 200, row_h, "", 15, TEXT, 0x310)),
         hidden(panel("LinePanel", lx, pt + row_h - 1, pw, 1, LINE)),
     ]
     return objs
@@ -1585,6 +1585,16 @@ def market_zorva(w, h):
         hidden(panel("GridPanel0", 0, 0, wa, 6, ACCENT)),
         hidden(panel("GridPanel1", 0, 0, 5, 100, ACCENT)),
         hidden(panel("GridPanel2", 0, 0, wa, 6, ACCENT)),
+    ]
+
+
+# The area of a Zorva row's induction summary until the summary screens
+# come: a quiet line on the board colour (no base panel: it covers only its
+# area).
+def zorva_summary_placeholder(w, h):
+    return [
+        panel("BgPanel", 0, 0, w, h, BOARD),
+        label("NameLabel", 0, h // 2 - 30, w, 60, COMING_SOON, 28, MUTED),
     ]
 
 
@@ -1857,6 +1867,7 @@ LAYOUTS = {
     "topstockui.xml": top_stock_list,
     "contributionui.xml": contribution_list,
     "marketzorvaui.xml": lambda: market_zorva(1920, PAGE_H),
+    "zorvasummaryplaceholderui.xml": lambda: zorva_summary_placeholder(1920 - 668, PAGE_H),
     "marketquomui.xml": lambda: market_quom(1920, PAGE_H),
 }
 

@@ -42,7 +42,8 @@ CustomUI* MakeSummary(const std::string& code)
     if (const MarketZorvaUI::SummaryMaker& make = SummaryMakerHook())
         if (CustomUI* screen = make(code))
             return screen;
-    return new PlaceholderPageUI(code == "TXF" ? "MarketTxfInductionUI" : "MarketInductionUI");
+    return new PlaceholderPageUI(code == "TXF" ? "MarketTxfInductionUI" : "MarketInductionUI",
+                                 "zorvasummaryplaceholderui.xml");
 }
 
 int32_t ZorvaTop(const VisualComponent* c) { return c ? c->Top : 0; }
