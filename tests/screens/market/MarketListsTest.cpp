@@ -555,9 +555,10 @@ TEST_F(Zorva, TheDetachedWindowFillsItsSizeAndPlacesTheSummaryOnItsArea)
     EXPECT_EQ(area->Top + area->Height, bg->Top + bg->Height);
     const MarketZorvaUI::Summary& shown = detached->Summaries()[0];
     ASSERT_TRUE(shown.shown);
-    int32_t width = 0, height = 0;
-    shown.screen->GetClientSize(width, height);
-    EXPECT_EQ(width, area->Width);
+    int32_t x = 0, y = 0;
+    shown.screen->GetPosition(x, y);
+    EXPECT_EQ(x, area->Left);
+    EXPECT_EQ(y, area->Top);
     detached->Release(); // the summary screens go with it
 }
 
