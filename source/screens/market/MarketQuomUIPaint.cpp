@@ -151,22 +151,14 @@ void MarketQuomUI::PaintPriceChart(VisualComponent* panel)
     lines.Flush();
     for (int32_t i = 0; i <= kGridSteps; ++i) {
         const int32_t y = panel->Top + i * step - stampHalf;
-        if (m_priceLabel) {
-            m_priceLabel->Caption =
-                PrintfText("%.0f", double(switchedTop + float(i) * (switchedBottom - switchedTop) / kGridSteps));
-            const int32_t top = m_priceLabel->Top;
-            m_priceLabel->Top = y;
-            m_priceLabel->Draw();
-            m_priceLabel->Top = top;
-        }
-        if (m_tseLabel) {
-            m_tseLabel->Caption = PrintfText(
-                "%.0f", double(m_axes.priceTop + float(i) * (m_axes.priceBottom - m_axes.priceTop) / kGridSteps));
-            const int32_t top = m_tseLabel->Top;
-            m_tseLabel->Top = y;
-            m_tseLabel->Draw();
-            m_tseLabel->Top = top;
-        }
+        const std::pair<VCLabel*, float> stamps[] = {
+            { m_priceLabel, switchedTop + float(i) * (switchedBottom - switchedTop) / kGridSteps },
+            { m_tseLabel, m_axes.priceTop + float(i) * (m_axes.priceBottom - m_axes.priceTop) / kGridSteps } };
+        for (const auto& [stamp, value] : stamps)
+            if (stamp) {
+                stamp->Caption = PrintfText("%.0f", double(value));
+                marketdraw::DrawMoved(stamp, 0, y - stamp->Top);
+            }
     }
 
     GLBatch candles;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
 class LumenfallStock;
 
@@ -14,6 +15,11 @@ enum class QuoteShow {
     DashAuction,  // "- -": opening auction or pre-open period
     NoPrice,      // outside the sessions with no price at all: zero figures
 };
+
+// The stock's reference price (the third of "bullBearRefPx") and the price
+// of its current match, the reference where the match has none; null when
+// the quote store holds no quote of the symbol.
+LumenfallStock* ReadQuote(const std::string& symbol, double& reference, double& price);
 
 // `price` is the match price after a missing one was replaced by the
 // reference price. Stocks of other sessions always show their figures.

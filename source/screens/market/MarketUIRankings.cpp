@@ -213,17 +213,11 @@ void MarketUI::BuildWeightRows()
 
 void MarketUI::RefreshWeightRow(market::WeightRow& row)
 {
-    LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(row.symbol);
-    if (!stock || stock->IsEmpty())
+    double ref = 0, price = 0;
+    LumenfallStock* stock = market::ReadQuote(row.symbol, ref, price);
+    if (!stock)
         return;
     row.noQuote = false;
-    double first = 0, second = 0, ref = 0, price = 0, value3 = 0, bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    stock->GetBullBearRefPx(first, second, ref);
-    stock->ParseMatch(price, volume, total, value3, time, bid, ask);
-    if (price <= 0)
-        price = ref;
     const float change = float(price - ref);
     // No reference price: no change to show.
     row.changePercent = ref > 0 ? float(change / ref * 100) : 0;

@@ -107,16 +107,10 @@ void TopStockUI::SetSymbols(const std::vector<std::string>& symbols)
 
 void TopStockUI::RefreshRow(TopStockRow& row)
 {
-    LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(row.symbol);
-    if (!stock || stock->IsEmpty())
+    double reference = 0, price = 0;
+    LumenfallStock* stock = market::ReadQuote(row.symbol, reference, price);
+    if (!stock)
         return;
-    double first = 0, second = 0, reference = 0, price = 0, value3 = 0, bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    stock->GetBullBearRefPx(first, second, reference);
-    stock->ParseMatch(price, volume, total, value3, time, bid, ask);
-    if (price <= 0)
-        price = reference;
     row.change = float(price - reference);
     // Without a reference there is no percentage: the row shows "- -" and
     // sorts as 0 rather than dividing by zero.
