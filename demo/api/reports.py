@@ -128,6 +128,15 @@ def performance_row(company, y, q):
     return row
 
 
+def _four(y, q):
+    """The four quarters ending with (y, q)."""
+    keys, (ky, kq) = [], (y, q)
+    for _ in range(4):
+        keys.append((ky, kq))
+        ky, kq = (ky, kq - 1) if kq > 1 else (ky - 1, 4)
+    return keys
+
+
 def sum_row(company, y, q):
     """The four quarters ending with (y, q), summed."""
     keys, (ky, kq) = [], (y, q)
@@ -181,8 +190,11 @@ def market_net_profit(demo, symbol, count):
         return []
     out = []
     for y, q in companies[0].quarters_seen(today(demo))[:count]:
-        parent = sum(c.quarters[(y, q)]['parent'] for c in companies)
-        trailing = sum(int(sum_row(c, y, q)[14]) for c in companies)
+        # Only the companies that reported the quarter count in it (and in
+        # the trailing sum, those with its four quarters).
+        reported = [c for c in companies if (y, q) in c.quarters]
+        parent = sum(c.quarters[(y, q)]['parent'] for c in reported)
+        trailing = sum(int(sum_row(c, y, q)[14]) for c in reported if all(k in c.quarters for k in _four(y, q)))
         out.append([fundamentals.label(y, q), symbol, '', amount(parent), amount(trailing), '0.00'])
     return out
 

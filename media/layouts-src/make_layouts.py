@@ -1324,33 +1324,42 @@ def market_toggle(name, left, top, width, caption, down=False):
                Flat="true", Selectable="true", Down="true" if down else "false", **props)
 
 
-def market_overview(w, h):
-    col_a, col_b, col_c, col_d = 0, 668, 1136, 1528
-    wa, wb, wc, wd = 660, 460, 380, w - col_d
+def market_index_column(col_a, wa, h):
+    """The TSE, OTC and TXF sections of the overview's index column (also Zorva's)."""
     section = h // 3
     viewer_h, time_h = 44, 22
     chart_l, chart_w = 84, wa - 92
     g = section - viewer_h - time_h
-    objs = [
-        panel("BgPanel", 0, 0, w, h, WINDOW),
-        panel("BgBasePanel", col_a, 0, wa, h, WINDOW),
-        hidden(panel("StdPanel", 0, h - 8, 8, 8, WINDOW)),
-    ]
+    objs = [panel("BgBasePanel", col_a, 0, wa, h, WINDOW)]
     formats = ("加權 <font color=\"%s\">%s</font> <font color=\"%s\">%s</font>　",
                "櫃買 <font color=\"%s\">%s</font> <font color=\"%s\">%s</font>　",
                "台指期 <font color=\"%s\">%s</font> <font color=\"%s\">%s</font>　")
+    sections = []
     for i, (viewer, chart) in enumerate((("TSEViewer", "TSEChartPanel"), ("TWOViewer", "TWOChartPanel"),
                                          ("TXFViewer", "TXFChartPanel"))):
         y = i * section
         if i:
-            objs.append(panel("SeperatePanel%d" % (i - 1), col_a, y, wa, 2, LINE))
-        objs.append(html(viewer, 8, y, wa - 16, viewer_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
-                         ClientMargin="4", Hint=formats[i]))
-        objs.append(panel(chart, chart_l, y + viewer_h, chart_w, g, WINDOW))
-    objs += [
+            sections.append(panel("SeperatePanel%d" % (i - 1), col_a, y, wa, 2, LINE))
+        sections.append(html(viewer, 8, y, wa - 16, viewer_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
+                             ClientMargin="4", Hint=formats[i]))
+        sections.append(panel(chart, chart_l, y + viewer_h, chart_w, g, WINDOW))
+    templates = [
         hidden(label("TwseLabel", 2, 0, chart_l - 8, 20, "", 13, TEXT, 0x310)),
         hidden(label("TimeLabel", 0, 0, 40, time_h, "", 14, MUTED)),
         hidden(label("EmptyLabel", chart_l, viewer_h + g // 2 - 16, chart_w, 32, "尚無走勢資料", 18, MUTED)),
+    ]
+    return objs, sections, templates
+
+
+def market_overview(w, h):
+    col_a, col_b, col_c, col_d = 0, 668, 1136, 1528
+    wa, wb, wc, wd = 660, 460, 380, w - col_d
+    base, sections, templates = market_index_column(col_a, wa, h)
+    objs = [panel("BgPanel", 0, 0, w, h, WINDOW)] + base + [
+        hidden(panel("StdPanel", 0, h - 8, 8, 8, WINDOW)),
+    ]
+    objs += sections
+    objs += templates + [
         hidden(label("TXFUpdateLabel", 0, 0, 120, 22, "", 14, MUTED)),
         panel("VLinePanel0", col_b - 5, 0, 2, h, LINE),
         panel("VLinePanel1", col_c - 5, 0, 2, h, LINE),
@@ -1475,6 +1484,173 @@ def market_overview(w, h):
                ScrollType="1", Headers="\n\n\n", Hint="0 0.25 0.4 0.6", **font(15, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
     objs.append(obj("FutureListBox", "listbox", col_d + 8, ft + 48, wd - 16, h - ft - 56, **box))
+    return objs
+
+
+# The overview's modal lists: a dimmed window, a board with its title, the
+# two list panels side by side with their scroll bars, and the row
+# templates on the first row of "LongPanel" (the painters move them).
+LIST_L, LIST_T, LIST_W, LIST_H = 330, 24, 1260, PAGE_H - 48
+
+
+def list_board(title):
+    return [
+        dim(),
+        panel("BgPanel", LIST_L, LIST_T, LIST_W, LIST_H, BOARD),
+        panel("BoardEdge", LIST_L, LIST_T, LIST_W, 4, ACCENT),
+        label("TitleLabel", LIST_L + 40, LIST_T + 14, LIST_W - 80, 48, title, 24, TEXT, CENTER | BOLD),
+        button("CancelButton", LIST_L + LIST_W - 56, LIST_T + 16, 40, 40, "✕", size=20, color=RAISED),
+    ]
+
+
+def list_scroll(name, left, top, height):
+    return obj(name, "scrollbar", left, top, 8, height, Orientation="VERTICAL", **scroll_bar_colors(""))
+
+
+def top_stock_list():
+    pw, gap, row_h = 596, 28, 40
+    lx = LIST_L + 20
+    sx = lx + pw + gap
+    head_t = LIST_T + 76
+    pt = head_t + 44
+    ph = LIST_T + LIST_H - 20 - pt
+    objs = list_board("權值股報價")
+    for x, caption, colour in ((lx, "漲幅排行", RISE), (sx, "跌幅排行", FALL)):
+        objs += [
+            panel("Head%d" % (x == sx), x, head_t, pw, 38, RAISED),
+            label("HeadName%d" % (x == sx), x + 8, head_t, 160, 38, caption, 17, colour, LEFT_MIDDLE | BOLD),
+            label("HeadRate%d" % (x == sx), x + 176, head_t, 190, 38, "漲跌(幅)", 15, MUTED, 0x310),
+            label("HeadBar%d" % (x == sx), x + 380, head_t, 200, 38, "幅度", 15, MUTED, 0x310),
+        ]
+    objs += [
+        panel("LongPanel", lx, pt, pw, ph, BOARD),
+        panel("ShortPanel", sx, pt, pw, ph, BOARD),
+        list_scroll("ScrollBar0", lx + pw + 2, pt, ph),
+        list_scroll("ScrollBar1", sx + pw + 2, pt, ph),
+        hidden(label("NameLabel", lx, pt, 170, row_h, "", 17, TEXT, LEFT_MIDDLE)),
+        hidden(label("RateLabel", lx + 176, pt, 190, row_h, "", 15, TEXT, 0x310)),
+        hidden(label("NumLabel", lx + 380, pt, 200, row_h, "", 15, TEXT, 0x310)),
+        hidden(panel("LinePanel", lx, pt + row_h - 1, pw, 1, LINE)),
+    ]
+    return objs
+
+
+def contribution_sort(objs, k, x, top, width, caption):
+    """Column k's sort button (it toggles) with its up and down indicators."""
+    props = font(15, MUTED, 0x310)
+    props.update({"UseDownFont": "true", "DownFont": font(15, ACCENT, 0x310 | BOLD)["Font"]})
+    objs.append(obj("SortButton%d" % k, "button", x, top, width - 18, 38, Caption=caption, Color=argb(RAISED),
+                    BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
+    for name, glyph, dy in (("UpButton%d", "▲", 2), ("DnButton%d", "▼", 19)):
+        arrow = font(10, LINE, CENTER)
+        arrow.update({"UseDownFont": "true", "DownFont": font(10, ACCENT, CENTER)["Font"]})
+        objs.append(obj(name % k, "button", x + width - 18, top + dy, 16, 17, Caption=glyph, Color=argb(RAISED),
+                        BevelStyle="BEVEL_NONE", Flat="true", Pickable="false", **arrow))
+
+
+def contribution_list():
+    pw, gap, row_h = 596, 28, 40
+    lx = LIST_L + 20
+    sx = lx + pw + gap
+    head_t = LIST_T + 124
+    pt = head_t + 44
+    ph = LIST_T + LIST_H - 20 - pt
+    objs = list_board("指數貢獻排行")
+    objs += [
+        market_toggle("FuncButton0", lx, LIST_T + 76, 80, "上市", True),
+        market_toggle("FuncButton1", lx + 86, LIST_T + 76, 80, "上櫃"),
+    ]
+    # Columns: name 0-190, price 190-300, change 300-460, points 460-596.
+    for side, x in enumerate((lx, sx)):
+        objs += [
+            panel("Head%d" % side, x, head_t, pw, 38, RAISED),
+            label("HeadName%d" % side, x + 8, head_t, 170, 38, "正貢獻" if side == 0 else "負貢獻", 17,
+                  RISE if side == 0 else FALL, LEFT_MIDDLE | BOLD),
+            label("HeadClose%d" % side, x + 190, head_t, 104, 38, "成交", 15, MUTED, 0x310),
+        ]
+        contribution_sort(objs, side * 2, x + 300, head_t, 160, "漲跌(幅)")
+        contribution_sort(objs, side * 2 + 1, x + 460, head_t, 136, "點數")
+    objs += [
+        panel("LongPanel", lx, pt, pw, ph, BOARD),
+        panel("ShortPanel", sx, pt, pw, ph, BOARD),
+        list_scroll("ScrollBar0", lx + pw + 2, pt, ph),
+        list_scroll("ScrollBar1", sx + pw + 2, pt, ph),
+        hidden(label("NameLabel", lx + 8, pt, 182, row_h, "", 16, TEXT, LEFT_MIDDLE)),
+        hidden(label("CloseLabel", lx + 190, pt, 104, row_h, "", 15, TEXT, 0x310)),
+        hidden(label("SpreadLabel", lx + 300, pt, 150, row_h, "", 15, TEXT, 0x310)),
+        hidden(label("PointLabel", lx + 460, pt, 128, row_h, "", 15, TEXT, 0x310)),
+        hidden(panel("LinePanel", lx, pt + row_h - 1, pw, 1, LINE)),
+    ]
+    return objs
+
+
+# Zorva: the overview's index column as three selectable rows (the accent
+# frame in three pieces: top bar, left stripe, bottom bar) beside the area
+# where the selected index's induction summary is placed.
+def market_zorva(w, h):
+    wa = 660
+    base, sections, templates = market_index_column(0, wa, h)
+    return [panel("BgPanel", 0, 0, w, h, WINDOW)] + base + sections + templates + [
+        panel("VLinePanel0", wa + 3, 0, 2, h, LINE),
+        hidden(label("MarkLabel", 0, 0, 60, 20, "", 12, MUTED)),
+        hidden(panel("StockBasePanel", wa + 8, 0, w - wa - 8, h, BOARD)),
+        hidden(panel("GridPanel0", 0, 0, wa, 6, ACCENT)),
+        hidden(panel("GridPanel1", 0, 0, 5, 100, ACCENT)),
+        hidden(panel("GridPanel2", 0, 0, wa, 6, ACCENT)),
+    ]
+
+
+# The area of a Zorva row's induction summary until the summary screens
+# come: a quiet line on the board colour (no base panel: it covers only its
+# area).
+def zorva_summary_placeholder(w, h):
+    return [
+        panel("BgPanel", 0, 0, w, h, BOARD),
+        label("NameLabel", 0, h // 2 - 30, w, 60, COMING_SOON, 28, MUTED),
+    ]
+
+
+# The stock-selection market chart: the switch buttons and the day summary
+# on top, the index candles with the switched series, the turnover line,
+# the turnover bars with the year labels under them, and the scroll bar.
+QUOM_SWITCHES = ("多方驚奇指數", "獲利比", "年線乖離率")
+
+
+def market_quom(w, h):
+    scale_w, sep, date_h, desc_h, filter_h = 84, 4, 24, 36, 44
+    chart_l, chart_t = scale_w, 96
+    chart_w = w - 2 * scale_w
+    free = h - filter_h - (chart_t + 4 * sep + date_h + desc_h)
+    chart_h, volume_h = 2 * free // 3, free // 3
+    sep_t = chart_t + chart_h + sep
+    desc_t = sep_t + 2 * sep
+    volume_t = desc_t + desc_h
+    objs = [panel("BgPanel", 0, 0, w, h, WINDOW)]
+    x = chart_l
+    for i, caption in enumerate(QUOM_SWITCHES):
+        bw = market_text_width(caption, 16) + 28
+        objs.append(market_toggle("SwitchButton%d" % i, x, 10, bw, caption, i == 0))
+        x += bw + 6
+    objs += [
+        html("SubDescriptionViewer0", chart_l - 4, 46, chart_w + 8, 44, [], size=17, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        panel("ChartPanel", chart_l, chart_t, chart_w, chart_h, WINDOW),
+        panel("SeperatePanel", 0, sep_t, w, sep, LINE),
+        html("SubDescriptionViewer1", chart_l - 4, desc_t, chart_w + 8, desc_h, [], size=16, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        panel("VolumePanel", chart_l, volume_t, chart_w, volume_h, WINDOW),
+        panel("FilterPanel", 0, h - filter_h, w, filter_h, BOARD),
+        obj("ScrollBar", "scrollbar", chart_l, h - filter_h + 12, chart_w, 20, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        hidden(label("PriceLabel", 2, 0, scale_w - 8, 20, "", 13, ACCENT, 0x310)),
+        hidden(label("TseLabel", chart_l + chart_w + 6, 0, scale_w - 8, 20, "", 13, TEXT, LEFT_MIDDLE)),
+        hidden(label("MarkLabel", 0, 0, 84, 22, "", 13, TEXT)),
+        hidden(label("DateLabel", 0, 0, 60, date_h, "", 13, MUTED)),
+        hidden(panel("XPanel", 0, 0, 104, 24, RAISED)),
+        hidden(label("XLabel", 0, 0, 104, 24, "", 13, ACCENT)),
+        hidden(panel("YPanel", 0, 0, 80, 22, RAISED)),
+        hidden(label("YLabel", 0, 0, 80, 22, "", 13, ACCENT)),
+    ]
     return objs
 
 
@@ -1954,6 +2130,11 @@ LAYOUTS = {
     "analyseklineui.xml": kline_with_trades,
     "analyseunlistedklineui.xml": kline_unlisted,
     "analyseunlistedchartui.xml": unlisted_chart,
+    "topstockui.xml": top_stock_list,
+    "contributionui.xml": contribution_list,
+    "marketzorvaui.xml": lambda: market_zorva(1920, PAGE_H),
+    "zorvasummaryplaceholderui.xml": lambda: zorva_summary_placeholder(1920 - 668, PAGE_H),
+    "marketquomui.xml": lambda: market_quom(1920, PAGE_H),
 }
 
 

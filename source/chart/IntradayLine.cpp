@@ -38,7 +38,7 @@ void DrawIntradayLine(GLBatch& batch, float x0, float y0, float w, float h, cons
     if (!(range > 0) || !(h > 0) || !(scale.daySeconds > 0))
         return;
     const float perSecond = w / scale.daySeconds;
-    const float middle = h / 2;
+    const float middle = scale.wholePixelMiddle ? float(int32_t(h) / 2) : h / 2;
     auto height = [&](float price) { return (scale.top - price) * h / range; };
     // A segment's colour by the side of its end; an end on the middle line
     // takes the side it came from.

@@ -14,6 +14,7 @@ struct IntradayScale {
     float open { 0 };      // drawn as a dashed line; 0 draws none
     float daySeconds { 1 }; // the session's length: the box's width in seconds
     bool average { true };  // draws the average price line
+    bool wholePixelMiddle { false }; // the middle line at h / 2 truncated to a pixel
 };
 
 // The day's line of minute bars over the reference price, into the box

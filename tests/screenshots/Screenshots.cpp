@@ -36,7 +36,13 @@
 #include "chart/StockInfo.h"
 #include "net/LumenfallStock.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/market/ContributionUI.h"
 #include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketListsSample.h"
+#include "screens/market/MarketQuomUI.h"
+#include "screens/market/MarketZorvaUI.h"
+#include "screens/market/TopStockUI.h"
+#include "ui/ControlBinding.h"
 #include "screens/market/MarketSample.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
@@ -581,9 +587,11 @@ public:
     bool Start(HTTPRequest*) override { return true; }
 };
 
-// The market overview as the market page of the main frame, during the
-// session (10:30) or after the close (14:00).
-bool ShowMarketShot(Backdrop* owner, bool closed)
+// A market screen as the page of menu button 1 of the main frame (where the
+// market page frame will hold it), during the session (10:30) or after the
+// close (14:00); `fill` gives it its data.
+template<typename Page>
+bool OpenMarketPageShot(Backdrop* owner, bool closed, const std::function<void(Page&, GameCenter&, bool)>& fill)
 {
     static SilentConnection connection;
     static GameCenter center(nullptr, &connection);
@@ -593,19 +601,81 @@ bool ShowMarketShot(Backdrop* owner, bool closed)
     else
         SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     MainFrameUI::SetDataCenter(&center);
-    RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new MarketUI(); });
+    RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new Page(); });
     owner->SetVisible(false);
     auto* frame = new MainFrameUI();
     if (!frame->Create(true))
         return false;
     frame->SetTitle("台股分析");
     for (const FramePageEntry& entry : frame->Pages())
-        if (auto* view = dynamic_cast<MarketUI*>(entry.page)) {
+        if (auto* view = dynamic_cast<Page*>(entry.page)) {
             frame->SwitchToPage(entry.key, false); // menu button 1
-            marketsample::Fill(*view, center, closed);
+            fill(*view, center, closed);
             return true;
         }
     return false;
+}
+
+// The market overview as the market page of the main frame, during the
+// session (10:30) or after the close (14:00).
+bool ShowMarketShot(Backdrop* owner, bool closed)
+{
+    return OpenMarketPageShot<MarketUI>(owner, closed, [](MarketUI& view, GameCenter& center, bool late) {
+        marketsample::Fill(view, center, late);
+    });
+}
+
+// The overview's modal lists over the market page: the top stocks, or the
+// contributions of the TSE (sorted by points) or the OTC market.
+class ShotContributionUI : public ContributionUI {
+public:
+    void Subscribed()
+    {
+        m_ids[MarketTse] = "sub-c1";
+        m_ids[MarketOtc] = "sub-c2";
+    }
+};
+
+bool ShowMarketListShot(Backdrop* owner, int which)
+{
+    if (!LoadMediaStockTable())
+        return false;
+    static TopStockUI* topStocks = nullptr;
+    static ShotContributionUI* contributions = nullptr;
+    MarketUI::SetTopStockMaker([]() -> CustomUI* { return topStocks = new TopStockUI(); },
+                               [](CustomUI* child, const std::vector<std::string>& symbols) {
+                                   if (auto* list = dynamic_cast<TopStockUI*>(child))
+                                       list->SetSymbols(symbols);
+                               });
+    MarketUI::SetContributionMaker([]() -> CustomUI* { return contributions = new ShotContributionUI(); });
+    return OpenMarketPageShot<MarketUI>(owner, false, [which](MarketUI& view, GameCenter& center, bool) {
+        marketsample::Fill(view, center, false);
+        if (which == 0) {
+            listsample::FeedQuotes(listsample::Stocks().size());
+            view.OnTop50Button(nullptr);
+            if (topStocks) {
+                for (TopStockRow& row : topStocks->MutableRows())
+                    topStocks->RefreshRow(row);
+                topStocks->LayoutRows();
+            }
+            return;
+        }
+        view.OnViewContribButton(nullptr);
+        if (!contributions)
+            return;
+        contributions->Subscribed();
+        listsample::PublishContributions("sub-c1", "sub-c2");
+        contributions->LoadLists("sub-c1");
+        contributions->LoadLists("sub-c2");
+        if (which == 1) {
+            if (auto* sort = dynamic_cast<VCButton*>(FindControl(*contributions, "SortButton1"))) {
+                sort->Down = true;
+                contributions->OnUpListSortButton(sort);
+            }
+        } else {
+            contributions->OnMarketButton(FindControl(*contributions, "FuncButton1"));
+        }
+    });
 }
 
 // The watch-list page of edition 0 in the main frame with the analysis
@@ -1548,6 +1618,30 @@ const std::vector<Shot>& Shots()
               view->Resize(900, 600);
               marketsample::Fill(*view, center, false);
               return true;
+          } },
+        { "topstockui.xml", [](Backdrop* owner) { return ShowMarketListShot(owner, 0); } },
+        { "contributionui.xml", [](Backdrop* owner) { return ShowMarketListShot(owner, 1); } },
+        { "contributionui-otc.xml", [](Backdrop* owner) { return ShowMarketListShot(owner, 2); } },
+        { "marketzorvaui.xml",
+          [](Backdrop* owner) {
+              // The OTC row selected; the summary screens are placeholders
+              // until the induction screens come.
+              return OpenMarketPageShot<MarketZorvaUI>(owner, false, [](MarketZorvaUI& view, GameCenter&, bool) {
+                  listsample::FillZorva(view);
+                  VisualComponent* base = FindControl(view, "BgBasePanel");
+                  VisualComponent* rule = FindControl(view, "SeperatePanel0");
+                  if (base && rule)
+                      view.OnPressIndexColumn(base, 0, 0, rule->Top - base->Top + 20);
+              });
+          } },
+        { "marketquomui.xml",
+          [](Backdrop* owner) {
+              // 400 days with the cursor on an autumn day.
+              return OpenMarketPageShot<MarketQuomUI>(owner, false, [](MarketQuomUI& view, GameCenter& center, bool) {
+                  listsample::FillQuomCenter(center, 400);
+                  view.BuildSeries();
+                  view.OnChartDoubleClick(nullptr, int32_t(view.BarWidth() * 70.5f), 10);
+              });
           } },
         { "addstockui.xml",
           [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },

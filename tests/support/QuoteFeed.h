@@ -20,11 +20,12 @@ inline std::string FeedContentBody(const std::string& content)
 
 // A quote of `code` as the stock feed brings it, filed through the quote
 // store under "sub-" + code: the last match ("price,volume,total,value3,
-// YYYYMMDDhhmmss,bid,ask") and, when given, the limits ("up,down,reference").
+// YYYYMMDDhhmmss,bid,ask"), when given the limits ("up,down,reference"), and
+// the trading session ("1" the regular session).
 inline void FeedQuoteThroughStore(const std::string& code, const std::string& match,
-                                  const std::string& limits = std::string())
+                                  const std::string& limits = std::string(), const std::string& session = "0")
 {
-    std::string content = "{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"" + match + "\"";
+    std::string content = "{\"tradingSession\":\"" + session + "\",\"exchange\":\"TSE\",\"match\":\"" + match + "\"";
     if (!limits.empty())
         content += ",\"bullBearRefPx\":\"" + limits + "\"";
     content += "}";

@@ -13,7 +13,12 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/ContributionUI.h"
 #include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketIndexColumn.h"
+#include "screens/market/MarketQuomUI.h"
+#include "screens/market/MarketZorvaUI.h"
+#include "screens/market/TopStockUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
@@ -41,7 +46,6 @@ std::string NumberedName(const char* format, int32_t i)
 }
 
 int32_t HeightOf(const VisualComponent* c) { return c ? c->Height : 0; }
-int32_t TopOf(const VisualComponent* c) { return c ? c->Top : 0; }
 
 // A child screen made on first use, created hidden and owned by `owner`.
 CustomUI* MakeChild(CustomUI& owner, CustomUI*& held, const MarketUI::ChildMaker& make)
@@ -332,31 +336,7 @@ void MarketUI::StackSections()
 {
     if (!m_bgPanel || !m_bgBasePanel)
         return;
-    const int32_t H = m_bgPanel->Top + m_bgPanel->Height - m_bgBasePanel->Top;
-    m_bgBasePanel->Height = H;
-    const int32_t viewerH = HeightOf(m_viewers[0]);
-    const int32_t timeH = HeightOf(m_timeLabel);
-    const int32_t g = std::max(0, H / 3 - viewerH - timeH);
-    for (VisualComponent* chart : m_chartPanels)
-        if (chart)
-            chart->Height = g;
-    int32_t y = m_bgBasePanel->Top;
-    for (int32_t i = 0; i < 3; ++i) {
-        if (i > 0 && m_seperatePanels[i - 1])
-            m_seperatePanels[i - 1]->Top = y;
-        if (m_viewers[i])
-            m_viewers[i]->Top = y;
-        if (m_chartPanels[i])
-            m_chartPanels[i]->Top = y + HeightOf(m_viewers[i]);
-        y = TopOf(m_chartPanels[i]) + g + timeH;
-    }
-    for (int32_t i = 0; i < 3; ++i) {
-        std::vector<market::ScaleMark>& marks = m_charts[i].marks;
-        const size_t n = marks.size();
-        if (n > 1)
-            for (size_t k = 0; k < n; ++k)
-                marks[k].offset = int32_t(float(k) * float(g) / float(n - 1));
-    }
+    market::StackIndexColumn(ColumnControls(), m_charts);
     const int32_t bottom = m_bgBasePanel->Top + m_bgBasePanel->Height;
     const int32_t stdH = HeightOf(m_stdPanel);
     for (int32_t i : { 2, 5 })
@@ -433,6 +413,15 @@ void MarketUI::OnInfoButton(VisualComponent* sender)
 
 void RegisterMarketScreens()
 {
+    // The overview's two modal lists.
+    MarketUI::SetTopStockMaker([] { return new TopStockUI(); },
+                               [](CustomUI* child, const std::vector<std::string>& symbols) {
+                                   if (auto* list = dynamic_cast<TopStockUI*>(child))
+                                       list->SetSymbols(symbols);
+                               });
+    MarketUI::SetContributionMaker([] { return new ContributionUI(); });
+    RegisterZorvaScreens();
+    RegisterQuomScreens();
     GameContext::DetachedScreenKind kind;
     kind.className = "MarketIndependentUI";
     kind.create = [](const std::string&, const std::string&) -> CustomUI* {

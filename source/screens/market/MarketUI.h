@@ -87,6 +87,8 @@ struct ContributionItem {
     bool Parse(const DataNode& node);
 };
 
+struct IndexColumnControls;
+
 // A feed subscription kept by the screen: an empty id subscribes again at
 // the next update.
 struct FeedSlot {
@@ -119,6 +121,11 @@ std::vector<FuturesRow> FuturesRowsOf(const std::vector<std::string>& ranking);
 // is not a JSON object.
 bool ParseContributions(const std::string& body, std::vector<ContributionItem>& up,
                         std::vector<ContributionItem>& down);
+// The text of a member of a JSON object node, empty when it has none.
+const std::string& MemberText(const DataNode& node, const char* name);
+// Hands each element of a contribution body's "upList" and "downList" to
+// `visit` in message order; false when the body is not a JSON object.
+bool VisitContributions(const std::string& body, const std::function<void(bool up, const DataNode& element)>& visit);
 // Trend maximum for the largest minute value: the next multiple of 4 above.
 int32_t TrendMaximum(int32_t top);
 
@@ -269,6 +276,7 @@ protected:
     static GameCenter* MainCenter();
     // Steps 3 to 7 of laying the screen out, shared with the detached window.
     void StackSections();
+    market::IndexColumnControls ColumnControls() const;
     void RenewToken();
     void ReArm();
     static size_t ChartIndex(int32_t slot) { return slot == SlotOtc ? 1 : slot == SlotTse ? 0 : 2; }
@@ -281,9 +289,6 @@ private:
     void BindControls();
     void RunTimers(float seconds);
     void RunSlots();
-    void QuoteLine(Slot slot);
-    void UpdateIndexChart(Slot slot);
-    void PaintIndexChart(VisualComponent* panel, const market::IndexChart& chart, float axisSeconds);
     void SortSectors(SectorKey key);
     void PickSectorButton(VCButton* pressed);
     float SectorValue(const market::SectorRow& row, SectorKey key) const;

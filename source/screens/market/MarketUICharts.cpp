@@ -19,6 +19,7 @@
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
+#include "screens/market/MarketIndexColumn.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,8 +37,6 @@ constexpr double kHundredMillion = 100000000.0;
 // The viewers format into a 255-byte buffer: 254 bytes of text.
 constexpr size_t kViewerLineBytes = 254;
 constexpr int32_t kMarks = 5;
-constexpr float kIndexAxisSeconds = 16200; // 09:00 to 13:30
-constexpr float kTxfAxisSeconds = 18000;   // 08:45 to 13:45
 constexpr float kNoLow = 9999999;
 constexpr size_t kStampDigits = 14;
 
@@ -48,6 +47,7 @@ using marketdraw::kRiseText;
 using marketdraw::kFallText;
 using marketdraw::kFlatText;
 constexpr GLColor kGrey { 0.298039f, 0.298039f, 0.298039f, 1 };
+constexpr GLColor kFlatLine { 1, 1, 1, 1 };
 
 int32_t Digits(const std::string& text, size_t from, size_t count)
 {
@@ -183,10 +183,10 @@ void MarketUI::OnIndexTopic(const std::string& id)
     if (id.empty())
         return;
     if (id == m_slots[SlotTse].id) {
-        QuoteLine(SlotTse);
+        market::WriteIndexQuoteLine(m_viewers[0], m_slots[SlotTse].destination);
         UpdateTSEChart();
     } else if (id == m_slots[SlotOtc].id) {
-        QuoteLine(SlotOtc);
+        market::WriteIndexQuoteLine(m_viewers[1], m_slots[SlotOtc].destination);
         UpdateOTCChart();
     } else if (id == m_slots[SlotTseContribution].id || id == m_slots[SlotOtcContribution].id) {
         const bool otc = id == m_slots[SlotOtcContribution].id;
@@ -203,142 +203,47 @@ void MarketUI::OnIndexTopic(const std::string& id)
     }
 }
 
-void MarketUI::QuoteLine(Slot slot)
-{
-    VCHTMLViewer* viewer = m_viewers[ChartIndex(slot)];
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(m_slots[slot].destination) : nullptr;
-    if (!viewer || !record || record->IsEmpty())
-        return;
-    double value = 0, change = 0, percent = 0, amount = 0;
-    int32_t second = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, second, amount, time))
-        return;
-    tm now {};
-    GetTaiwanNow(now);
-    GameCenter* main = MainCenter();
-    if (main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25)
-        change = percent = 0;
-    std::string colour, changeText;
-    ChangeText(change, percent, colour, changeText);
-    viewer->Document.assign({ "<b>",
-                              market::FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, value), colour,
-                                                       changeText) +
-                                  GetText(kTurnoverText, amount / kHundredMillion),
-                              "</b>" });
-    viewer->UpdateDocument(false, 0);
-}
-
 void MarketUI::BuildIndexSeries(std::vector<market::ChartPoint>& points, const std::string& destination)
 {
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
-    if (!record || record->IsEmpty())
-        return;
-    const std::vector<std::string> lines = record->Rows();
-    market::BuildIndexPoints(lines, points);
-}
-
-void MarketUI::UpdateIndexChart(Slot slot)
-{
-    market::IndexChart& chart = m_charts[ChartIndex(slot)];
-    BuildIndexSeries(chart.points, m_slots[slot].destination);
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(m_slots[slot].destination) : nullptr;
-    if (!record || record->IsEmpty()) {
-        chart.top = 0;
-        chart.bottom = kNoLow;
-        return;
-    }
-    double open = 0, high = 0, low = 0, previousClose = 0;
-    record->GetOpenHighLow(open, high, low, previousClose);
-    float hi = 0, lo = kNoLow;
-    if (high > 0 && low > 0) {
-        hi = float(high);
-        lo = float(low);
-    } else {
-        for (const market::ChartPoint& p : chart.points) {
-            hi = std::max(hi, p.price);
-            lo = std::min(lo, p.price);
-        }
-        if (chart.points.empty())
-            hi = 0;
-    }
-    const VisualComponent* panel = m_chartPanels[ChartIndex(slot)];
-    market::IndexRange(hi, lo, float(previousClose), panel ? panel->Height : 0, chart);
+    market::BuildIndexSeries(points, destination);
 }
 
 void MarketUI::UpdateTSEChart()
 {
-    UpdateIndexChart(SlotTse);
+    market::UpdateIndexChart(m_charts[0], m_slots[SlotTse].destination, m_chartPanels[0]);
 }
 
 void MarketUI::UpdateOTCChart()
 {
-    UpdateIndexChart(SlotOtc);
+    market::UpdateIndexChart(m_charts[1], m_slots[SlotOtc].destination, m_chartPanels[1]);
 }
-
-// TXF.
 
 void MarketUI::BuildTXFSeries()
 {
-    market::IndexChart& chart = m_charts[2];
-    if (SubscribedFuture* bars = LumenfallFutureStomp::FindSubscribedFuture(m_slots[SlotTxfBars].destination)) {
-        chart.points.clear();
-        for (const FutureMinuteBar& bar : bars->Bars()) {
-            if (bar.date.size() < 8 || bar.hhmm.size() < 4)
-                continue;
-            const int32_t year = Digits(bar.date, 0, 4), month = Digits(bar.date, 4, 2), day = Digits(bar.date, 6, 2);
-            const int32_t hour = Digits(bar.hhmm, 0, 2), minute = Digits(bar.hhmm, 2, 2);
-            market::ChartPoint point;
-            point.seconds = int32_t(TaiwanEpochSeconds(year, month, day, hour, minute, 0) -
-                                    TaiwanEpochSeconds(year, month, day, 8, 45, 0));
-            if (bar.hhmm.compare(2, 2, "00") == 0)
-                point.label = bar.hhmm.substr(0, 2);
-            point.price = float(bar.close);
-            chart.points.push_back(point);
-        }
-    }
-    SubscribedFuture* quote = LumenfallFutureStomp::FindSubscribedFuture(m_slots[SlotTxfQuote].destination);
-    if (!quote || quote->IsEmpty())
-        return;
-    double first = 0, second = 0, ref = 0, high = 0, low = 0;
-    quote->GetBullBearRefPx(first, second, ref);
-    if (!quote->GetDayHighLow(high, low))
-        high = low = 0;
-    // Without a day range (both 0) the range is the reference plus and minus 1 %.
-    const VisualComponent* panel = m_chartPanels[2];
-    market::IndexRange(float(high), float(low), float(ref), panel ? panel->Height : 0, chart, true);
+    market::BuildTxfChart(m_charts[2], m_slots[SlotTxfBars].destination, m_slots[SlotTxfQuote].destination,
+                          m_chartPanels[2], market::IndexChartStyle());
 }
 
 void MarketUI::UpdateTXFViewer()
 {
-    VCHTMLViewer* viewer = m_viewers[2];
-    SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(m_slots[SlotTxfQuote].destination);
-    if (!viewer || !record || record->IsEmpty())
-        return;
-    tm now {};
-    GetTaiwanNow(now);
-    GameCenter* main = MainCenter();
-    double first = 0, second = 0, ref = 0, price = 0, value3 = 0, bid = 0, ask = 0;
-    int32_t volume = 0, totalVolume = 0;
-    std::string time;
-    record->GetBullBearRefPx(first, second, ref);
-    record->Subscription::GetMatch(price, volume, totalVolume, value3, time, bid, ask);
-    float change = 0, percent = 0;
-    if (!(main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25 && now.tm_min <= 44)) {
-        change = float(price - ref);
-        percent = ref != 0 ? float(change / ref * 100) : 0;
+    market::WriteTxfQuoteLine(m_viewers[2], m_slots[SlotTxfQuote].destination);
+}
+
+market::IndexColumnControls MarketUI::ColumnControls() const
+{
+    market::IndexColumnControls c;
+    c.bgPanel = m_bgPanel;
+    c.bgBasePanel = m_bgBasePanel;
+    for (int32_t i = 0; i < 3; ++i) {
+        c.chartPanels[i] = m_chartPanels[i];
+        c.viewers[i] = m_viewers[i];
     }
-    std::string colour, changeText;
-    ChangeText(change, percent, colour, changeText);
-    viewer->Document.assign({ "<b>",
-                              market::FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, price), colour,
-                                                       changeText) +
-                                  GetText(kVolumeText, GetText(kCountText, totalVolume)),
-                              "</b>" });
-    viewer->UpdateDocument(false, 0);
+    c.seperatePanels[0] = m_seperatePanels[0];
+    c.seperatePanels[1] = m_seperatePanels[1];
+    c.twseLabel = m_twseLabel;
+    c.timeLabel = m_timeLabel;
+    c.emptyLabel = m_emptyLabel;
+    return c;
 }
 
 // Painting.
@@ -354,23 +259,154 @@ bool MarketUI::ChartVisible(const VisualComponent* panel) const
 
 void MarketUI::OnPaintTSEChart(VisualComponent* panel)
 {
-    PaintIndexChart(panel, m_charts[0], kIndexAxisSeconds);
+    if (ChartVisible(panel))
+        market::PaintIndexChart(panel, m_charts[0], market::kIndexAxisSeconds, ColumnControls(),
+                                market::IndexChartStyle());
 }
 
 void MarketUI::OnPaintOTCChart(VisualComponent* panel)
 {
-    PaintIndexChart(panel, m_charts[1], kIndexAxisSeconds);
+    if (ChartVisible(panel))
+        market::PaintIndexChart(panel, m_charts[1], market::kIndexAxisSeconds, ColumnControls(),
+                                market::IndexChartStyle());
 }
 
 void MarketUI::OnPaintTXFChart(VisualComponent* panel)
 {
-    PaintIndexChart(panel, m_charts[2], kTxfAxisSeconds);
+    if (ChartVisible(panel))
+        market::PaintIndexChart(panel, m_charts[2], market::kTxfAxisSeconds, ColumnControls(),
+                                market::IndexChartStyle());
 }
 
-void MarketUI::PaintIndexChart(VisualComponent* panel, const market::IndexChart& chart, float axisSeconds)
+namespace market {
+
+void WriteIndexQuoteLine(VCHTMLViewer* viewer, const std::string& destination)
 {
-    if (!ChartVisible(panel))
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
+    if (!viewer || !record || record->IsEmpty())
         return;
+    double value = 0, change = 0, percent = 0, amount = 0;
+    int32_t second = 0;
+    std::string time;
+    if (!record->GetQuote(value, change, percent, second, amount, time))
+        return;
+    tm now {};
+    GetTaiwanNow(now);
+    GameCenter* main = MainFrameUI::DataCenter();
+    if (main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25)
+        change = percent = 0;
+    std::string colour, changeText;
+    ChangeText(change, percent, colour, changeText);
+    viewer->Document.assign({ "<b>",
+                              FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, value), colour, changeText) +
+                                  GetText(kTurnoverText, amount / kHundredMillion),
+                              "</b>" });
+    viewer->UpdateDocument(false, 0);
+}
+
+void BuildIndexSeries(std::vector<ChartPoint>& points, const std::string& destination)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
+    if (!record || record->IsEmpty())
+        return;
+    const std::vector<std::string> lines = record->Rows();
+    BuildIndexPoints(lines, points);
+}
+
+void UpdateIndexChart(IndexChart& chart, const std::string& destination, const VisualComponent* panel)
+{
+    BuildIndexSeries(chart.points, destination);
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
+    if (!record || record->IsEmpty()) {
+        chart.top = 0;
+        chart.bottom = kNoLow;
+        return;
+    }
+    double open = 0, high = 0, low = 0, previousClose = 0;
+    record->GetOpenHighLow(open, high, low, previousClose);
+    float hi = 0, lo = kNoLow;
+    if (high > 0 && low > 0) {
+        hi = float(high);
+        lo = float(low);
+    } else {
+        for (const ChartPoint& p : chart.points) {
+            hi = std::max(hi, p.price);
+            lo = std::min(lo, p.price);
+        }
+        if (chart.points.empty())
+            hi = 0;
+    }
+    IndexRange(hi, lo, float(previousClose), panel ? panel->Height : 0, chart);
+}
+
+void BuildTxfChart(IndexChart& chart, const std::string& barsDestination, const std::string& quoteDestination,
+                   const VisualComponent* panel, const IndexChartStyle& style)
+{
+    if (SubscribedFuture* bars = LumenfallFutureStomp::FindSubscribedFuture(barsDestination)) {
+        chart.points.clear();
+        for (const FutureMinuteBar& bar : bars->Bars()) {
+            if (bar.date.size() < 8 || bar.hhmm.size() < 4)
+                continue;
+            const int32_t year = Digits(bar.date, 0, 4), month = Digits(bar.date, 4, 2), day = Digits(bar.date, 6, 2);
+            const int32_t hour = Digits(bar.hhmm, 0, 2), minute = Digits(bar.hhmm, 2, 2);
+            ChartPoint point;
+            point.seconds = int32_t(TaiwanEpochSeconds(year, month, day, hour, minute, 0) -
+                                    TaiwanEpochSeconds(year, month, day, 8, 45, 0));
+            if (bar.hhmm.compare(2, 2, "00") == 0)
+                point.label = bar.hhmm.substr(0, 2);
+            point.price = float(bar.close);
+            chart.points.push_back(point);
+        }
+    }
+    SubscribedFuture* quote = LumenfallFutureStomp::FindSubscribedFuture(quoteDestination);
+    if (!quote || quote->IsEmpty())
+        return;
+    double first = 0, second = 0, ref = 0, high = 0, low = 0;
+    quote->GetBullBearRefPx(first, second, ref);
+    if (!quote->GetDayHighLow(high, low))
+        high = low = 0;
+    // Without a day range (both 0) the overview's range is the reference plus
+    // and minus 1 %.
+    IndexRange(float(high), float(low), float(ref), panel ? panel->Height : 0, chart, style.centreTxfAlways);
+}
+
+void WriteTxfQuoteLine(VCHTMLViewer* viewer, const std::string& quoteDestination)
+{
+    SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(quoteDestination);
+    if (!viewer || !record || record->IsEmpty())
+        return;
+    tm now {};
+    GetTaiwanNow(now);
+    GameCenter* main = MainFrameUI::DataCenter();
+    double first = 0, second = 0, ref = 0, price = 0, value3 = 0, bid = 0, ask = 0;
+    int32_t volume = 0, totalVolume = 0;
+    std::string time;
+    record->GetBullBearRefPx(first, second, ref);
+    record->Subscription::GetMatch(price, volume, totalVolume, value3, time, bid, ask);
+    float change = 0, percent = 0;
+    if (!(main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25 && now.tm_min <= 44)) {
+        change = float(price - ref);
+        percent = ref != 0 ? float(change / ref * 100) : 0;
+    }
+    std::string colour, changeText;
+    ChangeText(change, percent, colour, changeText);
+    viewer->Document.assign({ "<b>",
+                              FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, price), colour, changeText) +
+                                  GetText(kVolumeText, GetText(kCountText, totalVolume)),
+                              "</b>" });
+    viewer->UpdateDocument(false, 0);
+}
+
+void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axisSeconds,
+                     const IndexColumnControls& controls, const IndexChartStyle& style)
+{
+    if (!panel)
+        return;
+    VCLabel* twseLabel = controls.twseLabel;
+    VCLabel* timeLabel = controls.timeLabel;
     panel->Canvas.SetClipRect(nullptr);
     const int32_t X = panel->Left, Y = panel->Top, W = panel->Width, H = panel->Height;
     GLBatch rules;
@@ -380,39 +416,39 @@ void MarketUI::PaintIndexChart(VisualComponent* panel, const market::IndexChart&
             rules.Line(float(X), float(Y + k * q), float(X + W), float(Y + k * q), 1, kGrey);
         rules.Line(float(X), float(Y), float(X), float(Y + H), 1, kGrey);
         rules.Flush();
-        if (m_twseLabel) {
-            m_twseLabel->Caption = "0";
-            m_twseLabel->Font.TextColor = kFlatText;
-            const int32_t top = m_twseLabel->Top;
+        if (twseLabel) {
+            twseLabel->Caption = "0";
+            twseLabel->Font.TextColor = kFlatText;
+            const int32_t top = twseLabel->Top;
             for (int32_t k = 0; k <= 4; ++k) {
-                m_twseLabel->Top = Y - m_twseLabel->Height / 2 + k * q;
-                m_twseLabel->Draw();
+                twseLabel->Top = Y - twseLabel->Height / 2 + k * q;
+                twseLabel->Draw();
             }
-            m_twseLabel->Top = top;
+            twseLabel->Top = top;
         }
-        if (m_emptyLabel)
-            m_emptyLabel->Draw();
+        if (controls.emptyLabel)
+            controls.emptyLabel->Draw();
         return;
     }
     const size_t n = chart.marks.size();
-    for (const market::ScaleMark& mark : chart.marks)
+    for (const ScaleMark& mark : chart.marks)
         rules.Line(float(X), float(Y + mark.offset), float(X + W), float(Y + mark.offset), 1, kGrey);
     rules.Flush();
-    if (m_twseLabel) {
-        const int32_t top = m_twseLabel->Top;
-        m_twseLabel->Top = Y - m_twseLabel->Height / 2;
+    if (twseLabel) {
+        const int32_t top = twseLabel->Top;
+        twseLabel->Top = Y - twseLabel->Height / 2;
         for (size_t i = 0; i < n; ++i) {
-            m_twseLabel->Caption = chart.marks[i].text;
-            m_twseLabel->Font.TextColor = i < n / 2 ? kRiseText : i == n / 2 ? kFlatText : kFallText;
-            marketdraw::DrawMoved(m_twseLabel, 0, chart.marks[i].offset);
+            twseLabel->Caption = chart.marks[i].text;
+            twseLabel->Font.TextColor = i < n / 2 ? kRiseText : i == n / 2 ? kFlatText : kFallText;
+            marketdraw::DrawMoved(twseLabel, 0, chart.marks[i].offset);
         }
-        m_twseLabel->Top = top;
+        twseLabel->Top = top;
     }
     // The line and its fill: points off the axis are left out.
     std::vector<ChartBar> bars;
     bars.reserve(chart.points.size());
     const float perSecond = float(W) / axisSeconds;
-    for (const market::ChartPoint& p : chart.points) {
+    for (const ChartPoint& p : chart.points) {
         const float x = perSecond * (float(p.seconds) + 0.005f);
         if (x < 0 || x > float(W))
             continue;
@@ -420,15 +456,29 @@ void MarketUI::PaintIndexChart(VisualComponent* panel, const market::IndexChart&
         bar.timeOffset = p.seconds;
         bar.close = p.price;
         bars.push_back(bar);
-        if (!p.label.empty() && m_timeLabel) {
-            const int32_t left = m_timeLabel->Left, top = m_timeLabel->Top;
-            m_timeLabel->Left = int32_t(float(X) + x - float(m_timeLabel->Width) / 2);
-            m_timeLabel->Top = Y + H;
-            m_timeLabel->Caption = p.label;
-            m_timeLabel->Draw();
-            m_timeLabel->Left = left;
-            m_timeLabel->Top = top;
+        if (!p.label.empty() && timeLabel) {
+            const int32_t left = timeLabel->Left, top = timeLabel->Top;
+            timeLabel->Left = int32_t(float(X) + x - float(timeLabel->Width) / 2);
+            timeLabel->Top = Y + H;
+            timeLabel->Caption = p.label;
+            timeLabel->Draw();
+            timeLabel->Left = left;
+            timeLabel->Top = top;
         }
+    }
+    const float midline = style.wholePixelMidline ? float(H / 2) : float(H) * 0.5f;
+    if (!(chart.top > chart.bottom)) {
+        // A range without height maps every price to the midline.
+        GLBatch flat;
+        float previous = -1;
+        for (const ChartBar& bar : bars) {
+            const float x = float(X) + perSecond * (float(bar.timeOffset) + 0.005f);
+            if (previous >= 0)
+                flat.Line(previous, float(Y) + midline, x, float(Y) + midline, 1, kFlatLine);
+            previous = x;
+        }
+        flat.Flush();
+        return;
     }
     IntradayScale scale;
     scale.top = chart.top;
@@ -436,7 +486,43 @@ void MarketUI::PaintIndexChart(VisualComponent* panel, const market::IndexChart&
     scale.reference = (chart.top - chart.bottom) * 0.5f + chart.bottom;
     scale.daySeconds = axisSeconds;
     scale.average = false;
+    scale.wholePixelMiddle = style.wholePixelMidline;
     GLBatch line;
     DrawIntradayLine(line, float(X), float(Y), float(W), float(H), bars, scale);
     line.Flush();
 }
+
+int32_t StackIndexColumn(const IndexColumnControls& c, IndexChart charts[3])
+{
+    if (!c.bgPanel || !c.bgBasePanel)
+        return 0;
+    const int32_t H = c.bgPanel->Top + c.bgPanel->Height - c.bgBasePanel->Top;
+    c.bgBasePanel->Height = H;
+    const int32_t viewerH = c.viewers[0] ? c.viewers[0]->Height : 0;
+    const int32_t timeH = c.timeLabel ? c.timeLabel->Height : 0;
+    const int32_t g = std::max(0, H / 3 - viewerH - timeH);
+    for (VisualComponent* chart : c.chartPanels)
+        if (chart)
+            chart->Height = g;
+    int32_t y = c.bgBasePanel->Top;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (i > 0 && c.seperatePanels[i - 1])
+            c.seperatePanels[i - 1]->Top = y;
+        if (c.viewers[i])
+            c.viewers[i]->Top = y;
+        const int32_t viewerHeight = c.viewers[i] ? c.viewers[i]->Height : 0;
+        if (c.chartPanels[i])
+            c.chartPanels[i]->Top = y + viewerHeight;
+        y = (c.chartPanels[i] ? c.chartPanels[i]->Top : 0) + g + timeH;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        std::vector<ScaleMark>& marks = charts[i].marks;
+        const size_t n = marks.size();
+        if (n > 1)
+            for (size_t k = 0; k < n; ++k)
+                marks[k].offset = int32_t(float(k) * float(g) / float(n - 1));
+    }
+    return g;
+}
+
+} // namespace market

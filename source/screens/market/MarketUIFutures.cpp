@@ -31,15 +31,6 @@ using marketdraw::kFallText;
 using marketdraw::kFlatText;
 constexpr VCColor kRowLine { 0.3f, 0.3f, 0.3f, 1 };
 
-const std::string& MemberText(const DataNode& node, const char* name)
-{
-    static const std::string empty;
-    for (const DataNode& child : node.children)
-        if (child.name.str() == name)
-            return child.value;
-    return empty;
-}
-
 } // namespace
 
 namespace market {
@@ -57,24 +48,39 @@ bool ContributionItem::Parse(const DataNode& node)
     return true;
 }
 
-bool ParseContributions(const std::string& body, std::vector<ContributionItem>& up,
-                        std::vector<ContributionItem>& down)
+const std::string& MemberText(const DataNode& node, const char* name)
 {
-    up.clear();
-    down.clear();
+    static const std::string empty;
+    for (const DataNode& child : node.children)
+        if (child.name.str() == name)
+            return child.value;
+    return empty;
+}
+
+bool VisitContributions(const std::string& body, const std::function<void(bool up, const DataNode& element)>& visit)
+{
     DataNode root;
     JsonParser parser(root);
     if (body.empty() || !parser.Parse(body))
         return false;
     for (const DataNode& child : root.children) {
         const bool isUp = child.name.str() == "upList";
-        if (!isUp && child.name.str() != "downList")
-            continue;
-        ContributionItem item;
-        if (item.Parse(child))
-            (isUp ? up : down).push_back(std::move(item));
+        if (isUp || child.name.str() == "downList")
+            visit(isUp, child);
     }
     return true;
+}
+
+bool ParseContributions(const std::string& body, std::vector<ContributionItem>& up,
+                        std::vector<ContributionItem>& down)
+{
+    up.clear();
+    down.clear();
+    return VisitContributions(body, [&](bool isUp, const DataNode& element) {
+        ContributionItem item;
+        if (item.Parse(element))
+            (isUp ? up : down).push_back(std::move(item));
+    });
 }
 
 std::vector<FuturesRow> FuturesRowsOf(const std::vector<std::string>& ranking)

@@ -14,6 +14,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
+#include "screens/market/MarketQuoteRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,38 +213,34 @@ void MarketUI::BuildWeightRows()
 
 void MarketUI::RefreshWeightRow(market::WeightRow& row)
 {
-    LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(row.symbol);
-    if (!stock || stock->IsEmpty())
+    double ref = 0, price = 0;
+    LumenfallStock* stock = market::ReadQuote(row.symbol, ref, price);
+    if (!stock)
         return;
     row.noQuote = false;
-    double first = 0, second = 0, ref = 0, price = 0, value3 = 0, bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    stock->GetBullBearRefPx(first, second, ref);
-    stock->ParseMatch(price, volume, total, value3, time, bid, ask);
-    if (price <= 0)
-        price = ref;
     const float change = float(price - ref);
     // No reference price: no change to show.
     row.changePercent = ref > 0 ? float(change / ref * 100) : 0;
     row.changeText = PrintfText(change > 0 ? "+%.02f%%" : "%.02f%%", double(row.changePercent));
-    if (stock->TradingSession() != 1)
-        return;
     tm now {};
     GetTaiwanNow(now);
-    if (IsContinuousSession(now)) {
-        if (!stock->TradingToday() || stock->InPreOpenWindow() || stock->InPreCloseWindow()) {
-            row.changePercent = 0;
-            row.changeText = kNoChange;
-            row.noQuote = true;
-        }
-    } else if (IsPreOpenPeriod(now) || IsOpeningAuction(now)) {
+    switch (market::QuoteShowFor(*stock, price, now)) {
+    case market::QuoteShow::Figures:
+        break;
+    case market::QuoteShow::DashNoMatch:
         row.changePercent = 0;
         row.changeText = kNoChange;
-    } else if (!IsClosingAuction(now) && price <= 0) {
+        row.noQuote = true;
+        break;
+    case market::QuoteShow::DashAuction:
+        row.changePercent = 0;
+        row.changeText = kNoChange;
+        break;
+    case market::QuoteShow::NoPrice:
         row.changePercent = 0;
         row.changeText = "0.00%";
         row.noQuote = true;
+        break;
     }
 }
 

@@ -6,12 +6,15 @@
 #include "DemoCenter.h"
 #include "DialogFixture.h"
 
+#include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/FuturePreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketQuomUI.h"
 #include "screens/market/MarketUI.h"
 #include "support/MediaTables.h"
 
@@ -86,6 +89,10 @@ protected:
                                                : UIMessage::WithText(s.id, s.text, s.p2);
             bool handled = false;
             view->OnMessage(message, handled);
+            if (extra) {
+                bool extraHandled = false;
+                extra->OnMessage(message, extraHandled);
+            }
         }
     }
     void Clear()
@@ -122,6 +129,7 @@ protected:
     std::unique_ptr<glesDisplay> display;
     std::string documents;
     MarketUI* view { nullptr };
+    UI* extra { nullptr }; // a second screen that hears the same messages
     size_t m_forwarded { 0 };
 };
 
@@ -198,6 +206,43 @@ TEST_F(MarketDemo, FailedRepliesLeaveThePanelsWithWhatTheyShowed)
         context->Manager()->Draw();
         display->EndFrame();
     }
+}
+
+// The stock-selection chart's chain against the demo: the surprise index
+// (with the member token), the market's daily K-line and net profit of text
+// 3002; a 401 on the K-line waits for the token and then resumes there.
+TEST_F(MarketDemo, TheStockSelectionChainRunsAndResumesAfterARejectedToken)
+{
+    auto* quom = new MarketQuomUI();
+    ASSERT_TRUE(quom->Create(false));
+    quom->SetVisible(true);
+    extra = quom;
+    center->marketDailyKLine.Clear();
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a", "unauthorized"));
+    Clear();
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketKLineMessage) != nullptr; })) << Described();
+    ASSERT_NE(Find(301), nullptr);
+    EXPECT_EQ(Find(301)->p1, 0);
+    EXPECT_GT(center->quomSurpriseIndexes.Count(), 0u);
+    EXPECT_EQ(Find(GameCenter::kMarketKLineMessage)->p1, 401);
+    // The data center fetches a new token on its clock; the chain goes on
+    // from the K-line.
+    ASSERT_TRUE(RunUntil([&] {
+        center->Tick(0.05f);
+        const auto* kline = Find(GameCenter::kMarketKLineMessage);
+        return Find(GameCenter::kDataTokenMessage) && Find(GameCenter::kNetProfileMessage) && kline;
+    })) << Described();
+    EXPECT_EQ(Find(GameCenter::kDataTokenMessage)->p1, 0);
+    EXPECT_EQ(Find(GameCenter::kNetProfileMessage)->p1, 0);
+    EXPECT_EQ(Find(GameCenter::kMarketKLineMessage)->p1, 0);
+    // The demo's market net profit is quarterly: no day joins, and the
+    // screen stays usable with an empty series.
+    // Drawing what the join gave works.
+    display->BeginFrame();
+    context->Manager()->Draw();
+    display->EndFrame();
+    extra = nullptr;
+    quom->Release();
 }
 
 } // namespace

@@ -25,10 +25,11 @@ namespace marketsample {
 // Minutes of the day's series: the morning so far, or the whole session.
 inline int32_t SessionMinutes(bool closed) { return closed ? 270 : 90; }
 
-inline void FillChart(MarketUI& view, int32_t slot, float ref, float swing, bool closed, int32_t startMinute,
-                      int32_t axisMinutes)
+// A day's points and range on a chart `panel` shows; `centre` centres an
+// even day on the reference (the overview's TXF chart).
+inline void FillChart(market::IndexChart& chart, const VisualComponent* panel, float ref, float swing, bool closed,
+                      int32_t startMinute, int32_t axisMinutes, bool centre)
 {
-    market::IndexChart& chart = view.MutableChart(slot);
     chart.points.clear();
     const int32_t minutes = std::min(SessionMinutes(closed), axisMinutes - 1);
     float hi = ref, lo = ref;
@@ -45,11 +46,17 @@ inline void FillChart(MarketUI& view, int32_t slot, float ref, float swing, bool
         hi = std::max(hi, price);
         lo = std::min(lo, price);
     }
-    const VisualComponent* panel = view.ChartPanel(slot);
-    market::IndexRange(hi, lo, ref, panel ? panel->Height : 0, chart, slot == MarketUI::SlotTxfQuote);
+    market::IndexRange(hi, lo, ref, panel ? panel->Height : 0, chart, centre);
 }
 
-inline void QuoteLine(MarketUI& view, const char* viewerName, double value, double change, const std::string& tail)
+inline void FillChart(MarketUI& view, int32_t slot, float ref, float swing, bool closed, int32_t startMinute,
+                      int32_t axisMinutes)
+{
+    FillChart(view.MutableChart(slot), view.ChartPanel(slot), ref, swing, closed, startMinute, axisMinutes,
+              slot == MarketUI::SlotTxfQuote);
+}
+
+inline void QuoteLine(UI& view, const char* viewerName, double value, double change, const std::string& tail)
 {
     VCObject* entry = view.Controls().FindByName(viewerName);
     auto* viewer = entry ? dynamic_cast<VCHTMLViewer*>(entry->GetComponent()) : nullptr;
