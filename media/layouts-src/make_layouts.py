@@ -1202,6 +1202,20 @@ DETAIL_TABS = ["成交量", "KD", "RSI", "MACD", "DMI", "外資", "投信", "自
                "約當", "週轉率", "融資", "總覽"]
 
 
+def detail_tabs(top, height):
+    """The indicator tabs: all at the strip's origin (the page moves each to
+    its place), muted on the board, the selected one in the accent colour
+    over an accent underline."""
+    tabs = []
+    for i, caption in enumerate(DETAIL_TABS):
+        props = font(18, MUTED, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        tabs.append(hidden(obj("TypeButton%d" % i, "bitbutton", 0, top, 112, height, Caption=caption,
+                               Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+                               DownGlyph=tech_glyph("detail_tab_down.png"), **props)))
+    return tabs
+
+
 def detail_chart(w, h):
     head, legend_h, x_h, check_h, tabs_h, filter_h, sep = 56, 40, 28, 44, 48, 52, 6
     chart_top = head + legend_h
@@ -1244,7 +1258,8 @@ def detail_chart(w, h):
         hidden(label("YLabel", 8 + chart_w, chart_top, 92, 28, "", 16, TEXT)),
         hidden(obj("GuideScrollBar", "scrollbar", 8, 0, chart_w, 56, Orientation="HORIZONTAL",
                    **scroll_bar_colors(""))),
-        hidden(panel("TrianglePanel", 0, 0, 4, 8, RISE)),
+        # The deduction marker: the technical chart's white triangle, tinted.
+        hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
         hidden(label("NumLabel", 0, 0, 92, 24, "", 15, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 120, 24, "", 15, MUTED)),
         hidden(label("MarkLabel", 0, 0, 92, 24, "", 15, ACCENT)),
@@ -1270,14 +1285,13 @@ def detail_chart(w, h):
         hidden(label("DownLabel0", 0, 0, 120, tabs_h, "", 18, MUTED)),
         hidden(label("DownLabel1", 0, 0, 120, tabs_h, "", 18, ACCENT)),
     ]
-    for i, caption in enumerate(DETAIL_TABS):
-        props = font(18, MUTED, CENTER)
-        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
-        objs.append(hidden(obj("TypeButton%d" % i, "button", i * 112, h - filter_h - tabs_h, 112, tabs_h,
-                               Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true",
-                               Selectable="true", **props)))
+    objs += detail_tabs(h - filter_h - tabs_h, tabs_h)
+    # The event badges: the technical chart's white pictures, tinted with
+    # the event kind's colour, the name in the window colour over them.
     for i in range(4):
-        objs.append(hidden(button("DialogButton%d" % i, 0, 0, 120, 40, "", size=18, color=RAISED)))
+        objs.append(hidden(obj("DialogButton%d" % i, "bitbutton", 0, 0, 96, 28, Caption="", Color=argb(RAISED, 0),
+                               BevelStyle="BEVEL_NONE", Flat="true", Pickable="false",
+                               Glyph=tech_glyph("tech_event%d.png" % i), **font(15, WINDOW, CENTER | BOLD))))
     top = h - filter_h - tabs_h - check_h + (check_h - 28) // 2
     for name, caption in TECH_OVERLAYS:
         objs.append(check(name, 16, top, 0, caption))
