@@ -1198,8 +1198,9 @@ def new_stock():
 # the page sizes them to the frame), the overlay strip, the indicator tabs
 # and the date filter. Strip controls, crosshair read-outs and event badges
 # are hidden templates the page draws where it needs them.
-DETAIL_TABS = ["成交量", "KD", "RSI", "MACD", "DMI", "外資", "投信", "自營商", "主力", "ATR", "乖離率", "指標",
-               "約當", "週轉率", "融資", "總覽"]
+# In the order of the page's tab numbers: the painters and legends go by it.
+DETAIL_TABS = ["成交量", "KD", "MACD", "RSI", "DMI", "外資", "投信", "自營商", "主力", "ATR", "乖離率", "突破",
+               "指標", "約當", "週轉率", "總覽"]
 
 
 def detail_tabs(top, height):
@@ -1223,7 +1224,9 @@ def detail_chart(w, h):
     column_h = h - filter_h - tabs_h - check_h - chart_top
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        panel("BgBasePanel", 0, head, w, h - head, WINDOW),
+        # The panels over the background share its colour and are left clear,
+        # so a frame fills each pixel of the column once.
+        panel("BgBasePanel", 0, head, w, h - head, WINDOW, alpha=0),
         panel("HeadPanel", 0, 0, w, head, BOARD),
         html("DescriptionViewer", 8, 4, w - 1100, head - 8, ["<b>請選擇股票</b>"], size=22, bar=False,
              ScrollType="SCROLL_NONE"),
@@ -1241,15 +1244,15 @@ def detail_chart(w, h):
         button("BackButton", right - 96, 8, 96, head - 16, "返回", size=20, color=RAISED),
         html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("ChartPanel", 8, chart_top, chart_w, column_h * 2 // 3, WINDOW),
+        panel("ChartPanel", 8, chart_top, chart_w, column_h * 2 // 3, WINDOW, alpha=0),
         panel("SeperatePanel0", 8, chart_top + column_h * 2 // 3 + sep, w - 16, sep, LINE),
         html("SubDescriptionViewer1", 8, 0, chart_w, 32, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("NetFlowPanel", 8, 0, chart_w, 100, WINDOW),
+        panel("NetFlowPanel", 8, 0, chart_w, 100, WINDOW, alpha=0),
         panel("SeperatePanel1", 8, 0, w - 16, sep, LINE),
         html("SubDescriptionViewer2", 8, 0, chart_w, 32, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("VolumePanel", 8, 0, chart_w, column_h // 3, WINDOW),
+        panel("VolumePanel", 8, 0, chart_w, column_h // 3, WINDOW, alpha=0),
         # The pointer area over the whole column: clear, above the panels.
         panel("MousePanel", 8, chart_top, chart_w, column_h, WINDOW, alpha=0),
         hidden(panel("XPanel", 8, 0, 120, x_h, RAISED)),
@@ -1260,7 +1263,8 @@ def detail_chart(w, h):
                    **scroll_bar_colors(""))),
         # The deduction marker: the technical chart's white triangle, tinted.
         hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
-        hidden(label("NumLabel", 0, 0, 92, 24, "", 15, MUTED, LEFT_MIDDLE)),
+        # The value labels stand right of the chart column.
+        hidden(label("NumLabel", 12 + chart_w, 0, 88, 24, "", 15, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 120, 24, "", 15, MUTED)),
         hidden(label("MarkLabel", 0, 0, 92, 24, "", 15, ACCENT)),
         # The read-out's text is its format: a volume text and a price.

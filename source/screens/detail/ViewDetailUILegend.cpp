@@ -52,7 +52,7 @@ std::string ViewDetailUI::VolumeLegend(const ChartBar& bar, const ChartBar* prev
         FormatMsAsSeconds(bar.volume, volume);
     else
         volume = GetText(kTextVolumeCount, bar.volume);
-    std::string text = GetText(kTextVolume, volume);
+    std::string text = GetText(kTextVolume, volume) + " ";
     const ChartBar none;
     const ChartBar& prev = previous ? *previous : none;
     const int32_t periods[6] = { 5, 10, 20, 60, 120, 240 };
@@ -64,7 +64,7 @@ std::string ViewDetailUI::VolumeLegend(const ChartBar& bar, const ChartBar* prev
             continue;
         const int32_t colour = (a < 3 ? kColourMa5 : kColourMa60) + a % 3;
         text += GetText(kTextMovingAverage, GetText(colour), periods[a], legend::Mark(values[a], previous, before[a]),
-                        double(values[a]));
+                        double(values[a])) + " ";
     }
     return text;
 }
@@ -76,11 +76,11 @@ void ViewDetailUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     const std::string header =
         GetText(kTextPrices, bar.shortLabel, price(bar.open), price(bar.high), price(bar.low), price(bar.close));
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewDetailUI>([this](Overlay o) { return OverlayOn(o); });
-    WriteViewer(m_legendViewers[0], header + legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar)));
+    WriteViewer(m_legendViewers[0], header + " " + legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar)));
 
     const int32_t flow = bar.screenValue7;
     WriteViewer(m_legendViewers[1],
-                GetText(kTextNetFlow) + GetText(ValueText(flow), std::abs(double(flow))));
+                GetText(kTextNetFlow) + " " + GetText(ValueText(flow), std::abs(double(flow))));
 
     std::string tab;
     if (m_selectedTab == TabVolume)

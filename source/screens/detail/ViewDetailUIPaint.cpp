@@ -49,6 +49,8 @@ int32_t ViewDetailUI::BottomOfIndicator() const
 
 void ViewDetailUI::PaintMainChart(VisualComponent* panel)
 {
+    // Labels, badges and read-outs reach past the panel: the paint clip goes.
+    panel->Canvas.SetClipRect(nullptr);
     auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);
     const float px = float(panel->Left), py = float(panel->Top), W = float(panel->Width), H = float(panel->Height);
     const candle::PriceScale scale { py, H, m_chartHigh, m_chartLow };
@@ -170,6 +172,7 @@ void ViewDetailUI::PaintNetFlow(VisualComponent* panel)
 {
     if (m_bars.empty())
         return;
+    panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
     auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);
     const float px = float(panel->Left), py = float(panel->Top), H = float(panel->Height);

@@ -70,6 +70,7 @@ void ViewDetailUI::DrawIndicatorTab(int32_t tab, VisualComponent* panel)
 
 void ViewDetailUI::PaintIndicatorPanel(VisualComponent* panel)
 {
+    panel->Canvas.SetClipRect(nullptr);
     if (m_selectedTab == 0)
         PaintVolume(panel);
     else
