@@ -180,17 +180,27 @@ bool BusyDetail(DetailWorld& world)
     return true;
 }
 
-void ChartFrame(benchmark::State& state)
+// The busy page, or null with the benchmark skipped.
+DetailWorld* BusyWorld(benchmark::State& state)
 {
     DetailWorld& world = World();
     if (!world.ready) {
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return;
+        return nullptr;
     }
     if (!BusyDetail(world)) {
         state.SkipWithError("the series did not build");
-        return;
+        return nullptr;
     }
+    return &world;
+}
+
+void ChartFrame(benchmark::State& state)
+{
+    DetailWorld* busy = BusyWorld(state);
+    if (!busy)
+        return;
+    DetailWorld& world = *busy;
     auto frame = [&] {
         world.stage.display->Clear(0xFF000000);
         world.stage.display->BeginFrame();
@@ -212,17 +222,11 @@ BENCHMARK(ChartFrame)->Unit(benchmark::kMillisecond);
 
 void LegendOnQuote(benchmark::State& state)
 {
-    DetailWorld& world = World();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+    DetailWorld* busy = BusyWorld(state);
+    if (!busy)
         return;
-    }
-    if (!BusyDetail(world)) {
-        state.SkipWithError("the series did not build");
-        return;
-    }
     for (auto _ : state)
-        world.page->ShowLastBarLegend();
+        busy->page->ShowLastBarLegend();
 }
 BENCHMARK(LegendOnQuote)->Unit(benchmark::kMicrosecond);
 
