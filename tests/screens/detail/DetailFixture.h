@@ -38,6 +38,7 @@ public:
     using ViewDetailUI::m_crosshairBar;
     using ViewDetailUI::m_crosshairOn;
     using ViewDetailUI::m_descriptionViewer;
+    using ViewDetailUI::m_dialogButtons;
     using ViewDetailUI::m_guideScrollBar;
     using ViewDetailUI::m_highBarIndex;
     using ViewDetailUI::m_lowBarIndex;

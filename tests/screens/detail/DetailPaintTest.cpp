@@ -4,6 +4,7 @@
 #include "DetailFixture.h"
 
 #include "chart/CandlePanel.h"
+#include "engine/text/StringSplitter.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
@@ -114,6 +115,22 @@ TEST_F(DetailPaintTest, CandlesFollowTheirRulesForAMissingOpenACloseAboveTheHigh
     view->MutableBars().clear();
     Draw([this] { view->PaintMainChart(view->m_chartPanel); });
     EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(0, 0.2f), int(PriceY(97))), Rgb(0, 0, 0)));
+}
+
+// An event kind beyond the texts' lists is left out and takes no place in
+// the stack: the next kind's badge stands where the first would.
+TEST_F(DetailPaintTest, EventKindsWithoutTextsAreSkipped)
+{
+    SetBars({ { 100, 102, 98, 100 } });
+    view->MutableBars()[0].eventCodes = { 99, 0 };
+    view->OverlayBox(ViewDetailUI::OverlayCalendar)->Checked = true;
+    VCButton* badge = view->m_dialogButtons[0]; // text 177 gives kind 0 badge 0
+    badge->Caption.clear();
+    Draw([this] { view->PaintMainChart(view->m_chartPanel); });
+    const std::vector<std::string> names = StringSplitter(GetText(175), ',').Pieces();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(badge->Caption, names[0]);
+    EXPECT_EQ(badge->Top, 24 + int32_t(PriceY(102) - 24 - 2.0f * float(badge->Height)));
 }
 
 TEST_F(DetailPaintTest, TheBollingerBandIsFilledInItsColourAtAlpha0x20)
