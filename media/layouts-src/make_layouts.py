@@ -1210,8 +1210,23 @@ def new_stock():
 # the page sizes them to the frame), the overlay strip, the indicator tabs
 # and the date filter. Strip controls, crosshair read-outs and event badges
 # are hidden templates the page draws where it needs them.
-DETAIL_TABS = ["成交量", "KD", "RSI", "MACD", "DMI", "外資", "投信", "自營商", "主力", "ATR", "乖離率", "指標",
-               "約當", "週轉率", "融資", "總覽"]
+# In the order of the page's tab numbers: the painters and legends go by it.
+DETAIL_TABS = ["成交量", "KD", "MACD", "RSI", "DMI", "外資", "投信", "自營商", "主力", "ATR", "乖離率", "突破",
+               "指標", "約當", "週轉率", "總覽"]
+
+
+def detail_tabs(top, height):
+    """The indicator tabs: all at the strip's origin (the page moves each to
+    its place), muted on the board, the selected one in the accent colour
+    over an accent underline."""
+    tabs = []
+    for i, caption in enumerate(DETAIL_TABS):
+        props = font(18, MUTED, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        tabs.append(hidden(obj("TypeButton%d" % i, "bitbutton", 0, top, 112, height, Caption=caption,
+                               Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+                               DownGlyph=tech_glyph("detail_tab_down.png"), **props)))
+    return tabs
 
 
 def detail_chart(w, h):
@@ -1221,7 +1236,9 @@ def detail_chart(w, h):
     column_h = h - filter_h - tabs_h - check_h - chart_top
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        panel("BgBasePanel", 0, head, w, h - head, WINDOW),
+        # The panels over the background share its colour and are left clear,
+        # so a frame fills each pixel of the column once.
+        panel("BgBasePanel", 0, head, w, h - head, WINDOW, alpha=0),
         panel("HeadPanel", 0, 0, w, head, BOARD),
         html("DescriptionViewer", 8, 4, w - 1100, head - 8, ["<b>請選擇股票</b>"], size=22, bar=False,
              ScrollType="SCROLL_NONE"),
@@ -1239,15 +1256,15 @@ def detail_chart(w, h):
         button("BackButton", right - 96, 8, 96, head - 16, "返回", size=20, color=RAISED),
         html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("ChartPanel", 8, chart_top, chart_w, column_h * 2 // 3, WINDOW),
+        panel("ChartPanel", 8, chart_top, chart_w, column_h * 2 // 3, WINDOW, alpha=0),
         panel("SeperatePanel0", 8, chart_top + column_h * 2 // 3 + sep, w - 16, sep, LINE),
         html("SubDescriptionViewer1", 8, 0, chart_w, 32, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("NetFlowPanel", 8, 0, chart_w, 100, WINDOW),
+        panel("NetFlowPanel", 8, 0, chart_w, 100, WINDOW, alpha=0),
         panel("SeperatePanel1", 8, 0, w - 16, sep, LINE),
         html("SubDescriptionViewer2", 8, 0, chart_w, 32, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
-        panel("VolumePanel", 8, 0, chart_w, column_h // 3, WINDOW),
+        panel("VolumePanel", 8, 0, chart_w, column_h // 3, WINDOW, alpha=0),
         # The pointer area over the whole column: clear, above the panels.
         panel("MousePanel", 8, chart_top, chart_w, column_h, WINDOW, alpha=0),
         hidden(panel("XPanel", 8, 0, 120, x_h, RAISED)),
@@ -1256,8 +1273,10 @@ def detail_chart(w, h):
         hidden(label("YLabel", 8 + chart_w, chart_top, 92, 28, "", 16, TEXT)),
         hidden(obj("GuideScrollBar", "scrollbar", 8, 0, chart_w, 56, Orientation="HORIZONTAL",
                    **scroll_bar_colors(""))),
-        hidden(panel("TrianglePanel", 0, 0, 4, 8, RISE)),
-        hidden(label("NumLabel", 0, 0, 92, 24, "", 15, MUTED, LEFT_MIDDLE)),
+        # The deduction marker: the technical chart's white triangle, tinted.
+        hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
+        # The value labels stand right of the chart column.
+        hidden(label("NumLabel", 12 + chart_w, 0, 88, 24, "", 15, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 120, 24, "", 15, MUTED)),
         hidden(label("MarkLabel", 0, 0, 92, 24, "", 15, ACCENT)),
         # The read-out's text is its format: a volume text and a price.
@@ -1282,14 +1301,13 @@ def detail_chart(w, h):
         hidden(label("DownLabel0", 0, 0, 120, tabs_h, "", 18, MUTED)),
         hidden(label("DownLabel1", 0, 0, 120, tabs_h, "", 18, ACCENT)),
     ]
-    for i, caption in enumerate(DETAIL_TABS):
-        props = font(18, MUTED, CENTER)
-        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
-        objs.append(hidden(obj("TypeButton%d" % i, "button", i * 112, h - filter_h - tabs_h, 112, tabs_h,
-                               Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true",
-                               Selectable="true", **props)))
+    objs += detail_tabs(h - filter_h - tabs_h, tabs_h)
+    # The event badges: the technical chart's white pictures, tinted with
+    # the event kind's colour, the name in the window colour over them.
     for i in range(4):
-        objs.append(hidden(button("DialogButton%d" % i, 0, 0, 120, 40, "", size=18, color=RAISED)))
+        objs.append(hidden(obj("DialogButton%d" % i, "bitbutton", 0, 0, 96, 28, Caption="", Color=argb(RAISED, 0),
+                               BevelStyle="BEVEL_NONE", Flat="true", Pickable="false",
+                               Glyph=tech_glyph("tech_event%d.png" % i), **font(15, WINDOW, CENTER | BOLD))))
     top = h - filter_h - tabs_h - check_h + (check_h - 28) // 2
     for name, caption in TECH_OVERLAYS:
         objs.append(check(name, 16, top, 0, caption))

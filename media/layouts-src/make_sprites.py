@@ -15,7 +15,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from palette import ACCENT, FALL, LINE, MUTED, RISE, TEXT  # noqa: E402
+from palette import ACCENT, FALL, LINE, MUTED, RAISED, RISE, TEXT  # noqa: E402
 
 MEDIA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SUPER = 4
@@ -240,6 +240,18 @@ def tech_pictures():
         write_png(os.path.join(MEDIA, "tech_event%d.png" % i), render(EVENT_W, [(badge, "FFFFFF", 0xFF)], EVENT_H))
 
 
+# -- the stock detail page's selected tab: an accent underline on the
+# tab's raised face.
+TAB_W, TAB_H = 112, 48
+
+
+def detail_pictures():
+    face = (polygon([(0, 0), (1, 0), (1, 1), (0, 1)]), RAISED, 0xFF)
+    underline = (polygon([(0.1, 0.88), (0.9, 0.88), (0.9, 0.96), (0.1, 0.96)]), ACCENT, 0xFF)
+    write_png(os.path.join(MEDIA, "detail_tab_down.png"), render(TAB_W, [face, underline], TAB_H))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
+    detail_pictures()

@@ -37,10 +37,30 @@ int32_t FloorHalf(int32_t v)
 
 } // namespace
 
+bool AnalyseKPanes::HasBars() const
+{
+    return bars || series;
+}
+
+const ChartBar& AnalyseKPanes::Bar(size_t n) const
+{
+    return bars ? (*bars)[n] : (*series)[int64_t(n)];
+}
+
+BarView AnalyseKPanes::Series() const
+{
+    return bars ? BarView(*bars) : *series;
+}
+
+int32_t AnalyseKPanes::LabelMargin() const
+{
+    return HeightOf(title) + (plotBelowLabel ? HalfHeight(valueLabel) : 0);
+}
+
 void AnalyseKPanes::PlotArea(const VisualComponent* pane, bool exactHalf, float& top, float& height) const
 {
-    const float margin = exactHalf ? float(HeightOf(title)) + 0.5f * float(HeightOf(valueLabel))
-                                   : float(HeightOf(title) + HalfHeight(valueLabel));
+    const float half = plotBelowLabel ? 0.5f * float(HeightOf(valueLabel)) : 0;
+    const float margin = exactHalf ? float(HeightOf(title)) + half : float(LabelMargin());
     top = float(pane->Top) + margin;
     height = float(pane->Height) - margin;
 }
@@ -98,56 +118,57 @@ Frame ScreenFrame(const AnalyseKPanes& s, VisualComponent* pane, const BarView& 
 
 void AnalyseKPanes::DrawVolumePane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     float top, H;
     PlotArea(pane, true, top, H);
-    const BarView view(*bars);
+    const BarView view = Series();
     Frame f = ScreenFrame(*this, pane, view, top, H, KindVolume);
     f.rangeTop = float(volumeMax);
     f.rangeBottom = 0;
     f.cull = true;
     f.cullWidth = ChartWidth();
+    f.firstSlotUnchanged = firstColumnUnchanged;
     PaintVolume(f, shortAverages, longAverages);
 }
 
 void AnalyseKPanes::DrawKdjPane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     float top, H;
     PlotArea(pane, false, top, H);
-    const BarView view(*bars);
+    const BarView view = Series();
     PaintKdj(ScreenFrame(*this, pane, view, top, H, KindKdj));
 }
 
 void AnalyseKPanes::DrawMacdPane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     float top, H;
     PlotArea(pane, false, top, H);
-    const BarView view(*bars);
+    const BarView view = Series();
     PaintMacd(ScreenFrame(*this, pane, view, top, H, KindMacd));
 }
 
 void AnalyseKPanes::DrawRsiPane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     float top, H;
     PlotArea(pane, false, top, H);
-    const BarView view(*bars);
+    const BarView view = Series();
     PaintRsi(ScreenFrame(*this, pane, view, top, H, KindRsi));
 }
 
 void AnalyseKPanes::DrawDmiPane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     float top, H;
     PlotArea(pane, false, top, H);
-    const BarView view(*bars);
+    const BarView view = Series();
     PaintDmi(ScreenFrame(*this, pane, view, top, H, KindDmi));
 }
 
@@ -231,7 +252,7 @@ void AnalyseKPanes::DrawIndicatorValuePane(VisualComponent* pane)
 void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t ChartBar::*series, bool integerZero,
                                   bool hedgingLine)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     PaneClip clip(pane);
     float topF, HF;
@@ -268,7 +289,7 @@ void AnalyseKPanes::DrawHistogram(VisualComponent* pane, int32_t kind, int32_t C
         const float xo = (float(i) + 0.5f) * pitch;
         if (0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseBar& bar = (*bars)[size_t(first) + size_t(i)];
+        const ChartBar& bar = Bar(size_t(first) + size_t(i));
         const int32_t v = bar.*series;
         float h = 0;
         float T = 0;
@@ -312,10 +333,10 @@ void AnalyseKPanes::DrawTurnoverPane(VisualComponent* pane)
 
 void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float ChartBar::*series)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     PaneClip clip(pane);
-    const int32_t m = HeightOf(title) + HalfHeight(valueLabel);
+    const int32_t m = LabelMargin();
     const int32_t top = pane->Top + m;
     const int32_t H = pane->Height - m;
     const float max = rangeTop[kind];
@@ -351,7 +372,7 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
         const float xo = (float(j) + 0.5f) * pitch;
         if (n <= 0 || 0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseBar& bar = (*bars)[size_t(n)];
+        const ChartBar& bar = Bar(size_t(n));
         line.push_back({ x0 + xo, float(top) + (max - bar.*series) * float(H) / (max - min) });
         if (spacing.Step(pitch, bar.axisLabel))
             dividers.Add(x0 + xo, float(top), float(pane->Top + pane->Height));
@@ -362,11 +383,11 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
 
 void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     PaneClip clip(pane);
     const float R = topPrice - bottomPrice;
-    const int32_t m = HeightOf(title) + HalfHeight(valueLabel);
+    const int32_t m = LabelMargin();
     const int32_t top = pane->Top + m;
     const int32_t H = pane->Height - m;
     if (valueLabel) {
@@ -404,14 +425,14 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
         const float xo = (float(j) + 0.5f) * pitch;
         if (n <= 0 || 0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseBar& bar = (*bars)[size_t(n)];
-        const AnalyseBar& previous = (*bars)[size_t(n - 1)];
+        const ChartBar& bar = Bar(size_t(n));
+        const ChartBar& previous = Bar(size_t(n - 1));
         const int32_t s = bar.breakout;
         column(xo, y(bar.close), y(previous.close), s > 0 ? Rising : s < 0 ? Falling : Unchanged);
         if (n >= 2) {
             const int32_t sp = previous.breakout;
             const float c0 = bar.close;
-            const float c2 = (*bars)[size_t(n - 2)].close;
+            const float c2 = Bar(size_t(n - 2)).close;
             if ((s > 0 && sp < 0 && c0 > c2) || (s < 0 && sp > 0 && c2 > c0))
                 column(xo, y(previous.close), y(c2), sp > 0 ? Rising : Falling);
         }
@@ -424,7 +445,7 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
 
 void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
 {
-    if (!bars)
+    if (!HasBars())
         return;
     PaneClip clip(pane);
     float top, H;
@@ -445,7 +466,7 @@ void AnalyseKPanes::DrawEquivalentPane(VisualComponent* pane)
         const float xo = (float(j) + 0.5f) * pitch;
         if (0.5f * pitch + xo < 0 || xo - 0.5f * pitch > width)
             continue;
-        const AnalyseBar& bar = (*bars)[size_t(first) + size_t(j)];
+        const ChartBar& bar = Bar(size_t(first) + size_t(j));
         const int32_t e = bar.equivalent;
         const float x = x0 + xo;
         // No share without a volume or a share scale.

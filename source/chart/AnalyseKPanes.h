@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "chart/SubChartCore.h"
 
 #include <cstdint>
 #include <vector>
@@ -58,6 +59,14 @@ public:
     VCLabel* crosshairDateLabel { nullptr }; // "XLabel"
 
     const std::vector<AnalyseBar>* bars { nullptr }; // not owned
+    // Another screen's plain series, read when `bars` is null (every kind
+    // but the market candles); not owned.
+    const pane::BarView* series { nullptr };
+    // The plot starts half the value label below the title, so the top
+    // label stays inside the pane; false: the plot fills the pane.
+    bool plotBelowLabel { true };
+    // Kind 0: the first visible column is white.
+    bool firstColumnUnchanged { false };
     int32_t first { 0 };  // the scroll bar's position
     int32_t count { 0 };  // visible bar slots
     float pitch { 0 };    // pixels between bar centres
@@ -107,6 +116,10 @@ public:
     void UpdateCrosshairReadout();
 
 private:
+    bool HasBars() const;
+    const ChartBar& Bar(size_t n) const;
+    pane::BarView Series() const;
+    int32_t LabelMargin() const;
     // Plot top and height under the title and half the value label.
     void PlotArea(const VisualComponent* pane, bool exactHalf, float& top, float& height) const;
     float ChartWidth() const;

@@ -8,10 +8,16 @@
 
 #include "chart/ChartBar.h"
 #include "chart/PaneDrawing.h"
+#include "graphics/controls/VCColor.h"
 #include "graphics/display/GLDraw.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
+
+class VCButton;
+class VCLabel;
+class VisualComponent;
 
 namespace candle {
 
@@ -64,6 +70,117 @@ pane::Rgba BandFillOf(const GLColor& colour);
 // Draws, in list order, each overlay whose upper line holds points: a band's
 // fill first, then its lines; one call per list.
 void DrawOverlays(GLBatch& shapes, const std::vector<Overlay>& overlays);
+
+// Which overlays of the panel are switched on.
+struct OverlaySwitches {
+    bool shortAverages { false }; // 5, 10, 20
+    bool longAverages { false };  // 60, 120, 240
+    bool shortEmas { false };
+    bool longEmas { false };
+    bool ema23 { false };
+    bool boll1 { false };
+    bool boll2 { false };
+    bool keltner { false };
+    bool mainForceCost { false };
+    bool foreignCost { false };
+    bool creditCost { false };
+    bool financingCost { false };
+};
+
+// The switches from a screen's overlay check boxes: `on` answers for one
+// of the screen's Overlay values (Screen::OverlayShort and the rest).
+template<typename Screen, typename IsOn>
+OverlaySwitches SwitchesOf(IsOn on)
+{
+    OverlaySwitches s;
+    s.shortAverages = on(Screen::OverlayShort);
+    s.longAverages = on(Screen::OverlayLong);
+    s.shortEmas = on(Screen::OverlayShortEma);
+    s.longEmas = on(Screen::OverlayLongEma);
+    s.ema23 = on(Screen::OverlayEma);
+    s.boll1 = on(Screen::OverlayBoll1);
+    s.boll2 = on(Screen::OverlayBoll2);
+    s.keltner = on(Screen::OverlayKeltner);
+    s.mainForceCost = on(Screen::OverlayMainforce);
+    s.foreignCost = on(Screen::OverlayForeign);
+    s.creditCost = on(Screen::OverlayCredit);
+    s.financingCost = on(Screen::OverlayFinancing);
+    return s;
+}
+
+// The price overlays of one frame in drawing order: the averages, the
+// exponential averages, the 23-bar EMA, the three bands (fill from palette
+// entry 12 at alpha 0x20) and the four cost lines, each in its palette
+// colour. Add gathers one bar; Draw sends each list with one call.
+class OverlaySet {
+public:
+    explicit OverlaySet(const OverlaySwitches& on);
+    void Add(const ChartBar& bar, float x, const PriceScale& scale);
+    void Draw(GLBatch& shapes) const { DrawOverlays(shapes, m_overlays); }
+    const std::vector<Overlay>& Overlays() const { return m_overlays; }
+
+private:
+    OverlaySwitches m_on;
+    std::vector<Overlay> m_overlays;
+};
+
+// The average deduction markers of the bar at `index` of `barCount` (its
+// centre cx from the panel's left): under the oldest bar of each ticked
+// newest N-bar average (5, 10, 20 short; 60, 120, 240 long) whose value is
+// above 0, standing on the panel's bottom edge, the marker control's picture
+// (a plain triangle without one) tinted in the average's palette colour.
+void DrawDeductionMarkers(VisualComponent* panel, const VisualComponent* marker, const ChartBar& bar, size_t index,
+                          size_t barCount, float cx, bool shortAverages, bool longAverages, pane::PaneClip& clip);
+
+// The calendar event badges of a bar: names (display text 175), badge
+// numbers (177) and colours (176), one entry per event kind. A kind without
+// a name, a number or a colour, and a number beyond the badges, is skipped.
+class EventBadges {
+public:
+    EventBadges(VCButton* const* badges, int32_t badgeCount, const std::vector<VCColor>& colours);
+    // Draws the bar's badges stacked away from it: above its high for
+    // alt > 0 (highY and lowY below `top`), below its low otherwise.
+    // Answers the side of the next bar with events.
+    int32_t Draw(const ChartBar& bar, float x, int32_t top, float highY, float lowY, int32_t alt,
+                 pane::PaneClip& clip) const;
+
+private:
+    VCButton* const* m_badges;
+    int32_t m_badgeCount;
+    const std::vector<VCColor>& m_colours;
+    std::vector<std::string> m_names;
+    std::vector<int32_t> m_numbers;
+};
+
+// One level of the price-volume profile growing from `left`: a line when
+// the level is thinner than 1.3 pixels, else a bar 80 % of its height up
+// from y. Opaque when highlighted, half alpha otherwise.
+void AppendProfileLevel(GLColoredList& lines, GLColoredList& bars, float left, float length, float y, float height,
+                        bool highlighted);
+void DrawProfile(GLBatch& shapes, const GLColoredList& lines, const GLColoredList& bars);
+
+// A candle of the whole-series guide: a body the slot wide from close to
+// open (one pixel at least) and a one-pixel wick.
+void AppendGuideCandle(GLColoredList& list, const PriceScale& scale, float x, float slot, const ChartBar& bar);
+
+// The label of the highest (or lowest) visible price at the bar centred
+// `centre` (panel-relative), kept within the panel: standing on y for the
+// high, hanging from it for the low, outlined red or green.
+void DrawExtremeMark(VCLabel* mark, pane::PaneClip& clip, float left, float width, float centre, float y, float value,
+                     bool high);
+
+// The crosshair's template controls.
+struct CrosshairLabels {
+    VisualComponent* xPanel { nullptr };
+    VisualComponent* xLabel { nullptr };
+    VisualComponent* yPanel { nullptr };
+    VisualComponent* yLabel { nullptr };
+};
+// The crosshair at absolute x through y, from `top` down to `bottom`, across
+// [left, left + width]; the date read-out under it at `dateTop` follows
+// pointerX (panel-relative) within the width, the price read-out right of it.
+void DrawCrosshair(const CrosshairLabels& labels, float left, float width, float top, float bottom, float x, float y,
+                   int32_t dateTop, int32_t pointerX);
 
 // Whether the slot centred `centre` (panel-relative) of width `slot` shows
 // in a panel `width` wide, `slack` pixels allowed on the right.

@@ -51,6 +51,9 @@ struct Frame {
     // Screen copies that cull skip slots wholly outside [0, cullWidth].
     bool cull { false };
     float cullWidth { 0 };
+    // Volume: the first visible column is white rather than compared with
+    // the bar before it.
+    bool firstSlotUnchanged { false };
 
     bool Culled(float xo) const { return cull && (xo + 0.5f * pitch < 0 || xo - 0.5f * pitch > cullWidth); }
 };

@@ -65,7 +65,7 @@ void PaintVolume(const Frame& f, bool shortAverages, bool longAverages)
         const int64_t j = int64_t(f.first) + i;
         const ChartBar& bar = (*f.bars)[j];
         Rgba colour = Unchanged;
-        if (j > 0) {
+        if (j > 0 && !(f.firstSlotUnchanged && i == 0)) {
             const float previous = (*f.bars)[j - 1].close;
             if (bar.close > previous)
                 colour = Rising;

@@ -3,6 +3,9 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/Geometry.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 const VCColor kOpaqueBlack { 0, 0, 0, 1 };
@@ -34,10 +37,22 @@ void ChartPalette::Reset()
     m_colors.fill(kOpaqueBlack);
 }
 
+bool ChartPalette::IsColourText(const std::string& text)
+{
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 void ChartPalette::Load()
 {
+    // A text that is no colour (a missing or mistyped table row) keeps the
+    // entry it replaces rather than turning the line black or white.
     for (size_t i = 0; i < kSize; ++i) {
-        const ColorRGBA c = ParseColor(ColourText(i));
+        const std::string text = ColourText(i);
+        if (!IsColourText(text))
+            continue;
+        const ColorRGBA c = ParseColor(text);
         m_colors[i] = VCColor { c.r, c.g, c.b, c.a };
     }
 }

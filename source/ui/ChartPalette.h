@@ -49,8 +49,10 @@ public:
     const VCColor& Get(size_t index) const;
     void Set(size_t index, const VCColor& color);
     void Reset();
-    // Every entry from its display text in the current language.
+    // Every entry from its display text in the current language; an entry
+    // whose text is no colour ("#rrggbb" or "#aarrggbb") stays as it was.
     void Load();
+    static bool IsColourText(const std::string& text);
     // The colour text of an entry as legends pass it to their formats
     // (unparsed); empty outside the table.
     static std::string ColourText(size_t index);

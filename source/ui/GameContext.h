@@ -58,7 +58,8 @@ public:
         DetachedMarketZorva = 8,
         DetachedInformation = 9,
         DetachedTech = 10,
-        DetachedTypeCount = 11,
+        DetachedStockDetail = 11,
+        DetachedTypeCount = 12,
     };
     // How a detached type's screen is made and given a new code; the screen
     // subsystems register theirs (RegisterDetachedScreen).

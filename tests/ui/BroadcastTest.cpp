@@ -137,6 +137,36 @@ TEST(ChartPaletteTest, StartsOpaqueBlackAndIgnoresIndexesOutside)
     palette.Reset();
 }
 
+// A colour text that is no colour leaves its entry as it was.
+TEST(ChartPaletteTest, LoadsColourTextsAndKeepsEntriesWhoseTextIsNoColour)
+{
+    TempDir dir;
+    StringPreset::Table().Clear();
+    StringPreset::Table().RegisterPrototype(new StringPreset);
+    ASSERT_TRUE(StringPreset::Table().Load(dir.Write("string.txt", "id\ttype\tText\tTextTC\tTextSC\n"
+                                                                    "7001\t104\t#ff0000\t#ff0000\t#ff0000\n"
+                                                                    "7002\t104\tred\tred\tred\n"
+                                                                    "7003\t104\t#12345\t#12345\t#12345\n"
+                                                                    "7004\t104\t#8000ff00\t#8000ff00\t#8000ff00\n"
+                                                                    "7005\t104\t#gg0000\t#gg0000\t#gg0000\n"),
+                                           true));
+    SetTextLanguage(1);
+    ChartPalette& palette = ChartPalette::Instance();
+    palette.Reset();
+    const VCColor kept { 0.5f, 0.5f, 0.5f, 1 };
+    for (size_t i : { 1u, 2u, 4u })
+        palette.Set(i, kept);
+    palette.Load();
+    EXPECT_EQ(palette.Get(0), (VCColor { 1, 0, 0, 1 }));
+    EXPECT_EQ(palette.Get(1), kept);
+    EXPECT_EQ(palette.Get(2), kept);
+    EXPECT_EQ(palette.Get(3).g, 1.0f);
+    EXPECT_NEAR(palette.Get(3).a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(palette.Get(4), kept);
+    palette.Reset();
+    StringPreset::Table().Clear();
+}
+
 // The standard error box, with a small text table.
 TEST_F(BroadcastTest, ErrorCodesShowTheirTextOnceAndNoticesNothing)
 {

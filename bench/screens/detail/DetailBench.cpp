@@ -1,33 +1,29 @@
-// The stock detail page's series work on its shipped layout with a real GL
-// display:
+// The stock detail page's series work and drawing on its shipped layout
+// with a real GL display:
 // - the daily build of 999 bars with the institutional, price-volume,
 //   indicator and calendar lists of the same days (goal: under 2 ms);
 // - the visible-range pass over 120 bars with the price-volume profile on,
-//   which runs on every pointer move (goal: under 0.2 ms).
-#include "datacenter/GameCenter.h"
+//   which runs on every pointer move (goal: under 0.2 ms);
+// - one frame of the chart with 2,000 bars in view, every overlay, events,
+//   the profile, the crosshair and the MACD tab, finished on the GPU (goal:
+//   6 ms on Mesa under Xvfb), with its GL draw calls (every glDrawArrays,
+//   counted through the linker);
+// - one legend rebuild on a quote (goal: under 0.3 ms).
+#include "screens/ScreenBench.h"
+
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/tables/StockPreset.h"
-#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/display/glesDisplay.h"
 #include "screens/detail/ViewDetailUI.h"
-#include "screens/frame/MainFrameUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
-#include "ui/CustomUIManager.h"
-#include "ui/LayoutScaling.h"
+#include "ui/ChartPalette.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -43,38 +39,23 @@ public:
         if (m_scrollBar0)
             m_scrollBar0->Position = 0;
     }
+    VisualComponent* ChartPanel() const { return m_chartPanel; }
+    VCButton* Tab(int32_t tab) const { return m_typeButtons[tab]; }
 };
 
 struct DetailWorld {
-    std::unique_ptr<glesDisplay> display;
-    std::unique_ptr<CustomUIManager> manager;
-    std::unique_ptr<GameCenter> center;
+    ScreenBenchStage stage;
     BenchDetail* page { nullptr };
-    std::string documents;
     bool ready { false };
 
     DetailWorld()
     {
-        GLTestContext* ctx = GLTestContext::Get();
-        display = std::make_unique<glesDisplay>();
-        if (!ctx || !display->Init())
+        // The chart at its design size.
+        GLTestContext::Get(DesignSize::Width, DesignSize::Height);
+        if (!stage.Open("/tmp/vc-detail-bench-XXXXXX"))
             return;
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-detail-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        LoadMediaStringTable();
         SetTextLanguage(1);
-        LoadMediaStockTable();
-        manager = std::make_unique<CustomUIManager>();
-        UIManager::SetCurrent(manager.get());
-        manager->Resize(DesignSize::Width, DesignSize::Height);
-        center = std::make_unique<GameCenter>(nullptr, nullptr);
-        MainFrameUI::SetDataCenter(center.get());
+        ChartPalette::Instance().Load();
         page = new BenchDetail();
         if (!page->Create(false))
             return;
@@ -86,11 +67,8 @@ struct DetailWorld {
     {
         if (page)
             page->Release();
-        if (manager)
-            manager->Update(0);
-        MainFrameUI::SetDataCenter(nullptr);
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        if (stage.manager)
+            stage.manager->Update(0);
     }
 };
 
@@ -102,7 +80,7 @@ DetailWorld& World()
 
 // 999 days (not a calendar: the builder reads only the digits) with a row
 // in every list the daily build looks up, each list keyed by the stock.
-void FillDailyLists(GameCenter& center)
+void FillDailyLists(GameCenter& center, int days = kDays, int eventEvery = 3)
 {
     const std::string code = "2330";
     center.dailyKLine.Clear();
@@ -110,7 +88,7 @@ void FillDailyLists(GameCenter& center)
     center.priceVolumeDays.Clear();
     center.indicators.Clear();
     center.calendar.Clear();
-    for (int i = 0; i < kDays; ++i) {
+    for (int i = 0; i < days; ++i) {
         char date[16];
         std::snprintf(date, sizeof date, "%04d%02d%02d", 2021 + i / 336, i / 28 % 12 + 1, i % 28 + 1);
         const float price = 500.0f + float(std::sin(i * 0.1) * 50);
@@ -138,7 +116,7 @@ void FillDailyLists(GameCenter& center)
         indicator->cell0 = date;
         indicator->cell6 = i;
         center.indicators.Add(indicator.Detach());
-        if (i % 3 == 0) {
+        if (i % eventEvery == 0) {
             auto event = MakeRef<GameCenter::CalendarData>();
             event->text1 = code;
             event->text3 = date;
@@ -158,7 +136,7 @@ void DailyBuildWithEveryList(benchmark::State& state)
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
         return;
     }
-    FillDailyLists(*world.center);
+    FillDailyLists(*world.stage.center);
     for (auto _ : state)
         world.page->BuildDailyBars();
     state.counters["bars"] = double(world.page->Bars().size());
@@ -172,7 +150,7 @@ void VisibleRangeWithProfile(benchmark::State& state)
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
         return;
     }
-    FillDailyLists(*world.center);
+    FillDailyLists(*world.stage.center);
     world.page->BuildDailyBars();
     world.page->OverlayBox(ViewDetailUI::OverlayVolume)->Checked = true;
     world.page->OverlayBox(ViewDetailUI::OverlayShort)->Checked = true;
@@ -182,6 +160,75 @@ void VisibleRangeWithProfile(benchmark::State& state)
     state.counters["levels"] = double(world.page->VolumeProfile().size());
 }
 BENCHMARK(VisibleRangeWithProfile)->Unit(benchmark::kMicrosecond);
+
+// 2,000 days with an event every 40 days (as a year's calendar has them),
+// every overlay ticked and the crosshair on.
+bool BusyDetail(DetailWorld& world)
+{
+    FillDailyLists(*world.stage.center, 2000, 40);
+    world.page->RebuildBars();
+    if (world.page->Bars().size() < 2000)
+        return false;
+    for (int32_t o = 0; o < ViewDetailUI::kOverlays; ++o)
+        if (VCCheckBox* box = world.page->OverlayBox(ViewDetailUI::Overlay(o)))
+            box->Checked = true;
+    world.page->SelectTab(world.page->Tab(ViewDetailUI::TabMacd));
+    world.page->ShowFirst(2000);
+    world.page->ComputeVisibleRange();
+    VisualComponent* panel = world.page->ChartPanel();
+    world.page->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 2);
+    return true;
+}
+
+// The busy page, or null with the benchmark skipped.
+DetailWorld* BusyWorld(benchmark::State& state)
+{
+    DetailWorld& world = World();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return nullptr;
+    }
+    if (!BusyDetail(world)) {
+        state.SkipWithError("the series did not build");
+        return nullptr;
+    }
+    return &world;
+}
+
+void ChartFrame(benchmark::State& state)
+{
+    DetailWorld* busy = BusyWorld(state);
+    if (!busy)
+        return;
+    DetailWorld& world = *busy;
+    auto frame = [&] {
+        world.stage.display->Clear(0xFF000000);
+        world.stage.display->BeginFrame();
+        world.stage.manager->Draw();
+        world.stage.display->EndFrame();
+        glFinish();
+    };
+    frame(); // the first frame renders every text
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
+    state.counters["bars_in_view"] = double(world.page->VisibleCount());
+}
+BENCHMARK(ChartFrame)->Unit(benchmark::kMillisecond);
+
+void LegendOnQuote(benchmark::State& state)
+{
+    DetailWorld* busy = BusyWorld(state);
+    if (!busy)
+        return;
+    for (auto _ : state)
+        busy->page->ShowLastBarLegend();
+}
+BENCHMARK(LegendOnQuote)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

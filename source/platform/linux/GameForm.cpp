@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kDetachedTitleText = 9900;
-constexpr int32_t kDetachedTypeCount = 11;
+constexpr int32_t kDetachedTypeCount = GameContext::DetachedTypeCount;
 constexpr int32_t kPopupCloseCommand = 1;
 
 struct FormList {

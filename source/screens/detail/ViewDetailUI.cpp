@@ -15,6 +15,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "ui/ControlBinding.h"
@@ -30,8 +31,6 @@ constexpr int32_t kEventColoursText = 176;
 constexpr int32_t kDetailTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
 constexpr float kTabDeceleration = 2.0f;
 constexpr float kTabOverscrollShare = 0.2f;
-// A release after at most this much drag is a tap.
-constexpr int32_t kTapTravel = 10;
 constexpr bool kStripAutoHide = false;
 
 // Names in the order of ViewDetailUI::Overlay.
@@ -457,38 +456,20 @@ void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
     SelectTab(m_typeButtons[m_selectedTab]);
 }
 
-void ViewDetailUI::SelectTab(VisualComponent* tapped)
-{
-    for (int32_t i = 0; i < kTypeButtons; ++i) {
-        if (!m_typeButtons[i])
-            continue;
-        m_typeButtons[i]->Down = m_typeButtons[i] == tapped;
-        if (m_typeButtons[i] == tapped)
-            m_selectedTab = i;
-    }
-    // The last tab shows the whole series' overview in place of a pane.
-    constexpr int32_t kGuideTab = 15;
-    ShowControl(m_guideScrollBar, m_selectedTab == kGuideTab);
-    ShowControl(m_volumePanel, m_selectedTab != kGuideTab);
-}
-
 // Strips: a drag scrolls them, a tap picks a tab or toggles a box.
 
 const ViewDetailUI::StripEntry* ViewDetailUI::StripEntryAt(const std::vector<StripEntry>& strip,
                                                           const VCScrollBar* bar, int32_t x) const
 {
-    const int32_t at = x + (bar ? bar->Position : 0);
+    // Strictly inside: a tap on the line between two entries picks neither.
+    const int32_t scrolled = bar ? bar->Position : 0;
     for (const StripEntry& entry : strip)
-        if (at >= entry.x && at < entry.x + entry.width)
+        if (entry.x - scrolled < x && x < entry.x - scrolled + entry.width)
             return &entry;
     return nullptr;
 }
 
-void ViewDetailUI::OnTabStripPress(int32_t x, int32_t y)
-{
-    m_stripPressX = x;
-    GetTabScrollCtrl()->OnPress(x, y);
-}
+void ViewDetailUI::OnTabStripPress(int32_t x, int32_t y) { GetTabScrollCtrl()->OnPress(x, y); }
 
 void ViewDetailUI::OnTabStripDrag(int32_t x, int32_t y) { GetTabScrollCtrl()->OnDrag(x, y); }
 
@@ -496,17 +477,13 @@ void ViewDetailUI::OnTabStripRelease(int32_t x, int32_t y)
 {
     UI_ScrollCtrl* scroll = GetTabScrollCtrl();
     scroll->OnRelease(x, y);
-    if (scroll->Travelled > kTapTravel)
+    if (scroll->Travelled > DragThreshold())
         return;
-    if (const StripEntry* entry = StripEntryAt(m_tabStrip, m_scrollBar3, m_stripPressX))
+    if (const StripEntry* entry = StripEntryAt(m_tabStrip, m_scrollBar3, x))
         SelectTab(entry->control);
 }
 
-void ViewDetailUI::OnOverlayStripPress(int32_t x, int32_t y)
-{
-    m_stripPressX = x;
-    GetScrollCtrl()->OnPress(x, y);
-}
+void ViewDetailUI::OnOverlayStripPress(int32_t x, int32_t y) { GetScrollCtrl()->OnPress(x, y); }
 
 void ViewDetailUI::OnOverlayStripDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
 
@@ -514,9 +491,9 @@ void ViewDetailUI::OnOverlayStripRelease(int32_t x, int32_t y)
 {
     UI_ScrollCtrl* scroll = GetScrollCtrl();
     scroll->OnRelease(x, y);
-    if (scroll->Travelled > kTapTravel)
+    if (scroll->Travelled > DragThreshold())
         return;
-    if (const StripEntry* entry = StripEntryAt(m_overlayStrip, m_scrollBar2, m_stripPressX))
+    if (const StripEntry* entry = StripEntryAt(m_overlayStrip, m_scrollBar2, x))
         if (auto* box = dynamic_cast<VCCheckBox*>(entry->control)) {
             box->Checked = !box->Checked;
             OnOverlayCheck();
@@ -552,6 +529,13 @@ void ViewDetailUI::FitToFrame()
     const int32_t contentHeight = content.bottom - content.top;
     if (contentHeight > 0)
         m_bgPanel->Height = contentHeight;
+    FitToBackground();
+}
+
+void ViewDetailUI::FitToBackground()
+{
+    if (!m_bgPanel)
+        return;
     if (m_bgBasePanel)
         m_bgBasePanel->Height = m_bgPanel->Height + m_bgPanel->Top - m_bgBasePanel->Top;
     if (m_filterPanel) {
@@ -656,16 +640,23 @@ void ViewDetailUI::LayoutChartColumn()
 
 void ViewDetailUI::OnShow(bool visible)
 {
+    if (visible) {
+        if (MainFrameUI* frame = MainFrameUI::Instance()) {
+            frame->SetTitleButtons(kDetailTitleButtons);
+            frame->ShowTaggedButtons(false);
+            frame->SetTitle(std::string());
+        }
+    }
+    ShowPage(visible);
+}
+
+void ViewDetailUI::ShowPage(bool visible)
+{
     if (!visible) {
         // The pool's counts let the feed go when no screen holds the stock.
         m_feeds.ReleaseAll();
         m_subscriptionId.clear();
         return;
-    }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kDetailTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
     }
     FitToFrame();
     m_ticksArrived = false;
@@ -687,4 +678,19 @@ void ViewDetailUI::OnShow(bool visible)
 void RegisterDetailScreens()
 {
     RegisterPageMaker("ViewDetailUI", []() -> CustomUI* { return new ViewDetailUI(); });
+    GameContext::DetachedScreenKind kind;
+    kind.className = "ViewIndependentDetailUI";
+    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
+        auto* view = new ViewIndependentDetailUI();
+        if (!view->Create(false))
+            return nullptr; // released to its manager
+        view->SetStock(code, ViewDetailUI::kDayPeriod);
+        view->SetVisible(true);
+        return view;
+    };
+    kind.update = [](UI* screen, const std::string& code, const std::string&) {
+        if (auto* view = dynamic_cast<ViewIndependentDetailUI*>(screen))
+            view->SetStock(code, ViewDetailUI::kDayPeriod);
+    };
+    GameContext::RegisterDetachedScreen(GameContext::DetachedStockDetail, std::move(kind));
 }

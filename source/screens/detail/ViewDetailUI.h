@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+namespace candle {
+struct PriceScale;
+}
+namespace pane {
+class PaneClip;
+}
+
 class GameCenter;
 class StockInfo;
 class TimePickUI;
@@ -74,6 +81,25 @@ public:
         OverlayCalendar,
         OverlayVolume,
         kOverlays
+    };
+    // The indicator tabs, by the number of their "TypeButton".
+    enum Tab : int32_t {
+        TabVolume,
+        TabKdj,
+        TabMacd,
+        TabRsi,
+        TabDmi,
+        TabForeign,
+        TabInvestment,
+        TabDealers,
+        TabMainforce,
+        TabAtr,
+        TabBias,
+        TabBreakout,
+        TabIndicatorData,
+        TabEquivalent,
+        TabTurnover,
+        TabOverview,
     };
     // The stages of the request chain, each a countdown.
     enum Stage : int32_t {
@@ -177,6 +203,21 @@ public:
     void PaintTabStrip(VisualComponent* panel);
     void PaintOverlayStrip(VisualComponent* panel);
     void PaintGuideBar(VisualComponent* panel);
+    // The indicator tabs' painters.
+    void PaintKdj(VisualComponent* panel);
+    void PaintMacd(VisualComponent* panel);
+    void PaintRsi(VisualComponent* panel);
+    void PaintDmi(VisualComponent* panel);
+    void PaintForeign(VisualComponent* panel);
+    void PaintInvestment(VisualComponent* panel);
+    void PaintDealers(VisualComponent* panel);
+    void PaintMainforce(VisualComponent* panel);
+    void PaintAtr(VisualComponent* panel);
+    void PaintBias(VisualComponent* panel);
+    void PaintBreakout(VisualComponent* panel);
+    void PaintIndicatorData(VisualComponent* panel);
+    void PaintEquivalent(VisualComponent* panel);
+    void PaintTurnover(VisualComponent* panel);
 
     // Data and series.
     void RebuildBars();
@@ -241,6 +282,10 @@ protected:
     int32_t FirstVisible() const;
     int32_t ChartWidth() const;
     int32_t ChartHeight() const;
+    // FitToFrame's steps after the background's height is set.
+    void FitToBackground();
+    // Showing without the main frame's title bar; hiding lets the feed go.
+    void ShowPage(bool visible);
     // Bars, ranges and the visible window after a date range was chosen.
     void ShowDateRange(const std::string& startKey, const std::string& endKey);
 
@@ -328,8 +373,6 @@ protected:
     std::string m_priceFormat;
     // Minute records of the last build whose key was too short to read.
     int32_t m_shortMinuteKeys { 0 };
-    // The strips' drag start, for telling a tap from a drag.
-    int32_t m_stripPressX { 0 };
 
 private:
     void BindControls();
@@ -339,6 +382,16 @@ private:
     void OnReplyFailed(int32_t id, int32_t result);
     bool BuildPeriodBars(int32_t period);
     float TurnoverOf(int32_t volume, bool inShares) const;
+    // The main chart's candles, overlays, markers, badges, dates and
+    // extreme labels; its crosshair.
+    void PaintPriceBars(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip);
+    void PaintMainCrosshair(VisualComponent* panel, const candle::PriceScale& scale);
+    // The bottom edge of the indicator panel: where dates and the crosshair's
+    // date read-out sit.
+    int32_t BottomOfIndicator() const;
+    void DrawIndicatorTab(int32_t tab, VisualComponent* panel);
+    // Tab 0's legend: the volume and the ticked volume averages.
+    std::string VolumeLegend(const ChartBar& bar, const ChartBar* previous) const;
     // The strip entry under x (relative to the strip's panel), or null.
     const StripEntry* StripEntryAt(const std::vector<StripEntry>& strip, const VCScrollBar* bar, int32_t x) const;
 };

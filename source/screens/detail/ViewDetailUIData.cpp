@@ -424,32 +424,3 @@ void ViewDetailUI::ShowLastBarLegend()
         return;
     BuildLegend(m_bars.back(), m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr);
 }
-
-// Legend and title: the date and the four prices of the bar, and the
-// stock's name and code. The coloured legend with its indicator values is
-// drawn by the chart's painters.
-void ViewDetailUI::BuildLegend(const ChartBar& bar, const ChartBar*)
-{
-    VCHTMLViewer* viewer = m_legendViewers[0];
-    if (!viewer)
-        return;
-    constexpr int32_t kPriceText = 9;
-    viewer->Document.clear();
-    viewer->Document.push_back("<b>");
-    viewer->Document.push_back(bar.dateText2 + "  " + GetText(kPriceText, bar.open) + "  " +
-                               GetText(kPriceText, bar.high) + "  " + GetText(kPriceText, bar.low) + "  " +
-                               GetText(kPriceText, bar.close));
-    viewer->Document.push_back("</b>");
-    viewer->UpdateDocument(false, 0);
-}
-
-void ViewDetailUI::UpdateTitle()
-{
-    if (!m_descriptionViewer || !m_stock)
-        return;
-    m_descriptionViewer->Document.clear();
-    m_descriptionViewer->Document.push_back("<b>");
-    m_descriptionViewer->Document.push_back(m_stock->name + " " + m_stock->code);
-    m_descriptionViewer->Document.push_back("</b>");
-    m_descriptionViewer->UpdateDocument(false, 0);
-}

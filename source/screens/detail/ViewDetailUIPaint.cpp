@@ -1,6 +1,6 @@
-// The stock detail page's painters: the price grid and candles of the
-// visible bars, the volume and net-flow columns, the series overview and the
-// two strips, which draw their template controls at their strip places.
+// The stock detail page's main chart, net-flow panel, guide bar and the two
+// strips. Geometry of a frame is gathered in lists and each list goes out in
+// one call; the template labels are moved to each place and drawn there.
 #include "screens/detail/ViewDetailUI.h"
 
 #include "chart/CandlePanel.h"
@@ -9,6 +9,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,11 @@
 namespace {
 
 constexpr float kCandleBody = 0.75f;
-constexpr pane::Rgba kVolumeColumn { 240, 160, 32, 255 };
+constexpr GLColor kSarColour { 1, 128 / 255.0f, 128 / 255.0f, 1 };
+constexpr float kSarPoint = 3;
 
-// Draws each entry's control moved to its strip place in `panel` (scrolled
-// by `bar`), then puts the control back.
+// Draws each entry whose place overlaps the panel: the control moved right
+// by its offset less the scroll position, then put back.
 void DrawStripEntries(VisualComponent* panel, const std::vector<ViewDetailUI::StripEntry>& strip,
                       const VCScrollBar* bar)
 {
@@ -27,114 +29,211 @@ void DrawStripEntries(VisualComponent* panel, const std::vector<ViewDetailUI::St
     const int32_t scrolled = bar ? bar->Position : 0;
     for (const ViewDetailUI::StripEntry& entry : strip) {
         VisualComponent* control = entry.control;
-        if (!control)
+        const int32_t d = entry.x - scrolled;
+        if (!control || d >= panel->Width || d + entry.width <= 0)
             continue;
-        const int32_t left = control->Left, top = control->Top;
-        control->Left = panel->Left + entry.x - scrolled;
-        control->Top = panel->Top + (panel->Height - control->Height) / 2;
-        if (control->Left + entry.width >= panel->Left && control->Left <= panel->Left + panel->Width)
-            control->Draw();
-        control->Left = left;
-        control->Top = top;
+        control->Left += d;
+        control->Draw();
+        control->Left -= d;
     }
 }
 
 } // namespace
 
+int32_t ViewDetailUI::BottomOfIndicator() const
+{
+    if (m_volumePanel)
+        return m_volumePanel->Top + m_volumePanel->Height;
+    return m_chartPanel ? m_chartPanel->Top + m_chartPanel->Height : 0;
+}
+
 void ViewDetailUI::PaintMainChart(VisualComponent* panel)
 {
-    pane::PaneClip clip(panel);
-    for (const GridLine& line : m_priceGridLines)
-        pane::GridLine(clip, panel, float(panel->Top + line.y));
-    if (m_bars.empty())
-        return;
-    const candle::PriceScale scale { float(panel->Top), float(panel->Height), m_chartHigh, m_chartLow };
-    if (!scale.Valid())
-        return;
-    GLColoredList candles;
-    const int32_t first = FirstVisible();
-    for (int32_t i = 0; i < m_visibleCount && size_t(first + i) < m_bars.size(); ++i) {
-        const float centre = (float(i) + 0.5f) * m_barWidth;
-        if (!candle::SlotVisible(centre, m_barWidth, float(panel->Width), 0))
-            continue;
-        candle::AppendCandle(candles, scale, float(panel->Left) + centre, m_barWidth, kCandleBody,
-                             m_bars[size_t(first + i)]);
+    // Labels, badges and read-outs reach past the panel: the paint clip goes.
+    panel->Canvas.SetClipRect(nullptr);
+    auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);
+    const float px = float(panel->Left), py = float(panel->Top), W = float(panel->Width), H = float(panel->Height);
+    const candle::PriceScale scale { py, H, m_chartHigh, m_chartLow };
+    {
+        pane::PaneClip clip(panel);
+        if (numLabel)
+            numLabel->Font.TextColor = { 1, 1, 1, 1 };
+        for (const GridLine& line : m_priceGridLines) {
+            clip.Shapes().Line(px, py + float(line.y), px + W, py + float(line.y), 1, pane::DividerGrey);
+            pane::DrawLabelAt(numLabel, line.text, py + float(line.y), clip);
+        }
+        if (m_bars.empty() || !scale.Valid())
+            return;
+        PaintPriceBars(panel, scale, clip);
     }
-    pane::DrawStrip(clip.Shapes(), candles);
-    if (m_crosshairOn) {
-        const float x = float(panel->Left + m_crosshairX), y = float(panel->Top + m_crosshairY);
-        clip.Shapes().Line(x, float(panel->Top), x, float(panel->Top + panel->Height), 1, pane::GridGrey);
-        clip.Shapes().Line(float(panel->Left), y, float(panel->Left + panel->Width), y, 1, pane::GridGrey);
-    }
+    PaintMainCrosshair(panel, scale);
 }
 
-void ViewDetailUI::PaintVolume(VisualComponent* panel)
+void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip)
 {
-    if (m_bars.empty() || m_ranges.volumeTop <= 0)
-        return;
-    pane::PaneClip clip(panel);
-    const float bottom = float(panel->Top + panel->Height), height = float(panel->Height);
-    GLColoredList columns;
+    const float px = float(panel->Left), py = float(panel->Top), W = float(panel->Width), H = float(panel->Height);
+    const float w = m_barWidth;
     const int32_t first = FirstVisible();
-    for (int32_t i = 0; i < m_visibleCount && size_t(first + i) < m_bars.size(); ++i) {
-        const float centre = (float(i) + 0.5f) * m_barWidth;
-        if (!candle::SlotVisible(centre, m_barWidth, float(ChartWidth()), 0))
+    const int32_t count = std::max(0, std::min(m_visibleCount, int32_t(m_bars.size()) - first));
+
+    const bool sarOn = OverlayOn(OverlaySar);
+    const bool calendarOn = OverlayOn(OverlayCalendar);
+    const candle::OverlaySwitches on = candle::SwitchesOf<ViewDetailUI>([this](Overlay o) { return OverlayOn(o); });
+    candle::OverlaySet overlays(on);
+    const candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_eventColours);
+
+    auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
+    const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
+    const int32_t dateTop = BottomOfIndicator();
+    float spacing = dateWidth;
+    int32_t side = 1;
+    GLColoredList candles;
+    candles.reserve(size_t(count) * 12);
+    GLPointList sar;
+
+    for (int32_t i = 0; i < count; ++i) {
+        const float cx = (float(i) + 0.5f) * w, x = px + cx;
+        if (!candle::SlotVisible(cx, w, W, 0.5f))
+            continue;
+        const size_t index = size_t(first + i);
+        const ChartBar& bar = m_bars[index];
+        candle::AppendCandle(candles, scale, x, w, kCandleBody, bar);
+        overlays.Add(bar, x, scale);
+        if (sarOn)
+            sar.push_back({ x, float(double(py) + (double(m_chartHigh) - bar.sar) * double(H) /
+                                                      (double(m_chartHigh) - double(m_chartLow))) });
+
+        candle::DrawDeductionMarkers(panel, m_trianglePanel, bar, index, m_bars.size(), cx, on.shortAverages,
+                                     on.longAverages, clip);
+
+        if (calendarOn && !bar.eventCodes.empty())
+            side = badges.Draw(bar, x, panel->Top, scale.Y(bar.high) - py, scale.Y(bar.low) - py, side, clip);
+
+        spacing += w;
+        if (!bar.axisLabel.empty() && spacing >= dateWidth) {
+            clip.Shapes().Line(x, py, x, py + H, 1, pane::DividerGrey);
+            if (dateLabel) {
+                dateLabel->Caption = bar.axisLabel;
+                dateLabel->Left = int32_t(x - float(dateLabel->Width) / 2);
+                dateLabel->Top = dateTop;
+                pane::DrawLabel(dateLabel, clip);
+            }
+            spacing = 0;
+        }
+    }
+
+    GLColoredList levelLines, levelBars;
+    if (m_volumeProfileMax > 0) {
+        const float range = m_chartHigh - m_chartLow;
+        for (const ProfileLevel& level : m_volumeProfile)
+            candle::AppendProfileLevel(levelLines, levelBars, px, float(level.volume) / float(m_volumeProfileMax) * W,
+                                       scale.Y(level.price), float(level.height) * 0.01f * H / range,
+                                       level.highlighted);
+    }
+    candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
+    if (!candles.empty())
+        clip.Shapes().Triangles(candles);
+    clip.Shapes().Flush();
+    if (!sar.empty()) {
+        GLSetColor(kSarColour);
+        GLDrawPoints(sar, kSarPoint);
+    }
+    overlays.Draw(clip.Shapes());
+    clip.Shapes().Flush();
+
+    // The highest and lowest visible prices; one bar holding both shows the high.
+    auto* mark = dynamic_cast<VCLabel*>(m_markLabel);
+    for (int32_t i = 0; i < count && mark; ++i) {
+        const bool high = i == m_highBarIndex, low = !high && i == m_lowBarIndex;
+        const float cx = (float(i) + 0.5f) * w;
+        if (!(high || low) || !candle::SlotVisible(cx, w, W, 0))
             continue;
         const ChartBar& bar = m_bars[size_t(first + i)];
-        // The scale counts share volumes in lots; the columns do too.
-        const float volume = bar.volumeInShares ? float(bar.volume / 1000 + 1) : float(bar.volume);
-        const float top = bottom - std::clamp(volume / float(m_ranges.volumeTop), 0.0f, 1.0f) * height;
-        const float x = float(panel->Left) + centre;
-        pane::AppendColumn(columns, x - kCandleBody * m_barWidth / 2, x + kCandleBody * m_barWidth / 2, top, bottom,
-                           kVolumeColumn);
+        const float value = high ? bar.high : bar.low;
+        candle::DrawExtremeMark(mark, clip, px, W, cx, scale.Y(value), value, high);
     }
-    pane::DrawStrip(clip.Shapes(), columns);
 }
 
-void ViewDetailUI::PaintIndicatorPanel(VisualComponent* panel) { PaintVolume(panel); }
+void ViewDetailUI::PaintMainCrosshair(VisualComponent* panel, const candle::PriceScale& scale)
+{
+    const int32_t index = FirstVisible() + m_crosshairBar;
+    if (!m_crosshairOn || m_crosshairBar < 0 || index >= int32_t(m_bars.size()))
+        return;
+    const float px = float(panel->Left), W = float(panel->Width);
+    const float cx = (float(m_crosshairBar) + 0.5f) * m_barWidth;
+    if (!candle::SlotVisible(cx, m_barWidth, W, 0.5f))
+        return;
+    const int32_t bottom = BottomOfIndicator();
+    candle::DrawCrosshair({ m_xPanel, m_xLabel, m_yPanel, m_yLabel }, px, W, float(panel->Top), float(bottom), px + cx,
+                          scale.Y(m_bars[size_t(index)].close), bottom, m_crosshairX);
+}
 
 void ViewDetailUI::PaintNetFlow(VisualComponent* panel)
 {
-    pane::PaneClip clip(panel);
-    const float middle = float(panel->Top) + float(panel->Height) / 2;
-    pane::GridLine(clip, panel, middle);
-    const float top = m_ranges.netFlowTop;
-    if (m_bars.empty() || !(top > 0))
+    if (m_bars.empty())
         return;
-    GLColoredList columns;
+    panel->Canvas.SetClipRect(nullptr);
+    pane::PaneClip clip(panel);
+    auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);
+    const float px = float(panel->Left), py = float(panel->Top), H = float(panel->Height);
+    const float top = m_ranges.netFlowTop, bottom = m_ranges.netFlowBottom;
+    pane::GridLine(clip, panel, py);
+    pane::DrawLabelAt(numLabel, pane::Format("%.0f", double(top)), py, clip);
+    pane::GridLine(clip, panel, py + H);
+    pane::DrawLabelAt(numLabel, pane::Format("%.0f", double(bottom)), py + H, clip);
+    if (top == bottom)
+        return;
+    const float z = top * H / (top - bottom);
+    const float zb = (0 - bottom) * H / (top - bottom);
+    const float zeroY = py + std::trunc(z);
+    pane::GridLine(clip, panel, zeroY);
+    pane::DrawLabelAt(numLabel, "0", zeroY, clip);
+
+    const float w = m_barWidth, half = std::trunc(0.375f * w), width = std::trunc(0.75f * w);
     const int32_t first = FirstVisible();
-    for (int32_t i = 0; i < m_visibleCount && size_t(first + i) < m_bars.size(); ++i) {
-        const float flow = float(m_bars[size_t(first + i)].screenValue7);
-        if (flow == 0)
+    const int32_t count = std::max(0, std::min(m_visibleCount, int32_t(m_bars.size()) - first));
+    pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
+    pane::DividerLines dividers;
+    GLColoredList columns;
+    for (int32_t i = 0; i < count; ++i) {
+        const float cx = (float(i) + 0.5f) * w;
+        if (!candle::SlotVisible(cx, w, float(ChartWidth()), 0))
             continue;
-        const float x = float(panel->Left) + (float(i) + 0.5f) * m_barWidth;
-        const float y = middle - std::clamp(flow / top, -1.0f, 1.0f) * float(panel->Height) / 2;
-        pane::AppendColumn(columns, x - m_barWidth * 0.375f, x + m_barWidth * 0.375f, std::min(y, middle),
-                           std::max(y, middle), flow > 0 ? pane::Rising : pane::Falling);
+        const ChartBar& bar = m_bars[size_t(first + i)];
+        const float v = float(bar.screenValue7);
+        const float xl = px + std::trunc(cx - half);
+        if (v > 0 && top > 0) {
+            const float h = std::trunc(v * z / top);
+            pane::AppendColumn(columns, xl, xl + width, py + std::trunc(z - h), py + std::trunc(z - h) + h,
+                               pane::Rising);
+        } else if (v < 0 && bottom < 0) {
+            const float h = std::trunc(v * zb / bottom);
+            pane::AppendColumn(columns, xl, xl + width, zeroY, zeroY + h, pane::Falling);
+        }
+        if (spacing.Step(w, bar.axisLabel))
+            dividers.Add(px + cx, py, py + H);
     }
-    pane::DrawStrip(clip.Shapes(), columns);
+    dividers.Draw(clip.Shapes());
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
 }
 
 void ViewDetailUI::PaintGuideBar(VisualComponent* panel)
 {
-    if (m_bars.empty() || !(m_seriesHigh > m_seriesLow))
+    if (m_bars.empty())
         return;
     const candle::PriceScale scale { float(panel->Top), float(panel->Height), m_seriesHigh, m_seriesLow };
+    if (!scale.Valid())
+        return;
     const float slot = float(panel->Width) / float(m_bars.size());
-    GLPointList closes;
-    closes.reserve(m_bars.size());
-    for (size_t i = 0; i < m_bars.size(); ++i)
-        closes.push_back({ float(panel->Left) + (float(i) + 0.5f) * slot, scale.Y(m_bars[i].close) });
+    GLColoredList list;
+    list.reserve(m_bars.size() * 12);
+    for (size_t j = 0; j < m_bars.size(); ++j)
+        candle::AppendGuideCandle(list, scale, float(panel->Left) + (float(j) + 0.5f) * slot, slot, m_bars[j]);
     GLBatch shapes;
-    shapes.LineStrip(closes, 1, pane::GridGrey);
-    shapes.Flush();
+    shapes.Triangles(list);
 }
 
-void ViewDetailUI::PaintTabStrip(VisualComponent* panel)
-{
-    // The tab buttons take the unselected and selected looks of "DownLabel0"
-    // and "DownLabel1" by their pressed mark.
-    DrawStripEntries(panel, m_tabStrip, m_scrollBar3);
-}
+void ViewDetailUI::PaintTabStrip(VisualComponent* panel) { DrawStripEntries(panel, m_tabStrip, m_scrollBar3); }
 
 void ViewDetailUI::PaintOverlayStrip(VisualComponent* panel) { DrawStripEntries(panel, m_overlayStrip, m_scrollBar2); }

@@ -384,12 +384,6 @@ private:
     int32_t WindowStart() const;
     int32_t WindowCount() const;
     void PaintPricePass(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip);
-    void PaintDeductionMarker(VisualComponent* panel, int32_t x, int32_t y, int32_t w, int32_t h, const VCColor& colour,
-                              pane::PaneClip& clip);
-    // Draws the bar's event buttons on the side `alt` and returns the next side.
-    int32_t PaintEvents(const ChartBar& bar, float x, const candle::PriceScale& scale, int32_t alt,
-                        const std::vector<std::string>& names, const std::vector<int32_t>& buttons,
-                        pane::PaneClip& clip);
     void PaintMarks(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip);
     void PaintCrosshair(VisualComponent* panel, const candle::PriceScale& scale);
     void BindInput();

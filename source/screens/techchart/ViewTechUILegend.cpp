@@ -2,6 +2,7 @@
 // the information line and the volume at the price under the pointer.
 #include "screens/techchart/ViewTechUI.h"
 
+#include "chart/LegendTexts.h"
 #include "chart/StockInfo.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
@@ -23,89 +24,23 @@ namespace {
 enum LegendText : int32_t {
     kTextRise = 1,
     kTextFall = 2,
-    kTextFlat = 3,
-    kTextValue = 9,
     kTextVolumeCount = 16,
-    kTextLots = 50,
-    kTextHedge = 51,
-    kTextNetBuy = 52,
-    kTextNetSell = 53,
     kTextVolume = 65,
-    kTextPercent = 70,
-    kTextNameCode = 99,
     kTextFlatPrice = 110,
     kTextRisingPrice = 111,
     kTextFallingPrice = 112,
-    kTextQuote = 114,
-    kTextColoured = 115,
     kTextPrices = 121,
-    kTextMacd = 125,
-    kTextKd = 126,
-    kTextRsi = 127,
-    kTextBand = 128,
-    kTextDmi = 131,
-    kTextMainForceCost = 134,
-    kTextForeignCost = 135,
-    kTextCreditCost = 136,
-    kTextFinancingCost = 137,
-    kTextBias = 296,
-    kTextIndicator = 297,
-    kTextMovingAverage = 7201,
-    kTextExponentialAverage = 7203,
-    kTextEquivalent = 8187,
-    kTextNoEquivalent = 8229,
-    kTextTurnover = 8233,
-    // Colour texts of the chart palette.
-    kColourMa5 = 7001,
-    kColourMa60 = 7004,
-    kColourEma5 = 7007,
-    kColourEma60 = 7010,
-    kColourBoll = 7013,
-    kColourKeltner = 7014,
-    kColourForeignCost = 7015,
-    kColourCreditCost = 7016,
-    kColourFinancingCost = 7017,
-    kColourEma23 = 7031,
-    kColourMainForceCost = 7032,
     kColourBias = 7033,
 };
 
-constexpr const char* kUpColour = "#e13b3b";
-constexpr const char* kDownColour = "#31a931";
-constexpr const char* kFlatColour = "#ffffff";
-
-// The trend mark of a value against the same value of the bar before.
-std::string Mark(float value, const ChartBar* previous, float before)
-{
-    if (!previous || value == before)
-        return GetText(kTextFlat);
-    return GetText(value > before ? kTextRise : kTextFall);
-}
-
-std::string WithMark(float value, const ChartBar* previous, float before)
-{
-    return GetText(kTextValue, double(value)) + Mark(value, previous, before);
-}
-
-// A net institutional figure: empty for 0.
-std::string NetLine(int32_t v)
-{
-    if (v == 0)
-        return std::string();
-    const bool up = v > 0;
-    return GetText(up ? kTextNetBuy : kTextNetSell) +
-           PrintfText("<font color=\"%s\">%d</font> ", up ? kUpColour : kDownColour, up ? v : -v) +
-           GetText(kTextLots);
-}
+using legend::kDownColour;
+using legend::kFlatColour;
+using legend::kUpColour;
 
 } // namespace
 
 void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
 {
-    const ChartBar none;
-    const ChartBar& prev = previous ? *previous : none;
-    auto marked = [previous](float value, float before) { return WithMark(value, previous, before); };
-
     const int32_t priceText = bar.close > bar.open ? kTextRisingPrice : bar.close < bar.open ? kTextFallingPrice
                                                                                           : kTextFlatPrice;
     auto price = [priceText](float x) { return GetText(priceText, double(x)); };
@@ -128,54 +63,8 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     }
     line += GetText(kTextVolume, uint32_t(bar.volume)) + " ";
 
-    auto averages = [&](int32_t text, int32_t colour, const int32_t (&periods)[3], const float (&values)[3],
-                        const float (&before)[3]) {
-        for (int i = 0; i < 3; ++i)
-            if (values[i] > 0)
-                line += GetText(text, GetText(colour + i), periods[i], Mark(values[i], previous, before[i]),
-                                double(values[i])) + " ";
-    };
-    const int32_t shortPeriods[3] = { 5, 10, 20 }, longPeriods[3] = { 60, 120, 240 };
-    if (OverlayOn(OverlayShort))
-        averages(kTextMovingAverage, kColourMa5, shortPeriods, { bar.ma5, bar.ma10, bar.ma20 },
-                 { prev.ma5, prev.ma10, prev.ma20 });
-    if (OverlayOn(OverlayLong))
-        averages(kTextMovingAverage, kColourMa60, longPeriods, { bar.ma60, bar.ma120, bar.ma240 },
-                 { prev.ma60, prev.ma120, prev.ma240 });
-    if (OverlayOn(OverlayShortEma))
-        averages(kTextExponentialAverage, kColourEma5, shortPeriods, { bar.ema5, bar.ema10, bar.ema20 },
-                 { prev.ema5, prev.ema10, prev.ema20 });
-    if (OverlayOn(OverlayLongEma))
-        averages(kTextExponentialAverage, kColourEma60, longPeriods, { bar.ema60, bar.ema120, bar.ema240 },
-                 { prev.ema60, prev.ema120, prev.ema240 });
-    if (OverlayOn(OverlayEma)) {
-        const std::string s = bar.ema23 > 0 ? "23EMA " + GetText(kTextValue, double(bar.ema23)) : "23EMA - ";
-        line += GetText(kTextColoured, GetText(kColourEma23), s) + " ";
-    }
-    auto band = [&](int32_t colour, float upper, float middle, float lower, float upperBefore, float middleBefore,
-                    float lowerBefore) {
-        line += GetText(kTextBand, GetText(colour), marked(upper, upperBefore), marked(middle, middleBefore),
-                        marked(lower, lowerBefore)) + " ";
-    };
-    if (OverlayOn(OverlayBoll1))
-        band(kColourBoll, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, prev.bollUpper1,
-             (prev.bollUpper1 + prev.bollLower1) / 2, prev.bollLower1);
-    if (OverlayOn(OverlayBoll2))
-        band(kColourBoll, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, prev.bollUpper2,
-             (prev.bollUpper2 + prev.bollLower2) / 2, prev.bollLower2);
-    if (OverlayOn(OverlayKeltner))
-        band(kColourKeltner, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower, prev.keltnerUpper,
-             prev.keltnerMiddle, prev.keltnerLower);
-    if (OverlayOn(OverlaySar))
-        line += PrintfText("<font color=\"#ff8080\">SAR %.02f ", bar.sar);
-    auto cost = [&](Overlay overlay, int32_t text, int32_t colour, float value, float before) {
-        if (OverlayOn(overlay))
-            line += GetText(text, GetText(colour), value > 0 ? marked(value, before) : std::string(" - ")) + " ";
-    };
-    cost(OverlayMainforce, kTextMainForceCost, kColourMainForceCost, bar.screenValue6, prev.screenValue6);
-    cost(OverlayForeign, kTextForeignCost, kColourForeignCost, bar.costLine1, prev.costLine1);
-    cost(OverlayCredit, kTextCreditCost, kColourCreditCost, bar.costLine2, prev.costLine2);
-    cost(OverlayFinancing, kTextFinancingCost, kColourFinancingCost, bar.costLine3, prev.costLine3);
+    const candle::OverlaySwitches on = candle::SwitchesOf<ViewTechUI>([this](Overlay o) { return OverlayOn(o); });
+    line += legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar));
 
     if (VCHTMLViewer* main = m_legendViewers[0]) {
         main->Document = { "<b>", line, "</b>" };
@@ -187,58 +76,10 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     VCHTMLViewer* viewer = m_legendViewers[1];
     if (!viewer)
         return;
-    const float j = 3 * bar.k - 2 * bar.d, jBefore = 3 * prev.k - 2 * prev.d;
     HTMLDocument* shown = viewer->GetDocument();
+    const std::string biasColour = GetText(kColourBias);
     for (int32_t kind = 1; kind < kPaneKinds; ++kind) {
-        std::string text;
-        switch (kind) {
-        case PaneKd:
-            text = GetText(kTextKd, "K " + marked(bar.k, prev.k), "D " + marked(bar.d, prev.d), "J " + marked(j, jBefore));
-            break;
-        case PaneMacd:
-            text = GetText(kTextMacd, marked(bar.macdSignal + bar.macdOsc, prev.macdSignal + prev.macdOsc),
-                           marked(bar.macdSignal, prev.macdSignal), marked(bar.macdOsc, prev.macdOsc));
-            break;
-        case PaneRsi:
-            text = GetText(kTextRsi, GetRsiShortPeriod(), marked(bar.rsiShort, prev.rsiShort), GetRsiLongPeriod(),
-                           marked(bar.rsiLong, prev.rsiLong));
-            break;
-        case PaneDmi:
-            text = GetText(kTextDmi, marked(bar.plusDi, prev.plusDi), marked(bar.minusDi, prev.minusDi),
-                           marked(bar.adx, prev.adx));
-            break;
-        case PaneForeign: text = NetLine(bar.foreign); break;
-        case PaneInvestment: text = NetLine(bar.investment); break;
-        case PaneDealers:
-            text = NetLine(bar.selfEmploy);
-            if (!text.empty())
-                text += GetText(kTextHedge, bar.selfHedging);
-            break;
-        case PaneMainForce: text = NetLine(bar.mainforceTotal); break;
-        case PaneAtr: text = PrintfText("ATR <font color=\"#e8f589\">%.02f</font>", double(bar.atr14)); break;
-        case PaneBias:
-            text = GetText(kTextBias) +
-                   PrintfText(" <font color=\"%s\">%.02f%%</font>", GetText(kColourBias).c_str(), double(bar.bias));
-            break;
-        case PaneBreakout: break;
-        case PaneIndicatorData:
-            text = GetText(kTextIndicator);
-            if (bar.indicatorValue > 0)
-                text += PrintfText(" <font color=\"%s\">%d</font>", kUpColour, int(bar.indicatorValue));
-            else if (bar.indicatorValue < 0)
-                text += PrintfText(" <font color=\"%s\">%d</font>", kDownColour, -int(bar.indicatorValue));
-            break;
-        case PaneEquivalent:
-            if (bar.equivalent > 0 && bar.volume != 0)
-                text = GetText(kTextEquivalent, bar.equivalent, double(float(bar.equivalent) * 100.0f / float(bar.volume)));
-            else
-                text = GetText(kTextNoEquivalent, bar.equivalent);
-            break;
-        case PaneTurnover:
-            text = GetText(kTextTurnover) + " " + GetText(kTextPercent, double(bar.turnover));
-            break;
-        default: break;
-        }
+        const std::string text = legend::IndicatorLine(kind, bar, previous, biasColour);
         HTMLDocument* doc = m_kindLegendDocs[kind].get();
         if (!doc)
             continue;
@@ -254,16 +95,7 @@ void ViewTechUI::UpdateDescription(StockInfo& stock)
 {
     if (!m_descriptionViewer)
         return;
-    // Names and classifications come from tables the server refreshes: all
-    // of their markup characters are escaped, not only the first '&'.
-    const std::string name = HtmlEscape(stock.name);
-    const std::string code = HtmlEscape(stock.code);
-    std::string line = "<a href=\"1=" + HtmlEscapeAttribute(stock.code) + "\">" +
-                       GetText(kTextNameCode, name, code) + "</a> ";
-    line += "<a href=\"2=" + HtmlEscapeAttribute(stock.classifyCode) + "\"><font color=\"#10a9cf\">" +
-            HtmlEscape(stock.classification) + "</font></a>";
-    const char* colour = stock.changePercent > 0 ? kUpColour : stock.changePercent < 0 ? kDownColour : kFlatColour;
-    line += " " + GetText(kTextQuote, colour, stock.volumeText, stock.price);
+    const std::string line = legend::TitleLine(stock);
     m_descriptionViewer->Document = { "<b>", line, "</b>" };
     m_descriptionViewer->UpdateDocument(false, 0);
 }

@@ -5,9 +5,7 @@
 #include "chart/CandlePanel.h"
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
 #include "engine/text/TextAppend.h"
-#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -16,25 +14,11 @@
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
-constexpr int32_t kEventNamesText = 175;
-constexpr int32_t kEventButtonsText = 177;
 constexpr float kBodyShare = 0.75f;
-constexpr pane::Rgba kLevelColour { 138, 164, 234, 255 };
-constexpr uint8_t kLevelFaintAlpha = 128;
 constexpr pane::Rgba kVolumeColour { 16, 169, 207, 128 };
-constexpr GLColor kHighFrame { 1, 0, 0, 1 };
-constexpr GLColor kLowFrame { 0, 1, 0, 1 };
-// A price step thinner than this draws its level as a line.
-constexpr float kThinLevel = 1.3f;
-
-VCColor AsVCColor(const GLColor& c)
-{
-    return { c.r, c.g, c.b, c.a };
-}
 
 } // namespace
 
@@ -100,46 +84,15 @@ void ViewTechUI::PaintChart(VisualComponent* panel)
 
 void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip)
 {
-    const ChartPalette& palette = ChartPalette::Instance();
     const float px = float(panel->Left), pw = float(panel->Width), w = m_barWidth;
     const int32_t s = WindowStart(), count = WindowCount();
-    auto colour = [&](size_t entry) { return pane::PaletteColour(entry); };
-    const pane::Rgba bandFill = candle::BandFillOf(colour(ChartPalette::kBollinger));
 
-    // The overlays in drawing order; a band's fill comes from entry 12.
-    enum Slot { Ma5, Ma10, Ma20, Ma60, Ma120, Ma240, Ema5, Ema10, Ema20, Ema60, Ema120, Ema240, Ema23, Boll1, Boll2,
-                Keltner, MainForceCost, ForeignCost, CreditCost, FinancingCost, kSlots };
-    std::vector<candle::Overlay> overlays(kSlots);
-    for (int i = 0; i < 6; ++i) {
-        overlays[size_t(Ma5 + i)].colour = colour(ChartPalette::kAverage5 + size_t(i));
-        overlays[size_t(Ema5 + i)].colour = colour(ChartPalette::kEma5 + size_t(i));
-    }
-    overlays[Ema23].colour = colour(ChartPalette::kEma23);
-    for (Slot band : { Boll1, Boll2 })
-        overlays[band].colour = colour(ChartPalette::kBollinger);
-    overlays[Keltner].colour = colour(ChartPalette::kKeltner);
-    for (Slot band : { Boll1, Boll2, Keltner })
-        overlays[band].fill = bandFill;
-    overlays[MainForceCost].colour = colour(ChartPalette::kMainForceCost);
-    overlays[ForeignCost].colour = colour(ChartPalette::kForeignCost);
-    overlays[CreditCost].colour = colour(ChartPalette::kCreditCost);
-    overlays[FinancingCost].colour = colour(ChartPalette::kFinancingCost);
+    const bool sarOn = OverlayOn(OverlaySar);
+    const bool calendarOn = OverlayOn(OverlayCalendar);
+    const candle::OverlaySwitches on = candle::SwitchesOf<ViewTechUI>([this](Overlay o) { return OverlayOn(o); });
+    candle::OverlaySet overlays(on);
+    const candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_palette);
 
-    const bool sarOn = OverlayOn(OverlaySar), shortOn = OverlayOn(OverlayShort), longOn = OverlayOn(OverlayLong);
-    const bool shortEmaOn = OverlayOn(OverlayShortEma), longEmaOn = OverlayOn(OverlayLongEma);
-    const bool emaOn = OverlayOn(OverlayEma), boll1On = OverlayOn(OverlayBoll1), boll2On = OverlayOn(OverlayBoll2);
-    const bool keltnerOn = OverlayOn(OverlayKeltner), mainForceOn = OverlayOn(OverlayMainforce);
-    const bool foreignOn = OverlayOn(OverlayForeign), creditOn = OverlayOn(OverlayCredit);
-    const bool financingOn = OverlayOn(OverlayFinancing), calendarOn = OverlayOn(OverlayCalendar);
-
-    std::vector<std::string> eventNames;
-    std::vector<int32_t> eventButtons;
-    if (calendarOn) {
-        eventNames = StringSplitter(GetText(kEventNamesText), ',').Pieces();
-        const StringSplitter numbers(GetText(kEventButtonsText), ',');
-        for (const std::string& piece : numbers.Pieces())
-            eventButtons.push_back(std::atoi(piece.c_str()));
-    }
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
     float acc = dateWidth;
@@ -164,45 +117,17 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
             m_dotPanel->Draw();
             clip.Inside();
         }
-        const float ma[6] = { bar.ma5, bar.ma10, bar.ma20, bar.ma60, bar.ma120, bar.ma240 };
-        const float ema[6] = { bar.ema5, bar.ema10, bar.ema20, bar.ema60, bar.ema120, bar.ema240 };
-        for (int a = 0; a < 6; ++a) {
-            if (a < 3 ? shortOn : longOn)
-                overlays[size_t(Ma5 + a)].AddLine(x, scale, ma[a]);
-            if (a < 3 ? shortEmaOn : longEmaOn)
-                overlays[size_t(Ema5 + a)].AddLine(x, scale, ema[a]);
-        }
-        if (emaOn)
-            overlays[Ema23].AddLine(x, scale, bar.ema23);
-        if (boll1On && bar.bollUpper1 > 0)
-            overlays[Boll1].AddBand(x, scale, bar.bollUpper1, bar.bollLower1);
-        if (boll2On && bar.bollUpper1 > 0)
-            overlays[Boll2].AddBand(x, scale, bar.bollUpper2, bar.bollLower2);
-        if (keltnerOn && bar.keltnerMiddle > 0)
-            overlays[Keltner].AddBand(x, scale, bar.keltnerUpper, bar.keltnerLower);
-        if (mainForceOn)
-            overlays[MainForceCost].AddLine(x, scale, bar.screenValue6);
-        if (foreignOn)
-            overlays[ForeignCost].AddLine(x, scale, bar.costLine1);
-        if (creditOn)
-            overlays[CreditCost].AddLine(x, scale, bar.costLine2);
-        if (financingOn)
-            overlays[FinancingCost].AddLine(x, scale, bar.costLine3);
+        overlays.Add(bar, x, scale);
 
         // Deduction markers under the oldest bar of each newest average.
-        static constexpr int kAverages[6] = { 5, 10, 20, 60, 120, 240 };
-        for (int a = 0; a < 6 && m_trianglePanel; ++a) {
-            if (!(a < 3 ? shortOn : longOn) || !(ma[a] > 0))
-                continue;
-            if (long(s + i) != candle::DeductionIndex(m_bars.size(), kAverages[a]))
-                continue;
-            const int32_t wT = m_trianglePanel->Width, hT = m_trianglePanel->Height;
-            PaintDeductionMarker(panel, int32_t(c - float(wT / 2)), panel->Height - hT, wT, hT,
-                                 palette.Get(ChartPalette::kAverage5 + size_t(a)), clip);
-        }
+        candle::DrawDeductionMarkers(panel, m_trianglePanel, bar, size_t(s + i), m_bars.size(), c, on.shortAverages,
+                                     on.longAverages, clip);
 
-        if (calendarOn && !bar.eventCodes.empty())
-            alt = PaintEvents(bar, x, scale, alt, eventNames, eventButtons, clip);
+        if (calendarOn && !bar.eventCodes.empty()) {
+            const float range = m_priceTop - m_priceBottom;
+            alt = badges.Draw(bar, x, int32_t(scale.top), (m_priceTop - bar.high) * scale.height / range,
+                              (m_priceTop - bar.low) * scale.height / range, alt, clip);
+        }
 
         acc += w;
         if (!bar.axisLabel.empty() && acc >= dateWidth) {
@@ -224,77 +149,17 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     GLColoredList levelLines, levelBars;
     if (!m_priceLevels.empty() && m_priceLevelMax > 0) {
         const float range = m_priceTop - m_priceBottom;
-        for (const PriceLevel& level : m_priceLevels) {
-            pane::Rgba lc = kLevelColour;
-            if (!level.highlighted)
-                lc.a = kLevelFaintAlpha;
-            const float f = float(level.total) / float(m_priceLevelMax);
-            const float y = scale.Y(level.price), xr = px + f * pw;
-            const float hs = float(level.step) * 0.01f * scale.height / range;
-            if (hs < kThinLevel) {
-                levelLines.push_back({ px, y, lc.r, lc.g, lc.b, lc.a });
-                levelLines.push_back({ xr, y, lc.r, lc.g, lc.b, lc.a });
-            } else {
-                pane::AppendColumn(levelBars, px, xr, y - 0.8f * hs, y, lc);
-            }
-        }
+        for (const PriceLevel& level : m_priceLevels)
+            candle::AppendProfileLevel(levelLines, levelBars, px, float(level.total) / float(m_priceLevelMax) * pw,
+                                       scale.Y(level.price), float(level.step) * 0.01f * scale.height / range,
+                                       level.highlighted);
     }
-    if (!levelLines.empty())
-        clip.Shapes().ColoredLines(levelLines, 1);
-    if (!levelBars.empty())
-        clip.Shapes().Triangles(levelBars);
+    candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
     if (!candles.empty())
         clip.Shapes().Triangles(candles);
-    candle::DrawOverlays(clip.Shapes(), overlays);
+    overlays.Draw(clip.Shapes());
     clip.Shapes().Flush();
     PaintMarks(panel, scale, clip);
-}
-
-void ViewTechUI::PaintDeductionMarker(VisualComponent* panel, int32_t x, int32_t y, int32_t w, int32_t h,
-                                      const VCColor& colour, pane::PaneClip& clip)
-{
-    // The marker's picture tinted with the average's colour, standing on the
-    // panel's bottom edge; a plain triangle when the layout has no picture.
-    clip.Shapes().Flush();
-    panel->Canvas.Color = colour;
-    const auto* marker = dynamic_cast<VCBitPanel*>(m_trianglePanel);
-    if (marker && marker->Glyph.Bitmap) {
-        panel->Canvas.MoveTo(x, y);
-        panel->Canvas.DrawGlyphSized(w, h, &marker->Glyph, true);
-        return;
-    }
-    const DisplayPoint points[3] = { { x + w / 2, y }, { x + w, y + h }, { x, y + h } };
-    panel->Canvas.FillPolygon(points, 3);
-}
-
-int32_t ViewTechUI::PaintEvents(const ChartBar& bar, float x, const candle::PriceScale& scale, int32_t alt,
-                                const std::vector<std::string>& names, const std::vector<int32_t>& buttons,
-                                pane::PaneClip& clip)
-{
-    const int32_t h0 = m_dialogButtons[0] ? m_dialogButtons[0]->Height : 0;
-    const float range = m_priceTop - m_priceBottom;
-    const int32_t base = alt > 0 ? int32_t(scale.top) + int32_t((m_priceTop - bar.high) * scale.height / range - 2.0f * float(h0))
-                                 : int32_t(scale.top) + int32_t((m_priceTop - bar.low) * scale.height / range + float(h0));
-    int32_t k = 0;
-    for (int32_t kind : bar.eventCodes) {
-        // Kinds without a name, a button or a colour, and buttons beyond the four, are skipped.
-        if (kind < 0 || size_t(kind) >= names.size() || size_t(kind) >= buttons.size() || size_t(kind) >= m_palette.size())
-            continue;
-        const int32_t number = buttons[size_t(kind)];
-        if (number < 0 || number >= kDialogButtons || !m_dialogButtons[number])
-            continue;
-        VCButton* button = m_dialogButtons[number];
-        button->Left = int32_t(x - float(button->Width / 2));
-        button->Top = base - k * alt * button->Height;
-        button->Caption = names[size_t(kind)];
-        if (auto* picture = dynamic_cast<VCBitButton*>(button))
-            picture->Glyph.Tint = m_palette[size_t(kind)];
-        clip.Outside();
-        button->Draw();
-        clip.Inside();
-        ++k;
-    }
-    return -alt;
 }
 
 void ViewTechUI::PaintMarks(VisualComponent* panel, const candle::PriceScale& scale, pane::PaneClip& clip)
@@ -304,28 +169,14 @@ void ViewTechUI::PaintMarks(VisualComponent* panel, const candle::PriceScale& sc
         return;
     const float px = float(panel->Left), pw = float(panel->Width), w = m_barWidth;
     const int32_t count = WindowCount(), s = WindowStart();
-    const int32_t m = int32_t(scale.top) - panel->Top;
-    const float range = m_priceTop - m_priceBottom;
     for (int32_t i = 0; i < count; ++i) {
         const bool high = i == m_highBarIndex, low = !high && i == m_lowBarIndex;
         const float c = (float(i) + 0.5f) * w;
         if (!(high || low) || !candle::SlotVisible(c, w, pw, 0))
             continue;
         const ChartBar& bar = m_bars[size_t(s + i)];
-        const int32_t hM = mark->Height, half = mark->Width / 2;
-        // Keep the label inside the panel.
-        const float xm = std::min(std::max(c, float(half)), pw - float(half));
         const float value = high ? bar.high : bar.low;
-        const float yv = (m_priceTop - value) * scale.height / range;
-        mark->Left = int32_t(px + xm - float(half));
-        mark->Top = high ? int32_t(scale.top + yv - float(hM)) : int32_t(scale.top + yv);
-        mark->Caption.clear();
-        AppendFloatField(mark->Caption, value);
-        pane::DrawLabel(mark, clip);
-        const int32_t frameTop = high ? int32_t(yv + float(m - hM)) : int32_t(yv + float(m));
-        clip.Shapes().RectOutline(px + float(int32_t(xm - float(half))), float(panel->Top + frameTop), float(mark->Width),
-                                  float(hM), 1, high ? kHighFrame : kLowFrame);
-        panel->Canvas.Color = AsVCColor(high ? kHighFrame : kLowFrame);
+        candle::DrawExtremeMark(mark, clip, px, pw, c, scale.Y(value), value, high);
     }
 }
 
@@ -339,36 +190,10 @@ void ViewTechUI::PaintCrosshair(VisualComponent* panel, const candle::PriceScale
     if (!candle::SlotVisible(c, w, pw, 0.5f))
         return;
     const ChartBar& bar = m_bars[size_t(WindowStart() + m_cursorOffset)];
-    const float y = scale.Y(bar.close) - scale.top;
     const float bottom = m_volumePanel ? float(m_volumePanel->Top + m_volumePanel->Height)
                                        : float(panel->Top + panel->Height);
-    GLBatch lines;
-    const GLColor colour = pane::PaletteColour(ChartPalette::kCrosshair);
-    lines.Line(px + c, scale.top, px + c, bottom, 1, colour);
-    lines.Line(px, scale.top + y, px + pw, scale.top + y, 1, colour);
-    lines.Flush();
-    if (m_xPanel) {
-        int32_t left = panel->Left + m_crossX - m_xPanel->Width / 2;
-        left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - m_xPanel->Width));
-        m_xPanel->Left = left;
-        m_xPanel->Top = panel->Top + panel->Height;
-        m_xPanel->Draw();
-        if (m_xLabel) {
-            m_xLabel->Left = left;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-            m_xLabel->Draw();
-        }
-    }
-    if (m_yPanel) {
-        m_yPanel->Left = panel->Left + panel->Width;
-        m_yPanel->Top = int32_t(y - float(m_yPanel->Height / 2) + scale.top);
-        m_yPanel->Draw();
-        if (m_yLabel) {
-            m_yLabel->Left = m_yPanel->Left;
-            m_yLabel->Top = m_yPanel->Top;
-            m_yLabel->Draw();
-        }
-    }
+    candle::DrawCrosshair({ m_xPanel, m_xLabel, m_yPanel, m_yLabel }, px, pw, scale.top, bottom, px + c,
+                          scale.Y(bar.close), panel->Top + panel->Height, m_crossX);
 }
 
 void ViewTechUI::PaintVolumeOverlay(VisualComponent* panel, int32_t top, float height)
@@ -411,16 +236,8 @@ void ViewTechUI::PaintGuide(VisualComponent* guide)
     const candle::PriceScale scale { float(guide->Top), float(guide->Height), m_seriesHigh, m_seriesLow };
     GLColoredList list;
     list.reserve(m_bars.size() * 12);
-    for (size_t t = 0; t < m_bars.size(); ++t) {
-        const ChartBar& bar = m_bars[t];
-        const float x = float(guide->Left) + (float(t) + 0.5f) * w;
-        const float yO = scale.Y(bar.open), yC = scale.Y(bar.close);
-        const pane::Rgba colour = candle::CandleColour(bar.open, bar.close);
-        const float top = bar.close > bar.open ? yC : yO;
-        const float height = yO == yC ? 1.0f : std::abs(yO - yC);
-        pane::AppendColumn(list, x - w / 2, x + w / 2, top, top + height, colour);
-        pane::AppendColumn(list, x - 0.5f, x + 0.5f, scale.Y(bar.high), scale.Y(bar.low), colour);
-    }
+    for (size_t t = 0; t < m_bars.size(); ++t)
+        candle::AppendGuideCandle(list, scale, float(guide->Left) + (float(t) + 0.5f) * w, w, m_bars[t]);
     GLBatch shapes;
     shapes.Triangles(list);
     shapes.Flush();

@@ -28,7 +28,26 @@
 // The page with its inner state open to the tests.
 class OpenDetail : public ViewDetailUI {
 public:
+    using ViewDetailUI::m_barWidth;
+    using ViewDetailUI::m_bgPanel;
+    using ViewDetailUI::m_bottomPanel;
+    using ViewDetailUI::m_chartHigh;
+    using ViewDetailUI::m_chartLow;
     using ViewDetailUI::m_chartPanel;
+    using ViewDetailUI::m_checkPanel;
+    using ViewDetailUI::m_crosshairBar;
+    using ViewDetailUI::m_crosshairOn;
+    using ViewDetailUI::m_descriptionViewer;
+    using ViewDetailUI::m_dialogButtons;
+    using ViewDetailUI::m_guideScrollBar;
+    using ViewDetailUI::m_highBarIndex;
+    using ViewDetailUI::m_lowBarIndex;
+    using ViewDetailUI::m_priceGridLines;
+    using ViewDetailUI::m_legendViewers;
+    using ViewDetailUI::m_mousePanel;
+    using ViewDetailUI::m_ranges;
+    using ViewDetailUI::m_scrollBar3;
+    using ViewDetailUI::m_volumePanel;
     using ViewDetailUI::m_minuteTimers;
     using ViewDetailUI::m_netFlowPanel;
     using ViewDetailUI::m_periodButtons;

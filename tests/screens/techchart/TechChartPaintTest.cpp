@@ -4,24 +4,15 @@
 
 #include "chart/CandlePanel.h"
 #include "graphics/controls/VCBitPanel.h"
+#include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
 
 #include <array>
 
 namespace {
 
-uint32_t Rgb(int r, int g, int b)
-{
-    return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance = 4)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
+using gltest::Near;
+using gltest::Rgb;
 
 struct PaintTest : TechChartTest {
     // Bars of open, high, low, close; the window shows all of them.
