@@ -13,7 +13,14 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/market/MarketPages.h"
+#include "screens/market/RiseFallPageframeUI.h"
+#include "screens/market/ViewExponentUI.h"
+#include "screens/market/VolumePageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
@@ -279,8 +286,7 @@ void MarketUI::OnShow(bool visible)
         row.id.clear();
     m_futuresRows.clear();
     m_bucketMax = 0;
-    m_trendMax = 0;
-    m_cursorShown = false;
+    m_trend.Reset();
     for (int32_t t = 0; t < kTimers; ++t)
         m_timers[t] = kShowTimers[t];
     for (std::string& stamp : m_stamps)
@@ -433,6 +439,12 @@ void MarketUI::OnInfoButton(VisualComponent* sender)
 
 void RegisterMarketScreens()
 {
+    RegisterMarketPageMaker("MarketUI", [](int32_t) -> CustomUI* { return new MarketUI(); });
+    RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new MarketPageframeUI(); });
+    RegisterPageMaker("ViewExponentUI", []() -> CustomUI* { return new ViewExponentUI(); });
+    RegisterPageMaker("RiseFallPageframeUI", []() -> CustomUI* { return new RiseFallPageframeUI(); });
+    RegisterPageMaker("VolumePageframeUI", []() -> CustomUI* { return new VolumePageframeUI(); });
+    RegisterPageMaker("MarketCalendarUI", []() -> CustomUI* { return new MarketCalendarUI(); });
     GameContext::DetachedScreenKind kind;
     kind.className = "MarketIndependentUI";
     kind.create = [](const std::string&, const std::string&) -> CustomUI* {
