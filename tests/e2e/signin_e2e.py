@@ -385,6 +385,20 @@ class SignInEndToEnd(unittest.TestCase):
         self.wait_for_first_page(program)
         self.wait_for_rows(program)
 
+    def test_menu_button_1_opens_the_market_page_frame_with_its_overview(self):
+        program = self.start_program('market')
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+        program.click_control('mainframeui.xml', 'MenuButton1')
+
+        # The frame's first page is the overview itself, under the index
+        # header; neither is a stand-in.
+        def market_shown():
+            return (program.lines('page') == ['MarketPageframeUI'] and program.shows('MarketUI')
+                    and program.shows('ViewExponentUI'))
+        self.assertTrue(program.wait_for(market_shown, SIGN_IN_S), 'no market page frame' + program.diagnosis())
+        self.assertFalse(program.shows('placeholder:MarketUI'), program.diagnosis())
+
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')
         program.sign_in(ACCOUNT, WRONG_PASSWORD)

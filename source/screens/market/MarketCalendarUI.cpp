@@ -105,10 +105,7 @@ int32_t TodayGroupIndex(const std::vector<CalendarGroup>& groups, const std::str
 
 } // namespace market
 
-MarketCalendarUI::MarketCalendarUI() : ViewPageframeUI("MarketCalendarUI")
-{
-    m_strategyChainOn = false;
-}
+MarketCalendarUI::MarketCalendarUI() : MarketListPage("MarketCalendarUI") { }
 
 MarketCalendarUI::~MarketCalendarUI() = default;
 
@@ -421,10 +418,7 @@ void MarketCalendarUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    for (VisualComponent* c : { m_bgBasePanel, m_stockListPanel })
-        if (c)
-            c->Height = bottom - c->Top;
+    StretchToFrame();
     LayoutGroups();
     LayoutTypes();
     for (int32_t i = 0; i < kTabButtons; ++i)
@@ -441,18 +435,7 @@ void MarketCalendarUI::RestoreSelection()
 
 void MarketCalendarUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowListPage(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    ShowMarketPageTitleBar();
-    FitToFrame();
-    ShowControl(m_addButton, true);
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_restored = false;
-    m_seriesTimers[TimerLargePower] = 0;
     m_needsRebuild = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/market/MarketListPage.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,7 +57,7 @@ int32_t TodayGroupIndex(const std::vector<CalendarGroup>& groups, const std::str
 // The market calendar page: a strip of dates, a strip of the event types of
 // the chosen date, and the page's stock list with the stocks of the chosen
 // type. Both strips scroll by dragging with inertia. Main thread only.
-class MarketCalendarUI : public ViewPageframeUI {
+class MarketCalendarUI : public MarketListPage {
 public:
     // A release after a drag farther than this selects nothing.
     static constexpr int32_t kTapThreshold = 10;

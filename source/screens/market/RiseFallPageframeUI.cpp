@@ -51,11 +51,7 @@ int32_t RiseFallHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 
 } // namespace
 
-RiseFallPageframeUI::RiseFallPageframeUI() : ViewPageframeUI("RiseFallPageframeUI")
-{
-    // The page polls no strategy data for a current stock.
-    m_strategyChainOn = false;
-}
+RiseFallPageframeUI::RiseFallPageframeUI() : MarketListPage("RiseFallPageframeUI") { }
 
 RiseFallPageframeUI::~RiseFallPageframeUI() = default;
 
@@ -247,22 +243,11 @@ void RiseFallPageframeUI::Update(float seconds)
 
 void RiseFallPageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowListPage(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    ShowMarketPageTitleBar();
-    FitToFrame();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    ShowControl(m_addButton, true);
-    m_restored = false;
-    m_seriesTimers[TimerLargePower] = 0;
     m_trend.HideCursor();
     if (ViewStockUI* list = MadeStockList())
         list->ClearRowMarks();
-    ShowStock(std::string(), std::string());
     BuildGroups();
     m_countTimer = 0;
     m_trendTimer = 0;
@@ -316,10 +301,7 @@ void RiseFallPageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    for (VisualComponent* c : { m_bgBasePanel, m_stockListPanel })
-        if (c)
-            c->Height = bottom - c->Top;
+    const int32_t bottom = StretchToFrame();
     if (m_descriptionViewer)
         m_descriptionViewer->UpdateDocument(false, 0);
     AlignLimitPanel(*this);

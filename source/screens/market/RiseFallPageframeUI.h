@@ -2,7 +2,7 @@
 
 #include "screens/frame/PageInterfaces.h"
 #include "screens/market/BreadthTrend.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/market/MarketListPage.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ class VisualComponent;
 // stronger bands, and the stocks of the band the member picks in the page's
 // list. Fed by the up/down count, trend-line and list requests as one chain,
 // every 120 s in trading hours. Main thread only.
-class RiseFallPageframeUI : public ViewPageframeUI, public IRiseFallPage {
+class RiseFallPageframeUI : public MarketListPage, public IRiseFallPage {
 public:
     static constexpr int32_t kBands = market::kBands;
     // The list shows at most this many stocks of a band.

@@ -21,10 +21,7 @@ constexpr int32_t kVolumeLastPacked = 12;
 
 } // namespace
 
-VolumePageframeUI::VolumePageframeUI() : ViewPageframeUI("VolumePageframeUI")
-{
-    m_strategyChainOn = false;
-}
+VolumePageframeUI::VolumePageframeUI() : MarketListPage("VolumePageframeUI") { }
 
 VolumePageframeUI::~VolumePageframeUI() = default;
 
@@ -60,23 +57,12 @@ void VolumePageframeUI::OnMessage(UIMessage& message, bool& handled)
 
 void VolumePageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowListPage(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    ShowMarketPageTitleBar();
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     m_selectedGroupId.clear();
     m_selectedGroup = nullptr;
     m_subscriptionId.clear();
     m_topic = kTopic;
-    m_restored = false;
-    m_seriesTimers[TimerLargePower] = 0;
-    ShowControl(m_addButton, true);
     if (ViewStockUI* list = GetStockList()) {
         list->ClearRowMarks();
         if (VCButton* filter = list->FilterButton(kVolumeFilter))
@@ -111,10 +97,7 @@ void VolumePageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    for (VisualComponent* c : { m_bgBasePanel, m_stockListPanel })
-        if (c)
-            c->Height = bottom - c->Top;
+    StretchToFrame();
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     if (m_descriptionViewer)
         m_descriptionViewer->UpdateDocument(false, 0);

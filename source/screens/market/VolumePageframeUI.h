@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/market/MarketListPage.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 // The volume-energy page: a stock-list page whose list shows the partner
 // feed's early volume-energy stream, rebuilt from each new body. Main thread
 // only.
-class VolumePageframeUI : public ViewPageframeUI {
+class VolumePageframeUI : public MarketListPage {
 public:
     static constexpr const char* kTopic = "/topic/volumeEnergyEarly";
     static constexpr int32_t kPackedButtons = 14;
