@@ -1715,7 +1715,8 @@ def list_page_left(title):
     # The left column of a market list page: its title over the stock list,
     # the search strip and the back button (no watch-list groups).
     drop = {"GroupButton", "GroupOpenButton", "EditButton", "GroupListBox", "BgBasePanel", "ExpPanel"}
-    objs = [o for o in page_frame() if o[0] not in drop and o[2]["Left"] < PAGE_LEFT_W]
+    drop |= {o[0] for o in page_header(PAGE_LEFT_W, 1920 - PAGE_LEFT_W, False)}
+    objs = [o for o in page_frame() if o[0] not in drop]
     objs.insert(2, label("PageTitleLabel", 16, 8, PAGE_LEFT_W - 32, 48, title, 24, TEXT, LEFT_MIDDLE | BOLD))
     return objs
 
@@ -1723,9 +1724,16 @@ def list_page_left(title):
 def volume_page():
     # The stock-list page of the early volume-energy stream: the page frame's
     # layout with the stream's title in place of the group selector.
-    objs = list_page_left("量能爆發")
-    right = [o for o in page_frame() if o[2]["Left"] >= PAGE_LEFT_W]
-    return objs + right
+    left = list_page_left("量能爆發")
+    names = {o[0] for o in left}
+    objs = left + [o for o in page_frame() if o[0] not in names and o[0] not in (
+        "GroupButton", "GroupOpenButton", "EditButton", "GroupListBox", "CbButton")
+        and not o[0].startswith("PageButton")]
+    # Tabs 0 to 13 at the right end (the page packs 0 to 12 against 12).
+    right = 1920 - 8
+    for i, (hint, caption) in enumerate(PAGE_TABS[:14]):
+        objs.append(tab_button("PageButton%d" % i, right - (14 - i) * TAB_W, caption, hint))
+    return objs
 
 
 def shifted(objs, dy):
@@ -1764,7 +1772,12 @@ def market_calendar():
              hidden(obj("ScrollBar4", "scrollbar", lw, strips - 6, w, 6, Orientation="HORIZONTAL",
                         **scroll_bar_colors("")))]
     objs.append(panel("BgBasePanel", lw, strips + PAGE_HEADER_H + 2, w, PAGE_H - strips - PAGE_HEADER_H - 2, WINDOW))
-    objs += shifted(page_header(lw, w, False), strips)
+    # The page offers the first two analysis tabs only.
+    header = [o for o in page_header(lw, w, False) if not (o[0].startswith("PageButton") or o[0] == "CbButton")]
+    right = 1920 - 8
+    for i, (hint, caption) in enumerate(PAGE_TABS[:2]):
+        header.append(tab_button("PageButton%d" % i, right - (2 - i) * TAB_W, caption, hint))
+    objs += shifted(header, strips)
     return objs
 
 

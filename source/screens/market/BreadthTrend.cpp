@@ -113,6 +113,8 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
     if (VCLabel* label = stamps.hourLabel) {
         const int32_t left = label->Left, top = label->Top;
         label->Left = X - label->Width / 2;
+        if (stamps.hoursUnderAxis)
+            label->Top = Y + H;
         for (int32_t hour = 9, j = 0; hour <= 13; ++hour, j += 2) {
             label->Caption = GetText(marketdraw::kCountText, hour);
             marketdraw::DrawMoved(label, j * W / 9, 0);

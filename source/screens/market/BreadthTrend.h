@@ -24,6 +24,8 @@ struct TrendStamps {
     VisualComponent* xPanel { nullptr };
     VCLabel* xLabel { nullptr };
     VCHTMLViewer* infoViewer { nullptr };
+    // The hour labels stand under the axis; otherwise they keep their own top.
+    bool hoursUnderAxis { false };
 };
 
 // The intraday breadth chart shared by the market overview and the breadth

@@ -112,7 +112,7 @@ void RiseFallPageframeUI::OnRelease()
 
 market::TrendStamps RiseFallPageframeUI::Stamps() const
 {
-    return market::TrendStamps { m_trendLabel, m_trendTimeLabel, m_xPanel, m_xLabel, m_infoViewer };
+    return market::TrendStamps { m_trendLabel, m_trendTimeLabel, m_xPanel, m_xLabel, m_infoViewer, true };
 }
 
 bool RiseFallPageframeUI::InTradingWindow() const

@@ -79,7 +79,7 @@ inline void FillBands(GameCenter& center, bool closed, const std::vector<std::st
         auto record = MakeRef<GameCenter::UpDown>();
         record->key = keys[b];
         record->count = counts[b];
-        for (int32_t m = 0; m <= SessionMinutes(closed); m += 3) {
+        for (int32_t m = 0; m <= SessionMinutes(closed); ++m) {
             const int32_t hhmm = (9 + m / 60) * 100 + m % 60;
             const float grow = std::min(1.0f, float(m) / 60.0f);
             record->points.push_back({ hhmm, int32_t(float(counts[b]) * (0.3f + 0.7f * grow) *
