@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -108,8 +109,11 @@ void BM_CalendarFrame(benchmark::State& state)
         auto row = MakeRef<GameCenter::CalendarData>();
         row->text1 = codes[size_t(d) % codes.size()];
         row->text2 = "event";
-        // Distinct dates from 2020 on, 28 a month.
-        row->text3 = PrintfText("%04d%02d%02d", int(2020 + d / 336), int(1 + (d / 28) % 12), int(1 + d % 28));
+        // A date a day from today on: today's date leads in both lengths.
+        const time_t noon = time_t(TaiwanEpochSeconds(2024, 5, 6, 12, 0, 0)) + time_t(d) * 86400 + 8 * 3600;
+        tm day {};
+        gmtime_r(&noon, &day);
+        row->text3 = PrintfText("%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         row->kind = int32_t(d % 5);
         stage.center->calendarByDate.Add(row);
     }
