@@ -389,7 +389,18 @@ class SignInEndToEnd(unittest.TestCase):
         program = self.start_program('market')
         program.sign_in(ACCOUNT, PASSWORD)
         self.wait_for_first_page(program)
-        program.click_control('mainframeui.xml', 'MenuButton1')
+        # Every edition's menu starts with buttons 0 and 1 side by side (the
+        # frame lays the edition's buttons out from the first one's place).
+        left0, top, width0, height = layout_rect('mainframeui.xml', 'MenuButton0')
+        width1 = layout_rect('mainframeui.xml', 'MenuButton1')[2]
+        geometry = program.geometry()
+        x0, y0, w, h = (int(geometry[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
+        scale = min(w / DESIGN_W, h / DESIGN_H)
+        mx, my = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
+        x = int(x0 + mx + (left0 + width0 + width1 / 2) * scale)
+        y = int(y0 + my + (top + height / 2) * scale)
+        program.xdotool('mousemove', '--sync', str(x), str(y))
+        program.xdotool('click', '1')
 
         # The frame's first page is the overview itself, under the index
         # header; neither is a stand-in.
