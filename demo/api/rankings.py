@@ -15,7 +15,8 @@ PERIODS = ('1', '2', '3', '5', '10', '20', '60')
 WINDOWS = (('pre2Sum', 2), ('pre4Sum', 4), ('pre9Sum', 9), ('pre19Sum', 19), ('pre59Sum', 59), ('pre119Sum', 119),
            ('pre239Sum', 239))
 # Up/down bucket labels, most fallen first; "-10" and "-1" are two buckets.
-BUCKETS = ('-10', '-7', '-5', '-3', '-1', '-0', '+0', '+1', '+3', '+5', '+7', '+10')
+# The client's twelve bands, "down8" to "up8", by their labels.
+BUCKETS = ('-8', '-6', '-4', '-2', '-1', '-0', '+0', '+1', '+2', '+4', '+6', '+8')
 SUMMARY_DAYS = (3, 5, 10, 20, 7)  # 7 is no period of the client's: it drops those rows
 MAX_DAYS = 500
 
@@ -221,13 +222,13 @@ def bucket_of(demo, symbol):
     bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 1)
     _, reference, _, _, _, close, _ = bars[-1]
     change = (close - reference) * 100 / reference
-    bounds = (-9.5, -7, -5, -3, -1, 0)
+    bounds = (-8, -6, -4, -2, -1, 0)
     for i, bound in enumerate(bounds):
         if change <= bound:
             return i
     if change == 0:
         return 5
-    for i, bound in enumerate((1, 3, 5, 7, 9.5)):
+    for i, bound in enumerate((1, 2, 4, 6, 8)):
         if change <= bound:
             return 6 + i
     return 11

@@ -244,8 +244,10 @@ def market_calendar(demo, args, query):
             symbol = code
         else:
             symbol = rng.choice(sorted(demo.market.stocks))
-        rows.append([day_text(day), symbol, demo.market.stocks.get(symbol, {}).get('Name', ''),
-                     names[i % len(names)], 'note %d' % (i + 1), '%02d:00' % (9 + i % 5)])
+        # The market calendar's columns: code, text, date as eight digits,
+        # kind; then the name and the hour.
+        rows.append([symbol, 'note %d' % (i + 1), day.strftime('%Y%m%d'), names[i % len(names)],
+                     demo.market.stocks.get(symbol, {}).get('Name', ''), '%02d:00' % (9 + i % 5)])
     return 200, dumps({'Data': rows})
 
 

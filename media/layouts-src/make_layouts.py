@@ -2099,6 +2099,182 @@ def chart_cell(w, h):
     ]
 
 
+MARKET_PAGES = [("大盤總覽", "3"), ("加權K線", "4"), ("櫃買K線", "5"), ("台指期K線", "6"),
+                ("夜盤K線", "7"), ("盤勢雷達", "8"), ("選股大盤", "")]
+MARKET_FRAME_TOP = 52
+
+
+def market_page_frame():
+    # Page buttons along the top; a button with a Hint offers a detached
+    # window ("ViewButton"), the stock-selection chart has none.
+    h, top = PAGE_H, MARKET_FRAME_TOP
+    objs = [
+        panel("BgPanel", 0, 0, 1920, h, WINDOW),
+        panel("TopPanel", 0, 0, 1920, top, BOARD),
+        panel("ExpPanel", 0, top - 2, 1920, 2, LINE),
+        panel("BgBasePanel", 0, top, 1920, h - top, WINDOW),
+    ]
+    for i, (caption, hint) in enumerate(MARKET_PAGES):
+        props = font(20, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(20, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(obj("PageButton%d" % i, "button", 8 + i * 164, 6, 156, top - 12, Caption=caption, Hint=hint,
+                        Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
+    objs.append(button("ViewButton", 1920 - 152, 6, 144, top - 12, "獨立視窗", size=20, color=RAISED))
+    return objs
+
+
+INDEX_HEADER_H = 56
+
+
+def index_header():
+    # The strip under the title bar: TSE with the turnover estimate, OTC and
+    # TXF (regular or after hours by the title toggle).
+    h = INDEX_HEADER_H
+    objs = [
+        panel("BgPanel", 0, 0, 1920, h, RAISED),
+        panel("HeaderLine", 0, h - 1, 1920, 1, LINE),
+        obj("LogoPanel", "panel", 8, 8, 64, h - 16, Caption="", Color=argb(BOARD), BevelStyle="BEVEL_NONE",
+            **font(18, MUTED, CENTER)),
+    ]
+
+    def quote(prefix, title, left, title_w):
+        return [
+            button(prefix + "Button", left, 4, 520, h - 8, "", size=18, color=RAISED),
+            label(prefix + "TitleText", left + 8, 0, title_w, h, title, 20, MUTED, LEFT_MIDDLE | BOLD,
+                  Pickable="false"),
+            label(prefix + "Label", left + 8 + title_w, 0, 130, h, "- -", 24, TEXT, LEFT_MIDDLE | BOLD,
+                  Pickable="false"),
+            label(prefix + "DecLabel", left + 140 + title_w, 0, 220, h, "- -", 18, TEXT, LEFT_MIDDLE,
+                  Pickable="false"),
+        ]
+    objs += quote("TSE", "加權", 88, 56)
+    objs.append(label("TSEstimateLabel", 88 + 420, 2, 112, h - 4, "", 14, MUTED, CENTER, Hint="預估量",
+                      Pickable="false", WordWrap="true"))
+    objs += quote("TWO", "櫃買", 648, 56)
+    props = font(18, TEXT, CENTER)
+    props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+    objs.append(obj("TXFTitleButton", "button", 1188, 8, 128, h - 16, Caption="", Color=argb(BOARD),
+                    BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
+    objs.append(label("TXFTitleLabel", 1188, 8, 128, h - 16, "台指期", 18, TEXT, CENTER, Pickable="false"))
+    objs += [
+        button("TXFButton", 1324, 4, 460, h - 8, "", size=18, color=RAISED),
+        label("TXFLabel", 1332, 0, 130, h, "- -", 24, TEXT, LEFT_MIDDLE | BOLD, Pickable="false"),
+        label("TXFDecLabel", 1464, 0, 220, h, "- -", 18, TEXT, LEFT_MIDDLE, Pickable="false"),
+        obj("ClockButton", "button", 1920 - 56, 12, 40, h - 24, Caption="◐", Color=argb(RAISED, 0),
+            BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", Pickable="false", **font(18, MUTED, CENTER)),
+    ]
+    return objs
+
+
+def list_page_left(title):
+    # The left column of a market list page: its title over the stock list,
+    # the search strip and the back button (no watch-list groups).
+    drop = {"GroupButton", "GroupOpenButton", "EditButton", "GroupListBox", "BgBasePanel", "ExpPanel"}
+    drop |= {o[0] for o in page_header(PAGE_LEFT_W, 1920 - PAGE_LEFT_W, False)}
+    objs = [o for o in page_frame() if o[0] not in drop]
+    objs.insert(2, label("PageTitleLabel", 16, 8, PAGE_LEFT_W - 32, 48, title, 24, TEXT, LEFT_MIDDLE | BOLD))
+    return objs
+
+
+def volume_page():
+    # The stock-list page of the early volume-energy stream: the page frame's
+    # layout with the stream's title in place of the group selector.
+    left = list_page_left("量能爆發")
+    names = {o[0] for o in left}
+    objs = left + [o for o in page_frame() if o[0] not in names and o[0] not in (
+        "GroupButton", "GroupOpenButton", "EditButton", "GroupListBox", "CbButton")
+        and not o[0].startswith("PageButton")]
+    # Tabs 0 to 13 at the right end (the page packs 0 to 12 against 12).
+    right = 1920 - 8
+    for i, (hint, caption) in enumerate(PAGE_TABS[:14]):
+        objs.append(tab_button("PageButton%d" % i, right - (14 - i) * TAB_W, caption, hint))
+    return objs
+
+
+def shifted(objs, dy):
+    out = []
+    for name, kind, props in objs:
+        props = dict(props)
+        props["Top"] = props["Top"] + dy
+        out.append((name, kind, props))
+    return out
+
+
+CALENDAR_DATE_H, CALENDAR_TYPE_H = 64, 52
+
+
+def market_calendar():
+    # Date strip and type strip over the page's header and analysis area.
+    lw, w = PAGE_LEFT_W, 1920 - PAGE_LEFT_W
+    strips = CALENDAR_DATE_H + CALENDAR_TYPE_H
+    objs = list_page_left("市場行事曆")
+    objs += [
+        panel("StripPanel", lw, 0, w, strips, BOARD),
+        panel("GroupPanel", lw, 0, w, CALENDAR_DATE_H, BOARD),
+        panel("TypePanel", lw, CALENDAR_DATE_H, w, CALENDAR_TYPE_H, RAISED),
+        panel("StripLine", lw, strips - 2, w, 2, LINE),
+    ]
+    date = button("GroupButton", lw, 4, 168, CALENDAR_DATE_H - 8, "", size=20, color=BOARD, Selectable="true")
+    date[2].update({"UseDownFont": "true", "DownFont": font(20, ACCENT, CENTER | BOLD)["Font"],
+                    "DownColor": argb(RAISED)})
+    kind = button("TitleButton", lw, CALENDAR_DATE_H + 6, 132, CALENDAR_TYPE_H - 12, "", size=19, color=RAISED,
+                  Selectable="true")
+    kind[2].update({"UseDownFont": "true", "DownFont": font(19, ACCENT, CENTER | BOLD)["Font"]})
+    objs += [hidden(date), hidden(kind),
+             hidden(label("EpsLabel", lw, 0, 120, 24, "", 16, MUTED)),
+             hidden(obj("ScrollBar3", "scrollbar", lw, CALENDAR_DATE_H - 6, w, 6, Orientation="HORIZONTAL",
+                        **scroll_bar_colors(""))),
+             hidden(obj("ScrollBar4", "scrollbar", lw, strips - 6, w, 6, Orientation="HORIZONTAL",
+                        **scroll_bar_colors("")))]
+    objs.append(panel("BgBasePanel", lw, strips + PAGE_HEADER_H + 2, w, PAGE_H - strips - PAGE_HEADER_H - 2, WINDOW))
+    # The page offers the first two analysis tabs only.
+    header = [o for o in page_header(lw, w, False) if not (o[0].startswith("PageButton") or o[0] == "CbButton")]
+    right = 1920 - 8
+    for i, (hint, caption) in enumerate(PAGE_TABS[:2]):
+        header.append(tab_button("PageButton%d" % i, right - (2 - i) * TAB_W, caption, hint))
+    objs += shifted(header, strips)
+    return objs
+
+
+BAND_CAPTIONS = ["-8%", "-6%", "-4%", "-2%", "-1%", "-0%", "+0%", "+1%", "+2%", "+4%", "+6%", "+8%"]
+
+
+def rise_fall_page():
+    # Band buttons and bars over the falling/rising split, the trend chart
+    # below, the chosen band's stocks at the left.
+    lw, w, h = PAGE_LEFT_W, 1920 - PAGE_LEFT_W, PAGE_H
+    m = 72
+    objs = list_page_left("漲跌家數")
+    objs += [
+        panel("BgBasePanel", lw, 0, w, h, WINDOW),
+        panel("GroupBasePanel", lw, 0, w, h, BOARD),
+    ]
+    slot = (w - 2 * m) // 12
+    for i, caption in enumerate(BAND_CAPTIONS):
+        b = button("GroupButton%d" % i, lw + m + i * slot + 4, 8, slot - 8, 40, caption, size=18, color=RAISED,
+                   Selectable="true")
+        b[2].update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(b)
+    objs += [
+        panel("GroupPanel", lw + m, 96, slot * 12, 200, BOARD),
+        hidden(label("UDLabel", lw + m, 0, slot, 24, "", 16, TEXT)),
+        hidden(panel("RatePanel", lw + m + 160, 0, slot * 12 - 320, 16, RAISED)),
+        hidden(label("RateBearLabel", lw + m, 0, 156, 16, "", 16, FALL, LEFT_MIDDLE, Hint="下跌 ")),
+        hidden(label("RateBullLabel", lw + m + slot * 12 - 156, 0, 156, 16, "", 16, RISE, LEFT_MIDDLE,
+                     Hint="上漲 ")),
+        panel("SeperatePanel", lw, 0, w, 2, LINE),
+        label("TitleLabel", lw + 16, 0, 400, 40, "漲跌家數走勢", 22, TEXT, LEFT_MIDDLE | BOLD),
+        html("InfoViewer", lw + m, 0, w - 2 * m, 40, ["雙擊走勢圖顯示游標"], size=18, bar=False,
+             ScrollType="SCROLL_NONE", Hint="雙擊走勢圖顯示游標"),
+        panel("TrendPanel", lw + m, 0, w - 2 * m, 200, BOARD),
+        hidden(label("TrendLabel", lw + 8, 0, m - 16, 20, "", 15, MUTED, CENTER)),
+        hidden(label("TrendTimeLabel", 0, 0, 40, 22, "", 15, MUTED, CENTER)),
+        hidden(panel("XPanel", 0, 0, 64, 24, ACCENT)),
+        hidden(label("XLabel", 0, 0, 64, 24, "", 15, WINDOW, CENTER)),
+    ]
+    return objs
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -2153,6 +2329,11 @@ LAYOUTS = {
     "marketzorvaui.xml": lambda: market_zorva(1920, PAGE_H),
     "zorvasummaryplaceholderui.xml": lambda: zorva_summary_placeholder(1920 - 668, PAGE_H),
     "marketquomui.xml": lambda: market_quom(1920, PAGE_H),
+    "marketpageframeui.xml": market_page_frame,
+    "viewexponentui.xml": index_header,
+    "risefallpageframeui.xml": rise_fall_page,
+    "volumepageframeui.xml": volume_page,
+    "marketcalendarui.xml": market_calendar,
 }
 
 

@@ -535,14 +535,19 @@ UI_FadeCtrl* CustomUI::GetFadeCtrl()
 
 UI_ScrollCtrl* CustomUI::GetScrollCtrl()
 {
-    if (!m_scroll) {
-        int32_t width = 0, height = 0;
-        ScreenSize(width, height);
-        m_scroll = std::make_unique<UI_ScrollCtrl>(this);
-        m_scroll->SetDeceleration(kScrollDeceleration);
-        m_scroll->SetOverscroll(TruncToInt(double(kOverscrollShare) * height));
-    }
+    if (!m_scroll)
+        m_scroll = MakeScrollCtrl();
     return m_scroll.get();
+}
+
+std::unique_ptr<UI_ScrollCtrl> CustomUI::MakeScrollCtrl()
+{
+    int32_t width = 0, height = 0;
+    ScreenSize(width, height);
+    auto scroll = std::make_unique<UI_ScrollCtrl>(this);
+    scroll->SetDeceleration(kScrollDeceleration);
+    scroll->SetOverscroll(TruncToInt(double(kOverscrollShare) * height));
+    return scroll;
 }
 
 void CustomUI::Slide(int32_t horizontal, int32_t vertical, bool hideWhenDone, float speedFactor)

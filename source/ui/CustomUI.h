@@ -129,6 +129,9 @@ public:
     UI_SlideCtrl* GetSlideCtrl();
     UI_FadeCtrl* GetFadeCtrl();
     UI_ScrollCtrl* GetScrollCtrl();
+    // A further drag-scroll controller of the screen, as GetScrollCtrl makes
+    // its own (deceleration, overscroll of a share of the screen height).
+    std::unique_ptr<UI_ScrollCtrl> MakeScrollCtrl();
     UI_ScrollCtrl* DragScrollCtrl() const { return m_dragScroll.get(); }
     void FadeToScreen(UI* next);
     void FadeBackToParent();

@@ -63,7 +63,7 @@ class RankingTopicTest(unittest.TestCase):
         lines = body(get(self.demo, 'upDownTrendline'))
         for reply in (counts, lists, lines):
             self.assertEqual(len(reply), 24)
-            self.assertEqual(reply[:12], ['-10', '-7', '-5', '-3', '-1', '-0', '+0', '+1', '+3', '+5', '+7', '+10'])
+            self.assertEqual(reply[:12], ['-8', '-6', '-4', '-2', '-1', '-0', '+0', '+1', '+2', '+4', '+6', '+8'])
         self.assertEqual([int(c) for c in counts[12:]], [len(m) for m in lists[12:]])
         self.assertTrue(all(len(point) == 2 for line in lines[12:] for point in line))
 

@@ -72,6 +72,7 @@ class TradesTopicTest(unittest.TestCase):
         market_kinds = self.demo.texts[174].split(',')
         rows = json.loads(self.demo.data_set(['D7-14600b'])[1])['Data']
         self.assertTrue(all(len(r) == 6 and r[3] in market_kinds for r in rows))
+        self.assertTrue(all(len(r[2]) == 8 and r[2].isdigit() for r in rows))  # the date, as eight digits
         stock_kinds = self.demo.texts[175].split(',')[:7]  # the dated sets use the rest
         rows = json.loads(self.demo.data_set(['BU1-10036a', '2330', '999'])[1])['Data']
         self.assertEqual([r[3] for r in rows], stock_kinds)

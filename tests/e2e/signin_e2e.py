@@ -420,6 +420,19 @@ class SignInEndToEnd(unittest.TestCase):
         self.assertTrue(program.wait_for(browsing, WINDOW_S), 'no detached browse window' + program.diagnosis())
         program.move_other_windows_below()  # out of the way of the clicks below
 
+        # Menu button 1 opens the market page frame; its first page is the
+        # overview itself, under the index header; neither is a stand-in.
+        self.assertTrue(program.click_reported('menu', 1), 'no menu button 1' + program.diagnosis())
+
+        def market_shown():
+            return (program.lines('page') == ['MarketPageframeUI'] and program.shows('MarketUI')
+                    and program.shows('ViewExponentUI'))
+        self.assertTrue(program.wait_for(market_shown, SIGN_IN_S), 'no market page frame' + program.diagnosis())
+        # Its second tab is the market K-line screen of the TSE index.
+        program.click_page_control('marketpageframeui.xml', 'PageButton1')
+        self.assertTrue(program.wait_for(lambda: program.shows('MarketBigKUI'), WINDOW_S),
+                        'no market K-line page' + program.diagnosis())
+
         # Signing out with it open closes it and keeps the program running.
         program.click_control('mainframeui.xml', 'LogoutButton')
         self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),

@@ -12,6 +12,7 @@
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "graphics/display/glesDisplay.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/ShapeFontIOS.h"
@@ -37,7 +38,12 @@
 #include "net/LumenfallStock.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/market/ContributionUI.h"
+#include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/market/RiseFallPageframeUI.h"
+#include "screens/market/ViewExponentUI.h"
+#include "screens/market/VolumePageframeUI.h"
 #include "screens/market/MarketListsSample.h"
 #include "screens/market/MarketQuomUI.h"
 #include "screens/market/MarketZorvaUI.h"
@@ -696,11 +702,78 @@ bool ShowDetailShot(Backdrop* owner, DetailShot shot)
     return true;
 }
 
-// A market screen as the page of menu button 1 of the main frame (where the
-// market page frame will hold it), during the session (10:30) or after the
-// close (14:00); `fill` gives it its data.
+// The first `count` listed four-digit codes of the shipped stock table.
+std::vector<std::string> ListedSampleCodes(size_t count)
+{
+    std::vector<std::string> codes;
+    for (BasePreset* row = StockPreset::Table().First(nullptr); row && codes.size() < count;
+         row = StockPreset::Table().Next()) {
+        auto* stock = dynamic_cast<StockPreset*>(row);
+        if (stock && (stock->IsListed == 1 || stock->IsListed == 2) && stock->StockNo.size() == 4)
+            codes.push_back(stock->StockNo);
+    }
+    return codes;
+}
+
+// The index header's quotes as the feeds would show them (the pools need
+// a connection), the turnover estimate among them.
+void FeedHeaderQuotes(bool afterHours)
+{
+    MainFrameUI* frame = MainFrameUI::Instance();
+    auto* header = frame ? dynamic_cast<ViewExponentUI*>(frame->GetIndexHeader()) : nullptr;
+    if (!header)
+        return;
+    auto set = [&](const char* name, const char* caption, bool up) {
+        VCObject* entry = header->Controls().FindByName(name);
+        if (auto* label = entry ? dynamic_cast<VCLabel*>(entry->GetComponent()) : nullptr) {
+            label->Caption = caption;
+            label->Font.TextColor = up ? VCColor { 0.882353f, 0.231373f, 0.231373f, 1 }
+                                       : VCColor { 0.192157f, 0.662745f, 0.192157f, 1 };
+        }
+    };
+    if (VCObject* entry = header->Controls().FindByName("TXFTitleButton"))
+        if (auto* toggle = dynamic_cast<VCButton*>(entry->GetComponent())) {
+            toggle->Down = afterHours;
+            header->OnTxfMarketButton();
+        }
+    set("TSELabel", "20236.52", true);
+    set("TSEDecLabel", "▲+86.52(+0.43%)", true);
+    if (VCObject* entry = header->Controls().FindByName("TSEstimateLabel"))
+        if (auto* label = dynamic_cast<VCLabel*>(entry->GetComponent()))
+            label->Caption = label->Hint + "\n" + "5,248.32億";
+    set("TWOLabel", "235.18", false);
+    set("TWODecLabel", "▼-1.22(-0.52%)", false);
+    set("TXFLabel", afterHours ? "20198.00" : "20251.00", !afterHours);
+    set("TXFDecLabel", afterHours ? "▼-53.00(-0.26%)" : "▲+71.00(+0.35%)", !afterHours);
+}
+
+// The main frame on its market page (menu button 1) at page `page` of the
+// market page frame, with the index header's quotes.
+MarketPageframeUI* OpenMarketFrame(Backdrop* owner, int32_t page, bool afterHours = false)
+{
+    RegisterMarketScreens();
+    RegisterMarketKLineScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return nullptr;
+    frame->SetTitle("台股分析");
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* market = dynamic_cast<MarketPageframeUI*>(entry.page)) {
+            market->SelectPage(page);
+            frame->SwitchToPage(entry.key, false);
+            FeedHeaderQuotes(afterHours);
+            return market;
+        }
+    return nullptr;
+}
+
+// A market screen as page `index` of the market page frame (menu button 1
+// of the main frame), during the session (10:30) or after the close
+// (14:00); `fill` gives it its data.
 template<typename Page>
-bool OpenMarketPageShot(Backdrop* owner, bool closed, const std::function<void(Page&, GameCenter&, bool)>& fill)
+bool OpenMarketPageShot(Backdrop* owner, int32_t index, bool closed,
+                        const std::function<void(Page&, GameCenter&, bool)>& fill)
 {
     static SilentConnection connection;
     static GameCenter center(nullptr, &connection);
@@ -710,16 +783,43 @@ bool OpenMarketPageShot(Backdrop* owner, bool closed, const std::function<void(P
     else
         SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     MainFrameUI::SetDataCenter(&center);
-    RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new Page(); });
+    MarketPageframeUI* market = OpenMarketFrame(owner, index);
+    auto* view = market ? dynamic_cast<Page*>(market->Page(index)) : nullptr;
+    if (!view)
+        return false;
+    fill(*view, center, closed);
+    return true;
+}
+
+// One of the main frame's market list pages (breadth, volume, calendar) by
+// its class, filled by `fill` once shown.
+template<typename Page>
+bool ShowMarketListPage(Backdrop* owner, const char* className, const std::function<void(GameCenter&)>& prepare,
+                        const std::function<void(Page&, GameCenter&)>& fill)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaStockTable())
+        return false;
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterMarketScreens();
     owner->SetVisible(false);
     auto* frame = new MainFrameUI();
     if (!frame->Create(true))
         return false;
     frame->SetTitle("台股分析");
+    prepare(center); // what the page reads when it is shown
+    // Through its menu button where it has one, so the index header shows.
     for (const FramePageEntry& entry : frame->Pages())
-        if (auto* view = dynamic_cast<Page*>(entry.page)) {
-            frame->SwitchToPage(entry.key, false); // menu button 1
-            fill(*view, center, closed);
+        if (entry.page && entry.page->ClassName() == className)
+            frame->SwitchToPage(entry.key, false);
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* page = dynamic_cast<Page*>(entry.page); page && page->IsVisible()) {
+            FeedHeaderQuotes(false);
+            fill(*page, center);
             return true;
         }
     return false;
@@ -729,7 +829,7 @@ bool OpenMarketPageShot(Backdrop* owner, bool closed, const std::function<void(P
 // session (10:30) or after the close (14:00).
 bool ShowMarketShot(Backdrop* owner, bool closed)
 {
-    return OpenMarketPageShot<MarketUI>(owner, closed, [](MarketUI& view, GameCenter& center, bool late) {
+    return OpenMarketPageShot<MarketUI>(owner, 0, closed, [](MarketUI& view, GameCenter& center, bool late) {
         marketsample::Fill(view, center, late);
     });
 }
@@ -757,7 +857,7 @@ bool ShowMarketListShot(Backdrop* owner, int which)
                                        list->SetSymbols(symbols);
                                });
     MarketUI::SetContributionMaker([]() -> CustomUI* { return contributions = new ShotContributionUI(); });
-    return OpenMarketPageShot<MarketUI>(owner, false, [which](MarketUI& view, GameCenter& center, bool) {
+    return OpenMarketPageShot<MarketUI>(owner, 0, false, [which](MarketUI& view, GameCenter& center, bool) {
         marketsample::Fill(view, center, false);
         if (which == 0) {
             listsample::FeedQuotes(listsample::Stocks().size());
@@ -1711,7 +1811,7 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) {
               // The OTC row selected; the summary screens are placeholders
               // until the induction screens come.
-              return OpenMarketPageShot<MarketZorvaUI>(owner, false, [](MarketZorvaUI& view, GameCenter&, bool) {
+              return OpenMarketPageShot<MarketZorvaUI>(owner, 5, false, [](MarketZorvaUI& view, GameCenter&, bool) {
                   listsample::FillZorva(view);
                   VisualComponent* base = FindControl(view, "BgBasePanel");
                   VisualComponent* rule = FindControl(view, "SeperatePanel0");
@@ -1722,11 +1822,83 @@ const std::vector<Shot>& Shots()
         { "marketquomui.xml",
           [](Backdrop* owner) {
               // 400 days with the cursor on an autumn day.
-              return OpenMarketPageShot<MarketQuomUI>(owner, false, [](MarketQuomUI& view, GameCenter& center, bool) {
+              return OpenMarketPageShot<MarketQuomUI>(owner, 6, false, [](MarketQuomUI& view, GameCenter& center, bool) {
                   listsample::FillQuomCenter(center, 400);
                   view.BuildSeries();
                   view.OnChartDoubleClick(nullptr, int32_t(view.BarWidth() * 70.5f), 10);
               });
+          } },
+        { "marketpageframeui.xml",
+          [](Backdrop* owner) { return ShowMarketShot(owner, false); } },
+        { "marketpageframeui-1.xml", [](Backdrop* owner) { return OpenMarketFrame(owner, 1) != nullptr; } },
+        { "marketpageframeui-2.xml", [](Backdrop* owner) { return OpenMarketFrame(owner, 2) != nullptr; } },
+        { "marketpageframeui-3.xml", [](Backdrop* owner) { return OpenMarketFrame(owner, 3) != nullptr; } },
+        { "marketpageframeui-4.xml", [](Backdrop* owner) { return OpenMarketFrame(owner, 4, true) != nullptr; } },
+        { "marketpageframeui-5.xml", [](Backdrop* owner) { return OpenMarketFrame(owner, 5) != nullptr; } },
+        { "marketpageframeui-6.xml", [](Backdrop* owner) { return OpenMarketFrame(owner, 6) != nullptr; } },
+        { "viewexponentui.xml",
+          [](Backdrop* owner) {
+              // The header with the after-hours TXF over the overview.
+              static GameCenter center(nullptr, nullptr);
+              center.isTradingDay = true;
+              SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+              MainFrameUI::SetDataCenter(&center);
+              MarketPageframeUI* market = OpenMarketFrame(owner, 0, true);
+              auto* view = market ? dynamic_cast<MarketUI*>(market->Page(0)) : nullptr;
+              if (view)
+                  marketsample::Fill(*view, center, false);
+              return view != nullptr;
+          } },
+        { "risefallpageframeui.xml",
+          [](Backdrop* owner) {
+              // The "-2%" band listed, the trend cursor at 10:05.
+              return ShowMarketListPage<RiseFallPageframeUI>(
+                  owner, "RiseFallPageframeUI",
+                  [](GameCenter& center) { marketsample::FillBands(center, false, ListedSampleCodes(60)); },
+                  [](RiseFallPageframeUI& page, GameCenter&) {
+                      page.SetGroupName("down2");
+                      page.BuildGroups();
+                      page.Update(0.01f);
+                      if (VisualComponent* trend = page.TrendPanel())
+                          page.OnDoubleClickTrendPanel(trend, trend->Width * 65 / 270);
+                  });
+          } },
+        { "volumepageframeui.xml",
+          [](Backdrop* owner) {
+              return ShowMarketListPage<VolumePageframeUI>(
+                  owner, "VolumePageframeUI", [](GameCenter&) {},
+                  [](VolumePageframeUI& page, GameCenter&) {
+                      std::string body = "{\"stocks\":[";
+                      int power = 98;
+                      for (const std::string& code : ListedSampleCodes(24)) {
+                          body += (power == 98 ? "" : ",") + std::string("{\"stockNo\":\"") + code +
+                                  "\",\"power\":\"" + std::to_string(power) + "\"}";
+                          power -= 3;
+                      }
+                      body += "]}";
+                      if (ViewStockUI* list = page.GetStockList())
+                          list->LoadVolumePower(body);
+                  });
+          } },
+        { "marketcalendarui.xml",
+          [](Backdrop* owner) {
+              return ShowMarketListPage<MarketCalendarUI>(
+                  owner, "MarketCalendarUI",
+                  [](GameCenter& center) {
+                      const std::vector<std::string> codes = ListedSampleCodes(40);
+                      const char* texts[] = { "現金股利 2.5 元", "股東常會", "法人說明會", "營收公布", "除權交易" };
+                      center.calendarByDate.Clear();
+                      for (size_t i = 0; i < codes.size(); ++i) {
+                          auto row = MakeRef<GameCenter::CalendarData>();
+                          row->text1 = codes[i];
+                          row->text2 = texts[i % 5];
+                          const int day = 2 + int(i % 12);
+                          row->text3 = PrintfText("202405%02d", day);
+                          row->kind = int32_t(i % 5);
+                          center.calendarByDate.Add(row);
+                      }
+                  },
+                  [](MarketCalendarUI& page, GameCenter&) { page.Update(0.01f); });
           } },
         { "addstockui.xml",
           [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },

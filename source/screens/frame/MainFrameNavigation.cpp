@@ -107,6 +107,8 @@ void MainFrameUI::ChangePage(VisualComponent* key)
         GetFrameHooks().forgetRealtimeRecords();
     ResetAlerts();
     if (CustomUI* header = GetIndexHeader()) {
+        if (auto* quotes = dynamic_cast<IIndexHeader*>(header))
+            quotes->ClearSubscriptions();
         if (index == kSettingsMenu) {
             header->SetVisible(false);
         } else if (m_topPanel) {

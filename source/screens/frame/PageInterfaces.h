@@ -38,3 +38,11 @@ public:
     virtual ~IRiseFallPage() = default;
     virtual void SetArgumentText(const std::string& text) = 0;
 };
+
+// The index header over the pages: a page change closed every feed client,
+// so it subscribes its quotes again.
+class IIndexHeader {
+public:
+    virtual ~IIndexHeader() = default;
+    virtual void ClearSubscriptions() = 0;
+};

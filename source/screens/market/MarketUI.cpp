@@ -19,6 +19,14 @@
 #include "screens/market/MarketQuomUI.h"
 #include "screens/market/MarketZorvaUI.h"
 #include "screens/market/TopStockUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/market/MarketCalendarUI.h"
+#include "screens/market/MarketIndependentUI.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/market/MarketPages.h"
+#include "screens/market/RiseFallPageframeUI.h"
+#include "screens/market/ViewExponentUI.h"
+#include "screens/market/VolumePageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
@@ -283,8 +291,7 @@ void MarketUI::OnShow(bool visible)
         row.id.clear();
     m_futuresRows.clear();
     m_bucketMax = 0;
-    m_trendMax = 0;
-    m_cursorShown = false;
+    m_trend.Reset();
     for (int32_t t = 0; t < kTimers; ++t)
         m_timers[t] = kShowTimers[t];
     for (std::string& stamp : m_stamps)
@@ -422,6 +429,12 @@ void RegisterMarketScreens()
     MarketUI::SetContributionMaker([] { return new ContributionUI(); });
     RegisterZorvaScreens();
     RegisterQuomScreens();
+    RegisterMarketPageMaker("MarketUI", [](int32_t) -> CustomUI* { return new MarketUI(); });
+    RegisterPageMaker("MarketPageframeUI", []() -> CustomUI* { return new MarketPageframeUI(); });
+    RegisterPageMaker("ViewExponentUI", []() -> CustomUI* { return new ViewExponentUI(); });
+    RegisterPageMaker("RiseFallPageframeUI", []() -> CustomUI* { return new RiseFallPageframeUI(); });
+    RegisterPageMaker("VolumePageframeUI", []() -> CustomUI* { return new VolumePageframeUI(); });
+    RegisterPageMaker("MarketCalendarUI", []() -> CustomUI* { return new MarketCalendarUI(); });
     GameContext::DetachedScreenKind kind;
     kind.className = "MarketIndependentUI";
     kind.create = [](const std::string&, const std::string&) -> CustomUI* {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/FeedHolder.h"
+#include "screens/market/BreadthTrend.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -126,6 +127,9 @@ const std::string& MemberText(const DataNode& node, const char* name);
 // Hands each element of a contribution body's "upList" and "downList" to
 // `visit` in message order; false when the body is not a JSON object.
 bool VisitContributions(const std::string& body, const std::function<void(bool up, const DataNode& element)>& visit);
+// The colour ("#rrggbb") and text of a change: an up or down arrow with the
+// signed change and percent, or " 0.00(0.00%)" in white for none.
+void ChangeText(double change, double percent, std::string& colour, std::string& text);
 // Trend maximum for the largest minute value: the next multiple of 4 above.
 int32_t TrendMaximum(int32_t top);
 
@@ -250,8 +254,8 @@ public:
     const std::vector<market::WeightRow>& WeightRows() const { return m_weightRows; }
     const std::vector<market::BucketCount>& Buckets() const { return m_buckets; }
     int32_t BucketMaximum() const { return m_bucketMax; }
-    const std::vector<int32_t>& TrendSeries(int32_t k) const { return m_trend[k]; }
-    int32_t TrendMax() const { return m_trendMax; }
+    const std::vector<int32_t>& TrendSeries(int32_t k) const { return m_trend.SeriesAt(k); }
+    int32_t TrendMax() const { return m_trend.Scale(); }
     const std::vector<market::FuturesRow>& FuturesRows() const { return m_futuresRows; }
     const std::vector<market::ContributionItem>& Contributions(bool otc, bool up) const
     {
@@ -295,6 +299,7 @@ private:
     bool ChartVisible(const VisualComponent* panel) const;
     void SetStamp(Stamp stamp);
     void ReplyFailed(int32_t result, Timer retry);
+    market::TrendStamps TrendStampsOf() const;
     void EmptyIds();
     // 0 TSE, 1 OTC, -1 neither button down.
     int32_t ChosenContributionMarket() const;
@@ -369,11 +374,7 @@ private:
     std::vector<market::WeightRow> m_weightRows;
     std::vector<market::BucketCount> m_buckets;
     int32_t m_bucketMax { 0 };
-    std::vector<int32_t> m_trend[4]; // A, B, C, D
-    int32_t m_trendMax { 0 };
-    bool m_cursorShown { false };
-    int32_t m_cursorMinute { 0 };
-    float m_cursorX { 0 };
+    market::BreadthTrend m_trend;
     std::vector<market::FuturesRow> m_futuresRows;
     std::vector<market::ContributionItem> m_contributions[4]; // TSE up, TSE down, OTC up, OTC down
     float m_timers[kTimers] {};
@@ -384,5 +385,7 @@ private:
     CustomUI* m_contribution { nullptr }; // a child once made
 };
 
-// Registers the detached market overview (type 3); called once by the shell.
+// Registers the market pages (the page frame and its overview page, the
+// index header, the breadth, volume-energy and calendar pages) and the
+// detached market overview (type 3); called once by the shell.
 void RegisterMarketScreens();

@@ -54,7 +54,10 @@ int32_t Digits(const std::string& text, size_t from, size_t count)
     return std::atoi(text.substr(from, count).c_str());
 }
 
-// The colour and change text of a quote line.
+} // namespace
+
+namespace market {
+
 void ChangeText(double change, double percent, std::string& colour, std::string& text)
 {
     colour = kFlatHtml;
@@ -67,10 +70,6 @@ void ChangeText(double change, double percent, std::string& colour, std::string&
         text = PrintfText("%s%.02f(%.02f%%)", GetText(kDownArrowText).c_str(), change, percent);
     }
 }
-
-} // namespace
-
-namespace market {
 
 void PutChartPoint(std::vector<ChartPoint>& points, const ChartPoint& point)
 {
@@ -297,7 +296,7 @@ void WriteIndexQuoteLine(VCHTMLViewer* viewer, const std::string& destination)
     if (main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25)
         change = percent = 0;
     std::string colour, changeText;
-    ChangeText(change, percent, colour, changeText);
+    market::ChangeText(change, percent, colour, changeText);
     viewer->Document.assign({ "<b>",
                               FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, value), colour, changeText) +
                                   GetText(kTurnoverText, amount / kHundredMillion),
@@ -392,7 +391,7 @@ void WriteTxfQuoteLine(VCHTMLViewer* viewer, const std::string& quoteDestination
         percent = ref != 0 ? float(change / ref * 100) : 0;
     }
     std::string colour, changeText;
-    ChangeText(change, percent, colour, changeText);
+    market::ChangeText(change, percent, colour, changeText);
     viewer->Document.assign({ "<b>",
                               FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, price), colour, changeText) +
                                   GetText(kVolumeText, GetText(kCountText, totalVolume)),

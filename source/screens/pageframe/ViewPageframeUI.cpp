@@ -18,6 +18,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/LayoutScaling.h"
+#include "ui/OwnedScreen.h"
 #include "ui/TextDialogs.h"
 
 #include <algorithm>
@@ -31,42 +32,6 @@ constexpr int32_t kSecondIndexDestinationText = 3006;
 // The message a back press sends.
 constexpr int32_t kBackMessage = 1;
 constexpr float kRankDelay = 0.1f;
-
-// A screen once released (also by a layout that failed to load) or loaded
-// belongs to its manager, which deletes it at its next update; one never
-// loaded is its owner's to delete.
-template<typename Screen>
-void GiveBack(std::unique_ptr<Screen>& screen)
-{
-    if (!screen)
-        return;
-    if (screen->IsReleased() || screen->Controls().Count() > 0) {
-        const bool managed = screen->Manager() != nullptr;
-        if (!screen->IsReleased())
-            screen->Release();
-        if (managed)
-            screen.release();
-        else
-            screen.reset();
-    } else {
-        screen.reset();
-    }
-}
-
-// Loads the screen on first use. A layout that does not load releases the
-// screen to its manager: the owner lets go of it and keeps null.
-template<typename Screen>
-bool CreateIfNeeded(std::unique_ptr<Screen>& screen)
-{
-    if (!screen)
-        return false;
-    if (screen->IsCreated())
-        return true;
-    if (!screen->IsReleased() && screen->Create(false))
-        return true;
-    GiveBack(screen);
-    return false;
-}
 
 // Tab sets by edition: the class names of the tabs a page shows, in order.
 using TabSet = std::vector<const char*>;
@@ -343,11 +308,7 @@ void ViewPageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_bgPanel->Height = content.bottom - content.top;
-    }
-    const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
+    const int32_t bottom = FitBackgroundToFrame();
     if (m_bgBasePanel)
         m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
     // The left column's board and its edge end where the page ends, never
@@ -378,18 +339,35 @@ void ViewPageframeUI::FitToFrame()
         m_descriptionViewer->UpdateDocument(false, 0);
     AlignLimitPanel(*this);
     ApplyEdition(RunningEdition());
-    if (ViewStockUI* list = GetStockList()) {
-        list->SetVisible(true);
-        if (m_stockListPanel) {
-            list->Resize(m_stockListPanel->Width, m_stockListPanel->Height);
-            list->MoveTo(m_stockListPanel->Left, m_stockListPanel->Top);
-        }
-        // The page may have been raised after the list was made (a page the
-        // main frame activates again): the list goes back over it.
-        if (IsVisible())
-            list->BringToFront(this);
-    }
+    FitStockList();
     FitOpenAnalysis();
+}
+
+int32_t ViewPageframeUI::FitBackgroundToFrame()
+{
+    if (!m_bgPanel)
+        return 0;
+    if (IMainFrame* frame = CustomUI::MainFrame()) {
+        const DisplayRect content = frame->GetContentRect(true);
+        m_bgPanel->Height = content.bottom - content.top;
+    }
+    return m_bgPanel->Top + m_bgPanel->Height;
+}
+
+void ViewPageframeUI::FitStockList()
+{
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    list->SetVisible(true);
+    if (m_stockListPanel) {
+        list->Resize(m_stockListPanel->Width, m_stockListPanel->Height);
+        list->MoveTo(m_stockListPanel->Left, m_stockListPanel->Top);
+    }
+    // The page may have been raised after the list was made (a page the
+    // main frame activates again): the list goes back over it.
+    if (IsVisible())
+        list->BringToFront(this);
 }
 
 void ViewPageframeUI::OnActivate(bool active)

@@ -326,6 +326,11 @@ protected:
     // -- private helpers of the base, tabs and layout
     // Fits the open analysis screen (if any) to "BgBasePanel".
     void FitOpenAnalysis();
+    // "BgPanel" takes the height of the main frame's content rectangle;
+    // answers its bottom (0 without one).
+    int32_t FitBackgroundToFrame();
+    // Shows the stock list over "StockListPanel".
+    void FitStockList();
     // The stock list's layout did not load; the list stays an empty one.
     bool m_stockListFailed { false };
 

@@ -319,7 +319,7 @@ TEST_F(RankingRequests, UpDownBucketsAreDistinctAndCompletedInPlace)
         total += bucket->count;
     }
     EXPECT_EQ(names.size(), 12u);
-    EXPECT_TRUE(names.count("down10") && names.count("down1") && names.count("up10") && names.count("up1"));
+    EXPECT_TRUE(names.count("down8") && names.count("down1") && names.count("up8") && names.count("up1"));
     EXPECT_GT(total, 300);
 
     ASSERT_EQ(Ask([&] { return center->RequestUpDownList(false, "t"); }, GameCenter::kUpDownListMessage), 0);

@@ -326,7 +326,7 @@ TEST_F(Trades, CalendarsKeepReplyOrderReversedWithTheirKinds)
     RecordList<GameCenter::CalendarData>& byDate = center->calendarByDate;
     ASSERT_EQ(byDate.Count(), 12u);
     // Reply rows go in reverse: the last row (the latest day) comes first.
-    EXPECT_GT(byDate.At(0)->text1, byDate.At(11)->text1);
+    EXPECT_GT(byDate.At(0)->text3, byDate.At(11)->text3);
     for (size_t i = 0; i < byDate.Count(); ++i) {
         RefPtr<GameCenter::CalendarData> entry = byDate.At(i);
         ASSERT_GE(entry->kind, 0);

@@ -11,11 +11,14 @@
 #include "datacenter/records/KBarRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/tables/FuturePreset.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketQuomUI.h"
+#include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketUI.h"
+#include "screens/market/RiseFallPageframeUI.h"
 #include "support/MediaTables.h"
 
 #include <functional>
@@ -55,6 +58,8 @@ protected:
     }
     void TearDown() override
     {
+        if (page)
+            page->Release();
         if (view)
             view->Release();
         Deliver();
@@ -89,9 +94,9 @@ protected:
                                                : UIMessage::WithText(s.id, s.text, s.p2);
             bool handled = false;
             view->OnMessage(message, handled);
-            if (extra) {
-                bool extraHandled = false;
-                extra->OnMessage(message, extraHandled);
+            if (page) {
+                handled = false;
+                page->OnMessage(message, handled);
             }
         }
     }
@@ -129,7 +134,7 @@ protected:
     std::unique_ptr<glesDisplay> display;
     std::string documents;
     MarketUI* view { nullptr };
-    UI* extra { nullptr }; // a second screen that hears the same messages
+    UI* page { nullptr }; // a further screen the messages go to
     size_t m_forwarded { 0 };
 };
 
@@ -216,7 +221,7 @@ TEST_F(MarketDemo, TheStockSelectionChainRunsAndResumesAfterARejectedToken)
     auto* quom = new MarketQuomUI();
     ASSERT_TRUE(quom->Create(false));
     quom->SetVisible(true);
-    extra = quom;
+    page = quom;
     center->marketDailyKLine.Clear();
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a", "unauthorized"));
     Clear();
@@ -241,8 +246,66 @@ TEST_F(MarketDemo, TheStockSelectionChainRunsAndResumesAfterARejectedToken)
     display->BeginFrame();
     context->Manager()->Draw();
     display->EndFrame();
-    extra = nullptr;
+    page = nullptr;
     quom->Release();
+}
+
+TEST_F(MarketDemo, TheBreadthChainListsTheNamedBandAndFailedListsKeepIt)
+{
+    view->SetVisible(false); // the page alone asks
+    auto* breadth = new RiseFallPageframeUI();
+    page = breadth;
+    ASSERT_TRUE(breadth->Create(false));
+    // The counts the overview asked for are held: a code-list reply fills
+    // only bands that exist.
+    ASSERT_TRUE(center->RequestUpDownCount(false, "MarketUI"));
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kUpDownCountMessage) != nullptr; })) << Described();
+    Clear();
+    breadth->SetGroupName("down2");
+    breadth->SetVisible(true);
+    std::vector<std::string> listed;
+    auto filled = [&] {
+        listed.clear();
+        breadth->GetStockList()->GetCodes(listed);
+        return !listed.empty();
+    };
+    ASSERT_TRUE(RunUntil(filled)) << Described();
+    EXPECT_TRUE(breadth->GroupButton(3)->Down);
+    EXPECT_LE(listed.size(), RiseFallPageframeUI::kMaxListed);
+    ASSERT_NE(Find(GameCenter::kUpDownListMessage), nullptr);
+    const std::vector<std::string> before = listed;
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/upDownList", fault));
+        Clear();
+        ASSERT_TRUE(center->RequestUpDownList(false, "RiseFallPageframeUI"));
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kUpDownListMessage) != nullptr; })) << Described();
+        context->Manager()->Update(0.05f);
+        listed.clear();
+        breadth->GetStockList()->GetCodes(listed);
+        EXPECT_FALSE(listed.empty());
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+    }
+}
+
+TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
+{
+    view->SetVisible(false);
+    auto* calendar = new MarketCalendarUI();
+    page = calendar;
+    ASSERT_TRUE(calendar->Create(false));
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/D7-14600b", "unauthorized"));
+    calendar->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketCalendarMessage) != nullptr; })) << Described();
+    EXPECT_EQ(Find(GameCenter::kMarketCalendarMessage)->p1, 401);
+    EXPECT_TRUE(calendar->DateGroups().empty());
+    // The new token brings the calendar while the page is shown.
+    Clear();
+    ASSERT_TRUE(FetchDataToken());
+    ASSERT_TRUE(RunUntil([&] { return !calendar->DateGroups().empty(); })) << Described();
+    EXPECT_EQ(Find(GameCenter::kMarketCalendarMessage)->p1, 0);
 }
 
 } // namespace

@@ -74,6 +74,29 @@ inline void QuoteLine(UI& view, const char* viewerName, double value, double cha
     viewer->UpdateDocument(false, 0);
 }
 
+// The twelve rise/fall bands with their intraday points; each band lists
+// `codes` (none by default).
+inline void FillBands(GameCenter& center, bool closed, const std::vector<std::string>& codes = {})
+{
+    const char* keys[] = { "down8", "down6", "down4", "down2", "down1", "down0",
+                           "up0",   "up1",   "up2",   "up4",   "up6",   "up8" };
+    const int32_t counts[] = { 6, 11, 38, 122, 241, 188, 205, 356, 214, 96, 31, 14 };
+    center.upDowns.Clear();
+    for (int32_t b = 0; b < 12; ++b) {
+        auto record = MakeRef<GameCenter::UpDown>();
+        record->key = keys[b];
+        record->count = counts[b];
+        for (int32_t m = 0; m <= SessionMinutes(closed); ++m) {
+            const int32_t hhmm = (9 + m / 60) * 100 + m % 60;
+            const float grow = std::min(1.0f, float(m) / 60.0f);
+            record->points.push_back({ hhmm, int32_t(float(counts[b]) * (0.3f + 0.7f * grow) *
+                                                     (1 + 0.2f * std::sin(float(m + b * 11) / 17.0f))) });
+        }
+        record->symbols = codes;
+        center.upDowns.Add(record);
+    }
+}
+
 // Fills the data center's lists and the screen; `rows` stock-futures rows
 // (the benchmark asks for many).
 inline void Fill(MarketUI& view, GameCenter& center, bool closed, size_t futuresRows = 12)
@@ -128,22 +151,7 @@ inline void Fill(MarketUI& view, GameCenter& center, bool closed, size_t futures
         rows.push_back(row);
     }
 
-    const char* keys[] = { "down8", "down6", "down4", "down2", "down1", "down0",
-                           "up0",   "up1",   "up2",   "up4",   "up6",   "up8" };
-    const int32_t counts[] = { 6, 11, 38, 122, 241, 188, 205, 356, 214, 96, 31, 14 };
-    center.upDowns.Clear();
-    for (int32_t b = 0; b < 12; ++b) {
-        auto record = MakeRef<GameCenter::UpDown>();
-        record->key = keys[b];
-        record->count = counts[b];
-        for (int32_t m = 0; m <= SessionMinutes(closed); m += 3) {
-            const int32_t hhmm = (9 + m / 60) * 100 + m % 60;
-            const float grow = std::min(1.0f, float(m) / 60.0f);
-            record->points.push_back({ hhmm, int32_t(float(counts[b]) * (0.3f + 0.7f * grow) *
-                                                     (1 + 0.2f * std::sin(float(m + b * 11) / 17.0f))) });
-        }
-        center.upDowns.Add(record);
-    }
+    FillBands(center, closed);
     view.BuildUpDownData();
 
     const float flows[3] = { 86.52f, -124.3f, 412.75f };

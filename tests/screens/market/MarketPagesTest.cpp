@@ -1,0 +1,551 @@
+// The market page frame, the breadth page's chain and list, the trend chart
+// and the calendar's strips on a real GL context with the shipped layouts,
+// with the data center's lists filled directly and an injected clock.
+#include "DialogFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/RankingRecords.h"
+#include "engine/tables/EstimatePreset.h"
+#include "engine/tables/StockPreset.h"
+#include "net/LumenfallStock.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "net/NydraExponentStompClient.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PlaceholderPageUI.h"
+#include "screens/market/BreadthTrend.h"
+#include "screens/market/MarketCalendarUI.h"
+#include "screens/market/MarketPageframeUI.h"
+#include "screens/market/MarketPages.h"
+#include "screens/market/RiseFallPageframeUI.h"
+#include "screens/market/ViewExponentUI.h"
+#include "support/MediaTables.h"
+#include "support/QuoteFeed.h"
+#include "ui/UIMessage.h"
+
+#include <memory>
+#include <set>
+
+namespace {
+
+time_t g_pagesNow = 0;
+time_t PagesNow() { return g_pagesNow; }
+// 2024-05-06 is a Monday.
+void SetPagesClock(int hour, int minute, int day = 6)
+{
+    g_pagesNow = time_t(TaiwanEpochSeconds(2024, 5, day, hour, minute, 0));
+}
+
+// A page that counts how often it was loaded and deleted.
+struct PageCounts {
+    int created { 0 };
+    int deleted { 0 };
+};
+class CountedPage : public PlaceholderPageUI {
+public:
+    CountedPage(const std::string& name, PageCounts& counts) : PlaceholderPageUI(name), m_counts(counts) { }
+    ~CountedPage() override { ++m_counts.deleted; }
+    void OnCreate(UICreateContext& context) override
+    {
+        ++m_counts.created;
+        PlaceholderPageUI::OnCreate(context);
+    }
+
+private:
+    PageCounts& m_counts;
+};
+
+struct MarketPages : DialogTest {
+    std::unique_ptr<GameCenter> center;
+    std::unique_ptr<ClockSourceScope> clock;
+
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        clock = std::make_unique<ClockSourceScope>(PagesNow);
+        SetPagesClock(10, 30);
+        center = std::make_unique<GameCenter>(nullptr, nullptr);
+        MainFrameUI::SetDataCenter(center.get());
+        ASSERT_TRUE(LoadMediaStockTable());
+    }
+    void TearDown() override
+    {
+        if (manager)
+            manager->Update(0);
+        MainFrameUI::SetDataCenter(nullptr);
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        clock.reset();
+        DialogTest::TearDown();
+    }
+    template<typename Screen>
+    static Screen* Control(UI* screen, const std::string& name)
+    {
+        VCObject* entry = screen->Controls().FindByName(name);
+        return entry ? dynamic_cast<Screen*>(entry->GetComponent()) : nullptr;
+    }
+    // Listed codes of the shipped stock table, in table order.
+    static std::vector<std::string> ListedCodes(size_t count)
+    {
+        std::vector<std::string> codes;
+        for (BasePreset* row = StockPreset::Table().First(nullptr); row && codes.size() < count;
+             row = StockPreset::Table().Next()) {
+            auto* stock = dynamic_cast<StockPreset*>(row);
+            if (stock && (stock->IsListed == 1 || stock->IsListed == 2) && stock->StockNo.size() == 4)
+                codes.push_back(stock->StockNo);
+        }
+        return codes;
+    }
+    void AddBand(const std::string& key, int32_t count, std::vector<std::pair<int32_t, int32_t>> points = {},
+                 std::vector<std::string> codes = {})
+    {
+        auto record = MakeRef<GameCenter::UpDown>();
+        record->key = key;
+        record->count = count;
+        record->points = std::move(points);
+        record->symbols = std::move(codes);
+        center->upDowns.Add(record);
+    }
+};
+
+// -- the page frame
+
+TEST_F(MarketPages, TheFrameShowsThePreselectedPageMakesEachPageOnceAndLeaksNone)
+{
+    PageCounts counts;
+    for (const char* name : { "MarketUI", "MarketBigKUI", "MarketFutureBigKUI", "MarketFutureAfterHoursBigKUI",
+                              "MarketZorvaUI", "MarketQuomUI" })
+        RegisterMarketPageMaker(name, [&counts, name](int32_t) -> CustomUI* { return new CountedPage(name, counts); });
+    std::vector<int32_t> detached;
+    GetFrameHooks().openDetachedWindow = [&](int32_t type, const std::string&, const std::string&) {
+        detached.push_back(type);
+    };
+    auto* frame = new MarketPageframeUI();
+    ASSERT_TRUE(frame->Create(false));
+    EXPECT_EQ(counts.created, 0); // the pages exist, none is loaded
+
+    // Preselected while hidden: showing opens the TXF page at once.
+    frame->SelectPage(3);
+    frame->SetVisible(true);
+    ASSERT_NE(frame->ShownPage(), nullptr);
+    EXPECT_EQ(frame->ShownPage(), frame->Page(3));
+    EXPECT_TRUE(frame->PageButton(3)->Down);
+    EXPECT_FALSE(frame->PageButton(0)->Down);
+    EXPECT_TRUE(frame->Page(3)->IsVisible());
+    EXPECT_EQ(counts.created, 1);
+    manager->Update(0.05f);
+    EXPECT_EQ(frame->ShownPage(), frame->Page(3));
+
+    // A visible frame switches at its next update, not at once.
+    frame->SelectPage(5);
+    EXPECT_EQ(frame->ShownPage(), frame->Page(3));
+    manager->Update(0.05f);
+    EXPECT_EQ(frame->ShownPage(), frame->Page(5));
+    EXPECT_FALSE(frame->Page(3)->IsVisible());
+    ASSERT_NE(frame->ViewButton(), nullptr);
+    EXPECT_TRUE(frame->ViewButton()->Visible); // page 5's button has a hint
+    frame->OnViewButton();
+    EXPECT_EQ(detached, std::vector<int32_t> { 8 });
+
+    frame->OnPageButton(frame->PageButton(6));
+    EXPECT_FALSE(frame->ViewButton()->Visible); // the stock-selection chart has no window of its own
+    CustomUI* txf = frame->Page(3);
+    frame->OnPageButton(frame->PageButton(3));
+    EXPECT_EQ(frame->ShownPage(), txf); // the same screen, not loaded again
+    EXPECT_EQ(counts.created, 3);
+
+    frame->SetVisible(false);
+    EXPECT_EQ(frame->ShownPage(), nullptr);
+    EXPECT_EQ(frame->SelectedPage(), 0);
+    EXPECT_FALSE(txf->IsVisible());
+
+    frame->Release();
+    manager->Update(0);
+    EXPECT_EQ(counts.deleted, 7); // three loaded ones through the manager, four never shown at once
+    GetFrameHooks().openDetachedWindow = nullptr;
+}
+
+TEST_F(MarketPages, FittingTheFrameEndsThePageAreaAtTheBackgroundsBottom)
+{
+    auto* frame = new MarketPageframeUI();
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    auto* bg = Control<VisualComponent>(frame, "BgPanel");
+    auto* base = Control<VisualComponent>(frame, "BgBasePanel");
+    ASSERT_NE(bg, nullptr);
+    ASSERT_NE(base, nullptr);
+    bg->Height -= 100;
+    frame->FitToFrame();
+    EXPECT_EQ(base->Top + base->Height, bg->Top + bg->Height);
+    int32_t x = 0, y = 0;
+    frame->ShownPage()->GetPosition(x, y);
+    EXPECT_EQ(y, base->Top);
+    frame->Release();
+}
+
+// -- the index header
+
+// The slots as a connected feed would have filled them.
+class SubscribedHeader : public ViewExponentUI {
+public:
+    void Subscribed(Slot slot, const std::string& id) { m_slots[slot].id = id; }
+};
+
+TEST_F(MarketPages, TheHeaderZeroesTheChangeInTheOpeningWindows)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    auto* header = new SubscribedHeader();
+    ASSERT_TRUE(header->Create(false));
+    header->SetVisible(true);
+    // A subscription the feed answered: the record holds the quote.
+    struct Case {
+        int hour, minute;
+        bool tradingDay;
+        const char* tse;
+        const char* otc;
+    } cases[] = {
+        { 8, 30, true, "0.00(0.00%)", "0.00(0.00%)" },
+        { 8, 30, false, "+100.50", "0.00(0.00%)" }, // the OTC index zeroes whatever the day
+        { 8, 24, true, "+100.50", "+1.50" },
+        { 10, 0, true, "+100.50", "+1.50" },
+    };
+    for (const Case& c : cases) {
+        SetPagesClock(c.hour, c.minute);
+        center->isTradingDay = c.tradingDay;
+        client->OnMessage("sub-2", GetText(3003),
+                          R"({"content":"{\"data\":\"20100.50,1,3,5000000000,20240506093000,20000\"}"})");
+        client->OnMessage("sub-3", GetText(3006), R"({"content":"{\"data\":\"201.50,1,3,0,20240506093000,200\"}"})");
+        header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
+        header->Subscribed(ViewExponentUI::SlotOtc, "sub-3");
+        EXPECT_TRUE(header->OnIndexQuote(header->FeedSlotAt(ViewExponentUI::SlotTse).id));
+        EXPECT_TRUE(header->OnIndexQuote(header->FeedSlotAt(ViewExponentUI::SlotOtc).id));
+        const std::string tse = Control<VCLabel>(header, "TSEDecLabel")->Caption;
+        const std::string otc = Control<VCLabel>(header, "TWODecLabel")->Caption;
+        EXPECT_NE(tse.find(c.tse), std::string::npos) << c.hour << ":" << c.minute << " " << tse;
+        EXPECT_NE(otc.find(c.otc), std::string::npos) << c.hour << ":" << c.minute << " " << otc;
+        EXPECT_EQ(Control<VCLabel>(header, "TSELabel")->Caption, "20100.50");
+    }
+    EXPECT_FALSE(header->OnIndexQuote("sub-other"));
+
+    // The daily reset shows "- -" and subscribes again.
+    UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    header->OnMessage(reset, handled);
+    EXPECT_EQ(Control<VCLabel>(header, "TSELabel")->Caption, "- -");
+    EXPECT_EQ(Control<VCLabel>(header, "TXFDecLabel")->Caption, "- -");
+    EXPECT_TRUE(header->FeedSlotAt(ViewExponentUI::SlotTse).id.empty());
+    header->Release();
+    client->DeleteSubscriptionsLocked();
+}
+
+TEST_F(MarketPages, TheTurnoverEstimateNeedsATableRowAndATurnover)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    client->DeleteSubscriptionsLocked();
+    ASSERT_TRUE(EstimatePreset::LoadDefault());
+    auto* header = new SubscribedHeader();
+    ASSERT_TRUE(header->Create(false));
+    header->SetVisible(true);
+    header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
+    auto* estimate = Control<VCLabel>(header, "TSEstimateLabel");
+    ASSERT_NE(estimate, nullptr);
+    struct Case {
+        const char* time;
+        const char* amount;
+        bool shown;
+    } cases[] = { { "20240506093000", "5000000000", true },
+                  { "20240506093000", "0", false },   // no turnover yet
+                  { "20240506083000", "5000000000", false } }; // no row before the open
+    for (const Case& c : cases) {
+        client->OnMessage("sub-2", GetText(3003),
+                          std::string(R"({"content":"{\"data\":\"20100.50,1,3,)") + c.amount + "," + c.time +
+                              R"(,20000\"}"})");
+        header->OnIndexQuote(header->FeedSlotAt(ViewExponentUI::SlotTse).id);
+        EXPECT_EQ(!estimate->Caption.empty(), c.shown) << c.time << " " << c.amount;
+        if (c.shown) {
+            EXPECT_EQ(estimate->Caption.rfind(estimate->Hint + "\n", 0), 0u);
+        }
+    }
+    header->Release();
+    client->DeleteSubscriptionsLocked();
+    EstimatePreset::Table().Clear();
+}
+
+// -- the trend chart
+
+TEST_F(MarketPages, TheTrendScaleAndMinutesFollowThePoints)
+{
+    struct Case {
+        std::vector<std::pair<int32_t, int32_t>> points; // of "up8"
+        int32_t scale;
+        size_t minutes;
+    } cases[] = {
+        { {}, 4, 0 },
+        { { { 900, 3 }, { 901, 12 }, { 902, 1 } }, 16, 3 },
+        { { { 859, 99 }, { 1345, 99 }, { 1000, 7 } }, 8, 61 }, // before 09:00 and after 13:30: no entry
+        { { { 1330, 8 } }, 12, 271 },
+    };
+    for (const Case& c : cases) {
+        center->upDowns.Clear();
+        AddBand("up8", 1, c.points);
+        market::BreadthTrend trend;
+        trend.Build(center.get(), true);
+        EXPECT_EQ(trend.Scale(), c.scale);
+        EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Rise2).size(), c.minutes);
+        EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Fall2).size(), c.minutes);
+    }
+    // The cumulative bands: "up4" counts in both rising series, "down8" in both falling ones.
+    center->upDowns.Clear();
+    AddBand("up4", 1, { { 901, 2 } });
+    AddBand("up2", 1, { { 901, 3 } });
+    AddBand("down8", 1, { { 901, 5 } });
+    AddBand("up1", 1, { { 905, 40 } });
+    market::BreadthTrend trend;
+    trend.Build(center.get(), true);
+    EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Rise2)[1], 5);
+    EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Rise4)[1], 2);
+    EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Fall2)[1], 5);
+    EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Fall4)[1], 5);
+    EXPECT_EQ(trend.SeriesAt(market::BreadthTrend::Rise2).size(), 6u); // the neutral band's minute counts
+    EXPECT_EQ(trend.Scale(), 8);
+}
+
+// -- the breadth page
+
+struct BreadthPage : MarketPages {
+    RiseFallPageframeUI* page { nullptr };
+    void SetUp() override
+    {
+        MarketPages::SetUp();
+        if (HasFatalFailure())
+            return;
+        page = new RiseFallPageframeUI();
+        ASSERT_TRUE(page->Create(false));
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->Release();
+        MarketPages::TearDown();
+    }
+    void Reply(int32_t id, int32_t result)
+    {
+        UIMessage message { id, result, 0, nullptr, nullptr };
+        bool handled = false;
+        page->OnMessage(message, handled);
+        EXPECT_TRUE(handled);
+    }
+    std::vector<std::string> ListCodes()
+    {
+        std::vector<std::string> codes;
+        page->GetStockList()->GetCodes(codes);
+        return codes;
+    }
+};
+
+TEST_F(BreadthPage, TheNamedBandListsItsFirstFiftyCodesAndAShownCodeSurvivesTheNextList)
+{
+    const std::vector<std::string> codes = ListedCodes(70);
+    ASSERT_EQ(codes.size(), 70u);
+    for (const char* key : market::kBandKeys)
+        AddBand(key, 5);
+    center->upDowns.FindByName("down2")->symbols = codes;
+    center->upDowns.FindByName("down2")->count = 70;
+    page->SetGroupName("down2");
+    page->SetVisible(true);
+    manager->Update(0.01f);
+    EXPECT_TRUE(page->GroupButton(3)->Down);
+    EXPECT_FALSE(page->GroupButton(11)->Down);
+    const std::vector<std::string> listed = ListCodes();
+    ASSERT_EQ(listed.size(), RiseFallPageframeUI::kMaxListed);
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+              std::set<std::string>(codes.begin(), codes.begin() + 50));
+
+    // A quote of a listed code stays through the next code-list reply.
+    FeedQuoteThroughStore(codes[0], "100,1,10,0,20240506103000,99,101");
+    ASSERT_FALSE(GetRealtimeStockStore().GetOrCreate(codes[0])->IsEmpty());
+    Reply(GameCenter::kUpDownListMessage, 0);
+    manager->Update(0.01f);
+    EXPECT_FALSE(GetRealtimeStockStore().GetOrCreate(codes[0])->IsEmpty());
+    EXPECT_EQ(ListCodes().size(), RiseFallPageframeUI::kMaxListed);
+
+    // Without a name the strongest rising band is chosen.
+    page->SetGroupName(std::string());
+    page->BuildGroups();
+    EXPECT_TRUE(page->GroupButton(11)->Down);
+}
+
+TEST_F(BreadthPage, TheChainRepeatsOnlyInTradingHours)
+{
+    struct Case {
+        int hour, minute;
+        bool tradingDay;
+        float count;
+    } cases[] = { { 10, 0, true, 60 }, { 10, 0, false, 0 }, { 8, 59, true, 0 }, { 13, 31, true, 60 },
+                  { 13, 32, true, 0 } };
+    for (const Case& c : cases) {
+        SetPagesClock(c.hour, c.minute);
+        center->isTradingDay = c.tradingDay;
+        page->SetVisible(false);
+        page->SetVisible(true);
+        EXPECT_EQ(page->CountTimer(), c.count) << c.hour << ":" << c.minute;
+        EXPECT_EQ(page->TrendTimer(), 0);
+        EXPECT_FLOAT_EQ(page->ListTimer(), 0.1f); // the list is asked for in any case
+    }
+    // The chain: counts, then the trend points, then the code lists.
+    Reply(GameCenter::kUpDownCountMessage, 0);
+    EXPECT_FLOAT_EQ(page->TrendTimer(), 0.1f);
+    Reply(GameCenter::kUpDownTrendlineMessage, 0);
+    EXPECT_FLOAT_EQ(page->ListTimer(), 0.1f);
+    // A failed reply arms nothing.
+    page->SetVisible(false);
+    page->SetVisible(true);
+    manager->Update(0.2f);
+    Reply(GameCenter::kUpDownCountMessage, 500);
+    EXPECT_EQ(page->TrendTimer(), 0);
+}
+
+TEST_F(BreadthPage, ZeroCountsDrawNoBarsAndAPressedBarSelectsOnlyOnItsOwnRelease)
+{
+    for (const char* key : market::kBandKeys)
+        AddBand(key, 0);
+    page->SetVisible(true);
+    EXPECT_EQ(page->MaxGroupCount(), 0);
+    manager->Draw(); // no division by the zero maximum, no share of zero totals
+    VisualComponent* panel = page->GroupPanel();
+    ASSERT_NE(panel, nullptr);
+    const int32_t slot = panel->Width / RiseFallPageframeUI::kBands;
+    const int32_t y = panel->Top + panel->Height / 2;
+    auto middle = [&](int32_t i) { return panel->Left + i * slot + slot / 2; };
+    EXPECT_EQ(page->HitTestGroup(middle(11), y), -1); // the selected band
+    EXPECT_EQ(page->HitTestGroup(middle(2), y), 2);
+    page->OnPressGroupPanel(middle(2), y);
+    page->OnReleaseGroupPanel(middle(4), y);
+    EXPECT_TRUE(page->GroupButton(11)->Down);
+    page->OnPressGroupPanel(middle(2), y);
+    page->OnReleaseGroupPanel(middle(2), y);
+    EXPECT_TRUE(page->GroupButton(2)->Down);
+    EXPECT_EQ(page->GroupName(), "down4");
+}
+
+// -- the calendar
+
+TEST_F(MarketPages, TodaysSelectionFollowsTheDatesAroundToday)
+{
+    auto groups = [](std::vector<std::string> keys) {
+        std::vector<market::CalendarGroup> out;
+        for (const std::string& key : keys) {
+            out.emplace_back();
+            out.back().key = key;
+        }
+        return out;
+    };
+    struct Case {
+        std::vector<std::string> keys;
+        int32_t index;
+    } cases[] = {
+        { { "20240503", "20240506", "20240508" }, 1 }, // today
+        { { "20240502", "20240503", "20240508" }, 1 }, // the last date before today
+        { { "20240507", "20240508" }, 0 },             // all after today: the first
+        { { "20240502", "20240503" }, -1 },            // all before today
+        { { "20240508" }, -1 },                        // a single date that is not today
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(market::TodayGroupIndex(groups(c.keys), "20240506"), c.index) << c.keys.front();
+}
+
+TEST_F(MarketPages, CalendarEventsKeepTheirCodeAndTextWhateverTheTextHolds)
+{
+    const std::vector<std::string> types { "休市", "除權息" };
+    std::vector<market::CalendarEvent> events {
+        { "2330", "現金股利 3.5, 股票股利 0", "20240506", 1 },
+        { "1234567890", "ten, characters", "20240507", 1 },
+        { "2317", "null", "20240506", 1 },  // no text: left out
+        { "2454", "x", "20240506", -1 },     // no known type
+        { "9999", "x", "20240506", 0 },      // refused by the stock table
+        { "2317", "法說會", "20240506", 1 }, // same date, same type, later in the list
+    };
+    auto listed = [](const std::string& code) { return code != "9999"; };
+    auto title = [](const std::string& key) { return key.substr(4); };
+    const std::vector<market::CalendarGroup> groups = market::BuildCalendarGroups(events, types, listed, title);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].key, "20240506");
+    ASSERT_EQ(groups[0].cells[1].size(), 2u);
+    EXPECT_EQ(groups[0].cells[1][0].code, "2330");
+    EXPECT_EQ(groups[0].cells[1][0].text, "現金股利 3.5, 股票股利 0");
+    EXPECT_EQ(groups[0].cells[1][1].code, "2317");
+    EXPECT_TRUE(groups[0].cells[0].empty());
+    EXPECT_EQ(groups[1].cells[1][0].code, "1234567890");
+    EXPECT_EQ(groups[1].title, "0507");
+}
+
+TEST_F(MarketPages, ADragOnTheDateStripSelectsNothingAndATapSelects)
+{
+    const std::vector<std::string> codes = ListedCodes(4);
+    ASSERT_EQ(codes.size(), 4u);
+    for (int day = 3; day <= 9; ++day) {
+        auto row = MakeRef<GameCenter::CalendarData>();
+        row->text1 = codes[size_t(day) % codes.size()];
+        row->text2 = "event";
+        row->text3 = "202405" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        row->text4 = "x";
+        row->kind = day % 2;
+        center->calendarByDate.Add(row);
+    }
+    auto* page = new MarketCalendarUI();
+    ASSERT_TRUE(page->Create(false));
+    page->SetVisible(true);
+    manager->Update(0.01f);
+    ASSERT_EQ(page->DateGroups().size(), 7u);
+    EXPECT_TRUE(page->DateGroups()[3].selected); // 05-06 is today
+    ASSERT_EQ(page->Types().size(), 1u);
+    std::vector<std::string> listed;
+    page->GetStockList()->GetCodes(listed);
+    EXPECT_EQ(listed, std::vector<std::string> { codes[6 % 4] });
+
+    VisualComponent* strip = page->GroupPanel();
+    ASSERT_NE(strip, nullptr);
+    const int32_t y = strip->Height / 2;
+    // Where a tab is now (the strip may have scrolled), relative to the strip.
+    auto xOf = [&](int32_t index) {
+        for (int32_t x = 1; x < strip->Width; ++x)
+            if (page->GroupAt(strip->Left + x, strip->Top + y) == index)
+                return x + 5;
+        return -1;
+    };
+    // Today's tab leads the strip: the dates after it are the ones in view.
+    // A drag of more than 10 pixels that ends on the pressed tab selects nothing.
+    int32_t x = xOf(4);
+    ASSERT_GE(x, 0);
+    page->OnPressGroups(x, y);
+    page->OnDragGroups(x + 30, y);
+    page->OnDragGroups(x, y);
+    page->OnReleaseGroups(x, y);
+    EXPECT_TRUE(page->DateGroups()[3].selected);
+    EXPECT_FALSE(page->DateGroups()[4].selected);
+    // A release on another tab than the pressed one selects nothing either.
+    x = xOf(4);
+    page->OnPressGroups(x, y);
+    page->OnReleaseGroups(xOf(5), y);
+    EXPECT_FALSE(page->DateGroups()[5].selected);
+    EXPECT_TRUE(page->DateGroups()[3].selected);
+    // A tap selects, and the date's types and stocks follow.
+    x = xOf(4);
+    page->OnPressGroups(x, y);
+    page->OnReleaseGroups(x, y);
+    EXPECT_TRUE(page->DateGroups()[4].selected);
+    EXPECT_FALSE(page->DateGroups()[3].selected);
+    listed.clear();
+    page->GetStockList()->GetCodes(listed);
+    EXPECT_EQ(listed, std::vector<std::string> { codes[7 % 4] });
+    page->Release();
+}
+
+} // namespace
