@@ -61,6 +61,33 @@ struct Overlay {
 // and blue, alpha 32.
 pane::Rgba BandFillOf(const GLColor& colour);
 
+// The price overlays of a K-line chart in their drawing order: each simple
+// average under its exponential one, then EMA 23, the two Bollinger bands,
+// the Keltner channel and the four cost lines.
+enum OverlaySlot : size_t {
+    SlotMa5, SlotEma5, SlotMa10, SlotEma10, SlotMa20, SlotEma20,
+    SlotMa60, SlotEma60, SlotMa120, SlotEma120, SlotMa240, SlotEma240,
+    SlotEma23, SlotBoll1, SlotBoll2, SlotKeltner,
+    SlotMainForceCost, SlotForeignCost, SlotCreditCost, SlotFinancingCost,
+    kOverlaySlots,
+};
+
+// Which overlays a chart shows for this frame.
+struct OverlaySwitches {
+    bool shortMa { false }, longMa { false }, shortEma { false }, longEma { false }, ema23 { false };
+    bool boll1 { false }, boll2 { false }, keltner { false };
+    bool mainForceCost { false }, foreignCost { false }, creditCost { false }, financingCost { false };
+};
+
+// The kOverlaySlots overlays with their palette colours; the bands share
+// the fill made from the Bollinger colour.
+std::vector<Overlay> MakeOverlays();
+// Adds the bar's points at x to each overlay switched on: lines of values
+// above 0; the Bollinger bands from the 20th bar on (upper band 1 above 0),
+// the Keltner channel where its middle is above 0.
+void AddBarOverlays(std::vector<Overlay>& overlays, const OverlaySwitches& on, float x, const PriceScale& scale,
+                    const ChartBar& bar);
+
 // Draws, in list order, each overlay whose upper line holds points: a band's
 // fill first, then its lines; one call per list.
 void DrawOverlays(GLBatch& shapes, const std::vector<Overlay>& overlays);
