@@ -240,6 +240,15 @@ def tech_pictures():
         write_png(os.path.join(MEDIA, "tech_event%d.png" % i), render(EVENT_W, [(badge, "FFFFFF", 0xFF)], EVENT_H))
 
 
+# The K-line screen's strip arrows: a chevron in the text colour.
+def kline_arrows():
+    left = polygon([(0.66, 0.18), (0.74, 0.26), (0.48, 0.5), (0.74, 0.74), (0.66, 0.82), (0.32, 0.5)])
+    right = polygon([(0.34, 0.18), (0.68, 0.5), (0.34, 0.82), (0.26, 0.74), (0.52, 0.5), (0.26, 0.26)])
+    write_png(os.path.join(MEDIA, "kline_arrow_left.png"), render(20, [(left, TEXT, 0xFF)]))
+    write_png(os.path.join(MEDIA, "kline_arrow_right.png"), render(20, [(right, TEXT, 0xFF)]))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
+    kline_arrows()
