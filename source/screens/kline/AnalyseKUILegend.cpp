@@ -5,9 +5,9 @@
 // character.
 #include "screens/kline/AnalyseKUI.h"
 
+#include "chart/BarLegend.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
-#include "globalfunc/IndicatorPeriods.h"
 #include "globalfunc/NumberFormat.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -24,49 +24,20 @@ namespace {
 enum KLineLegendText : int32_t {
     kTextUp = 1,
     kTextDown = 2,
-    kTextSame = 3,
-    kTextValue = 9,
     kTextCount = 16,
     kTextLots = 50,
     kTextHedge = 51,
     kTextNetBuy = 52,
     kTextNetSell = 53,
-    kTextPercent = 70,
     kTextFlatPrice = 110,
     kTextUpPrice = 111,
     kTextDownPrice = 112,
-    kTextColoured = 115,
     kTextPrices = 121,
     kTextVolumeLegend = 122,
-    kTextMacd = 125,
-    kTextKd = 126,
-    kTextRsi = 127,
-    kTextChannel = 128,
-    kTextDmi = 131,
-    kTextMainForceCost = 134,
-    kTextForeignCost = 135,
-    kTextCreditCost = 136,
-    kTextFinancingCost = 137,
-    kTextBias = 296,
-    kTextIndicator = 297,
     kTextIndex = 3001,
     kTextAverage = 7201,
-    kTextExpAverage = 7203,
-    kTextEquivalent = 8187,
-    kTextNoEquivalent = 8229,
-    kTextTurnover = 8233,
     kColourMa5 = 7001,
     kColourMa60 = 7004,
-    kColourEma5 = 7007,
-    kColourEma60 = 7010,
-    kColourBollinger = 7013,
-    kColourKeltner = 7014,
-    kColourForeignCost = 7015,
-    kColourCreditCost = 7016,
-    kColourFinancingCost = 7017,
-    kColourEma23 = 7031,
-    kColourMainForceCost = 7032,
-    kColourBias = 7033,
 };
 
 constexpr size_t kPieceBytes = 62;
@@ -76,19 +47,6 @@ const char* const kFallColour = "#31a931";
 const char* const kSameColour = "#ffffff";
 constexpr int32_t kShortWindows[3] = { 5, 10, 20 };
 constexpr int32_t kLongWindows[3] = { 60, 120, 240 };
-
-// The marker of a value against the same value of the bar before.
-std::string ChangeMarker(float value, const ChartBar* previous, float before)
-{
-    if (!previous || value == before)
-        return GetText(kTextSame);
-    return GetText(value > before ? kTextUp : kTextDown);
-}
-
-std::string ValueText(float value, const ChartBar* previous, float before)
-{
-    return GetText(kTextValue, double(value)) + ChangeMarker(value, previous, before);
-}
 
 template<typename... Args>
 std::string Piece(size_t bytes, const char* format, const Args&... args)
@@ -128,7 +86,6 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
 {
     const ChartBar none;
     const ChartBar& prev = previous ? *previous : none;
-    auto value = [previous](float v, float before) { return ValueText(v, previous, before); };
 
     const int32_t priceId = bar.close > bar.open ? kTextUpPrice : bar.close < bar.open ? kTextDownPrice : kTextFlatPrice;
     auto price = [priceId](float p) { return GetText(priceId, double(p)); };
@@ -154,56 +111,24 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
             part = Piece(kPieceBytes, "<font color=\"%s\">%.02f(%.02f%%)</font>", kSameColour, change, share);
         line += " " + part;
     }
-    auto averages = [&](int32_t text, int32_t colour, const int32_t (&windows)[3], const float (&now)[3],
-                        const float (&before)[3]) {
-        for (int i = 0; i < 3; ++i)
-            if (now[i] > 0)
-                line += " " + GetText(text, GetText(colour + i), windows[i], ChangeMarker(now[i], previous, before[i]),
-                                      double(now[i]));
-    };
-    if (OverlayOn(OverlayShort))
-        averages(kTextAverage, kColourMa5, kShortWindows, { bar.ma5, bar.ma10, bar.ma20 },
-                 { prev.ma5, prev.ma10, prev.ma20 });
-    if (OverlayOn(OverlayLong))
-        averages(kTextAverage, kColourMa60, kLongWindows, { bar.ma60, bar.ma120, bar.ma240 },
-                 { prev.ma60, prev.ma120, prev.ma240 });
-    if (OverlayOn(OverlayShortEma))
-        averages(kTextExpAverage, kColourEma5, kShortWindows, { bar.ema5, bar.ema10, bar.ema20 },
-                 { prev.ema5, prev.ema10, prev.ema20 });
-    if (OverlayOn(OverlayLongEma))
-        averages(kTextExpAverage, kColourEma60, kLongWindows, { bar.ema60, bar.ema120, bar.ema240 },
-                 { prev.ema60, prev.ema120, prev.ema240 });
-    if (OverlayOn(OverlayEma)) {
-        const std::string s = bar.ema23 > 0 ? "23EMA " + GetText(kTextValue, double(bar.ema23)) : "23EMA - ";
-        line += " " + GetText(kTextColoured, GetText(kColourEma23), s);
-    }
-    auto channel = [&](int32_t colour, float upper, float middle, float lower, float upperBefore, float middleBefore,
-                       float lowerBefore) {
-        line += " " + GetText(kTextChannel, GetText(colour), value(upper, upperBefore), value(middle, middleBefore),
-                              value(lower, lowerBefore));
-    };
-    if (OverlayOn(OverlayBoll1))
-        channel(kColourBollinger, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1,
-                prev.bollUpper1, (prev.bollUpper1 + prev.bollLower1) / 2, prev.bollLower1);
-    if (OverlayOn(OverlayBoll2))
-        channel(kColourBollinger, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2,
-                prev.bollUpper2, (prev.bollUpper2 + prev.bollLower2) / 2, prev.bollLower2);
-    if (OverlayOn(OverlayKeltner))
-        channel(kColourKeltner, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower, prev.keltnerUpper,
-                prev.keltnerMiddle, prev.keltnerLower);
-    if (OverlayOn(OverlaySar))
-        line += " " + Piece(kPieceBytes, "<font color=\"#ff8080\">SAR %.02f</font>", bar.sar);
-    auto cost = [&](Overlay overlay, int32_t text, int32_t colour, float now, float before) {
-        if (OverlayOn(overlay))
-            line += " " + GetText(text, GetText(colour), now > 0 ? value(now, before) : std::string(" - "));
-    };
-    cost(OverlayMainforce, kTextMainForceCost, kColourMainForceCost, bar.screenValue6, prev.screenValue6);
-    cost(OverlayForeign, kTextForeignCost, kColourForeignCost, bar.costLine1, prev.costLine1);
-    cost(OverlayCredit, kTextCreditCost, kColourCreditCost, bar.costLine2, prev.costLine2);
-    cost(OverlayFinancing, kTextFinancingCost, kColourFinancingCost, bar.costLine3, prev.costLine3);
+    candle::OverlaySwitches on;
+    on.shortMa = OverlayOn(OverlayShort);
+    on.longMa = OverlayOn(OverlayLong);
+    on.shortEma = OverlayOn(OverlayShortEma);
+    on.longEma = OverlayOn(OverlayLongEma);
+    on.ema23 = OverlayOn(OverlayEma);
+    on.boll1 = OverlayOn(OverlayBoll1);
+    on.boll2 = OverlayOn(OverlayBoll2);
+    on.keltner = OverlayOn(OverlayKeltner);
+    on.mainForceCost = OverlayOn(OverlayMainforce);
+    on.foreignCost = OverlayOn(OverlayForeign);
+    on.creditCost = OverlayOn(OverlayCredit);
+    on.financingCost = OverlayOn(OverlayFinancing);
+    line += " ";
+    barlegend::AppendOverlays(line, on, OverlayOn(OverlaySar), bar, previous);
     if (VCHTMLViewer* viewer = m_subDescriptionViewers[0]) {
         SetLines(viewer, line);
-        viewer->Height = viewer->LaidOutHeight;
+        viewer->Height = viewer->ContentHeight;
     }
 
     // The sub-chart's legend.
@@ -222,12 +147,12 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
         for (int i = 0; i < 3; ++i) {
             if (OverlayOn(OverlayShort) && shortMa[i] > 0)
                 sub += " " + GetText(kTextAverage, GetText(kColourMa5 + i), kShortWindows[i],
-                                     ChangeMarker(shortMa[i], previous, shortBefore[i]), double(shortMa[i]));
+                                     barlegend::Marker(shortMa[i], previous, shortBefore[i]), double(shortMa[i]));
         }
         for (int i = 0; i < 3; ++i) {
             if (OverlayOn(OverlayLong) && longMa[i] > 0)
                 sub += " " + GetText(kTextAverage, GetText(kColourMa60 + i), kLongWindows[i],
-                                     ChangeMarker(longMa[i], previous, longBefore[i]), double(longMa[i]));
+                                     barlegend::Marker(longMa[i], previous, longBefore[i]), double(longMa[i]));
         }
         break;
     }
@@ -239,26 +164,13 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
             sub = Piece(kIndexPieceBytes, "<font color=\"%s\"> %.02f %.02f(%.02f%%)%s</font>", kFallColour,
                         bar.indexClose, bar.indexChange, bar.indexChangePercent, GetText(kTextDown));
         else
-            sub = Piece(kIndexPieceBytes, "%.02f 0.00(0.00%%)", bar.indexClose);
+            sub = Piece(kIndexPieceBytes, " %.02f 0.00(0.00%%)", bar.indexClose);
         sub = GetText(kTextIndex) + sub;
         break;
-    case KindKdj: {
-        const float j = 3 * bar.k - 2 * bar.d, jBefore = 3 * prev.k - 2 * prev.d;
-        sub = GetText(kTextKd, "K " + value(bar.k, prev.k), "D " + value(bar.d, prev.d), "J " + value(j, jBefore));
-        break;
-    }
-    case KindMacd:
-        sub = GetText(kTextMacd, value(bar.macdSignal + bar.macdOsc, prev.macdSignal + prev.macdOsc),
-                      value(bar.macdSignal, prev.macdSignal), value(bar.macdOsc, prev.macdOsc));
-        break;
-    case KindRsi:
-        sub = GetText(kTextRsi, GetRsiShortPeriod(), value(bar.rsiShort, prev.rsiShort), GetRsiLongPeriod(),
-                      value(bar.rsiLong, prev.rsiLong));
-        break;
-    case KindDmi:
-        sub = GetText(kTextDmi, value(bar.plusDi, prev.plusDi), value(bar.minusDi, prev.minusDi),
-                      value(bar.adx, prev.adx));
-        break;
+    case KindKdj: sub = barlegend::KdText(bar, previous); break;
+    case KindMacd: sub = barlegend::MacdText(bar, previous); break;
+    case KindRsi: sub = barlegend::RsiText(bar, previous); break;
+    case KindDmi: sub = barlegend::DmiText(bar, previous); break;
     case KindForeign: sub = NetFigure(bar.foreign); break;
     case KindInvestment: sub = NetFigure(bar.investment); break;
     case KindMainforce: sub = NetFigure(bar.mainforceTotal); break;
@@ -267,27 +179,11 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
         if (!sub.empty())
             sub += GetText(kTextHedge, bar.selfHedging);
         break;
-    case KindAtr: sub = Piece(kPieceBytes, "ATR <font color=\"#e8f589\">%.02f</font>", bar.atr14); break;
-    case KindBias:
-        sub = Piece(kPieceBytes, "%s <font color=\"%s\">%.02f%%</font>", GetText(kTextBias), GetText(kColourBias),
-                    bar.bias);
-        break;
-    case KindIndicatorValue:
-        sub = GetText(kTextIndicator);
-        if (!sub.empty() && bar.indicatorValue != 0) {
-            const bool up = bar.indicatorValue > 0;
-            sub += Piece(kPieceBytes, " <font color=\"%s\">%d</font>", up ? kRiseColour : kFallColour,
-                         up ? int64_t(bar.indicatorValue) : -int64_t(bar.indicatorValue));
-        }
-        break;
-    case KindEquivalent:
-        // Without a volume the share has no value: the legend without it.
-        if (bar.equivalent > 0 && bar.volume > 0)
-            sub = GetText(kTextEquivalent, bar.equivalent, double(bar.equivalent) * 100.0 / double(bar.volume));
-        else
-            sub = GetText(kTextNoEquivalent, bar.equivalent);
-        break;
-    case KindTurnover: sub = GetText(kTextTurnover) + " " + GetText(kTextPercent, double(bar.turnover)); break;
+    case KindAtr: sub = barlegend::AtrText(bar); break;
+    case KindBias: sub = barlegend::BiasText(bar); break;
+    case KindIndicatorValue: sub = barlegend::IndicatorText(bar); break;
+    case KindEquivalent: sub = barlegend::EquivalentText(bar); break;
+    case KindTurnover: sub = barlegend::TurnoverText(bar); break;
     default: break;
     }
     SetLines(m_subDescriptionViewers[1], sub);

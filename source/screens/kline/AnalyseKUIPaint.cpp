@@ -62,7 +62,7 @@ void AnalyseKUI::PaintChart(VisualComponent* panel)
         return;
     VCHTMLViewer* legend = m_subDescriptionViewers[0];
     if (legend) {
-        legend->Height = legend->LaidOutHeight;
+        legend->Height = legend->ContentHeight;
         legend->Draw();
     }
     auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);

@@ -39,7 +39,7 @@ void AnalyseKUI::PaintSubChart(VisualComponent* panel)
         return;
     }
     if (VCHTMLViewer* legend = m_subDescriptionViewers[1]) {
-        legend->Height = legend->LaidOutHeight;
+        legend->Height = legend->ContentHeight;
         legend->Draw();
     }
     m_panes.first = FirstVisible();

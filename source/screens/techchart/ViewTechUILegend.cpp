@@ -2,6 +2,7 @@
 // the information line and the volume at the price under the pointer.
 #include "screens/techchart/ViewTechUI.h"
 
+#include "chart/BarLegend.h"
 #include "chart/StockInfo.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
@@ -74,19 +75,6 @@ constexpr const char* kUpColour = "#e13b3b";
 constexpr const char* kDownColour = "#31a931";
 constexpr const char* kFlatColour = "#ffffff";
 
-// The trend mark of a value against the same value of the bar before.
-std::string Mark(float value, const ChartBar* previous, float before)
-{
-    if (!previous || value == before)
-        return GetText(kTextFlat);
-    return GetText(value > before ? kTextRise : kTextFall);
-}
-
-std::string WithMark(float value, const ChartBar* previous, float before)
-{
-    return GetText(kTextValue, double(value)) + Mark(value, previous, before);
-}
-
 // A net institutional figure: empty for 0.
 std::string NetLine(int32_t v)
 {
@@ -102,10 +90,6 @@ std::string NetLine(int32_t v)
 
 void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
 {
-    const ChartBar none;
-    const ChartBar& prev = previous ? *previous : none;
-    auto marked = [previous](float value, float before) { return WithMark(value, previous, before); };
-
     const int32_t priceText = bar.close > bar.open ? kTextRisingPrice : bar.close < bar.open ? kTextFallingPrice
                                                                                           : kTextFlatPrice;
     auto price = [priceText](float x) { return GetText(priceText, double(x)); };
@@ -128,54 +112,20 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     }
     line += GetText(kTextVolume, uint32_t(bar.volume)) + " ";
 
-    auto averages = [&](int32_t text, int32_t colour, const int32_t (&periods)[3], const float (&values)[3],
-                        const float (&before)[3]) {
-        for (int i = 0; i < 3; ++i)
-            if (values[i] > 0)
-                line += GetText(text, GetText(colour + i), periods[i], Mark(values[i], previous, before[i]),
-                                double(values[i])) + " ";
-    };
-    const int32_t shortPeriods[3] = { 5, 10, 20 }, longPeriods[3] = { 60, 120, 240 };
-    if (OverlayOn(OverlayShort))
-        averages(kTextMovingAverage, kColourMa5, shortPeriods, { bar.ma5, bar.ma10, bar.ma20 },
-                 { prev.ma5, prev.ma10, prev.ma20 });
-    if (OverlayOn(OverlayLong))
-        averages(kTextMovingAverage, kColourMa60, longPeriods, { bar.ma60, bar.ma120, bar.ma240 },
-                 { prev.ma60, prev.ma120, prev.ma240 });
-    if (OverlayOn(OverlayShortEma))
-        averages(kTextExponentialAverage, kColourEma5, shortPeriods, { bar.ema5, bar.ema10, bar.ema20 },
-                 { prev.ema5, prev.ema10, prev.ema20 });
-    if (OverlayOn(OverlayLongEma))
-        averages(kTextExponentialAverage, kColourEma60, longPeriods, { bar.ema60, bar.ema120, bar.ema240 },
-                 { prev.ema60, prev.ema120, prev.ema240 });
-    if (OverlayOn(OverlayEma)) {
-        const std::string s = bar.ema23 > 0 ? "23EMA " + GetText(kTextValue, double(bar.ema23)) : "23EMA - ";
-        line += GetText(kTextColoured, GetText(kColourEma23), s) + " ";
-    }
-    auto band = [&](int32_t colour, float upper, float middle, float lower, float upperBefore, float middleBefore,
-                    float lowerBefore) {
-        line += GetText(kTextBand, GetText(colour), marked(upper, upperBefore), marked(middle, middleBefore),
-                        marked(lower, lowerBefore)) + " ";
-    };
-    if (OverlayOn(OverlayBoll1))
-        band(kColourBoll, bar.bollUpper1, (bar.bollUpper1 + bar.bollLower1) / 2, bar.bollLower1, prev.bollUpper1,
-             (prev.bollUpper1 + prev.bollLower1) / 2, prev.bollLower1);
-    if (OverlayOn(OverlayBoll2))
-        band(kColourBoll, bar.bollUpper2, (bar.bollUpper2 + bar.bollLower2) / 2, bar.bollLower2, prev.bollUpper2,
-             (prev.bollUpper2 + prev.bollLower2) / 2, prev.bollLower2);
-    if (OverlayOn(OverlayKeltner))
-        band(kColourKeltner, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower, prev.keltnerUpper,
-             prev.keltnerMiddle, prev.keltnerLower);
-    if (OverlayOn(OverlaySar))
-        line += PrintfText("<font color=\"#ff8080\">SAR %.02f ", bar.sar);
-    auto cost = [&](Overlay overlay, int32_t text, int32_t colour, float value, float before) {
-        if (OverlayOn(overlay))
-            line += GetText(text, GetText(colour), value > 0 ? marked(value, before) : std::string(" - ")) + " ";
-    };
-    cost(OverlayMainforce, kTextMainForceCost, kColourMainForceCost, bar.screenValue6, prev.screenValue6);
-    cost(OverlayForeign, kTextForeignCost, kColourForeignCost, bar.costLine1, prev.costLine1);
-    cost(OverlayCredit, kTextCreditCost, kColourCreditCost, bar.costLine2, prev.costLine2);
-    cost(OverlayFinancing, kTextFinancingCost, kColourFinancingCost, bar.costLine3, prev.costLine3);
+    candle::OverlaySwitches on;
+    on.shortMa = OverlayOn(OverlayShort);
+    on.longMa = OverlayOn(OverlayLong);
+    on.shortEma = OverlayOn(OverlayShortEma);
+    on.longEma = OverlayOn(OverlayLongEma);
+    on.ema23 = OverlayOn(OverlayEma);
+    on.boll1 = OverlayOn(OverlayBoll1);
+    on.boll2 = OverlayOn(OverlayBoll2);
+    on.keltner = OverlayOn(OverlayKeltner);
+    on.mainForceCost = OverlayOn(OverlayMainforce);
+    on.foreignCost = OverlayOn(OverlayForeign);
+    on.creditCost = OverlayOn(OverlayCredit);
+    on.financingCost = OverlayOn(OverlayFinancing);
+    barlegend::AppendOverlays(line, on, OverlayOn(OverlaySar), bar, previous);
 
     if (VCHTMLViewer* main = m_legendViewers[0]) {
         main->Document = { "<b>", line, "</b>" };
@@ -187,26 +137,14 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     VCHTMLViewer* viewer = m_legendViewers[1];
     if (!viewer)
         return;
-    const float j = 3 * bar.k - 2 * bar.d, jBefore = 3 * prev.k - 2 * prev.d;
     HTMLDocument* shown = viewer->GetDocument();
     for (int32_t kind = 1; kind < kPaneKinds; ++kind) {
         std::string text;
         switch (kind) {
-        case PaneKd:
-            text = GetText(kTextKd, "K " + marked(bar.k, prev.k), "D " + marked(bar.d, prev.d), "J " + marked(j, jBefore));
-            break;
-        case PaneMacd:
-            text = GetText(kTextMacd, marked(bar.macdSignal + bar.macdOsc, prev.macdSignal + prev.macdOsc),
-                           marked(bar.macdSignal, prev.macdSignal), marked(bar.macdOsc, prev.macdOsc));
-            break;
-        case PaneRsi:
-            text = GetText(kTextRsi, GetRsiShortPeriod(), marked(bar.rsiShort, prev.rsiShort), GetRsiLongPeriod(),
-                           marked(bar.rsiLong, prev.rsiLong));
-            break;
-        case PaneDmi:
-            text = GetText(kTextDmi, marked(bar.plusDi, prev.plusDi), marked(bar.minusDi, prev.minusDi),
-                           marked(bar.adx, prev.adx));
-            break;
+        case PaneKd: text = barlegend::KdText(bar, previous); break;
+        case PaneMacd: text = barlegend::MacdText(bar, previous); break;
+        case PaneRsi: text = barlegend::RsiText(bar, previous); break;
+        case PaneDmi: text = barlegend::DmiText(bar, previous); break;
         case PaneForeign: text = NetLine(bar.foreign); break;
         case PaneInvestment: text = NetLine(bar.investment); break;
         case PaneDealers:
@@ -215,28 +153,12 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
                 text += GetText(kTextHedge, bar.selfHedging);
             break;
         case PaneMainForce: text = NetLine(bar.mainforceTotal); break;
-        case PaneAtr: text = PrintfText("ATR <font color=\"#e8f589\">%.02f</font>", double(bar.atr14)); break;
-        case PaneBias:
-            text = GetText(kTextBias) +
-                   PrintfText(" <font color=\"%s\">%.02f%%</font>", GetText(kColourBias).c_str(), double(bar.bias));
-            break;
+        case PaneAtr: text = barlegend::AtrText(bar); break;
+        case PaneBias: text = barlegend::BiasText(bar); break;
         case PaneBreakout: break;
-        case PaneIndicatorData:
-            text = GetText(kTextIndicator);
-            if (bar.indicatorValue > 0)
-                text += PrintfText(" <font color=\"%s\">%d</font>", kUpColour, int(bar.indicatorValue));
-            else if (bar.indicatorValue < 0)
-                text += PrintfText(" <font color=\"%s\">%d</font>", kDownColour, -int(bar.indicatorValue));
-            break;
-        case PaneEquivalent:
-            if (bar.equivalent > 0 && bar.volume != 0)
-                text = GetText(kTextEquivalent, bar.equivalent, double(float(bar.equivalent) * 100.0f / float(bar.volume)));
-            else
-                text = GetText(kTextNoEquivalent, bar.equivalent);
-            break;
-        case PaneTurnover:
-            text = GetText(kTextTurnover) + " " + GetText(kTextPercent, double(bar.turnover));
-            break;
+        case PaneIndicatorData: text = barlegend::IndicatorText(bar); break;
+        case PaneEquivalent: text = barlegend::EquivalentText(bar); break;
+        case PaneTurnover: text = barlegend::TurnoverText(bar); break;
         default: break;
         }
         HTMLDocument* doc = m_kindLegendDocs[kind].get();
