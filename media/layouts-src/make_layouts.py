@@ -1494,7 +1494,9 @@ def kline_chart(w, h):
     head, legend_h, x_h, sep, check_h, full_h, strip_h, filter_h = 52, 32, 24, 6, 40, 28, 44, 48
     scale_w = 88  # the price scale right of the chart
     chart_w = w - 16 - scale_w
-    mouse_top = head + legend_h
+    # The legend strip lies over the chart's top: the price scale starts
+    # under it.
+    mouse_top = head + 4
     mouse_h = h - filter_h - strip_h - mouse_top
     avail = mouse_h - 3 * sep - (x_h + check_h + full_h)
     chart_h, sub_h = 2 * avail // 3, avail // 3
@@ -1516,7 +1518,7 @@ def kline_chart(w, h):
         button("RestoreButton", w - 216, 6, 100, head - 12, "還原權值", size=18, color=RAISED, Selectable="true",
                UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"]),
         button("TechButton", w - 108, 6, 100, head - 12, "技術分析", size=18, color=RAISED),
-        hidden(html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=17, bar=False,
+        hidden(html("SubDescriptionViewer0", 8, mouse_top, chart_w, legend_h, [], size=17, bar=False,
                     ScrollType="SCROLL_NONE", ClientMargin="4")),
         panel("MousePanel", 8, mouse_top, w - 16, mouse_h, WINDOW),
         # The chart panes let the pointer through to the mouse panel under them.
