@@ -62,6 +62,18 @@ KLineWorld& TheKLineWorld()
     return world;
 }
 
+// The screen at day, or null (the run marked skipped) without a display.
+AnalyseKUI* DayScreen(benchmark::State& state)
+{
+    KLineWorld& world = TheKLineWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return nullptr;
+    }
+    world.screen->SelectPeriod(world.screen->PeriodButton(AnalyseKUI::kDayPeriod));
+    return world.screen;
+}
+
 // 999 weekdays ending on 2024-05-06 with a record of every day source list.
 void FillDaySources(GameCenter& center)
 {
@@ -147,13 +159,10 @@ BENCHMARK(ReloadDailyBars)->Unit(benchmark::kMicrosecond);
 
 void VisibleRangesWithProfile(benchmark::State& state)
 {
-    KLineWorld& world = TheKLineWorld();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+    AnalyseKUI* day = DayScreen(state);
+    if (!day)
         return;
-    }
-    AnalyseKUI& screen = *world.screen;
-    screen.SelectPeriod(screen.PeriodButton(AnalyseKUI::kDayPeriod));
+    AnalyseKUI& screen = *day;
     screen.OverlayBox(AnalyseKUI::OverlayVolume)->Checked = true;
     // 120 bars between 5.00 and 34.95: 500 levels of 0.01 and 500 of 0.05.
     screen.bars.assign(120, AnalyseBar());
@@ -182,13 +191,10 @@ BENCHMARK(VisibleRangesWithProfile)->Unit(benchmark::kMicrosecond);
 // crosshair and the MACD sub-chart (goal: 6 ms on Mesa under Xvfb).
 void FrameWithEveryOverlay(benchmark::State& state)
 {
-    KLineWorld& world = TheKLineWorld();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+    AnalyseKUI* day = DayScreen(state);
+    if (!day)
         return;
-    }
-    AnalyseKUI& screen = *world.screen;
-    screen.SelectPeriod(screen.PeriodButton(AnalyseKUI::kDayPeriod));
+    AnalyseKUI& screen = *day;
     screen.SelectSubChart(screen.Control("FuncButton3"));
     for (int32_t o = 0; o < AnalyseKUI::kOverlayBoxes; ++o)
         if (VCCheckBox* box = screen.OverlayBox(AnalyseKUI::Overlay(o)))
@@ -225,6 +231,7 @@ void FrameWithEveryOverlay(benchmark::State& state)
     screen.cursorPoint[0] = screen.Control("ChartPanel")->Width / 2;
     screen.PickBarAtCursor();
     screen.Update(0.016f);
+    KLineWorld& world = TheKLineWorld();
     glesDisplay& display = *world.stage.display;
     const int64_t before = g_drawCalls;
     int64_t frames = 0;

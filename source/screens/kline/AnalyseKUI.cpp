@@ -51,7 +51,6 @@ std::string KLineNumbered(const char* format, int32_t i)
 int32_t KLineBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t KLineHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 int32_t TopOrZero(const VisualComponent* c) { return c ? c->Top : 0; }
-int32_t KLineWidth(const VisualComponent* c) { return c ? c->Width : 0; }
 
 // Centres `c` vertically in `panel`, by `byHeight` (the control's own
 // height when null).

@@ -18,6 +18,9 @@ class VCHTMLViewer;
 class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
+namespace candle {
+struct OverlaySwitches;
+}
 namespace pane {
 class PaneClip;
 }
@@ -193,6 +196,8 @@ public:
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
     // True when the box is one of the period's strip and ticked.
     bool OverlayOn(Overlay overlay) const;
+    // The price overlays taking part, for the chart and its legend.
+    candle::OverlaySwitches OverlaySwitchesOn() const;
     // Records skipped by the last load for a key too short to read.
     int32_t SkippedRecords() const { return m_skippedRecords; }
     float StepTimer(ChainStep step) const { return m_stepTimers[step]; }

@@ -111,19 +111,7 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
             part = Piece(kPieceBytes, "<font color=\"%s\">%.02f(%.02f%%)</font>", kSameColour, change, share);
         line += " " + part;
     }
-    candle::OverlaySwitches on;
-    on.shortMa = OverlayOn(OverlayShort);
-    on.longMa = OverlayOn(OverlayLong);
-    on.shortEma = OverlayOn(OverlayShortEma);
-    on.longEma = OverlayOn(OverlayLongEma);
-    on.ema23 = OverlayOn(OverlayEma);
-    on.boll1 = OverlayOn(OverlayBoll1);
-    on.boll2 = OverlayOn(OverlayBoll2);
-    on.keltner = OverlayOn(OverlayKeltner);
-    on.mainForceCost = OverlayOn(OverlayMainforce);
-    on.foreignCost = OverlayOn(OverlayForeign);
-    on.creditCost = OverlayOn(OverlayCredit);
-    on.financingCost = OverlayOn(OverlayFinancing);
+    const candle::OverlaySwitches on = OverlaySwitchesOn();
     line += " ";
     barlegend::AppendOverlays(line, on, OverlayOn(OverlaySar), bar, previous);
     if (VCHTMLViewer* viewer = m_subDescriptionViewers[0]) {

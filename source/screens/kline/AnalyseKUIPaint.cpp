@@ -119,9 +119,8 @@ void AnalyseKUI::PaintChart(VisualComponent* panel)
     PaintCrosshair(panel, f);
 }
 
-void AnalyseKUI::PaintBars(VisualComponent* panel, const ChartFrame& f, pane::PaneClip& clip)
+candle::OverlaySwitches AnalyseKUI::OverlaySwitchesOn() const
 {
-    const float w = barWidth;
     candle::OverlaySwitches on;
     on.shortMa = OverlayOn(OverlayShort);
     on.longMa = OverlayOn(OverlayLong);
@@ -135,6 +134,13 @@ void AnalyseKUI::PaintBars(VisualComponent* panel, const ChartFrame& f, pane::Pa
     on.foreignCost = OverlayOn(OverlayForeign);
     on.creditCost = OverlayOn(OverlayCredit);
     on.financingCost = OverlayOn(OverlayFinancing);
+    return on;
+}
+
+void AnalyseKUI::PaintBars(VisualComponent* panel, const ChartFrame& f, pane::PaneClip& clip)
+{
+    const float w = barWidth;
+    const candle::OverlaySwitches on = OverlaySwitchesOn();
     const bool sarOn = OverlayOn(OverlaySar), calendarOn = OverlayOn(OverlayCalendar);
     std::vector<candle::Overlay> overlays = candle::MakeOverlays();
     GLColoredList candles;

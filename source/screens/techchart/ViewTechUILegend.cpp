@@ -6,7 +6,6 @@
 #include "chart/StockInfo.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
-#include "globalfunc/IndicatorPeriods.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -24,51 +23,18 @@ namespace {
 enum LegendText : int32_t {
     kTextRise = 1,
     kTextFall = 2,
-    kTextFlat = 3,
-    kTextValue = 9,
     kTextVolumeCount = 16,
     kTextLots = 50,
     kTextHedge = 51,
     kTextNetBuy = 52,
     kTextNetSell = 53,
     kTextVolume = 65,
-    kTextPercent = 70,
     kTextNameCode = 99,
     kTextFlatPrice = 110,
     kTextRisingPrice = 111,
     kTextFallingPrice = 112,
     kTextQuote = 114,
-    kTextColoured = 115,
     kTextPrices = 121,
-    kTextMacd = 125,
-    kTextKd = 126,
-    kTextRsi = 127,
-    kTextBand = 128,
-    kTextDmi = 131,
-    kTextMainForceCost = 134,
-    kTextForeignCost = 135,
-    kTextCreditCost = 136,
-    kTextFinancingCost = 137,
-    kTextBias = 296,
-    kTextIndicator = 297,
-    kTextMovingAverage = 7201,
-    kTextExponentialAverage = 7203,
-    kTextEquivalent = 8187,
-    kTextNoEquivalent = 8229,
-    kTextTurnover = 8233,
-    // Colour texts of the chart palette.
-    kColourMa5 = 7001,
-    kColourMa60 = 7004,
-    kColourEma5 = 7007,
-    kColourEma60 = 7010,
-    kColourBoll = 7013,
-    kColourKeltner = 7014,
-    kColourForeignCost = 7015,
-    kColourCreditCost = 7016,
-    kColourFinancingCost = 7017,
-    kColourEma23 = 7031,
-    kColourMainForceCost = 7032,
-    kColourBias = 7033,
 };
 
 constexpr const char* kUpColour = "#e13b3b";

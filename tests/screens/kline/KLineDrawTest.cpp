@@ -203,6 +203,10 @@ TEST_F(KLineDrawTest, TheCrosshairDateBoxAndTheHighestMarkStayInsideAtTheLeftEdg
     EXPECT_EQ(kline->Control("YPanel")->Left, chart->Left + chart->Width);
     // The date box sits under the sub-chart.
     EXPECT_EQ(kline->Control("XPanel")->Top, volume->Top + volume->Height);
+    // The slot before the first bar of the series holds nothing to read.
+    kline->crosshairIndex = -1;
+    PaintChart();
+    Frames(0.02f, 1);
 }
 
 TEST_F(KLineDrawTest, EventLabelsAlternateAboveAndBelowAndUnknownCodesAreSkipped)
