@@ -1690,17 +1690,26 @@ KLINE_OVERLAYS = [
 ]
 
 
+def kline_arrow(name, left, top, height, side):
+    """A strip arrow: the chevron picture of make_sprites.py on the strip's raised colour."""
+    return obj(name, "bitbutton", left, top, 28, height, Caption="", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+               Flat="true", Glyph={"Bitmap": "kline_arrow_%s.png" % side, "Stretch": "1"})
+
+
 def kline_chart(w, h):
     head, legend_h, x_h, sep, check_h, full_h, strip_h, filter_h = 52, 32, 24, 6, 40, 28, 44, 48
     scale_w = 88  # the price scale right of the chart
     chart_w = w - 16 - scale_w
-    mouse_top = head + legend_h
+    # The legend strip lies over the chart's top: the price scale starts
+    # under it.
+    mouse_top = head + 4
     mouse_h = h - filter_h - strip_h - mouse_top
     avail = mouse_h - 3 * sep - (x_h + check_h + full_h)
     chart_h, sub_h = 2 * avail // 3, avail // 3
     check_top = mouse_top + chart_h + 2 * sep
     sub_top = check_top + check_h + full_h
     strip_top = h - filter_h - strip_h
+    strip_left = 16  # the first check box, at the check strip's left edge; the strips' gap is half of it
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("HeadPanel", 0, 0, w, head, BOARD),
@@ -1715,28 +1724,31 @@ def kline_chart(w, h):
         button("RestoreButton", w - 216, 6, 100, head - 12, "還原權值", size=18, color=RAISED, Selectable="true",
                UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"]),
         button("TechButton", w - 108, 6, 100, head - 12, "技術分析", size=18, color=RAISED),
-        hidden(html("SubDescriptionViewer0", 8, head, chart_w, legend_h, [], size=17, bar=False,
+        hidden(html("SubDescriptionViewer0", 8, mouse_top, chart_w, legend_h, [], size=17, bar=False,
                     ScrollType="SCROLL_NONE", ClientMargin="4")),
         panel("MousePanel", 8, mouse_top, w - 16, mouse_h, WINDOW),
-        panel("ChartPanel", 8, mouse_top, chart_w, chart_h, WINDOW),
+        # The chart panes let the pointer through to the mouse panel under them.
+        panel("ChartPanel", 8, mouse_top, chart_w, chart_h, WINDOW, Pickable="false"),
         hidden(panel("XPanel", 8, mouse_top + chart_h, 120, x_h, RAISED)),
         hidden(label("XLabel", 8, mouse_top + chart_h, 120, x_h, "", 15, TEXT)),
         hidden(panel("YPanel", 8 + chart_w, mouse_top, scale_w, 24, RAISED)),
         hidden(label("YLabel", 8 + chart_w, mouse_top, scale_w, 24, "", 15, TEXT)),
         panel("SeperatePanel", 8, mouse_top + chart_h + sep, w - 16, sep, WINDOW),
-        panel("CheckPanel", 8, check_top, w - 16, check_h, BOARD),
-        hidden(button("LeftButton0", 8, check_top + 6, 28, check_h - 12, "◀", size=14, color=RAISED)),
-        hidden(button("RightButton0", w - 36, check_top + 6, 28, check_h - 12, "▶", size=14, color=RAISED)),
+        # The strips start where their first item does: a tap lands on the
+        # item drawn under it.
+        panel("CheckPanel", strip_left, check_top, w - 2 * strip_left, check_h, BOARD),
+        hidden(kline_arrow("LeftButton0", strip_left, check_top + 6, check_h - 12, "left")),
+        hidden(kline_arrow("RightButton0", w - strip_left - 28, check_top + 6, check_h - 12, "right")),
         button("FullButton", 8, check_top + check_h, 120, full_h, "▲ 放大", size=16, color=RAISED,
                Selectable="true", UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"]),
         hidden(html("SubDescriptionViewer1", 8, sub_top, chart_w, 28, [], size=16, bar=False,
                     ScrollType="SCROLL_NONE", ClientMargin="4")),
-        panel("VolumePanel", 8, sub_top, chart_w, sub_h, WINDOW),
+        panel("VolumePanel", 8, sub_top, chart_w, sub_h, WINDOW, Pickable="false"),
         hidden(obj("GuideScrollBar", "scrollbar", 8, sub_top, chart_w, sub_h, Orientation="HORIZONTAL",
                    **scroll_bar_colors(""))),
         panel("BottomPanel", 0, strip_top, w, strip_h, RAISED),
-        hidden(button("LeftButton1", 0, strip_top + 8, 28, strip_h - 16, "◀", size=14, color=BOARD)),
-        hidden(button("RightButton1", w - 28, strip_top + 8, 28, strip_h - 16, "▶", size=14, color=BOARD)),
+        hidden(kline_arrow("LeftButton1", 0, strip_top + 8, strip_h - 16, "left")),
+        hidden(kline_arrow("RightButton1", w - 28, strip_top + 8, strip_h - 16, "right")),
         panel("FilterPanel", 0, h - filter_h, w, filter_h, BOARD),
         obj("ScrollBar0", "scrollbar", 8, h - filter_h + 14, chart_w - 460, 20, Orientation="HORIZONTAL",
             **scroll_bar_colors("")),
@@ -1748,16 +1760,16 @@ def kline_chart(w, h):
         hidden(obj("ScrollBar2", "scrollbar", 8, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
         hidden(obj("ScrollBar3", "scrollbar", 8, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
         hidden(panel("FullPanel", 0, head, w, h - filter_h - head, WINDOW)),
-        hidden(panel("FullChartPanel", 8, mouse_top, chart_w, mouse_h - check_h, WINDOW)),
+        hidden(panel("FullChartPanel", 8, mouse_top, chart_w, mouse_h - check_h, WINDOW, Pickable="false")),
         hidden(panel("FullVolumePanel", 8, mouse_top + (mouse_h - check_h) * 2 // 3, chart_w,
-                     (mouse_h - check_h) // 3, WINDOW, 0)),
-        hidden(panel("TrianglePanel", 0, 0, 8, 8, RISE)),
-        hidden(panel("DotPanel", 0, 0, 6, 6, ACCENT)),
+                     (mouse_h - check_h) // 3, WINDOW, 0, Pickable="false")),
+        hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
+        hidden(tech_picture("DotPanel", 6, 6, "tech_dot.png")),
         hidden(label("NumLabel", 8 + chart_w + 4, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 72, x_h, "", 14, MUTED)),
         hidden(label("MarkLabel", 0, 0, 80, 20, "", 14, ACCENT)),
         hidden(html("PriceViewer", 8 + chart_w - 260, mouse_top, 256, 32, [], size=16, bar=False,
-                    ScrollType="SCROLL_NONE", Hint="%s %d 張")),
+                    ScrollType="SCROLL_NONE", Hint="成交 %s 張 @ %.2f")),
         hidden(label("NoDataLabel", 8, mouse_top, 360, 40, "資料載入中", 20, MUTED)),
     ]
     for i in range(2):
@@ -1765,16 +1777,19 @@ def kline_chart(w, h):
             hidden(panel("NamedPanel%d" % i, 0, 0, 120, 28, RAISED)),
             hidden(button("NamedButton%d" % i, 0, 0, 120, 28, "", size=16, color=RAISED)),
         ]
+    # The event labels: four looks in white, tinted with the event kind's colour.
     for i in range(4):
-        objs.append(hidden(button("DialogButton%d" % i, 0, 0, 64, 24, "", size=14, color=RAISED)))
+        objs.append(hidden(obj("DialogButton%d" % i, "bitbutton", 0, 0, 72, 22, Caption="", Color=argb(RAISED, 0),
+                               BevelStyle="BEVEL_NONE", Flat="true", Pickable="false",
+                               Glyph=tech_glyph("tech_event%d.png" % i), **font(13, WINDOW, CENTER | BOLD))))
     for i, caption in enumerate(KLINE_SUBCHARTS):
         props = font(18, TEXT, CENTER)
         props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
-        objs.append(hidden(obj("FuncButton%d" % i, "button", 40, strip_top + 6, 96, strip_h - 12, Caption=caption,
+        objs.append(hidden(obj("FuncButton%d" % i, "button", 0, strip_top + 6, 96, strip_h - 12, Caption=caption,
                                Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
                                **props)))
     for name, caption, on in KLINE_OVERLAYS:
-        item = check(name, 24, check_top + (check_h - 28) // 2, 0, caption)
+        item = check(name, strip_left, check_top + (check_h - 28) // 2, 0, caption)
         if on:
             item[2]["Checked"] = "true"
         objs.append(item)

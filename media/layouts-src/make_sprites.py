@@ -249,9 +249,16 @@ def detail_pictures():
     face = (polygon([(0, 0), (1, 0), (1, 1), (0, 1)]), RAISED, 0xFF)
     underline = (polygon([(0.1, 0.88), (0.9, 0.88), (0.9, 0.96), (0.1, 0.96)]), ACCENT, 0xFF)
     write_png(os.path.join(MEDIA, "detail_tab_down.png"), render(TAB_W, [face, underline], TAB_H))
+# The K-line screen's strip arrows: a chevron in the text colour.
+def kline_arrows():
+    left = polygon([(0.66, 0.18), (0.74, 0.26), (0.48, 0.5), (0.74, 0.74), (0.66, 0.82), (0.32, 0.5)])
+    right = polygon([(0.34, 0.18), (0.68, 0.5), (0.34, 0.82), (0.26, 0.74), (0.52, 0.5), (0.26, 0.26)])
+    write_png(os.path.join(MEDIA, "kline_arrow_left.png"), render(20, [(left, TEXT, 0xFF)]))
+    write_png(os.path.join(MEDIA, "kline_arrow_right.png"), render(20, [(right, TEXT, 0xFF)]))
 
 
 if __name__ == "__main__":
     sheets()
     tech_pictures()
     detail_pictures()
+    kline_arrows()

@@ -90,12 +90,22 @@ constexpr GLColor kLowFrame { 0, 1, 0, 1 };
 
 } // namespace
 
-OverlaySet::OverlaySet(const OverlaySwitches& on) : m_on(on), m_overlays(kOverlaySlots)
+size_t OverlaySet::AverageSlot(int32_t a) const
+{
+    return size_t(m_order == Order::EachUnderItsEma ? Ma5 + 2 * a : Ma5 + a);
+}
+
+size_t OverlaySet::EmaSlot(int32_t a) const
+{
+    return size_t(m_order == Order::EachUnderItsEma ? Ma5 + 2 * a + 1 : Ema5 + a);
+}
+
+OverlaySet::OverlaySet(const OverlaySwitches& on, Order order) : m_on(on), m_order(order), m_overlays(kOverlaySlots)
 {
     auto colour = [](size_t entry) { return pane::PaletteColour(entry); };
-    for (int i = 0; i < 6; ++i) {
-        m_overlays[size_t(Ma5 + i)].colour = colour(ChartPalette::kAverage5 + size_t(i));
-        m_overlays[size_t(Ema5 + i)].colour = colour(ChartPalette::kEma5 + size_t(i));
+    for (int32_t i = 0; i < 6; ++i) {
+        m_overlays[AverageSlot(i)].colour = colour(ChartPalette::kAverage5 + size_t(i));
+        m_overlays[EmaSlot(i)].colour = colour(ChartPalette::kEma5 + size_t(i));
     }
     m_overlays[Ema23].colour = colour(ChartPalette::kEma23);
     m_overlays[Boll1].colour = m_overlays[Boll2].colour = colour(ChartPalette::kBollinger);
@@ -113,11 +123,11 @@ void OverlaySet::Add(const ChartBar& bar, float x, const PriceScale& scale)
 {
     const float ma[6] = { bar.ma5, bar.ma10, bar.ma20, bar.ma60, bar.ma120, bar.ma240 };
     const float ema[6] = { bar.ema5, bar.ema10, bar.ema20, bar.ema60, bar.ema120, bar.ema240 };
-    for (int a = 0; a < 6; ++a) {
+    for (int32_t a = 0; a < 6; ++a) {
         if (a < 3 ? m_on.shortAverages : m_on.longAverages)
-            m_overlays[size_t(Ma5 + a)].AddLine(x, scale, ma[a]);
+            m_overlays[AverageSlot(a)].AddLine(x, scale, ma[a]);
         if (a < 3 ? m_on.shortEmas : m_on.longEmas)
-            m_overlays[size_t(Ema5 + a)].AddLine(x, scale, ema[a]);
+            m_overlays[EmaSlot(a)].AddLine(x, scale, ema[a]);
     }
     if (m_on.ema23)
         m_overlays[Ema23].AddLine(x, scale, bar.ema23);

@@ -114,13 +114,20 @@ OverlaySwitches SwitchesOf(IsOn on)
 // colour. Add gathers one bar; Draw sends each list with one call.
 class OverlaySet {
 public:
-    explicit OverlaySet(const OverlaySwitches& on);
+    // The averages all before the exponential ones, or each simple average
+    // right under its exponential one (the K-line analysis screen's order).
+    enum class Order { AveragesFirst, EachUnderItsEma };
+    explicit OverlaySet(const OverlaySwitches& on, Order order = Order::AveragesFirst);
     void Add(const ChartBar& bar, float x, const PriceScale& scale);
     void Draw(GLBatch& shapes) const { DrawOverlays(shapes, m_overlays); }
     const std::vector<Overlay>& Overlays() const { return m_overlays; }
 
 private:
+    size_t AverageSlot(int32_t a) const;
+    size_t EmaSlot(int32_t a) const;
+
     OverlaySwitches m_on;
+    Order m_order;
     std::vector<Overlay> m_overlays;
 };
 

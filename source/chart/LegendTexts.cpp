@@ -123,7 +123,7 @@ std::string OverlaySegments(const ChartBar& bar, const ChartBar* previous, const
         band(kColourKeltner, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower, prev.keltnerUpper,
              prev.keltnerMiddle, prev.keltnerLower);
     if (sar)
-        line += PrintfText("<font color=\"#ff8080\">SAR %.02f ", bar.sar);
+        line += PrintfText("<font color=\"#ff8080\">SAR %.02f</font> ", double(bar.sar));
     auto cost = [&](bool shown, int32_t text, int32_t colour, float value, float before) {
         if (shown)
             line += GetText(text, GetText(colour), value > 0 ? marked(value, before) : std::string(" - ")) + " ";
@@ -168,16 +168,17 @@ std::string IndicatorLine(int32_t kind, const ChartBar& bar, const ChartBar* pre
         return GetText(kTextBias) +
                PrintfText(" <font color=\"%s\">%.02f%%</font>", biasColour.c_str(), double(bar.bias));
     case IndicatorData: {
+        // Without the text (editions that have none) the line stays empty.
         std::string text = GetText(kTextIndicator);
-        if (bar.indicatorValue > 0)
-            text += PrintfText(" <font color=\"%s\">%d</font>", kUpColour, int(bar.indicatorValue));
-        else if (bar.indicatorValue < 0)
-            text += PrintfText(" <font color=\"%s\">%d</font>", kDownColour, -int(bar.indicatorValue));
-        return text;
+        if (text.empty() || bar.indicatorValue == 0)
+            return text;
+        const bool up = bar.indicatorValue > 0;
+        const long long value = (long long)(bar.indicatorValue);
+        return text + PrintfText(" <font color=\"%s\">%lld</font>", up ? kUpColour : kDownColour, up ? value : -value);
     }
     case IndicatorEquivalent:
         // No share of a volume of 0.
-        if (bar.equivalent > 0 && bar.volume != 0)
+        if (bar.equivalent > 0 && bar.volume > 0)
             return GetText(kTextEquivalent, bar.equivalent,
                            double(float(bar.equivalent) * 100.0f / float(bar.volume)));
         return GetText(kTextNoEquivalent);

@@ -938,15 +938,114 @@ bool ShowSideScreenInPage(Backdrop* owner, const char* className, const char* co
     return false;
 }
 
-// The K-line analysis screen `className` on a day series of 2330.
-bool ShowKLineInPage(Backdrop* owner, const char* className)
+// The K-line analysis screen `className` on a day series of 2330 with its
+// events and traded prices; null when a part is missing.
+AnalyseKUI* ShowKLineScreen(Backdrop* owner, const char* className)
 {
-    return ShowSideScreenInPage(owner, className, "2330", [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
-        PrepareTechSeries(center);
-        center.dailyKLine.key = page.CurrentCode();
-        if (auto* kline = dynamic_cast<AnalyseKUI*>(&shown))
-            kline->ReloadBars();
-    });
+    AnalyseKUI* kline = nullptr;
+    const bool shown = ShowSideScreenInPage(owner, className, "2330",
+                                            [&](ViewPageframeUI& page, CustomUI& screen, GameCenter& center) {
+                                                PrepareTechSeries(center);
+                                                PrepareTechExtras(center);
+                                                center.dailyKLine.key = page.CurrentCode();
+                                                if ((kline = dynamic_cast<AnalyseKUI*>(&screen)))
+                                                    kline->ReloadBars();
+                                            });
+    return shown ? kline : nullptr;
+}
+
+// The K-line analysis screen with its day overlays switched on (averages,
+// Bollinger 1, Keltner, SAR, events, the traded prices) and the crosshair
+// on a bar, in normal or full mode.
+bool ShowKLineInPage(Backdrop* owner, const char* className, bool full = false)
+{
+    AnalyseKUI* kline = ShowKLineScreen(owner, className);
+    if (!kline)
+        return false;
+    for (AnalyseKUI::Overlay o : { AnalyseKUI::OverlayShort, AnalyseKUI::OverlayBoll1, AnalyseKUI::OverlayKeltner,
+                                   AnalyseKUI::OverlaySar, AnalyseKUI::OverlayCalendar, AnalyseKUI::OverlayVolume })
+        if (VCCheckBox* box = kline->OverlayBox(o))
+            box->Checked = true;
+    if (full && kline->FullButton()) {
+        kline->FullButton()->Down = true;
+        kline->ApplyFullMode();
+    }
+    kline->ComputeVisibleRanges();
+    kline->ShowLatestLegend();
+    if (VisualComponent* chart = kline->Control(full ? "FullChartPanel" : "ChartPanel"))
+        kline->OnChartDoubleClick(chart->Width * 7 / 10, chart->Height / 3);
+    return true;
+}
+
+// The seventeen sub-charts of the K-line analysis screen on one sheet, each
+// drawn by the screen's own painter (the guide chart last) in a cell with
+// its legend.
+bool ShowKLineKinds(Backdrop* owner)
+{
+    AnalyseKUI* kline = ShowKLineScreen(owner, "AnalyseKUI");
+    if (!kline)
+        return false;
+    kline->SetVisible(false);
+    auto* sheet = new Backdrop();
+    if (!sheet->Create(true))
+        return false;
+    sheet->BringToFront();
+    VCObject* base = sheet->Controls().FindByName("BasePanel");
+    if (!base || !base->GetComponent())
+        return false;
+    for (int32_t i = 0; i < sheet->Controls().Count(); ++i) {
+        VCObject* other = sheet->Controls().GetItem(i);
+        if (other != base && other->GetComponent())
+            other->GetComponent()->Visible = false;
+    }
+    // Institutional, indicator, equivalent and turnover figures the sample
+    // series lacks.
+    for (size_t i = 0; i < kline->bars.size(); ++i) {
+        AnalyseBar& bar = kline->bars[i];
+        const double t = double(i);
+        bar.selfEmploy = int32_t(std::sin(t * 0.4) * 600);
+        bar.selfHedging = int32_t(std::cos(t * 0.4) * 300);
+        bar.mainforceTotal = int32_t(std::sin(t * 0.23) * 5000);
+        bar.indicatorValue = int32_t(std::cos(t * 0.31) * 40);
+        bar.equivalent = bar.volume / 4 + int32_t(std::fabs(std::sin(t * 0.5)) * 3000);
+        bar.turnover = float(0.8 + std::fabs(std::sin(t * 0.27)) * 2.5);
+        bar.indexOpen = float(20000 + std::sin(t * 0.2) * 400);
+        bar.indexClose = bar.indexOpen + float(std::sin(t * 0.9) * 80);
+        bar.indexHigh = std::max(bar.indexOpen, bar.indexClose) + 40;
+        bar.indexLow = std::min(bar.indexOpen, bar.indexClose) - 40;
+        bar.indexChange = bar.indexClose - bar.indexOpen;
+        bar.indexChangePercent = bar.indexChange / bar.indexOpen * 100;
+    }
+    kline->ComputeVisibleRanges();
+    base->GetComponent()->PaintHandler = [kline](VisualComponent* panel) {
+        // Six cells a row under the main frame's header.
+        constexpr int32_t kColumns = 6, kRows = 3, kTop = 150, kMargin = 12, kScale = 56;
+        const int32_t cellW = panel->Width / kColumns, cellH = (panel->Height - kTop) / kRows;
+        VisualComponent* volume = kline->Control("VolumePanel");
+        VisualComponent* guide = kline->Control("GuideScrollBar");
+        VisualComponent* legend = kline->Control("SubDescriptionViewer1");
+        VisualComponent* numbers = kline->Control("NumLabel");
+        const float width = kline->barWidth;
+        const int32_t numbersLeft = numbers->Left;
+        for (int32_t kind = 0; kind <= AnalyseKUI::kGuideChart; ++kind) {
+            kline->SelectSubChart(kline->Control("FuncButton" + std::to_string(kind)));
+            kline->ShowLatestLegend();
+            VisualComponent* pane = kind == AnalyseKUI::kGuideChart ? guide : volume;
+            pane->Left = legend->Left = panel->Left + (kind % kColumns) * cellW + kMargin;
+            pane->Top = legend->Top = kTop + (kind / kColumns) * cellH + kMargin;
+            pane->Width = legend->Width = cellW - 2 * kMargin - kScale;
+            pane->Height = cellH - 2 * kMargin - 24;
+            numbers->Left = pane->Left + pane->Width + 4;
+            kline->barWidth = float(pane->Width) / float(std::max(1, kline->visibleBarCount));
+            if (kind == AnalyseKUI::kGuideChart)
+                kline->PaintGuideChart(pane);
+            else
+                kline->PaintSubChart(pane);
+        }
+        numbers->Left = numbersLeft;
+        kline->barWidth = width;
+    };
+    return true;
 }
 
 // The day's trades of `code` through the quote store on `exchange`: one a
@@ -1667,7 +1766,8 @@ const std::vector<Shot>& Shots()
               return false;
           } },
         { "analysekui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseKUI"); } },
-        { "analysefullKui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI"); } },
+        { "analysefullKui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI", true); } },
+        { "analysekui_kinds.xml", ShowKLineKinds },
         { "analyseklineui.xml",
           [](Backdrop* owner) {
               // 2330's day bars, its best five, trades and power minutes.

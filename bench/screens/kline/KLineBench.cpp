@@ -4,65 +4,41 @@
 //   restored prices, corporate, price-volume days, indicator data, the three
 //   calendars) and the indicator pass (anchor: under 3 ms);
 // - ComputeVisibleRanges over 120 visible bars whose price-volume pairs
-//   cover a ladder of 1,000 price levels (anchor: under 0.3 ms).
-#include "datacenter/GameCenter.h"
+//   cover a ladder of 1,000 price levels (anchor: under 0.3 ms);
+// - one frame of the screen with every overlay, events, the crosshair and
+//   the MACD sub-chart (goal: 6 ms), with its GL draw calls.
+#include "screens/ScreenBench.h"
+
+#include "chart/StockInfo.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
-#include "engine/files/iosFileSystem.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
-#include "graphics/display/glesDisplay.h"
-#include "screens/frame/MainFrameUI.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "screens/kline/AnalyseKUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
-#include "ui/CustomUIManager.h"
-#include "ui/LayoutScaling.h"
+#include "ui/ChartPalette.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
 struct KLineWorld {
-    std::unique_ptr<glesDisplay> display;
-    std::unique_ptr<CustomUIManager> manager;
-    std::unique_ptr<GameCenter> center;
+    ScreenBenchStage stage;
     AnalyseKUI* screen { nullptr };
-    std::string documents;
     bool ready { false };
 
     KLineWorld()
     {
-        GLTestContext* ctx = GLTestContext::Get();
-        if (!ctx)
+        if (!stage.Open("/tmp/vc-kline-bench-XXXXXX"))
             return;
-        display = std::make_unique<glesDisplay>();
-        if (!display->Init())
-            return;
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-kline-bench-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        LoadMediaStringTable();
         SetTextLanguage(1);
-        manager = std::make_unique<CustomUIManager>();
-        UIManager::SetCurrent(manager.get());
-        manager->Resize(DesignSize::Width, DesignSize::Height);
-        center = std::make_unique<GameCenter>(nullptr, nullptr);
-        MainFrameUI::SetDataCenter(center.get());
+        ChartPalette::Instance().Load();
         // No page frame: the screen reads no stock and asks for nothing.
         screen = new AnalyseKUI(nullptr);
         if (!screen->Create(false))
@@ -75,11 +51,8 @@ struct KLineWorld {
     {
         if (screen)
             screen->Release();
-        if (manager)
-            manager->Update(0);
-        MainFrameUI::SetDataCenter(nullptr);
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        if (stage.manager)
+            stage.manager->Update(0);
     }
 };
 
@@ -87,6 +60,18 @@ KLineWorld& TheKLineWorld()
 {
     static KLineWorld world;
     return world;
+}
+
+// The screen at day, or null (the run marked skipped) without a display.
+AnalyseKUI* DayScreen(benchmark::State& state)
+{
+    KLineWorld& world = TheKLineWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return nullptr;
+    }
+    world.screen->SelectPeriod(world.screen->PeriodButton(AnalyseKUI::kDayPeriod));
+    return world.screen;
 }
 
 // 999 weekdays ending on 2024-05-06 with a record of every day source list.
@@ -164,7 +149,7 @@ void ReloadDailyBars(benchmark::State& state)
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
         return;
     }
-    FillDaySources(*world.center);
+    FillDaySources(*world.stage.center);
     world.screen->periodKind = AnalyseKUI::kDayPeriod;
     for (auto _ : state)
         world.screen->ReloadBars();
@@ -174,13 +159,10 @@ BENCHMARK(ReloadDailyBars)->Unit(benchmark::kMicrosecond);
 
 void VisibleRangesWithProfile(benchmark::State& state)
 {
-    KLineWorld& world = TheKLineWorld();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+    AnalyseKUI* day = DayScreen(state);
+    if (!day)
         return;
-    }
-    AnalyseKUI& screen = *world.screen;
-    screen.SelectPeriod(screen.PeriodButton(AnalyseKUI::kDayPeriod));
+    AnalyseKUI& screen = *day;
     screen.OverlayBox(AnalyseKUI::OverlayVolume)->Checked = true;
     // 120 bars between 5.00 and 34.95: 500 levels of 0.01 and 500 of 0.05.
     screen.bars.assign(120, AnalyseBar());
@@ -203,6 +185,67 @@ void VisibleRangesWithProfile(benchmark::State& state)
     state.counters["levels"] = double(screen.priceVolumeProfile.size());
 }
 BENCHMARK(VisibleRangesWithProfile)->Unit(benchmark::kMicrosecond);
+
+// One frame of the screen at day: 2,000 bars with 120 in view, every
+// overlay, events on every tenth bar, the price-volume profile, the
+// crosshair and the MACD sub-chart (goal: 6 ms on Mesa under Xvfb).
+void FrameWithEveryOverlay(benchmark::State& state)
+{
+    AnalyseKUI* day = DayScreen(state);
+    if (!day)
+        return;
+    AnalyseKUI& screen = *day;
+    screen.SelectSubChart(screen.Control("FuncButton3"));
+    for (int32_t o = 0; o < AnalyseKUI::kOverlayBoxes; ++o)
+        if (VCCheckBox* box = screen.OverlayBox(AnalyseKUI::Overlay(o)))
+            box->Checked = true;
+    screen.bars.assign(2000, AnalyseBar());
+    double price = 80;
+    for (size_t i = 0; i < screen.bars.size(); ++i) {
+        AnalyseBar& bar = screen.bars[i];
+        bar.open = float(price);
+        price += std::sin(double(i) * 0.21) * 1.5;
+        bar.close = float(price);
+        bar.high = std::max(bar.open, bar.close) + 1;
+        bar.low = std::min(bar.open, bar.close) - 1;
+        bar.volume = 5000 + int32_t(i % 300) * 20;
+        bar.amount = double(bar.volume) * price * 1000;
+        bar.costWeight1 = bar.costWeight2 = bar.costWeight3 = bar.volume;
+        bar.screenValue6 = bar.close * 0.98f;
+        if (i % 28 == 0)
+            bar.axisLabel = "05";
+        if (i % 10 == 0)
+            bar.eventCodes = { int32_t(i % 4), int32_t((i / 10) % 12) };
+        for (int k = 4; k >= 0; --k)
+            bar.marks.emplace_back(float(std::round(price * 10) / 10) + float(k) * 0.1f - 0.2f, 100.0f + float(k));
+    }
+    StockInfo::ComputeIndicators(screen.bars, IndicatorVariant::AnalyseK());
+    screen.seriesHigh = 200;
+    screen.seriesLow = 0;
+    screen.visibleBarCount = 120;
+    screen.barWidth = float(screen.Control("ChartPanel")->Width) / 120.0f;
+    auto* range = dynamic_cast<VCScrollBar*>(screen.Control("ScrollBar0"));
+    range->Max = range->Position = 2000 - 120;
+    screen.ComputeVisibleRanges();
+    screen.ShowLatestLegend();
+    screen.cursorPoint[0] = screen.Control("ChartPanel")->Width / 2;
+    screen.PickBarAtCursor();
+    screen.Update(0.016f);
+    KLineWorld& world = TheKLineWorld();
+    glesDisplay& display = *world.stage.display;
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        display.BeginFrame();
+        world.stage.manager->Draw();
+        display.EndFrame();
+        glFinish();
+        ++frames;
+    }
+    state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
+    state.counters["profile_levels"] = double(screen.priceVolumeProfile.size());
+}
+BENCHMARK(FrameWithEveryOverlay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

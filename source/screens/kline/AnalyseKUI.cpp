@@ -33,9 +33,6 @@ constexpr int32_t kTextPalette = 176;
 constexpr float kStripDeceleration = 2.0f;
 constexpr float kStripOverscrollShare = 0.2f;
 constexpr int32_t kFirstBarWidth = 10;
-constexpr int32_t kFirstVisibleBars = 60;
-constexpr float kChainStart = 0.001f;
-constexpr float kMinuteStart = 0.1f;
 
 const char* const kOverlayNames[AnalyseKUI::kOverlayBoxes] = {
     "LongCheckBox",      "ShortCheckBox",   "EmaCheckBox",    "LongEmaCheckBox",   "ShortEmaCheckBox",
@@ -54,7 +51,6 @@ std::string KLineNumbered(const char* format, int32_t i)
 int32_t KLineBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t KLineHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 int32_t TopOrZero(const VisualComponent* c) { return c ? c->Top : 0; }
-int32_t KLineWidth(const VisualComponent* c) { return c ? c->Width : 0; }
 
 // Centres `c` vertically in `panel`, by `byHeight` (the control's own
 // height when null).
@@ -63,26 +59,6 @@ void CentreIn(VisualComponent* c, const VisualComponent* panel, const VisualComp
     if (!c || !panel)
         return;
     c->Top = panel->Top + (panel->Height - KLineHeight(by ? by : c)) / 2;
-}
-
-bool IsMinuteKind(int32_t period) { return period >= 0 && period < AnalyseKUI::kMinutePeriodCount; }
-
-// The function buttons and overlays each period offers, left to right.
-const std::vector<int32_t>& FuncButtonsOf(int32_t period)
-{
-    static const std::vector<int32_t> day = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
-    static const std::vector<int32_t> weekMonth = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16 };
-    static const std::vector<int32_t> minutes = { 0, 2, 3, 4, 5, 10, 11, 12, 16 };
-    if (IsMinuteKind(period))
-        return minutes;
-    return period == AnalyseKUI::kDayPeriod ? day : weekMonth;
-}
-
-const std::vector<int32_t>& OverlaysOf(int32_t period)
-{
-    static const std::vector<int32_t> day = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
-    static const std::vector<int32_t> other = { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
-    return period == AnalyseKUI::kDayPeriod ? day : other;
 }
 
 } // namespace
@@ -185,16 +161,17 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
              m_subDescriptionViewers[0], m_subDescriptionViewers[1], m_fullPanel, m_fullChartPanel,
              m_fullVolumePanel, m_namedPanels[0], m_namedPanels[1], m_namedButtons[0], m_namedButtons[1] })
         ShowControl(c, false);
+    // The strips draw their buttons and boxes themselves.
     for (VCButton* b : m_funcButtons)
         ShowControl(b, false);
+    for (VCCheckBox* box : m_overlayBoxes)
+        ShowControl(box, false);
     for (VCButton* b : m_dialogButtons)
         ShowControl(b, false);
     for (VCButton* b : m_leftButtons)
         ShowControl(b, false);
     for (VCButton* b : m_rightButtons)
         ShowControl(b, false);
-    for (int32_t i = OverlayMainforce; i < kOverlayBoxes; ++i)
-        ShowControl(m_overlayBoxes[i], false);
 
     for (VCButton* period : m_dateTimeButtons)
         if (period)
@@ -204,30 +181,67 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
             func->ClickHandler = [this](VisualComponent* sender) { SelectSubChart(sender); };
     for (VCCheckBox* box : m_overlayBoxes)
         if (box)
-            box->ClickHandler = [this](VisualComponent*) { ComputeVisibleRanges(); };
+            box->ClickHandler = [this](VisualComponent*) { OnOverlayCheckBox(); };
     if (m_restoreButton)
         m_restoreButton->ClickHandler = [this](VisualComponent*) { ReloadBars(); };
+    if (m_techButton)
+        m_techButton->ClickHandler = [this](VisualComponent*) { OpenTechWindow(); };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
     for (int32_t i = 0; i < 2; ++i) {
         if (m_leftButtons[i])
-            m_leftButtons[i]->ClickHandler = [this, i](VisualComponent*) { ScrollStrip(i, -1); };
+            m_leftButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripLeft(sender); };
         if (m_rightButtons[i])
-            m_rightButtons[i]->ClickHandler = [this, i](VisualComponent*) { ScrollStrip(i, 1); };
+            m_rightButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripRight(sender); };
     }
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnRangeScrolled(); };
+    if (m_guideScrollBar) {
+        m_guideScrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnGuideScrolled(); };
+        m_guideScrollBar->PaintHandler = [this](VisualComponent* c) { PaintGuideChart(c); };
+    }
     for (VisualComponent* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-    if (m_mousePanel)
+    if (m_mousePanel) {
         m_mousePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        m_mousePanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+    }
     for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel })
         if (chart)
             chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    for (VisualComponent* sub : { m_volumePanel, m_fullVolumePanel })
-        if (sub)
-            sub->PaintHandler = [this](VisualComponent* c) { PaintSubChart(c); };
+    if (m_volumePanel)
+        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintSubChart(c); };
+    if (m_fullVolumePanel)
+        m_fullVolumePanel->PaintHandler = [this](VisualComponent* c) { PaintFullVolume(c); };
+    if (m_bottomPanel) {
+        m_bottomPanel->PaintHandler = [this](VisualComponent* c) { PaintFuncStrip(c); };
+        m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnFuncStripPress(x, y);
+        };
+        m_bottomPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnFuncStripDrag(x, y);
+        };
+        m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnFuncStripRelease(x, y);
+        };
+    }
+    if (m_checkPanel) {
+        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckStrip(c); };
+        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnCheckStripPress(x, y);
+        };
+        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnCheckStripDrag(x, y);
+        };
+        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnCheckStripRelease(x, y);
+        };
+    }
 
     palette.clear();
     StringSplitter colours(GetText(kTextPalette), ',');
@@ -287,156 +301,6 @@ void AnalyseKUI::OnShow(bool visible)
     if (m_scrollBar0 && m_chartPanel)
         m_scrollBar0->PageSize = m_chartPanel->Width / kFirstBarWidth;
     ResetView();
-}
-
-void AnalyseKUI::SelectPeriod(VisualComponent* button)
-{
-    int32_t index = -1;
-    for (int32_t i = 0; i < kPeriodButtons; ++i) {
-        if (!m_dateTimeButtons[i])
-            continue;
-        const bool pressed = m_dateTimeButtons[i] == button;
-        m_dateTimeButtons[i]->Down = pressed;
-        if (pressed)
-            index = i;
-    }
-    if (index < 0)
-        return;
-    periodKind = index;
-    bars.clear();
-    viewHeld = false;
-    crosshairOn = false;
-    crosshairIndex = -1;
-    pendingLegendBar = nullptr;
-    barWidth = float(kFirstBarWidth);
-    visibleBarCount = kFirstVisibleBars;
-    std::fill(std::begin(m_stepTimers), std::end(m_stepTimers), 0.0f);
-    m_awaited = kNoStep;
-    if (IsMinuteKind(periodKind)) {
-        ArmMinutePolls(kMinuteStart);
-    } else {
-        const ChainStep first =
-            periodKind == kDayPeriod ? DayKLine : periodKind == kWeekPeriod ? WeekKLine : MonthKLine;
-        m_stepTimers[first] = kChainStart;
-    }
-    if (!FuncButtonsOf(periodKind).empty()) {
-        const std::vector<int32_t>& offered = FuncButtonsOf(periodKind);
-        if (std::find(offered.begin(), offered.end(), subChartKind) == offered.end())
-            subChartKind = offered.front();
-    }
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i])
-            m_funcButtons[i]->Down = i == subChartKind;
-    LayoutStrips();
-    if (m_chartPanel && visibleBarCount > 0)
-        barWidth = float(m_chartPanel->Width) / float(visibleBarCount);
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = 0;
-        m_scrollBar0->Position = 0;
-    }
-}
-
-void AnalyseKUI::SelectSubChart(VisualComponent* button)
-{
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        if (!m_funcButtons[i])
-            continue;
-        const bool pressed = m_funcButtons[i] == button;
-        m_funcButtons[i]->Down = pressed;
-        if (pressed)
-            subChartKind = i;
-    }
-    const bool guide = subChartKind == kGuideChart;
-    ShowControl(m_guideScrollBar, guide);
-    ShowControl(m_volumePanel, !guide && !(m_fullButton && m_fullButton->Down));
-    ComputeVisibleRanges();
-}
-
-void AnalyseKUI::LayoutStrips()
-{
-    const int32_t gap = m_stripGap;
-    funcStripItems.clear();
-    int32_t sum = 0;
-    for (int32_t i : FuncButtonsOf(periodKind)) {
-        VCButton* b = m_funcButtons[i];
-        if (!b)
-            continue;
-        funcStripItems.push_back({ sum, b->Width, b });
-        sum += b->Width + gap;
-    }
-    if (m_scrollBar2) {
-        m_scrollBar2->Max = std::max(0, sum - (m_bottomPanel ? m_bottomPanel->Width : 0));
-        m_scrollBar2->Min = 0;
-        m_scrollBar2->Position = 0;
-    }
-    const std::vector<int32_t>& offered = OverlaysOf(periodKind);
-    for (int32_t i = 0; i < kOverlayBoxes; ++i) {
-        const bool on = std::find(offered.begin(), offered.end(), i) != offered.end();
-        ShowControl(m_overlayBoxes[i], on);
-    }
-    checkStripItems.clear();
-    sum = 0;
-    const int32_t left = m_checkPanel ? m_checkPanel->Left : 0;
-    for (int32_t i : offered) {
-        VCCheckBox* box = m_overlayBoxes[i];
-        if (!box)
-            continue;
-        box->Update();
-        const int32_t width = box->GetFullWidth() + 2 * gap;
-        // The strip shows the boxes side by side from the panel's left edge.
-        box->Left = left + gap + sum;
-        CentreIn(box, m_checkPanel, m_overlayBoxes[OverlayShort]);
-        checkStripItems.push_back({ sum, width, box });
-        sum += width;
-    }
-    if (m_scrollBar3) {
-        m_scrollBar3->Max = std::max(0, sum - (m_checkPanel ? m_checkPanel->Width : 0));
-        m_scrollBar3->Position = 0;
-    }
-    PlaceStrips();
-}
-
-void AnalyseKUI::PlaceStrips()
-{
-    const bool full = m_fullButton && m_fullButton->Down;
-    // One strip: each control at its place less the scroll offset, shown
-    // only when it lies wholly between the arrows; an arrow shows while the
-    // strip can move its way.
-    auto gapOf = [this](const StripItem& item) {
-        // Check-box items carry a gap on each side of the box and caption.
-        return dynamic_cast<VCCheckBox*>(item.control) ? 2 * m_stripGap : item.width;
-    };
-    auto place = [&gapOf](const std::vector<StripItem>& items, const VisualComponent* panel, int32_t left,
-                    const VCScrollBar* bar, VCButton* leftArrow, VCButton* rightArrow, bool shown) {
-        const int32_t offset = bar ? bar->Position : 0;
-        const bool leftOn = bar && bar->Position > bar->Min, rightOn = bar && bar->Position < bar->Max;
-        const int32_t lo = panel ? panel->Left + (leftOn ? KLineWidth(leftArrow) : 0) : 0;
-        const int32_t hi = panel ? panel->Left + panel->Width - (rightOn ? KLineWidth(rightArrow) : 0) : 0;
-        for (const StripItem& item : items) {
-            item.control->Left = left + item.x - offset;
-            // A check box's caption runs past the box: the item's width counts.
-            const int32_t right = item.control->Left + std::max(item.control->Width, item.width - gapOf(item));
-            const bool inside = item.control->Left >= lo && right <= hi;
-            ShowControl(item.control, shown && inside);
-        }
-        ShowControl(leftArrow, shown && leftOn);
-        ShowControl(rightArrow, shown && rightOn);
-    };
-    const int32_t gap = m_stripGap;
-    place(funcStripItems, m_bottomPanel, m_funcButtons[0] ? m_funcButtons[0]->Left : 0, m_scrollBar2,
-          m_leftButtons[1], m_rightButtons[1], !full);
-    place(checkStripItems, m_checkPanel, (m_checkPanel ? m_checkPanel->Left : 0) + gap, m_scrollBar3,
-          m_leftButtons[0], m_rightButtons[0], true);
-}
-
-void AnalyseKUI::ScrollStrip(int32_t strip, int32_t direction)
-{
-    VCScrollBar* bar = strip == 0 ? m_scrollBar3 : m_scrollBar2;
-    const VisualComponent* panel = strip == 0 ? m_checkPanel : m_bottomPanel;
-    if (!bar || !panel)
-        return;
-    bar->Position = std::clamp(bar->Position + direction * panel->Width / 2, bar->Min, bar->Max);
-    PlaceStrips();
 }
 
 void AnalyseKUI::OnResize(int32_t width, int32_t height)
@@ -574,94 +438,6 @@ void AnalyseKUI::ApplyFullMode()
         m_fullButton->Top = full ? KLineBottom(m_fullChartPanel) : KLineBottom(m_checkPanel);
     CentreIn(m_leftButtons[0], m_checkPanel, m_leftButtons[0]);
     CentreIn(m_rightButtons[0], m_checkPanel, m_leftButtons[0]);
-    PlaceStrips();
-}
-
-void AnalyseKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps)
-{
-    (void)region;
-    (void)x;
-    (void)y;
-    if (bars.empty() || !m_chartPanel || steps == 0)
-        return;
-    // Zoom: fewer bars in view for a wheel up, more for a wheel down.
-    const int32_t n = int32_t(bars.size());
-    const int32_t next = std::clamp(visibleBarCount + (steps > 0 ? -10 : 10), 10, std::max(10, n));
-    if (next == visibleBarCount)
-        return;
-    const int32_t lastVisible = FirstVisible() + visibleBarCount;
-    visibleBarCount = std::min(next, n);
-    barWidth = float(m_chartPanel->Width) / float(visibleBarCount);
-    viewHeld = true;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = std::max(0, n - visibleBarCount);
-        m_scrollBar0->Position = std::clamp(lastVisible - visibleBarCount, 0, m_scrollBar0->Max);
-    }
-    ComputeVisibleRanges();
-}
-
-void AnalyseKUI::OnRangeScrolled()
-{
-    if (m_scrollBar0)
-        viewHeld = m_scrollBar0->Position < m_scrollBar0->Max;
-    ComputeVisibleRanges();
-}
-
-void AnalyseKUI::OnChartMouseMove(int32_t x, int32_t y)
-{
-    cursorPoint[0] = x;
-    cursorPoint[1] = y;
-}
-
-void AnalyseKUI::ShowLatestLegend()
-{
-    if (bars.empty())
-        return;
-    if (crosshairOn && FirstVisible() + crosshairIndex != int32_t(bars.size()) - 1)
-        return;
-    BuildBarLegend(bars.back(), bars.size() > 1 ? &bars[bars.size() - 2] : nullptr);
-}
-
-void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previous)
-{
-    VCHTMLViewer* viewer = m_subDescriptionViewers[0];
-    if (!viewer)
-        return;
-    const float before = previous ? previous->close : bar.open;
-    const char* colour = bar.close > before ? "#e13b3b" : bar.close < before ? "#31a931" : "#ffffff";
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "%s&nbsp; 開 %.2f&nbsp; 高 %.2f&nbsp; 低 %.2f&nbsp; 收 <font color=\"%s\">%.2f</font>&nbsp; 量 %d",
-                  bar.dateText2.c_str(), double(bar.open), double(bar.high), double(bar.low), colour,
-                  double(bar.close), int(bar.volume));
-    viewer->Document = { line };
-    ShowControl(viewer, true);
-    viewer->UpdateDocument(false, 0);
-}
-
-void AnalyseKUI::PaintChart(VisualComponent* panel)
-{
-    if (!bars.empty())
-        return;
-    // With no bars the panel carries the loading (or no-stock) text.
-    auto* label = dynamic_cast<VCLabel*>(m_noDataLabel);
-    if (!label || !panel)
-        return;
-    label->Left = panel->Left + (panel->Width - label->Width) / 2;
-    label->Top = panel->Top + (panel->Height - label->Height) / 2;
-    label->Draw();
-}
-
-void AnalyseKUI::PaintSubChart(VisualComponent* panel)
-{
-    if (bars.empty() || subChartKind == kGuideChart) {
-        PaintChart(panel);
-        return;
-    }
-    m_panes.first = FirstVisible();
-    m_panes.count = std::min<int32_t>(visibleBarCount, int32_t(bars.size()) - m_panes.first);
-    m_panes.pitch = barWidth;
-    m_panes.DrawPane(subChartKind, panel);
 }
 
 void RegisterKLineScreens()

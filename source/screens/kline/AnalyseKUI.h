@@ -18,6 +18,12 @@ class VCHTMLViewer;
 class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
+namespace candle {
+struct OverlaySwitches;
+}
+namespace pane {
+class PaneClip;
+}
 
 // One price step of the price-volume profile of the visible bars.
 struct ProfileBucket {
@@ -141,20 +147,57 @@ public:
                          int32_t second, float price, int32_t totalVolume);
     void RecomputeLastBarIndicators();
     void ComputeVisibleRanges();
-    // The legend line of `bar` (its predecessor for the change, or null).
+    // Both legend strips for `bar` (its predecessor for the change and the
+    // markers, or null).
     void BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previous);
+    // The crosshair's bar from `cursorPoint`; nothing outside the slots.
+    void PickBarAtCursor();
+    // The profile tip for pointer y inside the chart panel.
+    void ShowProfileHover(int32_t y);
+
+    // -- control handlers
+    void OnOverlayCheckBox();
+    void OnRangeScrolled();
+    void OnGuideScrolled();
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void OnChartMouseMove(int32_t x, int32_t y);
+    void OnFuncStripPress(int32_t x, int32_t y);
+    void OnFuncStripDrag(int32_t x, int32_t y);
+    void OnFuncStripRelease(int32_t x, int32_t y);
+    void OnCheckStripPress(int32_t x, int32_t y);
+    void OnCheckStripDrag(int32_t x, int32_t y);
+    void OnCheckStripRelease(int32_t x, int32_t y);
+    // Arrow buttons: index 0 of the check-box strip, 1 of the function strip.
+    void OnStripLeft(VisualComponent* button);
+    void OnStripRight(VisualComponent* button);
+    void UpdateFuncStripArrows();
+    void UpdateCheckStripArrows();
+    // The detached technical view of the page's stock.
+    void OpenTechWindow();
+
+    // -- paint handlers
+    void PaintChart(VisualComponent* panel);
+    void PaintSubChart(VisualComponent* panel);
+    void PaintGuideChart(VisualComponent* panel);
+    void PaintFullVolume(VisualComponent* panel);
+    void PaintFuncStrip(VisualComponent* panel);
+    void PaintCheckStrip(VisualComponent* panel);
 
     // -- what the loaders, the range pass and the tests read
     ViewPageframeUI* PageFrame() const { return m_pageFrame; }
     // The data center of the window the screen runs in (the main one before any).
     GameCenter* CurrentCenter() const;
     int32_t FirstVisible() const;
+    // Visible slots that hold a bar: a short series leaves the last slots empty.
+    int32_t ShownBars() const;
     VCButton* PeriodButton(int32_t index) const;
     VCButton* FullButton() const { return m_fullButton; }
     VCButton* RestoreButton() const { return m_restoreButton; }
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
     // True when the box is one of the period's strip and ticked.
     bool OverlayOn(Overlay overlay) const;
+    // The price overlays taking part, for the chart and its legend.
+    candle::OverlaySwitches OverlaySwitchesOn() const;
     // Records skipped by the last load for a key too short to read.
     int32_t SkippedRecords() const { return m_skippedRecords; }
     float StepTimer(ChainStep step) const { return m_stepTimers[step]; }
@@ -225,15 +268,18 @@ protected:
     // Clears the view and restarts the current period (OnShow, message 20).
     void ResetView();
     void LayoutStrips();
-    // Puts the strips' controls at their places less the scroll offsets.
-    void PlaceStrips();
-    // Moves strip 0 (check boxes) or 1 (function buttons) by half a panel.
-    void ScrollStrip(int32_t strip, int32_t direction);
     void PlaceHandoffRanges();
-    void PaintChart(VisualComponent* panel);
-    void PaintSubChart(VisualComponent* panel);
-    void OnChartMouseMove(int32_t x, int32_t y);
-    void OnRangeScrolled();
+    // Main chart steps: the per-bar pass with its overlays and annotations,
+    // then the price marks and the crosshair.
+    struct ChartFrame;
+    void PaintBars(VisualComponent* panel, const ChartFrame& frame, pane::PaneClip& clip);
+    void PaintEventLabels(const AnalyseBar& bar, const ChartFrame& frame, float x, int32_t& side,
+                          pane::PaneClip& clip);
+    void PaintPriceMarks(VisualComponent* panel, const ChartFrame& frame, pane::PaneClip& clip);
+    void PaintCrosshair(VisualComponent* panel, const ChartFrame& frame);
+    void PaintStrip(const std::vector<StripItem>& items, const VCScrollBar* bar, VisualComponent* panel);
+    void ReleaseStrip(bool funcStrip, int32_t x, int32_t y);
+    void UpdateStripArrows(const VCScrollBar* bar, VCButton* left, VCButton* right);
     float TurnoverOf(int32_t volume, bool inShares) const;
     template<typename Record>
     void FillIndex(AnalyseBar& bar, const Record& index) const;

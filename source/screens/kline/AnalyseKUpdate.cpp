@@ -91,6 +91,8 @@ void AnalyseKUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (m_scrollCtrl)
         m_scrollCtrl->Update(seconds);
+    UpdateFuncStripArrows();
+    UpdateCheckStripArrows();
     if (reloadPending) {
         ReloadBars();
         reloadPending = false;
