@@ -110,7 +110,7 @@ struct GridWorld {
         GetRealtimeStockStore().GetOrCreate(GetText(3005))->SetKBarsText(5, GridBenchKBars(54, 248, true));
         for (int i = 0; i < 200; ++i) {
             auto bar = MakeRef<GameCenter::TXFCandleData>();
-            char date[16];
+            char date[32];
             std::snprintf(date, sizeof date, "2023%02d%02d", 1 + i / 20, 1 + i % 20);
             bar->date = date;
             bar->open = bar->close = float(19800 + 100 * std::sin(i * 0.2));

@@ -38,7 +38,6 @@ constexpr int32_t kMeetingCode = 1;
 constexpr int32_t kOpenHour = 9;
 constexpr double kMillion = 1000000.0;
 constexpr double kIndexAmountDivisor = 100.0;
-constexpr float kSharesPerLot = 1000.0f;
 
 
 std::string KLineDigits(const std::string& text)

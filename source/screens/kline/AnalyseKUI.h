@@ -82,6 +82,8 @@ public:
     static constexpr int32_t kGuideChart = 16; // the function button of the guide chart
     static constexpr int32_t kOverlayBoxes = 16;
     static constexpr int32_t kDialogButtons = 4;
+    // Emerging-board volumes come in shares; the charts show lots.
+    static constexpr float kSharesPerLot = 1000.0f;
     // Sub-chart ranges, as the painters index them.
     static constexpr int32_t kSubKinds = KindCount;
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr pane::Rgba kFullVolumeColour { 16, 169, 207, 128 };
 constexpr float kFullVolumeShare = 0.75f;
-constexpr float kSharesPerLot = 1000.0f;
 
 } // namespace
 
