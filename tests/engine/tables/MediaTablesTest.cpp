@@ -103,8 +103,10 @@ TEST_F(MediaTables, TablesAgreeWithEachOther)
     for (BasePreset* r = StockPreset::Table().First(nullptr); r; r = StockPreset::Table().Next()) {
         auto* stock = static_cast<StockPreset*>(r);
         EXPECT_FALSE(stock->Name.empty()) << stock->StockNo;
-        EXPECT_TRUE(stock->IsListed == 1 || stock->IsListed == 2) << stock->StockNo;
-        EXPECT_EQ(stock->Class, stock->IsListed == 1 ? "TWSE" : "OTC") << stock->StockNo;
+        // Listed, over the counter, or on the emerging board.
+        EXPECT_TRUE(stock->IsListed >= 1 && stock->IsListed <= 3) << stock->StockNo;
+        EXPECT_EQ(stock->Class, stock->IsListed == 1 ? "TWSE" : stock->IsListed == 2 ? "OTC" : "ROTC")
+            << stock->StockNo;
         EXPECT_EQ(stock->IndustryName.empty(), stock->IndustryCode.empty()) << stock->StockNo;
         if (!stock->CommodityCode.empty()) {
             auto* future = static_cast<FuturePreset*>(FuturePreset::Table().FindByKey(stock->CommodityCode));
