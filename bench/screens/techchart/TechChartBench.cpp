@@ -302,6 +302,14 @@ void DockedFrame(benchmark::State& state)
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
     state.counters["bars_in_view"] = double(world.chart->VisibleCount());
     state.counters["panes"] = double(world.chart->PaneKinds().size());
+    // A digest of the last frame's pixels: a change made for speed must leave it as it was.
+    GLTestContext* ctx = GLTestContext::Get();
+    uint64_t digest = 1469598103934665603ull; // FNV-1a
+    for (uint8_t byte : ctx->ReadRect(0, 0, ctx->Width(), ctx->Height()))
+        digest = (digest ^ byte) * 1099511628211ull;
+    char label[32];
+    std::snprintf(label, sizeof label, "pixels %016llx", static_cast<unsigned long long>(digest));
+    state.SetLabel(label);
     state.counters["levels"] = double(world.chart->PriceLevels().size());
 }
 BENCHMARK(DockedFrame)->Unit(benchmark::kMillisecond);

@@ -291,9 +291,57 @@ int32_t LastColumn(float right)
 
 } // namespace
 
+namespace {
+
+// Lists kept for the thread's next batches: enough for the batches alive at
+// once in a frame (a pane's inside another's), and none that grew past
+// what a busy chart needs.
+constexpr size_t kKeptLists = 8;
+constexpr size_t kKeptVertices = size_t(1) << 20;
+
+} // namespace
+
+std::unique_ptr<GLBatch::Lists> GLBatch::TakeLists()
+{
+    auto& pool = Pool();
+    if (pool.empty())
+        return std::make_unique<Lists>();
+    std::unique_ptr<Lists> lists = std::move(pool.back());
+    pool.pop_back();
+    return lists;
+}
+
+void GLBatch::GiveBack(std::unique_ptr<Lists> lists)
+{
+    auto& pool = Pool();
+    if (pool.size() >= kKeptLists || lists->vertices.capacity() > kKeptVertices)
+        return;
+    lists->vertices.clear();
+    lists->runs.clear();
+    lists->wicks.clear();
+    lists->bodies.clear();
+    pool.push_back(std::move(lists));
+}
+
+std::vector<std::unique_ptr<GLBatch::Lists>>& GLBatch::Pool()
+{
+    thread_local std::vector<std::unique_ptr<Lists>> pool;
+    return pool;
+}
+
+GLBatch::GLBatch()
+    : m_lists(TakeLists())
+    , m_vertices(m_lists->vertices)
+    , m_runs(m_lists->runs)
+    , m_wicks(m_lists->wicks)
+    , m_bodies(m_lists->bodies)
+{
+}
+
 GLBatch::~GLBatch()
 {
     Flush();
+    GiveBack(std::move(m_lists));
 }
 
 GLBatch::Vertex* GLBatch::Append(uint32_t mode, float width, size_t count)
@@ -343,32 +391,52 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
     if (!vertices || count < 3)
         return;
     Vertex* v = Append(GL_TRIANGLES, 0, size_t(count - 2) * 3);
-    for (int32_t i = 0; i + 2 < count; ++i) {
-        for (int32_t k = 0; k < 3; ++k) {
-            const GLColoredVertex& s = vertices[i + k];
-            const GLColor c = ColorOf(s);
-            *v++ = { s.x, s.y, c.r, c.g, c.b, c.a };
-        }
+    // Each vertex converted once, then copied into its triangles.
+    auto convert = [](const GLColoredVertex& s) {
+        const GLColor c = ColorOf(s);
+        return Vertex { s.x, s.y, c.r, c.g, c.b, c.a };
+    };
+    Vertex a = convert(vertices[0]), b = convert(vertices[1]);
+    for (int32_t i = 2; i < count; ++i) {
+        const Vertex c = convert(vertices[i]);
+        *v++ = a;
+        *v++ = b;
+        *v++ = c;
+        a = b;
+        b = c;
     }
 }
 
-void GLBatch::Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour)
+void GLBatch::Line(float x1, float y1, float x2, float y2, float width, const GLColor& c)
 {
     // A loop of two points: there and back, so both ends are lit.
-    Segment(x1, y1, x2, y2, width, colour);
-    Segment(x2, y2, x1, y1, width, colour);
+    Vertex* v = Append(GL_LINES, width, 4);
+    v[0] = { x1, y1, c.r, c.g, c.b, c.a };
+    v[1] = { x2, y2, c.r, c.g, c.b, c.a };
+    v[2] = v[1];
+    v[3] = v[0];
 }
 
-void GLBatch::Lines(const GLPointList& points, float width, const GLColor& colour)
+void GLBatch::Lines(const GLPointList& points, float width, const GLColor& c)
 {
-    for (size_t i = 0; i + 1 < points.size(); i += 2)
-        Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width, colour);
+    const size_t n = points.size() / 2 * 2;
+    if (n == 0)
+        return;
+    Vertex* v = Append(GL_LINES, width, n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = { points[i].x, points[i].y, c.r, c.g, c.b, c.a };
 }
 
-void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& colour)
+void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& c)
 {
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width, colour);
+    if (points.size() < 2)
+        return;
+    // Each segment on its own: the strip shares a run with other lines.
+    Vertex* v = Append(GL_LINES, width, (points.size() - 1) * 2);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        *v++ = { points[i].x, points[i].y, c.r, c.g, c.b, c.a };
+        *v++ = { points[i + 1].x, points[i + 1].y, c.r, c.g, c.b, c.a };
+    }
 }
 
 void GLBatch::ColoredLines(const GLColoredList& vertices, float width)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class VCBitmap;
@@ -81,9 +82,14 @@ void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float o
 // Nothing is drawn until Flush, which the destructor calls; flush before
 // anything else is drawn where the order against it matters. Main thread,
 // inside a frame of CurrentDisplay.
+//
+// A batch borrows its lists from a small pool of the thread's and gives
+// them back emptied, their room kept: the painters make a batch or two per
+// pane every frame, and the next frame's batches reuse the room of this
+// one's instead of growing new lists. Batches may nest; each has its own.
 class GLBatch {
 public:
-    GLBatch() = default;
+    GLBatch();
     ~GLBatch();
     GLBatch(const GLBatch&) = delete;
     GLBatch& operator=(const GLBatch&) = delete;
@@ -110,6 +116,9 @@ public:
 
 private:
     struct Vertex {
+        // Left unset: room appended for vertices is written at once.
+        Vertex() { }
+        Vertex(float x_, float y_, float r_, float g_, float b_, float a_) : x(x_), y(y_), r(r_), g(g_), b(b_), a(a_) { }
         float x, y, r, g, b, a;
     };
     struct Run {
@@ -118,6 +127,19 @@ private:
         size_t first;
         size_t count;
     };
+    // The lists of one batch, kept between batches.
+    struct Lists {
+        std::vector<Vertex> vertices;
+        std::vector<Run> runs;
+        // The candles since the last other shape: wicks (lines) and bodies.
+        std::vector<Vertex> wicks;
+        std::vector<Vertex> bodies;
+    };
+    // Lists from the thread's pool (new ones when it is empty), and back.
+    static std::unique_ptr<Lists> TakeLists();
+    static void GiveBack(std::unique_ptr<Lists> lists);
+    static std::vector<std::unique_ptr<Lists>>& Pool();
+
     // A candle waiting for its neighbour, in pixels: body [left, right) x
     // [bodyTop, bodyBottom), wick at x from wickTop to wickBottom, lighting
     // the pixel columns firstColumn..lastColumn; lastX is the wick of the
@@ -140,12 +162,12 @@ private:
     // Ends a run of candles: its wicks and bodies become two runs.
     void CloseCandles();
 
-    std::vector<Vertex> m_vertices;
-    std::vector<Run> m_runs;
+    std::unique_ptr<Lists> m_lists;
+    std::vector<Vertex>& m_vertices;
+    std::vector<Run>& m_runs;
     PendingCandle m_candle;
-    // The candles since the last other shape: wicks (lines) and bodies.
-    std::vector<Vertex> m_wicks;
-    std::vector<Vertex> m_bodies;
+    std::vector<Vertex>& m_wicks;
+    std::vector<Vertex>& m_bodies;
     int32_t m_lastFirstColumn { 0 };
     int32_t m_lastLastColumn { -1 };
 };

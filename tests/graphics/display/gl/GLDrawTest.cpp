@@ -332,3 +332,32 @@ TEST_F(GLDrawTest, BatchDrawsAfterTextsTheDisplayHolds)
         lit += (Pixel(x, 15) & 0xFF) > 0;
     EXPECT_GT(lit, 0); // and the text is there beside it
 }
+
+TEST_F(GLDrawTest, NestedBatchesKeepTheirOwnShapesAndReusedListsStartEmpty)
+{
+    auto outer = std::make_unique<GLBatch>();
+    outer->FillRect(10, 10, 20, 20, { 1, 0, 0, 1 });
+    {
+        GLBatch inner;
+        EXPECT_TRUE(inner.Empty());
+        inner.FillRect(40, 10, 20, 20, { 0, 1, 0, 1 });
+        EXPECT_EQ(inner.Runs(), 1u);
+    }
+    EXPECT_EQ(Pixel(50, 20), Green);
+    EXPECT_EQ(Pixel(20, 20), Black); // the outer batch's rectangle waits for its flush
+    EXPECT_EQ(outer->Runs(), 1u);
+    outer.reset();
+    EXPECT_EQ(Pixel(20, 20), Red);
+    EXPECT_EQ(Pixel(50, 20), Green);
+    // Later batches take the lists back emptied: nothing of the earlier shapes is drawn again.
+    display->Clear(Black);
+    GLBatch next, second;
+    EXPECT_TRUE(next.Empty());
+    EXPECT_TRUE(second.Empty());
+    next.Flush();
+    second.Line(10, 50.5f, 60, 50.5f, 1, { 0, 0, 1, 1 });
+    second.Flush();
+    EXPECT_EQ(Pixel(20, 20), Black);
+    EXPECT_EQ(Pixel(50, 20), Black);
+    EXPECT_EQ(Pixel(30, 50), Blue);
+}
