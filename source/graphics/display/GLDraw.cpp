@@ -298,6 +298,9 @@ namespace {
 // what a busy chart needs.
 constexpr size_t kKeptLists = 8;
 constexpr size_t kKeptVertices = size_t(1) << 20;
+// From this many vertices a strip is drawn as one: the vertices it saves
+// GL cost more than a call.
+constexpr int32_t kStripOfItsOwn = 128;
 
 } // namespace
 
@@ -355,6 +358,16 @@ GLBatch::Vertex* GLBatch::Append(uint32_t mode, float width, size_t count)
     return &m_vertices[m_vertices.size() - count];
 }
 
+GLBatch::Vertex* GLBatch::AppendStrip(uint32_t mode, float width, size_t count)
+{
+    if (m_candle.pending || !m_wicks.empty() || !m_bodies.empty())
+        CloseCandles();
+    m_runs.push_back({ mode, width, m_vertices.size(), 0 });
+    m_runs.back().count += count;
+    m_vertices.resize(m_vertices.size() + count);
+    return &m_vertices[m_vertices.size() - count];
+}
+
 void GLBatch::Segment(float x1, float y1, float x2, float y2, float width, const GLColor& c)
 {
     Vertex* v = Append(GL_LINES, width, 2);
@@ -390,12 +403,18 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
 {
     if (!vertices || count < 3)
         return;
-    Vertex* v = Append(GL_TRIANGLES, 0, size_t(count - 2) * 3);
-    // Each vertex converted once, then copied into its triangles.
     auto convert = [](const GLColoredVertex& s) {
         const GLColor c = ColorOf(s);
         return Vertex { s.x, s.y, c.r, c.g, c.b, c.a };
     };
+    if (count >= kStripOfItsOwn) {
+        Vertex* v = AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count));
+        for (int32_t i = 0; i < count; ++i)
+            v[i] = convert(vertices[i]);
+        return;
+    }
+    Vertex* v = Append(GL_TRIANGLES, 0, size_t(count - 2) * 3);
+    // Each vertex converted once, then copied into its triangles.
     Vertex a = convert(vertices[0]), b = convert(vertices[1]);
     for (int32_t i = 2; i < count; ++i) {
         const Vertex c = convert(vertices[i]);
@@ -431,6 +450,12 @@ void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& c
 {
     if (points.size() < 2)
         return;
+    if (points.size() >= size_t(kStripOfItsOwn)) {
+        Vertex* v = AppendStrip(GL_LINE_STRIP, width, points.size());
+        for (const GLPoint& p : points)
+            *v++ = { p.x, p.y, c.r, c.g, c.b, c.a };
+        return;
+    }
     // Each segment on its own: the strip shares a run with other lines.
     Vertex* v = Append(GL_LINES, width, (points.size() - 1) * 2);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -591,7 +616,7 @@ void GLBatch::Flush()
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
     float width = -1;
     for (const Run& run : m_runs) {
-        if (run.mode == GL_LINES && run.width != width) {
+        if ((run.mode == GL_LINES || run.mode == GL_LINE_STRIP) && run.width != width) {
             width = run.width;
             glLineWidth(width);
         }

@@ -71,8 +71,10 @@ void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float o
 // Coloured triangles and lines collected in drawing order and drawn with
 // one glDrawArrays per run: shapes added one after another of the same kind
 // (triangles, or lines of one width) share a run, so a chart's shapes of one
-// layer cost one call. Strips and loops are cut into separate triangles and
-// segments, which light the same pixels. Candles added one after another
+// layer cost one call. Short strips and loops are cut into separate
+// triangles and segments, which light the same pixels; a long strip is a
+// run of its own, drawn as a strip: one call more, but a third (triangles)
+// or half (lines) of the vertices for GL to take. Candles added one after another
 // share two runs, the wicks and then the bodies (a wick and its own body
 // share one colour). Bars narrower than a pixel (wicks less than a pixel
 // apart) are merged: each pixel column shows one candle filling it, the
@@ -156,6 +158,8 @@ private:
     };
 
     Vertex* Append(uint32_t mode, float width, size_t count);
+    // Room for a strip drawn as one (a run of its own).
+    Vertex* AppendStrip(uint32_t mode, float width, size_t count);
     void Segment(float x1, float y1, float x2, float y2, float width, const GLColor& c);
     // Moves the pending candle into the candle lists.
     void EmitCandle();

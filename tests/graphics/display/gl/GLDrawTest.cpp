@@ -361,3 +361,41 @@ TEST_F(GLDrawTest, NestedBatchesKeepTheirOwnShapesAndReusedListsStartEmpty)
     EXPECT_EQ(Pixel(50, 20), Black);
     EXPECT_EQ(Pixel(30, 50), Blue);
 }
+
+TEST_F(GLDrawTest, LongStripsDrawnAsStripsLightTheSamePixels)
+{
+    // A zigzag line and a translucent band of 300 points: long enough to be
+    // runs of their own, drawn as strips, between shapes that share runs.
+    GLPointList zigzag;
+    GLColoredList band;
+    for (int i = 0; i < 300; ++i) {
+        const float x = 10 + float(i) * 1.3f;
+        zigzag.push_back({ x, 100 + 40 * std::sin(float(i) * 0.21f) });
+        band.push_back({ x, 180 + 10 * std::sin(float(i) * 0.13f), 40, 200, 90, 96 });
+        band.push_back({ x, 230 + 8 * std::cos(float(i) * 0.17f), 40, 200, 90, 96 });
+    }
+    auto draw = [&](bool batched) {
+        display->Clear(Black);
+        if (batched) {
+            GLBatch batch;
+            batch.Line(5, 20.5f, 400, 20.5f, 1, { 1, 1, 1, 1 });
+            batch.LineStrip(zigzag, 1, { 1, 0.5f, 0, 1 });
+            batch.Line(5, 30.5f, 400, 30.5f, 1, { 1, 1, 1, 1 });
+            batch.TriangleStrip(band.data(), int32_t(band.size()));
+            batch.TriangleStrip(band.data(), int32_t(band.size())); // twice: the blend shows each
+            EXPECT_EQ(batch.Runs(), 5u);
+        } else {
+            GLSetColor({ 1, 1, 1, 1 });
+            GLDrawLine(5, 20.5f, 400, 20.5f, 1);
+            GLSetColor({ 1, 0.5f, 0, 1 });
+            GLDrawLineStrip(zigzag, 1);
+            GLSetColor({ 1, 1, 1, 1 });
+            GLDrawLine(5, 30.5f, 400, 30.5f, 1);
+            for (int k = 0; k < 2; ++k)
+                GLDrawColoredVertices(band.data(), int32_t(band.size()), GL_TRIANGLE_STRIP);
+        }
+        return ctx->ReadRect(0, 0, 420, 260);
+    };
+    const auto each = draw(false);
+    EXPECT_EQ(draw(true), each);
+}
