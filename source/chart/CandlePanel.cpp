@@ -41,6 +41,16 @@ void Overlay::AddBand(float x, const PriceScale& scale, float upperValue, float 
     lower.push_back({ x, yl });
 }
 
+void Overlay::Reserve(size_t bars, bool band)
+{
+    upper.reserve(bars);
+    if (!band)
+        return;
+    middle.reserve(bars);
+    lower.reserve(bars);
+    area.reserve(2 * bars);
+}
+
 pane::Rgba BandFillOf(const GLColor& c)
 {
     return { uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 32 };

@@ -55,6 +55,8 @@ struct Overlay {
             upper.push_back({ x, scale.Y(value) });
     }
     void AddBand(float x, const PriceScale& scale, float upperValue, float lowerValue);
+    // Room for `bars` bars of a line (or a band), so the bar loop does not regrow the lists.
+    void Reserve(size_t bars, bool band);
 };
 
 // The band fill colour from the band's palette colour: bytes of red, green

@@ -278,6 +278,26 @@ GLColor ColorOf(const GLColoredVertex& v)
              float(v.a) * ChannelScale };
 }
 
+// ColorOf for a list whose vertices mostly share their neighbour's colour:
+// converted once per change.
+class ColourRun {
+public:
+    ColourRun() : m_colour(ColorOf({ 0, 0, 255, 255, 255, 255 })) { }
+    const GLColor& operator()(const GLColoredVertex& v)
+    {
+        const uint32_t key = uint32_t(v.r) | uint32_t(v.g) << 8 | uint32_t(v.b) << 16 | uint32_t(v.a) << 24;
+        if (key != m_key) {
+            m_key = key;
+            m_colour = ColorOf(v);
+        }
+        return m_colour;
+    }
+
+private:
+    uint32_t m_key { 0xFFFFFFFF };
+    GLColor m_colour;
+};
+
 // Pixel columns whose centres lie in [left, right).
 int32_t FirstColumn(float left)
 {
@@ -392,10 +412,15 @@ void GLBatch::Triangles(const GLColoredList& vertices)
     const size_t n = vertices.size() / 3 * 3;
     if (n == 0)
         return;
-    Vertex* v = Append(GL_TRIANGLES, 0, n);
-    for (size_t i = 0; i < n; ++i) {
-        const GLColor c = ColorOf(vertices[i]);
-        v[i] = { vertices[i].x, vertices[i].y, c.r, c.g, c.b, c.a };
+    Convert(vertices.data(), n, Append(GL_TRIANGLES, 0, n));
+}
+
+void GLBatch::Convert(const GLColoredVertex* from, size_t count, Vertex* to)
+{
+    ColourRun colour;
+    for (size_t i = 0; i < count; ++i) {
+        const GLColor& c = colour(from[i]);
+        to[i] = { from[i].x, from[i].y, c.r, c.g, c.b, c.a };
     }
 }
 
@@ -403,17 +428,16 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
 {
     if (!vertices || count < 3)
         return;
-    auto convert = [](const GLColoredVertex& s) {
-        const GLColor c = ColorOf(s);
-        return Vertex { s.x, s.y, c.r, c.g, c.b, c.a };
-    };
     if (count >= kStripOfItsOwn) {
-        Vertex* v = AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count));
-        for (int32_t i = 0; i < count; ++i)
-            v[i] = convert(vertices[i]);
+        Convert(vertices, size_t(count), AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count)));
         return;
     }
     Vertex* v = Append(GL_TRIANGLES, 0, size_t(count - 2) * 3);
+    ColourRun colour;
+    auto convert = [&colour](const GLColoredVertex& s) {
+        const GLColor& c = colour(s);
+        return Vertex { s.x, s.y, c.r, c.g, c.b, c.a };
+    };
     // Each vertex converted once, then copied into its triangles.
     Vertex a = convert(vertices[0]), b = convert(vertices[1]);
     for (int32_t i = 2; i < count; ++i) {
@@ -469,11 +493,7 @@ void GLBatch::ColoredLines(const GLColoredList& vertices, float width)
     const size_t n = vertices.size() / 2 * 2;
     if (n == 0)
         return;
-    Vertex* v = Append(GL_LINES, width, n);
-    for (size_t i = 0; i < n; ++i) {
-        const GLColor c = ColorOf(vertices[i]);
-        v[i] = { vertices[i].x, vertices[i].y, c.r, c.g, c.b, c.a };
-    }
+    Convert(vertices.data(), n, Append(GL_LINES, width, n));
 }
 
 void GLBatch::DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour)

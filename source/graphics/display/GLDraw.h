@@ -158,6 +158,8 @@ private:
     };
 
     Vertex* Append(uint32_t mode, float width, size_t count);
+    // Coloured vertices into batch vertices.
+    static void Convert(const GLColoredVertex* from, size_t count, Vertex* to);
     // Room for a strip drawn as one (a run of its own).
     Vertex* AppendStrip(uint32_t mode, float width, size_t count);
     void Segment(float x1, float y1, float x2, float y2, float width, const GLColor& c);

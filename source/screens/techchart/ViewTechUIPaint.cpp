@@ -131,6 +131,12 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     const bool keltnerOn = OverlayOn(OverlayKeltner), mainForceOn = OverlayOn(OverlayMainforce);
     const bool foreignOn = OverlayOn(OverlayForeign), creditOn = OverlayOn(OverlayCredit);
     const bool financingOn = OverlayOn(OverlayFinancing), calendarOn = OverlayOn(OverlayCalendar);
+    const bool slotOn[kSlots] = { shortOn, shortOn, shortOn, longOn, longOn, longOn, shortEmaOn, shortEmaOn,
+                                  shortEmaOn, longEmaOn, longEmaOn, longEmaOn, emaOn, boll1On, boll2On,
+                                  keltnerOn, mainForceOn, foreignOn, creditOn, financingOn };
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (slotOn[slot])
+            overlays[size_t(slot)].Reserve(size_t(count), slot == Boll1 || slot == Boll2 || slot == Keltner);
 
     std::vector<std::string> eventNames;
     std::vector<int32_t> eventButtons;
@@ -383,6 +389,7 @@ void ViewTechUI::PaintVolumeOverlay(VisualComponent* panel, int32_t top, float h
     float acc = dateWidth;
     const int32_t s = WindowStart();
     GLColoredList columns;
+    columns.reserve(size_t(count) * 6);
     pane::PaneClip clip(panel);
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
