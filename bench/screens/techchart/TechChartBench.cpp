@@ -8,7 +8,8 @@
 // - one frame of the docked chart with 2,000 bars in view, every overlay,
 //   events, the price histogram, five panes and the crosshair, finished on
 //   the GPU (anchor: 6 ms on Mesa under Xvfb), with its GL draw calls
-//   (every glDrawArrays, counted through the linker);
+//   (every glDrawArrays, counted through the linker) and a digest of the
+//   frame's pixels as its label, which a change for speed must keep;
 // - one wheel zoom step over 120 bars of the 2,000 with its window pass
 //   (anchor: under 0.5 ms).
 #include "chart/StockInfo.h"
