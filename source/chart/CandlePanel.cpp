@@ -51,6 +51,16 @@ void Overlay::AddBand(float x, const PriceScale& scale, float upperValue, float 
     lower.push_back({ x, yl });
 }
 
+void Overlay::Reserve(size_t bars, bool band)
+{
+    upper.reserve(bars);
+    if (!band)
+        return;
+    middle.reserve(bars);
+    lower.reserve(bars);
+    area.reserve(2 * bars);
+}
+
 pane::Rgba BandFillOf(const GLColor& c)
 {
     return { uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 32 };
@@ -117,6 +127,27 @@ OverlaySet::OverlaySet(const OverlaySwitches& on, Order order) : m_on(on), m_ord
     m_overlays[ForeignCost].colour = colour(ChartPalette::kForeignCost);
     m_overlays[CreditCost].colour = colour(ChartPalette::kCreditCost);
     m_overlays[FinancingCost].colour = colour(ChartPalette::kFinancingCost);
+}
+
+void OverlaySet::Reserve(size_t bars)
+{
+    for (int32_t a = 0; a < 6; ++a) {
+        if (a < 3 ? m_on.shortAverages : m_on.longAverages)
+            m_overlays[AverageSlot(a)].Reserve(bars, false);
+        if (a < 3 ? m_on.shortEmas : m_on.longEmas)
+            m_overlays[EmaSlot(a)].Reserve(bars, false);
+    }
+    const struct {
+        bool on;
+        OverlaySlot slot;
+        bool band;
+    } others[] = { { m_on.ema23, Ema23, false },           { m_on.boll1, Boll1, true },
+                   { m_on.boll2, Boll2, true },            { m_on.keltner, Keltner, true },
+                   { m_on.mainForceCost, MainForceCost, false }, { m_on.foreignCost, ForeignCost, false },
+                   { m_on.creditCost, CreditCost, false }, { m_on.financingCost, FinancingCost, false } };
+    for (const auto& other : others)
+        if (other.on)
+            m_overlays[other.slot].Reserve(bars, other.band);
 }
 
 void OverlaySet::Add(const ChartBar& bar, float x, const PriceScale& scale)

@@ -61,6 +61,8 @@ struct Overlay {
             upper.push_back({ x, scale.Y(value) });
     }
     void AddBand(float x, const PriceScale& scale, float upperValue, float lowerValue);
+    // Room for `bars` bars of a line (or a band), so the bar loop does not regrow the lists.
+    void Reserve(size_t bars, bool band);
 };
 
 // The band fill colour from the band's palette colour: bytes of red, green
@@ -118,6 +120,8 @@ public:
     // right under its exponential one (the K-line analysis screen's order).
     enum class Order { AveragesFirst, EachUnderItsEma };
     explicit OverlaySet(const OverlaySwitches& on, Order order = Order::AveragesFirst);
+    // Room for `bars` bars in every overlay switched on.
+    void Reserve(size_t bars);
     void Add(const ChartBar& bar, float x, const PriceScale& scale);
     void Draw(GLBatch& shapes) const { DrawOverlays(shapes, m_overlays); }
     const std::vector<Overlay>& Overlays() const { return m_overlays; }

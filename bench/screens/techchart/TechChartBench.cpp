@@ -8,7 +8,8 @@
 // - one frame of the docked chart with 2,000 bars in view, every overlay,
 //   events, the price histogram, five panes and the crosshair, finished on
 //   the GPU (anchor: 6 ms on Mesa under Xvfb), with its GL draw calls
-//   (every glDrawArrays, counted through the linker);
+//   (every glDrawArrays, counted through the linker) and a digest of the
+//   frame's pixels as its label, which a change for speed must keep;
 // - one wheel zoom step over 120 bars of the 2,000 with its window pass
 //   (anchor: under 0.5 ms).
 #include "chart/StockInfo.h"
@@ -302,6 +303,14 @@ void DockedFrame(benchmark::State& state)
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
     state.counters["bars_in_view"] = double(world.chart->VisibleCount());
     state.counters["panes"] = double(world.chart->PaneKinds().size());
+    // A digest of the last frame's pixels: a change made for speed must leave it as it was.
+    GLTestContext* ctx = GLTestContext::Get();
+    uint64_t digest = 1469598103934665603ull; // FNV-1a
+    for (uint8_t byte : ctx->ReadRect(0, 0, ctx->Width(), ctx->Height()))
+        digest = (digest ^ byte) * 1099511628211ull;
+    char label[32];
+    std::snprintf(label, sizeof label, "pixels %016llx", static_cast<unsigned long long>(digest));
+    state.SetLabel(label);
     state.counters["levels"] = double(world.chart->PriceLevels().size());
 }
 BENCHMARK(DockedFrame)->Unit(benchmark::kMillisecond);

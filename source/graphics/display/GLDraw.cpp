@@ -278,6 +278,26 @@ GLColor ColorOf(const GLColoredVertex& v)
              float(v.a) * ChannelScale };
 }
 
+// ColorOf for a list whose vertices mostly share their neighbour's colour:
+// converted once per change.
+class ColourRun {
+public:
+    ColourRun() : m_colour(ColorOf({ 0, 0, 255, 255, 255, 255 })) { }
+    const GLColor& operator()(const GLColoredVertex& v)
+    {
+        const uint32_t key = uint32_t(v.r) | uint32_t(v.g) << 8 | uint32_t(v.b) << 16 | uint32_t(v.a) << 24;
+        if (key != m_key) {
+            m_key = key;
+            m_colour = ColorOf(v);
+        }
+        return m_colour;
+    }
+
+private:
+    uint32_t m_key { 0xFFFFFFFF };
+    GLColor m_colour;
+};
+
 // Pixel columns whose centres lie in [left, right).
 int32_t FirstColumn(float left)
 {
@@ -291,9 +311,60 @@ int32_t LastColumn(float right)
 
 } // namespace
 
+namespace {
+
+// Lists kept for the thread's next batches: enough for the batches alive at
+// once in a frame (a pane's inside another's), and none that grew past
+// what a busy chart needs.
+constexpr size_t kKeptLists = 8;
+constexpr size_t kKeptVertices = size_t(1) << 20;
+// From this many vertices a strip is drawn as one: the vertices it saves
+// GL cost more than a call.
+constexpr int32_t kStripOfItsOwn = 128;
+
+} // namespace
+
+std::unique_ptr<GLBatch::Lists> GLBatch::TakeLists()
+{
+    auto& pool = Pool();
+    if (pool.empty())
+        return std::make_unique<Lists>();
+    std::unique_ptr<Lists> lists = std::move(pool.back());
+    pool.pop_back();
+    return lists;
+}
+
+void GLBatch::GiveBack(std::unique_ptr<Lists> lists)
+{
+    auto& pool = Pool();
+    if (pool.size() >= kKeptLists || lists->vertices.capacity() > kKeptVertices)
+        return;
+    lists->vertices.clear();
+    lists->runs.clear();
+    lists->wicks.clear();
+    lists->bodies.clear();
+    pool.push_back(std::move(lists));
+}
+
+std::vector<std::unique_ptr<GLBatch::Lists>>& GLBatch::Pool()
+{
+    thread_local std::vector<std::unique_ptr<Lists>> pool;
+    return pool;
+}
+
+GLBatch::GLBatch()
+    : m_lists(TakeLists())
+    , m_vertices(m_lists->vertices)
+    , m_runs(m_lists->runs)
+    , m_wicks(m_lists->wicks)
+    , m_bodies(m_lists->bodies)
+{
+}
+
 GLBatch::~GLBatch()
 {
     Flush();
+    GiveBack(std::move(m_lists));
 }
 
 GLBatch::Vertex* GLBatch::Append(uint32_t mode, float width, size_t count)
@@ -302,6 +373,16 @@ GLBatch::Vertex* GLBatch::Append(uint32_t mode, float width, size_t count)
         CloseCandles();
     if (m_runs.empty() || m_runs.back().mode != mode || (mode == GL_LINES && m_runs.back().width != width))
         m_runs.push_back({ mode, width, m_vertices.size(), 0 });
+    m_runs.back().count += count;
+    m_vertices.resize(m_vertices.size() + count);
+    return &m_vertices[m_vertices.size() - count];
+}
+
+GLBatch::Vertex* GLBatch::AppendStrip(uint32_t mode, float width, size_t count)
+{
+    if (m_candle.pending || !m_wicks.empty() || !m_bodies.empty())
+        CloseCandles();
+    m_runs.push_back({ mode, width, m_vertices.size(), 0 });
     m_runs.back().count += count;
     m_vertices.resize(m_vertices.size() + count);
     return &m_vertices[m_vertices.size() - count];
@@ -331,10 +412,15 @@ void GLBatch::Triangles(const GLColoredList& vertices)
     const size_t n = vertices.size() / 3 * 3;
     if (n == 0)
         return;
-    Vertex* v = Append(GL_TRIANGLES, 0, n);
-    for (size_t i = 0; i < n; ++i) {
-        const GLColor c = ColorOf(vertices[i]);
-        v[i] = { vertices[i].x, vertices[i].y, c.r, c.g, c.b, c.a };
+    Convert(vertices.data(), n, Append(GL_TRIANGLES, 0, n));
+}
+
+void GLBatch::Convert(const GLColoredVertex* from, size_t count, Vertex* to)
+{
+    ColourRun colour;
+    for (size_t i = 0; i < count; ++i) {
+        const GLColor& c = colour(from[i]);
+        to[i] = { from[i].x, from[i].y, c.r, c.g, c.b, c.a };
     }
 }
 
@@ -342,33 +428,64 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
 {
     if (!vertices || count < 3)
         return;
+    if (count >= kStripOfItsOwn) {
+        Convert(vertices, size_t(count), AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count)));
+        return;
+    }
     Vertex* v = Append(GL_TRIANGLES, 0, size_t(count - 2) * 3);
-    for (int32_t i = 0; i + 2 < count; ++i) {
-        for (int32_t k = 0; k < 3; ++k) {
-            const GLColoredVertex& s = vertices[i + k];
-            const GLColor c = ColorOf(s);
-            *v++ = { s.x, s.y, c.r, c.g, c.b, c.a };
-        }
+    ColourRun colour;
+    auto convert = [&colour](const GLColoredVertex& s) {
+        const GLColor& c = colour(s);
+        return Vertex { s.x, s.y, c.r, c.g, c.b, c.a };
+    };
+    // Each vertex converted once, then copied into its triangles.
+    Vertex a = convert(vertices[0]), b = convert(vertices[1]);
+    for (int32_t i = 2; i < count; ++i) {
+        const Vertex c = convert(vertices[i]);
+        *v++ = a;
+        *v++ = b;
+        *v++ = c;
+        a = b;
+        b = c;
     }
 }
 
-void GLBatch::Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour)
+void GLBatch::Line(float x1, float y1, float x2, float y2, float width, const GLColor& c)
 {
     // A loop of two points: there and back, so both ends are lit.
-    Segment(x1, y1, x2, y2, width, colour);
-    Segment(x2, y2, x1, y1, width, colour);
+    Vertex* v = Append(GL_LINES, width, 4);
+    v[0] = { x1, y1, c.r, c.g, c.b, c.a };
+    v[1] = { x2, y2, c.r, c.g, c.b, c.a };
+    v[2] = v[1];
+    v[3] = v[0];
 }
 
-void GLBatch::Lines(const GLPointList& points, float width, const GLColor& colour)
+void GLBatch::Lines(const GLPointList& points, float width, const GLColor& c)
 {
-    for (size_t i = 0; i + 1 < points.size(); i += 2)
-        Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width, colour);
+    const size_t n = points.size() / 2 * 2;
+    if (n == 0)
+        return;
+    Vertex* v = Append(GL_LINES, width, n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = { points[i].x, points[i].y, c.r, c.g, c.b, c.a };
 }
 
-void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& colour)
+void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& c)
 {
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        Segment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, width, colour);
+    if (points.size() < 2)
+        return;
+    if (points.size() >= size_t(kStripOfItsOwn)) {
+        Vertex* v = AppendStrip(GL_LINE_STRIP, width, points.size());
+        for (const GLPoint& p : points)
+            *v++ = { p.x, p.y, c.r, c.g, c.b, c.a };
+        return;
+    }
+    // Each segment on its own: the strip shares a run with other lines.
+    Vertex* v = Append(GL_LINES, width, (points.size() - 1) * 2);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        *v++ = { points[i].x, points[i].y, c.r, c.g, c.b, c.a };
+        *v++ = { points[i + 1].x, points[i + 1].y, c.r, c.g, c.b, c.a };
+    }
 }
 
 void GLBatch::ColoredLines(const GLColoredList& vertices, float width)
@@ -376,11 +493,7 @@ void GLBatch::ColoredLines(const GLColoredList& vertices, float width)
     const size_t n = vertices.size() / 2 * 2;
     if (n == 0)
         return;
-    Vertex* v = Append(GL_LINES, width, n);
-    for (size_t i = 0; i < n; ++i) {
-        const GLColor c = ColorOf(vertices[i]);
-        v[i] = { vertices[i].x, vertices[i].y, c.r, c.g, c.b, c.a };
-    }
+    Convert(vertices.data(), n, Append(GL_LINES, width, n));
 }
 
 void GLBatch::DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour)
@@ -523,7 +636,7 @@ void GLBatch::Flush()
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
     float width = -1;
     for (const Run& run : m_runs) {
-        if (run.mode == GL_LINES && run.width != width) {
+        if ((run.mode == GL_LINES || run.mode == GL_LINE_STRIP) && run.width != width) {
             width = run.width;
             glLineWidth(width);
         }

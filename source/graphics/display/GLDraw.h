@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class VCBitmap;
@@ -70,8 +71,10 @@ void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float o
 // Coloured triangles and lines collected in drawing order and drawn with
 // one glDrawArrays per run: shapes added one after another of the same kind
 // (triangles, or lines of one width) share a run, so a chart's shapes of one
-// layer cost one call. Strips and loops are cut into separate triangles and
-// segments, which light the same pixels. Candles added one after another
+// layer cost one call. Short strips and loops are cut into separate
+// triangles and segments, which light the same pixels; a long strip is a
+// run of its own, drawn as a strip: one call more, but a third (triangles)
+// or half (lines) of the vertices for GL to take. Candles added one after another
 // share two runs, the wicks and then the bodies (a wick and its own body
 // share one colour). Bars narrower than a pixel (wicks less than a pixel
 // apart) are merged: each pixel column shows one candle filling it, the
@@ -81,9 +84,14 @@ void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float o
 // Nothing is drawn until Flush, which the destructor calls; flush before
 // anything else is drawn where the order against it matters. Main thread,
 // inside a frame of CurrentDisplay.
+//
+// A batch borrows its lists from a small pool of the thread's and gives
+// them back emptied, their room kept: the painters make a batch or two per
+// pane every frame, and the next frame's batches reuse the room of this
+// one's instead of growing new lists. Batches may nest; each has its own.
 class GLBatch {
 public:
-    GLBatch() = default;
+    GLBatch();
     ~GLBatch();
     GLBatch(const GLBatch&) = delete;
     GLBatch& operator=(const GLBatch&) = delete;
@@ -110,6 +118,9 @@ public:
 
 private:
     struct Vertex {
+        // Left unset: room appended for vertices is written at once.
+        Vertex() { }
+        Vertex(float x_, float y_, float r_, float g_, float b_, float a_) : x(x_), y(y_), r(r_), g(g_), b(b_), a(a_) { }
         float x, y, r, g, b, a;
     };
     struct Run {
@@ -118,6 +129,19 @@ private:
         size_t first;
         size_t count;
     };
+    // The lists of one batch, kept between batches.
+    struct Lists {
+        std::vector<Vertex> vertices;
+        std::vector<Run> runs;
+        // The candles since the last other shape: wicks (lines) and bodies.
+        std::vector<Vertex> wicks;
+        std::vector<Vertex> bodies;
+    };
+    // Lists from the thread's pool (new ones when it is empty), and back.
+    static std::unique_ptr<Lists> TakeLists();
+    static void GiveBack(std::unique_ptr<Lists> lists);
+    static std::vector<std::unique_ptr<Lists>>& Pool();
+
     // A candle waiting for its neighbour, in pixels: body [left, right) x
     // [bodyTop, bodyBottom), wick at x from wickTop to wickBottom, lighting
     // the pixel columns firstColumn..lastColumn; lastX is the wick of the
@@ -134,18 +158,22 @@ private:
     };
 
     Vertex* Append(uint32_t mode, float width, size_t count);
+    // Coloured vertices into batch vertices.
+    static void Convert(const GLColoredVertex* from, size_t count, Vertex* to);
+    // Room for a strip drawn as one (a run of its own).
+    Vertex* AppendStrip(uint32_t mode, float width, size_t count);
     void Segment(float x1, float y1, float x2, float y2, float width, const GLColor& c);
     // Moves the pending candle into the candle lists.
     void EmitCandle();
     // Ends a run of candles: its wicks and bodies become two runs.
     void CloseCandles();
 
-    std::vector<Vertex> m_vertices;
-    std::vector<Run> m_runs;
+    std::unique_ptr<Lists> m_lists;
+    std::vector<Vertex>& m_vertices;
+    std::vector<Run>& m_runs;
     PendingCandle m_candle;
-    // The candles since the last other shape: wicks (lines) and bodies.
-    std::vector<Vertex> m_wicks;
-    std::vector<Vertex> m_bodies;
+    std::vector<Vertex>& m_wicks;
+    std::vector<Vertex>& m_bodies;
     int32_t m_lastFirstColumn { 0 };
     int32_t m_lastLastColumn { -1 };
 };

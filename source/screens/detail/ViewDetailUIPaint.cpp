@@ -80,6 +80,7 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     const bool calendarOn = OverlayOn(OverlayCalendar);
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewDetailUI>([this](Overlay o) { return OverlayOn(o); });
     candle::OverlaySet overlays(on);
+    overlays.Reserve(size_t(count));
     const candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_eventColours);
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);

@@ -130,6 +130,7 @@ void AnalyseKUI::PaintBars(VisualComponent* panel, const ChartFrame& f, pane::Pa
     const candle::OverlaySwitches on = OverlaySwitchesOn();
     const bool sarOn = OverlayOn(OverlaySar), calendarOn = OverlayOn(OverlayCalendar);
     candle::OverlaySet overlays(on, candle::OverlaySet::Order::EachUnderItsEma);
+    overlays.Reserve(size_t(f.shown));
     GLColoredList candles;
     candles.reserve(size_t(f.shown) * 12);
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);

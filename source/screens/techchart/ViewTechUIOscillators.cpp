@@ -89,6 +89,8 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     pane::DividerSpacing spacing(dateLabel);
     const int32_t s = WindowStart(), count = WindowCount();
+    for (GLPointList& line : lines)
+        line.reserve(size_t(count));
     const float w = m_barWidth;
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -130,6 +132,9 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     GLPointList signal, dif;
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
     const int32_t s = WindowStart(), count = WindowCount();
+    columns.reserve(size_t(count) * 6);
+    signal.reserve(size_t(count));
+    dif.reserve(size_t(count));
     const float w = m_barWidth;
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -163,6 +168,8 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
     std::vector<GLPointList> lines(3);
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
     const int32_t s = WindowStart(), count = WindowCount();
+    for (GLPointList& line : lines)
+        line.reserve(size_t(count));
     const float w = m_barWidth;
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -201,6 +208,7 @@ void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float he
     const int32_t s = WindowStart(), count = WindowCount();
     const float w = m_barWidth;
     GLColoredList boxes;
+    boxes.reserve(size_t(count) * 6);
     for (int32_t i = 0; i < count; ++i) {
         const size_t index = size_t(s + i);
         const float c = (float(i) + 0.5f) * w, x = px + c;
@@ -248,6 +256,7 @@ void ViewTechUI::PaintEquivalentPane(VisualComponent* panel, int32_t top, float 
     const float w = m_barWidth;
     GLColoredList columns;
     GLPointList share;
+    columns.reserve(size_t(count) * 6);
     for (int32_t i = 0; i < count; ++i) {
         const float c = (float(i) + 0.5f) * w, x = px + c;
         if (!candle::SlotVisible(c, w, chartWidth, 0))

@@ -93,6 +93,8 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     candle::OverlaySet overlays(on);
     const candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_palette);
 
+    overlays.Reserve(size_t(count));
+
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
     float acc = dateWidth;
@@ -208,6 +210,7 @@ void ViewTechUI::PaintVolumeOverlay(VisualComponent* panel, int32_t top, float h
     float acc = dateWidth;
     const int32_t s = WindowStart();
     GLColoredList columns;
+    columns.reserve(size_t(count) * 6);
     pane::PaneClip clip(panel);
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];

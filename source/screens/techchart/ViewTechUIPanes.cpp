@@ -112,6 +112,9 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     GLColoredList columns;
     GLPointList hedge;
     const int32_t s = WindowStart(), count = WindowCount();
+    columns.reserve(size_t(count) * 6);
+    if (line)
+        hedge.reserve(size_t(count));
     const float w = m_barWidth;
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -174,6 +177,7 @@ void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height
     pane::DividerSpacing spacing(dateLabel);
     GLPointList points;
     const int32_t s = WindowStart(), count = WindowCount();
+    points.reserve(size_t(count));
     const float w = m_barWidth;
     const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : pw;
     for (int32_t i = 0; i < count; ++i) {

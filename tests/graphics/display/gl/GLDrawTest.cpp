@@ -332,3 +332,70 @@ TEST_F(GLDrawTest, BatchDrawsAfterTextsTheDisplayHolds)
         lit += (Pixel(x, 15) & 0xFF) > 0;
     EXPECT_GT(lit, 0); // and the text is there beside it
 }
+
+TEST_F(GLDrawTest, NestedBatchesKeepTheirOwnShapesAndReusedListsStartEmpty)
+{
+    auto outer = std::make_unique<GLBatch>();
+    outer->FillRect(10, 10, 20, 20, { 1, 0, 0, 1 });
+    {
+        GLBatch inner;
+        EXPECT_TRUE(inner.Empty());
+        inner.FillRect(40, 10, 20, 20, { 0, 1, 0, 1 });
+        EXPECT_EQ(inner.Runs(), 1u);
+    }
+    EXPECT_EQ(Pixel(50, 20), Green);
+    EXPECT_EQ(Pixel(20, 20), Black); // the outer batch's rectangle waits for its flush
+    EXPECT_EQ(outer->Runs(), 1u);
+    outer.reset();
+    EXPECT_EQ(Pixel(20, 20), Red);
+    EXPECT_EQ(Pixel(50, 20), Green);
+    // Later batches take the lists back emptied: nothing of the earlier shapes is drawn again.
+    display->Clear(Black);
+    GLBatch next, second;
+    EXPECT_TRUE(next.Empty());
+    EXPECT_TRUE(second.Empty());
+    next.Flush();
+    second.Line(10, 50.5f, 60, 50.5f, 1, { 0, 0, 1, 1 });
+    second.Flush();
+    EXPECT_EQ(Pixel(20, 20), Black);
+    EXPECT_EQ(Pixel(50, 20), Black);
+    EXPECT_EQ(Pixel(30, 50), Blue);
+}
+
+TEST_F(GLDrawTest, LongStripsDrawnAsStripsLightTheSamePixels)
+{
+    // A zigzag line and a translucent band of 300 points: long enough to be
+    // runs of their own, drawn as strips, between shapes that share runs.
+    GLPointList zigzag;
+    GLColoredList band;
+    for (int i = 0; i < 300; ++i) {
+        const float x = 10 + float(i) * 1.3f;
+        zigzag.push_back({ x, 100 + 40 * std::sin(float(i) * 0.21f) });
+        band.push_back({ x, 180 + 10 * std::sin(float(i) * 0.13f), 40, 200, 90, 96 });
+        band.push_back({ x, 230 + 8 * std::cos(float(i) * 0.17f), 40, 200, 90, 96 });
+    }
+    auto draw = [&](bool batched) {
+        display->Clear(Black);
+        if (batched) {
+            GLBatch batch;
+            batch.Line(5, 20.5f, 400, 20.5f, 1, { 1, 1, 1, 1 });
+            batch.LineStrip(zigzag, 1, { 1, 0.5f, 0, 1 });
+            batch.Line(5, 30.5f, 400, 30.5f, 1, { 1, 1, 1, 1 });
+            batch.TriangleStrip(band.data(), int32_t(band.size()));
+            batch.TriangleStrip(band.data(), int32_t(band.size())); // twice: the blend shows each
+            EXPECT_EQ(batch.Runs(), 5u);
+        } else {
+            GLSetColor({ 1, 1, 1, 1 });
+            GLDrawLine(5, 20.5f, 400, 20.5f, 1);
+            GLSetColor({ 1, 0.5f, 0, 1 });
+            GLDrawLineStrip(zigzag, 1);
+            GLSetColor({ 1, 1, 1, 1 });
+            GLDrawLine(5, 30.5f, 400, 30.5f, 1);
+            for (int k = 0; k < 2; ++k)
+                GLDrawColoredVertices(band.data(), int32_t(band.size()), GL_TRIANGLE_STRIP);
+        }
+        return ctx->ReadRect(0, 0, 420, 260);
+    };
+    const auto each = draw(false);
+    EXPECT_EQ(draw(true), each);
+}
