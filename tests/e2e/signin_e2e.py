@@ -420,6 +420,21 @@ class SignInEndToEnd(unittest.TestCase):
         self.assertTrue(program.wait_for(browsing, WINDOW_S), 'no detached browse window' + program.diagnosis())
         program.move_other_windows_below()  # out of the way of the clicks below
 
+        # The "K線" tab opens the K-line screen with five prices; its
+        # "TechButton" opens the technical view of the same stock in a
+        # detached window of type 10.
+        self.assertTrue(program.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.lines('analysis') == ['AnalyseKlineUI'], WINDOW_S),
+                        'no K-line screen' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.click_reported('buttons', 'TechButton'), WINDOW_S),
+                        'no technical-view button' + program.diagnosis())
+
+        def technical():
+            return any(line.split()[:1] == ['10'] and 'ViewIndependentTechUI' in line.split()
+                       for line in program.lines('detached'))
+        self.assertTrue(program.wait_for(technical, WINDOW_S), 'no detached technical view' + program.diagnosis())
+        program.move_other_windows_below()
+
         # Menu button 1 opens the market page frame; its first page is the
         # overview itself, under the index header; neither is a stand-in.
         self.assertTrue(program.click_reported('menu', 1), 'no menu button 1' + program.diagnosis())

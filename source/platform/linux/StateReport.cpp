@@ -6,6 +6,8 @@
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
 #include "ui/GameContext.h"
@@ -119,8 +121,23 @@ std::string StateReportText(UIManager* manager)
     }
     const StateReportHooks& hooks = GetStateReportHooks();
     if (page && hooks.shownAnalysis)
-        if (CustomUI* analysis = hooks.shownAnalysis(page))
+        if (CustomUI* analysis = hooks.shownAnalysis(page)) {
             text += "analysis: " + StateReportName(analysis) + "\n";
+            // Its buttons a member can click, by name.
+            std::string buttons;
+            for (int32_t i = 0; manager->Desktop() && i < analysis->Controls().Count(); ++i) {
+                VCObject* entry = analysis->Controls().GetItem(i);
+                auto* button = entry ? dynamic_cast<VCButton*>(entry->GetComponent()) : nullptr;
+                if (!button || !button->Visible || entry->GetName().empty())
+                    continue;
+                const int32_t x = button->Left + button->Width / 2;
+                const int32_t y = button->Top + button->Height / 2;
+                if (manager->Desktop()->ControlAt(x, y) == button)
+                    buttons += " " + entry->GetName() + "@" + std::to_string(x) + "," + std::to_string(y);
+            }
+            if (!buttons.empty())
+                text += "buttons:" + buttons + "\n";
+        }
     if (page && hooks.visibleTabs) {
         std::vector<std::string> tabs;
         hooks.visibleTabs(page, tabs);

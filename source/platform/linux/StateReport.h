@@ -25,6 +25,8 @@ class UIManager;
 //     rows: <code>@<x>,<y> ...   the stock-list rows the member sees and can
 //           click, with the middle of each in window pixels (when the page
 //           has a list)
+//     buttons: <name>@<x>,<y> ...   the buttons of that analysis screen a
+//           member can click (when it has any)
 //     menu: <index>@<x>,<y> ...   the main frame's menu buttons a member
 //           can click, by index
 //     tabs: <class>@<x>,<y> ...   the analysis tabs of the shown page a
