@@ -153,6 +153,9 @@ TEST_F(MarketDemo, EveryPanelGetsItsData)
 TEST_F(MarketDemo, AnExpiredTokenIsRenewedAndItsReplyRunsEveryRequestAgain)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    // The follow-up requests of the first round (the trend line after the
+    // counts) answer first: a late reply would stamp its panel anew.
+    ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << Described();
     ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/upDownCount", "unauthorized"));
     Clear();
     UIMessage rearm { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
