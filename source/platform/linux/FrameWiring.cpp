@@ -7,8 +7,10 @@
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
+#include "screens/analysis/AnalysisPages.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/futures/FuturesScreens.h"
 #include "screens/market/MarketUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
@@ -54,6 +56,8 @@ void InstallFrameHooks()
     RegisterBrowseScreens();
     RegisterMarketScreens();
     RegisterMarketKLineScreens();
+    RegisterAnalysisScreens();
+    RegisterFuturesScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.
     SetBrowseAddStockOpener([](CustomUI& owner, const std::string& code) {

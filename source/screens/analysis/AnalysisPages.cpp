@@ -1,0 +1,7 @@
+#include "screens/analysis/AnalysisPages.h"
+
+void RegisterAnalysisScreens()
+{
+    RegisterPriceVolumeScreens();
+    RegisterMarginScreens();
+}

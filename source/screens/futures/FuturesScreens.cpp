@@ -1,0 +1,7 @@
+#include "screens/futures/FuturesScreens.h"
+
+void RegisterFuturesScreens()
+{
+    RegisterTxfKLineScreens();
+    RegisterStockFuturesScreens();
+}

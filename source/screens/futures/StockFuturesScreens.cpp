@@ -1,0 +1,3 @@
+#include "screens/futures/FuturesScreens.h"
+
+void RegisterStockFuturesScreens() { }
