@@ -1,5 +1,6 @@
 #include "engine/text/FormatText.h"
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +48,7 @@ struct ConversionBody {
     bool shortInteger { false }; // h, hh
 };
 
-long ReadNumber(const std::string& text, size_t& i)
+long ReadNumber(std::string_view text, size_t& i)
 {
     long value = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
@@ -60,7 +61,7 @@ long ReadNumber(const std::string& text, size_t& i)
 
 // Flags, width, precision and length only; "*", "$", "n" and anything else
 // make the conversion unusable.
-bool ParseBody(const std::string& body, ConversionBody& out)
+bool ParseBody(std::string_view body, ConversionBody& out)
 {
     size_t i = 0;
     while (i < body.size() && std::strchr("-+ #0", body[i]) && body[i] != '\0')
@@ -127,7 +128,56 @@ size_t CharacterBoundary(std::string_view text, size_t limit)
     return cut;
 }
 
-bool FormatOne(const std::string& conversionText, ConversionKind kind, const FormatArg& arg, std::string& out)
+// "%d" and "%i" with no flags but "0" and "-" and no precision, written
+// without snprintf: dates and times are formatted this way bar by bar. The
+// output is what snprintf gives for the same directive.
+bool FormatPlainInteger(const ConversionBody& body, int64_t value, std::string& out)
+{
+    bool zeros = false;
+    bool left = false;
+    for (char flag : body.flags) {
+        if (flag == '0')
+            zeros = true;
+        else if (flag == '-')
+            left = true;
+        else
+            return false;
+    }
+    if (body.precision >= 0 || body.shortInteger)
+        return false;
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    const size_t length = static_cast<size_t>(end - p) + (value < 0 ? 1 : 0);
+    const size_t width = body.width > long(kMaxOutput) ? kMaxOutput : static_cast<size_t>(body.width < 0 ? 0 : body.width);
+    const size_t pad = width > length ? width - length : 0;
+    out.clear();
+    out.reserve(length + pad);
+    if (left) {
+        if (value < 0)
+            out += '-';
+        out.append(p, end);
+        out.append(pad, ' ');
+    } else if (zeros) {
+        if (value < 0)
+            out += '-';
+        out.append(pad, '0');
+        out.append(p, end);
+    } else {
+        out.append(pad, ' ');
+        if (value < 0)
+            out += '-';
+        out.append(p, end);
+    }
+    return true;
+}
+
+bool FormatOne(std::string_view conversionText, ConversionKind kind, const FormatArg& arg, std::string& out)
 {
     if (kind == ConversionKind::None)
         return false;
@@ -150,6 +200,8 @@ bool FormatOne(const std::string& conversionText, ConversionKind kind, const For
             return false;
         int64_t v = arg.integer();
         bool isSigned = letter == 'd' || letter == 'i';
+        if (isSigned && FormatPlainInteger(body, v, out))
+            return true;
         bool fits32 = isSigned ? (v >= INT_MIN && v <= INT_MAX) : (v >= INT_MIN && v <= int64_t(UINT_MAX));
         if (body.longInteger || !fits32)
             return Print(out, Directive(body, "ll", letter, body.precision), static_cast<long long>(v));
@@ -181,20 +233,22 @@ bool FormatOne(const std::string& conversionText, ConversionKind kind, const For
 std::string FormatText(std::string_view format, const FormatArg* args, size_t count)
 {
     std::string f(format);
-    std::vector<Conversion> conversions;
-    conversions.reserve(kMaxConversions);
+    // On the stack: a format holds a few conversions and is formatted per
+    // row or bar.
+    std::array<Conversion, kMaxConversions> conversions;
+    size_t conversionCount = 0;
     int next = 0;
     size_t pos = 0;
     for (;;) {
         size_t p = f.find('%', pos);
-        if (p == std::string::npos || static_cast<int>(conversions.size()) == kMaxConversions || p + 1 == f.size())
+        if (p == std::string::npos || conversionCount == kMaxConversions || p + 1 == f.size())
             break;
         if (f[p + 1] == '%') {
             f.erase(p + 1, 1);
             pos = p + 1;
             continue;
         }
-        Conversion conversion;
+        Conversion& conversion = conversions[conversionCount++];
         conversion.start = p;
         if (f[p + 1] >= '0' && f[p + 1] <= '9' && p + 2 < f.size() && f[p + 2] == ':') {
             conversion.number = f[p + 1] - '0';
@@ -210,23 +264,26 @@ std::string FormatText(std::string_view format, const FormatArg* args, size_t co
             conversion.end = letter + 1;
             conversion.kind = KindOf(f[letter]);
         }
-        conversions.push_back(conversion);
         pos = conversion.end;
     }
 
-    const int n = static_cast<int>(conversions.size());
+    const int n = static_cast<int>(conversionCount);
     size_t used = 0;
     for (int k = 0; k < n; ++k) {
-        for (Conversion& conversion : conversions) {
+        for (size_t i = 0; i < conversionCount; ++i) {
+            Conversion& conversion = conversions[i];
             if (conversion.number != k)
                 continue;
-            std::string text = f.substr(conversion.start, conversion.end - conversion.start);
+            const std::string_view text = std::string_view(f).substr(conversion.start, conversion.end - conversion.start);
             // The argument is used even when the conversion is rejected, so
             // the ones after it keep their places.
             bool ok = used < count && FormatOne(text, conversion.kind, args[used], conversion.output);
             ++used;
-            if (!ok)
-                conversion.output = kFormatMarkerOpen + text + kFormatMarkerClose;
+            if (!ok) {
+                conversion.output = kFormatMarkerOpen;
+                conversion.output += text;
+                conversion.output += kFormatMarkerClose;
+            }
             conversion.filled = true;
             break;
         }
@@ -235,7 +292,8 @@ std::string FormatText(std::string_view format, const FormatArg* args, size_t co
     std::string result;
     result.reserve(f.size() + 16);
     size_t at = 0;
-    for (const Conversion& conversion : conversions) {
+    for (size_t i = 0; i < conversionCount; ++i) {
+        const Conversion& conversion = conversions[i];
         result.append(f, at, conversion.start - at);
         result += conversion.output;
         at = conversion.end;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+
 namespace {
 
 TEST(FormatText, PrintfFormsAndNumbering)
@@ -22,6 +26,27 @@ TEST(FormatText, PrintfFormsAndNumbering)
     EXPECT_EQ(FormatTextArgs("%s", std::string("with\0zero", 9)), "with");
     EXPECT_EQ(FormatTextArgs("%g %e", 0.5f, 1250.0), "0.5 1.250000e+03");
     EXPECT_EQ(FormatTextArgs("%#x|%#d|%05s|%+d", 255, 7, "ab", 3), "0xff|7|   ab|+3");
+}
+
+// Plain "%d" forms are written without snprintf; they must print what it does.
+TEST(FormatText, PlainIntegersMatchPrintf)
+{
+    const char* flags[] = { "", "0", "-", "0-", "-0", "00" };
+    const char* widths[] = { "", "1", "2", "4", "12", "25" };
+    const int64_t values[] = { 0, 7, -7, 42, -2024, INT32_MIN, INT32_MAX, int64_t(9000000000), INT64_MIN, INT64_MAX };
+    for (const char* flag : flags) {
+        for (const char* width : widths) {
+            for (const char* letter : { "d", "i" }) {
+                const std::string format = std::string("<%") + flag + width + letter + ">";
+                const std::string reference = std::string("<%") + flag + width + "ll" + letter + ">";
+                for (int64_t value : values) {
+                    char expected[64];
+                    std::snprintf(expected, sizeof expected, reference.c_str(), static_cast<long long>(value));
+                    EXPECT_EQ(FormatTextArgs(format, value), expected) << format << " " << value;
+                }
+            }
+        }
+    }
 }
 
 TEST(FormatText, PercentSignsAndTexts)
