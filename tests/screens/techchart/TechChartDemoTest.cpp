@@ -325,6 +325,7 @@ public:
     using ViewUnitUI::m_dayTimer;
     using ViewUnitUI::m_m5Timer;
     using ViewUnitUI::m_minuteTimer;
+    using ViewUnitUI::m_chartPanel;
     using ViewUnitUI::m_subscriptionId;
     using ViewUnitUI::m_weekTimer;
 };
@@ -393,6 +394,43 @@ protected:
             text += std::to_string(tile->Bars().size()) + " bars, mode " + std::to_string(tile->GetDateMode()) + "; ";
         return text + (Find(GameCenter::kSellBuyMinutesMessage) ? "funds replied" : "no funds reply");
     }
+    // Draws tile i alone at the context's size and counts, in its newest
+    // slot's column, the pixels of the candle colour its last bar calls for
+    // (red rising, green falling, white flat) and of the other two.
+    std::pair<int, int> NewestCandlePixels(int i)
+    {
+        // The others out of the way: visibility would give back their holds.
+        OpenUnit* tile = tiles[i];
+        for (int k = 0; k < kTiles; ++k)
+            tiles[k]->MoveTo(k == i ? 0 : 4000, 0);
+        tile->Resize(ctx->Width(), ctx->Height());
+        // The whole context, as the program's window sets it.
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        for (int frame = 0; frame < 2; ++frame) {
+            display->Clear(0xFF000000);
+            display->BeginFrame();
+            context->Manager()->Update(0.01f);
+            context->Manager()->Draw();
+            display->EndFrame();
+        }
+        const ChartBar& last = tile->Bars().back();
+        const int kind = last.close > last.open ? 0 : last.close < last.open ? 1 : 2;
+        const VisualComponent* chart = tile->m_chartPanel;
+        const int x = chart->Left + int((float(tile->VisibleBars()) - 0.5f) * tile->BarWidth());
+        int wanted = 0, other = 0;
+        for (int y = chart->Top; y < chart->Top + chart->Height; ++y) {
+            const uint32_t p = ctx->ReadPixel(x, y);
+            const int r = int(p & 255), g = int((p >> 8) & 255), b = int((p >> 16) & 255);
+            const bool colours[3] = { r > 200 && g < 90, g > 140 && r < 90, r > 230 && g > 230 && b > 230 };
+            for (int c = 0; c < 3; ++c)
+                (c == kind ? wanted : other) += colours[c] ? 1 : 0;
+        }
+        for (int k = 0; k < kTiles; ++k)
+            tiles[k]->MoveTo(k * 420, 0);
+        tile->Resize(400, 320);
+        return { wanted, other };
+    }
     bool AllFilled()
     {
         return std::all_of(std::begin(tiles), std::end(tiles), [](OpenUnit* t) { return !t->Bars().empty(); });
@@ -426,6 +464,12 @@ TEST_F(StockTileDemo, ThreeTilesFillTheirBarsFromTheirOwnRequests)
     EXPECT_TRUE(std::any_of(tiles[2]->Bars().begin(), tiles[2]->Bars().end(),
                             [](const ChartBar& bar) { return bar.screenValue7 != 0; }))
         << "no buy/sell row reached a 1-minute bar";
+    // Each tile paints its newest candle, in the colour of its direction.
+    for (int i = 0; i < kTiles; ++i) {
+        const auto [wanted, other] = NewestCandlePixels(i);
+        EXPECT_GT(wanted, 0) << "tile " << i;
+        EXPECT_EQ(other, 0) << "tile " << i;
+    }
 
     // The week of the same tile, and another code's reply leaves it be.
     const size_t minuteBars = tiles[1]->Bars().size();
