@@ -2290,6 +2290,41 @@ def rise_fall_page():
     return objs
 
 
+# ---- layouts: market K-line sub-charts, intraday chart and legends (bigk) ----
+
+# ---- end of bigk layouts ----
+
+
+# ---- layouts: TXF K-line screens (txf) ----
+
+# ---- end of txf layouts ----
+
+
+# ---- layouts: stock futures and ZW futures (zw) ----
+
+# ---- end of zw layouts ----
+
+
+# ---- layouts: price-volume and band pages (price) ----
+
+# ---- end of price layouts ----
+
+
+# ---- layouts: intraday chart page (intraday) ----
+
+# ---- end of intraday layouts ----
+
+
+# ---- layouts: margin and day-trade pages (margin) ----
+
+# ---- end of margin layouts ----
+
+
+# ---- layouts: market and K-line pages, later additions (fixes) ----
+
+# ---- end of fixes layouts ----
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -2349,6 +2384,20 @@ LAYOUTS = {
     "risefallpageframeui.xml": rise_fall_page,
     "volumepageframeui.xml": volume_page,
     "marketcalendarui.xml": market_calendar,
+    # ---- bigk ----
+    # ---- end of bigk ----
+    # ---- txf ----
+    # ---- end of txf ----
+    # ---- zw ----
+    # ---- end of zw ----
+    # ---- price ----
+    # ---- end of price ----
+    # ---- intraday ----
+    # ---- end of intraday ----
+    # ---- margin ----
+    # ---- end of margin ----
+    # ---- fixes ----
+    # ---- end of fixes ----
 }
 
 

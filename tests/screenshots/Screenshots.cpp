@@ -88,6 +88,27 @@
 #include "ui/LoadingUI.h"
 #include "ui/TextDialogs.h"
 
+// ---- bigk includes ----
+// ---- end of bigk includes ----
+
+// ---- txf includes ----
+// ---- end of txf includes ----
+
+// ---- zw includes ----
+// ---- end of zw includes ----
+
+// ---- price includes ----
+// ---- end of price includes ----
+
+// ---- intraday includes ----
+// ---- end of intraday includes ----
+
+// ---- margin includes ----
+// ---- end of margin includes ----
+
+// ---- fixes includes ----
+// ---- end of fixes includes ----
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1438,6 +1459,27 @@ bool ShowChartCells(Backdrop* owner)
     return true;
 }
 
+// ---- bigk shows ----
+// ---- end of bigk shows ----
+
+// ---- txf shows ----
+// ---- end of txf shows ----
+
+// ---- zw shows ----
+// ---- end of zw shows ----
+
+// ---- price shows ----
+// ---- end of price shows ----
+
+// ---- intraday shows ----
+// ---- end of intraday shows ----
+
+// ---- margin shows ----
+// ---- end of margin shows ----
+
+// ---- fixes shows ----
+// ---- end of fixes shows ----
+
 struct Shot {
     const char* layout;
     // Shows the screen over the backdrop.
@@ -2109,6 +2151,20 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kOtcCode, 2, false); } },
         { "marketbigkindependentui.xml",
           [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kTseCode, 0, true); } },
+        // ---- bigk rows ----
+        // ---- end of bigk rows ----
+        // ---- txf rows ----
+        // ---- end of txf rows ----
+        // ---- zw rows ----
+        // ---- end of zw rows ----
+        // ---- price rows ----
+        // ---- end of price rows ----
+        // ---- intraday rows ----
+        // ---- end of intraday rows ----
+        // ---- margin rows ----
+        // ---- end of margin rows ----
+        // ---- fixes rows ----
+        // ---- end of fixes rows ----
     };
     return shots;
 }

@@ -3,5 +3,6 @@
 void RegisterAnalysisScreens()
 {
     RegisterPriceVolumeScreens();
+    RegisterIntradayScreens();
     RegisterMarginScreens();
 }

@@ -8,4 +8,5 @@ void RegisterAnalysisScreens();
 
 // One registration function per group of pages, each in its own file.
 void RegisterPriceVolumeScreens();
+void RegisterIntradayScreens();
 void RegisterMarginScreens();
