@@ -2325,6 +2325,16 @@ def rise_fall_page():
 # ---- end of fixes layouts ----
 
 
+# ---- layouts: watch-list groups (groups) ----
+
+# ---- end of groups layouts ----
+
+
+# ---- layouts: main-force and dividend pages (mainforce) ----
+
+# ---- end of mainforce layouts ----
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -2398,6 +2408,10 @@ LAYOUTS = {
     # ---- end of margin ----
     # ---- fixes ----
     # ---- end of fixes ----
+    # ---- groups ----
+    # ---- end of groups ----
+    # ---- mainforce ----
+    # ---- end of mainforce ----
 }
 
 

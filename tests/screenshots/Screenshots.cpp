@@ -109,6 +109,13 @@
 // ---- fixes includes ----
 // ---- end of fixes includes ----
 
+// ---- groups includes ----
+// ---- end of groups includes ----
+
+// ---- mainforce includes ----
+// ---- end of mainforce includes ----
+
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1480,6 +1487,13 @@ bool ShowChartCells(Backdrop* owner)
 // ---- fixes shows ----
 // ---- end of fixes shows ----
 
+// ---- groups shows ----
+// ---- end of groups shows ----
+
+// ---- mainforce shows ----
+// ---- end of mainforce shows ----
+
+
 struct Shot {
     const char* layout;
     // Shows the screen over the backdrop.
@@ -2165,6 +2179,10 @@ const std::vector<Shot>& Shots()
         // ---- end of margin rows ----
         // ---- fixes rows ----
         // ---- end of fixes rows ----
+        // ---- groups rows ----
+        // ---- end of groups rows ----
+        // ---- mainforce rows ----
+        // ---- end of mainforce rows ----
     };
     return shots;
 }

@@ -5,4 +5,5 @@ void RegisterAnalysisScreens()
     RegisterPriceVolumeScreens();
     RegisterIntradayScreens();
     RegisterMarginScreens();
+    RegisterMainForceScreens();
 }

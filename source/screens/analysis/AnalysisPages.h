@@ -10,3 +10,4 @@ void RegisterAnalysisScreens();
 void RegisterPriceVolumeScreens();
 void RegisterIntradayScreens();
 void RegisterMarginScreens();
+void RegisterMainForceScreens();

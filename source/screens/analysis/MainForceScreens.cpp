@@ -1,0 +1,3 @@
+#include "screens/analysis/AnalysisPages.h"
+
+void RegisterMainForceScreens() { }
