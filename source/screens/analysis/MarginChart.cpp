@@ -409,6 +409,11 @@ void MarginChartUI::MergeQuote()
         day.volume = volume;
         day.fromDataSet = false;
         AppendQuoteDay(day);
+        // A view at the newest day stays there.
+        if (m_scrollBar && m_scrollBar->Position >= m_scrollBar->Max && int32_t(count) >= visibleCount) {
+            m_scrollBar->Max = int32_t(count) + 1 - visibleCount;
+            m_scrollBar->Position = m_scrollBar->Max;
+        }
     }
     const size_t n = DayCount();
     float* averages[3] = { &MutableDay(n - 1).ma5, &MutableDay(n - 1).ma20, &MutableDay(n - 1).ma60 };
@@ -423,6 +428,8 @@ void MarginChartUI::MergeQuote()
             sum += DayAt(i).close;
         *averages[k] = float(sum / double(period));
     }
+    // The merged day may reach beyond the scale.
+    Rescale();
     if (crosshairOn)
         LocateCursor();
 }
