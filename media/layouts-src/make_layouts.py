@@ -2321,9 +2321,9 @@ def rise_fall_page():
 # chart, the window's scroll bar at the bottom and the detail list at the
 # right. Hidden templates: scale numbers, date marks, the crosshair's boxes,
 # the extremes' label, the averaging-start glyph and the band title.
-MARGIN_DETAIL_W = 460
-MARGIN_HEADERS = ["日期", "融資增減", "當沖", "融券增減", "資券互抵"]
-DAYTRADE_HEADERS = ["日期", "當沖量", "當沖率%", "資本比%", "振幅%"]
+MARGIN_DETAIL_W = 400
+MARGIN_HEADERS = ["日期", "資增減", "當沖", "券增減", "資券抵"]
+DAYTRADE_HEADERS = ["日期", "當沖量", "當沖%", "資本%", "振幅%"]
 
 
 def margin_page(daytrade):
@@ -2342,7 +2342,7 @@ def margin_page(daytrade):
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("BigBasePanel", 0, 0, sl, base_h, WINDOW),
-        html("DescriptionViewer", cl, 0, cw + scale_w, desc_h, [], size=17, bar=False, ScrollType="SCROLL_NONE",
+        html("DescriptionViewer", cl, 0, cw + scale_w, desc_h, [], size=15, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         panel("ChartPanel", cl, ct, cw, ch, WINDOW),
     ]

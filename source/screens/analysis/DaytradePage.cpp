@@ -255,8 +255,12 @@ void AnalyseDaytradeUI::PaintBand(VisualComponent* panel)
     const float y0 = float(panel->Top + top);
     GLSetColor(pane::GridGrey);
     const int32_t lines[3] = { 0, h / 2, h };
-    for (int32_t line : lines)
-        GLDrawLine(left, y0 + float(line), left + width, y0 + float(line), 1);
+    GLPointList grid;
+    for (int32_t line : lines) {
+        grid.push_back({ left, y0 + float(line) });
+        grid.push_back({ left + width, y0 + float(line) });
+    }
+    GLDrawLines(grid, 1);
     if (m_numLabel) {
         const int32_t values[3] = { ratioMax, ratioMin + (ratioMax - ratioMin) / 2, ratioMin };
         for (int32_t j = 0; j < 3; ++j)

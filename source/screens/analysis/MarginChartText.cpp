@@ -64,6 +64,8 @@ std::string MarginChartUI::SummaryLine(const MarginChartDay& d, const MarginChar
         int32_t arrow = margin_text::kLevelMark;
         if (before[k] > 0 && before[k] != now[k])
             arrow = now[k] > before[k] ? margin_text::kRiseMark : margin_text::kFallMark;
+        if (!averages.empty())
+            averages += " ";
         averages += GetText(margin_text::kAverageText, GetText(margin_text::kAverageColours[k]), kAveragePeriods[k], GetText(arrow),
                             double(now[k]));
     }

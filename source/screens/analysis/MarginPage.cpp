@@ -192,6 +192,8 @@ void AnalyseMarginUI::PaintBands(VisualComponent* panel)
 {
     if (!panel)
         return;
+    // The scale labels lie right of the panel.
+    panel->Canvas.SetClipRect(nullptr);
     const int32_t dateHeight = m_dateLabel ? m_dateLabel->Height : 0;
     const int32_t m = (panel->Height - dateHeight) / kBands;
     const int32_t l = m_largeNameLabel ? m_largeNameLabel->Height : 0;
@@ -231,8 +233,12 @@ void AnalyseMarginUI::PaintBand(VisualComponent* panel, int32_t band, int32_t to
     const float y0 = float(panel->Top + top);
     GLSetColor(pane::GridGrey);
     const int32_t lines[3] = { 0, h / 2, h };
-    for (int32_t line : lines)
-        GLDrawLine(left, y0 + float(line), left + width, y0 + float(line), 1);
+    GLPointList grid;
+    for (int32_t line : lines) {
+        grid.push_back({ left, y0 + float(line) });
+        grid.push_back({ left + width, y0 + float(line) });
+    }
+    GLDrawLines(grid, 1);
     if (m_numLabel) {
         const int32_t values[3] = { max, int32_t(int64_t(min) + (int64_t(max) - int64_t(min)) / 2), min };
         for (int32_t j = 0; j < 3; ++j)

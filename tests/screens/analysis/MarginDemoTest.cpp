@@ -187,6 +187,23 @@ TEST_F(MarginDemo, TheDaytradePageAsksPerformanceAndFillsItsRatios)
     EXPECT_GT(day.capitalRatio, 0) << "the quarter's capital was found";
     EXPECT_GT(daytrade->ratioMax, 0);
 
+    // Failed performance replies leave the page with its days.
+    const size_t days = daytrade->days.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15026a/2330", fault));
+        center->performance.Clear();
+        Clear();
+        daytrade->klineTimer = 0.001f;
+        ASSERT_TRUE(RunUntil(daytrade, [&] { return Find(GameCenter::kPerformanceMessage) != nullptr; }));
+        for (int i = 0; i < 5; ++i) {
+            Deliver();
+            Forward(daytrade);
+            daytrade->Update(0.05f);
+        }
+        EXPECT_EQ(daytrade->days.size(), days);
+    }
+
     // An ETF asks its dividends too.
     Clear();
     Show(daytrade, "0050");

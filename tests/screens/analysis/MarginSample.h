@@ -34,7 +34,7 @@ inline void FillMarginSample(GameCenter& center, const std::string& code, int co
         TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 3, 12, 0, 0) - i * 86400), day);
         if (day.tm_wday == 0 || day.tm_wday == 6)
             continue;
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         dates.push_back(text);
     }
@@ -91,7 +91,7 @@ inline void FillMarginSample(GameCenter& center, const std::string& code, int co
     for (int year = 2019; year <= 2024; ++year)
         for (int quarter = 1; quarter <= 4; ++quarter) {
             auto p = MakeRef<GameCenter::PerformanceData>();
-            char key[16];
+            char key[32];
             std::snprintf(key, sizeof key, "%04d%02d", year, quarter);
             p->date = key;
             p->cells[32].value = 25930000; // capital, NT$ thousands
