@@ -2,6 +2,7 @@
 // the request cycle, the days built from the lists, today's quote on a set
 // clock, the wheel, the scales, the summary and the detail cells.
 #include "MarginFixture.h"
+#include "MarginSample.h"
 
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -277,6 +278,56 @@ TEST_F(MarginPageTest, TodaysQuoteMergesFromNineTaiwanTime)
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The bands on the GL context: a day's bar in the band colour up to its
+// height, nothing above it, and the scale labels of each band.
+TEST_F(MarginPageTest, BandBarsStandInTheirBands)
+{
+    auto* margin = Make<AnalyseMarginUI>();
+    page->ShowStock("2330", "");
+    margin->SetVisible(true);
+    FillMarginSample(*center, "2330", 100);
+    margin->BuildRows();
+    VisualComponent* chart = margin->Control("ChartPanel");
+    VisualComponent* bands = margin->Control("BigPanel");
+    chart->Width = bands->Width = 200;
+    bands->Left = 8;
+    bands->Top = 8;
+    bands->Height = 200;
+    margin->OnRegionWheel(nullptr, 0, 0, float(margin->visibleCount - 10));
+    ASSERT_EQ(margin->visibleCount, 10);
+    margin->slotWidth = 20;
+    margin->Rescale();
+    for (int32_t k = 0; k < AnalyseMarginUI::kBands; ++k)
+        ASSERT_GT(margin->bandMax[k], margin->bandMin[k]) << k;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    margin->PaintBands(bands);
+    display->EndFrame();
+    const int32_t dateHeight = margin->Control("DateLabel")->Height;
+    const int32_t title = margin->Control("LargeNameLabel")->Height;
+    const int32_t m = (200 - dateHeight) / 3, h = m - title;
+    int tall = 0;
+    for (int32_t i = 0; i < 10; ++i) {
+        const MarginDay& d = margin->days[size_t(margin->FirstVisible() + i)];
+        const int64_t r = (int64_t(d.bandValues[2]) - margin->bandMin[2]) * h / (margin->bandMax[2] - margin->bandMin[2]);
+        const int x = 8 + int(margin->BarCentre(i)) + 3;
+        const int bottom = 8 + 2 * m + title + h;
+        if (r >= 3) {
+            const uint32_t pixel = ctx->ReadPixel(x, bottom - 1);
+            EXPECT_NEAR(int(pixel & 255), 17, 4) << i;
+            EXPECT_NEAR(int((pixel >> 8) & 255), 169, 4) << i;
+            EXPECT_NEAR(int((pixel >> 16) & 255), 209, 4) << i;
+            ++tall;
+        }
+        if (r + 3 < h) {
+            EXPECT_NE(ctx->ReadPixel(x, bottom - int(r) - 3) & 0xFFFFFF, 0xD1A911u) << i;
+        }
+    }
+    EXPECT_GT(tall, 0);
 }
 
 TEST_F(MarginPageTest, AMatchWithoutADateMakesNoDay)
