@@ -237,8 +237,11 @@ class Demo:
         kind = self.BAR_SETS[parts[0]]
         count = int(count)
         if kind == 'daily':
-            return 200, json.dumps({'Data': [self._daily_row(symbol, bar) for bar in
-                                             self.market.daily_bars(symbol, self.last_bar_day(), count)]})
+            # The 60 bars before the first give its averages.
+            bars = self.market.daily_bars(symbol, self.last_bar_day(), count + 59)
+            first = max(0, len(bars) - count)
+            return 200, json.dumps({'Data': [self._daily_row(symbol, bars[i], bars[max(0, i - 59):i + 1])
+                                             for i in range(first, len(bars))]})
         # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
         days = count * (5 if kind == 'weekly' else 23) + 23
         groups = []
@@ -261,7 +264,10 @@ class Demo:
         return rows
 
     @staticmethod
-    def _daily_row(symbol, bar):
+    def _daily_row(symbol, bar, history=()):
+        """`history`: the bars up to and including this one, oldest first; it
+        gives the 5-, 20- and 60-day averages of the close (cells 23, 25 and
+        26, empty without enough bars) and cell 49, the day-trade volume."""
         day, reference, o, h, low, c, volume = bar
         row = [''] * 53
         row[0] = day.strftime('%Y%m%d')
@@ -270,7 +276,12 @@ class Demo:
         row[8] = '%.2f' % round(c - reference, 2)
         row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
         row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
-        row[49] = '0'
+        for cell, period in ((23, 5), (25, 20), (26, 60)):
+            if len(history) >= period:
+                row[cell] = '%.2f' % (sum(b[5] for b in history[-period:]) / period)
+        # A tenth to a third of the day's lots bought and sold again the same day.
+        share = 0.10 + 0.23 * ((day.toordinal() * 7919 + sum(map(ord, symbol))) % 101) / 100.0
+        row[49] = str(int(volume * share))
         return row
 
     @staticmethod

@@ -1,6 +1,8 @@
 """K-lines, candles, index-future bars, institutional (corporate) series and
 strategy signals of the data-center API."""
+import datetime
 import json
+import math
 
 from registry import data_set, route
 
@@ -133,6 +135,9 @@ def corporate(demo, args, query):
     if stop:
         return stop
     rows = []
+    # The margin balances swing around the volume of the last sixty days.
+    recent = demo.market.daily_bars(symbol, demo.last_bar_day(), 60)
+    base = sum(b[6] for b in recent) / len(recent) if recent else 0
     for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), count):
         day = bar[0].strftime('%Y%m%d')
         rng = demo.market._rng(symbol, 'corporate', day)
@@ -145,8 +150,39 @@ def corporate(demo, args, query):
             row[column] = str(figures[column])
         row[MAIN_FORCE] = str(sum(figures.values()))
         row[33] = '%.2f' % (volume * bar[5] / 1000.0)
+        margin_cells(row, symbol, bar[0], volume, base)
         rows.append(row)
     return 200, json.dumps({'Data': rows})
+
+
+# The margin columns of the institutional row, in lots: financing change
+# (27), short change (29), financing and short offset of the day (30 and
+# 39), short balance (32), financing balance (37), financing limit (38).
+FINANCING_CHANGE, SHORT_CHANGE, OFFSET, SHORT_BALANCE, FINANCING_BALANCE, FINANCING_LIMIT, DAY_OFFSET = \
+    27, 29, 30, 32, 37, 38, 39
+
+
+def margin_balance(symbol, day, base, financing):
+    """A slow swing around a few days' volume (financing) or one day's (short)."""
+    phase = sum(map(ord, symbol)) % 97
+    t = day.toordinal()
+    if financing:
+        return int(base * (4.0 + 1.5 * math.sin((t + phase) / 23.0)))
+    return int(base * (0.9 + 0.5 * math.sin((t + 2 * phase) / 17.0)))
+
+
+def margin_cells(row, symbol, day, volume, base):
+    before = day - datetime.timedelta(days=1)
+    financing = margin_balance(symbol, day, base, True)
+    short = margin_balance(symbol, day, base, False)
+    offset = int(volume * (0.02 + 0.01 * (day.toordinal() % 7)))
+    row[FINANCING_CHANGE] = str(financing - margin_balance(symbol, before, base, True))
+    row[SHORT_CHANGE] = str(short - margin_balance(symbol, before, base, False))
+    row[OFFSET] = str(offset)
+    row[SHORT_BALANCE] = str(short)
+    row[FINANCING_BALANCE] = str(financing)
+    row[FINANCING_LIMIT] = str(int(base * 25))
+    row[DAY_OFFSET] = str(offset)
 
 
 # The market's investor groups of "BU1-10005b": foreign, investment trust,

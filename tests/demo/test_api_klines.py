@@ -59,6 +59,35 @@ class KLineTopicTest(unittest.TestCase):
         for row in rows(self.demo.data_set(['BU1-10002a', '2330', '10'])):
             self.assertEqual(int(row[35]), sum(int(row[c]) for c in (5, 12, 19, 23)))
 
+    def test_daily_rows_carry_their_averages_and_day_trade_volume(self):
+        got = rows(self.demo.data_set(['BU1-10001a', '2330', '70']))
+        self.assertEqual(len(got), 70)
+        closes = [float(r[6]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '200']))]
+        last = got[-1]
+        for cell, period in ((23, 5), (25, 20), (26, 60)):
+            with self.subTest(period=period):
+                self.assertAlmostEqual(float(last[cell]), sum(closes[-period:]) / period, places=1)
+        for r in got:
+            self.assertTrue(0 < int(r[49]) < int(r[7]) or int(r[7]) == 0)
+        # A row asked alone still has its averages (the walk before it).
+        self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '2330', '1']))[0][26], last[26])
+
+    def test_margin_columns_follow_the_balances(self):
+        got = rows(self.demo.data_set(['BU1-10002a', '2330', '30']))
+        daily = {r[0]: int(r[7]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '30']))}
+        for before, row in zip(got, got[1:]):
+            self.assertGreater(int(row[37]), 0)
+            self.assertGreater(int(row[32]), 0)
+            self.assertLess(int(row[37]), int(row[38]))
+            # The changes are the differences of the balances, in proportion to volume.
+            self.assertLess(abs(int(row[27])), 2 * daily[row[0]] + int(row[37]))
+            self.assertLessEqual(int(row[30]), daily[row[0]])
+        # Consecutive weekdays: the change is exactly the difference.
+        monday_free = [(a, b) for a, b in zip(got, got[1:]) if int(b[0]) - int(a[0]) == 1]
+        for a, b in monday_free:
+            self.assertEqual(int(b[27]), int(b[37]) - int(a[37]))
+            self.assertEqual(int(b[29]), int(b[32]) - int(a[32]))
+
     def test_bad_counts(self):
         for set_id in ('BU1-10001a', 'BU1-10021a', 'BU1-10002a'):
             self.assertEqual(self.demo.data_set([set_id, '2330', '0'])[0], 400)

@@ -104,6 +104,9 @@
 // ---- end of intraday includes ----
 
 // ---- margin includes ----
+#include "../screens/analysis/MarginSample.h"
+#include "screens/analysis/AnalysisPages.h"
+#include "screens/analysis/MarginPages.h"
 // ---- end of margin includes ----
 
 // ---- fixes includes ----
@@ -1482,6 +1485,28 @@ bool ShowChartCells(Backdrop* owner)
 // ---- end of intraday shows ----
 
 // ---- margin shows ----
+// The margin or day-trade page of 2330 on 999 days: the newest 60 (view 0),
+// the crosshair on a day (view 1), or zoomed out to every day (view 2).
+bool ShowMarginPage(Backdrop* owner, const char* className, int view)
+{
+    RegisterMarginScreens();
+    return ShowSideScreenInPage(owner, className, "2330", [view](ViewPageframeUI& page, CustomUI& screen,
+                                                                  GameCenter& center) {
+        auto* chart = dynamic_cast<MarginChartUI*>(&screen);
+        if (!chart)
+            return;
+        FillMarginSample(center, page.CurrentCode(), 999);
+        chart->BuildRows();
+        // The rows are in: the page asks nothing more.
+        chart->klineTimer = chart->secondTimer = 0;
+        if (view == 2)
+            chart->OnRegionWheel(nullptr, 0, 0, -2000);
+        if (view == 1)
+            if (VisualComponent* panel = chart->Control("ChartPanel"))
+                chart->OnDoubleClick(panel->Width * 7 / 10, panel->Height / 3);
+        chart->Update(0);
+    });
+}
 // ---- end of margin shows ----
 
 // ---- fixes shows ----
@@ -2176,6 +2201,15 @@ const std::vector<Shot>& Shots()
         // ---- intraday rows ----
         // ---- end of intraday rows ----
         // ---- margin rows ----
+        { "analysemarginui.xml", [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseMarginUI", 0); } },
+        { "analysemarginui-crosshair.xml",
+          [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseMarginUI", 1); } },
+        { "analysemarginui-all.xml", [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseMarginUI", 2); } },
+        { "analysedaytradeui.xml", [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseDaytradeUI", 0); } },
+        { "analysedaytradeui-crosshair.xml",
+          [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseDaytradeUI", 1); } },
+        { "analysedaytradeui-all.xml",
+          [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseDaytradeUI", 2); } },
         // ---- end of margin rows ----
         // ---- fixes rows ----
         // ---- end of fixes rows ----

@@ -1,0 +1,119 @@
+// The margin and day-trade pages on their shipped layouts with a real GL
+// display (run under xvfb-run):
+// - one frame of each page with 2,000 days zoomed out to every day, the
+//   crosshair on (goal: 6 ms), GL draw calls counted;
+// - one frame of the margin page with 50 and with 2,000 days in its detail
+//   list (the frame must not grow with the list).
+#include "screens/ScreenBench.h"
+
+#include "screens/analysis/MarginSample.h"
+
+#include "screens/analysis/MarginPages.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ChartPalette.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+constexpr const char* kBenchCode = "2330";
+
+class MarginBenchPage : public ViewPageframeUI {
+public:
+    void SetCode(const std::string& code) { m_currentCode = code; }
+};
+
+struct MarginWorld {
+    ScreenBenchStage stage;
+    MarginBenchPage page;
+    AnalyseMarginUI* margin { nullptr };
+    AnalyseDaytradeUI* daytrade { nullptr };
+    bool ready { false };
+
+    MarginWorld()
+    {
+        if (!stage.Open("/tmp/vc-margin-bench-XXXXXX"))
+            return;
+        ChartPalette::Instance().Load();
+        page.SetCode(kBenchCode);
+        margin = new AnalyseMarginUI(&page);
+        daytrade = new AnalyseDaytradeUI(&page);
+        if (!margin->Create(false) || !daytrade->Create(false))
+            return;
+        for (MarginChartUI* screen : { static_cast<MarginChartUI*>(margin), static_cast<MarginChartUI*>(daytrade) }) {
+            screen->Resize(1440, 734);
+            screen->SetVisible(false);
+        }
+        ready = true;
+    }
+    ~MarginWorld()
+    {
+        for (MarginChartUI* screen : { static_cast<MarginChartUI*>(margin), static_cast<MarginChartUI*>(daytrade) })
+            if (screen)
+                screen->Release();
+        if (stage.manager)
+            stage.manager->Update(0);
+    }
+    // Shows one page with `days` days, zoomed out to every day when asked.
+    void Show(MarginChartUI* screen, int days, bool all)
+    {
+        margin->SetVisible(false);
+        daytrade->SetVisible(false);
+        screen->SetVisible(true);
+        FillMarginSample(*stage.center, kBenchCode, days);
+        screen->BuildRows();
+        screen->klineTimer = screen->secondTimer = 0;
+        if (all)
+            screen->OnRegionWheel(nullptr, 0, 0, -float(days));
+        if (VisualComponent* chart = screen->Control("ChartPanel"))
+            screen->OnDoubleClick(chart->Width / 2, chart->Height / 2);
+        screen->Update(0);
+    }
+    void Frame()
+    {
+        stage.display->Clear(0xFF000000);
+        stage.display->BeginFrame();
+        stage.manager->Draw();
+        stage.display->EndFrame();
+    }
+};
+
+MarginWorld& TheMarginWorld()
+{
+    static MarginWorld world;
+    return world;
+}
+
+void Run(benchmark::State& state, MarginChartUI* screen, int days, bool all)
+{
+    MarginWorld& world = TheMarginWorld();
+    if (!world.ready) {
+        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
+        return;
+    }
+    world.Show(screen, days, all);
+    world.Frame(); // every label text once
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    state.counters["days"] = double(screen->DayCount());
+    state.counters["visible"] = double(screen->visibleCount);
+}
+
+void MarginPageFrame(benchmark::State& state) { Run(state, TheMarginWorld().margin, 2000, true); }
+BENCHMARK(MarginPageFrame)->Unit(benchmark::kMillisecond);
+
+void DaytradePageFrame(benchmark::State& state) { Run(state, TheMarginWorld().daytrade, 2000, true); }
+BENCHMARK(DaytradePageFrame)->Unit(benchmark::kMillisecond);
+
+void DetailListFrame(benchmark::State& state) { Run(state, TheMarginWorld().margin, int(state.range(0)), false); }
+BENCHMARK(DetailListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

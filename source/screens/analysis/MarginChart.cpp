@@ -1,0 +1,596 @@
+// The candle chart the margin and day-trade pages share: controls, layout,
+// the request cycle, messages, today's quote, the scales and the input.
+#include "screens/analysis/MarginPages.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/ChartScale.h"
+#include "globalfunc/PriceFormat.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace margin_page {
+
+constexpr int32_t kLoadingText = 87;
+constexpr int32_t kNoDataText = 88;
+constexpr int32_t kPriceText = 9;
+constexpr int32_t kFullDateText = 103;
+constexpr int32_t kDayLabelText = 106;
+constexpr int32_t kDayKeyText = 107;
+constexpr int32_t kUnauthorised = 401;
+constexpr float kFirstTimer = 0.001f;
+constexpr int32_t kOpenHour = 9;
+constexpr int32_t kDateChars = 8;
+// Sentinels of the price scan.
+constexpr float kNoLowYet = 999999.0f;
+
+// The integer of characters [first, first + count) of a date text.
+int32_t DatePart(const std::string& date, size_t first, size_t count)
+{
+    int32_t value = 0;
+    ParseIntPrefix(date.substr(first, count), value);
+    return value;
+}
+
+} // namespace margin_page
+
+
+MarginChartUI::MarginChartUI(const std::string& className, ViewPageframeUI* owner)
+    : CustomUI(className), pageFrame(owner)
+{
+}
+
+MarginChartUI::~MarginChartUI() = default;
+
+VisualComponent* MarginChartUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+GameCenter* MarginChartUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+std::string MarginChartUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
+
+void MarginChartUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto any = [this](const char* name, bool hide) {
+        VisualComponent* c = BindControl(*this, name);
+        if (hide)
+            ShowControl(c, false);
+        return c;
+    };
+    auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
+    m_bgPanel = any("BgPanel", false);
+    m_chartPanel = any("ChartPanel", false);
+    m_bigBasePanel = any("BigBasePanel", false);
+    m_bigPanel = any("BigPanel", false);
+    m_scrollBar = dynamic_cast<VCScrollBar*>(any("ScrollBar", false));
+    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(any("DescriptionViewer", false));
+    m_detailBasePanel = any("DetailBasePanel", false);
+    m_detailListBox = dynamic_cast<VCListBox*>(any("DetailListBox", false));
+    m_xPanel = any("XPanel", true);
+    m_xLabel = text("XLabel");
+    m_yPanel = any("YPanel", true);
+    m_yLabel = text("YLabel");
+    m_numLabel = text("NumLabel");
+    m_dateLabel = text("DateLabel");
+    m_markLabel = text("MarkLabel");
+    m_trianglePanel = any("TrianglePanel", true);
+    m_emptyLabel = text("EmptyLabel");
+    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel", true));
+    if (m_bgPanel)
+        if (VCObject* entry = Controls().FindByName("BgPanel"))
+            context.anchor = entry;
+
+    for (VisualComponent* panel : { m_chartPanel, m_bigPanel }) {
+        if (!panel)
+            continue;
+        panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnMouseMove(x, y); };
+        panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnDoubleClick(x, y); };
+        AddWheelRegion(panel, m_scrollBar);
+    }
+    if (m_chartPanel)
+        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
+    if (m_scrollBar)
+        m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScroll(); };
+    if (m_detailListBox) {
+        m_detailListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
+            PaintDetailCell(list, args);
+        };
+        if (m_detailListBox->VScrollBar)
+            AddScrollRegion(m_detailListBox, m_detailListBox->VScrollBar);
+    }
+}
+
+void MarginChartUI::OnRelease()
+{
+    ClearDays();
+    pendingSummary = -1;
+    crossBar = -1;
+}
+
+void MarginChartUI::LayOut(int32_t bottom)
+{
+    if (m_scrollBar)
+        m_scrollBar->Top = bottom - m_scrollBar->Height;
+    for (VisualComponent* c : { m_bigBasePanel, m_detailBasePanel, static_cast<VisualComponent*>(m_detailListBox) })
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
+    if (m_bigPanel)
+        m_bigPanel->Height = std::max(0, bottom - (m_scrollBar ? m_scrollBar->Height : 0) - m_bigPanel->Top);
+}
+
+void MarginChartUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    LayOut(m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height);
+    if (m_chartPanel && visibleCount > 0)
+        slotWidth = float(m_chartPanel->Width) / float(visibleCount);
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    Rescale();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void MarginChartUI::ResetView()
+{
+    visibleCount = kDefaultVisibleDays;
+    ClearDays();
+    crossBar = -1;
+    pendingSummary = -1;
+    crosshairOn = false;
+    crossX = crossY = -1;
+    klineTimer = margin_page::kFirstTimer;
+    secondTimer = 0;
+    if (m_emptyLabel)
+        m_emptyLabel->Caption = GetText(CurrentCode().empty() ? margin_page::kNoDataText : margin_page::kLoadingText);
+}
+
+void MarginChartUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible)
+        return;
+    ResetView();
+    if (m_scrollBar && m_chartPanel)
+        m_scrollBar->PageSize = m_chartPanel->Width / 10;
+    startDelay = 0;
+    if (m_detailListBox)
+        m_detailListBox->Items.clear();
+}
+
+void MarginChartUI::RunCycle(float seconds)
+{
+    if (startDelay > 0) {
+        startDelay -= seconds;
+        if (startDelay > 0)
+            return;
+        klineTimer = margin_page::kFirstTimer;
+        secondTimer = 0;
+    }
+    const std::string code = CurrentCode();
+    if (TimersNeedStock() && code.empty())
+        return;
+    GameCenter* center = CurrentCenter();
+    if (klineTimer > 0) {
+        klineTimer -= seconds;
+        if (klineTimer <= 0) {
+            klineTimer = 0;
+            // The shared list counts as loaded only while it holds this stock.
+            bool loaded = false;
+            if (center) {
+                RefMutexLock lock(center->dailyKLine.mutex());
+                loaded = center->dailyKLine.key == code && center->dailyKLine.Count() > kLoadedKLineDays;
+            }
+            if (code.empty() || loaded || !center)
+                secondTimer = std::max(seconds, margin_page::kFirstTimer);
+            else
+                center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
+        }
+    }
+    if (secondTimer > 0) {
+        secondTimer -= seconds;
+        if (secondTimer <= 0) {
+            secondTimer = 0;
+            if (!code.empty() && center && !SecondListLoaded(*center, code))
+                RequestSecond(*center, code);
+            else
+                BuildRows();
+        }
+    }
+}
+
+void MarginChartUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    RunCycle(seconds);
+    if (pendingSummary >= 0) {
+        const int32_t day = pendingSummary;
+        pendingSummary = -1;
+        if (size_t(day) < DayCount())
+            BuildSummaryHtml(day, day - 1);
+    }
+}
+
+void MarginChartUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    auto reply = [&](bool kline) {
+        handled = true;
+        if (result == margin_page::kUnauthorised) {
+            if (GameCenter* center = CurrentCenter())
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (kline) {
+            secondTimer = margin_page::kFirstTimer;
+        } else {
+            BuildRows();
+        }
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        ResetView();
+        if (m_descriptionViewer) {
+            m_descriptionViewer->Document.clear();
+            m_descriptionViewer->UpdateDocument(false, 0);
+        }
+        if (m_detailListBox)
+            m_detailListBox->Items.clear();
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        MergeQuote();
+        ShowSummary();
+        break;
+    case GameCenter::kKLineMessage:
+        // Another period's reply is not this page's.
+        if (message.p2 == GameCenter::kDailyPeriod)
+            reply(true);
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0) {
+            klineTimer = margin_page::kFirstTimer;
+            secondTimer = 0;
+        }
+        break;
+    case UIMessageId::DailyReset: startDelay = margin_page::kFirstTimer; break;
+    default:
+        if (message.id == SecondReplyMessage())
+            reply(false);
+        break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+bool MarginChartUI::FillFromKBar(const GameCenter* center, size_t index, MarginChartDay& day, int32_t& prevMonth,
+                                 int32_t& prevYear) const
+{
+    RefPtr<GameCenter::CandleChartData> record = center->dailyKLine.At(index);
+    if (!record || record->date.size() < size_t(margin_page::kDateChars))
+        return false;
+    const std::string& date = record->date;
+    const int32_t year = margin_page::DatePart(date, 0, 4), month = margin_page::DatePart(date, 4, 2), dayOfMonth = margin_page::DatePart(date, 6, 2);
+    day.mark.clear();
+    if (month != prevMonth)
+        day.mark = date.substr(4, 2);
+    if (prevYear > 0 && prevYear != year)
+        day.mark = date.substr(0, 4);
+    prevMonth = month;
+    prevYear = year;
+    day.dayLabel = GetText(margin_page::kDayLabelText, month, dayOfMonth);
+    day.dayKey = GetText(margin_page::kDayKeyText, year, month, dayOfMonth);
+    day.fullDate = GetText(margin_page::kFullDateText, year, month, dayOfMonth);
+    day.open = record->open;
+    day.close = record->close;
+    day.high = record->high;
+    day.low = record->low;
+    day.volume = record->volume;
+    day.klineColumn8 = record->cell8;
+    day.klineColumn9 = record->cell9;
+    day.ma5 = record->cell23;
+    day.ma20 = record->cell25;
+    day.ma60 = record->cell26;
+    day.fromDataSet = true;
+    return true;
+}
+
+void MarginChartUI::FinishRows()
+{
+    if (m_detailListBox && m_detailListBox->VScrollBar)
+        GetScrollCtrl()->SetTarget(m_detailListBox->VScrollBar);
+    MergeQuote();
+    const int32_t count = int32_t(DayCount());
+    if (count == 0) {
+        // The data came and holds nothing for this stock.
+        if (m_emptyLabel)
+            m_emptyLabel->Caption = GetText(margin_page::kNoDataText);
+        return;
+    }
+    ShowSummary();
+    if (count < visibleCount)
+        visibleCount = count;
+    slotWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
+    if (m_scrollBar) {
+        m_scrollBar->Max = std::max(count - visibleCount, 0);
+        m_scrollBar->Position = m_scrollBar->Max;
+    }
+    crossX = crossY = -1;
+    crosshairOn = false;
+    crossBar = -1;
+    Rescale();
+}
+
+void MarginChartUI::MergeQuote()
+{
+    const size_t count = DayCount();
+    if (count == 0 || !IsNowAtOrAfter(margin_page::kOpenHour, 0))
+        return;
+    const std::string code = CurrentCode();
+    if (code.empty())
+        return;
+    LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(code);
+    if (!stock || stock->IsEmpty() || !stock->TradingToday() || stock->InPreOpenWindow())
+        return;
+    double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+    int32_t tick = 0, volume = 0;
+    std::string timeText;
+    if (!stock->GetLastMatch(price, tick, volume, open, timeText, bid, ask))
+        return;
+    int year = 0, month = 0, dayOfMonth = 0, hour = 0, minute = 0, second = 0;
+    // A time that does not read as a date makes no day.
+    if (std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &dayOfMonth, &hour, &minute,
+                    &second) < 3 ||
+        year <= 0 || month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > 31)
+        return;
+    stock->GetDayHighLow(high, low);
+    // A quote without the day's high or low would stretch the scale to 0.
+    if (!(high > 0))
+        high = price;
+    if (!(low > 0))
+        low = price;
+    const std::string key = GetText(margin_page::kDayKeyText, year, month, dayOfMonth);
+    if (key == DayAt(count - 1).dayKey) {
+        MarginChartDay& last = MutableDay(count - 1);
+        last.close = float(price);
+        last.high = float(high);
+        last.low = float(low);
+        last.volume = volume;
+    } else {
+        MarginChartDay day;
+        day.dayLabel = GetText(margin_page::kDayLabelText, month, dayOfMonth);
+        day.dayKey = key;
+        day.fullDate = GetText(margin_page::kFullDateText, year, month, dayOfMonth);
+        day.open = float(open);
+        day.close = float(price);
+        day.high = float(high);
+        day.low = float(low);
+        day.volume = volume;
+        day.fromDataSet = false;
+        AppendQuoteDay(day);
+        // A view at the newest day stays there.
+        if (m_scrollBar && m_scrollBar->Position >= m_scrollBar->Max && int32_t(count) >= visibleCount) {
+            m_scrollBar->Max = int32_t(count) + 1 - visibleCount;
+            m_scrollBar->Position = m_scrollBar->Max;
+        }
+    }
+    const size_t n = DayCount();
+    float* averages[3] = { &MutableDay(n - 1).ma5, &MutableDay(n - 1).ma20, &MutableDay(n - 1).ma60 };
+    for (size_t k = 0; k < 3; ++k) {
+        const size_t period = size_t(kAveragePeriods[k]);
+        if (n < period) {
+            *averages[k] = 0;
+            continue;
+        }
+        double sum = 0;
+        for (size_t i = n - period; i < n; ++i)
+            sum += DayAt(i).close;
+        *averages[k] = float(sum / double(period));
+    }
+    // The merged day may reach beyond the scale.
+    Rescale();
+    if (crosshairOn)
+        LocateCursor();
+}
+
+int32_t MarginChartUI::FirstVisible() const
+{
+    const int32_t count = int32_t(DayCount());
+    const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
+    return std::clamp(position, 0, std::max(0, count - std::max(visibleCount, 1)));
+}
+
+int32_t MarginChartUI::VisibleBars() const
+{
+    const int32_t count = int32_t(DayCount());
+    return std::max(0, std::min(visibleCount, count - FirstVisible()));
+}
+
+bool MarginChartUI::BarInChart(int32_t i) const
+{
+    const float x = BarCentre(i);
+    const float width = m_chartPanel ? float(m_chartPanel->Width) : 0;
+    return !(x + slotWidth / 2 < 0) && !(x - slotWidth / 2 > width);
+}
+
+float MarginChartUI::PriceY(float price, float height) const
+{
+    const float range = priceTop - priceBottom;
+    return range > 0 ? height * (priceTop - price) / range : height / 2;
+}
+
+void MarginChartUI::Rescale()
+{
+    if (DayCount() == 0)
+        return;
+    const int32_t first = FirstVisible(), count = VisibleBars();
+    float priceMax = 0, priceMin = margin_page::kNoLowYet, highest = 0, lowest = margin_page::kNoLowYet;
+    highIndex = lowIndex = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!BarInChart(i))
+            continue;
+        const MarginChartDay& d = DayAt(size_t(first + i));
+        priceMax = std::max({ priceMax, d.high, d.ma5, d.ma20, d.ma60 });
+        priceMin = std::min(priceMin, d.low);
+        for (float ma : { d.ma5, d.ma20, d.ma60 })
+            if (ma > 0)
+                priceMin = std::min(priceMin, ma);
+        if (d.high > highest) {
+            highest = d.high;
+            highIndex = i;
+        }
+        if (d.low < lowest) {
+            lowest = d.low;
+            lowIndex = i;
+        }
+    }
+    if (priceMin > priceMax)
+        priceMin = priceMax;
+    const float step = AxisSpanForValue(priceMax - priceMin);
+    const float mid = (priceMax + priceMin) / 2;
+    priceTop = mid + step / 2;
+    priceBottom = mid - step / 2;
+    GetPriceFormat(priceFormat, priceTop);
+    priceLabels.assign(kPriceLabelCount, MarginPriceLabel());
+    const float range = priceTop - priceBottom;
+    const float height = m_chartPanel ? float(m_chartPanel->Height) : 0;
+    for (int32_t k = 0; k < kPriceLabelCount; ++k) {
+        const float offset = float(k) * range / float(kPriceLabelCount - 1);
+        priceLabels[size_t(k)].text = FormatTextArgs(priceFormat, double(priceTop - offset));
+        priceLabels[size_t(k)].offset = range > 0 ? int32_t(height * offset / range) : 0;
+    }
+    RescaleBands();
+}
+
+void MarginChartUI::OnScroll() { Rescale(); }
+
+void MarginChartUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float steps)
+{
+    const int32_t days = int32_t(DayCount());
+    if (days == 0)
+        return;
+    const int32_t position = FirstVisible();
+    const int32_t gap = days - (visibleCount + position);
+    const int32_t wanted = std::max(0, int32_t(float(visibleCount) - steps));
+    // Never more slots than days, never fewer than ten (or every day).
+    if (days < wanted)
+        visibleCount = days;
+    else if (wanted <= kFewestZoomDays - 1)
+        visibleCount = std::min(kFewestZoomDays, days);
+    else
+        visibleCount = wanted;
+    slotWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
+    if (m_scrollBar) {
+        m_scrollBar->Max = std::max(days - visibleCount, 0);
+        m_scrollBar->Position = std::clamp(days - gap - visibleCount, 0, m_scrollBar->Max);
+    }
+    Rescale();
+    if (crosshairOn) {
+        pointerX = x;
+        pointerY = y;
+        LocateCursor();
+    }
+}
+
+void MarginChartUI::OnDoubleClick(int32_t x, int32_t y)
+{
+    if (crosshairOn) {
+        crosshairOn = false;
+        pendingSummary = -1;
+        ShowSummary();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    LocateCursor();
+}
+
+void MarginChartUI::OnMouseMove(int32_t x, int32_t y)
+{
+    if (!crosshairOn)
+        return;
+    pointerX = x;
+    pointerY = y;
+    LocateCursor();
+}
+
+void MarginChartUI::LocateCursor()
+{
+    const int32_t count = VisibleBars();
+    if (DayCount() == 0 || visibleCount < 1)
+        return;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!BarInChart(i))
+            continue;
+        const float x = BarCentre(i);
+        const float left = x - slotWidth / 2, right = x + slotWidth / 2;
+        const float px = float(pointerX);
+        if (left < px && px < right) {
+            SelectBar(i);
+            return;
+        }
+        if (px <= left) {
+            SelectBar(std::max(0, i - 1));
+            return;
+        }
+    }
+}
+
+void MarginChartUI::SelectBar(int32_t bar)
+{
+    const int32_t index = FirstVisible() + bar;
+    if (bar < 0 || bar >= VisibleBars() || size_t(index) >= DayCount())
+        return;
+    const MarginChartDay& day = DayAt(size_t(index));
+    crossBar = bar;
+    pendingSummary = index;
+    const float height = m_chartPanel ? float(m_chartPanel->Height) : 0;
+    crossX = int32_t(BarCentre(bar) - 0.00005f);
+    crossY = int32_t(PriceY(day.close, height));
+    crosshairOn = true;
+    if (m_xLabel)
+        m_xLabel->Caption = day.dayLabel;
+    if (m_yLabel)
+        m_yLabel->Caption = GetText(margin_page::kPriceText, double(day.close));
+}

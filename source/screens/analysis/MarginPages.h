@@ -1,0 +1,303 @@
+#pragma once
+
+#include "ui/CustomUI.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class VCHTMLViewer;
+class VCLabel;
+class VCListBox;
+class VCScrollBar;
+class ViewPageframeUI;
+struct VCHandlerArgs;
+
+
+// One trading day of the margin and day-trade pages: what the candle chart,
+// the crosshair and the summary line read.
+struct MarginChartDay {
+    std::string dayLabel; // text 106 (month, day)
+    std::string dayKey;   // text 107 (year, month, day): today's quote merges into the day of its key
+    std::string mark;     // date-axis mark: empty, the month, or the year at a new year
+    std::string fullDate; // text 103 (year, month, day)
+    float open { 0 };
+    float close { 0 };
+    float high { 0 };
+    float low { 0 };
+    int32_t volume { 0 };
+    float klineColumn8 { 0 };
+    float klineColumn9 { 0 };
+    float ma5 { 0 };
+    float ma20 { 0 };
+    float ma60 { 0 };
+    bool fromDataSet { false }; // false for the day appended from today's quote
+};
+
+// A day of the margin page: the detail list's four numbers (corporate
+// column 27, K-bar column 49, corporate columns 29 and 30) and the three
+// bands (corporate columns 37, 32 and 39).
+struct MarginDay : MarginChartDay {
+    int32_t detailValues[4] {};
+    int32_t bandValues[3] {};
+};
+
+// A day of the day-trade page. The ratios are stored as the division gives
+// them: a day without volume has a non-finite dayTradeRatio, a quarter whose
+// column 33 is 0 a non-finite capitalRatio; readers skip such values.
+struct DaytradeDay : MarginChartDay {
+    int32_t dayTradeVolume { 0 }; // K-bar column 49
+    float dayTradeRatio { 0 };    // dayTradeVolume / volume x 100
+    float capitalRatio { 0 };     // dayTradeVolume x 100 / column 33 of the quarter x 10
+    float amplitude { 0 };        // (high - low) / previous close x 100
+};
+
+// A grid label of the price scale: its text and offset below the chart's top.
+struct MarginPriceLabel {
+    std::string text;
+    int32_t offset { 0 };
+};
+
+// The daily candle chart with its 5-, 20- and 60-day averages, crosshair,
+// wheel zoom and scroll bar, the detail list and the summary line that the
+// margin and day-trade pages share. Each page keeps its own days and draws
+// its own bands and detail cells. Made once by a page frame, which it keeps
+// as a plain pointer. Main thread only.
+class MarginChartUI : public CustomUI {
+public:
+    static constexpr int32_t kDefaultVisibleDays = 60;
+    static constexpr int32_t kFewestZoomDays = 10;
+    static constexpr int32_t kPriceLabelCount = 5;
+    static constexpr int32_t kKLineDays = 999;
+    // A daily list longer than this is taken as loaded.
+    static constexpr size_t kLoadedKLineDays = 30;
+    // Averages: period, palette entry, colour text.
+    static constexpr int32_t kAveragePeriods[3] = { 5, 20, 60 };
+
+    MarginChartUI(const std::string& className, ViewPageframeUI* owner);
+    ~MarginChartUI() override;
+
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnLayoutChanged() override { }
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps) override;
+
+    // -- days (each page keeps its own kind)
+    virtual size_t DayCount() const = 0;
+    virtual const MarginChartDay& DayAt(size_t index) const = 0;
+    virtual void BuildRows() = 0;
+
+    // Merges today's realtime quote (from 09:00 Taiwan time) into the last
+    // day, or appends a day, and recomputes that day's averages.
+    void MergeQuote();
+    // Price range, grid labels, extremes and band ranges of the visible days.
+    void Rescale();
+
+    // -- input
+    void OnScroll();
+    void OnMouseMove(int32_t x, int32_t y);
+    void OnDoubleClick(int32_t x, int32_t y);
+    void LocateCursor();
+    void SelectBar(int32_t bar);
+
+    // -- texts
+    void ShowSummary();
+    // The summary line of day `index` against `previous` (-1: none), then
+    // the page's band titles.
+    void BuildSummaryHtml(int32_t index, int32_t previous);
+    // The summary line alone.
+    static std::string SummaryLine(const MarginChartDay& day, const MarginChartDay* previous);
+
+    // -- painting
+    void PaintChart(VisualComponent* panel);
+    virtual void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) = 0;
+
+    // The visible window: first day and count, clamped to the days.
+    int32_t FirstVisible() const;
+    int32_t VisibleBars() const;
+    // Centre of visible bar i from the chart's left edge.
+    float BarCentre(int32_t i) const { return (float(i) + 0.5f) * slotWidth + 0.00005f; }
+    bool BarInChart(int32_t i) const;
+    float PriceY(float price, float height) const;
+
+    VisualComponent* Control(const std::string& name);
+    VCScrollBar* ScrollBar() const { return m_scrollBar; }
+    VCListBox* DetailList() const { return m_detailListBox; }
+    VCHTMLViewer* Description() const { return m_descriptionViewer; }
+    VCHTMLViewer* TitleViewer() const { return m_largeNameLabel; }
+    VCLabel* EmptyLabel() const { return m_emptyLabel; }
+
+    int32_t visibleCount { kDefaultVisibleDays };
+    float slotWidth { 0 };
+    float priceTop { 0 };
+    float priceBottom { 0 };
+    std::string priceFormat;
+    std::vector<MarginPriceLabel> priceLabels;
+    int32_t highIndex { 0 };
+    int32_t lowIndex { 0 };
+    bool crosshairOn { false };
+    int32_t pointerX { 0 };
+    int32_t pointerY { 0 };
+    int32_t crossX { -1 };
+    int32_t crossY { -1 };
+    int32_t crossBar { -1 };
+    int32_t pendingSummary { -1 }; // day index, -1 for none
+    float startDelay { 0 };
+    float klineTimer { 0 };
+    float secondTimer { 0 }; // corporate (margin) or performance (day trade)
+    ViewPageframeUI* pageFrame { nullptr };
+
+protected:
+    GameCenter* CurrentCenter() const;
+    std::string CurrentCode() const;
+    virtual MarginChartDay& MutableDay(size_t index) = 0;
+    virtual void AppendQuoteDay(const MarginChartDay& day) = 0;
+    virtual void ClearDays() = 0;
+    // Band ranges over the visible bars that lie in the chart.
+    virtual void RescaleBands() = 0;
+    virtual void BuildBandTitles(size_t index) = 0;
+    // The second request of the cycle: whether its list is loaded, sending it.
+    virtual bool SecondListLoaded(GameCenter& center, const std::string& code) const = 0;
+    virtual void RequestSecond(GameCenter& center, const std::string& code) = 0;
+    virtual int32_t SecondReplyMessage() const = 0;
+    // The day-trade page runs its timers only with a stock.
+    virtual bool TimersNeedStock() const { return false; }
+    virtual void LayOut(int32_t bottom);
+
+    // Fills the shared fields of a day from a daily K-bar (false: a date of
+    // fewer than eight characters). prevMonth and prevYear carry the marks.
+    bool FillFromKBar(const GameCenter* center, size_t index, MarginChartDay& day, int32_t& prevMonth,
+                      int32_t& prevYear) const;
+    // Steps after the days are in: drag scroll, quote, summary, window.
+    void FinishRows();
+    void ResetView();
+    void RunCycle(float seconds);
+    void DrawEmpty(VisualComponent* area, int32_t left, int32_t top, int32_t width, int32_t height);
+    void DrawCrossDate(VisualComponent* panel);
+    void StampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text);
+
+    VisualComponent* m_bgPanel { nullptr };
+    VisualComponent* m_chartPanel { nullptr };
+    VisualComponent* m_bigBasePanel { nullptr };
+    VisualComponent* m_bigPanel { nullptr };
+    VCScrollBar* m_scrollBar { nullptr };
+    VCHTMLViewer* m_descriptionViewer { nullptr };
+    VisualComponent* m_detailBasePanel { nullptr };
+    VCListBox* m_detailListBox { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VCLabel* m_xLabel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VCLabel* m_yLabel { nullptr };
+    VCLabel* m_numLabel { nullptr };
+    VCLabel* m_dateLabel { nullptr };
+    VCLabel* m_markLabel { nullptr };
+    VisualComponent* m_trianglePanel { nullptr };
+    VCLabel* m_emptyLabel { nullptr };
+    VCHTMLViewer* m_largeNameLabel { nullptr };
+};
+
+// The margin page: the candle chart over three bands of the stock's margin
+// series (corporate columns 37, 32 and 39), each titled by its own HTML
+// document, and the detail list of four daily figures.
+class AnalyseMarginUI : public MarginChartUI {
+public:
+    static constexpr int32_t kBands = 3;
+
+    explicit AnalyseMarginUI(ViewPageframeUI* owner);
+    ~AnalyseMarginUI() override;
+
+    std::string ClassName() const override { return "AnalyseMarginUI"; }
+    UI* New() const override { return new AnalyseMarginUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysemarginui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+
+    size_t DayCount() const override { return days.size(); }
+    const MarginChartDay& DayAt(size_t index) const override { return days[index]; }
+    void BuildRows() override;
+    void PaintBands(VisualComponent* panel);
+    void PaintBand(VisualComponent* panel, int32_t band, int32_t top, int32_t height);
+    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
+
+    // The text of band k's title for a day (HTML).
+    static std::string BandTitle(int32_t band, const MarginDay& day);
+    // Widens an odd (max - min) by one so the middle label is exact; (0, 0)
+    // when no positive value was seen.
+    static void SettleBandRange(int32_t& max, int32_t& min);
+
+    std::vector<MarginDay> days;
+    int32_t bandMax[kBands] {};
+    int32_t bandMin[kBands] {};
+    HTMLDocument* BandDocument(int32_t band) const { return m_bandDocuments[size_t(band)].get(); }
+
+protected:
+    MarginChartDay& MutableDay(size_t index) override { return days[index]; }
+    void AppendQuoteDay(const MarginChartDay& day) override;
+    void ClearDays() override { days.clear(); }
+    void RescaleBands() override;
+    void BuildBandTitles(size_t index) override;
+    bool SecondListLoaded(GameCenter& center, const std::string& code) const override;
+    void RequestSecond(GameCenter& center, const std::string& code) override;
+    int32_t SecondReplyMessage() const override;
+
+private:
+    std::unique_ptr<HTMLDocument> m_bandDocuments[kBands];
+};
+
+// The day-trade page: the same candle chart over one band with the close
+// and the day-trade ratio, the quarter's capital ratio and the amplitude in
+// the detail list.
+class AnalyseDaytradeUI : public MarginChartUI {
+public:
+    explicit AnalyseDaytradeUI(ViewPageframeUI* owner);
+    ~AnalyseDaytradeUI() override;
+
+    std::string ClassName() const override { return "AnalyseDaytradeUI"; }
+    UI* New() const override { return new AnalyseDaytradeUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysedaytradeui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+
+    size_t DayCount() const override { return days.size(); }
+    const MarginChartDay& DayAt(size_t index) const override { return days[index]; }
+    void BuildRows() override;
+    void PaintBand(VisualComponent* panel);
+    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
+
+    // The performance key of the latest quarter reported by a date: text 11
+    // of the year and text 10 of the quarter ("YYYYQQ").
+    static std::string QuarterKey(int32_t year, int32_t month, int32_t day);
+    // The largest integer part of the finite ratios, at least 0, raised by
+    // one when odd.
+    static int32_t RatioMax(const std::vector<float>& ratios);
+    // A ratio's detail text: text 9, or "-" when the value is not finite.
+    static std::string RatioText(float value);
+
+    std::vector<DaytradeDay> days;
+    int32_t ratioMax { 0 };
+    int32_t ratioMin { 0 };
+
+protected:
+    MarginChartDay& MutableDay(size_t index) override { return days[index]; }
+    void AppendQuoteDay(const MarginChartDay& day) override;
+    void ClearDays() override { days.clear(); }
+    void RescaleBands() override;
+    void BuildBandTitles(size_t index) override;
+    bool SecondListLoaded(GameCenter& center, const std::string& code) const override;
+    void RequestSecond(GameCenter& center, const std::string& code) override;
+    int32_t SecondReplyMessage() const override;
+    bool TimersNeedStock() const override { return true; }
+    void LayOut(int32_t bottom) override;
+
+private:
+    VisualComponent* m_seperatePanel { nullptr };
+};

@@ -1,0 +1,264 @@
+// The margin and day-trade pages in a page frame against the local demo
+// service (its clock fixed at 2024-05-06 10:30 Taiwan time), on a real GL
+// context: each page's request cycle builds its days with averages, margin
+// figures and day-trade ratios; failed replies leave each page with what it
+// showed; a drawn frame shows the candles in their colours.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "screens/pageframe/StockPageFixture.h"
+
+#include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/analysis/MarginPages.h"
+#include "ui/ChartPalette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class MarginDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-margin-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ChartPalette::Instance().Load();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        page = new StockPage();
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true;
+        margin = new AnalyseMarginUI(page);
+        daytrade = new AnalyseDaytradeUI(page);
+        for (MarginChartUI* screen : Screens()) {
+            ASSERT_TRUE(screen->Create(false));
+            screen->Resize(1440, 800);
+        }
+    }
+    void TearDown() override
+    {
+        for (MarginChartUI* screen : Screens())
+            if (screen)
+                screen->Release();
+        if (page)
+            page->Release();
+        Deliver();
+        ChartPalette::Instance().Reset();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    std::vector<MarginChartUI*> Screens() { return { margin, daytrade }; }
+
+    void Show(MarginChartUI* screen, const std::string& code)
+    {
+        page->ShowStock(code, "");
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+    }
+    // Every message seen goes to the page under test, as its window would.
+    void Forward(MarginChartUI* screen)
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    bool RunUntil(MarginChartUI* screen, const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward(screen);
+            screen->Update(0.05f);
+            return done();
+        });
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    StockPage* page { nullptr };
+    AnalyseMarginUI* margin { nullptr };
+    AnalyseDaytradeUI* daytrade { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(MarginDemo, TheMarginPageBuildsItsDaysFromTheService)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(margin, "2330");
+    ASSERT_TRUE(RunUntil(margin, [&] { return margin->days.size() > 30; }));
+    ASSERT_NE(Find(GameCenter::kKLineMessage), nullptr);
+    ASSERT_NE(Find(GameCenter::kCorporateMessage), nullptr);
+    EXPECT_EQ(Find(GameCenter::kCorporateMessage)->p1, 0);
+    EXPECT_GT(margin->days.size(), 500u); // the demo's walk since its origin
+    const MarginDay& last = margin->days.back();
+    EXPECT_GT(last.ma5, 0);
+    EXPECT_GT(last.ma60, 0);
+    EXPECT_GT(last.bandValues[0], 0) << "financing balance";
+    EXPECT_GT(last.bandValues[1], 0) << "short balance";
+    EXPECT_GT(last.detailValues[1], 0) << "day-trade volume";
+    for (int32_t k = 0; k < AnalyseMarginUI::kBands; ++k)
+        EXPECT_GT(margin->bandMax[k], margin->bandMin[k]) << k;
+    EXPECT_EQ(margin->DetailList()->Items.size(), 5 * size_t(std::count_if(margin->days.begin(), margin->days.end(),
+                                                                             [](const MarginDay& d) {
+                                                                                 return d.fromDataSet;
+                                                                             })));
+    std::string summary;
+    for (const std::string& line : margin->Description()->Document)
+        summary += line;
+    EXPECT_NE(summary.find("MA60"), std::string::npos) << summary;
+
+    // Failed replies leave the page with its days.
+    const size_t days = margin->days.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
+        center->corporateData.Clear();
+        Clear();
+        margin->klineTimer = 0.001f;
+        ASSERT_TRUE(RunUntil(margin, [&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
+        for (int i = 0; i < 5; ++i) {
+            Deliver();
+            Forward(margin);
+            margin->Update(0.05f);
+        }
+        EXPECT_GE(margin->days.size(), days / 2);
+        EXPECT_GT(margin->days.back().close, 0.0f);
+    }
+}
+
+TEST_F(MarginDemo, TheDaytradePageAsksPerformanceAndFillsItsRatios)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(daytrade, "2330");
+    ASSERT_TRUE(RunUntil(daytrade, [&] { return daytrade->days.size() > 30; }));
+    ASSERT_NE(Find(GameCenter::kPerformanceMessage), nullptr);
+    EXPECT_EQ(Find(GameCenter::kPerformanceMessage)->p1, 0);
+    EXPECT_EQ(Find(GameCenter::kEtfDividendMessage), nullptr);
+    const DaytradeDay& day = daytrade->days[daytrade->days.size() - 2];
+    EXPECT_GT(day.dayTradeRatio, 0);
+    EXPECT_LT(day.dayTradeRatio, 100);
+    EXPECT_GT(day.capitalRatio, 0) << "the quarter's capital was found";
+    EXPECT_GT(daytrade->ratioMax, 0);
+
+    // Failed performance replies leave the page with its days.
+    const size_t days = daytrade->days.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15026a/2330", fault));
+        center->performance.Clear();
+        Clear();
+        daytrade->klineTimer = 0.001f;
+        ASSERT_TRUE(RunUntil(daytrade, [&] { return Find(GameCenter::kPerformanceMessage) != nullptr; }));
+        for (int i = 0; i < 5; ++i) {
+            Deliver();
+            Forward(daytrade);
+            daytrade->Update(0.05f);
+        }
+        EXPECT_EQ(daytrade->days.size(), days);
+    }
+
+    // An ETF asks its dividends too.
+    Clear();
+    Show(daytrade, "0050");
+    ASSERT_TRUE(RunUntil(daytrade, [&] { return Find(GameCenter::kEtfDividendMessage) != nullptr; }));
+}
+
+// One frame on the GL context: an up day's body in the rising red, a down
+// day's in the falling green, the crosshair inside the chart.
+TEST_F(MarginDemo, CandlesAreDrawnInTheirColours)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(margin, "2330");
+    ASSERT_TRUE(RunUntil(margin, [&] { return margin->days.size() > 30; }));
+    VisualComponent* chart = margin->Control("ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    chart->Left = 8;
+    chart->Top = 8;
+    chart->Width = 200;
+    chart->Height = 200;
+    // Ten days in view, each 20 pixels wide.
+    margin->OnRegionWheel(nullptr, 0, 0, float(margin->visibleCount - 10));
+    ASSERT_EQ(margin->visibleCount, 10);
+    margin->slotWidth = 20;
+    margin->Rescale();
+    margin->OnDoubleClick(10000, 0); // right of every bar: nothing
+    EXPECT_FALSE(margin->crosshairOn);
+    margin->OnDoubleClick(105, 50);
+    ASSERT_TRUE(margin->crosshairOn);
+    EXPECT_EQ(margin->crossBar, 5);
+    EXPECT_GE(margin->crossX, 0);
+    EXPECT_LE(margin->crossX, chart->Width);
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    margin->PaintChart(chart);
+    display->EndFrame();
+    const int32_t first = margin->FirstVisible();
+    int checked = 0;
+    for (int32_t i = 0; i < 10; ++i) {
+        const MarginDay& d = margin->days[size_t(first + i)];
+        if (std::fabs(d.close - d.open) * 200 / (margin->priceTop - margin->priceBottom) < 4)
+            continue;
+        const int x = 8 + int(margin->BarCentre(i)) + 4;
+        const int y = 8 + int(margin->PriceY((d.open + d.close) / 2, 200));
+        const uint32_t pixel = ctx->ReadPixel(x, y);
+        const int r = pixel & 255, g = (pixel >> 8) & 255;
+        if (d.close > d.open)
+            EXPECT_TRUE(r > 200 && g < 80) << i << " " << std::hex << pixel;
+        else
+            EXPECT_TRUE(g > 150 && r < 80) << i << " " << std::hex << pixel;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace
