@@ -106,7 +106,7 @@ void MarketBigKUI::RebuildRealtimeSeries()
             realtimeScale.realtimePriceLabels[size_t(i)].position = i * q;
         realtimeScale.realtimeTimeLabels.assign(kRtTimeLabels, {});
         for (int32_t k = 0; k < kRtTimeLabels - 1; ++k) {
-            char text[8];
+            char text[16];
             std::snprintf(text, sizeof text, "%02d", kRtFirstHour + k);
             realtimeScale.realtimeTimeLabels[size_t(k)] = { text, int32_t(float(k * w) / kRtTradingHours) };
         }
@@ -151,7 +151,7 @@ void MarketBigKUI::RebuildRealtimeSeries()
             continue;
         }
         BigKBar m = tick;
-        char label[16];
+        char label[32];
         const int32_t labelSlot = s >= 0 ? s : 0;
         std::snprintf(label, sizeof label, "%02d:%02d", int(labelSlot / 3600 + kRtFirstHour),
                       int((labelSlot % 3600) / 60));

@@ -25,8 +25,8 @@ uint32_t Red(uint32_t p) { return Channel(p, 0); }
 uint32_t Green(uint32_t p) { return Channel(p, 8); }
 uint32_t Blue(uint32_t p) { return Channel(p, 16); }
 bool Black(uint32_t p) { return Red(p) < 8 && Green(p) < 8 && Blue(p) < 8; }
-bool Reddish(uint32_t p) { return Red(p) > 40 && Red(p) > 2 * Green(p); }
-bool Greenish(uint32_t p) { return Green(p) > 40 && Green(p) > 2 * Red(p); }
+bool Reddish(uint32_t p) { return Red(p) > 40 && Red(p) > 2 * Green(p) && Red(p) > 2 * Blue(p); }
+bool Greenish(uint32_t p) { return Green(p) > 40 && Green(p) > 2 * Red(p) && Green(p) > 2 * Blue(p); }
 
 struct MarketBigKCharts : DialogTest {
     std::unique_ptr<GameCenter> center;
@@ -110,6 +110,8 @@ TEST_F(MarketBigKCharts, IntradayLineAndFillAroundTheReference)
     // From 95 (below) at the first minute to 105 (above) at the day's end:
     // the crossing lies halfway.
     view->intradayMinutes = { Minute(60, 95), Minute(16200, 105) };
+    for (BigKBar& m : view->intradayMinutes)
+        m.averagePrice = 100; // the average line along the reference, clear of the price line
     Draw([&] { view->PaintRealtime(panel); });
     const float x0 = (60 + 0.005f) * 240 / 16200, x1 = (16200 + 0.005f) * 240 / 16200;
     auto lineY = [&](float x) { return 20 + (110 - (95 + 10 * (x - x0) / (x1 - x0))) * 10; };
@@ -325,6 +327,7 @@ TEST_F(MarketBigKCharts, PickingBarsAndMinutes)
     EXPECT_EQ(view->kCursorDateText, "03/05 10:15");
     EXPECT_EQ(view->kCursorX, 95);
     EXPECT_EQ(view->pendingLegendBar, 9);
+    view->cursorOn = true;
     view->OnKChartPointerMove(nullptr, 45, 0);
     EXPECT_EQ(view->kCursorDateText, "2021/03/05");
     // A pending bar the list lost is dropped at the next update.
