@@ -1536,12 +1536,20 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
     view->estimatedAmount = view->totalAmount * 2.6;
     view->RebuildRealtimeSeries();
     view->BuildRealtimeScale();
-    for (size_t i = 0; i < view->bars.size(); ++i) {
-        view->bars[i].foreignAmount = 4.0e6 * std::sin(double(i) * 0.45) + 1.0e6 * std::cos(double(i) * 1.7);
-        view->bars[i].investmentAmount = 6.0e5 * std::sin(double(i) * 0.3 + 1);
-        view->bars[i].dealerAmount = 9.0e5 * std::cos(double(i) * 0.8);
+    // The institutions' day rows (thousands), which the day bars take.
+    if (GameCenter* center = view->Center()) {
+        center->corporateData2.Clear();
+        center->corporateData2.key = view->symbol;
+        for (size_t i = 0; i < view->bars.size(); ++i) {
+            auto row = MakeRef<GameCenter::CorporateData>();
+            row->date = view->bars[i].date;
+            row->foreign = int32_t(4.0e6 * std::sin(double(i) * 0.45) + 1.0e6 * std::cos(double(i) * 1.7));
+            row->investment = int32_t(6.0e5 * std::sin(double(i) * 0.3 + 1));
+            row->selfEmploy = int32_t(9.0e5 * std::cos(double(i) * 0.8));
+            center->corporateData2.Add(row);
+        }
+        view->RebuildBars();
     }
-    view->ComputeKScale();
     view->OverlayBox(0)->Checked = true;
     view->OverlayBox(1)->Checked = true;
     view->OnOverlayCheckBox();
@@ -1549,7 +1557,10 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
         view->KindButton(kind)->ClickHandler(view->KindButton(kind));
     if (cursor) {
         view->OnKChartDoubleClick(nullptr, 0, int32_t(view->barStep * 40.5f), 20);
-        view->OnRealtimeDoubleClick(nullptr, 0, bigk::WidthOf(view->Control("RealTimePanel")) / 3, 20);
+        const size_t minute = view->intradayMinutes.size() / 3;
+        const int32_t slot = minute < view->intradayMinutes.size() ? view->intradayMinutes[minute].minuteSlot : 0;
+        VisualComponent* panel = ticks ? view->Control("FullRealPanel") : view->Control("RealTimePanel");
+        view->OnRealtimeDoubleClick(nullptr, 0, int32_t(float(slot) * float(bigk::WidthOf(panel)) / 16200), 20);
         view->Update(0);
     }
     return true;

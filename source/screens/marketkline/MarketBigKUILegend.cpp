@@ -133,16 +133,16 @@ std::string MarketBigKUI::OverlayLegendLine(const BigKBar& b, const BigKBar* p) 
         const Pair v = Both(b, p, [&](const BigKBar& x) { return x.*averages[k]; });
         if (v.value <= 0)
             continue;
-        line += GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
-                        SignOf(v.value, v.Previous()), Fin(v.value));
+        line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
+                              SignOf(v.value, v.Previous()), Fin(v.value));
     }
     if (OverlayOn(2)) {
         const std::string e = b.ema23 > 0 ? "23EMA " + GetText(kLgPrice, Fin(double(b.ema23))) : "23EMA - ";
-        line += GetText(kLgColoured, GetText(kLgEmaColour), e);
+        line += " " + GetText(kLgColoured, GetText(kLgEmaColour), e);
     }
     auto band = [&](int32_t colourText, auto upperOf, auto middleOf, auto lowerOf) {
         const Pair u = Both(b, p, upperOf), m = Both(b, p, middleOf), l = Both(b, p, lowerOf);
-        line += GetText(kLgBand, GetText(colourText), Signed(u.value, u.Previous()), Signed(m.value, m.Previous()),
+        line += " " + GetText(kLgBand, GetText(colourText), Signed(u.value, u.Previous()), Signed(m.value, m.Previous()),
                         Signed(l.value, l.Previous()));
     };
     if (OverlayOn(3))
@@ -160,7 +160,7 @@ std::string MarketBigKUI::OverlayLegendLine(const BigKBar& b, const BigKBar* p) 
             kLgKeltnerColour, [](const BigKBar& x) { return x.keltnerUpper; },
             [](const BigKBar& x) { return x.keltnerMiddle; }, [](const BigKBar& x) { return x.keltnerLower; });
     if (OverlayOn(6))
-        line += FormatTextArgs("<font color=\"#ff8080\">SAR %.02f", Fin(b.sar));
+        line += " " + FormatTextArgs("<font color=\"#ff8080\">SAR %.02f", Fin(b.sar));
     return line;
 }
 
@@ -187,8 +187,8 @@ std::string MarketBigKUI::SubChartLegendLine(const BigKBar& b, const BigKBar* p)
             const Pair v = Both(b, p, [&](const BigKBar& x) { return x.*averages[k]; });
             if (v.value <= 0)
                 continue;
-            line += GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
-                            GetText(kLgUnit) + SignOf(v.value, v.Previous()), Fin(v.value));
+            line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
+                                  GetText(kLgUnit) + SignOf(v.value, v.Previous()), Fin(v.value));
         }
         return line;
     }

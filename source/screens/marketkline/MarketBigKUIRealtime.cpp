@@ -192,6 +192,7 @@ void MarketBigKUI::PaintRealtime(VisualComponent* panel)
         return;
     const int32_t rw = bigk::WidthOf(m_realTimePanel), rh = bigk::HeightOf(m_realTimePanel);
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
+    panel->Canvas.SetClipRect(nullptr); // the axis labels stand outside the panel
     pane::PaneClip clip(panel);
     GLBatch& shapes = clip.Shapes();
 
@@ -384,6 +385,7 @@ void MarketBigKUI::PaintRealtimeVolume(VisualComponent* panel)
     // No minute reaches one unit: the mapping would divide by zero.
     if (M <= 0)
         return;
+    panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
     const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
     const float xs = float(panel->Width) / float(SessionSeconds());

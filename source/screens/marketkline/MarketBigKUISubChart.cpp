@@ -102,6 +102,9 @@ void MarketBigKUI::PaintSubChart(VisualComponent* panel)
     using namespace bigksub;
     if (!panel || bars.empty())
         return;
+    // The value labels stand right of the panel: the control's own clip
+    // goes, and each painter clips its shapes to the panel itself.
+    panel->Canvas.SetClipRect(nullptr);
     if (m_numLabel) {
         m_numLabel->Left = panel->Left + panel->Width;
         m_numLabel->Top = panel->Top - m_numLabel->Height / 2;
