@@ -287,6 +287,10 @@ protected:
     size_t m_tickRowsRead { 0 };
     std::string m_firstTickRow;
     std::string m_lastTickRow;
+    // Ticks already folded into intradayMinutes: the series is extended
+    // from there while the ticks before are unchanged (the feed appends),
+    // and rebuilt whole otherwise. 0 forces a whole rebuild.
+    size_t m_seriesTicks { 0 };
 
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_leftBasePanel { nullptr };

@@ -193,6 +193,7 @@ void MarketBigKUI::SetMarket(int32_t code)
     intradayTicks.clear();
     intradayMinutes.clear();
     m_tickRowsRead = 0;
+    m_seriesTicks = 0;
     m_firstTickRow.clear();
     m_lastTickRow.clear();
     referencePrice = openPrice = dayHigh = dayLow = lastPrice = 0;
@@ -301,6 +302,7 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
         bars.clear();
         m_atr10.clear();
         m_tickRowsRead = 0;
+        m_seriesTicks = 0;
         m_firstTickRow.clear();
         m_lastTickRow.clear();
         for (VCListBox* list : { m_matchListBox, m_fullListBox })
@@ -532,6 +534,8 @@ void MarketBigKUI::BuildTickList()
         return;
     const size_t oldCount = intradayTicks.size();
     const size_t from = AppendTickLines(rows, m_tickRowsRead);
+    if (from < m_seriesTicks)
+        m_seriesTicks = 0; // a tick the series holds changed
     m_tickRowsRead = rows.size();
     m_lastTickRow = rows.back();
     if (from < intradayTicks.size() || oldCount != intradayTicks.size())
@@ -541,6 +545,7 @@ void MarketBigKUI::BuildTickList()
 void MarketBigKUI::BuildTickListFrom(const std::vector<std::string>& lines)
 {
     intradayTicks.clear();
+    m_seriesTicks = 0;
     AppendTickLines(lines, 0);
     m_tickRowsRead = lines.size();
     m_firstTickRow = lines.empty() ? std::string() : lines.front();

@@ -119,9 +119,16 @@ void MarketBigKUI::RebuildRealtimeSeries()
     if (!StampParts(intradayTicks.front().shortLabel, base, hour, seconds))
         return; // keep what the series showed
     base += int64_t(kRtFirstHour) * 3600;
-    intradayMinutes.clear();
+    // The same minutes as a rebuild from every tick: the ticks before
+    // m_seriesTicks are unchanged and already in the series.
+    size_t from = m_seriesTicks;
+    if (from == 0 || from > intradayTicks.size()) {
+        intradayMinutes.clear();
+        from = 1;
+    }
+    m_seriesTicks = intradayTicks.size();
     const int32_t session = SessionSeconds();
-    for (size_t k = 1; k < intradayTicks.size(); ++k) {
+    for (size_t k = from; k < intradayTicks.size(); ++k) {
         const BigKBar& tick = intradayTicks[k];
         int64_t day = 0;
         int32_t h = 0, sec = 0;

@@ -466,9 +466,20 @@ TEST_F(MarketBigKCharts, TickListsGrowWithTheFeed)
     EXPECT_EQ(view->FullList()->Items, grown);
     ASSERT_EQ(view->intradayMinutes.size(), 2u);
     EXPECT_FLOAT_EQ(view->intradayMinutes.back().close, 17003);
+    const std::vector<BigKBar> extended = view->intradayMinutes;
     view->BuildTickListFrom({ "20240506090005,17001.00,1,3,100000000,1", "20240506090105,17002.00,1,3,300000000,2",
                               "20240506090205,17003.00,1,3,600000000,3" });
     EXPECT_EQ(view->MatchList()->Items, grown);
+    // The series the feed extended is the one a rebuild from every tick gives.
+    view->RebuildRealtimeSeries();
+    ASSERT_EQ(view->intradayMinutes.size(), extended.size());
+    for (size_t i = 0; i < extended.size(); ++i) {
+        EXPECT_EQ(view->intradayMinutes[i].minuteSlot, extended[i].minuteSlot);
+        EXPECT_EQ(view->intradayMinutes[i].tickCount, extended[i].tickCount);
+        EXPECT_FLOAT_EQ(view->intradayMinutes[i].close, extended[i].close);
+        EXPECT_DOUBLE_EQ(view->intradayMinutes[i].amount, extended[i].amount);
+        EXPECT_FLOAT_EQ(view->intradayMinutes[i].averagePrice, extended[i].averagePrice);
+    }
     // A short line and an empty day leave the lists as they were.
     publish("17004.00", "2024", "1");
     EXPECT_EQ(view->MatchList()->Items, grown);
