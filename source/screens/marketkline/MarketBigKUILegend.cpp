@@ -26,6 +26,8 @@ constexpr int32_t kLgInfoLine = 123;
 constexpr int32_t kLgHeaderLine = 124;
 constexpr int32_t kLgMacd = 125, kLgKd = 126, kLgRsi = 127, kLgBand = 128, kLgDmi = 131;
 constexpr int32_t kLgVolume = 138;
+constexpr int32_t kLgFuturesVolume = 122;
+constexpr int32_t kLgCount = 16;
 constexpr int32_t kLgBiasName = 296;
 constexpr int32_t kLgAverageColour = 7001; // 7001 to 7006: the six averages
 constexpr int32_t kLgBollColour = 7013, kLgKeltnerColour = 7014;
@@ -178,7 +180,11 @@ std::string MarketBigKUI::SubChartLegendLine(const BigKBar& b, const BigKBar* p)
     };
     switch (subChartKind) {
     case KindVolume: {
-        std::string line = GetText(kLgVolume, Fin(b.amount));
+        // The futures screens show the contract volume, and their averages
+        // carry the sign alone.
+        const bool amounts = variant.volumeUnit;
+        std::string line = amounts ? GetText(kLgVolume, Fin(b.amount))
+                                   : GetText(kLgFuturesVolume, GetText(kLgCount, b.volume));
         const float BigKBar::*averages[6] = { &BigKBar::amountMa5,  &BigKBar::amountMa10,  &BigKBar::amountMa20,
                                               &BigKBar::amountMa60, &BigKBar::amountMa120, &BigKBar::amountMa240 };
         for (size_t k = 0; k < 6; ++k) {
@@ -188,7 +194,8 @@ std::string MarketBigKUI::SubChartLegendLine(const BigKBar& b, const BigKBar* p)
             if (v.value <= 0)
                 continue;
             line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
-                                  GetText(kLgUnit) + SignOf(v.value, v.Previous()), Fin(v.value));
+                                  (amounts ? GetText(kLgUnit) : std::string()) + SignOf(v.value, v.Previous()),
+                                  Fin(v.value));
         }
         return line;
     }
@@ -256,7 +263,9 @@ std::string MarketBigKUI::RealtimeHeaderLine(const BigKBar& m) const
         price.resize(kLgPriceChars);
     const std::string pricePart = GetText(kLgColoured, colour, price);
     const std::string timePart = m.shortLabel.substr(0, kLgTimeChars);
-    const std::string valuePart = GetText(kLgColoured, "#ffffff", GetText(kLgHundredMillion, Fin(m.amount)));
+    const std::string valuePart = variant.volumeUnit
+                                      ? GetText(kLgColoured, "#ffffff", GetText(kLgHundredMillion, Fin(m.amount)))
+                                      : GetText(kLgCount, m.volume);
     const char* averageColour = m.averagePrice > referencePrice   ? "#e13b3b"
                                 : m.averagePrice < referencePrice ? "#31a931"
                                                                   : "#ffffff";

@@ -414,6 +414,14 @@ TEST_F(MarketBigKCharts, HeaderAndLegendTexts)
     view->subChartKind = MarketBigKUI::KindBias;
     EXPECT_NE(view->SubChartLegendLine(bar, nullptr).find("color=\"" + GetText(7033) + "\">1.25%"),
               std::string::npos);
+    // The futures screens' volume legend: the contract volume, no unit.
+    view->subChartKind = MarketBigKUI::KindVolume;
+    bar.volume = 1234;
+    bar.amount = 12.5;
+    EXPECT_EQ(view->SubChartLegendLine(bar, nullptr).rfind(GetText(138, 12.5), 0), 0u);
+    view->variant.volumeUnit = false;
+    EXPECT_EQ(view->SubChartLegendLine(bar, nullptr).rfind(GetText(122, GetText(16, 1234)), 0), 0u);
+    view->variant.volumeUnit = true;
     bar.foreignAmount = -3500000;
     view->subChartKind = MarketBigKUI::KindForeign;
     EXPECT_EQ(view->SubChartLegendLine(bar, nullptr), GetText(53) + "-35.00" + GetText(36) + " ");
