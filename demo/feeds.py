@@ -270,13 +270,27 @@ def buy_sell_body(sim, minute):
                       separators=(',', ':'))
 
 
+def index_traded(sim, minute):
+    """The day's traded value (NT$) up to the minute: the index rows' fourth
+    field, which the screens read as the running turnover."""
+    values = getattr(sim, 'index_values', None)
+    if values is None:
+        values, total = [], 0
+        for m in range(sim.minutes + 1):
+            total += 900000000 + (m * 37 % 11) * 60000000
+            values.append(total)
+        sim.index_values = values
+    return values[min(max(minute, 0), sim.minutes)]
+
+
 def index_details(sim, day, minute):
     """The day's minute rows so far, as the index bodies carry them: the
-    rows [time, value, f1, f2, f3, n] as a JSON array, gzipped, in Base64."""
+    rows [time, value, f1, f2, f3, n] as a JSON array, gzipped, in Base64;
+    f3 is the day's traded value so far."""
     rows = []
     for m in range(0, min(max(minute, 0), sim.minutes) + 1):
         price = sim.at(m)[0]
-        rows.append([stamp(day, m, 0), '%.2f' % price, str(m), str(m * 3), '%.2f' % (price - sim.reference), str(m + 1)])
+        rows.append([stamp(day, m, 0), '%.2f' % price, str(m), str(m * 3), '%.0f' % index_traded(sim, m), str(m + 1)])
     packed = gzip.compress(json.dumps(rows, separators=(',', ':')).encode(), 6, mtime=0)  # same body each time
     return base64.b64encode(packed).decode('ascii')
 
@@ -285,7 +299,7 @@ def index_content(sim, day, minute, second):
     price, _, _ = sim.at(minute)
     high, low = sim.high_low(minute)
     return {'details': index_details(sim, day, minute),
-            'data': '%.2f,%d,%d,%.2f,%s,%.2f' % (price, minute, minute * 3, price - sim.reference, stamp(day, minute, second), sim.reference),
+            'data': '%.2f,%d,%d,%.0f,%s,%.2f' % (price, minute, minute * 3, index_traded(sim, minute), stamp(day, minute, second), sim.reference),
             'open': '%.2f' % sim.at(0)[0], 'high': '%.2f' % high, 'low': '%.2f' % low, 'previousClose': '%.2f' % sim.reference}
 
 

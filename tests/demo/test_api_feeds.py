@@ -157,6 +157,11 @@ class IndexDetailsTest(unittest.TestCase):
                 # The last row is the current minute, at the price the data gives.
                 self.assertEqual(rows[-1][0][:12], data[4][:12])
                 self.assertEqual(rows[-1][1], data[0])
+                # The fourth field is the day's running turnover: it grows,
+                # and the data line carries the current minute's.
+                traded = [float(r[4]) for r in rows]
+                self.assertTrue(all(b > a > 0 for a, b in zip(traded, traded[1:])))
+                self.assertEqual(float(data[3]), traded[-1])
 
 
 class PartnerTopicTest(unittest.TestCase):

@@ -1,17 +1,26 @@
 // The market K-line screen's costs: the full indicator pass over the 999
-// bars a K-line request asks for, and one frame (update and draw) of the
-// normal mode with 2,000 day bars in the window and every overlay on.
+// bars a K-line request asks for; one frame (update and draw) of the
+// normal mode with 2,000 day bars in the window, every overlay on, the
+// sub-chart, the intraday chart and a tick list of 50 or 2,000 rows; and
+// the screen's handling of one index-feed message with a full day of ticks
+// (merge, last-bar pass, tick list, intraday series and texts).
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCListBox.h"
+#include "net/NydraExponentStompClient.h"
+#include "ui/UIMessage.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/ScreenBench.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +28,28 @@ constexpr double kPassGoalMs = 2;
 constexpr double kFrameGoalMs = 6;
 constexpr int kPassBars = 999;
 constexpr int kFrameBars = 2000;
+constexpr double kFeedGoalMs = 1;
+constexpr int kDaySeconds = 16200;
+
+// A tick line "yyyymmddhhmmss,price,volume,_,value,n" of second k of the day.
+std::string TickLine(int k)
+{
+    char line[96];
+    const int t = 9 * 3600 + k;
+    std::snprintf(line, sizeof line, "20240506%02d%02d%02d,%.2f,1,0,%.0f,%d", t / 3600, (t / 60) % 60, t % 60,
+                  17000 + 40 * std::sin(k * 0.001), 1.0e6 * k, k + 1);
+    return line;
+}
+
+// The day's ticks as the feed record holds them, the first `count` seconds.
+std::vector<std::string> TickLines(int count)
+{
+    std::vector<std::string> lines;
+    lines.reserve(size_t(count));
+    for (int k = 0; k < count; ++k)
+        lines.push_back(TickLine(k));
+    return lines;
+}
 
 struct World {
     ScreenBenchStage stage;
@@ -79,6 +110,8 @@ std::vector<BigKBar> RandomBars(int count)
 double g_passMs = 0;
 double g_frameMs = 0;
 double g_calls = 0;
+double g_frameTicksMs[2] = { 0, 0 };
+double g_feedMs = 0;
 
 void BM_FullPass(benchmark::State& state)
 {
@@ -124,6 +157,12 @@ void BM_Frame(benchmark::State& state)
         world.view->OverlayBox(i)->Checked = true;
     world.view->OnRegionWheel(world.view->Control("ChartPanel"), 0, 0, -float(kFrameBars));
     world.view->OnOverlayCheckBox();
+    world.view->referencePrice = 17000;
+    world.view->BuildTickListFrom(TickLines(kDaySeconds));
+    world.view->RebuildRealtimeSeries();
+    world.view->BuildRealtimeScale();
+    world.view->BuildTickListFrom(TickLines(2000));
+    world.view->SelectSubChart(world.view->KindButton(MarketBigKUI::KindKdj));
     world.Frame();
     const int64_t calls = g_drawCalls;
     int64_t frames = 0;
@@ -140,6 +179,82 @@ void BM_Frame(benchmark::State& state)
     state.counters["bars"] = double(world.view->bars.size());
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+
+// The same frame with a tick list of 50 and of 2,000 rows: only the rows in
+// view are drawn, so the two cost the same.
+void BM_FrameTickRows(benchmark::State& state)
+{
+    World& world = TheWorld();
+    if (!world.ready || world.view->bars.empty()) {
+        state.SkipWithError("run after BM_Frame, under xvfb-run");
+        return;
+    }
+    const int rows = int(state.range(0));
+    world.view->BuildTickListFrom(TickLines(rows));
+    world.Frame();
+    int64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    g_frameTicksMs[rows > 50 ? 1 : 0] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(frames);
+    state.counters["tick_rows"] = double(world.view->MatchList()->Items.size() / 4);
+}
+BENCHMARK(BM_FrameTickRows)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One index-feed message late in the day: the feed record holds a full day
+// of ticks (one a second) and gets one more; the screen's handling of the
+// message is timed (merge, last-bar pass, tick list, series, scale, texts).
+void BM_FeedMessage(benchmark::State& state)
+{
+    World& world = TheWorld();
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    if (!world.ready || !client || world.view->bars.empty()) {
+        state.SkipWithError("run after BM_Frame, under xvfb-run");
+        return;
+    }
+    MarketBigKUI& view = *world.view;
+    client->DeleteSubscriptionsLocked();
+    view.subscriptionId = "bench-1";
+    auto publish = [&](int k) {
+        const int t = 9 * 3600 + k;
+        char data[256];
+        std::snprintf(data, sizeof data,
+                      R"({"content":"{\"data\":\"%.2f,1,0,%.0f,20240506%02d%02d%02d,17000\",\"open\":\"17000\",)"
+                      R"(\"high\":\"17100\",\"low\":\"16900\",\"previousClose\":\"17000\"}"})",
+                      17000 + 40 * std::sin(k * 0.001), 1.0e6 * k, t / 3600, (t / 60) % 60, t % 60);
+        client->OnMessage("bench-1", view.feedDestination, data);
+    };
+    auto handle = [&] {
+        UIMessage message = UIMessage::WithText(MarketBigKUI::kMsgIndexFeed, "bench-1", 0);
+        bool handled = false;
+        view.OnMessage(message, handled);
+    };
+    const int firstSecond = kDaySeconds - 400;
+    for (int k = 0; k < firstSecond; ++k)
+        publish(k);
+    handle();
+    int k = firstSecond;
+    double total = 0;
+    int64_t messages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        publish(k++);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        handle();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++messages;
+    }
+    g_feedMs = total / double(messages);
+    state.counters["ticks"] = double(view.intradayTicks.size());
+    state.counters["minutes"] = double(view.intradayMinutes.size());
+    client->DeleteSubscriptionsLocked();
+    view.subscriptionId.clear();
+}
+BENCHMARK(BM_FeedMessage)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -158,6 +273,15 @@ int main(int argc, char** argv)
         std::printf("MarketKLine/Frame with %d bars and every overlay: %.3f ms, goal at most %.0f ms: %s; %.0f GL "
                     "draw calls a frame\n",
                     kFrameBars, g_frameMs, kFrameGoalMs, met ? "met" : "MISSED", g_calls);
+    }
+    if (g_frameTicksMs[0] > 0 && g_frameTicksMs[1] > 0)
+        std::printf("MarketKLine/Frame with the tick list: 50 rows %.3f ms, 2,000 rows %.3f ms\n", g_frameTicksMs[0],
+                    g_frameTicksMs[1]);
+    if (g_feedMs > 0) {
+        const bool met = g_feedMs < kFeedGoalMs;
+        failed += !met;
+        std::printf("MarketKLine/FeedMessage with a full day of ticks: %.3f ms, goal under %.0f ms: %s\n", g_feedMs,
+                    kFeedGoalMs, met ? "met" : "MISSED");
     }
     benchmark::Shutdown();
     return failed ? 1 : 0;

@@ -174,11 +174,34 @@ void MarketBigKUI::BindLayout()
             panel->PaintHandler = [this](VisualComponent* c) { PaintMainChart(c); };
     m_volumePanel = BindControl(*this, "VolumePanel");
     m_fullVolumePanel = BindControl(*this, "FullVolumePanel");
+    for (VisualComponent* panel : { m_volumePanel, m_fullVolumePanel })
+        if (panel)
+            panel->PaintHandler = [this](VisualComponent* c) { PaintSubChart(c); };
+    for (VisualComponent* panel : { m_chartPanel, m_halfChartPanel, m_fullChartPanel, m_volumePanel, m_fullVolumePanel })
+        if (panel) {
+            panel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnKChartPointerMove(c, x, y); };
+            panel->DoubleClickHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+                OnKChartDoubleClick(c, b, x, y);
+            };
+        }
     m_realTimePanel = BindControl(*this, "RealTimePanel");
     m_halfRealPanel = BindControl(*this, "HalfRealPanel");
     m_fullRealPanel = BindControl(*this, "FullRealPanel");
+    for (VisualComponent* panel : { m_realTimePanel, m_halfRealPanel, m_fullRealPanel })
+        if (panel) {
+            panel->PaintHandler = [this](VisualComponent* c) { PaintRealtime(c); };
+            panel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+                OnRealtimePointerMove(c, x, y);
+            };
+            panel->DoubleClickHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+                OnRealtimeDoubleClick(c, b, x, y);
+            };
+        }
     m_realVolumePanel = BindControl(*this, "RealVolumePanel");
     m_fullRealVolumePanel = BindControl(*this, "FullRealVolumePanel");
+    for (VisualComponent* panel : { m_realVolumePanel, m_fullRealVolumePanel })
+        if (panel)
+            panel->PaintHandler = [this](VisualComponent* c) { PaintRealtimeVolume(c); };
     m_matchListBox = list("MatchListBox");
     m_fullListBox = list("FullListBox");
     m_shinePanel = BindControl(*this, "ShinePanel");
@@ -724,8 +747,8 @@ void MarketBigKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, 
     keepView = true;
     ComputeKScale();
     if (cursorOn) {
-        cursorX = x;
-        cursorY = y;
+        pointerX = x;
+        pointerY = y;
         PickKBar();
     }
 }

@@ -3,6 +3,7 @@
 #include "screens/marketkline/BigKBar.h"
 #include "screens/marketkline/BigKIndicators.h"
 #include "screens/marketkline/BigKScale.h"
+#include "graphics/display/GLDraw.h"
 #include "ui/CustomUI.h"
 
 #include <array>
@@ -112,11 +113,77 @@ public:
     void BuildRealtimeScale();
     void PaintMainChart(VisualComponent* panel);
 
-    // Hooks of the parts built with the sub-charts, the intraday chart and
-    // the legends; the frame calls them at their places.
-    virtual void RefreshLegends() { }
-    virtual void PickKBar() { }
-    virtual void RebuildRealtimeSeries() { }
+    // What the futures screens do differently from the index screen, read
+    // by the shared painters, cursors and legends; the futures screens set
+    // these in their constructors.
+    struct Variant {
+        bool volumeUnit { true };      // volume labels carry display text 36
+        bool institutions { true };    // kinds 5 to 7 exist
+        bool timeLabelMarks { false }; // a bar's timeLabel marks a period too
+        bool macdCutoff { true };      // MACD stops at the panel's right edge
+        bool rsiDmiCutoff { true };    // RSI and DMI stop at the right edge
+        bool windowTest { false };     // ATR, BIAS and kind 10 skip bars off "ChartPanel"
+        bool atrSeparators { false };  // ATR draws period separators
+    };
+    Variant variant;
+    static constexpr int32_t kSessionSeconds = 16200; // 09:00 to 13:30
+    // Sub-chart kinds (the kind buttons' numbers).
+    enum SubChartKind : int32_t {
+        KindVolume = 0, KindKdj = 1, KindMacd = 2, KindRsi = 3, KindDmi = 4, KindForeign = 5, KindInvestment = 6,
+        KindDealer = 7, KindAtr = 8, KindBias = 9, KindBreakout = 10,
+    };
+
+    // Sub-charts.
+    void PaintSubChart(VisualComponent* panel);
+    virtual void PaintVolumeChart(VisualComponent* panel);
+    virtual void PaintKdjChart(VisualComponent* panel);
+    virtual void PaintMacdChart(VisualComponent* panel);
+    virtual void PaintRsiChart(VisualComponent* panel);
+    virtual void PaintDmiChart(VisualComponent* panel);
+    virtual void PaintForeignChart(VisualComponent* panel);
+    virtual void PaintInvestmentChart(VisualComponent* panel);
+    virtual void PaintDealerChart(VisualComponent* panel);
+    virtual void PaintAtrChart(VisualComponent* panel);
+    virtual void PaintBiasChart(VisualComponent* panel);
+    virtual void PaintBreakoutChart(VisualComponent* panel);
+
+    // A label of the volume axis (with the unit text where the screen has
+    // one) and of the amount axes (an amount in thousands).
+    std::string VolumeLabel(int32_t value) const;
+    static std::string AmountLabel(double thousands);
+
+    // The intraday chart, the cursors and the tick list.
+    virtual int32_t SessionSeconds() const { return kSessionSeconds; }
+    virtual void RebuildRealtimeSeries();
+    void PaintRealtime(VisualComponent* panel);
+    void PaintRealtimeVolume(VisualComponent* panel);
+    void OnKChartPointerMove(VisualComponent* panel, int32_t x, int32_t y);
+    void OnKChartDoubleClick(VisualComponent* panel, int32_t button, int32_t x, int32_t y);
+    virtual void PickKBar();
+    void SelectKBar();
+    void OnRealtimePointerMove(VisualComponent* panel, int32_t x, int32_t y);
+    void OnRealtimeDoubleClick(VisualComponent* panel, int32_t button, int32_t x, int32_t y);
+    void PickRealtimeMinute();
+    void SelectRealtimeMinute(int32_t index);
+    // Index of the first minute of the series with the slot, or -1.
+    int32_t FindRealtimeMinute(int32_t slot) const;
+    GLColor RealtimePriceColor(float price) const;
+
+    // Legends, the intraday header and the information line.
+    virtual void RefreshLegends();
+    void BuildLegends(const BigKBar& bar, const BigKBar* previous);
+    void BuildOverlayLegend(const BigKBar& bar, const BigKBar* previous);
+    void BuildSubChartLegend(const BigKBar& bar, const BigKBar* previous);
+    void BuildRealtimeHeader(BigKBar minute);
+    void BuildRealtimeInfo();
+    void ClearLegends();
+    // The content line of the sub-chart legend for the current kind.
+    std::string SubChartLegendLine(const BigKBar& bar, const BigKBar* previous) const;
+    // The content lines of the overlay legend and the header.
+    std::string OverlayLegendLine(const BigKBar& bar, const BigKBar* previous) const;
+    std::string RealtimeHeaderLine(const BigKBar& minute) const;
+    VCHTMLViewer* Description(int32_t i) const { return m_descriptions[size_t(i)]; }
+    VCHTMLViewer* RealtimeDescription(int32_t i) const { return m_rDescriptions[size_t(i)]; }
 
     // State.
     int32_t marketCode;
@@ -151,11 +218,23 @@ public:
 
     bigk::KScale kScale;
     bigk::RealtimeScale realtimeScale;
-    // The cursor of the K-chart (set by the cursor code), panel-relative.
-    int32_t cursorX { -1 };
-    int32_t cursorY { -1 };
-    float cursorPrice { 0 };
-    std::string cursorDate;
+    // The two cursors: the K-chart's (one bar of the window) and the
+    // intraday chart's (one minute); positions relative to their panels.
+    int32_t pointerX { 0 };
+    int32_t pointerY { 0 };
+    int32_t kCursorIndex { 0 };
+    int32_t kCursorX { -1 };
+    int32_t kCursorY { -1 };
+    float kCursorPrice { 0 };
+    std::string kCursorDateText;
+    int32_t pendingLegendBar { -1 };
+    bool realtimeCursorOn { false };
+    int32_t realtimeCursorIndex { 0 };
+    int32_t realtimeCursorX { -1 };
+    int32_t realtimeCursorY { -1 };
+    float realtimeCursorPrice { 0 };
+    std::string realtimeCursorTimeText;
+    int32_t pendingHeaderMinute { -1 };
 
     // What the painters and the tests read.
     int32_t FirstVisible() const;
@@ -193,6 +272,25 @@ protected:
     bigk::IndicatorOptions IndicatorOptionsNow() const;
     // The tick rows of both list boxes, newest first.
     void FillTickLists();
+    // Parses tick lines from `from` on, appending to intradayTicks (a
+    // closing line corrects the last tick); returns the index of the first
+    // tick that changed or was added.
+    size_t AppendTickLines(const std::vector<std::string>& lines, size_t from);
+    // Rewrites the rows of ticks `from` and later (the first rows of the
+    // lists) after those ticks changed or were added.
+    void RefreshTickRows(size_t from, size_t oldCount);
+    VisualComponent* ShownRealtimePanel() const;
+    VisualComponent* ShownKPanel() const;
+    const BigKBar* PreviousOf(size_t index) const { return index > 0 ? &bars[index - 1] : nullptr; }
+    // Feed rows already in intradayTicks: their count and the first and last
+    // row read, to tell an appended list from a replaced one.
+    size_t m_tickRowsRead { 0 };
+    std::string m_firstTickRow;
+    std::string m_lastTickRow;
+    // Ticks already folded into intradayMinutes: the series is extended
+    // from there while the ticks before are unchanged (the feed appends),
+    // and rebuilt whole otherwise. 0 forces a whole rebuild.
+    size_t m_seriesTicks { 0 };
 
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_leftBasePanel { nullptr };

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 
 using bigk::WidthOf;
@@ -162,6 +163,7 @@ void MarketBigKUI::OnShow(bool visible)
         return;
     SetMarket(marketCode);
     cursorOn = false;
+    realtimeCursorOn = false;
     SetControlVisible(m_lockButton, false);
     minuteReload = true;
     ShowNormal();
@@ -189,6 +191,11 @@ void MarketBigKUI::SetMarket(int32_t code)
     bars.clear();
     m_atr10.clear();
     intradayTicks.clear();
+    intradayMinutes.clear();
+    m_tickRowsRead = 0;
+    m_seriesTicks = 0;
+    m_firstTickRow.clear();
+    m_lastTickRow.clear();
     referencePrice = openPrice = dayHigh = dayLow = lastPrice = 0;
     lastVolume = 0;
     totalAmount = 0;
@@ -214,6 +221,20 @@ void MarketBigKUI::Update(float seconds)
     if (minuteReload) {
         RebuildBars();
         minuteReload = false;
+    }
+    // What the cursors selected since the last frame; an index the lists
+    // have lost in between is dropped.
+    if (pendingLegendBar >= 0) {
+        const size_t index = size_t(pendingLegendBar);
+        pendingLegendBar = -1;
+        if (index < bars.size())
+            BuildLegends(bars[index], PreviousOf(index));
+    }
+    if (pendingHeaderMinute >= 0) {
+        const size_t index = size_t(pendingHeaderMinute);
+        pendingHeaderMinute = -1;
+        if (index < intradayMinutes.size())
+            BuildRealtimeHeader(intradayMinutes[index]);
     }
     if (loadedPeriodType == PeriodMinute && minuteIndex >= 0 && minuteIndex < kMinuteButtons) {
         float& timer = minuteTimers[minuteIndex];
@@ -280,6 +301,10 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
         intradayMinutes.clear();
         bars.clear();
         m_atr10.clear();
+        m_tickRowsRead = 0;
+        m_seriesTicks = 0;
+        m_firstTickRow.clear();
+        m_lastTickRow.clear();
         for (VCListBox* list : { m_matchListBox, m_fullListBox })
             if (list)
                 list->SetItems({});
@@ -482,20 +507,57 @@ void MarketBigKUI::RefreshFromFeed()
 
 void MarketBigKUI::BuildTickList()
 {
-    for (VCListBox* list : { m_matchListBox, m_fullListBox })
-        if (list)
-            list->SetItems({});
     SubscribedExponent* record = FeedRecord(feedDestination);
-    if (!record)
+    if (!record) {
+        for (VCListBox* list : { m_matchListBox, m_fullListBox })
+            if (list)
+                list->SetItems({});
+        m_tickRowsRead = 0;
+        m_firstTickRow.clear();
+        m_lastTickRow.clear();
         return;
-    BuildTickListFrom(record->Rows());
+    }
+    const std::vector<std::string>& rows = record->Rows();
+    // An empty day keeps the ticks and rows already shown.
+    if (rows.empty())
+        return;
+    // The feed keeps the whole day's rows and appends to them: only the
+    // rows after those already read are parsed and added to the lists. A
+    // list that no longer starts with what was read is read whole.
+    const bool appended = m_tickRowsRead > 0 && rows.size() >= m_tickRowsRead && rows.front() == m_firstTickRow &&
+                          rows[m_tickRowsRead - 1] == m_lastTickRow;
+    if (!appended) {
+        BuildTickListFrom(rows);
+        return;
+    }
+    if (rows.size() == m_tickRowsRead)
+        return;
+    const size_t oldCount = intradayTicks.size();
+    const size_t from = AppendTickLines(rows, m_tickRowsRead);
+    if (from < m_seriesTicks)
+        m_seriesTicks = 0; // a tick the series holds changed
+    m_tickRowsRead = rows.size();
+    m_lastTickRow = rows.back();
+    if (from < intradayTicks.size() || oldCount != intradayTicks.size())
+        RefreshTickRows(from, oldCount);
 }
 
 void MarketBigKUI::BuildTickListFrom(const std::vector<std::string>& lines)
 {
     intradayTicks.clear();
-    for (const std::string& line : lines) {
-        const std::vector<std::string> fields = SplitFields(line);
+    m_seriesTicks = 0;
+    AppendTickLines(lines, 0);
+    m_tickRowsRead = lines.size();
+    m_firstTickRow = lines.empty() ? std::string() : lines.front();
+    m_lastTickRow = lines.empty() ? std::string() : lines.back();
+    FillTickLists();
+}
+
+size_t MarketBigKUI::AppendTickLines(const std::vector<std::string>& lines, size_t from)
+{
+    size_t changed = intradayTicks.size();
+    for (size_t k = from; k < lines.size(); ++k) {
+        const std::vector<std::string> fields = SplitFields(lines[k]);
         int32_t t[6];
         if (fields.size() < kTickFields || !ReadStamp(fields[0], t))
             continue;
@@ -505,6 +567,8 @@ void MarketBigKUI::BuildTickListFrom(const std::vector<std::string>& lines)
         const float price = float(std::strtod(fields[1].c_str(), nullptr));
         const int32_t volume = int32_t(std::strtol(fields[2].c_str(), nullptr, 10));
         const double value = std::strtod(fields[4].c_str(), nullptr);
+        if (!std::isfinite(price) || !std::isfinite(value))
+            continue;
         if (hour == kLastTickHour && minute >= kClosingMinute) {
             // The closing tick corrects the last one. Without one it is
             // taken as a tick of its own.
@@ -513,6 +577,7 @@ void MarketBigKUI::BuildTickListFrom(const std::vector<std::string>& lines)
                 last.close = price;
                 last.volume = volume;
                 last.dayAmount = value;
+                changed = std::min(changed, intradayTicks.size() - 1);
                 continue;
             }
         }
@@ -527,7 +592,7 @@ void MarketBigKUI::BuildTickListFrom(const std::vector<std::string>& lines)
         tick.dayAmount = value;
         intradayTicks.push_back(std::move(tick));
     }
-    FillTickLists();
+    return changed;
 }
 
 void MarketBigKUI::FillTickLists()

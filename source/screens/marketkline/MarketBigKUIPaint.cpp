@@ -254,13 +254,13 @@ void MarketBigKUI::PaintMainChart(VisualComponent* panel)
     }
 
     // The crosshair.
-    if (cursorOn && cursorX >= 0 && cursorY >= 0) {
+    if (cursorOn && kCursorX >= 0 && kCursorY >= 0) {
         GLSetColor(kCrosshair);
-        GLDrawLine(px + float(cursorX), py, px + float(cursorX), float(bigk::BottomOf(m_bgPanel)), 1);
-        GLDrawLine(px, py + float(cursorY), px + pw, py + float(cursorY), 1);
+        GLDrawLine(px + float(kCursorX), py, px + float(kCursorX), float(bigk::BottomOf(m_bgPanel)), 1);
+        GLDrawLine(px, py + float(kCursorY), px + pw, py + float(kCursorY), 1);
         if (m_xPanel && m_xLabel) {
-            m_xLabel->Caption = cursorDate;
-            int32_t left = panel->Left + cursorX - m_xPanel->Width / 2;
+            m_xLabel->Caption = kCursorDateText;
+            int32_t left = panel->Left + kCursorX - m_xPanel->Width / 2;
             left = std::clamp(left, panel->Left, std::max(panel->Left, panel->Left + panel->Width - m_xPanel->Width));
             m_xPanel->Left = m_xLabel->Left = left;
             m_xPanel->Top = panel->Top + panel->Height;
@@ -269,10 +269,10 @@ void MarketBigKUI::PaintMainChart(VisualComponent* panel)
             m_xLabel->Draw();
         }
         if (m_yPanel && m_yLabel) {
-            m_yLabel->Caption = GetText(kPriceText, double(cursorPrice));
+            m_yLabel->Caption = GetText(kPriceText, double(kCursorPrice));
             m_yPanel->Left = panel->Left + panel->Width;
             m_yLabel->Left = m_yPanel->Left + m_yPanel->Width - m_yLabel->Width;
-            m_yPanel->Top = m_yLabel->Top = panel->Top + cursorY - m_yPanel->Height / 2;
+            m_yPanel->Top = m_yLabel->Top = panel->Top + kCursorY - m_yPanel->Height / 2;
             m_yPanel->Draw();
             m_yLabel->Draw();
         }
