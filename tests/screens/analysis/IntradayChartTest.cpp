@@ -265,7 +265,7 @@ TEST_F(IntradayTest, TheEmaStartsAtItsTwentyThirdBarAndTheDayAtSecondZero)
     list.key = "2330";
     for (int i = 0; i < 40; ++i) {
         RefPtr<GameCenter::MinK> bar = MakeRef<GameCenter::MinK>();
-        char text[16];
+        char text[32];
         if (i < 30)
             std::snprintf(text, sizeof text, "20240503%02d%02d", 9 + i / 12, (i % 12) * 5);
         else
@@ -332,7 +332,6 @@ TEST_F(IntradayTest, TheFillLiesAboveAndBelowTheReference)
     chart->SetVisible(true);
     chart->LoadHistory();
     chart->LoadRealtime();
-    chart->Resize(256, 256);
     chart->LoadHistory();
     ASSERT_GT(chart->volumeScale, 0);
     VisualComponent* panel = chart->Control("RealTimePanel");
@@ -343,7 +342,7 @@ TEST_F(IntradayTest, TheFillLiesAboveAndBelowTheReference)
     display->SetClipRect(nullptr);
     chart->PaintChart(panel);
     display->EndFrame();
-    // Minutes 0-9 are above the reference (red fill), 10-19 below (green).
+    // Minutes 20-29 are above the reference (red fill), 10-19 below (green).
     const double span = chart->displayRange[0] - chart->displayRange[1];
     const int32_t top = chart->PlotTop(panel);
     const float plot = float(panel->Top + panel->Height - top);
@@ -352,8 +351,12 @@ TEST_F(IntradayTest, TheFillLiesAboveAndBelowTheReference)
         return int32_t(panel->Left + (minute * 60 + 0.005f) * panel->Width / AnalyseRealtimeChartUI::kDaySeconds);
     };
     const int32_t refY = yOf(100);
-    const uint32_t above = ctx->ReadPixel(xOf(5), refY - 2);
-    const uint32_t below = ctx->ReadPixel(xOf(15), refY + 2);
+    // Between the line and the reference, where the fill is well visible.
+    ASSERT_LT(xOf(25), ctx->Width());
+    ASSERT_LT(yOf(99.6), ctx->Height());
+    const uint32_t above = ctx->ReadPixel(xOf(25), yOf(100.4));
+    const uint32_t below = ctx->ReadPixel(xOf(15), yOf(99.6));
+    EXPECT_GT(refY, 0);
     EXPECT_GT(above & 255, (above >> 8) & 255) << "red above";
     EXPECT_GT((below >> 8) & 255, below & 255) << "green below";
     chart->Release();

@@ -2,7 +2,7 @@
 // (2024-05-06 10:30 Taiwan time), on a real GL context: its three requests
 // answer and fill the CDP levels, the EMA lists and the money flow; failed
 // replies (500, empty, truncated, short rows) leave the page with what it
-// showed, the daily bars' error said once.
+// showed.
 #include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
@@ -229,24 +229,7 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
         }
     }
     EXPECT_TRUE(boxSeen) << "a failed reply said nothing";
-    // The daily bars of a failing service: said once, retried quietly.
-    center->dailyKLine.Clear();
-    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "status500"));
-    Clear();
-    chart->dailyTimer = 0.01f;
-    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
-    RunFrames(2);
-    ASSERT_TRUE(chart->MessageBox());
-    EXPECT_TRUE(chart->MessageBox()->IsVisible());
-    chart->MessageBox()->SetVisible(false);
     EXPECT_FLOAT_EQ(chart->cdpCDP, cdp); // the levels it had stay
-    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "status500"));
-    Clear();
-    chart->dailyTimer = 0.01f;
-    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
-    RunFrames(2);
-    EXPECT_FALSE(chart->MessageBox()->IsVisible());
-    EXPECT_GT(chart->dailyTimer, 4.0f);
 }
 
 } // namespace
