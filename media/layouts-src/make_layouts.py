@@ -2319,9 +2319,9 @@ def rise_fall_page():
 # their buttons; the best five and the day's trades at the right. The full
 # size covers the left part with one price chart and its volume strip.
 # Axis labels, tags, marks, the glow glyphs and the legends are templates.
-INTRADAY_OPTIONS = [("TodayCheckBox0", "開盤價", ACCENT), ("TodayCheckBox1", "均價", "FFFFFF"),
-                    ("TodayCheckBox2", "參考價", "2EA7DF"), ("TodayCheckBox3", "5分EMA", "FF8E2B"),
-                    ("TodayCheckBox4", "30分EMA", "C77DFF")]
+INTRADAY_OPTIONS = [("TodayCheckBox0", "開盤", ACCENT), ("TodayCheckBox1", "均價", "FFFFFF"),
+                    ("TodayCheckBox2", "參考", "2EA7DF"), ("TodayCheckBox3", "5EMA", "FF8E2B"),
+                    ("TodayCheckBox4", "30EMA", "C77DFF")]
 
 
 def intraday_glyphs():
@@ -2342,17 +2342,29 @@ def intraday_page(variant=False):
     num_w, x_h, box_h, head = 80, 24, 28, 40
     cl, ct = num_w + 8, 4
     cw = sl - cl - 16
-    ch = h * 46 // 100
+    ch = h * 43 // 100
     row = ct + ch + x_h
     vt = row + box_h + 8
-    vh = h * 13 // 100
+    vh = h * 9 // 100
     ft = vt + vh + 8
     bt = ft + 36
     toggle_props = dict(Selectable="true", UseDownFont="true", DownFont=font(16, ACCENT, CENTER | BOLD)["Font"])
+    func_props = dict(toggle_props)
+    func_props["DownFont"] = font(17, ACCENT, CENTER | BOLD)["Font"]
+    # Drawing order: the charts and flow panels, then the full size over
+    # them, then the quote line, the buttons and the option row over both.
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("RealTimeVolumePanel", cl, vt, cw, vh, WINDOW),
         panel("RealTimePanel", cl, ct, cw, ch, WINDOW, 0),
+        panel("BigBasePanel", 0, bt, sl, h - bt, WINDOW),
+        panel("BigPanel", cl, bt, cw, h - bt, WINDOW, 0),
+        panel("NetFundsPanel", cl, bt, cw, h - bt, WINDOW, 0),
+        button("FuncButton0", cl, ft, 130, 30, "主力動向", size=17, color=RAISED, **func_props),
+        button("FuncButton1", cl + 136, ft, 130, 30, "資金流向", size=17, color=RAISED, **func_props),
+        panel("FullBasePanel", 0, 0, sl, h, WINDOW),
+        panel("FullVolumePanel", cl, ct, cw, 100, WINDOW, 0, Pickable="false"),
+        panel("FullRealPanel", cl, ct, cw, h - ct - x_h - box_h - 8, WINDOW, 0),
         html("Description", cl, ct, cw - 330, head, [], size=16, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         hidden(button("LockButton", cl + cw - 320, ct + 4, 100, 32, "解除鎖定", size=16, color=RAISED)),
@@ -2361,36 +2373,22 @@ def intraday_page(variant=False):
                **toggle_props),
         button("FullButton", cl, row, 90, box_h, "全螢幕", size=16, color=RAISED, **toggle_props),
     ]
-    for i, (name, caption) in enumerate([("TseCheckBox", "加權指數"), ("OtcCheckBox", "櫃買指數")]):
-        item = check(name, cl + 104 + i * 130, row, 0, caption)
+    for i, (name, caption) in enumerate([("TseCheckBox", "加權"), ("OtcCheckBox", "櫃買")]):
+        item = check(name, cl + 100 + i * 90, row, 0, caption)
         item[2]["Font"]["Size"] = "16"
         item[2]["Height"] = box_h
         item[2]["Width"] = 22
         objs.append(item)
     for i, (name, caption, colour) in enumerate(INTRADAY_OPTIONS):
         # The screen places them from the chart's right edge (the variant
-        # only the two EMA boxes).
-        item = check(name, cl + 370 + i * 120, row, 0, caption)
+        # only the two EMA boxes; the others keep these places).
+        item = check(name, cl + 280 + i * 90, row, 0, caption)
         item[2]["Font"]["Color"] = argb(colour)
         item[2]["Font"]["Size"] = "16"
         item[2]["Height"] = box_h
         item[2]["Width"] = 22
         item[2]["Checked"] = "true" if i in (1, 3, 4) else "false"
-        if variant and i < 3:
-            item[2]["Left"] = cl + 370 + i * 120
         objs.append(item)
-    func_props = dict(toggle_props)
-    func_props["DownFont"] = font(17, ACCENT, CENTER | BOLD)["Font"]
-    objs += [
-        button("FuncButton0", cl, ft, 130, 30, "主力動向", size=17, color=RAISED, **func_props),
-        button("FuncButton1", cl + 136, ft, 130, 30, "資金流向", size=17, color=RAISED, **func_props),
-        panel("BigBasePanel", 0, bt, sl, h - bt, WINDOW),
-        panel("BigPanel", cl, bt, cw, h - bt, WINDOW, 0),
-        panel("NetFundsPanel", cl, bt, cw, h - bt, WINDOW, 0),
-        panel("FullBasePanel", 0, 0, sl, h, WINDOW),
-        panel("FullRealPanel", cl, ct, cw, h - ct - x_h - box_h - 8, WINDOW, 0),
-        panel("FullVolumePanel", cl, ct, cw, 100, WINDOW, 0, Pickable="false"),
-    ]
     objs += [hidden(item) for item in [
         panel("XPanel", cl, ct + ch, 72, x_h, RAISED),
         label("XLabel", cl, ct + ch, 72, x_h, "", 14, TEXT),

@@ -123,6 +123,8 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
 {
     if (!panel)
         return;
+    // The scale labels stand left of the panel.
+    panel->Canvas.SetClipRect(nullptr);
     const int32_t numH = m_numLabel ? m_numLabel->Height : 0;
     const int32_t c = m_largeNameLabel ? m_largeNameLabel->Height : 0;
     const float d = float(panel->Height - numH) / 4;
@@ -192,6 +194,8 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
 {
     if (!panel)
         return;
+    // The scale labels stand left of the panel.
+    panel->Canvas.SetClipRect(nullptr);
     const int32_t numH = m_numLabel ? m_numLabel->Height : 0;
     const float e = float(m_largeNameLabel ? m_largeNameLabel->Height : 0);
     const float f = float(panel->Height - numH) / 2;

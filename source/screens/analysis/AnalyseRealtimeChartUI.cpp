@@ -194,6 +194,16 @@ void AnalyseRealtimeChartUI::BuildHourLabels()
 
 void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool allBoxes)
 {
+    // The layout is scaled at the origin; OnResize puts the screen back
+    // where it was placed.
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    m_placedX = x;
+    m_placedY = y;
     int32_t design[2] = { 0, 0 };
     if (m_bgPanel)
         ParseIntPairPrefix(m_bgPanel->Hint, design);
@@ -201,12 +211,6 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
     if (m_bgPanel) {
         m_bgPanel->Width = width;
         m_bgPanel->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
     }
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
     for (VisualComponent* c : { m_bigBasePanel, m_bigPanel, m_netFundsPanel, m_detailBasePanel,
@@ -221,6 +225,7 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
             VCCheckBox* box = m_todayBoxes[i];
             if (!box || (!allBoxes && i < OptionEma5))
                 continue;
+            box->Update(); // measures the caption at the scaled font
             box->Left = placed ? placed->Left - (box->Width + box->GetFullWidth())
                                : right - box->GetFullWidth();
             placed = box;
@@ -244,6 +249,9 @@ void AnalyseRealtimeChartUI::OnResize(int32_t width, int32_t height)
     RescalePrice();
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    // The layout was laid out at the origin; the screen stays where it was
+    // placed (a move after the resize places it anew).
+    SetPosition(m_placedX, m_placedY);
 }
 
 void AnalyseRealtimeChartUI::SetNoDataTexts(int32_t text)
@@ -594,4 +602,5 @@ void AnalyseChartUI::OnResize(int32_t width, int32_t height)
     BuildNetFlowLegend();
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    SetPosition(m_placedX, m_placedY);
 }

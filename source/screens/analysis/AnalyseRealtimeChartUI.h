@@ -227,6 +227,8 @@ protected:
     std::string RatioLegend(size_t entry) const;
 
     KlineSideArea m_side;
+    int32_t m_placedX { 0 };
+    int32_t m_placedY { 0 };
     std::array<std::unique_ptr<HTMLDocument>, kLegendDocuments> m_docs;
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_xPanel { nullptr };
