@@ -102,6 +102,8 @@
 // ---- end of price includes ----
 
 // ---- intraday includes ----
+#include "screens/analysis/AnalyseRealtimeChartUI.h"
+#include "screens/analysis/AnalysisPages.h"
 // ---- end of intraday includes ----
 
 // ---- margin includes ----
@@ -1587,6 +1589,96 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
 // ---- end of price shows ----
 
 // ---- intraday shows ----
+// The intraday page (or its chart variant) of 2330 at 11:10: a busy
+// morning around 600 crossing the reference, CDP levels, both EMAs, the best
+// five, the trades, the money flow, and the crosshair at 10:40 unless
+// `full` (then the full size without it).
+bool ShowIntradayPage(Backdrop* owner, const char* className, bool full, int32_t function)
+{
+    RegisterIntradayScreens();
+    return ShowSideScreenInPage(owner, className, "2330", [full, function](ViewPageframeUI& page, CustomUI& shown,
+                                                                           GameCenter&) {
+        auto& chart = dynamic_cast<AnalyseRealtimeChartUI&>(shown);
+        FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 130, 1);
+        page.RefreshQuote();
+        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 10, 20)); });
+        chart.Update(0.01f);
+        chart.series.clear();
+        float price = 601, cumulative = 0;
+        for (int m = 0; m <= 130; ++m) {
+            IntradayMinute t;
+            price = std::round((price + 0.5f * std::round(1.4f * std::sin(m * 0.08f) + std::cos(m * 0.29f) - 0.35f)) * 2) / 2;
+            t.seconds = m * 60;
+            t.open = t.close = price;
+            t.high = price + (m % 5 == 0 ? 1.0f : 0.5f);
+            t.low = price - (m % 7 == 0 ? 1.0f : 0.0f);
+            t.volume = 40 * (1 + (m * 37) % 17) + (m * 13) % 40 + (m < 6 ? 600 : 0);
+            cumulative += float(t.volume);
+            t.totalVolume = int32_t(cumulative);
+            t.avgPrice = 600.4f + 1.6f * std::sin(m * 0.025f);
+            char text[32];
+            std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+            t.dateTime = text;
+            chart.series.push_back(t);
+        }
+        chart.reloadPending = false;
+        chart.liveMinute.seconds = -1;
+        chart.refPrice = chart.rangeRef = 600;
+        chart.openPrice = 601;
+        chart.displayRange[0] = 600 * 1.01;
+        chart.displayRange[1] = 600 * 0.99;
+        chart.limitRange[0] = 660;
+        chart.limitRange[1] = 540;
+        chart.cdpAH = 609;
+        chart.cdpNH = 605;
+        chart.cdpCDP = 601.5f;
+        chart.cdpNL = 597;
+        chart.cdpAL = 594;
+        chart.CdpButton()->Down = true;
+        chart.ema5.clear();
+        chart.ema30.clear();
+        float e5 = 599, e30 = 598.5f;
+        chart.ema5.push_back({ 0, e5 });
+        chart.ema30.push_back({ 0, e30 });
+        for (int m = 5; m <= 130; m += 5) {
+            e5 += (chart.series[size_t(m)].close - e5) / 24;
+            chart.ema5.push_back({ m * 60, e5 });
+            if (m % 30 == 0) {
+                e30 += (chart.series[size_t(m)].close - e30) / 12;
+                chart.ema30.push_back({ m * 60, e30 });
+            }
+        }
+        chart.flows.clear();
+        double net = 0;
+        for (int m = 0; m <= 130; ++m) {
+            NetFlowMinute f;
+            f.key = "x";
+            f.seconds = m * 60;
+            f.values[0] = int32_t(800 * std::sin(m * 0.05) + 300);
+            f.values[1] = int32_t(500 * std::cos(m * 0.07));
+            f.values[2] = int32_t(260 * std::sin(m * 0.11) - 40);
+            f.amount = 3.0e7 * std::sin(m * 0.09) + 8.0e6;
+            net += f.amount;
+            f.cumulative = net;
+            f.ratio = float(45 * std::sin(m * 0.13));
+            chart.flows.push_back(f);
+        }
+        chart.SelectFunction(function);
+        if (full && chart.FullButton()) {
+            chart.FullButton()->Down = true;
+            chart.ApplyFullMode();
+        }
+        chart.chartWidth = float(chart.Control("RealTimePanel")->Width);
+        chart.ScaleNetFlow();
+        chart.RescalePrice();
+        chart.BuildNetFlowLegend();
+        chart.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+        if (!full) {
+            const int32_t x = int32_t((100 * 60 + 0.005f) * chart.chartWidth / AnalyseRealtimeChartUI::kDaySeconds);
+            chart.OnChartDoubleClick(x, 40);
+        }
+    });
+}
 // ---- end of intraday shows ----
 
 // ---- margin shows ----
@@ -2317,6 +2409,11 @@ const std::vector<Shot>& Shots()
         // ---- price rows ----
         // ---- end of price rows ----
         // ---- intraday rows ----
+        { "analyserealtimechartui.xml",
+          [](Backdrop* owner) { return ShowIntradayPage(owner, "AnalyseRealtimeChartUI", false, 0); } },
+        { "analyserealtimechartui-full.xml",
+          [](Backdrop* owner) { return ShowIntradayPage(owner, "AnalyseRealtimeChartUI", true, 0); } },
+        { "analysechartui.xml", [](Backdrop* owner) { return ShowIntradayPage(owner, "AnalyseChartUI", false, 1); } },
         // ---- end of intraday rows ----
         // ---- margin rows ----
         { "analysemarginui.xml", [](Backdrop* owner) { return ShowMarginPage(owner, "AnalyseMarginUI", 0); } },

@@ -1,0 +1,274 @@
+#pragma once
+
+#include "screens/kline/AnalyseKlineUISide.h"
+#include "ui/CustomUI.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class VCButton;
+class VCCheckBox;
+class VCHTMLViewer;
+class VCLabel;
+class ViewPageframeUI;
+struct PageframeIndexLine;
+struct VCHandlerArgs;
+
+// One minute of the intraday series (also the running minute of the latest
+// trade).
+struct IntradayMinute {
+    std::string key;      // the page frame's minute key (YYYYMMDDhhmm)
+    std::string dateTime; // YYYY/MM/DD hh:mm; characters 11-15 are the minute shown
+    int32_t seconds { 0 }; // since 09:00; 16200 is 13:30
+    float open { 0 };
+    float close { 0 };
+    float high { 0 };
+    float low { 0 };
+    int32_t totalVolume { 0 }; // the day's lots up to and including this minute
+    int32_t volume { 0 };      // lots
+    float avgPrice { 0 };
+};
+
+// One money-flow minute: the page frame's three category values joined with
+// the data center's per-minute net amount and ratio.
+struct NetFlowMinute {
+    std::string key;
+    int32_t seconds { 0 };
+    int32_t values[3] { 0, 0, 0 };
+    float ratio { 0 };  // percent, -100 to 100
+    double amount { 0 };
+    double cumulative { 0 }; // running sum of amount
+};
+
+// One point of an EMA overlay: seconds since 09:00 and the value.
+struct EmaPoint {
+    int32_t seconds { 0 };
+    float value { 0 };
+};
+
+// The intraday chart page of one stock: today's price line from 09:00 to
+// 13:30 against the previous close with its fill, per-minute volume, CDP
+// pivot levels, two EMA overlays (5- and 30-minute bars), the TSE and OTC
+// index lines, the best five with the buy/sell ratio, today's trades and two
+// money-flow panels. Quote values, minute bars and money-flow minutes come
+// from the owner page frame; the screen requests the daily bars (pivots),
+// the 5- and 30-minute bars (EMAs) and the per-minute net amounts. Main
+// thread only.
+class AnalyseRealtimeChartUI : public CustomUI {
+public:
+    static constexpr int32_t kTradeColumns = 6;
+    static constexpr int32_t kPriceLabels = 11;
+    static constexpr int32_t kHourLabels = 6;
+    static constexpr int32_t kOptionBoxes = 5;
+    static constexpr int32_t kLegendDocuments = 8;
+    static constexpr int32_t kFunctionButtons = 2;
+    static constexpr float kDaySeconds = 16200.0f; // 09:00 to 13:30
+    static constexpr int32_t kLastOpenMinute = 16199; // a last minute before 13:30 gets a running minute
+    static constexpr int32_t kEmaSeedCount = 23;
+    // Option boxes by meaning.
+    enum OptionBox : int32_t { OptionOpen = 0, OptionAverage = 1, OptionReference = 2, OptionEma5 = 3, OptionEma30 = 4 };
+
+    explicit AnalyseRealtimeChartUI(ViewPageframeUI* pageFrame, const char* className = "AnalyseRealtimeChartUI");
+    ~AnalyseRealtimeChartUI() override;
+
+    std::string ClassName() const override { return "AnalyseRealtimeChartUI"; }
+    UI* New() const override { return new AnalyseRealtimeChartUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analyserealtimechartui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnLayoutChanged() override { }
+
+    // -- data
+    void LoadHistory();
+    void LoadRealtime();
+    void RescalePrice();
+    void ComputeCdp();
+    void RefreshDepth();
+    void RefreshNetFlow();
+    void ScaleNetFlow();
+    void LoadEmaOverlay(int32_t period);
+    void RefreshInfo();
+    // -- screen
+    void SelectFunction(int32_t index);
+    void ApplyFullMode();
+    void OnRangeClick(bool cdp);
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void OnChartMouseMove(int32_t x, int32_t y);
+    void RebuildDetailList();
+    // -- painting
+    void PaintChart(VisualComponent* panel);
+    void PaintVolume(VisualComponent* panel);
+    void PaintIndexOverlay(VisualComponent* panel, const PageframeIndexLine& line, bool tse, float top,
+                           float height);
+    void LocateCursor();
+    void PaintFivePrice(VisualComponent* panel);
+    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args);
+    void PaintFlowBands(VisualComponent* panel);
+    void PaintNetFlow(VisualComponent* panel);
+    // -- texts
+    void BuildInfoHtml();
+    void BuildNetFlowLegend();
+
+    // -- pure steps, also for the tests
+    // The second of the running minute of a trade at `timeText`
+    // ("YYYY/MM/DD hh:mm:ss"), since 09:00 and rounded up to a whole minute;
+    // false when the text cannot be read.
+    static bool LiveMinuteSeconds(const std::string& timeText, int32_t& seconds);
+    // The EMA of `closes`: 0 below index 22, the mean of the first 23 at 22,
+    // then each step weighted 1/24.
+    static std::vector<float> EmaValues(const std::vector<float>& closes);
+    // The largest minute volume rounded up to a multiple of ten (0 for none).
+    static int32_t VolumeScaleOf(int32_t largest);
+    // The x where a segment from (x0, y0) to (x1, y1) crosses y = `yRef`.
+    static float CrossingX(float x0, float y0, float x1, float y1, float yRef);
+    // The alpha (0-127) of a fill vertex `d` pixels from the reference line
+    // on a side `span` pixels deep.
+    static int32_t FillAlpha(float d, float span);
+    // The glow's alpha for phase 0..2: a two-second triangle wave.
+    static float GlowAlpha(float phase) { return phase < 1 ? phase : 2 - phase; }
+    // Whether the glow shows at the Taiwan moment `taiwan` with the newest
+    // minute at `lastSeconds`.
+    static bool GlowShows(const tm& taiwan, int32_t lastSeconds);
+
+    VisualComponent* Control(const std::string& name);
+    KlineSideArea& Side() { return m_side; }
+    const KlineSideArea& Side() const { return m_side; }
+    VCButton* ModeButton() const { return m_modeButton; }
+    VCButton* CdpButton() const { return m_cdpButton; }
+    VCButton* FullButton() const { return m_fullButton; }
+    VCCheckBox* OptionBox(int32_t i) const { return i >= 0 && i < kOptionBoxes ? m_todayBoxes[i] : nullptr; }
+    VCHTMLViewer* Description() const { return m_description; }
+    HTMLDocument* LegendDocument(int32_t i) const;
+    VCLabel* NoDataLabel(int32_t i) const { return i >= 0 && i < 4 ? m_noDataLabels[i] : nullptr; }
+    // The plot's top in window pixels for a chart panel.
+    int32_t PlotTop(const VisualComponent* panel) const;
+    int32_t SelectedFunction() const { return functionIndex; }
+
+    // -- state
+    ViewPageframeUI* pageFrame { nullptr };
+    std::vector<IntradayMinute> series;
+    IntradayMinute liveMinute;
+    bool noData { false };
+    bool reloadPending { false };
+    bool detailDirty { false };
+    bool crosshairOn { false };
+    int32_t crosshairMouse[2] { -1, -1 };
+    int32_t crosshairX { -1 };
+    int32_t crosshairY { -1 };
+    int32_t selectedMinute { -1 };
+    int32_t selectedFlow { -1 };
+    int32_t selectedFlowX { -1 };
+    double displayRange[2] { 0, 0 };
+    double limitRange[2] { 0, 0 };
+    double zoomRange[2] { 0, 0 };
+    double refPrice { 0 };
+    double rangeRef { 0 };
+    double openPrice { 0 };
+    float chartWidth { 0 };
+    int32_t volumeScale { 0 };
+    int32_t highIndex { 0 };
+    int32_t lowIndex { 0 };
+    std::string priceFormat;
+    std::vector<std::pair<std::string, int32_t>> priceLabels;
+    std::vector<std::pair<std::string, int32_t>> hourLabels;
+    float cdpAH { 0 }, cdpNH { 0 }, cdpCDP { 0 }, cdpNL { 0 }, cdpAL { 0 };
+    std::vector<NetFlowMinute> flows;
+    int32_t flowMaxValue[3] { 0, 0, 0 };
+    int32_t flowMaxChange[3] { 0, 0, 0 };
+    double flowMaxCumulative { 0 };
+    float ratioScale { 100 };
+    std::vector<EmaPoint> ema5;
+    std::vector<EmaPoint> ema30;
+    bool ema5Loaded { false };
+    bool ema30Loaded { false };
+    float flowJoinTimer { 0 };
+    float flowRequestTimer { 0 };
+    float dailyTimer { 0 };
+    float ema5Timer { 0 };
+    float ema30Timer { 0 };
+    float glowPhase { 0 };
+    int32_t functionIndex { 0 };
+    // The daily-bar request failed for this stock and said so once; later
+    // failures retry without a box.
+    bool dailyErrorShown { false };
+    // The code whose best five this screen holds.
+    std::string subscribedCode;
+
+protected:
+    GameCenter* CurrentCenter() const;
+    void BuildHourLabels();
+    void SetNoDataTexts(int32_t text);
+    void ResetData(bool newStock);
+    void SetRanges();
+    void NoDataLabels();
+    bool CdpOn() const;
+    bool ModeOn() const;
+    bool OptionOn(int32_t i) const;
+    float MinuteX(int32_t seconds, float width) const;
+    void DailyBarsFailed(int32_t result);
+    void RunTimers(float seconds);
+    void LayoutCommon(int32_t width, int32_t height, bool allBoxes);
+    void SubscribeDepth();
+    void LayoutLegend(HTMLDocument* doc, const std::string& line);
+    void DrawLegend(HTMLDocument* doc, int32_t x, int32_t bottom);
+    std::string CategoryLegend(int32_t item, size_t entry) const;
+    std::string CumulativeLegend(size_t entry) const;
+    std::string RatioLegend(size_t entry) const;
+
+    KlineSideArea m_side;
+    int32_t m_placedX { 0 };
+    int32_t m_placedY { 0 };
+    std::array<std::unique_ptr<HTMLDocument>, kLegendDocuments> m_docs;
+    VisualComponent* m_bgPanel { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VisualComponent* m_realTimePanel { nullptr };
+    VisualComponent* m_shinePanel { nullptr };
+    VisualComponent* m_shineCenterPanel { nullptr };
+    VCLabel* m_numLabel { nullptr };
+    VCLabel* m_dateLabel { nullptr };
+    VCLabel* m_xLabel { nullptr };
+    VCLabel* m_yLabel { nullptr };
+    VCLabel* m_markLabel { nullptr };
+    VisualComponent* m_realTimeVolumePanel { nullptr };
+    VCButton* m_fullButton { nullptr };
+    VisualComponent* m_fullBasePanel { nullptr };
+    VisualComponent* m_fullRealPanel { nullptr };
+    VisualComponent* m_fullVolumePanel { nullptr };
+    VCCheckBox* m_todayBoxes[kOptionBoxes] {};
+    VCCheckBox* m_tseBox { nullptr };
+    VCCheckBox* m_otcBox { nullptr };
+    VCHTMLViewer* m_description { nullptr };
+    VCLabel* m_noDataLabels[4] {};
+    VCButton* m_lockButton { nullptr };
+    VCButton* m_modeButton { nullptr };
+    VCButton* m_cdpButton { nullptr };
+    VisualComponent* m_bigBasePanel { nullptr };
+    VisualComponent* m_bigPanel { nullptr };
+    VCHTMLViewer* m_largeNameLabel { nullptr };
+    VisualComponent* m_netFundsPanel { nullptr };
+    VCButton* m_funcButtons[kFunctionButtons] {};
+    VisualComponent* m_detailBasePanel { nullptr };
+};
+
+// The same intraday chart on its own layout: the industry page's second
+// chart. Only its identity and its resize rule differ.
+class AnalyseChartUI : public AnalyseRealtimeChartUI {
+public:
+    explicit AnalyseChartUI(ViewPageframeUI* pageFrame);
+    std::string ClassName() const override { return "AnalyseChartUI"; }
+    UI* New() const override { return new AnalyseChartUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysechartui.xml"; }
+    void OnResize(int32_t width, int32_t height) override;
+};

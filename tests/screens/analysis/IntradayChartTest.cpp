@@ -1,0 +1,510 @@
+// The intraday chart page and its chart variant on their shipped layouts,
+// owned by a page frame on a real GL display: registration, the running
+// minute, ranges and labels, the EMA, the CDP levels, the money flow, the
+// best-five subscription across stock changes, the replies' failures and a
+// few pixels of the fill and the glow.
+#include "StockPageFixture.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
+#include "net/NydraStockStompClient.h"
+#include "platform/linux/StateReport.h"
+#include "screens/analysis/AnalyseRealtimeChartUI.h"
+#include "screens/analysis/AnalysisPages.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "ui/MessageBoxUI.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Takes every request, answers none and keeps their addresses in order.
+class IntradayRecorder : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        urls.push_back(request->url);
+        return true;
+    }
+    size_t Count(const std::string& part) const
+    {
+        size_t n = 0;
+        for (const std::string& url : urls)
+            if (url.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+    std::vector<std::string> urls;
+};
+
+time_t IntradayMorning() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
+time_t IntradayEvening() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 18, 0, 0)); }
+
+// The page frame with its quote and series set by hand.
+class IntradayPage : public StockPage {
+public:
+    using ViewPageframeUI::m_currentCode;
+    using ViewPageframeUI::m_largePower;
+    using ViewPageframeUI::m_minuteBars;
+    using ViewPageframeUI::m_quote;
+    using ViewPageframeUI::m_tradingDate;
+};
+
+PageframeMinuteBar IntradayBar(int32_t seconds, float close, float volume)
+{
+    PageframeMinuteBar bar;
+    bar.open = bar.high = bar.low = bar.close = close;
+    bar.volume = volume;
+    bar.seconds = seconds;
+    bar.averagePrice = close;
+    char text[32];
+    std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + seconds / 3600, (seconds / 60) % 60);
+    bar.displayText = text;
+    std::snprintf(text, sizeof text, "20240506%02d%02d", 9 + seconds / 3600, (seconds / 60) % 60);
+    bar.timeText = text;
+    return bar;
+}
+
+} // namespace
+
+struct IntradayTest : StockPageTest {
+    IntradayRecorder connection;
+    IntradayPage* day { nullptr };
+
+    void SetUp() override
+    {
+        StockPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        page->Release();
+        day = new IntradayPage();
+        page = day;
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true;
+        center = std::make_unique<GameCenter>(nullptr, &connection);
+        center->dataToken = "token";
+        MainFrameUI::SetDataCenter(center.get());
+        GameCenter::Platform().isNetworkReachable = [] { return true; };
+        RegisterIntradayScreens();
+    }
+    void TearDown() override
+    {
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+        StockPageTest::TearDown();
+    }
+    template<typename Screen = AnalyseRealtimeChartUI>
+    Screen* Make()
+    {
+        auto* screen = new Screen(page);
+        EXPECT_TRUE(screen->Create(false)) << "the screen did not load its layout";
+        screen->Resize(1440, 800);
+        return screen;
+    }
+    // A morning of 2330 around a reference of 100: `minutes` bars from 09:00.
+    void Morning(int32_t minutes, const std::string& lastTrade = "2024/05/06 10:15:01")
+    {
+        day->m_currentCode = "2330";
+        day->m_quote.referencePrice = 100;
+        day->m_quote.limitUp = 110;
+        day->m_quote.limitDown = 90;
+        day->m_quote.dayHigh = 101.3;
+        day->m_quote.dayLow = 99;
+        day->m_quote.matchPrice = 100.5;
+        day->m_quote.matchValue3 = 100.2;
+        day->m_quote.totalVolume = 0;
+        day->m_tradingDate = lastTrade;
+        day->m_minuteBars.clear();
+        for (int32_t m = 0; m < minutes; ++m) {
+            const float close = m % 20 < 10 ? 100.5f + 0.05f * float(m % 10) : 99.5f - 0.05f * float(m % 10);
+            day->m_minuteBars.push_back(IntradayBar(m * 60, close, float(10 + m % 7)));
+            day->m_quote.totalVolume += 10 + m % 7;
+        }
+        day->m_quote.totalVolume += 25;
+    }
+};
+
+TEST_F(IntradayTest, BothLayoutsLoadAndTheRegistryMakesBothScreens)
+{
+    for (const char* name : { "AnalyseRealtimeChartUI", "AnalyseChartUI" }) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<CustomUI> screen(MakeAnalysisScreen(name, page));
+        ASSERT_NE(dynamic_cast<AnalyseRealtimeChartUI*>(screen.get()), nullptr);
+        EXPECT_EQ(screen->ClassName(), name);
+        ASSERT_TRUE(screen->Create(false));
+        for (const char* control : { "BgPanel", "RealTimePanel", "RealTimeVolumePanel", "FivePricePanel", "BigPanel",
+                                     "NetFundsPanel", "DetailListBox", "ModeButton", "CdpButton", "FullButton",
+                                     "TodayCheckBox4", "LargeNameLabel", "ShinePanel", "ShineCenterPanel" })
+            EXPECT_NE(ControlOf(screen.get(), control), nullptr) << control;
+        screen->Release();
+        screen.release();
+    }
+}
+
+TEST_F(IntradayTest, TheRunningMinuteRoundsUpAndUnreadableTimesGiveNone)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        int32_t seconds;
+    };
+    const Case cases[] = {
+        { "2024/05/06 10:15:00", true, 4500 }, { "2024/05/06 10:15:01", true, 4560 },
+        { "2024/05/06 09:00:00", true, 0 },    { "2024/05/06 13:29:59", true, 16200 },
+        { "", false, 0 },                      { "2024/05/06", false, 0 },
+        { "garbage", false, 0 },               { "2024/05/06 25:61:00", false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t seconds = -7;
+        EXPECT_EQ(AnalyseRealtimeChartUI::LiveMinuteSeconds(c.text, seconds), c.read);
+        if (c.read) {
+            EXPECT_EQ(seconds, c.seconds);
+        }
+    }
+    // On the page: 75 minutes to 10:14 and a trade at 10:15:01.
+    auto* chart = Make();
+    Morning(75);
+    chart->SetVisible(true);
+    chart->LoadHistory();
+    chart->LoadRealtime();
+    EXPECT_EQ(chart->liveMinute.seconds, 4560);
+    EXPECT_EQ(chart->liveMinute.volume, 25);
+    EXPECT_EQ(chart->liveMinute.dateTime.substr(0, 11), "2024/05/06 ");
+    EXPECT_FLOAT_EQ(chart->liveMinute.close, 100.5f);
+    // Unreadable: no running minute.
+    day->m_tradingDate = "2024/05/06 xx";
+    chart->LoadRealtime();
+    EXPECT_LT(chart->liveMinute.seconds, 0);
+    // After 13:30 none either.
+    Morning(271, "2024/05/06 13:30:00");
+    chart->LoadHistory();
+    chart->LoadRealtime();
+    EXPECT_LT(chart->liveMinute.seconds, 0);
+    chart->Release();
+}
+
+TEST_F(IntradayTest, RangesLabelsAndTheVolumeScale)
+{
+    auto* chart = Make();
+    chart->SetVisible(true);
+    struct Case {
+        const char* what;
+        double limitUp, high, low;
+        bool modeDown;
+        double top, bottom;
+    };
+    const Case cases[] = {
+        { "the zoom: 1.3 % rounds to 2 %", 110, 101.3, 99, false, 102, 98 },
+        { "the zoom never passes 10 %", 9999, 115, 99, false, 110, 90 },
+        { "limits", 110, 101.3, 99, true, 110, 90 },
+        { "no limits, inside 10 %", 9999, 101.3, 99, true, 110, 90 },
+        { "no limits, a high of 1.13", 9999, 113, 99, true, 120, 80 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Morning(30);
+        day->m_quote.limitUp = c.limitUp;
+        day->m_quote.dayHigh = c.high;
+        day->m_quote.dayLow = c.low;
+        // The minutes stay inside the range the case names.
+        for (PageframeMinuteBar& bar : day->m_minuteBars)
+            bar.high = bar.low = bar.close = 100.1f;
+        chart->ModeButton()->Down = c.modeDown;
+        chart->CdpButton()->Down = false;
+        chart->LoadHistory();
+        EXPECT_NEAR(chart->displayRange[0], c.top, 1e-4);
+        EXPECT_NEAR(chart->displayRange[1], c.bottom, 1e-4);
+        ASSERT_EQ(chart->priceLabels.size(), 11u);
+        EXPECT_EQ(chart->priceLabels[5].first, "100.0");
+    }
+    EXPECT_EQ(AnalyseRealtimeChartUI::VolumeScaleOf(123), 130);
+    EXPECT_EQ(AnalyseRealtimeChartUI::VolumeScaleOf(120), 120);
+    EXPECT_EQ(AnalyseRealtimeChartUI::VolumeScaleOf(0), 0);
+    // A reference of 0 is the no-data state, never a division by zero.
+    Morning(30);
+    day->m_quote.referencePrice = 0;
+    chart->LoadHistory();
+    chart->LoadRealtime();
+    Frames(0.02f, 2);
+    chart->Release();
+}
+
+TEST_F(IntradayTest, TheEmaStartsAtItsTwentyThirdBarAndTheDayAtSecondZero)
+{
+    std::vector<float> closes;
+    for (int i = 0; i < 40; ++i)
+        closes.push_back(100 + float(i));
+    const std::vector<float> ema = AnalyseRealtimeChartUI::EmaValues(closes);
+    ASSERT_EQ(ema.size(), closes.size());
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(ema[size_t(i)], 0) << i;
+    EXPECT_FLOAT_EQ(ema[22], 111); // the mean of 100..122
+    EXPECT_FLOAT_EQ(ema[23], 111 + (123 - 111) / 24.0f);
+    EXPECT_EQ(AnalyseRealtimeChartUI::EmaValues({ 1, 2, 3 }), std::vector<float>(3, 0.0f));
+
+    // The 5-minute list: 30 bars of the day before, then today's from 09:05.
+    ClockSourceScope clock(IntradayEvening);
+    auto* chart = Make();
+    Morning(60);
+    chart->SetVisible(true);
+    chart->LoadHistory();
+    RecordList<GameCenter::MinK>& list = center->minuteBars[2];
+    list.Clear();
+    list.key = "2330";
+    for (int i = 0; i < 40; ++i) {
+        RefPtr<GameCenter::MinK> bar = MakeRef<GameCenter::MinK>();
+        char text[32];
+        if (i < 30)
+            std::snprintf(text, sizeof text, "20240503%02d%02d", 9 + i / 12, (i % 12) * 5);
+        else
+            std::snprintf(text, sizeof text, "20240506%02d%02d", 9, (i - 29) * 5);
+        bar->date = text;
+        bar->close = 100 + float(i);
+        list.Add(bar.Detach());
+    }
+    chart->LoadEmaOverlay(5);
+    ASSERT_EQ(chart->ema5.size(), 11u);
+    EXPECT_EQ(chart->ema5[0].seconds, 0);
+    EXPECT_FLOAT_EQ(chart->ema5[0].value, ema[29]);
+    EXPECT_EQ(chart->ema5[1].seconds, 300);
+    // A list of another stock is not used.
+    list.key = "2454";
+    chart->ema5.clear();
+    chart->LoadEmaOverlay(5);
+    EXPECT_TRUE(chart->ema5.empty());
+    chart->Release();
+}
+
+TEST_F(IntradayTest, CrossingsSplitAndTheGlowFollowsTheSessionClock)
+{
+    EXPECT_FLOAT_EQ(AnalyseRealtimeChartUI::CrossingX(0, 0, 10, 20, 5), 2.5f);
+    EXPECT_FLOAT_EQ(AnalyseRealtimeChartUI::CrossingX(0, 20, 10, 0, 15), 2.5f);
+    EXPECT_EQ(AnalyseRealtimeChartUI::FillAlpha(50, 100), 63);
+    EXPECT_EQ(AnalyseRealtimeChartUI::FillAlpha(50, 0), 0);
+    EXPECT_FLOAT_EQ(AnalyseRealtimeChartUI::GlowAlpha(0.25f), 0.25f);
+    EXPECT_FLOAT_EQ(AnalyseRealtimeChartUI::GlowAlpha(1.5f), 0.5f);
+    struct Case {
+        int hour, minute;
+        int32_t last;
+        bool shows;
+    };
+    const Case cases[] = {
+        { 8, 59, 0, false }, { 9, 0, 0, true }, { 13, 24, 16000, true },
+        { 13, 25, 16000, false }, { 10, 0, 16200, false },
+    };
+    // The Taiwan clock whatever the machine's zone.
+    for (const char* zone : { "UTC", "America/New_York" }) {
+        const char* saved = std::getenv("TZ");
+        const std::string before = saved ? saved : "";
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(zone) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+            tm taiwan {};
+            TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 6, c.hour, c.minute, 30)), taiwan);
+            EXPECT_EQ(AnalyseRealtimeChartUI::GlowShows(taiwan, c.last), c.shows);
+        }
+        if (saved)
+            setenv("TZ", before.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+}
+
+TEST_F(IntradayTest, TheFillLiesAboveAndBelowTheReference)
+{
+    ClockSourceScope clock(IntradayMorning);
+    auto* chart = Make();
+    Morning(60);
+    chart->SetVisible(true);
+    chart->LoadHistory();
+    chart->LoadRealtime();
+    chart->LoadHistory();
+    ASSERT_GT(chart->volumeScale, 0);
+    VisualComponent* panel = chart->Control("RealTimePanel");
+    ASSERT_NE(panel, nullptr);
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    chart->PaintChart(panel);
+    display->EndFrame();
+    // Minutes 20-29 are above the reference (red fill), 10-19 below (green).
+    const double span = chart->displayRange[0] - chart->displayRange[1];
+    const int32_t top = chart->PlotTop(panel);
+    const float plot = float(panel->Top + panel->Height - top);
+    auto yOf = [&](double price) { return int32_t(top + (chart->displayRange[0] - price) * plot / span); };
+    auto xOf = [&](int32_t minute) {
+        return int32_t(panel->Left + (minute * 60 + 0.005f) * panel->Width / AnalyseRealtimeChartUI::kDaySeconds);
+    };
+    const int32_t refY = yOf(100);
+    // Between the line and the reference, where the fill is well visible.
+    ASSERT_LT(xOf(25), ctx->Width());
+    ASSERT_LT(yOf(99.6), ctx->Height());
+    const uint32_t above = ctx->ReadPixel(xOf(25), yOf(100.4));
+    const uint32_t below = ctx->ReadPixel(xOf(15), yOf(99.6));
+    EXPECT_GT(refY, 0);
+    EXPECT_GT(above & 255, (above >> 8) & 255) << "red above";
+    EXPECT_GT((below >> 8) & 255, below & 255) << "green below";
+    chart->Release();
+}
+
+TEST_F(IntradayTest, CdpLevelsComeFromTheDayBeforeToday)
+{
+    auto* chart = Make();
+    Morning(30);
+    chart->SetVisible(true);
+    chart->LoadHistory();
+    center->dailyKLine.Clear();
+    center->dailyKLine.key = "2330";
+    for (const char* date : { "20240503", "20240506" }) {
+        RefPtr<GameCenter::CandleChartData> bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = date;
+        bar->high = std::string(date) == "20240503" ? 104 : 200;
+        bar->low = 96;
+        bar->close = 100;
+        center->dailyKLine.Add(bar.Detach());
+    }
+    chart->ComputeCdp();
+    EXPECT_FLOAT_EQ(chart->cdpCDP, 100);
+    EXPECT_FLOAT_EQ(chart->cdpAH, 108);
+    EXPECT_FLOAT_EQ(chart->cdpAL, 92);
+    // The CDP button up: no CDP line in the text.
+    chart->CdpButton()->Down = false;
+    chart->RefreshInfo();
+    std::string text;
+    for (const std::string& line : chart->Description()->Document)
+        text += line;
+    EXPECT_EQ(text.find("CDP:"), std::string::npos);
+    chart->CdpButton()->Down = true;
+    chart->RefreshInfo();
+    text.clear();
+    for (const std::string& line : chart->Description()->Document)
+        text += line;
+    EXPECT_NE(text.find("CDP: 100.00"), std::string::npos);
+    chart->Release();
+}
+
+TEST_F(IntradayTest, MoneyFlowJoinsTheNetAmountsByKeyAndScales)
+{
+    auto* chart = Make();
+    Morning(30);
+    chart->SetVisible(true);
+    chart->LoadHistory();
+    day->m_largePower.clear();
+    for (int m = 0; m < 5; ++m)
+        day->m_largePower.push_back({ "2024050609" + std::string(m < 10 ? "0" : "") + std::to_string(m), m * 60,
+                                      (m - 2) * 100, m * 10, 0, 0 });
+    center->fundsNetFlows.Clear();
+    for (int m : { 1, 3 }) {
+        RefPtr<GameCenter::FundsNetFlowData> r = MakeRef<GameCenter::FundsNetFlowData>();
+        r->timeKey = "202405060" + std::to_string(900 + m);
+        r->value69 = m * 1000.0;
+        r->value68 = m == 1 ? 12.5f : -40;
+        center->fundsNetFlows.Add(r.Detach());
+    }
+    chart->RefreshNetFlow();
+    ASSERT_EQ(chart->flows.size(), 5u);
+    EXPECT_DOUBLE_EQ(chart->flows[0].cumulative, 0);
+    EXPECT_DOUBLE_EQ(chart->flows[1].cumulative, 1000);
+    EXPECT_DOUBLE_EQ(chart->flows[4].cumulative, 4000);
+    EXPECT_FLOAT_EQ(chart->flows[3].ratio, -40);
+    EXPECT_EQ(chart->flowMaxValue[0], 200);
+    EXPECT_EQ(chart->flowMaxChange[0], 200); // the first entry's own value
+    EXPECT_DOUBLE_EQ(chart->flowMaxCumulative, 4000);
+    // The legends are laid out in their documents.
+    EXPECT_FALSE(chart->LegendDocument(0)->Lines.empty());
+    // A list with nothing joined: scale 0, and painting draws no polyline.
+    center->fundsNetFlows.Clear();
+    chart->RefreshNetFlow();
+    EXPECT_DOUBLE_EQ(chart->flowMaxCumulative, 0);
+    chart->SelectFunction(1);
+    Frames(0.02f, 2);
+    chart->Release();
+}
+
+TEST_F(IntradayTest, FivePriceUpdatesOfAnotherIdAreNotConsumed)
+{
+    auto* chart = Make();
+    Morning(30);
+    chart->SetVisible(true);
+    chart->Side().fivePriceId = "sub-2330";
+    UIMessage other = UIMessage::WithText(FeedMessage::kFivePrice, "sub-2454", 0);
+    bool handled = false;
+    chart->OnMessage(other, handled);
+    EXPECT_FALSE(handled);
+    UIMessage own = UIMessage::WithText(FeedMessage::kFivePrice, "sub-2330", 0);
+    handled = false;
+    chart->OnMessage(own, handled);
+    EXPECT_TRUE(handled);
+    // A feed error forgets the id; the next frame asks again.
+    UIMessage error { FeedMessage::kFivePriceError, 0, 0, nullptr, nullptr };
+    handled = false;
+    chart->OnMessage(error, handled);
+    EXPECT_TRUE(chart->Side().fivePriceId.empty());
+    chart->Release();
+}
+
+TEST_F(IntradayTest, AThousandStockChangesLeaveOneHoldInTheFivePricePool)
+{
+    auto* chart = Make();
+    chart->SetVisible(true);
+    const char* codes[] = { "2330", "2454", "2317", "1101" };
+    for (int i = 0; i < 1000; ++i) {
+        Morning(5);
+        day->m_currentCode = codes[i % 4];
+        UIMessage shown { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        chart->OnMessage(shown, handled);
+        chart->Update(0.001f);
+    }
+    size_t holds = 0;
+    for (const char* code : codes)
+        holds += NydraStockPool().HolderCount(code);
+    EXPECT_EQ(holds, 1u);
+    EXPECT_EQ(NydraStockPool().HolderCount("1101"), 1u); // the last one shown
+    chart->Release();
+}
+
+TEST_F(IntradayTest, AFailingDailyRequestSaysSoOncePerStockAndRetriesEveryFiveSeconds)
+{
+    auto* chart = Make();
+    Morning(30);
+    chart->SetVisible(true);
+    connection.urls.clear();
+    Frames(0.05f, 3);
+    EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
+    auto reply = [&](int64_t result) {
+        UIMessage message { GameCenter::kKLineMessage, result, GameCenter::kDailyPeriod, nullptr, nullptr };
+        bool handled = false;
+        chart->OnMessage(message, handled);
+        return handled;
+    };
+    auto boxShown = [&] { return chart->MessageBox() && chart->MessageBox()->IsVisible(); };
+    EXPECT_TRUE(reply(500));
+    EXPECT_TRUE(boxShown());
+    EXPECT_FLOAT_EQ(chart->dailyTimer, 5);
+    chart->MessageBox()->SetVisible(false);
+    EXPECT_TRUE(reply(500));
+    EXPECT_FALSE(boxShown());
+    connection.urls.clear();
+    Frames(1.0f, 6);
+    EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
+    // A 401 drops the token.
+    EXPECT_TRUE(reply(401));
+    EXPECT_TRUE(center->dataToken.empty());
+    chart->Release();
+}

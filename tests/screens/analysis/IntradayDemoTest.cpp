@@ -1,0 +1,235 @@
+// The intraday chart page in a page frame against the local demo service
+// (2024-05-06 10:30 Taiwan time), on a real GL context: its three requests
+// answer and fill the CDP levels, the EMA lists and the money flow; failed
+// replies (500, empty, truncated, short rows) leave the page with what it
+// showed.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "StockPageFixture.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "screens/analysis/AnalyseRealtimeChartUI.h"
+#include "ui/MessageBoxUI.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class IntradayDemoPage : public StockPage {
+public:
+    // A morning of 2330 to 10:14 around 600, as the page frame builds it.
+    void Morning()
+    {
+        m_currentCode = "2330";
+        m_quote.referencePrice = 600;
+        m_quote.limitUp = 660;
+        m_quote.limitDown = 540;
+        m_quote.dayHigh = 606;
+        m_quote.dayLow = 596;
+        m_quote.matchPrice = 601;
+        m_tradingDate = "2024/05/06 10:15:01";
+        m_minuteBars.clear();
+        m_largePower.clear();
+        int32_t total = 0;
+        for (int m = 0; m < 75; ++m) {
+            PageframeMinuteBar bar;
+            bar.open = bar.high = bar.low = bar.close = 600 + float(m % 9) - 4;
+            bar.volume = float(20 + m % 5);
+            total += 20 + m % 5;
+            bar.seconds = m * 60;
+            bar.averagePrice = 600;
+            char text[32];
+            std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+            bar.displayText = text;
+            std::snprintf(text, sizeof text, "20240506%02d%02d", 9 + m / 60, m % 60);
+            bar.timeText = text;
+            m_minuteBars.push_back(bar);
+            PageframeLargePower p;
+            p.timeText = text;
+            p.seconds = m * 60;
+            p.amount1 = m * 10 - 300;
+            p.amount2 = m;
+            p.amount3 = -m;
+            m_largePower.push_back(p);
+        }
+        m_quote.totalVolume = total + 30;
+    }
+};
+
+class IntradayDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-intraday-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        page = new IntradayDemoPage();
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true;
+        chart = new AnalyseRealtimeChartUI(page);
+        ASSERT_TRUE(chart->Create(false));
+        chart->Resize(1440, 800);
+    }
+    void TearDown() override
+    {
+        if (chart)
+            chart->Release();
+        if (page)
+            page->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    // The recorder takes every message first; the screen gets each one
+    // afterwards, as its window would deliver it.
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                               : UIMessage::WithText(s.id, s.text, s.p2);
+            bool handled = false;
+            chart->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            chart->Update(0.05f);
+            return done();
+        });
+    }
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Deliver();
+            Forward();
+            chart->Update(0.05f);
+            connection->Wait(10);
+        }
+        Deliver();
+        Forward();
+    }
+    // Shows the page on the morning; every request goes out.
+    bool ShowMorning()
+    {
+        page->Morning();
+        chart->SetVisible(true);
+        return RunUntil([&] {
+            return Find(GameCenter::kKLineMessage) && Find(GameCenter::kSellBuyMinutesMessage) &&
+                   std::count_if(Messages().begin(), Messages().end(), [](const Seen& s) {
+                       return s.id == GameCenter::kMinuteKHistoryMessage;
+                   }) >= 2;
+        });
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    IntradayDemoPage* page { nullptr };
+    AnalyseRealtimeChartUI* chart { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(IntradayDemo, TheThreeRequestsAnswerAndFillLevelsAndFlows)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    ASSERT_TRUE(ShowMorning());
+    for (const Seen& s : Messages())
+        if (s.id == GameCenter::kKLineMessage || s.id == GameCenter::kSellBuyMinutesMessage ||
+            s.id == GameCenter::kMinuteKHistoryMessage) {
+            EXPECT_EQ(s.p1, 0) << s.id;
+        }
+    RunFrames(3);
+    EXPECT_EQ(chart->series.size(), 75u);
+    EXPECT_EQ(chart->liveMinute.seconds, 4560);
+    EXPECT_GT(chart->cdpCDP, 0.0f);
+    EXPECT_GT(chart->cdpAH, chart->cdpAL);
+    ASSERT_EQ(chart->flows.size(), 75u);
+    EXPECT_TRUE(std::any_of(chart->flows.begin(), chart->flows.end(), [](const NetFlowMinute& f) {
+        return f.amount != 0;
+    })) << "no money-flow minute took the service's amount";
+    // A frame of everything draws.
+    for (int i = 0; i < 2; ++i) {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+    }
+}
+
+TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    ASSERT_TRUE(ShowMorning());
+    RunFrames(3);
+    const float cdp = chart->cdpCDP;
+    const size_t flows = chart->flows.size();
+    bool boxSeen = false;
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/zentrik/sellBuyMinutes", fault));
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/2330", fault));
+        Clear();
+        UIMessage rebuilt { ViewPageframeUI::MsgMinuteBarsBuilt, 4500, 75, nullptr, nullptr };
+        bool handled = false;
+        chart->OnMessage(rebuilt, handled);
+        ASSERT_TRUE(RunUntil([&] {
+            return Find(GameCenter::kSellBuyMinutesMessage) && Find(GameCenter::kMinuteKHistoryMessage);
+        }));
+        RunFrames(5);
+        EXPECT_EQ(chart->series.size(), 75u);
+        EXPECT_EQ(chart->flows.size(), flows);
+        if (chart->MessageBox() && chart->MessageBox()->IsVisible()) {
+            boxSeen = true;
+            chart->MessageBox()->SetVisible(false);
+        }
+    }
+    EXPECT_TRUE(boxSeen) << "a failed reply said nothing";
+    EXPECT_FLOAT_EQ(chart->cdpCDP, cdp); // the levels it had stay
+}
+
+} // namespace
