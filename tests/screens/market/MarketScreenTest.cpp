@@ -8,6 +8,7 @@
 #include "datacenter/records/RankingRecords.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraExponentStompClient.h"
@@ -117,7 +118,55 @@ TEST_F(MarketScreen, TheDetachedWindowFillsItsSizeAndStacksTheSameWay)
         return dynamic_cast<VisualComponent*>(detached->Controls().FindByName(name)->GetComponent())->Height;
     };
     EXPECT_EQ(height("TXFChartPanel"), H / 3 - height("TSEViewer") - height("TimeLabel"));
+
+    // Readable at 900 x 600: the layout's height fills the window, so the
+    // index column and the sector and weight column show at about 0.7 of
+    // the design size; the breadth and futures columns leave the window
+    // rather than shrink every text to half its size.
+    auto control = [&](const char* name) {
+        return dynamic_cast<VisualComponent*>(detached->Controls().FindByName(name)->GetComponent());
+    };
+    EXPECT_EQ(detached->ShownColumnCount(), 2);
+    for (const char* shown : { "TSEChartPanel", "GroupPanel0", "WeightStockPanel", "Top50Button" }) {
+        EXPECT_LE(control(shown)->Left + control(shown)->Width, 900) << shown;
+        EXPECT_GE(control(shown)->Left, 0) << shown;
+    }
+    for (const char* gone : { "UDPanel", "GroupPanel3", "FutureListBox" })
+        EXPECT_GE(control(gone)->Left, 900) << gone;
+    auto* top50 = dynamic_cast<VCButton*>(control("Top50Button"));
+    ASSERT_NE(top50, nullptr);
+    EXPECT_GE(top50->Width, 104 * 6 / 10);
+    // A wide window shows every column at the design size.
+    detached->Resize(1920, 1000);
+    EXPECT_EQ(detached->ShownColumnCount(), 4);
+    EXPECT_LE(control("FutureListBox")->Left + control("FutureListBox")->Width, 1920);
+    EXPECT_EQ(top50->Width, 104);
     detached->Release();
+}
+
+TEST(MarketDetachedColumns, WholeColumnsThatFitAtTheHeightsScale)
+{
+    // Design column ends of the overview and its page height.
+    const std::vector<int32_t> ends = { 663, 1131, 1523, 1920 };
+    struct Case {
+        int32_t width, height;
+        int32_t shown;
+        double factor;
+    } cases[] = {
+        { 900, 600, 2, 600.0 / 830 },  // two columns at the height's scale
+        { 1920, 830, 4, 1 },           // the design size
+        { 2400, 1200, 4, 1 },          // never above it
+        { 1300, 830, 2, 1 },           // a third column would not fit whole
+        { 400, 600, 1, 400.0 / 663 },  // the index column shrinks to the width
+        { 1700, 700, 4, 700.0 / 830 }, // 1920 x 0.84 fits
+        { 1600, 700, 3, 700.0 / 830 }, // 1920 x 0.84 does not
+    };
+    for (const Case& c : cases) {
+        double factor = 0;
+        EXPECT_EQ(MarketIndependentUI::ShownColumns(c.width, c.height, ends, 830, factor), c.shown)
+            << c.width << " x " << c.height;
+        EXPECT_NEAR(factor, c.factor, 1e-9) << c.width << " x " << c.height;
+    }
 }
 
 TEST_F(MarketScreen, TheRefreshPolicyFollowsTheTradingDayAndTheClock)
