@@ -6,10 +6,11 @@
 #include <vector>
 
 // The market overview alone in a detached window: the same screen, filling
-// its own window instead of the main frame's content area. The layout is
-// scaled so its height fills the window (never above the design size), and
-// the columns that do not fit whole beside the index column at that size
-// are left out of the window, so a small window keeps readable text.
+// its own window instead of the main frame's content area. Its texts keep
+// their design size: the layout is scaled up only for a window larger than
+// the design both ways, and the columns that do not fit whole beside the
+// index column are left out of the window (the index column alone then
+// takes the window's width), so a small window shows readable text.
 class MarketIndependentUI : public MarketUI {
 public:
     MarketIndependentUI() = default;

@@ -251,8 +251,18 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kEtf0050CodesMessage) != nullptr; })) << Described();
         RunUntil([&] { return connection->InFlightCount() == 0; });
         EXPECT_EQ(symbols(), shown);
+        // Opened again, it lists the overview's weight stocks: the same ones
+        // unless the reply's whole rows were taken (short rows end the list).
         view->OnTop50Button(nullptr);
-        EXPECT_EQ(symbols(), shown);
+        std::vector<std::string> weights;
+        for (const market::WeightRow& row : view->WeightRows())
+            if (!row.noQuote)
+                weights.push_back(row.symbol);
+        std::sort(weights.begin(), weights.end());
+        EXPECT_EQ(symbols(), weights);
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(symbols(), shown);
+        }
         display->BeginFrame();
         context->Manager()->Draw();
         display->EndFrame();
@@ -322,6 +332,8 @@ TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
             restore(center->marketDailyKLine, bars);
             center->marketDailyKLine.key = market;
             restore(center->netProfiles, profits);
+            quom->BuildSeries();
+            ASSERT_EQ(quom->Days().size(), days);
             if (step.message == 301)
                 center->quomSurpriseIndexes.Clear();
             else if (step.message == GameCenter::kMarketKLineMessage)
@@ -335,12 +347,16 @@ TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
             quom->OnMessage(reset, handled);
             ASSERT_TRUE(RunUntil([&] { return Find(step.message) != nullptr; })) << Described();
             RunUntil([&] { return connection->InFlightCount() == 0; });
-            EXPECT_NE(Find(step.message)->p1, 0);
-            EXPECT_EQ(quom->Days().size(), days);
-            if (!quom->Days().empty()) {
-                EXPECT_EQ(quom->Days().back().date, last);
-                EXPECT_EQ(quom->Days().back().close, close);
-                EXPECT_EQ(quom->Days().back().ratio, ratio);
+            // Short rows are taken as far as they are whole (the data
+            // center's rule): the series is what they give, and it draws.
+            if (std::string(fault) != "shortrows") {
+                EXPECT_NE(Find(step.message)->p1, 0);
+                EXPECT_EQ(quom->Days().size(), days);
+                if (!quom->Days().empty()) {
+                    EXPECT_EQ(quom->Days().back().date, last);
+                    EXPECT_EQ(quom->Days().back().close, close);
+                    EXPECT_EQ(quom->Days().back().ratio, ratio);
+                }
             }
             display->BeginFrame();
             context->Manager()->Draw();
