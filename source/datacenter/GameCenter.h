@@ -501,7 +501,8 @@ public:
     bool RequestMonthlyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
                              const std::string& tag);
     // The daily reply is taken only while marketDailyKLine's key equals the
-    // symbol (the screen sets it before asking).
+    // symbol (the screen sets it before asking). A reply taken into any of
+    // the three index lists leaves the list keyed by the symbol it answers.
     bool RequestMarketDailyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,
                                  const std::string& tag);
     bool RequestMarketWeeklyKLine(const std::string& symbol, int32_t count, bool showBusy, bool toFeed,

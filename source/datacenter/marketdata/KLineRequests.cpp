@@ -101,7 +101,9 @@ bool SendMarketKLine(GameCenter& center, const Period& period, ListOf<GameCenter
     center.SetReplyHandler(request.Get(), [list, &period, keyCheck](GameCenter& c, HTTPRequest* reply) {
         if (keyCheck && !KeyStillMatches(c.*list, reply))
             return;
-        KLineReply(c, reply, list, period, false, GameCenter::kMarketKLineMessage);
+        // Every taken reply keys the list by the symbol it answers, so a
+        // screen can tell a late reply for another index from its own.
+        KLineReply(c, reply, list, period, true, GameCenter::kMarketKLineMessage);
     });
     return center.SendRequest(request.Get(), showBusy);
 }

@@ -37,6 +37,18 @@ constexpr int32_t kSwitchText = 8230;
 constexpr float kBodyShare = 0.375f; // half of a body: three quarters of the bar
 constexpr int32_t kGridSteps = 5;
 
+// Axis values a reply can hold at most: beyond them (an amount in another
+// unit, a garbled price) the axes stop growing instead of overflowing.
+constexpr float kQuomAxisLimit = 100000000.0f;
+
+// The whole part of an axis value, bounded by the limit (0 for NaN).
+int32_t QuomAxisInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    return int32_t(std::clamp(value, -kQuomAxisLimit, kQuomAxisLimit));
+}
+
 // Raised to the next multiple of 5 unless it is one already.
 int32_t UpToFive(int32_t value)
 {
@@ -69,17 +81,17 @@ QuomAxes MarketQuomUI::AxesOf(const std::vector<QuomMarketDay>& days)
         biasLow = std::min(biasLow, d.bias);
         biasHigh = std::max(biasHigh, d.bias);
     }
-    axes.amountTop = int32_t(amount) + 1;
+    axes.amountTop = QuomAxisInt(amount) + 1;
     if (axes.amountTop % 2 != 0)
         axes.amountTop += 1;
-    axes.longTop = UpToFive(longHigh);
-    axes.ratioTop = float(int32_t(ratioHigh) + 1);
-    axes.ratioBottom = float(int32_t(ratioLow));
-    const int32_t m = int32_t(std::max(std::fabs(biasHigh), std::fabs(biasLow))) + 1;
+    axes.longTop = UpToFive(std::min(longHigh, int32_t(kQuomAxisLimit)));
+    axes.ratioTop = float(QuomAxisInt(ratioHigh) + 1);
+    axes.ratioBottom = float(QuomAxisInt(ratioLow));
+    const int32_t m = QuomAxisInt(std::max(std::fabs(biasHigh), std::fabs(biasLow))) + 1;
     axes.biasTop = float(m);
     axes.biasBottom = float(-m);
-    const int32_t low10 = (int32_t(low) / 10) * 10;
-    const int32_t high1 = int32_t(high) + 1;
+    const int32_t low10 = (QuomAxisInt(low) / 10) * 10;
+    const int32_t high1 = QuomAxisInt(high) + 1;
     // The words: 6/5 of the range, raised to a multiple of 5 only when it is
     // not one already.
     const int32_t span = UpToFive(6 * (high1 - low10) / 5);

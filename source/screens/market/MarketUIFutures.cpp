@@ -59,9 +59,13 @@ const std::string& MemberText(const DataNode& node, const char* name)
 
 bool VisitContributions(const std::string& body, const std::function<void(bool up, const DataNode& element)>& visit)
 {
+    // A contribution body is an object; any other JSON value is not one.
+    const size_t first = body.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || body[first] != '{')
+        return false;
     DataNode root;
     JsonParser parser(root);
-    if (body.empty() || !parser.Parse(body))
+    if (!parser.Parse(body))
         return false;
     for (const DataNode& child : root.children) {
         const bool isUp = child.name.str() == "upList";

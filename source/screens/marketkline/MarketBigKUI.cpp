@@ -264,6 +264,21 @@ void MarketBigKUI::ShowOverlayBoxes(bool show)
         SetControlVisible(b, show);
 }
 
+void MarketBigKUI::LayOutOverlayBoxes()
+{
+    // In a row from the first box, each caption measured in its own font, a
+    // quarter of the left column's inset apart.
+    const int32_t gap = LeftOf(m_leftPanel) / 4;
+    for (int32_t k = 0; k < kOverlayBoxes; ++k) {
+        VCCheckBox* box = m_checkBoxes[k];
+        if (!box)
+            continue;
+        box->Update();
+        if (k > 0 && m_checkBoxes[k - 1])
+            box->Left = m_checkBoxes[k - 1]->Left + gap + m_checkBoxes[k - 1]->GetFullWidth();
+    }
+}
+
 void MarketBigKUI::LayOutPeriodButtons()
 {
     for (int32_t i = 1; i < kPeriodButtons; ++i)
@@ -582,15 +597,9 @@ void MarketBigKUI::SelectPeriod(VisualComponent* button)
         loadedPeriodType = periodType;
 
         const int32_t gap = LeftOf(m_leftPanel) / 4;
-        for (int32_t k = 0; k < kOverlayBoxes; ++k) {
-            VCCheckBox* box = m_checkBoxes[k];
-            if (!box)
-                continue;
+        for (VCCheckBox* box : m_checkBoxes)
             SetControlVisible(box, true);
-            box->Update();
-            if (k > 0 && m_checkBoxes[k - 1])
-                box->Left = m_checkBoxes[k - 1]->Left + gap + m_checkBoxes[k - 1]->GetFullWidth();
-        }
+        LayOutOverlayBoxes();
         if (m_lockButton)
             m_lockButton->Top = TopOf(m_chartPanel) - m_lockButton->Height;
         SetControlVisible(m_bottomPanel, true);
@@ -626,7 +635,9 @@ void MarketBigKUI::SelectPeriod(VisualComponent* button)
             auto request = [&](auto& list, auto send) {
                 if (!center)
                     return;
-                if (list.Count() == 0) {
+                if (list.Count() == 0 || list.key != symbol) {
+                    // Rows of the other index go: the list waits for ours.
+                    list.Clear();
                     list.key = symbol;
                     (center->*send)(symbol, kRequestBars, true, false, ClassName());
                 } else {
@@ -819,6 +830,11 @@ void MarketBigKUI::ColumnGeometry()
             b->Top = TopOf(m_arrowButtons[1]) - band + (band - HeightOf(m_kindButtons[0])) / 2;
     if (m_chartPanel)
         m_chartPanel->Height = TopOf(m_arrowButtons[1]) - m_chartPanel->Top - HeightOf(m_xPanel) - band;
+    // Scaling put every box back where the layout has them all, at the
+    // first one's place.
+    if (m_checkBoxes[0])
+        m_checkBoxes[0]->Left = LeftOf(IsShown(m_fullChartPanel) ? m_fullChartPanel : m_chartPanel);
+    LayOutOverlayBoxes();
     for (int32_t i = 0; i < kArrowButtons; ++i)
         if (IsShown(m_arrowButtons[i]))
             ApplyArrow(i);

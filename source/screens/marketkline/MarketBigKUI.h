@@ -268,6 +268,7 @@ protected:
     void ShowMinuteButtons(bool show);
     void ShowOverlayBoxes(bool show);
     void LayOutPeriodButtons();
+    void LayOutOverlayBoxes();
     VisualComponent* ShownChartPanel() const;
     bigk::IndicatorOptions IndicatorOptionsNow() const;
     // The tick rows of both list boxes, newest first.

@@ -351,9 +351,14 @@ namespace {
 
 // The day, week and month loaders' walk: the list holds the newest record
 // first, the bars take the oldest first. `fill` adds the period's labels.
+// A list keyed by another symbol (a late reply for the other index: the
+// two market screens share the lists) is not taken and the bars stay.
 template<typename Fill>
-void LoadPeriodBars(const RecordList<GameCenter::MarketChartData>& list, std::vector<BigKBar>& bars, Fill fill)
+void LoadPeriodBars(const RecordList<GameCenter::MarketChartData>& list, const std::string& symbol,
+                    std::vector<BigKBar>& bars, Fill fill)
 {
+    if (list.key != symbol)
+        return;
     bars.clear();
     int32_t lastYear = -1, lastMonth = -1;
     for (size_t i = list.Count(); i-- > 0;) {
@@ -396,7 +401,7 @@ void MarketBigKUI::LoadDayBars()
         return;
     }
     const bool institutionsOurs = center->corporateData2.key == symbol;
-    LoadPeriodBars(center->marketDailyKLine, bars,
+    LoadPeriodBars(center->marketDailyKLine, symbol, bars,
                    [&](BigKBar& bar, const GameCenter::MarketChartData&, int32_t y, int32_t m, int32_t d, int32_t ly,
                        int32_t lm) {
                        DayWeekLabels(bar, y, m, d, ly, lm);
@@ -417,7 +422,7 @@ void MarketBigKUI::LoadWeekBars()
         bars.clear();
         return;
     }
-    LoadPeriodBars(center->marketWeeklyKLine, bars,
+    LoadPeriodBars(center->marketWeeklyKLine, symbol, bars,
                    [&](BigKBar& bar, const GameCenter::MarketChartData& record, int32_t y, int32_t m, int32_t d,
                        int32_t ly, int32_t lm) {
                        DayWeekLabels(bar, y, m, d, ly, lm);
@@ -432,7 +437,7 @@ void MarketBigKUI::LoadMonthBars()
         bars.clear();
         return;
     }
-    LoadPeriodBars(center->marketMonthlyKLine, bars,
+    LoadPeriodBars(center->marketMonthlyKLine, symbol, bars,
                    [&](BigKBar& bar, const GameCenter::MarketChartData& record, int32_t y, int32_t m, int32_t d,
                        int32_t ly, int32_t) {
                        bar.shortLabel = bar.date.substr(0, 4) + "/" + bar.date.substr(4, 2);

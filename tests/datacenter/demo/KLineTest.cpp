@@ -108,7 +108,7 @@ TEST_F(KLineRequests, StoredAndInjectedDailyBarsCarryTheSameValues)
     ASSERT_TRUE(index);
     EXPECT_EQ(index->p1, 0);
     ASSERT_EQ(center->marketDailyKLine.Count(), 30u);
-    EXPECT_EQ(center->marketDailyKLine.key, ""); // no key after a refill
+    EXPECT_EQ(center->marketDailyKLine.key, "Y9999"); // keyed by the symbol the rows answer
 
     center->marketDailyKLine.key = "Y9999";
     const Seen* injected = Ask([&] { return center->RequestMarketDailyKLine("Y9999", 30, true, true, "KLineTest"); },
@@ -180,7 +180,8 @@ TEST_F(KLineRequests, PeriodsCandlesAndBonds)
           [&] { return center->bondKLine.Count(); }, [&] { return center->bondKLine.key; } },
     };
     const size_t expected[] = { 12, 6, 5, 4, 7, 3, 2, 9 };
-    const char* keys[] = { "2317", "2317", "", "", "", "", "", "" };
+    // The index lists are keyed by the symbol their rows answer.
+    const char* keys[] = { "2317", "2317", "Y9999", "OTC99", "", "", "", "" };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const Seen* seen = Ask(c.send, c.message);

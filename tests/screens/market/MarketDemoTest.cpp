@@ -19,8 +19,10 @@
 #include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
+#include "screens/market/TopStockUI.h"
 #include "support/MediaTables.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -214,6 +216,155 @@ TEST_F(MarketDemo, FailedRepliesLeaveThePanelsWithWhatTheyShowed)
         context->Manager()->Draw();
         display->EndFrame();
     }
+}
+
+// The top-stock list opened from the overview keeps its rows when the
+// overview's next requests fail, and opened again it lists the same stocks.
+TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
+{
+    static TopStockUI* opened = nullptr;
+    opened = nullptr;
+    MarketUI::SetTopStockMaker(
+        [] { return opened = new TopStockUI(); },
+        [](CustomUI* child, const std::vector<std::string>& symbols) { static_cast<TopStockUI*>(child)->SetSymbols(symbols); });
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    view->OnTop50Button(nullptr);
+    ASSERT_NE(opened, nullptr);
+    auto symbols = [] {
+        std::vector<std::string> listed;
+        for (const TopStockRow& row : opened->Rows())
+            listed.push_back(row.symbol);
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    };
+    const std::vector<std::string> shown = symbols();
+    ASSERT_FALSE(shown.empty());
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        center->etf0050Codes.clear();
+        for (const char* path : { "nydra2-api/api/data/BU1-10010a", "nydra2-api/api/realtime/mainSectorShortRanking" })
+            ASSERT_TRUE(ArmFault(path, fault));
+        Clear();
+        UIMessage rearm { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        view->OnMessage(rearm, handled);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kEtf0050CodesMessage) != nullptr; })) << Described();
+        RunUntil([&] { return connection->InFlightCount() == 0; });
+        EXPECT_EQ(symbols(), shown);
+        // Opened again, it lists the overview's weight stocks: the same ones
+        // unless the reply's whole rows were taken (short rows end the list).
+        view->OnTop50Button(nullptr);
+        std::vector<std::string> weights;
+        for (const market::WeightRow& row : view->WeightRows())
+            if (!row.noQuote)
+                weights.push_back(row.symbol);
+        std::sort(weights.begin(), weights.end());
+        EXPECT_EQ(symbols(), weights);
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(symbols(), shown);
+        }
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+    }
+    MarketUI::SetTopStockMaker(nullptr, nullptr);
+}
+
+// Each step of the stock-selection chart's chain failing (500, empty,
+// truncated, short rows) leaves the series it showed; the screen draws.
+TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
+{
+    auto* quom = new MarketQuomUI();
+    ASSERT_TRUE(quom->Create(false));
+    quom->SetVisible(true);
+    page = quom;
+    center->marketDailyKLine.Clear();
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kNetProfileMessage) != nullptr; })) << Described();
+    ASSERT_GT(center->marketDailyKLine.Count(), 0u);
+    // The demo's net profit is quarterly: a row for every K-line day gives
+    // the series its days.
+    center->netProfiles.Clear();
+    for (size_t i = 0; i < center->marketDailyKLine.Count(); ++i) {
+        auto profit = MakeRef<GameCenter::NetProfileData>();
+        profit->date = center->marketDailyKLine.At(i)->date;
+        profit->cell3 = 12;
+        profit->cell4 = 10;
+        center->netProfiles.Add(profit);
+    }
+    quom->BuildSeries();
+    ASSERT_FALSE(quom->Days().empty());
+    const size_t days = quom->Days().size();
+    const std::string last = quom->Days().back().date;
+    const float close = quom->Days().back().close, ratio = quom->Days().back().ratio;
+
+    // What the three lists hold now, put back before each round.
+    std::vector<RefPtr<GameCenter::QuomExponentSurpriseIndex>> surprises;
+    std::vector<RefPtr<GameCenter::MarketChartData>> bars;
+    std::vector<RefPtr<GameCenter::NetProfileData>> profits;
+    for (size_t i = 0; i < center->quomSurpriseIndexes.Count(); ++i)
+        surprises.push_back(center->quomSurpriseIndexes.At(i));
+    for (size_t i = 0; i < center->marketDailyKLine.Count(); ++i)
+        bars.push_back(center->marketDailyKLine.At(i));
+    for (size_t i = 0; i < center->netProfiles.Count(); ++i)
+        profits.push_back(center->netProfiles.At(i));
+    const std::string market = center->marketDailyKLine.key;
+    auto restore = [](auto& list, const auto& rows) {
+        list.Clear();
+        for (const auto& row : rows) {
+            auto copy = row;
+            list.Add(copy.Detach());
+        }
+    };
+
+    struct Step {
+        const char* path;
+        int32_t message;
+    } const steps[] = {
+        { "AltavoApi/stringTransNoAes.do/AV_O_58", 301 },
+        { "nydra2-api/api/data/BU1-10001a", GameCenter::kMarketKLineMessage },
+        { "nydra2-api/api/data/BU1-10017a", GameCenter::kNetProfileMessage },
+    };
+    for (const Step& step : steps) {
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(testing::Message() << step.path << " " << fault);
+            // The failing step's list is empty, so the chain asks for it.
+            restore(center->quomSurpriseIndexes, surprises);
+            restore(center->marketDailyKLine, bars);
+            center->marketDailyKLine.key = market;
+            restore(center->netProfiles, profits);
+            quom->BuildSeries();
+            ASSERT_EQ(quom->Days().size(), days);
+            if (step.message == 301)
+                center->quomSurpriseIndexes.Clear();
+            else if (step.message == GameCenter::kMarketKLineMessage)
+                center->marketDailyKLine.Clear();
+            else
+                center->netProfiles.Clear();
+            ASSERT_TRUE(ArmFault(step.path, fault));
+            Clear();
+            UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            quom->OnMessage(reset, handled);
+            ASSERT_TRUE(RunUntil([&] { return Find(step.message) != nullptr; })) << Described();
+            RunUntil([&] { return connection->InFlightCount() == 0; });
+            // Short rows are taken as far as they are whole (the data
+            // center's rule): the series is what they give, and it draws.
+            if (std::string(fault) != "shortrows") {
+                EXPECT_NE(Find(step.message)->p1, 0);
+                EXPECT_EQ(quom->Days().size(), days);
+                if (!quom->Days().empty()) {
+                    EXPECT_EQ(quom->Days().back().date, last);
+                    EXPECT_EQ(quom->Days().back().close, close);
+                    EXPECT_EQ(quom->Days().back().ratio, ratio);
+                }
+            }
+            display->BeginFrame();
+            context->Manager()->Draw();
+            display->EndFrame();
+        }
+    }
+    page = nullptr;
+    quom->Release();
 }
 
 // The stock-selection chart's chain against the demo: the surprise index

@@ -9,6 +9,7 @@
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -325,6 +326,29 @@ TEST_F(Contributions, RowsReadTheirPointsAndPercentagesAndAMissingPercentageShow
     EXPECT_FALSE(Send(*view, 65, 0, "x"));
 }
 
+// Failed bodies on a market's topic (empty, cut short, foreign, no lists
+// in the object) keep both lists it showed, and the screen draws.
+TEST_F(Contributions, FailedBodiesKeepTheListsShown)
+{
+    const std::string id = view->SubscriptionId(0);
+    const std::string good = Body(12, 9);
+    Publish(0, id, good);
+    ASSERT_TRUE(Send(*view, 65, 0, id));
+    ASSERT_EQ(view->List(0, true).size(), 12u);
+    const std::string first = view->List(0, true)[0].symbol;
+    const char* const faults[] = { "", "{", "<html><body>502 Bad Gateway</body></html>", "[1,2,3]", "\"text\"" };
+    for (const std::string& fault : { std::string(faults[0]), std::string(faults[1]), std::string(faults[2]),
+                                      std::string(faults[3]), std::string(faults[4]), good.substr(0, good.size() / 2) }) {
+        SCOPED_TRACE(fault);
+        Publish(0, id, fault);
+        Send(*view, 65, 0, id);
+        EXPECT_EQ(view->List(0, true).size(), 12u);
+        EXPECT_EQ(view->List(0, false).size(), 9u);
+        EXPECT_EQ(view->List(0, true)[0].symbol, first);
+        manager->Draw();
+    }
+}
+
 TEST_F(Contributions, BothMarketsLoadAndTheScrollRangeIsTheShownMarketsNeverNegative)
 {
     const std::string tse = view->SubscriptionId(0), otc = view->SubscriptionId(1);
@@ -520,6 +544,41 @@ TEST_F(Zorva, AChartWithoutHeightDrawsAFlatMidlineOnAWholePixel)
     const uint32_t below = ctx->ReadPixel(20 + 150, 40 + 52);
     EXPECT_GT(int(onMidline & 0xFF), 200) << std::hex << onMidline;
     EXPECT_LT(int(below & 0xFF), 60) << std::hex << below;
+}
+
+// Failed index bodies (empty, cut short, foreign, a quote with too few
+// fields) keep the TSE section's chart and quote line.
+TEST_F(Zorva, FailedIndexBodiesKeepTheChartAndTheQuoteLine)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    view->Subscribed(MarketZorvaUI::SlotTse, "sub-2");
+    const std::string good = R"({"content":"{\"data\":\"20100.50,1,3,100.5,20240506101520,20000\",)"
+                             R"(\"open\":\"20010\",\"high\":\"20150\",\"low\":\"19950\",)"
+                             R"(\"previousClose\":\"20000\"}"})";
+    client->OnMessage("sub-2", GetText(3003), good);
+    Send(*view, 65, 0, "sub-2");
+    const market::IndexChart before = view->Chart(0);
+    ASSERT_FALSE(before.points.empty());
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(Named(*view, "TSEViewer"));
+    ASSERT_NE(viewer, nullptr);
+    const std::vector<std::string> line = viewer->Document;
+    ASSERT_FALSE(line.empty());
+    for (const std::string& fault : { std::string(), std::string("{"), good.substr(0, good.size() / 2),
+                                      std::string("<html><body>502 Bad Gateway</body></html>"),
+                                      std::string(R"({"content":"not json"})"),
+                                      std::string(R"({"content":"{\"data\":\"20100.50,1\"}"})") }) {
+        SCOPED_TRACE(fault);
+        client->OnMessage("sub-2", GetText(3003), fault);
+        Send(*view, 65, 0, "sub-2");
+        EXPECT_EQ(view->Chart(0).points.size(), before.points.size());
+        EXPECT_EQ(view->Chart(0).top, before.top);
+        EXPECT_EQ(view->Chart(0).bottom, before.bottom);
+        EXPECT_EQ(viewer->Document, line);
+        manager->Draw();
+    }
+    client->DeleteSubscriptionsLocked();
 }
 
 TEST_F(Zorva, FeedErrorsAndTheDailyResetEmptyTheSlotsAndOtherIdsChangeNothing)

@@ -435,6 +435,65 @@ TEST_F(BreadthPage, ZeroCountsDrawNoBarsAndAPressedBarSelectsOnlyOnItsOwnRelease
     EXPECT_EQ(page->GroupName(), "down4");
 }
 
+// The bar chart and the split bar on the screen: with every count 0 no pixel
+// takes a band's colour; one counted band shows its bar and fills the split
+// bar (the read would see them).
+TEST_F(BreadthPage, ZeroCountsLightNoBarPixelsAndLeaveTheSplitBarEmpty)
+{
+    auto rgb = [](int r, int g, int b) { return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r); };
+    auto near = [](uint32_t actual, uint32_t expected) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > 30)
+                return false;
+        return true;
+    };
+    const uint32_t fall = rgb(49, 169, 49), rise = rgb(225, 59, 59);
+    VisualComponent* panel = page->GroupPanel();
+    VisualComponent* split = Control<VisualComponent>(page, "RatePanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(split, nullptr);
+    struct Case {
+        int32_t counted; // the band with a count of 10, or -1
+    } cases[] = { { -1 }, { 2 }, { 9 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counted);
+        center->upDowns.Clear();
+        int32_t band = 0;
+        for (const char* key : market::kBandKeys)
+            AddBand(key, band++ == c.counted ? 10 : 0);
+        page->SetVisible(true);
+        page->BuildGroups();
+        // Both in the 256-pixel test surface.
+        panel->Left = 0;
+        panel->Top = 0;
+        panel->Width = 240;
+        panel->Height = 180;
+        split->Left = 0;
+        split->Top = 200;
+        split->Width = 240;
+        split->Height = 14;
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        page->OnPaintGroupPanel(panel);
+        display->EndFrame();
+        const int32_t slot = 240 / RiseFallPageframeUI::kBands;
+        for (int32_t i = 0; i < RiseFallPageframeUI::kBands; ++i) {
+            const uint32_t colour = i < RiseFallPageframeUI::kBands / 2 ? fall : rise;
+            const uint32_t pixel = ctx->ReadPixel(i * slot + slot / 2, 90);
+            EXPECT_EQ(near(pixel, colour), i == c.counted) << "band " << i << " " << std::hex << pixel;
+        }
+        const bool falling = c.counted >= 0 && c.counted < RiseFallPageframeUI::kBands / 2;
+        const bool rising = c.counted >= RiseFallPageframeUI::kBands / 2;
+        for (int32_t x : { 10, 120, 230 }) {
+            const uint32_t pixel = ctx->ReadPixel(x, 207);
+            EXPECT_EQ(near(pixel, fall), falling) << x << " " << std::hex << pixel;
+            EXPECT_EQ(near(pixel, rise), rising) << x << " " << std::hex << pixel;
+        }
+    }
+}
+
 // -- the calendar
 
 TEST_F(MarketPages, TodaysSelectionFollowsTheDatesAroundToday)

@@ -14,6 +14,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -93,7 +94,12 @@ TEST_F(MarketQuom, ScalesRoundAsTheWordsSay)
         float amount;
         int32_t longTop, amountTop;
     };
-    const Case cases[] = { { 37, 3.2f, 40, 4 }, { 40, 4.5f, 40, 6 }, { 41, 0.2f, 45, 2 } };
+    // Values no axis can show (a turnover in another unit, a garbled
+    // reading) stop at the axes' limit of 10^8 instead of overflowing.
+    const Case cases[] = { { 37, 3.2f, 40, 4 },
+                           { 40, 4.5f, 40, 6 },
+                           { 41, 0.2f, 45, 2 },
+                           { 2147483647, 3.5e12f, 100000000, 100000002 } };
     for (const Case& c : cases) {
         std::vector<QuomMarketDay> days(1);
         days[0].longReading = c.longReading;
@@ -119,6 +125,12 @@ TEST_F(MarketQuom, ScalesRoundAsTheWordsSay)
     EXPECT_EQ(axes.lowestIndex, 0);
     EXPECT_FLOAT_EQ(axes.biasTop, 20);
     EXPECT_FLOAT_EQ(axes.biasBottom, -20);
+    days[1].high = 4e12f;
+    days[1].bias = 1e30f;
+    days[2].ratio = std::nanf("");
+    const QuomAxes huge = MarketQuomUI::AxesOf(days);
+    EXPECT_GT(huge.priceTop, huge.priceBottom);
+    EXPECT_FLOAT_EQ(huge.biasTop, 100000001);
 }
 
 TEST_F(MarketQuom, TheBiasStartsOnDay240)

@@ -8,6 +8,7 @@
 #include "datacenter/records/RankingRecords.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraExponentStompClient.h"
@@ -117,7 +118,60 @@ TEST_F(MarketScreen, TheDetachedWindowFillsItsSizeAndStacksTheSameWay)
         return dynamic_cast<VisualComponent*>(detached->Controls().FindByName(name)->GetComponent())->Height;
     };
     EXPECT_EQ(height("TXFChartPanel"), H / 3 - height("TSEViewer") - height("TimeLabel"));
+
+    // Readable at 900 x 600: the texts keep their design size, the index
+    // column takes the window's width and the other columns, which do not
+    // fit whole, leave the window instead of shrinking every text.
+    auto control = [&](const char* name) {
+        return dynamic_cast<VisualComponent*>(detached->Controls().FindByName(name)->GetComponent());
+    };
+    EXPECT_EQ(detached->ShownColumnCount(), 1);
+    for (const char* shown : { "TSEChartPanel", "TWOChartPanel", "TXFChartPanel", "TSEViewer" }) {
+        EXPECT_GE(control(shown)->Left, 0) << shown;
+        EXPECT_LE(control(shown)->Left + control(shown)->Width, 900) << shown;
+        EXPECT_GE(control(shown)->Left + control(shown)->Width, 900 - 24) << shown;
+    }
+    for (const char* gone : { "GroupPanel0", "Top50Button", "UDPanel", "GroupPanel3", "FutureListBox" })
+        EXPECT_GE(control(gone)->Left, 900) << gone;
+    auto* top50 = dynamic_cast<VCButton*>(control("Top50Button"));
+    ASSERT_NE(top50, nullptr);
+    EXPECT_EQ(top50->Width, 104); // the design size
+    // Wider, the sector and weight column comes back whole; at the design
+    // size every column shows.
+    detached->Resize(1200, 800);
+    EXPECT_EQ(detached->ShownColumnCount(), 2);
+    EXPECT_LE(control("Top50Button")->Left + control("Top50Button")->Width, 1200);
+    EXPECT_GE(control("UDPanel")->Left, 1200);
+    detached->Resize(1920, 1000);
+    EXPECT_EQ(detached->ShownColumnCount(), 4);
+    EXPECT_LE(control("FutureListBox")->Left + control("FutureListBox")->Width, 1920);
+    EXPECT_EQ(top50->Width, 104);
     detached->Release();
+}
+
+TEST(MarketDetachedColumns, WholeColumnsThatFitAtTheDesignSize)
+{
+    // Design column ends of the overview and its page height.
+    const std::vector<int32_t> ends = { 663, 1131, 1523, 1920 };
+    struct Case {
+        int32_t width, height;
+        int32_t shown;
+        double factor;
+    } cases[] = {
+        { 900, 600, 1, 1 },            // the index column alone
+        { 1200, 600, 2, 1 },           // and the sector and weight column
+        { 1600, 700, 3, 1 },           // the futures column would not fit whole
+        { 1920, 884, 4, 1 },           // the design size
+        { 2880, 1326, 4, 1.5 },        // larger both ways: scaled up
+        { 2880, 884, 4, 1 },           // only wider: not
+        { 400, 600, 1, 400.0 / 663 },  // narrower than the index column
+    };
+    for (const Case& c : cases) {
+        double factor = 0;
+        EXPECT_EQ(MarketIndependentUI::ShownColumns(c.width, c.height, ends, 884, factor), c.shown)
+            << c.width << " x " << c.height;
+        EXPECT_NEAR(factor, c.factor, 1e-9) << c.width << " x " << c.height;
+    }
 }
 
 TEST_F(MarketScreen, TheRefreshPolicyFollowsTheTradingDayAndTheClock)

@@ -6,6 +6,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/tables/RecordList.h"
 #include "engine/files/iosFileSystem.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/display/glesDisplay.h"
@@ -125,6 +126,46 @@ TEST_F(MarketBigKDemo, MinuteHistoryThroughTheTimers)
     ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
     EXPECT_EQ(view->loadedPeriodType, MarketBigKUI::PeriodMinute);
     EXPECT_EQ(view->bars.back().date.size(), 12u);
+}
+
+// The TSE and OTC screens share the index lists: a reply the TSE screen
+// asked for that comes in while the OTC screen is shown keys the list by
+// its own index, and the OTC screen neither takes it nor keeps it.
+TEST_F(MarketBigKDemo, ALateReplyForTheOtherIndexIsNotTaken)
+{
+    Open(MarketBigKUI::kOtcCode);
+    struct Case {
+        int32_t period;
+        RecordList<GameCenter::MarketChartData>* list;
+        bool (GameCenter::*send)(const std::string&, int32_t, bool, bool, const std::string&);
+    } const cases[] = {
+        { MarketBigKUI::PeriodWeek, &center->marketWeeklyKLine, &GameCenter::RequestMarketWeeklyKLine },
+        { MarketBigKUI::PeriodMonth, &center->marketMonthlyKLine, &GameCenter::RequestMarketMonthlyKLine },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        Period(c.period);
+        ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+        const std::string newest = view->bars.back().date;
+        const float close = view->bars.back().close;
+        const size_t count = view->bars.size();
+        ClearMessages();
+        m_forwarded = 0;
+        ASSERT_TRUE((center.get()->*c.send)("Y9999", 60, false, false, "MarketBigKUI"));
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketKLineMessage) != nullptr; }));
+        Forward();
+        EXPECT_EQ(c.list->key, "Y9999");
+        ASSERT_EQ(view->bars.size(), count);
+        EXPECT_EQ(view->bars.back().date, newest);
+        EXPECT_EQ(view->bars.back().close, close);
+        // Shown again, the period asks for its own index anew.
+        Period(MarketBigKUI::PeriodDay);
+        ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+        Period(c.period);
+        ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+        EXPECT_EQ(c.list->key, "OTC99");
+        EXPECT_EQ(view->bars.back().close, close);
+    }
 }
 
 TEST_F(MarketBigKDemo, FailedRepliesKeepTheBars)

@@ -236,6 +236,51 @@ TEST_F(MarketBigKTest, OtcAfterTseReKeysTheSharedLists)
     EXPECT_DOUBLE_EQ(otc->estimatedAmount, 0);
 }
 
+// Resized after it was shown (as the page frame fits its page, before any
+// bar), at the design size and smaller, the overlay boxes stand in a row:
+// none over another, the first at the chart's left.
+TEST_F(MarketBigKTest, OverlayBoxesStandInARowAfterEveryResize)
+{
+    view->SetVisible(true);
+    for (int32_t width : { 1920, 1600, 1280 }) {
+        SCOPED_TRACE(width);
+        view->Resize(width, width * 1024 / 1920);
+        EXPECT_EQ(view->OverlayBox(0)->Left, view->Control("ChartPanel")->Left);
+        for (int32_t k = 1; k < MarketBigKUI::kOverlayBoxes; ++k) {
+            const VCCheckBox* before = view->OverlayBox(k - 1);
+            const VCCheckBox* box = view->OverlayBox(k);
+            EXPECT_TRUE(box->Visible) << k;
+            EXPECT_GT(before->CaptionWidth, 0) << k;
+            EXPECT_GE(box->Left, before->Left + before->GetFullWidth()) << k;
+            EXPECT_EQ(box->Top, before->Top) << k;
+        }
+    }
+}
+
+// The loaders take an index list only while it is keyed by the screen's own
+// symbol: rows a late reply left for the other index change no bar.
+TEST_F(MarketBigKTest, ListsKeyedByTheOtherIndexAreNotLoaded)
+{
+    view->SetVisible(true);
+    for (int32_t period : { MarketBigKUI::PeriodDay, MarketBigKUI::PeriodWeek, MarketBigKUI::PeriodMonth }) {
+        SCOPED_TRACE(period);
+        RecordList<GameCenter::MarketChartData>& list = period == MarketBigKUI::PeriodDay    ? center->marketDailyKLine
+                                                        : period == MarketBigKUI::PeriodWeek ? center->marketWeeklyKLine
+                                                                                             : center->marketMonthlyKLine;
+        list.Clear();
+        FillDays(list, 30);
+        list.key = "Y9999";
+        Press(view->PeriodButton(period));
+        ASSERT_EQ(view->bars.size(), 30u);
+        list.Clear();
+        FillDays(list, 12, 6);
+        list.key = "OTC99";
+        view->RebuildBars();
+        EXPECT_EQ(view->bars.size(), 30u);
+        EXPECT_EQ(view->bars.back().date.substr(0, 6), "202402");
+    }
+}
+
 TEST_F(MarketBigKTest, MinuteSlotsOfTheMerge)
 {
     view->SetVisible(true);
