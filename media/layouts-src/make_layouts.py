@@ -2314,8 +2314,8 @@ def futures_sort_pictures():
 
 def futures_arrow(name, left, top, height):
     # Down (largest first) shows the down arrow; the picture is drawn centred.
-    return obj(name, "button", left, top, 16, height, Caption="", Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE",
-               Flat="true", Pickable="false", Glyph={"Bitmap": FUTURES_SORT_UP},
+    return obj(name, "bitbutton", left, top + (height - 16) // 2, 16, 16, Caption="", Color=argb(RAISED, 0),
+               BevelStyle="BEVEL_NONE", Flat="true", Pickable="false", Glyph={"Bitmap": FUTURES_SORT_UP},
                DownGlyph={"Bitmap": FUTURES_SORT_DOWN}, **font(12, ACCENT, CENTER))
 
 
@@ -2372,8 +2372,11 @@ def zw_futures_page():
     left = list_page_left("期現價差")
     names = {o[0] for o in left}
     objs = left + [o for o in page_frame() if o[0] not in names and o[0] not in (
-        "GroupButton", "GroupOpenButton", "EditButton", "GroupListBox")
-        and not (o[0].startswith("PageButton") and int(o[0][10:]) >= 12)]
+        "GroupButton", "GroupOpenButton", "EditButton", "GroupListBox") and not o[0].startswith("PageButton")]
+    # Tabs 0 to 11 at the right end (the page packs 0 to 10 against 11).
+    right = w - 8
+    for i, (hint, caption) in enumerate(PAGE_TABS[:12]):
+        objs.append(tab_button("PageButton%d" % i, right - (12 - i) * TAB_W, caption, hint))
     objs.append(button("ListButton", lw - 180, 12, 164, 40, "返回價差列表", size=18, color=RAISED))
     objs[-1] = hidden(objs[-1])
     m, gap, bar = 16, 24, 8
