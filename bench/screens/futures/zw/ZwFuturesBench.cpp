@@ -51,7 +51,8 @@ std::map<std::string, Measured> g_measured;
 
 void TimeFrames(benchmark::State& state, ScreenBenchStage& stage, const std::string& key)
 {
-    for (int i = 0; i < 5; ++i)
+    // The first frames fill the glyph and text caches; the steady frame is timed.
+    for (int i = 0; i < 30; ++i)
         Frame(stage);
     const int64_t calls = g_drawCalls;
     int64_t frames = 0;
