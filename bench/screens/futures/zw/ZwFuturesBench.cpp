@@ -219,11 +219,31 @@ bool Report(const char* what, const std::string& shortKey, const std::string& lo
     return true;
 }
 
+// Mesa compiles its shader variants on their first use: both screens draw
+// a few hundred frames before anything is timed, so the first benchmark
+// does not pay for that alone.
+void WarmUp()
+{
+    ScreenBenchStage& stage = Stage();
+    if (!stage.error.empty())
+        return;
+    auto* view = new FuturesUI();
+    if (view->Create(false)) {
+        view->SetVisible(true);
+        FillFuturesRows(*view, 50);
+        for (int i = 0; i < 200; ++i)
+            Frame(stage);
+    }
+    view->Release();
+    stage.manager->Update(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    WarmUp();
     benchmark::RunSpecifiedBenchmarks();
     int failed = 0;
     Report("FuturesList", "list50", "list2000", failed);
