@@ -16,6 +16,8 @@
 #include "net/NydraStompClient.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/futures/FuturesScreens.h"
 #include "screens/futures/FuturesUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
@@ -307,6 +309,31 @@ TEST_F(StockFuturesList, APaintedRowColoursItsChangeAndItsSpreadEachByItsOwnSign
         EXPECT_TRUE(same(colour(name), green)) << name;
     for (const char* name : { "DiffLabel", "DiffRateLabel" })
         EXPECT_TRUE(same(colour(name), red)) << name;
+}
+
+} // namespace
+
+namespace {
+
+TEST(StockFuturesPages, BothPagesReplaceTheirPlaceholdersThroughThePageMakers)
+{
+    RegisterStockFuturesScreens();
+    for (const char* name : { "FuturesUI", "ZWFuturesUI" }) {
+        ASSERT_TRUE(HasPageMaker(name)) << name;
+        CustomUI* page = MakeRegisteredPage(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->ClassName(), name);
+        EXPECT_EQ(page->LayoutFileName(), std::string(name == std::string("FuturesUI") ? "futuresui.xml"
+                                                                                          : "zwfuturesui.xml"));
+        page->Release();
+    }
+}
+
+TEST_F(StockFuturesList, TheBackCommandIsTakenWhileTheListIsShown)
+{
+    EXPECT_TRUE(SendTo(*view, UIMessageId::Back, 0));
+    view->SetVisible(false);
+    EXPECT_FALSE(SendTo(*view, UIMessageId::Back, 0));
 }
 
 } // namespace
