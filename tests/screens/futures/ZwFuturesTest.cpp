@@ -388,4 +388,30 @@ TEST_F(ZwPage, TheHeaderCaptionsComeFromTheHints)
     EXPECT_EQ(view->TitleLabel(7)->Caption, discount);
 }
 
+TEST_F(ZwPage, EachFeedsErrorDropsItsOwnSubscriptionsAndTheDailyResetKeepsBoth)
+{
+    ShowLoaded();
+    struct Case {
+        int32_t message;
+        bool fivePriceKept, futureKept;
+    };
+    const Case cases[] = {
+        { FeedMessage::kFutureError, true, false },
+        { FeedMessage::kFivePriceError, false, true },
+        { UIMessageId::DailyReset, true, true },
+    };
+    for (const Case& c : cases) {
+        for (auto& row : view->MutableRows()) {
+            row->fivePriceSubscriptionId = "sub-" + row->stockCode;
+            row->futureSubscriptionId = "sub-" + row->stockCode;
+        }
+        ZwSend(*view, c.message, 0);
+        for (const auto& row : view->Rows()) {
+            EXPECT_EQ(!row->fivePriceSubscriptionId.empty(), c.fivePriceKept) << c.message;
+            EXPECT_EQ(!row->futureSubscriptionId.empty(), c.futureKept) << c.message;
+        }
+    }
+    EXPECT_EQ(view->Rows().size(), 5u); // the reset keeps the rows
+}
+
 } // namespace
