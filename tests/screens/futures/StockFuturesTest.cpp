@@ -325,7 +325,7 @@ TEST(StockFuturesPages, BothPagesReplaceTheirPlaceholdersThroughThePageMakers)
         EXPECT_EQ(page->ClassName(), name);
         EXPECT_EQ(page->LayoutFileName(), std::string(name == std::string("FuturesUI") ? "futuresui.xml"
                                                                                           : "zwfuturesui.xml"));
-        page->Release();
+        delete page; // never created: nothing else holds it
     }
 }
 
