@@ -315,16 +315,20 @@ def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     return content
 
 
-def stock_future_content(sim, day, minute, second, seq):
-    """The quote of a stock future, on its stock's path: the demo's stock
-    futures trade at their stock's price."""
+def stock_future_content(sim, day, minute, second, seq, code=''):
+    """The quote of stock future `code`, on its stock's path off by the
+    future's basis (market.FUTURE_BASIS); "spread" is the future's price
+    less the stock's."""
     content = quote_content(sim, day, minute, second, seq)
-    price = sim.at(minute)[0]
-    tick = market.tick_size(price, sim.etf)
+    stock = sim.at(minute)[0]
+    price = market.future_price(code, stock)
+    tick = market.tick_size(price)
+    fields = content['match'].split(',')
+    fields[0], fields[5], fields[6] = '%.2f' % price, '%.2f' % round(price - tick, 2), '%.2f' % price
+    content['match'] = ','.join(fields) + ',0,0'
     content['exchange'] = 'TAIFEX'
-    content['match'] += ',0,0'
-    content['spread'] = '%.2f' % (price - sim.reference)
-    content['spreadRatio'] = '%.2f' % ((price - sim.reference) * 100 / sim.reference)
+    content['spread'] = '%.2f' % (price - stock)
+    content['spreadRatio'] = '%.2f' % ((price - stock) * 100 / stock)
     content['depthBuy'] = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 5 + k) for k in range(5))
     content['depthSell'] = ','.join('%.2f,%d' % (round(price + tick * k, 2), 4 + k) for k in range(5))
     return content
@@ -681,7 +685,7 @@ class Publisher:
         # Every stock future of media/future.txt, on its stock's path.
         for code, future in sorted(self.demo.market.futures.items()):
             if future.get('StockNo') in self.demo.market.stocks:
-                content = stock_future_content(self._sim(future['StockNo'], day), day, minute, second, self.seq)
+                content = stock_future_content(self._sim(future['StockNo'], day), day, minute, second, self.seq, code)
                 out.append((t[3111] + code, body(content)))
                 out.append((t[3112] + code, body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         # The after-hours session of TXF, on its own clock.

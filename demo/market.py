@@ -20,6 +20,19 @@ EMERGING_LISTING = '3'
 ORIGIN = datetime.date(2022, 1, 3)
 
 
+# The demo's stock futures trade off their stocks' prices by a fixed share
+# (the basis): some at a premium, some at a discount, one close to its stock.
+FUTURE_BASIS = {'CDF': 0.02, 'DHF': -0.02, 'CAF': 0.012, 'CBF': -0.012, 'CCF': 0.002}
+
+
+def future_price(code, stock_price):
+    """The price of stock future `code` when its stock trades at
+    `stock_price`, on the futures tick."""
+    raw = stock_price * (1 + FUTURE_BASIS.get(code, 0))
+    tick = tick_size(raw)
+    return round(round(raw / tick) * tick, 2)
+
+
 def tick_size(price, etf=False):
     # Plain comparisons: the walk asks this several times a bar.
     if etf:

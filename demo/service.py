@@ -68,6 +68,8 @@ class Demo:
         self.token_accounts = {}
         self.nicknames = {}  # account -> the name it registered with
         self.bearer_tokens = {}  # token -> service folder
+        # Service folders whose first token request gets no token.
+        self.late_tokens = set()
         self.faults = faults.Faults()
 
     def now(self):
@@ -186,6 +188,13 @@ class Demo:
         expected = self.apps.get(app.lower())
         if not expected or not secrets.compare_digest(secret.encode(), expected.encode()):
             return 401, json.dumps({'message': 'unknown application or wrong secret'})
+        with self.lock:
+            late = service in self.late_tokens
+            self.late_tokens.discard(service)
+        if late:
+            # The first request of a late service is answered without a
+            # token: the client starts without it and asks again later.
+            return 200, json.dumps({})
         token = self._token(service)
         with self.lock:
             self.bearer_tokens[token] = service
@@ -587,6 +596,9 @@ def main(argv=None):
     parser.add_argument('--https-port', type=int)
     parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
     parser.add_argument('--no-feeds', action='store_true', help='start no broker and publish nothing')
+    parser.add_argument('--late-token', action='append', default=[], metavar='SERVICE',
+                        help='answer the first token request of this service folder (e.g. pelmoroApi, the lecturer '
+                             'service) without a token; may be repeated')
     parser.add_argument('--feed-idle-cut', type=int, default=60, metavar='SECONDS',
                         help='close feed clients that sent nothing for this long (default 60)')
     args = parser.parse_args(argv)
@@ -595,6 +607,7 @@ def main(argv=None):
     if not config.read(args.config, encoding='utf-8'):
         parser.error('cannot read ' + args.config)
     demo = Demo(config, args.media, args.clock)
+    demo.late_tokens.update(args.late_token)
     broker = sender = publisher = listener = None
     signal.signal(signal.SIGTERM, interrupt)
     try:

@@ -321,13 +321,22 @@ def bad_list(key='symbols'):
 
 
 def match_of(demo, symbol):
+    """A stock's snapshot: its figures, and its limits and last match as
+    the quote feed writes them ("price,volume,total,value,time,bid,ask")."""
     bars = minute_bars(demo, symbol, 1)
     reference = reference_of(demo, symbol)
     price = float(bars[-1]['close']) if bars else reference
     volume = sum(int(b['volume']) for b in bars)
+    last = int(bars[-1]['volume']) if bars else 0
+    etf = symbol in demo.market.etfs
+    tick = market.tick_size(price, etf)
+    up, down = market.limits(reference, etf)
     return {'symbol': symbol, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
             'reference': '%.2f' % reference, 'volume': str(volume),
-            'time': demo.now().strftime('%Y%m%d%H%M%S')}
+            'time': demo.now().strftime('%Y%m%d%H%M%S'),
+            'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
+            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, last, volume, price * last * 1000,
+                                                    demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price)}
 
 
 def list_reply(demo, request, make, key='symbols', wrap=True):
@@ -344,17 +353,20 @@ def match_list(demo, rest, request):
 
 
 def stock_future_of(demo, code):
-    """The quote of a stock future of media/future.txt (it trades at its
-    stock's price), with the fields of the futures feed's quotes; None for a
-    code that is no stock future. The symbol is the near month's: the code,
-    the month's letter (A for January) and the year's last digit."""
+    """The quote of a stock future of media/future.txt (it trades off its
+    stock's price by its basis, market.FUTURE_BASIS), with the fields of the
+    futures feed's quotes; None for a code that is no stock future. The
+    symbol is the near month's: the code, the month's letter (A for January)
+    and the year's last digit. "spread" is the future's price less the
+    stock's."""
     underlying = demo.market.futures.get(code, {}).get('StockNo')
     if underlying not in demo.market.stocks:
         return None
     bars = minute_bars(demo, underlying, 1)
     reference = reference_of(demo, underlying)
     up, down = market.limits(reference, False)
-    price = float(bars[-1]['close']) if bars else reference
+    stock = float(bars[-1]['close']) if bars else reference
+    price = market.future_price(code, stock)
     volume = int(bars[-1]['volume']) if bars else 0
     total = sum(int(b['volume']) for b in bars)
     tick = market.tick_size(price)
@@ -365,7 +377,7 @@ def stock_future_of(demo, code):
         'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
         'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f,0,0' % (price, volume, total, price * volume * 2000,
                                                      demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price),
-        'spread': '%.2f' % (price - reference), 'spreadRatio': '%.2f' % ((price - reference) * 100 / reference),
+        'spread': '%.2f' % (price - stock), 'spreadRatio': '%.2f' % ((price - stock) * 100 / stock),
         'exchange': 'TAIFEX'})
     return element
 

@@ -9,6 +9,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import make_demo  # noqa: E402
 import feeds  # noqa: E402
+import market  # noqa: E402
 import service  # noqa: E402
 
 
@@ -112,11 +113,36 @@ class StockFuturesTest(unittest.TestCase):
                 quote = content(out[demo.texts[3111] + code])
                 stock = content(out[demo.texts[4101] + future['StockNo']])
                 self.assertEqual(quote['exchange'], 'TAIFEX')
-                self.assertEqual(quote['match'].split(',')[:7], stock['match'].split(',')[:7])
-                self.assertEqual(len(quote['match'].split(',')), 9)
+                fields, spot = quote['match'].split(','), stock['match'].split(',')
+                # The stock's trade, at the future's price.
+                self.assertEqual(fields[1:5], spot[1:5])
+                self.assertEqual(float(fields[0]), market.future_price(code, float(spot[0])))
+                self.assertEqual(len(fields), 9)
                 self.assertEqual(quote['bullBearRefPx'], stock['bullBearRefPx'])
                 depth = content(out[demo.texts[3112] + code])
                 self.assertEqual(len(depth['depthBuy'].split(',')), 10)
+
+    def test_some_stock_futures_sit_at_a_premium_and_some_at_a_discount(self):
+        # Beyond half a percent of the stock's price on the best levels: the
+        # future's bid over the stock's ask, or the stock's bid over the
+        # future's ask.
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        for _ in range(len(demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
+            out = dict(publisher.messages(demo.now()))
+        sides = {}
+        for code, future in demo.market.futures.items():
+            if not future['StockNo']:
+                continue
+            depth = content(out[demo.texts[3112] + code])
+            five = content(out[demo.texts[4102] + future['StockNo']])
+            price = float(five['match'].split(',')[0])
+            best = lambda text: float(text.split(',')[0])  # noqa: E731
+            premium = (best(depth['depthBuy']) - best(five['depthSell'])) / price
+            discount = (best(five['depthBuy']) - best(depth['depthSell'])) / price
+            sides[code] = 'premium' if premium > 0.005 else 'discount' if discount > 0.005 else 'neither'
+        self.assertEqual(sides, {'CDF': 'premium', 'CAF': 'premium', 'DHF': 'discount', 'CBF': 'discount',
+                                 'CCF': 'neither'})
 
 
 class ContributionTest(unittest.TestCase):

@@ -110,5 +110,20 @@ def registry_day(demo):
     return partner.day_orders(demo)
 
 
+class LateTokenTest(unittest.TestCase):
+    def test_a_late_service_gets_its_token_on_the_second_request(self):
+        # The lecturer's token held back once (--late-token pelmoroApi): the
+        # client starts without it; other services are not touched.
+        demo = make_demo()
+        demo.late_tokens.add('pelmoroApi')
+        app = '1000000000007'
+        form = {'appId': app, 'appSecret': demo.apps[app.lower()]}
+        self.assertEqual(demo.token_request('pelmoroApi', form), (200, '{}'))
+        status, body = demo.token_request('pelmoroApi', form)
+        self.assertEqual(status, 200)
+        self.assertTrue(demo.authorised('pelmoroApi', 'Bearer ' + json.loads(body)['token']))
+        self.assertEqual(demo.token_request('pelmoroApi', {'appId': app, 'appSecret': 'nope'})[0], 401)
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import make_demo, serve  # noqa: E402
 import bonds  # noqa: E402
+import market  # noqa: E402
 import registry  # noqa: E402
 
 registry.load_topics()
@@ -192,20 +193,27 @@ class BondsAndFuturesTest(unittest.TestCase):
         later = make_demo('2024-07-01 10:30')
         self.assertIn('15601', [r[0] for r in rows(later, 'BU1-10037b')])
 
-    def test_every_stock_future_quotes_at_its_stocks_price(self):
+    def test_every_stock_future_quotes_off_its_stocks_price_by_its_basis(self):
         futures = {code: r['StockNo'] for code, r in self.demo.market.futures.items() if r['StockNo']}
-        self.assertEqual(sorted(futures), ['CDF', 'DHF'])
-        body = json.dumps({'codes': sorted(futures) + ['TXF', 'NOPE']})
+        self.assertEqual(sorted(futures), ['CAF', 'CBF', 'CCF', 'CDF', 'DHF'])
+        codes = sorted(futures)
+        body = json.dumps({'codes': codes + ['TXF', 'NOPE']})
         data = json.loads(serve(self.demo, 'POST', 'nydra2-api/api/futures/stockFuturesMatch', body)[1])['data']
-        self.assertEqual([e['symbol'] for e in data], ['CDFE4', 'DHFE4'])  # May 2024
+        self.assertEqual([e['symbol'] for e in data], [c + 'E4' for c in codes])  # May 2024
         match = json.loads(serve(self.demo, 'POST', 'nydra2-api/api/stock/match',
-                                 json.dumps({'symbols': [futures['CDF'], futures['DHF']]}))[1])['data']
-        for element, stock in zip(data, match):
+                                 json.dumps({'symbols': [futures[c] for c in codes]}))[1])['data']
+        signs = {}
+        for code, element, stock in zip(codes, data, match):
             fields = element['match'].split(',')
             self.assertGreaterEqual(len(fields), 9)
-            self.assertEqual(fields[0], stock['price'])
             self.assertEqual(element['bullBearRefPx'].split(',')[2], stock['reference'])
-            self.assertEqual(element['spread'], '%.2f' % (float(stock['price']) - float(stock['reference'])))
+            price, spot = float(fields[0]), float(stock['price'])
+            self.assertEqual(stock['match'].split(',')[0], stock['price'])
+            self.assertEqual(element['spread'], '%.2f' % (price - spot))
+            # Within one tick of the basis.
+            self.assertAlmostEqual(price / spot - 1, market.FUTURE_BASIS[code], delta=0.006)
+            signs[code] = (price > spot) - (price < spot)
+        self.assertEqual(signs, {'CAF': 1, 'CBF': -1, 'CCF': signs['CCF'], 'CDF': 1, 'DHF': -1})
 
 
 if __name__ == '__main__':

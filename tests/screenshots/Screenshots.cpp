@@ -96,6 +96,10 @@
 // ---- end of txf includes ----
 
 // ---- zw includes ----
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "screens/futures/FuturesScreens.h"
+#include "screens/futures/FuturesUI.h"
+#include "screens/futures/ZWFuturesUI.h"
 // ---- end of zw includes ----
 
 // ---- price includes ----
@@ -1583,6 +1587,131 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
 // ---- end of txf shows ----
 
 // ---- zw shows ----
+namespace zwshot {
+
+// The demo's stock futures at 10:30: stock, its future's code and month
+// symbol, the stock's price and reference, the basis of the future (the
+// demo's FUTURE_BASIS), the day's stock volume and futures volume.
+struct Future {
+    const char* stock;
+    const char* code;
+    double price;
+    double reference;
+    double basis;
+    int stockVolume;
+    int futureVolume;
+};
+const Future kFutures[] = {
+    { "1303", "CAF", 49.85, 49.40, 0.012, 18423, 2214 },
+    { "2002", "CBF", 24.55, 24.70, -0.012, 31877, 4120 },
+    { "2303", "CCF", 51.30, 50.90, 0.002, 42765, 6531 },
+    { "2317", "DHF", 152.50, 154.00, -0.02, 38912, 9876 },
+    { "2330", "CDF", 812.00, 801.00, 0.02, 24531, 12045 },
+};
+
+double Tick(double price) { return price < 10 ? 0.01 : price < 50 ? 0.05 : price < 100 ? 0.1 : price < 500 ? 0.5 : price < 1000 ? 1 : 5; }
+double FuturePrice(const Future& f)
+{
+    const double raw = f.price * (1 + f.basis);
+    return std::round(raw / Tick(raw)) * Tick(raw);
+}
+
+RefPtr<GameCenter::Match> Element(const std::string& symbol, const std::string& match, const std::string& limits,
+                                  double spread, double ratio, int32_t keyLength)
+{
+    DataNode node;
+    node.name = "data";
+    node.Child("symbol").value = symbol;
+    node.Child("match").value = match;
+    node.Child("bullBearRefPx").value = limits;
+    node.Child("spread").value = PrintfText("%.2f", spread);
+    node.Child("spreadRatio").value = PrintfText("%.2f", ratio);
+    auto element = MakeRef<GameCenter::Match>();
+    element->Parse(node, keyLength);
+    return element;
+}
+
+void FillReplies(GameCenter& center)
+{
+    center.matches.Clear();
+    center.stockFuturesMatches.Clear();
+    for (const Future& f : kFutures) {
+        const double future = FuturePrice(f), tick = Tick(future);
+        const std::string limits = PrintfText("%.2f,%.2f,%.2f", f.reference * 1.1, f.reference * 0.9, f.reference);
+        center.matches.Add(Element(f.stock,
+                                   PrintfText("%.2f,12,%d,0,20240506103000,%.2f,%.2f", f.price, f.stockVolume,
+                                              f.price - Tick(f.price), f.price),
+                                   limits, f.price - f.reference, 0, -1));
+        center.stockFuturesMatches.Add(
+            Element(std::string(f.code) + "E4",
+                    PrintfText("%.2f,3,%d,0,20240506103000,%.2f,%.2f,0,0", future, f.futureVolume, future - tick, future),
+                    limits, future - f.price, (future - f.price) * 100 / f.price, 3));
+    }
+}
+
+bool SendReply(UI& page, int32_t id)
+{
+    UIMessage message { id, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    page.OnMessage(message, handled);
+    return true;
+}
+
+} // namespace zwshot
+
+// The stock-futures list, opened from the market overview's futures button,
+// loaded from the stock-futures reply and sorted by volume.
+bool ShowFuturesList(Backdrop* owner)
+{
+    RegisterFuturesScreens();
+    FuturePreset::Table().Clear();
+    FuturePreset::Table().SetKeyColumn(2);
+    FuturePreset::Table().RegisterPrototype(new FuturePreset);
+    FuturePreset::Table().Load(std::string(VC_MEDIA_DIR) + "/future.txt", true);
+    return ShowMarketListPage<FuturesUI>(owner, "FuturesUI", zwshot::FillReplies, [](FuturesUI& page, GameCenter&) {
+        zwshot::SendReply(page, GameCenter::kStockFuturesMatchMessage);
+    });
+}
+
+// The ZW page after its first replies, with the depth of both feeds (the
+// demo's bases put CDF and CAF at a premium, DHF and CBF at a discount);
+// `typeView` shows the premium list's stocks in the page's stock list.
+bool ShowZwFutures(Backdrop* owner, bool typeView)
+{
+    RegisterFuturesScreens();
+    return ShowMarketListPage<ZWFuturesUI>(
+        owner, "ZWFuturesUI",
+        [](GameCenter& center) {
+            center.lecturerToken = "lecturer";
+            zwshot::FillReplies(center);
+        },
+        [typeView](ZWFuturesUI& page, GameCenter&) {
+            zwshot::SendReply(page, ZWFuturesUI::kStockReplyMessage);
+            zwshot::SendReply(page, GameCenter::kStockFuturesMatchMessage);
+            for (auto& row : page.MutableRows())
+                for (const zwshot::Future& f : zwshot::kFutures)
+                    if (row->stockCode == f.stock) {
+                        const double future = zwshot::FuturePrice(f), tick = zwshot::Tick(future);
+                        row->stockBid = float(f.price - zwshot::Tick(f.price));
+                        row->stockBidVolume = 120;
+                        row->stockAsk = float(f.price);
+                        row->stockAskVolume = 86;
+                        row->futureBid = float(future - tick);
+                        row->futureBidVolume = 15;
+                        row->futureAsk = float(future);
+                        row->futureAskVolume = 22;
+                        row->RecomputeSpreads();
+                        row->UpdateMembership();
+                    }
+            // Premium list by its ratio, largest first.
+            if (VisualComponent* panel = page.ListPanelOf(0)) {
+                VCLabel* title = page.TitleLabel(8);
+                page.OnListPress(panel, title->Left + title->Width / 2, title->Top + title->Height / 2);
+            }
+            if (typeView)
+                page.ShowTypeView(ZWFuturesUI::kPremiumList);
+        });
+}
 // ---- end of zw shows ----
 
 // ---- price shows ----
@@ -2405,6 +2534,9 @@ const std::vector<Shot>& Shots()
         // ---- txf rows ----
         // ---- end of txf rows ----
         // ---- zw rows ----
+        { "futuresui.xml", ShowFuturesList },
+        { "zwfuturesui.xml", [](Backdrop* owner) { return ShowZwFutures(owner, false); } },
+        { "zwfuturesui-type.xml", [](Backdrop* owner) { return ShowZwFutures(owner, true); } },
         // ---- end of zw rows ----
         // ---- price rows ----
         // ---- end of price rows ----

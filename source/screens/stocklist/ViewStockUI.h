@@ -55,6 +55,9 @@ public:
 
     // -- selection
     void SelectStock(const std::string& code);
+    // Drops the remembered selection, so that the next rebuild selects the
+    // first row.
+    void ForgetSelection() { m_selectedCode.clear(); }
     bool LocateRow(const std::string& code);
     void ClearRowMarks();
     MyStockInfo* FindMarkedRow() const;

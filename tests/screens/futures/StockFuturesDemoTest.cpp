@@ -1,0 +1,233 @@
+// The stock-futures list and the ZW page against the local demo service (its
+// clock fixed at 2024-05-06 10:30 Taiwan time, REST only), on a real GL
+// context: the list holds every stock future of the stock table, largest
+// volume first; a 401 is followed by the token and the list's request
+// again; the ZW page shown without a lecturer token fills once the token is
+// in; failed replies leave both pages usable with what they showed.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "graphics/controls/VCButton.h"
+#include "engine/tables/FuturePreset.h"
+#include "engine/tables/StockPreset.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/futures/FuturesUI.h"
+#include "screens/futures/ZWFuturesUI.h"
+#include "support/MediaTables.h"
+
+#include <functional>
+
+namespace {
+
+class StockFuturesDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-futures-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_TRUE(LoadMediaStockTable());
+        FuturePreset::Table().Clear();
+        FuturePreset::Table().SetKeyColumn(2);
+        FuturePreset::Table().RegisterPrototype(new FuturePreset);
+        ASSERT_TRUE(FuturePreset::Table().Load(std::string(VC_MEDIA_DIR) + "/future.txt", true));
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+    }
+    void TearDown() override
+    {
+        for (UI* view : views)
+            view->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        FuturePreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    template<typename Screen>
+    Screen* Make()
+    {
+        auto* view = new Screen();
+        if (!view->Create(false)) {
+            view->Release();
+            return nullptr;
+        }
+        views.push_back(view);
+        return view;
+    }
+    // Frames of 50 ms, each message handed on to the screens as their window
+    // would, until `done`.
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            for (UI* view : views) {
+                UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
+                                                   : UIMessage::WithText(s.id, s.text, s.p2);
+                bool handled = false;
+                view->OnMessage(message, handled);
+            }
+        }
+    }
+    // One drawn frame of the screens.
+    void Frame()
+    {
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    static std::vector<std::string> Codes(const FuturesUI& view)
+    {
+        std::vector<std::string> codes;
+        for (const auto& row : view.Rows())
+            codes.push_back(row->destination.substr(row->destination.size() - 3));
+        return codes;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::vector<UI*> views;
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(StockFuturesDemo, TheListHoldsEveryStockFutureLargestVolumeFirst)
+{
+    FuturesUI* view = Make<FuturesUI>();
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return !view->Rows().empty(); }));
+    EXPECT_EQ(Find(GameCenter::kStockFuturesMatchMessage)->p1, 0);
+    std::vector<std::string> codes = Codes(*view);
+    std::vector<std::string> sorted = codes;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string> { "CAF", "CBF", "CCF", "CDF", "DHF" }));
+    for (size_t i = 1; i < view->Rows().size(); ++i)
+        EXPECT_GE(view->Rows()[i - 1]->volume, view->Rows()[i]->volume) << i;
+    for (const auto& row : view->Rows()) {
+        EXPECT_GT(row->price, 0) << row->nameText;
+        EXPECT_GT(row->referencePrice, 0) << row->nameText;
+        EXPECT_FALSE(row->priceText.empty()) << row->nameText;
+        EXPECT_NE(row->subscriptionKey, "") << row->nameText;
+    }
+    EXPECT_TRUE(view->ArrowButton(FuturesUI::SortVolume)->Visible);
+}
+
+TEST_F(StockFuturesDemo, AfterA401TheTokensReplyAsksForTheListAgain)
+{
+    FuturesUI* view = Make<FuturesUI>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ArmFault("nydra2-api/api/futures/stockFuturesMatch", "unauthorized"));
+    Clear();
+    view->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kStockFuturesMatchMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kStockFuturesMatchMessage)->p1, 401);
+    EXPECT_TRUE(view->Rows().empty());
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5; }));
+    EXPECT_EQ(Find(GameCenter::kDataTokenMessage)->p1, 0);
+}
+
+TEST_F(StockFuturesDemo, FailedRepliesLeaveTheListUsableAndTheNextShowingLoadsIt)
+{
+    FuturesUI* view = Make<FuturesUI>();
+    ASSERT_NE(view, nullptr);
+    for (const char* fault : { "status500", "empty", "truncated", "garbled", "shortrows", "norows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/futures/stockFuturesMatch", fault));
+        center->stockFuturesMatches.Clear();
+        Clear();
+        view->SetVisible(false);
+        view->SetVisible(true);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kStockFuturesMatchMessage) != nullptr; }));
+        RunUntil([] { return true; });
+        // Whatever came through: rows only for stock futures, each readable.
+        for (const auto& row : view->Rows())
+            EXPECT_FALSE(row->nameText.empty());
+        Frame();
+    }
+    view->SetVisible(false);
+    Clear();
+    view->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5 && view->Rows().front()->price > 0; }));
+}
+
+TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsIn)
+{
+    ZWFuturesUI* view = Make<ZWFuturesUI>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(center->lecturerToken.empty());
+    Clear();
+    view->SetVisible(true);
+    ASSERT_TRUE(view->AwaitingLecturerToken());
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kLecturerTokenMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kLecturerTokenMessage)->p1, 0);
+    EXPECT_FALSE(center->lecturerToken.empty());
+    // Half a second later both first requests, then the rows: the stocks
+    // with stock futures, none an ETF.
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5; }));
+    for (const auto& row : view->Rows()) {
+        EXPECT_GT(row->stockPrice, 0) << row->stockCode;
+        EXPECT_GT(row->futurePrice, 0) << row->stockCode;
+        EXPECT_GT(row->stockVolume, 0) << row->stockCode;
+    }
+    EXPECT_EQ(view->StockReplies().size(), 5u);
+    EXPECT_EQ(view->FuturesReplies().size(), 5u);
+    // Failed polling replies leave the rows as they are.
+    for (const char* fault : { "status500", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/match", fault));
+        ASSERT_TRUE(ArmFault("nydra2-api/api/futures/stockFuturesMatch", fault));
+        for (auto& row : view->MutableRows()) {
+            // As after feed events on every row: their codes are queued.
+            row->fivePriceSubscriptionId = "sub-x";
+            row->futureSubscriptionId = "sub-y";
+            row->fivePriceTimer = row->futureTimer = 0.01f;
+            row->quoteReceived = true;
+        }
+        Clear();
+        ASSERT_TRUE(RunUntil([&] {
+            return Find(ZWFuturesUI::kStockReplyMessage) && Find(GameCenter::kStockFuturesMatchMessage);
+        }));
+        EXPECT_EQ(view->Rows().size(), 5u);
+        Frame();
+    }
+}
+
+} // namespace
