@@ -225,7 +225,13 @@ bool AnalysePriceUI::PriceRange(float& low, float& high, int32_t& step, std::str
     high = float(quote.dayHigh);
     step = GetPriceFormat(format, low);
     if (m_period > 0 && !m_history.empty()) {
-        const float last = m_history.back().price, first = m_history.front().price;
+        // The window's lowest and highest levels, whatever order the reply
+        // lists them in.
+        float last = m_history.front().price, first = last;
+        for (const PriceLevelBin& level : m_history) {
+            last = std::min(last, level.price);
+            first = std::max(first, level.price);
+        }
         if (low <= 0 || low > last) {
             low = last;
             step = GetPriceFormat(format, low);
