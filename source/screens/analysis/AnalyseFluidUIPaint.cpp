@@ -9,7 +9,6 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/GameContext.h"
 
-#include "graphics/display/GLHeaders.h"
 
 namespace {
 
@@ -111,8 +110,12 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
                 vertex(lx, l0);
                 vertex(rx, r1);
             }
-            if (!band.empty())
-                GLDrawColoredVertices(band.data(), int32_t(band.size()), GL_TRIANGLES);
+            // One triangle list a band, drawn after what the display holds.
+            if (!band.empty()) {
+                GLBatch batch;
+                batch.Triangles(band);
+                batch.Flush();
+            }
         }
         GLSetColor(GLColourOf(colours[4]));
         for (size_t i = 0; i + 1 < count; ++i)
