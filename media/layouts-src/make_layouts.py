@@ -2317,21 +2317,21 @@ PRICE_DISTRIB_HEADERS = ["標記", "價格", "成交量", "比重"]
 
 
 def price_volume():
-    w, h, sw = KLINE_AREA_W, KLINE_AREA_H, KLINE_SIDE_W
+    w, h, sw = KLINE_AREA_W, KLINE_AREA_H, 520
     sl = w - sw
     num_w, time_h, head = 84, 24, 48
     cl, ct = num_w + 4, head + 8
     cw = sl - cl - 24
     ch = h - ct - time_h
-    bw = 64
+    bw = 56
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        html("Description", 8, 6, sl - 8 * bw - 24, head - 12, [], size=17, bar=False, ScrollType="SCROLL_NONE",
+        html("Description", 8, 6, sl - 8 * bw - 24, head - 12, [], size=16, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
     ]
     for i, caption in enumerate(PRICE_PERIODS):
         objs.append(bigk_toggle("DateTimeButton%d" % i, sl - 8 * bw - 8 + i * bw, 8, bw - 4, head - 16, caption,
-                                size=16))
+                                size=15))
     objs += [
         panel("ChartPanel", cl, ct, cw, ch, WINDOW),
         obj("ScrollBar", "scrollbar", cl + cw + 4, ct, 12, ch, Visible="false", **scroll_bar_colors("")),
@@ -2413,7 +2413,7 @@ def fluid_bands():
                               caption, 15, colour, LEFT_MIDDLE))
     objs += [hidden(item) for item in [
         label("NumLabel", 4, head, num_w - 8, 20, "", 14, MUTED, 0x310),
-        label("DateLabel", cl, h - date_h, 72, date_h, "", 14, MUTED),
+        label("DateLabel", cl, h - date_h, 64, date_h, "", 12, MUTED),
         panel("XPanel", cl, h - date_h, 96, date_h, ACCENT),
         label("XLabel", cl, h - date_h, 96, date_h, "", 14, WINDOW),
         panel("YPanel", 4, head, num_w - 8, 22, ACCENT),
