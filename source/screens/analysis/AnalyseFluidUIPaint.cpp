@@ -117,25 +117,32 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
                 batch.Flush();
             }
         }
-        GLSetColor(GLColourOf(colours[4]));
+        // The top level and the close, each one run of lines.
+        GLBatch lines;
+        const GLColor top4 = GLColourOf(colours[4]);
         for (size_t i = 0; i + 1 < count; ++i)
             if (rows[i].valid[4] && rows[i + 1].valid[4])
-                GLDrawLine(xOf(float(i)) + left, yOf(rows[i].value[4]) + top, xOf(float(i + 1)) + left,
-                           yOf(rows[i + 1].value[4]) + top, thick);
+                lines.Line(xOf(float(i)) + left, yOf(rows[i].value[4]) + top, xOf(float(i + 1)) + left,
+                           yOf(rows[i + 1].value[4]) + top, thick, top4);
+        lines.Flush();
+        const GLColor close5 = GLColourOf(colours[5]);
         float lastX = columnOffset, lastY = yOf(rows[0].close);
         for (size_t u = 1; u < count; ++u) {
-            const float x = xOf(float(u));
-            panel->Canvas.SetClipRect(&own);
-            if (rows[u].close > 0) {
-                GLSetColor(GLColourOf(colours[5]));
-                const float y = yOf(rows[u].close);
-                GLDrawLine(lastX + left, lastY + top, x + left, y + top, thick);
-                lastX = x;
-                lastY = y;
-            }
-            if (!rows[u].quarterLabel.empty() && m_dateLabel) {
-                panel->Canvas.SetClipRect(nullptr);
-                m_dateLabel->Left = int32_t(x + left - float(m_dateLabel->Width / 2));
+            // A row without a close is bridged.
+            if (rows[u].close <= 0)
+                continue;
+            const float x = xOf(float(u)), y = yOf(rows[u].close);
+            lines.Line(lastX + left, lastY + top, x + left, y + top, thick, close5);
+            lastX = x;
+            lastY = y;
+        }
+        lines.Flush();
+        panel->Canvas.SetClipRect(nullptr);
+        if (m_dateLabel) {
+            for (size_t u = 1; u < count; ++u) {
+                if (rows[u].quarterLabel.empty())
+                    continue;
+                m_dateLabel->Left = int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2));
                 m_dateLabel->Top = panel->Top + panel->Height;
                 m_dateLabel->Caption = rows[u].quarterLabel;
                 m_dateLabel->Draw();
