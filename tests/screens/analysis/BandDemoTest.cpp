@@ -155,6 +155,25 @@ TEST_F(BandDemo, FailedRepliesLeaveThePageUsable)
     }
 }
 
+TEST_F(BandDemo, AnEmptyOrBrokenKLineReplyKeepsTheBarsHeld)
+{
+    Show("2330");
+    ASSERT_TRUE(RunUntilLoaded());
+    const size_t held = center->dailyKLine.Count();
+    ASSERT_GT(held, 30u);
+    for (const char* fault : { "empty", "truncated", "status500" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault(kDailyPath, fault));
+        Clear();
+        ASSERT_TRUE(center->RequestDailyKLine("2330", 999, false, false, "AnalyseFluidUI"));
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
+        EXPECT_NE(Find(GameCenter::kKLineMessage)->p1, 0);
+        EXPECT_EQ(center->dailyKLine.Count(), held);
+        EXPECT_EQ(center->dailyKLine.key, "2330");
+        EXPECT_FALSE(screen->perRows.empty()); // the chart keeps what it showed
+    }
+}
+
 TEST_F(BandDemo, ARefusedTokenIsRenewedAndTheStepsSentOnceMore)
 {
     ASSERT_TRUE(ArmFault(kPerformancePath, "unauthorized"));

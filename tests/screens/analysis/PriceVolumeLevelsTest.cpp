@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -92,4 +94,34 @@ TEST(PriceVolumeLevels, FindBinTakesTheFirstWithinTolerance)
     EXPECT_EQ(pricevolume::FindBin(bins, 12.42f, 0.0001f), -1);
     EXPECT_EQ(pricevolume::FindBin(bins, 12.30f, 0.0001f, 3), -1); // only the first three
     EXPECT_EQ(pricevolume::FindBin({}, 12.30f, 0.0001f), -1);
+}
+
+// The trade-list row both the distribution and the intraday pages list: a
+// price flags its limit when at or beyond it (beyond only by rounding
+// noise); a limit not known yet flags nothing.
+TEST(PriceVolumeLevels, TradeCellsFlagPricesAtOrBeyondALimit)
+{
+    const struct {
+        double price, limitUp, limitDown;
+        char flag;
+    } cases[] = {
+        { 110.0, 110.0, 90.0, '1' },    { 110.00001, 110.0, 90.0, '1' }, { 109.99995, 110.0, 90.0, '1' },
+        { 109.5, 110.0, 90.0, '0' },    { 90.0, 110.0, 90.0, '1' },      { 89.99999, 110.0, 90.0, '1' },
+        { 90.5, 110.0, 90.0, '0' },     { 100.0, 0.0, 0.0, '0' },
+    };
+    for (const auto& c : cases) {
+        StockTick tick;
+        tick.price = c.price;
+        tick.bid = 100;
+        tick.ask = 100.5;
+        tick.volume = 1;
+        std::snprintf(tick.timeText, sizeof tick.timeText, "2024/05/06 10:00:00");
+        tradecells::TradeQuote quote;
+        quote.reference = 100;
+        quote.limitUp = c.limitUp;
+        quote.limitDown = c.limitDown;
+        std::string cells[tradecells::kCellsPerTrade];
+        tradecells::EncodeTrade(tick, quote, {}, cells);
+        EXPECT_EQ(cells[3][0], c.flag) << c.price;
+    }
 }
