@@ -1513,9 +1513,6 @@ bool ShowPricePage(Backdrop* owner)
         }
         page.RefreshQuote();
         page.BuildMinuteBars();
-        // The day's trade history is in: the page counts the live trades.
-        if (UIManager* manager = page.Manager())
-            manager->PostText(QuoteMessage::kTickHistory, "sub-2330", 0);
         // The 60-day sums: levels every half a dollar around the day's range.
         for (auto& list : center.priceVolumeSums) {
             list.Clear();
