@@ -1,6 +1,7 @@
 #pragma once
 
 #include "globalfunc/Geometry.h"
+#include "graphics/display/GLDraw.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -165,6 +166,7 @@ private:
     static std::vector<ColorRGBA> ColoursOf(const std::string& text);
 
     bool m_tokenAsked { false };
+    GLColoredList m_bandVertices; // scratch of the painter
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_xPanel { nullptr };
     VisualComponent* m_yPanel { nullptr };

@@ -78,7 +78,8 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
     GameContext::GlobalScale(scaleX, scaleY);
     const float thick = kThickLine * scaleX;
     if (count > 1 && colours.size() >= 6) {
-        GLColoredList band;
+        // The band's vertices reuse the room of the frame before.
+        GLColoredList& band = m_bandVertices;
         for (int32_t k = 0; k < 4; ++k) {
             band.clear();
             const ColorRGBA& c = colours[size_t(k)];
