@@ -2323,7 +2323,7 @@ def price_volume():
     cl, ct = num_w + 4, head + 8
     cw = sl - cl - 24
     ch = h - ct - time_h
-    bw = 56
+    bw = 50
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         html("Description", 8, 6, sl - 8 * bw - 24, head - 12, [], size=16, bar=False, ScrollType="SCROLL_NONE",
@@ -2331,7 +2331,7 @@ def price_volume():
     ]
     for i, caption in enumerate(PRICE_PERIODS):
         objs.append(bigk_toggle("DateTimeButton%d" % i, sl - 8 * bw - 8 + i * bw, 8, bw - 4, head - 16, caption,
-                                size=15))
+                                size=14))
     objs += [
         panel("ChartPanel", cl, ct, cw, ch, WINDOW),
         obj("ScrollBar", "scrollbar", cl + cw + 4, ct, 12, ch, Visible="false", **scroll_bar_colors("")),
