@@ -103,6 +103,10 @@
 // ---- end of zw includes ----
 
 // ---- price includes ----
+#include "datacenter/records/FinancialRecords.h"
+#include "screens/analysis/AnalyseFluidUI.h"
+#include "screens/analysis/AnalysePriceUI.h"
+#include "screens/analysis/AnalysisPages.h"
 // ---- end of price includes ----
 
 // ---- intraday includes ----
@@ -1715,6 +1719,126 @@ bool ShowZwFutures(Backdrop* owner, bool typeView)
 // ---- end of zw shows ----
 
 // ---- price shows ----
+// 2330's busy day to 11:30 with its 60-day distribution and the level at
+// the day's most traded price hovered.
+bool ShowPricePage(Backdrop* owner)
+{
+    RegisterPriceVolumeScreens();
+    return ShowSideScreenInPage(owner, "AnalysePriceUI", "2330",
+                                [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalysePriceUI&>(shown);
+        const char* limits = "660.00,540.00,600.00";
+        FeedSampleTrades("2330", "TSE", 600, limits, 150, 1);
+        std::vector<StockTick> ticks;
+        GetRealtimeStockStore().CopyTicks("2330", ticks);
+        double high = 0, low = 1e9;
+        for (const StockTick& t : ticks) {
+            high = std::max(high, t.price);
+            low = std::min(low, t.price);
+        }
+        const std::string content = "{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"match\\\":\\\"" +
+                                    PrintfText("%.2f,1,1,600.00,20240506113000,%.2f,%.2f,999", ticks.back().price,
+                                               ticks.back().price - 0.5, ticks.back().price) +
+                                    "\\\",\\\"bullBearRefPx\\\":\\\"" + limits + "\\\",\\\"dayHighLow\\\":\\\"" +
+                                    PrintfText("%.2f,%.2f", high, low) + "\\\"}";
+        GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", "{\"content\":\"" + content + "\"}");
+        // One minute bar per trade, with the running average price.
+        RecordList<GameCenter::MinK>& minutes = center.minuteBars[0];
+        minutes.Clear();
+        minutes.key = "2330";
+        double amount = 0, lots = 0;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            auto bar = MakeRef<GameCenter::MinK>();
+            bar->date = PrintfText("20240506%02d%02d", int(9 + (i + 1) / 60), int((i + 1) % 60));
+            bar->open = bar->high = bar->low = bar->close = float(ticks[i].price);
+            bar->volume = ticks[i].volume;
+            amount += ticks[i].price * ticks[i].volume;
+            lots += ticks[i].volume;
+            bar->avgPrice = float(amount / lots);
+            minutes.Add(bar);
+        }
+        page.RefreshQuote();
+        page.BuildMinuteBars();
+        // The 60-day sums: levels every half a dollar around the day's range.
+        for (auto& list : center.priceVolumeSums) {
+            list.Clear();
+            RefMutexLock lock(list.mutex());
+            list.key = "2330";
+            for (int k = 0; k <= 28; ++k) {
+                auto level = MakeRef<GameCenter::PriceVolume>();
+                level->priceValue = float(586 + k);
+                level->price = PrintfText("%.0f", double(level->priceValue));
+                level->volume = int32_t(900 * std::exp(-std::pow((k - 15) / 6.0, 2)) + 60 + (k * 37) % 90);
+                list.Add(level);
+            }
+        }
+        screen.SelectPeriod(FindControl(screen, "DateTimeButton5"));
+        screen.Update(0.01f);
+        screen.Update(0.01f);
+        VisualComponent* chart = FindControl(screen, "ChartPanel");
+        int32_t best = 0;
+        for (size_t i = 0; i < screen.Bins().size(); ++i)
+            if (screen.Bins()[i].todayVolume + screen.Bins()[i].historyVolume >
+                screen.Bins()[size_t(best)].todayVolume + screen.Bins()[size_t(best)].historyVolume)
+                best = int32_t(i);
+        if (chart && !screen.Bins().empty()) {
+            const PriceLevelBin& bin = screen.Bins()[size_t(best)];
+            screen.OnChartMouseEnter();
+            screen.OnChartMouseMove(chart->Width / 3, int32_t(bin.y + bin.height / 2));
+            screen.OnChartDoubleClick(chart->Width / 2, 10);
+            screen.OnChartMouseMove(chart->Width / 3, int32_t(bin.y + bin.height / 2));
+            screen.Update(0.01f);
+        }
+    });
+}
+
+// 2330's PER and PBR bands over three years of days and quarters, with the
+// crosshair on a day of the second year.
+bool ShowFluidPage(Backdrop* owner)
+{
+    RegisterPriceVolumeScreens();
+    return ShowSideScreenInPage(owner, "AnalyseFluidUI", "2330",
+                                [](ViewPageframeUI&, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseFluidUI&>(shown);
+        center.dailyKLine.Clear();
+        center.performance.Clear();
+        std::vector<std::string> dates;
+        double price = 520;
+        tm day {};
+        int made = 0;
+        for (int64_t i = 0; made < 800; ++i) {
+            TaiwanTimeAt(time_t(TaiwanEpochSeconds(2021, 3, 1, 12, 0, 0) + i * 86400), day);
+            if (day.tm_wday == 0 || day.tm_wday == 6)
+                continue;
+            ++made;
+            auto bar = MakeRef<GameCenter::CandleChartData>();
+            bar->date = PrintfText("%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+            price *= 1 + 0.012 * std::sin(made * 0.05) * std::cos(made * 0.013) + 0.0004;
+            bar->open = bar->close = float(price);
+            bar->high = bar->low = float(price);
+            center.dailyKLine.Prepend(bar.Detach());
+        }
+        center.dailyKLine.key = "2330";
+        // Quarters 2019Q1 to 2024Q1, newest first, as the data center keeps them.
+        for (int q = 20; q >= 0; --q) {
+            auto row = MakeRef<GameCenter::PerformanceData>();
+            const int year = 2019 + q / 4, quarter = q % 4 + 1;
+            row->date = PrintfText("%04d%02d", year, quarter);
+            row->cells[10 - 1].value = 6.5 + q * 0.35 + 1.2 * std::sin(q * 0.9);
+            row->cells[12 - 1].value = 95 + q * 4.5;
+            center.performance.Add(row);
+        }
+        center.performance.key = "2330";
+        screen.Update(0.01f);
+        screen.Update(0.01f);
+        screen.OnDateButton(FindControl(screen, "DateButton2"));
+        VisualComponent* per = FindControl(screen, "PerPanel");
+        if (per && !screen.perRows.empty()) {
+            screen.OnChartDoubleClick(int32_t(per->Width * 0.62f), 20);
+            screen.Update(0.01f);
+        }
+    });
+}
 // ---- end of price shows ----
 
 // ---- intraday shows ----
@@ -2539,6 +2663,8 @@ const std::vector<Shot>& Shots()
         { "zwfuturesui-type.xml", [](Backdrop* owner) { return ShowZwFutures(owner, true); } },
         // ---- end of zw rows ----
         // ---- price rows ----
+        { "analysepriceui.xml", ShowPricePage },
+        { "analysefluidui.xml", ShowFluidPage },
         // ---- end of price rows ----
         // ---- intraday rows ----
         { "analyserealtimechartui.xml",

@@ -223,6 +223,8 @@ public:
     const std::string& CurrentCode() const { return m_currentCode; }
     const std::string& Exchange() const { return m_exchange; } // "ES": the emerging board
     const QuoteCopy& Quote() const { return m_quote; }
+    // Set while the stock has no realtime trades for the day (MsgQuoteFrozen).
+    bool QuoteFrozen() const { return m_quoteFrozen; }
     const std::string& TradingDate() const { return m_tradingDate; }
     const std::vector<PageframeMinuteBar>& MinuteBars() const { return m_minuteBars; }
     const std::vector<PageframeLargePower>& LargePowerSeries() const { return m_largePower; }

@@ -27,11 +27,13 @@ char SideMark(double price, double reference)
     return price > reference ? 'r' : 'g';
 }
 
+// At or beyond a limit: a price passes its limit only by rounding noise. A
+// limit of 0 (not known yet) flags nothing.
 char LimitFlag(double price, const TradeQuote& quote)
 {
-    return std::fabs(price - quote.limitUp) < kLimitEpsilon || std::fabs(price - quote.limitDown) < kLimitEpsilon
-               ? '1'
-               : '0';
+    const bool up = quote.limitUp > 0 && price >= quote.limitUp - kLimitEpsilon;
+    const bool down = quote.limitDown > 0 && price <= quote.limitDown + kLimitEpsilon;
+    return up || down ? '1' : '0';
 }
 
 std::string PriceIn(double price)
@@ -114,7 +116,7 @@ void EncodeTrade(const StockTick& tick, const TradeQuote& quote, TradePlace plac
     // Only trades the server left unmarked are sized here; the open's first
     // trade and the closing auction's are not orders of one member.
     const bool unmarked = tick.tag <= 0;
-    if (!unmarked || (place.first && (TimeIs(tick, "09:00") || TimeIs(tick, "09:01"))) ||
+    if (!unmarked || tick.atClose || (place.first && (TimeIs(tick, "09:00") || TimeIs(tick, "09:01"))) ||
         (place.newest && TimeIs(tick, "13:30")))
         return;
     const int32_t lots = quote.emerging ? tick.volume / 1000 : tick.volume;

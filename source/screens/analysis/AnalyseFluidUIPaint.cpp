@@ -1,0 +1,209 @@
+// The band page's drawing: grid and values, the four bands, the top level,
+// the close with its quarter captions, the crosshair, and the info panes.
+#include "screens/analysis/AnalyseFluidUI.h"
+
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/display/GLDraw.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "ui/GameContext.h"
+
+
+namespace {
+
+const GLColor kBandGrid { 0.3f, 0.3f, 0.3f, 1 };
+const GLColor kBandCrosshair { 0.972549f, 0.788235f, 0.109804f, 1 };
+constexpr int32_t kCloseText = 2388;
+constexpr int32_t kAveragePerText = 2381;
+constexpr int32_t kAveragePbrText = 2382;
+constexpr int32_t kLevelsText = 2384;
+constexpr float kThickLine = 3.0f;
+
+GLColor GLColourOf(const ColorRGBA& c) { return GLColor { c.r, c.g, c.b, c.a }; }
+
+uint8_t ByteOf(float component)
+{
+    if (!(component > 0))
+        return 0;
+    return component >= 1 ? 255 : uint8_t(component * 255);
+}
+
+} // namespace
+
+void AnalyseFluidUI::PaintChart(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    if (panel == m_perPanel)
+        PaintBands(panel, perRows, perAxis, perColours, crossYPer, crossClosePer);
+    else if (panel == m_pbrPanel)
+        PaintBands(panel, pbrRows, pbrAxis, pbrColours, crossYPbr, crossClosePbr);
+}
+
+void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidRow>& rows, const BandAxis& axis,
+                                const std::vector<ColorRGBA>& colours, int32_t crossY, float crossClose)
+{
+    const float left = float(panel->Left), top = float(panel->Top);
+    const float width = float(panel->Width), height = float(panel->Height);
+    if (rows.empty()) {
+        if (m_noDataLabel) {
+            m_noDataLabel->Left = panel->Left;
+            m_noDataLabel->Top = panel->Top;
+            m_noDataLabel->Width = panel->Width;
+            m_noDataLabel->Height = panel->Height;
+            m_noDataLabel->Draw();
+        }
+        return;
+    }
+    panel->Canvas.SetClipRect(nullptr);
+    if (m_numLabel) {
+        m_numLabel->Top = panel->Top - m_numLabel->Height / 2;
+        for (const BandAxisLabel& label : axis.labels) {
+            m_numLabel->Caption = label.text;
+            GLSetColor(kBandGrid);
+            GLDrawLine(left, top + float(label.offset), left + width, top + float(label.offset), 1);
+            m_numLabel->Top += label.offset;
+            m_numLabel->Draw();
+            m_numLabel->Top -= label.offset;
+        }
+    }
+    const DisplayRect own { 0, 0, panel->Width, panel->Height };
+    panel->Canvas.SetClipRect(&own);
+    const float span = axis.top - axis.bottom;
+    auto yOf = [&](float v) { return span != 0 ? (axis.top - v) * height / span : 0.0f; };
+    auto xOf = [&](float i) { return i * columnStep + columnOffset; };
+    const size_t count = rows.size();
+    float scaleX = 1, scaleY = 1;
+    GameContext::GlobalScale(scaleX, scaleY);
+    const float thick = kThickLine * scaleX;
+    if (count > 1 && colours.size() >= 6) {
+        // The band's vertices reuse the room of the frame before.
+        GLColoredList& band = m_bandVertices;
+        for (int32_t k = 0; k < 4; ++k) {
+            band.clear();
+            const ColorRGBA& c = colours[size_t(k)];
+            auto vertex = [&](float x, float y) {
+                GLColoredVertex v;
+                v.x = x + left;
+                v.y = y + top;
+                v.r = ByteOf(c.r);
+                v.g = ByteOf(c.g);
+                v.b = ByteOf(c.b);
+                v.a = 255;
+                band.push_back(v);
+            };
+            for (size_t i = 0; i + 1 < count; ++i) {
+                const FluidRow& row = rows[i];
+                if (!row.valid[k] || !row.valid[k + 1])
+                    continue;
+                const FluidRow& next = rows[i + 1];
+                const bool joined = next.valid[k] && next.valid[k + 1];
+                const float lx = xOf(float(i));
+                const float rx = joined ? xOf(float(i + 1)) : xOf(float(i) + 0.5f);
+                const FluidRow& right = joined ? next : row;
+                const float l0 = yOf(row.value[k]), l1 = yOf(row.value[k + 1]);
+                const float r0 = yOf(right.value[k]), r1 = yOf(right.value[k + 1]);
+                vertex(lx, l0);
+                vertex(lx, l1);
+                vertex(rx, r1);
+                vertex(rx, r0);
+                vertex(lx, l0);
+                vertex(rx, r1);
+            }
+            // One triangle list a band, drawn after what the display holds.
+            if (!band.empty()) {
+                GLBatch batch;
+                batch.Triangles(band);
+                batch.Flush();
+            }
+        }
+        // The top level and the close, each one run of lines.
+        GLBatch lines;
+        const GLColor top4 = GLColourOf(colours[4]);
+        for (size_t i = 0; i + 1 < count; ++i)
+            if (rows[i].valid[4] && rows[i + 1].valid[4])
+                lines.Line(xOf(float(i)) + left, yOf(rows[i].value[4]) + top, xOf(float(i + 1)) + left,
+                           yOf(rows[i + 1].value[4]) + top, thick, top4);
+        lines.Flush();
+        const GLColor close5 = GLColourOf(colours[5]);
+        float lastX = columnOffset, lastY = yOf(rows[0].close);
+        for (size_t u = 1; u < count; ++u) {
+            // A row without a close is bridged.
+            if (rows[u].close <= 0)
+                continue;
+            const float x = xOf(float(u)), y = yOf(rows[u].close);
+            lines.Line(lastX + left, lastY + top, x + left, y + top, thick, close5);
+            lastX = x;
+            lastY = y;
+        }
+        lines.Flush();
+        panel->Canvas.SetClipRect(nullptr);
+        if (m_dateLabel) {
+            for (size_t u = 1; u < count; ++u) {
+                if (rows[u].quarterLabel.empty())
+                    continue;
+                m_dateLabel->Left = int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2));
+                m_dateLabel->Top = panel->Top + panel->Height;
+                m_dateLabel->Caption = rows[u].quarterLabel;
+                m_dateLabel->Draw();
+            }
+        }
+    }
+    panel->Canvas.SetClipRect(nullptr);
+    if (crosshairOn && crossX >= 0 && crossY >= 0) {
+        GLSetColor(kBandCrosshair);
+        GLDrawLine(float(crossX) + left, top, float(crossX) + left, top + height, 1);
+        GLDrawLine(left, float(crossY) + top, left + width, float(crossY) + top, 1);
+        if (m_yLabel)
+            m_yLabel->Caption = PrintfText("%.02f", double(crossClose));
+        const int32_t x = crossX - (m_xPanel ? m_xPanel->Width / 2 : 0) + panel->Left;
+        if (m_xPanel) {
+            m_xPanel->Left = x;
+            m_xPanel->Top = panel->Top + panel->Height;
+            m_xPanel->Draw();
+        }
+        if (m_xLabel) {
+            m_xLabel->Left = x;
+            m_xLabel->Top = panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_xLabel->Height;
+            m_xLabel->Draw();
+        }
+        const int32_t y = crossY - (m_yPanel ? m_yPanel->Height / 2 : 0) + panel->Top;
+        if (m_yPanel) {
+            m_yPanel->Top = y;
+            m_yPanel->Draw();
+        }
+        if (m_yLabel) {
+            m_yLabel->Top = y;
+            m_yLabel->Draw();
+        }
+    }
+}
+
+void AnalyseFluidUI::FillInfoPanes(int32_t i)
+{
+    if (i < 0 || i >= int32_t(perRows.size()) || i >= int32_t(pbrRows.size()))
+        return;
+    const FluidRow& per = perRows[size_t(i)];
+    const FluidRow& pbr = pbrRows[size_t(i)];
+    auto levels = [](const FluidRow& row) {
+        return GetText(kLevelsText, double(row.value[0]), double(row.value[1]), double(row.value[2]),
+                       double(row.value[3]), double(row.value[4]));
+    };
+    const std::string texts[kInfoViewers] = {
+        GetText(kCloseText, double(per.close)) + GetText(kAveragePerText, averageWindow, double(per.multiple[2])),
+        levels(per),
+        GetText(kCloseText, double(per.close)) + GetText(kAveragePbrText, averageWindow, double(pbr.multiple[2])),
+        levels(pbr),
+    };
+    for (int32_t k = 0; k < kInfoViewers; ++k) {
+        VCHTMLViewer* viewer = m_viewers[k];
+        if (!viewer)
+            continue;
+        viewer->Document.clear();
+        viewer->Document.push_back("<b>");
+        viewer->Document.push_back(texts[k]);
+        viewer->Document.push_back("</b>");
+        viewer->UpdateDocument(false, 0);
+    }
+}
