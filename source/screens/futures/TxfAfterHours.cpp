@@ -131,13 +131,16 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, cons
     const std::string quoteText =
         date + " " + GetText(txfnight::kTextHourMinute, hour, minute) + ":" + GetText(txfnight::kTextTwoDigits, second);
     FutureBigKBar& last = bars.back();
-    if (SortsBefore(quoteText, last.longLabel))
-        return; // older than the newest bar
     const MinuteBarTime at = NightBarTime(minutes, hour, minute, second);
     if (!at.valid)
         return;
     const std::string label = GetText(txfnight::kTextHourMinute, at.hour, at.minute);
     const std::string barTime = date + " " + label;
+    // A quote older than the newest bar is ignored; one inside the newest
+    // bar's period (which is named by its end, so its time sorts before the
+    // name) still updates it.
+    if (barTime != last.longLabel && SortsBefore(quoteText, last.longLabel))
+        return;
     if (last.longLabel == barTime) {
         last.shortLabel = label;
         last.close = price;
