@@ -16,6 +16,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraStompClient.h"
@@ -624,25 +625,36 @@ void MarketFutureBigKUI::ReadFeedQuote()
         }
     }
     const int32_t session = record->TradingSession();
-    if (tickListBuilt && (session == kSessionRegular || session == kSessionNight)) {
-        const std::vector<FutureTick>& ticks = record->Ticks();
-        if (ticks.size() <= listedTrades) {
-            listedTrades = std::min(listedTrades, ticks.size());
-            return;
-        }
-        // New rows go on top, the newest first; the lists are not rebuilt.
-        std::vector<std::string> added;
-        added.reserve((ticks.size() - listedTrades) * kTradeCells);
-        std::string cells[kTradeCells];
-        for (size_t i = ticks.size(); i-- > listedTrades;)
-            if (TradeCells(ticks[i], cells))
-                for (std::string& cell : cells)
-                    added.push_back(std::move(cell));
+    if (tickListBuilt && (session == kSessionRegular || session == kSessionNight))
+        AppendNewTrades(record->Ticks());
+}
+
+void MarketFutureBigKUI::AppendNewTrades(const std::vector<FutureTick>& ticks)
+{
+    if (ticks.size() <= listedTrades) {
         listedTrades = ticks.size();
-        for (VCListBox* list : { m_matchListBox, m_fullListBox })
-            if (list && !added.empty())
-                list->Items.insert(list->Items.begin(), added.begin(), added.end());
+        return;
     }
+    // New rows go on top, the newest first; the lists are not rebuilt.
+    std::vector<std::string> added;
+    added.reserve((ticks.size() - listedTrades) * kTradeCells);
+    std::string cells[kTradeCells];
+    for (size_t i = ticks.size(); i-- > listedTrades;)
+        if (TradeCells(ticks[i], cells))
+            for (std::string& cell : cells)
+                added.push_back(std::move(cell));
+    listedTrades = ticks.size();
+    if (added.empty())
+        return;
+    // The full-screen list is hidden outside its mode: it takes its copy
+    // when the mode is entered (ShowFullRealtime), so a hidden copy costs
+    // nothing per trade.
+    for (VCListBox* list : { m_matchListBox, m_fullListBox })
+        if (list && (list == m_matchListBox || list->Visible)) {
+            MarkRedraw();
+            list->Items.insert(list->Items.begin(), added.begin(), added.end());
+            list->LayoutDirty = true;
+        }
 }
 
 void MarketFutureBigKUI::RebuildTickList()

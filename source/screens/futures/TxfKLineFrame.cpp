@@ -355,6 +355,8 @@ void MarketFutureBigKUI::ShowNormal()
 
 void MarketFutureBigKUI::ShowFullRealtime()
 {
+    if (m_fullListBox && m_matchListBox && !m_fullListBox->Visible)
+        m_fullListBox->SetItems(m_matchListBox->Items);
     if (IsShown(m_fullChartPanel))
         visibleBars /= 2;
     SetControlVisible(m_fullBgBasePanel, true);

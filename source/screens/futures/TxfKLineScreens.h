@@ -12,6 +12,7 @@
 #include <vector>
 
 class GameCenter;
+struct FutureTick;
 class VCButton;
 class VCCheckBox;
 class VCHTMLViewer;
@@ -97,6 +98,8 @@ public:
     void LoadMinuteBars();
     void ReadFeedQuote();
     void RebuildTickList();
+    // Puts the trades beyond those listed on top of both trade lists.
+    void AppendNewTrades(const std::vector<FutureTick>& ticks);
     void BuildRealtimeBars();
     static void AppendFutureBar(std::vector<FutureBigKBar>& list, const FutureBigKBar& bar);
     void ComputeIndicators();
