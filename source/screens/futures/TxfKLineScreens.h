@@ -118,8 +118,8 @@ public:
 
     // State.
     int32_t marketCode;
-    int32_t periodType { PeriodDay };
-    int32_t loadedPeriodType { PeriodDay };
+    int32_t periodType { PeriodMinute };
+    int32_t loadedPeriodType { PeriodMinute };
     int32_t subChartKind { 0 };
     int32_t minuteIndex { 0 };
     int32_t minuteInterval { 1 };

@@ -5,6 +5,7 @@
 #include "DemoCenter.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
@@ -224,6 +225,67 @@ TEST_F(TxfDemo, AFailedTradeDetailReplyIsRetriedAfterFiveSeconds)
     // Five seconds later the request goes again and its details arrive.
     ASSERT_TRUE(RunUntil([&] { return view->tickListBuilt; }, 60000, 0.5f));
     EXPECT_EQ(Count(GameCenter::kTxfDetailsFailedMessage), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TxfDemo, EveryPeriodOfBothSessionsComesFromTheDemo)
+{
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    for (bool night : { false, true }) {
+        SCOPED_TRACE(night ? "after hours" : "regular");
+        if (view)
+            view->Release();
+        view = night ? new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode)
+                     : new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode);
+        ASSERT_TRUE(view->Create(false));
+        view->SetVisible(true);
+        ClearMessages();
+        m_forwarded = 0;
+        // Minute bars of the first button through the countdown, then day,
+        // week and month bars.
+        ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+        EXPECT_EQ(view->loadedPeriodType, MarketFutureBigKUI::PeriodMinute);
+        EXPECT_EQ(view->bars.back().date.size(), 12u);
+        for (int32_t type : { MarketFutureBigKUI::PeriodDay, MarketFutureBigKUI::PeriodWeek,
+                              MarketFutureBigKUI::PeriodMonth }) {
+            SCOPED_TRACE(type);
+            Period(type);
+            ASSERT_TRUE(RunUntil([&] { return view->bars.size() > 5; }));
+            EXPECT_GT(view->bars.back().close, 0);
+            EXPECT_GT(view->kScale.priceTop, view->kScale.priceBottom);
+        }
+        // The session's quote and minute bars from its own destinations.
+        ASSERT_TRUE(RunUntil([&] { return !view->feedTime.empty() && !view->realtimeBars.empty(); }));
+    }
+}
+
+// Failed and broken replies of the day bars leave the screen with the bars
+// it showed.
+TEST_F(TxfDemo, FailedRepliesKeepTheBars)
+{
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    Open();
+    Period(MarketFutureBigKUI::PeriodWeek);
+    ASSERT_TRUE(RunUntil([&] { return view->bars.size() > 5; }));
+    const size_t weeks = view->bars.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmWebFault("nydra2-api/api/data/BU25-304988a/TXF", fault));
+        center->txfDailyKLine.Clear();
+        center->txfDailyKLine.key = view->seriesKey;
+        ClearMessages();
+        m_forwarded = 0;
+        Period(MarketFutureBigKUI::PeriodDay);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kTxfDailyKLineMessage) != nullptr; }));
+        RunUntil([] { return false; }, 200);
+        Period(MarketFutureBigKUI::PeriodWeek);
+        EXPECT_EQ(view->bars.size(), weeks);
+    }
 }
 
 } // namespace
