@@ -188,7 +188,8 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
             GLSetColor(pane::DividerGrey);
             GLDrawLine(X, py, X, py + ph, 1);
             if (m_dateLabel)
-                TxfStampLabel(m_dateLabel, int32_t(X - float(m_dateLabel->Width / 2)), m_dateLabel->Top, bar.axisLabel);
+                TxfStampLabel(m_dateLabel, std::max(panel->Left, int32_t(X - float(m_dateLabel->Width / 2))), m_dateLabel->Top,
+                              bar.axisLabel);
             d = 0;
         }
 
