@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-using namespace txfsession;
 
 namespace txfnight {
 
@@ -30,7 +29,8 @@ constexpr const char* kSessionEnd = "05:00";
 
 bool EndsSession(const FutureBigKBar& bar)
 {
-    return bar.longLabel.size() > kTimeOfDayFrom && bar.longLabel.compare(kTimeOfDayFrom, std::string::npos, kSessionEnd) == 0;
+    return bar.longLabel.size() > kTimeOfDayFrom &&
+           bar.longLabel.compare(kTimeOfDayFrom, std::string::npos, kSessionEnd) == 0;
 }
 
 } // namespace txfnight
@@ -46,7 +46,7 @@ void MarketFutureAfterHoursBigKUI::SetMarket(int32_t code)
     marketCode = code;
     ClearSeries();
     // 15 .. 23, 00 .. 05 on their full hours of the axis that starts at 15:00.
-    LayOutTimeLabels(kNightStartHour, txfnight::kTimeLabels, 0, float(txfnight::kSessionHours));
+    LayOutTimeLabels(txfsession::kNightStartHour, txfnight::kTimeLabels, 0, float(txfnight::kSessionHours));
     realtimeTimeLabels.back().position = bigk::WidthOf(m_realTimePanel);
 }
 
@@ -57,7 +57,7 @@ void MarketFutureAfterHoursBigKUI::RunRequestTimers(float seconds)
 
 bool MarketFutureAfterHoursBigKUI::IsSameSession(const FutureBigKBar& bar, const FutureBigKBar& previous) const
 {
-    return IsSameNightSession(bar.longLabel, previous.longLabel);
+    return txfsession::IsSameNightSession(bar.longLabel, previous.longLabel);
 }
 
 void MarketFutureAfterHoursBigKUI::BuildRealtimeSeries()
@@ -71,13 +71,13 @@ void MarketFutureAfterHoursBigKUI::BuildRealtimeSeries()
     }
     intradayMinutes.clear();
     int64_t base = 0;
-    if (!SessionBase(realtimeBars.front().shortLabel, kNightStartHour, 0, base))
+    if (!txfsession::SessionBase(realtimeBars.front().shortLabel, txfsession::kNightStartHour, 0, base))
         return;
     float closes = 0;
     for (const FutureBigKBar& source : realtimeBars) {
         int64_t at = 0;
         int32_t hour = 0;
-        if (!LabelSeconds(source.shortLabel, at, hour))
+        if (!txfsession::LabelSeconds(source.shortLabel, at, hour))
             continue;
         FutureBigKBar minute = source;
         const int64_t s = at - base;
@@ -92,13 +92,13 @@ void MarketFutureAfterHoursBigKUI::BuildRealtimeSeries()
 
 void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
 {
-    if (bars.empty() || feedTime.size() < kDateLength)
+    if (bars.empty() || feedTime.size() < txfsession::kDateLength)
         return;
-    const std::string date = feedTime.substr(0, kDateLength);
+    const std::string date = feedTime.substr(0, txfsession::kDateLength);
     int32_t y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (std::sscanf(feedTime.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &y, &mo, &d, &h, &mi, &s) < 6)
         return;
-    if (h >= kNightEndHour && h < kNightStartHour)
+    if (h >= txfsession::kNightEndHour && h < txfsession::kNightStartHour)
         return; // between two sessions
     if (loadedPeriodType == PeriodMinute) {
         if (minuteIndex >= 0 && minuteIndex < kMinuteButtons)
@@ -111,12 +111,13 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoBars()
         // began on; after midnight that evening is the first realtime bar's
         // date, or the calendar day before when the feed gave none yet.
         std::string evening = date;
-        if (h < kNightEndHour)
-            evening = realtimeBars.empty() ? PreviousDay(date) : realtimeBars.front().shortLabel.substr(0, kDateLength);
+        if (h < txfsession::kNightEndHour)
+            evening = realtimeBars.empty() ? txfsession::PreviousDay(date)
+                                           : realtimeBars.front().shortLabel.substr(0, txfsession::kDateLength);
         const std::string sessionDate = center->NextTradingDay(evening);
-        if (sessionDate.size() < kDateLength)
+        if (sessionDate.size() < txfsession::kDateLength)
             return;
-        MergeQuoteIntoPeriodBar(sessionDate.substr(0, kDateLength));
+        MergeQuoteIntoPeriodBar(sessionDate.substr(0, txfsession::kDateLength));
     }
     if (cursorOn)
         PickKBar();
@@ -131,7 +132,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, cons
     const std::string quoteText =
         date + " " + GetText(txfnight::kTextHourMinute, hour, minute) + ":" + GetText(txfnight::kTextTwoDigits, second);
     FutureBigKBar& last = bars.back();
-    const MinuteBarTime at = NightBarTime(minutes, hour, minute, second);
+    const txfsession::MinuteBarTime at = txfsession::NightBarTime(minutes, hour, minute, second);
     if (!at.valid)
         return;
     const std::string label = GetText(txfnight::kTextHourMinute, at.hour, at.minute);
@@ -139,7 +140,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, cons
     // A quote older than the newest bar is ignored; one inside the newest
     // bar's period (which is named by its end, so its time sorts before the
     // name) still updates it.
-    if (barTime != last.longLabel && SortsBefore(quoteText, last.longLabel))
+    if (barTime != last.longLabel && txfsession::SortsBefore(quoteText, last.longLabel))
         return;
     if (last.longLabel == barTime) {
         last.shortLabel = label;

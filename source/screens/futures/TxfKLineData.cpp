@@ -29,7 +29,6 @@
 #include <cstdio>
 
 using bigk::WidthOf;
-using namespace txfsession;
 
 namespace txfdata {
 
@@ -112,7 +111,6 @@ bool RealtimeLabel(const FutureMinuteBar& bar, std::string& label, bool& fullHou
 
 } // namespace txfdata
 
-using namespace txfdata;
 
 bigk::IndicatorOptions MarketFutureBigKUI::IndicatorOptionsNow() const
 {
@@ -192,7 +190,7 @@ void MarketFutureBigKUI::LayOutTimeLabels(int32_t firstHour, int32_t count, floa
     const float width = float(WidthOf(m_realTimePanel));
     realtimeTimeLabels.assign(size_t(count), {});
     for (int32_t i = 0; i < count; ++i) {
-        realtimeTimeLabels[size_t(i)].text = GetText(kTextTwoDigits, (firstHour + i) % 24);
+        realtimeTimeLabels[size_t(i)].text = GetText(txfdata::kTextTwoDigits, (firstHour + i) % 24);
         realtimeTimeLabels[size_t(i)].position = int32_t((float(i) + offset) * width / hours);
     }
 }
@@ -200,14 +198,14 @@ void MarketFutureBigKUI::LayOutTimeLabels(int32_t firstHour, int32_t count, floa
 void MarketFutureBigKUI::SetMarket(int32_t code)
 {
     if (m_mainLabel)
-        m_mainLabel->Caption = GetText(kTextTitle);
-    seriesKey = GetText(kTextSeriesKey);
-    quoteDestination = GetText(kTextQuoteDestination);
-    barsDestination = GetText(kTextBarsDestination);
+        m_mainLabel->Caption = GetText(txfdata::kTextTitle);
+    seriesKey = GetText(txfdata::kTextSeriesKey);
+    quoteDestination = GetText(txfdata::kTextQuoteDestination);
+    barsDestination = GetText(txfdata::kTextBarsDestination);
     marketCode = code;
     ClearSeries();
     // 09 .. 13 on their full hours of the axis that starts at 08:45.
-    LayOutTimeLabels(kFirstLabelHour, kRegularLabels, 0.25f, float(kRegularLabels));
+    LayOutTimeLabels(txfdata::kFirstLabelHour, txfdata::kRegularLabels, 0.25f, float(txfdata::kRegularLabels));
 }
 
 void MarketFutureBigKUI::Update(float seconds)
@@ -216,7 +214,7 @@ void MarketFutureBigKUI::Update(float seconds)
     if (!quoteSubscriptionId.empty()) {
         RunRequestTimers(seconds);
     } else if (!quoteDestination.empty() &&
-               LumenfallFutureStomp::PoolSubscribe(GetText(kTextInteger, marketCode), quoteDestination,
+               LumenfallFutureStomp::PoolSubscribe(GetText(txfdata::kTextInteger, marketCode), quoteDestination,
                                                    quoteSubscriptionId, m_feeds)) {
         ReadFeedQuote();
         MergeQuoteIntoBars();
@@ -224,7 +222,7 @@ void MarketFutureBigKUI::Update(float seconds)
         RefreshLegends();
     }
     if (barsSubscriptionId.empty() && !barsDestination.empty() &&
-        LumenfallFutureStomp::PoolSubscribe(GetText(kTextInteger, marketCode + 1), barsDestination,
+        LumenfallFutureStomp::PoolSubscribe(GetText(txfdata::kTextInteger, marketCode + 1), barsDestination,
                                             barsSubscriptionId, m_feeds))
         RefreshFromFeed();
     if (minuteReload) {
@@ -249,8 +247,8 @@ bool RunDown(float& timer, float seconds)
 bool TxfInRepollWindow()
 {
     GameCenter* main = MainFrameUI::DataCenter();
-    return main && main->isTradingDay && IsNowAtOrAfter(kFirstPollHour, 0) &&
-           IsNowAtOrBefore(kLastPollHour, kLastPollMinute);
+    return main && main->isTradingDay && IsNowAtOrAfter(txfdata::kFirstPollHour, 0) &&
+           IsNowAtOrBefore(txfdata::kLastPollHour, txfdata::kLastPollMinute);
 }
 
 void MarketFutureBigKUI::RunRequestTimers(float seconds)
@@ -262,14 +260,14 @@ void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
 {
     GameCenter* center = Center();
     const std::string tag = ClassName();
-    if (RunDown(detailsTimer, seconds) && center) {
+    if (txfdata::RunDown(detailsTimer, seconds) && center) {
         if (afterHours)
             center->RequestTxfAfterHoursDetails(false, tag);
         else
             center->RequestTxfDetails(false, tag);
     }
     auto period = [&](float& timer, const RecordList<GameCenter::TXFCandleData>& list, auto send) {
-        if (!RunDown(timer, seconds))
+        if (!txfdata::RunDown(timer, seconds))
             return;
         if (list.Count() > 0)
             ReloadBars();
@@ -293,7 +291,8 @@ void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
                    afterHours ? &GameCenter::RequestTxfAfterHoursMonthlyKLine : &GameCenter::RequestTxfMonthlyKLine);
         break;
     case PeriodMinute:
-        if (minuteIndex >= 0 && minuteIndex < kMinuteButtons && RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
+        if (minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
+            txfdata::RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
             if (center && afterHours)
                 center->RequestTxfAfterHoursMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
             else if (center)
@@ -340,7 +339,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kTxfDailyKLineMessage:
     case GameCenter::kTxfWeeklyKLineMessage:
     case GameCenter::kTxfMonthlyKLineMessage:
-        if (result == kHttpUnauthorized) {
+        if (result == txfdata::kHttpUnauthorized) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, ClassName());
         } else if (result != 0) {
@@ -357,7 +356,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kTxfDetailsFailedMessage:
-        if (result == kHttpUnauthorized) {
+        if (result == txfdata::kHttpUnauthorized) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, ClassName());
         } else {
@@ -367,7 +366,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kTxfMinuteKHistoryMessage:
-        if (result == kHttpUnauthorized) {
+        if (result == txfdata::kHttpUnauthorized) {
             if (GameCenter* center = Center())
                 center->InvalidateDataToken();
         } else if (result != 0) {
@@ -493,7 +492,7 @@ void MarketFutureBigKUI::LoadDayBars()
 {
     m_atr10.clear();
     if (GameCenter* center = Center())
-        LoadTxfPeriod(center->txfDailyKLine, bars, PeriodLabels::Day);
+        txfdata::LoadTxfPeriod(center->txfDailyKLine, bars, txfdata::PeriodLabels::Day);
     else
         bars.clear();
 }
@@ -502,7 +501,7 @@ void MarketFutureBigKUI::LoadWeekBars()
 {
     m_atr10.clear();
     if (GameCenter* center = Center())
-        LoadTxfPeriod(center->txfWeeklyKLine, bars, PeriodLabels::Week);
+        txfdata::LoadTxfPeriod(center->txfWeeklyKLine, bars, txfdata::PeriodLabels::Week);
     else
         bars.clear();
 }
@@ -511,7 +510,7 @@ void MarketFutureBigKUI::LoadMonthBars()
 {
     m_atr10.clear();
     if (GameCenter* center = Center())
-        LoadTxfPeriod(center->txfMonthlyKLine, bars, PeriodLabels::Month);
+        txfdata::LoadTxfPeriod(center->txfMonthlyKLine, bars, txfdata::PeriodLabels::Month);
     else
         bars.clear();
 }
@@ -521,7 +520,7 @@ void MarketFutureBigKUI::LoadMinuteBars()
     GameCenter* center = Center();
     if (!center)
         return;
-    const RecordList<GameCenter::MinK>& list = center->minuteBars[MinuteListOf(minuteInterval)];
+    const RecordList<GameCenter::MinK>& list = center->minuteBars[txfdata::MinuteListOf(minuteInterval)];
     {
         RefMutexLock lock(list.mutex());
         if (list.key != seriesKey)
@@ -536,7 +535,7 @@ void MarketFutureBigKUI::LoadMinuteBars()
     std::string dayKey;
     for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::MinK> record = list.At(i);
-        if (!record || record->date.size() < kMinuteRecordChars)
+        if (!record || record->date.size() < txfdata::kMinuteRecordChars)
             continue;
         const std::string& k = record->date;
         const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
@@ -570,8 +569,8 @@ void MarketFutureBigKUI::LoadMinuteBars()
 
 bool MarketFutureBigKUI::IsSameSession(const FutureBigKBar& bar, const FutureBigKBar& previous) const
 {
-    return bar.longLabel.size() >= kDateLength && previous.longLabel.size() >= kDateLength &&
-           bar.longLabel.compare(0, kDateLength, previous.longLabel, 0, kDateLength) == 0;
+    return bar.longLabel.size() >= txfsession::kDateLength && previous.longLabel.size() >= txfsession::kDateLength &&
+           bar.longLabel.compare(0, txfsession::kDateLength, previous.longLabel, 0, txfsession::kDateLength) == 0;
 }
 
 // The futures feed.
@@ -604,9 +603,10 @@ void MarketFutureBigKUI::ReadFeedQuote()
 
     int32_t t[6] = {};
     estimatedVolume = 0;
-    if (ReadStamp(time, t)) {
-        feedTime = GetText(kTextDate, t[0], t[1], t[2]) + " " + GetText(kTextHourMinute, t[3], t[4]) + ":" +
-                   GetText(kTextTwoDigits, t[5]);
+    if (txfsession::ReadStamp(time, t)) {
+        feedTime = GetText(txfdata::kTextDate, t[0], t[1], t[2]) + " " +
+                   GetText(txfdata::kTextHourMinute, t[3], t[4]) + ":" +
+                   GetText(txfdata::kTextTwoDigits, t[5]);
         if (auto* row = dynamic_cast<EstimatePreset*>(EstimatePreset::Table().FindById(t[3] * 100 + t[4])))
             estimatedVolume = double(float(totalVolume) * row->Multiple);
     } else {
@@ -625,7 +625,7 @@ void MarketFutureBigKUI::ReadFeedQuote()
         }
     }
     const int32_t session = record->TradingSession();
-    if (tickListBuilt && (session == kSessionRegular || session == kSessionNight))
+    if (tickListBuilt && (session == txfdata::kSessionRegular || session == txfdata::kSessionNight))
         AppendNewTrades(record->Ticks());
 }
 
@@ -637,10 +637,10 @@ void MarketFutureBigKUI::AppendNewTrades(const std::vector<FutureTick>& ticks)
     }
     // New rows go on top, the newest first; the lists are not rebuilt.
     std::vector<std::string> added;
-    added.reserve((ticks.size() - listedTrades) * kTradeCells);
-    std::string cells[kTradeCells];
+    added.reserve((ticks.size() - listedTrades) * txfdata::kTradeCells);
+    std::string cells[txfdata::kTradeCells];
     for (size_t i = ticks.size(); i-- > listedTrades;)
-        if (TradeCells(ticks[i], cells))
+        if (txfdata::TradeCells(ticks[i], cells))
             for (std::string& cell : cells)
                 added.push_back(std::move(cell));
     listedTrades = ticks.size();
@@ -664,10 +664,10 @@ void MarketFutureBigKUI::RebuildTickList()
     if (SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(quoteDestination)) {
         record->RebuildRows();
         const std::vector<FutureTick>& ticks = record->Ticks();
-        items.reserve(ticks.size() * kTradeCells);
-        std::string cells[kTradeCells];
+        items.reserve(ticks.size() * txfdata::kTradeCells);
+        std::string cells[txfdata::kTradeCells];
         for (size_t i = ticks.size(); i-- > 0;)
-            if (TradeCells(ticks[i], cells))
+            if (txfdata::TradeCells(ticks[i], cells))
                 for (std::string& cell : cells)
                     items.push_back(std::move(cell));
         listedTrades = ticks.size();
@@ -688,10 +688,10 @@ void MarketFutureBigKUI::BuildRealtimeBars()
     for (const FutureMinuteBar& minute : record->Bars()) {
         FutureBigKBar bar;
         bool fullHour = false;
-        if (!RealtimeLabel(minute, bar.shortLabel, fullHour))
+        if (!txfdata::RealtimeLabel(minute, bar.shortLabel, fullHour))
             continue;
         if (fullHour) {
-            bar.axisLabel = bar.shortLabel.substr(0, kDateLength);
+            bar.axisLabel = bar.shortLabel.substr(0, txfsession::kDateLength);
             bar.timeLabel = bar.shortLabel.substr(11, 5);
         }
         bar.open = float(minute.open);
@@ -718,20 +718,21 @@ void MarketFutureBigKUI::BuildRealtimeSeries()
 {
     if (realtimeBars.empty()) {
         const int32_t h = bigk::HeightOf(m_realTimePanel);
-        realtimePriceLabels.assign(kPriceLabels, {});
-        for (int32_t i = 0; i < kPriceLabels; ++i)
+        realtimePriceLabels.assign(txfdata::kPriceLabels, {});
+        for (int32_t i = 0; i < txfdata::kPriceLabels; ++i)
             realtimePriceLabels[size_t(i)].position = i * (h / 4);
         return;
     }
     intradayMinutes.clear();
     int64_t base = 0;
-    if (!SessionBase(realtimeBars.front().shortLabel, kRegularStartHour, kRegularStartMinute, base))
+    if (!txfsession::SessionBase(realtimeBars.front().shortLabel, txfsession::kRegularStartHour,
+                                 txfsession::kRegularStartMinute, base))
         return;
     float closes = 0;
     for (const FutureBigKBar& source : realtimeBars) {
         int64_t at = 0;
         int32_t hour = 0;
-        if (!LabelSeconds(source.shortLabel, at, hour) || hour > kLastRegularHour)
+        if (!txfsession::LabelSeconds(source.shortLabel, at, hour) || hour > txfdata::kLastRegularHour)
             continue;
         FutureBigKBar minute = source;
         const int64_t s = at - base;
@@ -749,9 +750,11 @@ void MarketFutureBigKUI::RefreshRealtimeHeader()
     if (intradayMinutes.empty())
         return;
     if (VCHTMLViewer* viewer = m_rDescriptions[1]) {
+        const float r = referencePrice;
         viewer->Document = { "<b>",
-                             GetText(kTextInfoLine, Coloured(openPrice, referencePrice), Coloured(dayHigh, referencePrice),
-                                     Coloured(dayLow, referencePrice), std::to_string(totalVolume)),
+                             GetText(txfdata::kTextInfoLine, txfdata::Coloured(openPrice, r),
+                                     txfdata::Coloured(dayHigh, r), txfdata::Coloured(dayLow, r),
+                                     std::to_string(totalVolume)),
                              "</b>" };
         viewer->UpdateDocument(false, 0);
     }
@@ -761,9 +764,9 @@ void MarketFutureBigKUI::RefreshRealtimeHeader()
 
 void MarketFutureBigKUI::MergeQuoteIntoBars()
 {
-    if (bars.empty() || feedTime.size() < kDateLength)
+    if (bars.empty() || feedTime.size() < txfsession::kDateLength)
         return;
-    const std::string date = feedTime.substr(0, kDateLength);
+    const std::string date = feedTime.substr(0, txfsession::kDateLength);
     int32_t y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (std::sscanf(feedTime.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &y, &mo, &d, &h, &mi, &s) < 6)
         return;
@@ -783,20 +786,21 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
     if (bars.empty() || std::sscanf(date.c_str(), "%04d/%02d/%02d", &y, &mo, &d) != 3)
         return;
     FutureBigKBar& last = bars.back();
-    const std::string lastDate = last.longLabel.substr(0, kDateLength);
+    const std::string lastDate = last.longLabel.substr(0, txfsession::kDateLength);
     bool same = false;
     if (loadedPeriodType == PeriodDay) {
         same = lastDate == date;
     } else if (loadedPeriodType == PeriodWeek) {
-        same = IsSameTradingWeek(lastDate, date);
+        same = txfsession::IsSameTradingWeek(lastDate, date);
     } else if (loadedPeriodType == PeriodMonth) {
-        same = lastDate.size() >= kMonthLength && lastDate.compare(0, kMonthLength, date, 0, kMonthLength) == 0;
+        same = lastDate.size() >= txfsession::kMonthLength &&
+               lastDate.compare(0, txfsession::kMonthLength, date, 0, txfsession::kMonthLength) == 0;
     } else {
         return;
     }
     if (!same) {
         FutureBigKBar bar;
-        bar.shortLabel = GetText(kTextMonthDay, mo, d);
+        bar.shortLabel = GetText(txfdata::kTextMonthDay, mo, d);
         bar.longLabel = date;
         bar.open = openPrice;
         bar.close = lastPrice;
@@ -816,7 +820,7 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
         last.volume = totalVolume;
         return;
     }
-    last.shortLabel = GetText(kTextMonthDay, mo, d);
+    last.shortLabel = GetText(txfdata::kTextMonthDay, mo, d);
     last.longLabel = date;
     last.close = lastPrice;
     if (dayHigh > 0 && dayHigh > last.high)
@@ -829,16 +833,17 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
 void MarketFutureBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, const std::string& date, int32_t hour,
                                                  int32_t minute, int32_t second, float price, int32_t volume)
 {
-    if (bars.empty() || hour > kLastRegularHour)
+    if (bars.empty() || hour > txfdata::kLastRegularHour)
         return;
-    const MinuteBarTime at = RegularBarTime(minutes, hour, minute, second);
+    const txfsession::MinuteBarTime at = txfsession::RegularBarTime(minutes, hour, minute, second);
     if (!at.valid)
         return;
-    const std::string label = GetText(kTextHourMinute, at.hour, at.minute);
+    const std::string label = GetText(txfdata::kTextHourMinute, at.hour, at.minute);
     const std::string barTime = date + " " + label;
     FutureBigKBar& last = bars.back();
     auto sameDate = [&](const FutureBigKBar& bar) {
-        return bar.longLabel.size() >= kDateLength && bar.longLabel.compare(0, kDateLength, date) == 0;
+        return bar.longLabel.size() >= txfsession::kDateLength &&
+               bar.longLabel.compare(0, txfsession::kDateLength, date) == 0;
     };
     if (last.longLabel == barTime) {
         last.shortLabel = label;

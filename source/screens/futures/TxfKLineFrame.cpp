@@ -70,7 +70,6 @@ void TxfSetDown(VCButton* button, bool down)
 
 } // namespace txfframe
 
-using namespace txfframe;
 
 MarketFutureBigKUI::MarketFutureBigKUI(int32_t code) : CustomUI("MarketFutureBigKUI"), marketCode(code) { }
 
@@ -114,7 +113,8 @@ void MarketFutureBigKUI::OnCreate(UICreateContext& context)
     for (VCListBox* list : { m_matchListBox, m_fullListBox })
         if (list)
             AddScrollRegion(list, list->VScrollBar);
-    for (VisualComponent* region : { m_chartPanel, m_volumePanel, m_halfChartPanel, m_fullChartPanel, m_fullVolumePanel })
+    for (VisualComponent* region :
+         { m_chartPanel, m_volumePanel, m_halfChartPanel, m_fullChartPanel, m_fullVolumePanel })
         if (region && m_scrollBar)
             AddWheelRegion(region, m_scrollBar);
 }
@@ -141,22 +141,22 @@ void MarketFutureBigKUI::BindLayout()
     m_rightLabel = label("RightLabel");
     m_nameLabel = label("NameLabel");
     for (int32_t i = 0; i < kArrowButtons; ++i) {
-        m_arrowButtons[i] = button(TxfName("ArrawButton%d", i));
+        m_arrowButtons[i] = button(txfframe::TxfName("ArrawButton%d", i));
         if (m_arrowButtons[i])
             m_arrowButtons[i]->ClickHandler = [this](VisualComponent* c) { OnArrowButton(c); };
     }
     for (int32_t i = 0; i < kPeriodButtons; ++i) {
-        m_typeButtons[i] = button(TxfName("TypeButton%d", i));
+        m_typeButtons[i] = button(txfframe::TxfName("TypeButton%d", i));
         if (m_typeButtons[i])
             m_typeButtons[i]->ClickHandler = [this](VisualComponent* c) { SelectPeriod(c); };
     }
     for (int32_t i = 0; i < kKindButtons; ++i) {
-        m_kindButtons[i] = button(TxfName("FuncButton%d", i));
+        m_kindButtons[i] = button(txfframe::TxfName("FuncButton%d", i));
         if (m_kindButtons[i])
             m_kindButtons[i]->ClickHandler = [this](VisualComponent* c) { SelectSubChart(c); };
     }
     for (int32_t i = 0; i < kMinuteButtons; ++i) {
-        m_minuteButtons[i] = button(TxfName("MinuteButton%d", i));
+        m_minuteButtons[i] = button(txfframe::TxfName("MinuteButton%d", i));
         if (m_minuteButtons[i])
             m_minuteButtons[i]->ClickHandler = [this](VisualComponent* c) { SelectMinutePeriod(c); };
     }
@@ -166,7 +166,7 @@ void MarketFutureBigKUI::BindLayout()
     m_descriptions = { viewer("Description0"), viewer("Description1") };
     m_rDescriptions = { viewer("RDescription0"), viewer("RDescription1") };
     for (int32_t i = 0; i < kOverlayBoxes; ++i) {
-        m_checkBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kTxfCheckBoxNames[i]));
+        m_checkBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, txfframe::kTxfCheckBoxNames[i]));
         if (m_checkBoxes[i])
             m_checkBoxes[i]->ClickHandler = [this](VisualComponent*) { OnOverlayCheckBox(); };
     }
@@ -206,10 +206,10 @@ void MarketFutureBigKUI::BindLayout()
     m_fullBgBasePanel = BindControl(*this, "FullBgBasePanel");
     m_fullBgPanel = BindControl(*this, "FullBgPanel");
     for (int32_t i = 0; i < 2; ++i) {
-        m_fullRealButtons[i] = button(TxfName("FullRealButton%d", i));
+        m_fullRealButtons[i] = button(txfframe::TxfName("FullRealButton%d", i));
         if (m_fullRealButtons[i])
             m_fullRealButtons[i]->ClickHandler = [this](VisualComponent*) { ShowFullRealtime(); };
-        m_fullKButtons[i] = button(TxfName("FullKButton%d", i));
+        m_fullKButtons[i] = button(txfframe::TxfName("FullKButton%d", i));
         if (m_fullKButtons[i])
             m_fullKButtons[i]->ClickHandler = [this](VisualComponent*) { ShowFullKLine(); };
     }
@@ -450,7 +450,7 @@ void MarketFutureBigKUI::ShowFullKLine()
 
 void MarketFutureBigKUI::OnArrowButton(VisualComponent* button)
 {
-    const int32_t i = TxfIndexIn(m_arrowButtons, button);
+    const int32_t i = txfframe::TxfIndexIn(m_arrowButtons, button);
     if (i >= 0)
         ApplyArrow(i);
 }
@@ -462,7 +462,7 @@ void MarketFutureBigKUI::ApplyArrow(int32_t i)
         return;
     const bool down = arrow->Down;
     const int32_t partner = i < 2 ? i + 2 : i - 2;
-    TxfSetDown(m_arrowButtons[partner], down);
+    txfframe::TxfSetDown(m_arrowButtons[partner], down);
     switch (i) {
     case ArrowRealtime:
         for (VisualComponent* c : { m_realTimePanel, static_cast<VisualComponent*>(m_matchListBox), m_halfRealPanel })
@@ -553,16 +553,16 @@ void MarketFutureBigKUI::ApplyArrow(int32_t i)
 
 void MarketFutureBigKUI::SelectPeriod(VisualComponent* button)
 {
-    const int32_t i = TxfIndexIn(m_typeButtons, button);
+    const int32_t i = txfframe::TxfIndexIn(m_typeButtons, button);
     for (VCButton* b : m_typeButtons)
         if (b != button)
-            TxfSetDown(b, false);
+            txfframe::TxfSetDown(b, false);
     if (i >= 0) {
         periodType = i;
         keepView = false;
         bars.clear();
         m_atr10.clear();
-        TxfSetDown(m_typeButtons[i], true);
+        txfframe::TxfSetDown(m_typeButtons[i], true);
         barStep = float(WidthOf(m_chartPanel)) / 45.0f;
         cursorOn = false;
         SetControlVisible(m_lockButton, false);
@@ -598,7 +598,7 @@ void MarketFutureBigKUI::SelectPeriod(VisualComponent* button)
             m_xLabel->Top = BottomOf(m_xPanel) - m_xLabel->Height;
         ShowSubChartButtons();
         VCButton* before = nullptr;
-        for (int32_t kind : TxfKindsOfPeriod(periodType)) {
+        for (int32_t kind : txfframe::TxfKindsOfPeriod(periodType)) {
             VCButton* b = m_kindButtons[kind];
             if (!b)
                 continue;
@@ -626,13 +626,13 @@ void MarketFutureBigKUI::SelectPeriod(VisualComponent* button)
 
 void MarketFutureBigKUI::SelectMinutePeriod(VisualComponent* button)
 {
-    const int32_t i = TxfIndexIn(m_minuteButtons, button);
+    const int32_t i = txfframe::TxfIndexIn(m_minuteButtons, button);
     for (VCButton* b : m_minuteButtons)
         if (b != button)
-            TxfSetDown(b, false);
+            txfframe::TxfSetDown(b, false);
     if (i < 0)
         return;
-    TxfSetDown(m_minuteButtons[i], true);
+    txfframe::TxfSetDown(m_minuteButtons[i], true);
     int32_t minutes = 0;
     ParseIntPrefix(m_minuteButtons[i]->Caption, minutes);
     minuteInterval = minutes;
@@ -645,19 +645,19 @@ void MarketFutureBigKUI::SelectMinutePeriod(VisualComponent* button)
 
 void MarketFutureBigKUI::SelectSubChart(VisualComponent* button)
 {
-    const int32_t n = TxfIndexIn(m_kindButtons, button);
+    const int32_t n = txfframe::TxfIndexIn(m_kindButtons, button);
     for (VCButton* b : m_kindButtons)
-        TxfSetDown(b, false);
+        txfframe::TxfSetDown(b, false);
     if (n < 0)
         return;
     subChartKind = n;
-    TxfSetDown(m_kindButtons[n], true);
+    txfframe::TxfSetDown(m_kindButtons[n], true);
     RefreshLegends();
 }
 
 void MarketFutureBigKUI::ShowSubChartButtons()
 {
-    for (int32_t kind : TxfKindsOfPeriod(periodType))
+    for (int32_t kind : txfframe::TxfKindsOfPeriod(periodType))
         SetControlVisible(m_kindButtons[kind], true);
 }
 
@@ -828,8 +828,9 @@ void MarketFutureAfterHoursBigKIndependentUI::FitToFrame()
 
 void RegisterTxfKLineScreens()
 {
-    RegisterMarketPageMaker("MarketFutureBigKUI",
-                            [](int32_t) -> CustomUI* { return new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode); });
+    RegisterMarketPageMaker("MarketFutureBigKUI", [](int32_t) -> CustomUI* {
+        return new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode);
+    });
     RegisterMarketPageMaker("MarketFutureAfterHoursBigKUI", [](int32_t) -> CustomUI* {
         return new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode);
     });

@@ -83,7 +83,8 @@ std::string TxfColoured(float value, float reference)
 
 } // namespace txfpaint
 
-using namespace txfpaint;
+
+namespace txfp = txfpaint;
 
 void MarketFutureBigKUI::ComputeKScale()
 {
@@ -117,12 +118,12 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
         m_numLabel->Font.TextColor = { 1, 1, 1, 1 };
     }
     GLSetColor(pane::GridGrey);
-    for (int32_t i = 0; i < kGridLines; ++i) {
-        const int32_t dy = panel->Height * i / (kGridLines - 1);
+    for (int32_t i = 0; i < txfp::kGridLines; ++i) {
+        const int32_t dy = panel->Height * i / (txfp::kGridLines - 1);
         GLDrawLine(px, py + float(dy), px + pw, py + float(dy), 1);
         if (m_numLabel)
-            TxfStampLabel(m_numLabel, m_numLabel->Left, panel->Top + dy - m_numLabel->Height / 2,
-                       GetText(kPriceText, double(kScale.priceTop - range * float(i) * 0.25f)));
+            txfp::TxfStampLabel(m_numLabel, m_numLabel->Left, panel->Top + dy - m_numLabel->Height / 2,
+                       GetText(txfp::kPriceText, double(kScale.priceTop - range * float(i) * 0.25f)));
         GLSetColor(pane::GridGrey);
     }
 
@@ -137,10 +138,10 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
     candles.reserve(size_t(count) * 12);
     std::array<GLPointList, 6> averages;
     GLPointList ema;
-    TxfBandBuffers bands[3];
+    txfp::TxfBandBuffers bands[3];
     const VCColor& bandColour = ChartPalette::Instance().Get(ChartPalette::kBollinger);
     const pane::Rgba fill { uint8_t(bandColour.r * 255), uint8_t(bandColour.g * 255), uint8_t(bandColour.b * 255),
-                            kBandFillAlpha };
+                            txfp::kBandFillAlpha };
     const auto* marker = dynamic_cast<VCBitPanel*>(m_trianglePanel);
     const int32_t barCount = int32_t(bars.size());
 
@@ -180,7 +181,7 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
         if (height == 0)
             height = 1;
         const float yB = yA + height;
-        pane::AppendColumn(candles, X - kBodyShare * barStep, X + kBodyShare * barStep, yA, yB, colour);
+        pane::AppendColumn(candles, X - txfp::kBodyShare * barStep, X + txfp::kBodyShare * barStep, yA, yB, colour);
         pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
 
         d += barStep;
@@ -188,28 +189,28 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
             GLSetColor(pane::DividerGrey);
             GLDrawLine(X, py, X, py + ph, 1);
             if (m_dateLabel)
-                TxfStampLabel(m_dateLabel, std::max(panel->Left, int32_t(X - float(m_dateLabel->Width / 2))), m_dateLabel->Top,
-                              bar.axisLabel);
+                txfp::TxfStampLabel(m_dateLabel, std::max(panel->Left, int32_t(X - float(m_dateLabel->Width / 2))),
+                                    m_dateLabel->Top, bar.axisLabel);
             d = 0;
         }
 
         // A bar without SAR has no dot, a dot off the panel is not drawn,
         // and a step under 4/3 pixel gives the dot no size.
-        const int32_t dotSize = int32_t(2 * kBodyShare * barStep);
+        const int32_t dotSize = int32_t(2 * txfp::kBodyShare * barStep);
         if (on.sar && bar.sar > 0 && m_dotPanel && dotSize > 0) {
             const double ySar = (double(kScale.priceTop) - bar.sar) * double(ph) / double(range);
-            const int32_t top = int32_t(double(py) + ySar - double(kBodyShare * barStep));
+            const int32_t top = int32_t(double(py) + ySar - double(txfp::kBodyShare * barStep));
             if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height) {
-                m_dotPanel->Left = int32_t(X - kBodyShare * barStep);
+                m_dotPanel->Left = int32_t(X - txfp::kBodyShare * barStep);
                 m_dotPanel->Top = top;
                 m_dotPanel->Width = m_dotPanel->Height = dotSize;
                 m_dotPanel->Draw();
             }
         }
         if (on.shortAverages)
-            averageMarkers(kShortPeriods, 0, bar, index, cx, X);
+            averageMarkers(txfp::kShortPeriods, 0, bar, index, cx, X);
         if (on.longAverages)
-            averageMarkers(kLongPeriods, 3, bar, index, cx, X);
+            averageMarkers(txfp::kLongPeriods, 3, bar, index, cx, X);
         if (on.ema && bar.ema23 > 0)
             ema.push_back({ X, py + y(bar.ema23) });
         if (on.boll1 && bar.boll1Upper > 0)
@@ -253,9 +254,9 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
                 cx = pw - float(hw);
             const float yv = y(high ? bar.high : bar.low);
             const float top = high ? yv - float(mh) : yv;
-            TxfStampLabel(m_markLabel, int32_t(px + cx - float(hw)), int32_t(py + top),
-                       GetText(kPriceText, double(high ? bar.high : bar.low)));
-            GLSetColor(high ? kHighFrame : kLowFrame);
+            txfp::TxfStampLabel(m_markLabel, int32_t(px + cx - float(hw)), int32_t(py + top),
+                       GetText(txfp::kPriceText, double(high ? bar.high : bar.low)));
+            GLSetColor(high ? txfp::kHighFrame : txfp::kLowFrame);
             GLDrawRectOutline(px + float(int32_t(cx - float(hw))), py + float(int32_t(top)),
                               float(m_markLabel->Width), float(mh), 1);
         }
@@ -263,7 +264,7 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
 
     // The crosshair.
     if (cursorOn && cursorX >= 0 && cursorY >= 0) {
-        GLSetColor(kCrosshair);
+        GLSetColor(txfp::kCrosshair);
         GLDrawLine(px + float(cursorX), py, px + float(cursorX), float(bigk::BottomOf(m_bgPanel)), 1);
         GLDrawLine(px, py + float(cursorY), px + pw, py + float(cursorY), 1);
         if (m_xPanel && m_xLabel) {
@@ -277,7 +278,7 @@ void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
             m_xLabel->Draw();
         }
         if (m_yPanel && m_yLabel) {
-            m_yLabel->Caption = GetText(kPriceText, double(cursorPrice));
+            m_yLabel->Caption = GetText(txfp::kPriceText, double(cursorPrice));
             m_yPanel->Left = panel->Left + panel->Width;
             m_yLabel->Left = m_yPanel->Left + m_yPanel->Width - m_yLabel->Width;
             m_yPanel->Top = m_yLabel->Top = panel->Top + cursorY - m_yPanel->Height / 2;
@@ -312,8 +313,8 @@ void MarketFutureBigKUI::PaintSubChart(VisualComponent* panel)
                                       : bar.close < bar.open ? pane::Falling
                                                              : pane::Unchanged;
             const float h = std::min(float(bar.volume) / top, 1.0f) * ph;
-            pane::AppendColumn(columns, X - kBodyShare * barStep, X + kBodyShare * barStep, py + ph - h, py + ph,
-                               colour);
+            const float half = txfp::kBodyShare * barStep;
+            pane::AppendColumn(columns, X - half, X + half, py + ph - h, py + ph, colour);
         }
         if (!columns.empty())
             GLDrawColoredTriangles(columns);
@@ -395,8 +396,8 @@ void MarketFutureBigKUI::PaintRealtime(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
     GLSetColor(pane::GridGrey);
-    for (int32_t i = 0; i < kGridLines; ++i) {
-        const float dy = float(panel->Height * i / (kGridLines - 1));
+    for (int32_t i = 0; i < txfp::kGridLines; ++i) {
+        const float dy = float(panel->Height * i / (txfp::kGridLines - 1));
         GLDrawLine(px, py + dy, px + pw, py + dy, 1);
     }
     const float scaleX = pw / float(bigk::WidthOf(m_realTimePanel) > 0 ? bigk::WidthOf(m_realTimePanel) : panel->Width);
@@ -405,7 +406,8 @@ void MarketFutureBigKUI::PaintRealtime(VisualComponent* panel)
         GLSetColor(pane::GridGrey);
         GLDrawLine(x, py, x, py + ph, 1);
         if (m_dateLabel)
-            TxfStampLabel(m_dateLabel, int32_t(x) - m_dateLabel->Width / 2, panel->Top + panel->Height, label.text);
+            txfp::TxfStampLabel(m_dateLabel, int32_t(x) - m_dateLabel->Width / 2, panel->Top + panel->Height,
+                                label.text);
     }
     const float range = realtimeScale.realtimeTop - realtimeScale.realtimeBottom;
     if (intradayMinutes.empty() || !(range > 0))
@@ -434,9 +436,9 @@ void MarketFutureBigKUI::PaintRealtime(VisualComponent* panel)
                 m_numLabel->Font.TextColor = value > referencePrice   ? VCColor { 0.882f, 0.231f, 0.231f, 1 }
                                              : value < referencePrice ? VCColor { 0.192f, 0.663f, 0.192f, 1 }
                                                                       : VCColor { 1, 1, 1, 1 };
-                TxfStampLabel(m_numLabel, panel->Left + panel->Width,
-                              panel->Top + label.position * panel->Height / std::max(1, bigk::HeightOf(m_realTimePanel)) -
-                                  m_numLabel->Height / 2,
+                const int32_t fullHeight = std::max(1, bigk::HeightOf(m_realTimePanel));
+                txfp::TxfStampLabel(m_numLabel, panel->Left + panel->Width,
+                                    panel->Top + label.position * panel->Height / fullHeight - m_numLabel->Height / 2,
                               label.text);
             }
 }
@@ -474,9 +476,10 @@ void MarketFutureBigKUI::RefreshLegends()
             const FutureBigKBar& bar = bars.back();
             const float base = bars.size() > 1 ? bars[bars.size() - 2].close : bar.open;
             viewer->Document = { "<b>" + bar.longLabel + "  " +
-                                 GetText(kInfoLineText, TxfColoured(bar.open, base), TxfColoured(bar.high, base),
-                                         TxfColoured(bar.low, base), std::to_string(bar.volume)) +
-                                 "  " + TxfColoured(bar.close, base) + "</b>" };
+                                 GetText(txfp::kInfoLineText, txfp::TxfColoured(bar.open, base),
+                                         txfp::TxfColoured(bar.high, base), txfp::TxfColoured(bar.low, base),
+                                         std::to_string(bar.volume)) +
+                                 "  " + txfp::TxfColoured(bar.close, base) + "</b>" };
         }
         viewer->UpdateDocument(false, 0);
     }
@@ -484,7 +487,7 @@ void MarketFutureBigKUI::RefreshLegends()
         viewer->Document.clear();
         if (lastPrice > 0)
             viewer->Document = { "<b>" + (m_mainLabel ? m_mainLabel->Caption : std::string()) + "  " +
-                                 TxfColoured(lastPrice, referencePrice) + "  " + std::to_string(totalVolume) +
+                                 txfp::TxfColoured(lastPrice, referencePrice) + "  " + std::to_string(totalVolume) +
                                  "</b>" };
         viewer->UpdateDocument(false, 0);
     }
