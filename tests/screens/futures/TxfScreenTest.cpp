@@ -10,6 +10,8 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
 #include "screens/futures/TxfKLineScreens.h"
@@ -411,6 +413,36 @@ TEST_F(TxfScreenTest, CountdownsFollowTheArmingTable)
     bool handled = false;
     v->OnMessage(other, handled);
     EXPECT_FALSE(handled);
+}
+
+TEST_F(TxfScreenTest, NewTradesGoOnTopAndShortStampsAreSkipped)
+{
+    MarketFutureBigKUI* v = Shown();
+    ASSERT_NE(v, nullptr);
+    auto trade = [](const char* time, double price, int32_t volume, int32_t total) {
+        FutureTick t;
+        t.time = time;
+        t.price = price;
+        t.volume = volume;
+        t.totalVolume = total;
+        return t;
+    };
+    std::vector<FutureTick> ticks = { trade("2024/05/06 09:00:01", 20000, 2, 2),
+                                      trade("2024/05/06 09:00:02", 20001, 3, 5) };
+    v->AppendNewTrades(ticks);
+    ticks.push_back(trade("2024/05/06", 1, 1, 6)); // no time of day
+    ticks.push_back(trade("2024/05/06 09:00:04", 20003, 1, 7));
+    v->AppendNewTrades(ticks);
+    const std::vector<std::string> expected = { "09:00:04", "20003.00", "1", "7", "09:00:02", "20001.00", "3", "5",
+                                                "09:00:01", "20000.00", "2", "2" };
+    EXPECT_EQ(v->MatchList()->Items, expected);
+    EXPECT_EQ(v->listedTrades, 4u);
+    // The full-screen list takes its copy when its mode is entered.
+    v->ShowFullRealtime();
+    EXPECT_EQ(v->FullList()->Items, expected);
+    // Nothing new: nothing added.
+    v->AppendNewTrades(ticks);
+    EXPECT_EQ(v->MatchList()->Items.size(), expected.size());
 }
 
 TEST_F(TxfScreenTest, DayPaintsWithItsPanes)
