@@ -93,6 +93,8 @@
 // ---- end of bigk includes ----
 
 // ---- txf includes ----
+#include "graphics/controls/VCListBox.h"
+#include "screens/futures/TxfKLineScreens.h"
 // ---- end of txf includes ----
 
 // ---- zw includes ----
@@ -1588,6 +1590,119 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
 // ---- end of bigk shows ----
 
 // ---- txf shows ----
+// A TXF K-line screen (night: the after-hours session) with 240 sample day
+// bars or a day of 5-minute bars, the session's minutes on the intraday
+// chart and its trades in the list; detached in its own window.
+bool ShowTxfBigK(Backdrop* owner, bool night, bool minutes, bool detached)
+{
+    static GameCenter center(nullptr, nullptr);
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    MainFrameUI::SetDataCenter(&center);
+    owner->SetVisible(false);
+    const int32_t code = night ? MarketFutureBigKUI::kAfterHoursCode : MarketFutureBigKUI::kRegularCode;
+    MarketFutureBigKUI* view = nullptr;
+    if (night)
+        view = detached ? new MarketFutureAfterHoursBigKIndependentUI(code) : new MarketFutureAfterHoursBigKUI(code);
+    else
+        view = detached ? new MarketFutureBigKIndependentUI(code) : new MarketFutureBigKUI(code);
+    if (!view->Create(false))
+        return false;
+    view->SetVisible(true);
+    if (detached)
+        view->Resize(DesignSize::Width, DesignSize::Height);
+    double close = 17200;
+    for (int i = 0; i < 240; ++i) {
+        auto r = MakeRef<GameCenter::TXFCandleData>();
+        char date[32];
+        std::snprintf(date, sizeof date, "2023%02d%02d", 1 + i / 20, 1 + i % 20);
+        const double open = close;
+        close = std::round(open * (1 + 0.011 * std::sin(i * 0.29) + 0.007 * std::cos(i * 1.3)));
+        r->date = date;
+        r->open = float(open);
+        r->close = float(close);
+        r->high = float(std::round(std::max(open, close) * 1.004));
+        r->low = float(std::round(std::min(open, close) * 0.996));
+        r->volume = int32_t(90000 * (1.2 + std::sin(i * 0.7)));
+        center.txfDailyKLine.Prepend(r.Detach());
+    }
+    auto& fiveMinutes = center.minuteBars[2];
+    fiveMinutes.key = view->seriesKey;
+    double price = 17400;
+    for (int k = 0; k < 120; ++k) {
+        auto r = MakeRef<GameCenter::MinK>();
+        int day = 3 + k / 60, minute = (k % 60) * 5 + 5;
+        int h = night ? (15 + minute / 60) % 24 : 8 + (45 + minute) / 60;
+        int m = night ? minute % 60 : (45 + minute) % 60;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "202405%02d%02d%02d", day % 100, h % 100, m % 100);
+        const double open = price;
+        price = std::round(open + 18 * std::sin(k * 0.37) + 6 * std::cos(k * 1.1));
+        r->date = stamp;
+        r->open = float(open);
+        r->close = float(price);
+        r->high = float(std::max(open, price) + 6);
+        r->low = float(std::min(open, price) - 6);
+        r->volume = 800 + int32_t(400 * std::sin(k * 0.5));
+        fiveMinutes.Add(r.Detach());
+    }
+    if (minutes) {
+        view->PeriodButton(MarketFutureBigKUI::PeriodMinute)->ClickHandler(view->PeriodButton(MarketFutureBigKUI::PeriodMinute));
+        view->MinuteButton(1)->ClickHandler(view->MinuteButton(1));
+        view->ReloadBars();
+        view->minuteReload = false;
+    } else {
+        view->PeriodButton(MarketFutureBigKUI::PeriodDay)->ClickHandler(view->PeriodButton(MarketFutureBigKUI::PeriodDay));
+    }
+    // The session so far: minute bars from the feed and the trade list.
+    view->referencePrice = 17380;
+    view->openPrice = 17390;
+    double value = 17390, high = value, low = value;
+    int total = 0;
+    std::vector<std::string> trades;
+    const int sessionMinutes = night ? 420 : 200;
+    for (int k = 0; k < sessionMinutes; ++k) {
+        FutureBigKBar bar;
+        const int start = night ? 15 * 60 : 8 * 60 + 45;
+        const int t = start + k;
+        const int hour = (t / 60) % 24, minute = t % 60;
+        const int day = night && t >= 24 * 60 ? 7 : 6;
+        char label[40];
+        std::snprintf(label, sizeof label, "2024/05/%02d %02d:%02d:00", day % 100, hour % 100, minute % 100);
+        bar.shortLabel = label;
+        const double open = value;
+        value = std::round(open + 9 * std::sin(k * 0.11) + 5 * std::cos(k * 0.7));
+        bar.open = float(open);
+        bar.close = float(value);
+        bar.high = float(std::max(open, value) + 3);
+        bar.low = float(std::min(open, value) - 3);
+        bar.volume = 300 + int32_t(200 * std::sin(k * 0.3)) + (k < 5 ? 2000 : 0);
+        total += bar.volume;
+        bar.dayVolume = total;
+        high = std::max(high, double(bar.high));
+        low = std::min(low, double(bar.low));
+        view->realtimeBars.push_back(bar);
+        if (k >= sessionMinutes - 40) {
+            char time[16], cell[24];
+            std::snprintf(time, sizeof time, "%02d:%02d:%02d", hour % 100, minute % 100, (k * 7) % 60);
+            trades.insert(trades.begin(), { time, "", "", "" });
+            std::snprintf(cell, sizeof cell, "%.2f", value);
+            trades[1] = cell;
+            trades[2] = std::to_string(1 + k % 9);
+            trades[3] = std::to_string(total);
+        }
+    }
+    view->lastPrice = float(value);
+    view->dayHigh = float(high);
+    view->dayLow = float(low);
+    view->totalVolume = total;
+    view->BuildRealtimeSeries();
+    view->BuildRealtimeScale();
+    view->RefreshLegends();
+    view->MatchList()->SetItems(trades);
+    view->FullList()->SetItems(trades);
+    return true;
+}
 // ---- end of txf shows ----
 
 // ---- zw shows ----
@@ -2656,6 +2771,14 @@ const std::vector<Shot>& Shots()
         { "marketbigkui-ticks.xml", [](Backdrop* owner) { return ShowMarketBigKCharts(owner, 0, true, true); } },
         // ---- end of bigk rows ----
         // ---- txf rows ----
+        { "marketfuturebigkui.xml", [](Backdrop* owner) { return ShowTxfBigK(owner, false, false, false); } },
+        { "marketfuturebigkui-5min.xml", [](Backdrop* owner) { return ShowTxfBigK(owner, false, true, false); } },
+        { "marketfutureafterhoursbigkui.xml", [](Backdrop* owner) { return ShowTxfBigK(owner, true, false, false); } },
+        { "marketfutureafterhoursbigkui-5min.xml",
+          [](Backdrop* owner) { return ShowTxfBigK(owner, true, true, false); } },
+        { "marketfuturebigkindependentui.xml", [](Backdrop* owner) { return ShowTxfBigK(owner, false, false, true); } },
+        { "marketfutureafterhoursbigkindependentui.xml",
+          [](Backdrop* owner) { return ShowTxfBigK(owner, true, false, true); } },
         // ---- end of txf rows ----
         // ---- zw rows ----
         { "futuresui.xml", ShowFuturesList },

@@ -1,3 +1,0 @@
-#include "screens/futures/FuturesScreens.h"
-
-void RegisterTxfKLineScreens() { }
