@@ -189,12 +189,27 @@ TEST_F(KlineSideTest, LimitMarksByEqualityOnTheMainBoardAndByReachOnTheEmergingO
     EXPECT_EQ(FivePricePanel::VolumeText(0, true), "- -");
 }
 
-TEST_F(KlineSideTest, TheRatioBarNeedsTradesOnEitherSide)
+TEST_F(KlineSideTest, TheRatioBarNeedsTradesOnEitherSideAndItsLabelsSplitTheSellShare)
 {
     auto* screen = Shown<AnalyseKlineUI>("2330");
     StockInfo quote = screen->Side().QuoteOf(*page);
     EXPECT_LT(quote.sellRatio, 0); // no buy or sell volume yet: no bar
     screen->Release();
+    // The labels over the bar: the buy share, then the sell share.
+    struct Case {
+        float sellShare;
+        const char* buy;
+        const char* sell;
+    } cases[] = {
+        { 30, "70.0%", "30.0%" }, { 0, "100.0%", "0.0%" }, { 12.5f, "87.5%", "12.5%" },
+        { 100, "0.0%", "100.0%" }, { 140, "0.0%", "100.0%" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sellShare);
+        const auto texts = FivePricePanel::RatioTexts(c.sellShare);
+        EXPECT_EQ(texts.first, c.buy);
+        EXPECT_EQ(texts.second, c.sell);
+    }
 }
 
 TEST_F(KlineSideTest, PowerChangesScalesAndHeadersFollowTheEdition)
