@@ -4,7 +4,9 @@
 #include "graphics/display/glesSurface.h"
 #include "graphics/display/glesTextAtlas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 bool glesDisplay::npotSupported = false;
@@ -126,6 +128,7 @@ bool glesDisplay::Init()
 void glesDisplay::Shutdown()
 {
     m_heldText.clear();
+    m_heldTextBounds = HeldBox {};
     m_heldShapes.clear();
     ClearTextCache();
 }
@@ -507,9 +510,10 @@ bool glesDisplay::HoldTextQuad(const glesSurface& s, const DisplayRect* source, 
     const int32_t sh = source ? source->Height() : s.height;
     if (sw != d.Width() || sh != d.Height())
         return false;
-    FlushShapes();
+    // A text joins the texts held after the held shapes, which were all
+    // drawn before it: only another atlas page draws both first.
     if (!m_heldText.empty() && m_heldTexture != s.textureId)
-        FlushText();
+        Flush();
     m_heldTexture = s.textureId;
     float sl, tt, sr, tb;
     SourceCoords(s, source, sl, tt, sr, tb);
@@ -524,6 +528,10 @@ bool glesDisplay::HoldTextQuad(const glesSurface& s, const DisplayRect* source, 
                               { rt, t, sr, tt, r, g, b, a },
                               { rt, bt, sr, tb, r, g, b, a } };
     m_heldText.insert(m_heldText.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
+    m_heldTextBounds.left = std::min(m_heldTextBounds.left, std::min(l, rt));
+    m_heldTextBounds.top = std::min(m_heldTextBounds.top, std::min(t, bt));
+    m_heldTextBounds.right = std::max(m_heldTextBounds.right, std::max(l, rt));
+    m_heldTextBounds.bottom = std::max(m_heldTextBounds.bottom, std::max(t, bt));
     return true;
 }
 
@@ -548,7 +556,11 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
     if (lines)
         glGetFloatv(GL_LINE_WIDTH, &width);
     const uint32_t kind = lines ? GL_LINES : GL_TRIANGLES;
-    FlushText();
+    // The held shapes go out before the held texts. A shape may join them
+    // when it lights no pixel of a text held before it; otherwise both go
+    // out now, in their order, and it starts the next row.
+    if (!m_heldText.empty() && TouchesHeldText(vertices, count, lines ? width : 0))
+        Flush();
     if (!m_heldShapes.empty() && (kind != m_heldShapeMode || (lines && width != m_heldLineWidth)))
         FlushShapes();
     m_heldShapeMode = kind;
@@ -601,6 +613,36 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
         break;
     }
     return true;
+}
+
+bool glesDisplay::TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const
+{
+    if (count <= 0)
+        return false;
+    // The shape's box, widened past any pixel its edges or line could light.
+    HeldBox box { vertices[0], vertices[1], vertices[0], vertices[1] };
+    for (int32_t i = 1; i < count; ++i) {
+        box.left = std::min(box.left, vertices[2 * i]);
+        box.right = std::max(box.right, vertices[2 * i]);
+        box.top = std::min(box.top, vertices[2 * i + 1]);
+        box.bottom = std::max(box.bottom, vertices[2 * i + 1]);
+    }
+    const float margin = lineWidth / 2 + 2;
+    box = { box.left - margin, box.top - margin, box.right + margin, box.bottom + margin };
+    auto overlaps = [&box](float l, float t, float r, float b) {
+        return box.left < r && l < box.right && box.top < b && t < box.bottom;
+    };
+    const HeldBox& all = m_heldTextBounds;
+    if (!overlaps(all.left, all.top, all.right, all.bottom))
+        return false;
+    // Each held quad is six vertices: (l, t), (l, b), (r, t), (l, b), (r, t), (r, b).
+    for (size_t q = 0; q + 5 < m_heldText.size(); q += 6) {
+        const TextVertex& a = m_heldText[q];
+        const TextVertex& d = m_heldText[q + 5];
+        if (overlaps(std::min(a.x, d.x), std::min(a.y, d.y), std::max(a.x, d.x), std::max(a.y, d.y)))
+            return true;
+    }
+    return false;
 }
 
 void glesDisplay::Flush()
@@ -677,6 +719,7 @@ void glesDisplay::FlushText()
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);
     m_heldText.clear();
+    m_heldTextBounds = HeldBox {};
 
     glColor4f(current[0], current[1], current[2], current[3]);
     if (blend)

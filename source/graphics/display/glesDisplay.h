@@ -3,6 +3,7 @@
 #include "graphics/display/ShapeDisplay.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,13 @@ private:
     struct ShapeVertex {
         float x, y, r, g, b, a;
     };
+    // A box in drawing space; empty as made.
+    struct HeldBox {
+        float left { std::numeric_limits<float>::max() };
+        float top { std::numeric_limits<float>::max() };
+        float right { std::numeric_limits<float>::lowest() };
+        float bottom { std::numeric_limits<float>::lowest() };
+    };
 
     // Holds a 1:1 quad from an atlas page back for Flush; false when it must be drawn now.
     bool HoldTextQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
@@ -75,11 +83,15 @@ private:
     // Holds a transformed untextured shape in the current colour back for
     // Flush, as lines or triangles; false when it must be drawn now.
     bool HoldShape(const float* vertices, int32_t count, uint32_t mode);
+    // Whether a shape (transformed vertices, lines of `lineWidth`, 0 for a
+    // fill) could light a pixel of a held text.
+    bool TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const;
     void FlushShapes();
     void FlushText();
 
     std::unique_ptr<glesTextAtlas> m_atlas;
     std::vector<TextVertex> m_heldText;
+    HeldBox m_heldTextBounds;
     // Shapes held back: GL_LINES (drawn m_heldLineWidth wide) or GL_TRIANGLES.
     std::vector<ShapeVertex> m_heldShapes;
     uint32_t m_heldShapeMode { 0 };
