@@ -344,33 +344,40 @@ TEST_F(KlineSideTest, AnEmergingStockHidesTheLimitRangeToggle)
 
 TEST_F(KlineSideTest, AnEmergingStocksTimeShareAndKLineTabsOpenTheUnlistedScreens)
 {
-    // 7402 is on the emerging board in the shipped stock table: its "走勢"
-    // and "K線" tabs, clicked through the desktop, show the unlisted
-    // screens, and the state report names each.
+    // 7402 is on the emerging board in the shipped stock table: on the
+    // page's shipped layout its "走勢" and "K線" tabs, clicked through the
+    // desktop, show the unlisted screens, and the state report names each.
     RegisterKlineSideScreens();
-    page->ShowStock("7402", "");
+    page->SetVisible(false);
+    auto* shipped = new ViewPageframeUI();
+    ASSERT_TRUE(shipped->Create(false));
+    shipped->SetVisible(true);
+    shipped->ShowStock("7402", "");
     Frames(0.05f, 2);
     for (const char* name : { "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI" }) {
         SCOPED_TRACE(name);
         VCButton* tab = nullptr;
-        for (const PageframeTab& t : page->Tabs())
+        for (const PageframeTab& t : shipped->Tabs())
             if (t.className == name)
                 tab = t.button;
         ASSERT_NE(tab, nullptr);
         ASSERT_TRUE(tab->Visible);
         Click(tab);
         Frames(0.05f, 2);
-        CustomUI* shown = page->ShownAnalysisScreen();
+        CustomUI* shown = shipped->ShownAnalysisScreen();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->ClassName(), name);
         const std::string report = StateReportText(manager.get());
         EXPECT_NE(report.find(std::string(" ") + name), std::string::npos) << report;
     }
-    // The listed stock's first tab is the ordinary time-share screen again.
-    page->ShowStock("2330", "");
-    for (const PageframeTab& t : page->Tabs())
-        if (t.button && t.button->Visible)
+    // A listed stock shows no unlisted tab.
+    shipped->ShowStock("2330", "");
+    for (const PageframeTab& t : shipped->Tabs()) {
+        if (t.button && t.button->Visible) {
             EXPECT_EQ(t.className.find("Unlisted"), std::string::npos) << t.className;
+        }
+    }
+    shipped->Release();
 }
 
 TEST_F(KlineSideTest, ArrowKeysThroughTheDesktopMoveTheCursorAndStayInside)

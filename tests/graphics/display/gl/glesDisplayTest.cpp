@@ -567,3 +567,42 @@ TEST_F(glesDisplayTest, HeldShapesKeepTheirLineWidthAndLeaveTheStateAsSet)
     EXPECT_EQ(Channel(added, 0), 255);
     EXPECT_NEAR(Channel(added, 2), 128, 1);
 }
+
+TEST_F(glesDisplayTest, ShapesAndTextsHeldTogetherKeepTheirOrderWherePixelsMeet)
+{
+    // A row of check boxes with captions, a fill and a line over captions
+    // drawn before them, a caption over a face: held shapes go out before
+    // held texts, which must light the pixels of drawing each in turn (as
+    // with texts of their own, drawn at once).
+    display->AddFont(std::make_unique<TestFont>("up"));
+    auto scene = [&] {
+        display->Clear(Black);
+        display->SetFont("up", 12, 0);
+        for (int i = 0; i < 6; ++i) {
+            const int x = 4 + i * 64;
+            display->SetColor(0xFF203040);
+            display->FillRect(x, 10, 12, 12);
+            display->SetColor(0x80FFFFFF);
+            display->DrawLine(x, 10, x + 12, 10);
+            display->DrawLine(x, 10, x, 22);
+            display->SetTextColors(i % 2 ? Red : 0xFF00FFFF, Black);
+            display->DrawText("Box " + std::to_string(i), x + 14, 10);
+        }
+        display->SetColor(0xC000FF00);
+        display->FillRect(20, 12, 30, 6); // over the first caption
+        display->SetColor(Blue);
+        display->DrawLine(70, 8, 140, 24); // across the second
+        display->SetColor(0xFF405060);
+        display->FillRect(10, 40, 80, 20);
+        display->SetTextColors(White, Black);
+        display->DrawText("Over", 14, 42); // over the face
+        display->SetColor(0x80FF0000);
+        display->FillRect(30, 44, 10, 10); // and back over the text
+        return ctx->ReadRect(0, 0, 400, 70);
+    };
+    display->SetTextAtlas(false);
+    const auto inTurn = scene();
+    display->SetTextAtlas(true);
+    EXPECT_EQ(scene(), inTurn);
+    EXPECT_NE(Pixel(25, 14), Black);
+}
