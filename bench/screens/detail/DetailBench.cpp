@@ -7,7 +7,7 @@
 // - one frame of the chart with 2,000 bars in view, every overlay, events,
 //   the profile, the crosshair and the MACD tab, finished on the GPU (goal:
 //   6 ms on Mesa under Xvfb), with its GL draw calls (every glDrawArrays,
-//   counted through the linker);
+//   counted through the linker) and a digest of its pixels;
 // - one legend rebuild on a quote (goal: under 0.3 ms).
 #include "screens/ScreenBench.h"
 
@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -217,6 +218,14 @@ void ChartFrame(benchmark::State& state)
     }
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
     state.counters["bars_in_view"] = double(world.page->VisibleCount());
+    // A digest of the last frame's pixels: a change made for speed must leave it as it was.
+    GLTestContext* ctx = GLTestContext::Get();
+    uint64_t digest = 1469598103934665603ull; // FNV-1a
+    for (uint8_t byte : ctx->ReadRect(0, 0, ctx->Width(), ctx->Height()))
+        digest = (digest ^ byte) * 1099511628211ull;
+    char label[32];
+    std::snprintf(label, sizeof label, "pixels %016llx", static_cast<unsigned long long>(digest));
+    state.SetLabel(label);
 }
 BENCHMARK(ChartFrame)->Unit(benchmark::kMillisecond);
 

@@ -79,6 +79,10 @@ struct World {
         if (!display->Init())
             return;
         display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        // The whole window as viewport and clip: without them the clip is
+        // empty and the frame rasterises nothing.
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
         display->AddFont(std::make_unique<TestFont>());
         CurrentDisplay = display.get();
         char pattern[] = "/tmp/vc-tech-bench-XXXXXX";

@@ -4,7 +4,9 @@
 #include "graphics/display/glesSurface.h"
 #include "graphics/display/glesTextAtlas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 bool glesDisplay::npotSupported = false;
@@ -97,6 +99,7 @@ glesDisplay::glesDisplay() : m_atlas(std::make_unique<glesTextAtlas>(this)) { }
 glesDisplay::~glesDisplay()
 {
     m_heldText.clear();
+    m_heldShapes.clear();
 }
 
 bool glesDisplay::Init()
@@ -125,6 +128,8 @@ bool glesDisplay::Init()
 void glesDisplay::Shutdown()
 {
     m_heldText.clear();
+    m_heldTextBounds = HeldBox {};
+    m_heldShapes.clear();
     ClearTextCache();
 }
 
@@ -243,10 +248,12 @@ void glesDisplay::SetColor(uint32_t c)
 
 void glesDisplay::DrawUntextured(float* vertices, int32_t count, uint32_t mode)
 {
+    TransformVertices(vertices, count);
+    if (HoldShape(vertices, count, mode))
+        return;
     Flush();
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
-    TransformVertices(vertices, count);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 8, vertices);
     glDrawArrays(mode, 0, count);
@@ -503,6 +510,8 @@ bool glesDisplay::HoldTextQuad(const glesSurface& s, const DisplayRect* source, 
     const int32_t sh = source ? source->Height() : s.height;
     if (sw != d.Width() || sh != d.Height())
         return false;
+    // A text joins the texts held after the held shapes, which were all
+    // drawn before it: only another atlas page draws both first.
     if (!m_heldText.empty() && m_heldTexture != s.textureId)
         Flush();
     m_heldTexture = s.textureId;
@@ -519,10 +528,164 @@ bool glesDisplay::HoldTextQuad(const glesSurface& s, const DisplayRect* source, 
                               { rt, t, sr, tt, r, g, b, a },
                               { rt, bt, sr, tb, r, g, b, a } };
     m_heldText.insert(m_heldText.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
+    m_heldTextBounds.left = std::min(m_heldTextBounds.left, std::min(l, rt));
+    m_heldTextBounds.top = std::min(m_heldTextBounds.top, std::min(t, bt));
+    m_heldTextBounds.right = std::max(m_heldTextBounds.right, std::max(l, rt));
+    m_heldTextBounds.bottom = std::max(m_heldTextBounds.bottom, std::max(t, bt));
     return true;
 }
 
+bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
+{
+    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    if (!lines && mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP && mode != GL_TRIANGLE_FAN)
+        return false;
+    // Held shapes go out blended, which lights the same pixels as drawing
+    // now only under the usual blend function, or for an opaque colour.
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA)
+        return false;
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    if (c[3] < 1 && !glIsEnabled(GL_BLEND))
+        return false;
+    GLfloat width = 1;
+    if (lines)
+        glGetFloatv(GL_LINE_WIDTH, &width);
+    const uint32_t kind = lines ? GL_LINES : GL_TRIANGLES;
+    // The held shapes go out before the held texts. A shape may join them
+    // when it lights no pixel of a text held before it; otherwise both go
+    // out now, in their order, and it starts the next row.
+    if (!m_heldText.empty() && TouchesHeldText(vertices, count, lines ? width : 0))
+        Flush();
+    if (!m_heldShapes.empty() && (kind != m_heldShapeMode || (lines && width != m_heldLineWidth)))
+        FlushShapes();
+    m_heldShapeMode = kind;
+    if (lines)
+        m_heldLineWidth = width;
+
+    // Each primitive in the order and with the corners GL takes them from
+    // the strip, fan or loop (the last vertex provoking).
+    auto add = [&](int32_t i) {
+        m_heldShapes.push_back({ vertices[2 * i], vertices[2 * i + 1], c[0], c[1], c[2], c[3] });
+    };
+    switch (mode) {
+    case GL_LINES:
+        for (int32_t i = 0; i + 1 < count; i += 2) {
+            add(i);
+            add(i + 1);
+        }
+        break;
+    case GL_LINE_STRIP:
+    case GL_LINE_LOOP:
+        for (int32_t i = 1; i < count; ++i) {
+            add(i - 1);
+            add(i);
+        }
+        if (mode == GL_LINE_LOOP && count > 1) {
+            add(count - 1);
+            add(0);
+        }
+        break;
+    case GL_TRIANGLES:
+        for (int32_t i = 0; i + 2 < count; i += 3) {
+            add(i);
+            add(i + 1);
+            add(i + 2);
+        }
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int32_t i = 0; i + 2 < count; ++i) {
+            add(i % 2 ? i + 1 : i);
+            add(i % 2 ? i : i + 1);
+            add(i + 2);
+        }
+        break;
+    default: // GL_TRIANGLE_FAN
+        for (int32_t i = 1; i + 1 < count; ++i) {
+            add(0);
+            add(i);
+            add(i + 1);
+        }
+        break;
+    }
+    return true;
+}
+
+bool glesDisplay::TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const
+{
+    if (count <= 0)
+        return false;
+    // The shape's box, widened past any pixel its edges or line could light.
+    HeldBox box { vertices[0], vertices[1], vertices[0], vertices[1] };
+    for (int32_t i = 1; i < count; ++i) {
+        box.left = std::min(box.left, vertices[2 * i]);
+        box.right = std::max(box.right, vertices[2 * i]);
+        box.top = std::min(box.top, vertices[2 * i + 1]);
+        box.bottom = std::max(box.bottom, vertices[2 * i + 1]);
+    }
+    const float margin = lineWidth / 2 + 2;
+    box = { box.left - margin, box.top - margin, box.right + margin, box.bottom + margin };
+    auto overlaps = [&box](float l, float t, float r, float b) {
+        return box.left < r && l < box.right && box.top < b && t < box.bottom;
+    };
+    const HeldBox& all = m_heldTextBounds;
+    if (!overlaps(all.left, all.top, all.right, all.bottom))
+        return false;
+    // Each held quad is six vertices: (l, t), (l, b), (r, t), (l, b), (r, t), (r, b).
+    for (size_t q = 0; q + 5 < m_heldText.size(); q += 6) {
+        const TextVertex& a = m_heldText[q];
+        const TextVertex& d = m_heldText[q + 5];
+        if (overlaps(std::min(a.x, d.x), std::min(a.y, d.y), std::max(a.x, d.x), std::max(a.y, d.y)))
+            return true;
+    }
+    return false;
+}
+
 void glesDisplay::Flush()
+{
+    FlushShapes();
+    FlushText();
+}
+
+void glesDisplay::FlushShapes()
+{
+    if (m_heldShapes.empty())
+        return;
+    // Leave the colour, blending and line width as the drawing before left them.
+    GLfloat current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    const bool lines = m_heldShapeMode == GL_LINES;
+    GLfloat width = m_heldLineWidth;
+    if (lines)
+        glGetFloatv(GL_LINE_WIDTH, &width);
+    if (width != m_heldLineWidth)
+        glLineWidth(m_heldLineWidth);
+
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(ShapeVertex), &m_heldShapes[0].x);
+    glColorPointer(4, GL_FLOAT, sizeof(ShapeVertex), &m_heldShapes[0].r);
+    glDrawArrays(GLenum(m_heldShapeMode), 0, GLsizei(m_heldShapes.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    m_heldShapes.clear();
+
+    glColor4f(current[0], current[1], current[2], current[3]);
+    if (!blend)
+        glDisable(GL_BLEND);
+    if (width != m_heldLineWidth)
+        glLineWidth(width);
+}
+
+void glesDisplay::FlushText()
 {
     if (m_heldText.empty())
         return;
@@ -556,6 +719,7 @@ void glesDisplay::Flush()
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);
     m_heldText.clear();
+    m_heldTextBounds = HeldBox {};
 
     glColor4f(current[0], current[1], current[2], current[3]);
     if (blend)

@@ -3,6 +3,7 @@
 #include "graphics/display/ShapeDisplay.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     void FillRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void FillPolygon(const DisplayPoint* points, int32_t count) override;
     std::unique_ptr<ShapeSurface> CreateSurface() override;
-    // Draws the texts held back: quads from one atlas page go in one call.
+    // Draws the shapes and texts held back: untextured shapes in a row go in
+    // one call (per-vertex colours), quads from one atlas page in another.
     void Flush() override;
     // Text slices in the shared atlas (the default) or each in a texture of
     // its own, drawn one call each; a change empties the text cache.
@@ -63,14 +65,37 @@ private:
     struct TextVertex {
         float x, y, s, t, r, g, b, a;
     };
+    struct ShapeVertex {
+        float x, y, r, g, b, a;
+    };
+    // A box in drawing space; empty as made.
+    struct HeldBox {
+        float left { std::numeric_limits<float>::max() };
+        float top { std::numeric_limits<float>::max() };
+        float right { std::numeric_limits<float>::lowest() };
+        float bottom { std::numeric_limits<float>::lowest() };
+    };
 
     // Holds a 1:1 quad from an atlas page back for Flush; false when it must be drawn now.
     bool HoldTextQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
     void ApplyViewport();
     void DrawUntextured(float* vertices, int32_t count, uint32_t mode);
+    // Holds a transformed untextured shape in the current colour back for
+    // Flush, as lines or triangles; false when it must be drawn now.
+    bool HoldShape(const float* vertices, int32_t count, uint32_t mode);
+    // Whether a shape (transformed vertices, lines of `lineWidth`, 0 for a
+    // fill) could light a pixel of a held text.
+    bool TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const;
+    void FlushShapes();
+    void FlushText();
 
     std::unique_ptr<glesTextAtlas> m_atlas;
     std::vector<TextVertex> m_heldText;
+    HeldBox m_heldTextBounds;
+    // Shapes held back: GL_LINES (drawn m_heldLineWidth wide) or GL_TRIANGLES.
+    std::vector<ShapeVertex> m_heldShapes;
+    uint32_t m_heldShapeMode { 0 };
+    float m_heldLineWidth { 1 };
     uint32_t m_heldTexture { 0 };
     bool m_useAtlas { true };
 };

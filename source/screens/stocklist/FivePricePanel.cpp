@@ -156,6 +156,12 @@ int32_t FivePricePanel::LimitMark(double price, const StockInfo& stock, bool byR
     return std::fabs(price - stock.limitDown) < kDepthLimitEpsilon ? -1 : 0;
 }
 
+std::pair<std::string, std::string> FivePricePanel::RatioTexts(float sellRatio)
+{
+    const float ratio = std::min(sellRatio, 100.0f) / 100;
+    return { PrintfText("%.01f%%", (1 - ratio) * 100), PrintfText("%.01f%%", ratio * 100) };
+}
+
 void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
 {
     if (!panel)
@@ -178,8 +184,9 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
         redPanel->Left = savedLeft;
         redPanel->Width = savedWidth;
         greenPanel->Width = width;
-        DrawTextAt(buyRateLabel, PrintfText("%.01f%%", (1 - ratio) * 100), 0, 0);
-        DrawTextAt(sellRateLabel, PrintfText("%.01f%%", ratio * 100), 0, 0);
+        const auto texts = RatioTexts(stock.sellRatio);
+        DrawTextAt(buyRateLabel, texts.first, 0, 0);
+        DrawTextAt(sellRateLabel, texts.second, 0, 0);
     }
     GLBatch frames;
     auto frameAround = [&](VCLabel* first, VCLabel* last, const GLColor& colour) {

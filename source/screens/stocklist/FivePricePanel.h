@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class StockInfo;
@@ -39,6 +40,10 @@ public:
     // limit-down box, 0 on none: at the limit (within 0.0001), or with
     // `byReach` at or past it on its side of the reference.
     static int32_t LimitMark(double price, const StockInfo& stock, bool byReach);
+
+    // The ratio bar's labels for a sell share in percent (at most 100): the
+    // buy share, then the sell share, each with one decimal and "%".
+    static std::pair<std::string, std::string> RatioTexts(float sellRatio);
 
     // A depth volume with thousands separators (emerging stocks: lots with
     // decimals); "- -" for 0 or less.

@@ -189,12 +189,27 @@ TEST_F(KlineSideTest, LimitMarksByEqualityOnTheMainBoardAndByReachOnTheEmergingO
     EXPECT_EQ(FivePricePanel::VolumeText(0, true), "- -");
 }
 
-TEST_F(KlineSideTest, TheRatioBarNeedsTradesOnEitherSide)
+TEST_F(KlineSideTest, TheRatioBarNeedsTradesOnEitherSideAndItsLabelsSplitTheSellShare)
 {
     auto* screen = Shown<AnalyseKlineUI>("2330");
     StockInfo quote = screen->Side().QuoteOf(*page);
     EXPECT_LT(quote.sellRatio, 0); // no buy or sell volume yet: no bar
     screen->Release();
+    // The labels over the bar: the buy share, then the sell share.
+    struct Case {
+        float sellShare;
+        const char* buy;
+        const char* sell;
+    } cases[] = {
+        { 30, "70.0%", "30.0%" }, { 0, "100.0%", "0.0%" }, { 12.5f, "87.5%", "12.5%" },
+        { 100, "0.0%", "100.0%" }, { 140, "0.0%", "100.0%" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sellShare);
+        const auto texts = FivePricePanel::RatioTexts(c.sellShare);
+        EXPECT_EQ(texts.first, c.buy);
+        EXPECT_EQ(texts.second, c.sell);
+    }
 }
 
 TEST_F(KlineSideTest, PowerChangesScalesAndHeadersFollowTheEdition)
@@ -325,6 +340,44 @@ TEST_F(KlineSideTest, AnEmergingStockHidesTheLimitRangeToggle)
     chart->OnMessage(shown, handled);
     EXPECT_TRUE(chart->ModeButton()->Visible);
     chart->Release();
+}
+
+TEST_F(KlineSideTest, AnEmergingStocksTimeShareAndKLineTabsOpenTheUnlistedScreens)
+{
+    // 7402 is on the emerging board in the shipped stock table: on the
+    // page's shipped layout its "走勢" and "K線" tabs, clicked through the
+    // desktop, show the unlisted screens, and the state report names each.
+    RegisterKlineSideScreens();
+    page->SetVisible(false);
+    auto* shipped = new ViewPageframeUI();
+    ASSERT_TRUE(shipped->Create(false));
+    shipped->SetVisible(true);
+    shipped->ShowStock("7402", "");
+    Frames(0.05f, 2);
+    for (const char* name : { "AnalyseUnlistedChartUI", "AnalyseUnlistedKlineUI" }) {
+        SCOPED_TRACE(name);
+        VCButton* tab = nullptr;
+        for (const PageframeTab& t : shipped->Tabs())
+            if (t.className == name)
+                tab = t.button;
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->Visible);
+        Click(tab);
+        Frames(0.05f, 2);
+        CustomUI* shown = shipped->ShownAnalysisScreen();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->ClassName(), name);
+        const std::string report = StateReportText(manager.get());
+        EXPECT_NE(report.find(std::string(" ") + name), std::string::npos) << report;
+    }
+    // A listed stock shows no unlisted tab.
+    shipped->ShowStock("2330", "");
+    for (const PageframeTab& t : shipped->Tabs()) {
+        if (t.button && t.button->Visible) {
+            EXPECT_EQ(t.className.find("Unlisted"), std::string::npos) << t.className;
+        }
+    }
+    shipped->Release();
 }
 
 TEST_F(KlineSideTest, ArrowKeysThroughTheDesktopMoveTheCursorAndStayInside)

@@ -418,3 +418,191 @@ TEST_F(glesDisplayTest, AtlasPagesAreReusedWithoutSpoilingHeldTexts)
     EXPECT_GT(lit, 50);
     EXPECT_EQ(atlasTurned, ownTurned);
 }
+
+namespace {
+
+// Untextured shapes drawn the way the display drew each before it held them
+// back: in the current colour, blended only when translucent, one call each.
+struct RawShapes {
+    void Colour(uint32_t c)
+    {
+        const float a = float(Channel(c, 3)) / 255.0f;
+        glColor4f(float(Channel(c, 0)) / 255.0f, float(Channel(c, 1)) / 255.0f, float(Channel(c, 2)) / 255.0f, a);
+        if (a < 1)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+    }
+    void Draw(std::vector<float> v, GLenum mode)
+    {
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_TEXTURE_2D);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 8, v.data());
+        glDrawArrays(mode, 0, GLsizei(v.size() / 2));
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    void Line(float x1, float y1, float x2, float y2) { Draw({ x1 + .5f, y1 + .5f, x2 + .5f, y2 + .5f }, GL_LINE_LOOP); }
+    void FillRect(float x, float y, float w, float h)
+    {
+        Draw({ x, y, x, y + h, x + w, y, x + w, y + h }, GL_TRIANGLE_STRIP);
+    }
+};
+
+// A control's look in miniature, over and over: a face, a translucent bevel
+// whose corners are lit twice, a mark, outlines and diagonals crossing each
+// other, in colours opaque and not. `shapes` draws each piece.
+template <typename Shapes>
+void DrawControlScene(Shapes&& shapes)
+{
+    for (int i = 0; i < 12; ++i) {
+        const int x = 6 + (i % 4) * 60;
+        const int y = 6 + (i / 4) * 60;
+        shapes.Colour(i % 3 ? 0xFF203040u : 0xFF5080C0u);
+        shapes.FillRect(x, y, 40, 30);
+        for (int ring = 0; ring < 2; ++ring) {
+            shapes.Colour(ring ? 0x60FFFFFFu : 0x80FFFFFFu);
+            shapes.Line(x + ring, y + 30 - ring, x + ring, y + ring);
+            shapes.Line(x + ring, y + ring, x + 40 - ring, y + ring);
+            shapes.Colour(ring ? 0x60000000u : 0x80000000u);
+            shapes.Line(x + 40 - ring, y + ring, x + 40 - ring, y + 30 - ring);
+            shapes.Line(x + 40 - ring, y + 30 - ring, x + ring, y + 30 - ring);
+        }
+        shapes.Colour(0xC000FFFFu);
+        shapes.Fan({ { x + 4, y + 15 }, { x + 4, y + 17 }, { x + 12, y + 28 }, { x + 36, y + 3 } });
+        shapes.Colour(0xFF0000FFu);
+        shapes.Loop({ { x + 2, y + 2 }, { x + 20, y + 24 }, { x + 38, y + 5 } });
+        shapes.Colour(0x9000FF00u);
+        shapes.Line(x - 3, y + 33, x + 43, y - 2);
+    }
+}
+
+struct DisplayShapes {
+    glesDisplay& display;
+    void Colour(uint32_t c) { display.SetColor(c); }
+    void FillRect(int x, int y, int w, int h) { display.FillRect(x, y, w, h); }
+    void Line(int x1, int y1, int x2, int y2) { display.DrawLine(x1, y1, x2, y2); }
+    void Fan(std::vector<DisplayPoint> p) { display.FillPolygon(p.data(), int32_t(p.size())); }
+    void Loop(std::vector<DisplayPoint> p) { display.DrawPolygon(p.data(), int32_t(p.size())); }
+};
+
+struct ReferenceShapes : RawShapes {
+    void Fan(const std::vector<DisplayPoint>& p)
+    {
+        std::vector<float> v;
+        for (const DisplayPoint& q : p)
+            v.insert(v.end(), { float(q.x), float(q.y) });
+        Draw(v, GL_TRIANGLE_FAN);
+    }
+    void Loop(const std::vector<DisplayPoint>& p)
+    {
+        std::vector<float> v;
+        for (const DisplayPoint& q : p)
+            v.insert(v.end(), { q.x + .5f, q.y + .5f });
+        Draw(v, GL_LINE_LOOP);
+    }
+};
+
+} // namespace
+
+TEST_F(glesDisplayTest, HeldShapesLightThePixelsOfShapesDrawnOneByOne)
+{
+    // The display holds untextured shapes back and draws a row of them in
+    // one call with a colour per vertex: each pixel as drawn one call at a
+    // time in the current colour, twice-lit translucent corners included.
+    ReferenceShapes reference;
+    DrawControlScene(reference);
+    const auto expected = ctx->ReadRect(0, 0, 250, 200);
+    display->Clear(Black);
+    DrawControlScene(DisplayShapes { *display });
+    EXPECT_EQ(ctx->ReadRect(0, 0, 250, 200), expected);
+    int lit = 0;
+    for (size_t i = 0; i < expected.size(); i += 4)
+        lit += expected[i] > 0 || expected[i + 1] > 0 || expected[i + 2] > 0;
+    EXPECT_GT(lit, 10000);
+}
+
+TEST_F(glesDisplayTest, HeldShapesKeepTheirLineWidthAndLeaveTheStateAsSet)
+{
+    // A line held back, then a wide line drawn straight with GL that sets
+    // its width before it draws what the display holds: the held line stays
+    // one pixel high.
+    display->SetColor(Red);
+    display->DrawLine(10, 20, 60, 20);
+    display->SetColor(0x80FFFFFF);
+    glLineWidth(5);
+    display->Flush();
+    EXPECT_EQ(Pixel(30, 20), Red);
+    EXPECT_EQ(Pixel(30, 19), Black);
+    EXPECT_EQ(Pixel(30, 21), Black);
+    // What the drawing before left stays: the width, the colour and blending.
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(width, 5);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[3], 128 / 255.0f);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    glLineWidth(1);
+
+    // A line drawn while the width is 3 is drawn 3 wide.
+    glLineWidth(3);
+    display->SetColor(Green);
+    display->DrawLine(10, 40, 60, 40);
+    glLineWidth(1);
+    display->Flush();
+    EXPECT_EQ(Pixel(30, 39), Green);
+    EXPECT_EQ(Pixel(30, 41), Green);
+
+    // Under another blend function a shape is drawn straight away, and
+    // blends by it: half blue added onto red.
+    display->SetColor(Red);
+    display->FillRect(10, 60, 10, 10);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    display->SetColor(0x80FF0000);
+    display->FillRect(10, 60, 10, 10);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const uint32_t added = Pixel(15, 65);
+    EXPECT_EQ(Channel(added, 0), 255);
+    EXPECT_NEAR(Channel(added, 2), 128, 1);
+}
+
+TEST_F(glesDisplayTest, ShapesAndTextsHeldTogetherKeepTheirOrderWherePixelsMeet)
+{
+    // A row of check boxes with captions, a fill and a line over captions
+    // drawn before them, a caption over a face: held shapes go out before
+    // held texts, which must light the pixels of drawing each in turn (as
+    // with texts of their own, drawn at once).
+    display->AddFont(std::make_unique<TestFont>("up"));
+    auto scene = [&] {
+        display->Clear(Black);
+        display->SetFont("up", 12, 0);
+        for (int i = 0; i < 6; ++i) {
+            const int x = 4 + i * 64;
+            display->SetColor(0xFF203040);
+            display->FillRect(x, 10, 12, 12);
+            display->SetColor(0x80FFFFFF);
+            display->DrawLine(x, 10, x + 12, 10);
+            display->DrawLine(x, 10, x, 22);
+            display->SetTextColors(i % 2 ? Red : 0xFF00FFFF, Black);
+            display->DrawText("Box " + std::to_string(i), x + 14, 10);
+        }
+        display->SetColor(0xC000FF00);
+        display->FillRect(20, 12, 30, 6); // over the first caption
+        display->SetColor(Blue);
+        display->DrawLine(70, 8, 140, 24); // across the second
+        display->SetColor(0xFF405060);
+        display->FillRect(10, 40, 80, 20);
+        display->SetTextColors(White, Black);
+        display->DrawText("Over", 14, 42); // over the face
+        display->SetColor(0x80FF0000);
+        display->FillRect(30, 44, 10, 10); // and back over the text
+        return ctx->ReadRect(0, 0, 400, 70);
+    };
+    display->SetTextAtlas(false);
+    const auto inTurn = scene();
+    display->SetTextAtlas(true);
+    EXPECT_EQ(scene(), inTurn);
+    EXPECT_NE(Pixel(25, 14), Black);
+}
