@@ -69,6 +69,7 @@ class Demo:
         self.nicknames = {}  # account -> the name it registered with
         self.bearer_tokens = {}  # token -> service folder
         self.faults = faults.Faults()
+        self.state_dir = None  # folder of what outlives a restart; None keeps it in memory
 
     def now(self):
         return self.clock or datetime.datetime.now(market.TAIWAN)
@@ -584,6 +585,7 @@ def main(argv=None):
     if not config.read(args.config, encoding='utf-8'):
         parser.error('cannot read ' + args.config)
     demo = Demo(config, args.media, args.clock)
+    demo.state_dir = args.state
     broker = sender = publisher = listener = None
     signal.signal(signal.SIGTERM, interrupt)
     try:

@@ -19,7 +19,7 @@
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/TextDialogs.h"
 #include "ui/UIManager.h"
 

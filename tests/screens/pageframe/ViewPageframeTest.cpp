@@ -16,7 +16,7 @@
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/common/TimePickUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/TextDialogs.h"
 
 #include <algorithm>
