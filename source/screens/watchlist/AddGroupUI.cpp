@@ -41,10 +41,12 @@ void AddGroupUI::OnShow(bool visible)
     if (!visible)
         return;
     if (m_edit) {
-        m_edit->SetText(m_initialName);
+        if (m_hasInitialName)
+            m_edit->SetText(m_initialName);
         m_edit->SetFocus();
     }
     m_initialName.clear();
+    m_hasInitialName = false;
 }
 
 void AddGroupUI::OnMessage(UIMessage& message, bool& handled)

@@ -36,7 +36,11 @@ public:
 
     void SetTitle(const std::string& title);
     // Put into the edit box by the next showing, once.
-    void SetInitialName(const std::string& name) { m_initialName = name; }
+    void SetInitialName(const std::string& name)
+    {
+        m_initialName = name;
+        m_hasInitialName = true;
+    }
     std::string GetName() const;
 
     // The number of one-byte characters of `name` that a group name may not
@@ -51,6 +55,7 @@ private:
     VisualComponent* m_ok { nullptr };
     VisualComponent* m_cancel { nullptr };
     std::string m_initialName;
+    bool m_hasInitialName { false }; // a showing without one keeps the box's text
 };
 
 // The name dialog every opener makes; the same but for its class name.

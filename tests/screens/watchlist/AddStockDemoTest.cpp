@@ -151,14 +151,17 @@ TEST_F(AddStockDemo, AFailedReplyKeepsTicksGroupsAndPoolText)
     const std::vector<std::string> before = Lines(*center);
     for (const char* fault : { "status500", "empty", "truncated", "garbled" }) {
         SCOPED_TRACE(fault);
+        // The service is shared with the other tests: the row may hold the
+        // stock or not.
         Show("2317");
+        const bool held = dialog->Rows()[1]->held;
         Toggle(1);
-        ASSERT_TRUE(dialog->Rows()[1]->ticked);
+        ASSERT_NE(dialog->Rows()[1]->ticked, held);
         profile->poolDocument = "{\"pool\":[]}";
         ASSERT_TRUE(ArmFault("TorvaneApi/dataTrans.do/KXM_O_27", fault));
         EXPECT_NE(ConfirmAndAnswer(), 0);
         EXPECT_TRUE(dialog->IsVisible());
-        EXPECT_TRUE(dialog->Rows()[1]->ticked);
+        EXPECT_NE(dialog->Rows()[1]->ticked, held);
         EXPECT_EQ(profile->poolDocument, "{\"pool\":[]}");
         if (dialog->MessageBox())
             dialog->MessageBox()->SetVisible(false);

@@ -182,6 +182,7 @@ TEST_F(WatchlistDialogTest, OkWithoutChangesClosesAsCancelAndWithoutAStockAsksFo
     dialog->SetVisible(false);
     Open("2330");
     profile->poolDocument = "kept";
+    owner->closed.clear();
     Key(VKey::Return);
     Frame(0.05f);
     EXPECT_FALSE(dialog->IsVisible());
