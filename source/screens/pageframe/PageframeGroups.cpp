@@ -263,16 +263,17 @@ void ViewPageframeUI::UploadGroups()
         ShowErrorCode(WatchlistUpload::kNotSent);
 }
 
-void ViewPageframeUI::OnGroupsUploaded(int32_t result)
+bool ViewPageframeUI::OnGroupsUploaded(int32_t result)
 {
     // Another screen's upload is that screen's to answer.
     if (!m_upload.Finish(result))
-        return;
+        return false;
     if (result != 0) {
         ShowErrorCode(result);
-        return;
+        return true;
     }
     if (UIManager* manager = Manager())
         manager->PostMessage(MainFrameUI::MsgGroupsUploaded, 0, 0);
     ShowMessageBox(GetText(kGroupsSavedText), kFinishTitle, MessageBoxRequest::Ok, nullptr, true);
+    return true;
 }

@@ -465,9 +465,12 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         m_secondIndexSubscription.clear();
         break;
     case GameCenter::kUploadGroupsMessage:
-        OnGroupsUploaded(int32_t(result));
-        handled = true;
-        passOn = false;
+        // The reply to another screen's upload (the add-to-groups dialog's)
+        // goes on to that screen.
+        if (OnGroupsUploaded(int32_t(result))) {
+            handled = true;
+            passOn = false;
+        }
         break;
     case GameCenter::kSellBuyFailedMessage:
         if (result == 0 && stock)

@@ -317,7 +317,8 @@ protected:
     void FitGroupList();
     void AskDeleteCurrentStock();
     WatchlistTexts WriteGroupUpload() const;
-    void OnGroupsUploaded(int32_t result);
+    // True when the reply was to this page's own upload.
+    bool OnGroupsUploaded(int32_t result);
     WatchlistUpload m_upload;
 
     // -- private helpers of the current stock, header and search

@@ -117,7 +117,8 @@ TEST_F(GroupsTest, TheUploadReplyKeepsOrUndoesThePoolText)
     }
     // A reply to an upload this page did not send changes no pool text.
     profile->poolDocument = "theirs";
-    Deliver(GameCenter::kUploadGroupsMessage, 500);
+    // It is not taken either: it goes on to the screen that sent it.
+    EXPECT_FALSE(Deliver(GameCenter::kUploadGroupsMessage, 500));
     EXPECT_EQ(profile->poolDocument, "theirs");
 }
 
