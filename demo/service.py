@@ -71,6 +71,7 @@ class Demo:
         # Service folders whose first token request gets no token.
         self.late_tokens = set()
         self.faults = faults.Faults()
+        self.state_dir = None  # folder of what outlives a restart; None keeps it in memory
 
     def now(self):
         return self.clock or datetime.datetime.now(market.TAIWAN)
@@ -608,6 +609,7 @@ def main(argv=None):
         parser.error('cannot read ' + args.config)
     demo = Demo(config, args.media, args.clock)
     demo.late_tokens.update(args.late_token)
+    demo.state_dir = args.state
     broker = sender = publisher = listener = None
     signal.signal(signal.SIGTERM, interrupt)
     try:

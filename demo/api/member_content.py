@@ -9,6 +9,7 @@ Faults are armed for a request id like any path (faults.py):
 "TorvaneApi/dataTrans.do/KXM_O_25"; a faulted request has no effect on the
 service."""
 import json
+import os
 import re
 
 from registry import member
@@ -275,8 +276,45 @@ def mobile_device(demo, txid, fields):
 
 
 # --- watch-list groups -----------------------------------------------------
+GROUPS_FILE = 'member_groups.json'
+
+
+def _groups_path(demo):
+    folder = getattr(demo, 'state_dir', None)
+    return os.path.join(folder, GROUPS_FILE) if folder else None
+
+
+def _stored_groups(demo):
+    """Every member's groups: read once from the state folder, so they outlive
+    a restart of the service. A file that does not read starts afresh."""
+    state = _state(demo)
+    if not state.get('groups_loaded'):
+        state['groups_loaded'] = True
+        path = _groups_path(demo)
+        if path and os.path.exists(path):
+            try:
+                with open(path, encoding='utf-8') as f:
+                    stored = json.load(f)
+                if isinstance(stored, dict):
+                    state['groups'].update(stored)
+            except (OSError, ValueError):
+                pass
+    return state['groups']
+
+
+def _save_groups(demo):
+    path = _groups_path(demo)
+    if not path:
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temp = path + '.tmp'
+    with open(temp, 'w', encoding='utf-8') as f:
+        json.dump(_state(demo)['groups'], f, ensure_ascii=False)
+    os.replace(temp, path)
+
+
 def _groups_of(demo, account):
-    groups = _state(demo)['groups']
+    groups = _stored_groups(demo)
     if account not in groups:
         groups[account] = json.loads(json.dumps(DEFAULT_GROUPS))
     return groups[account]
@@ -326,9 +364,10 @@ def upload_groups(demo, txid, fields):
     account = demo.account_of(fields)
     if account is None:
         return _answer(demo, txid, TOKEN_EXPIRED)
-    groups = _pool_groups(fields['jsonData'])
-    if groups is None:
-        return _answer(demo, txid, BAD_ENVELOPE)
     with demo.lock:
-        _state(demo)['groups'][account] = groups
+        groups = _pool_groups(fields['jsonData'])
+        if groups is None:
+            return _answer(demo, txid, BAD_ENVELOPE)
+        _stored_groups(demo)[account] = groups
+        _save_groups(demo)
     return _answer(demo, txid, OK)

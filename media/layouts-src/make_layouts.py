@@ -2728,6 +2728,49 @@ def margin_page(daytrade):
 
 # ---- layouts: watch-list groups (groups) ----
 
+def add_group():
+    # The group-name dialog: a small board with the title, one input box and
+    # Ok / Cancel. "BgPanel" is the board itself.
+    bl, bt, bw, bh = 620, 312, 680, 400
+    x, w = bl + 48, bw - 96
+    return [
+        dim(),
+        panel("BgPanel", bl, bt, bw, bh, BOARD),
+        panel("BoardEdge", bl, bt, bw, 4, ACCENT),
+        label("MainLabel", x, bt + 24, w, 56, "新增群組", 26, TEXT, CENTER | BOLD),
+        panel("TitleLine", x, bt + 88, w, 2, LINE),
+        label("HintLabel", x, bt + 112, w, 36, "群組名稱可用中文、英文字母或數字", 18, MUTED, LEFT_MIDDLE),
+        *edit("CodeEdit", x, bt + 160, w, 64, "輸入群組名稱", reserve=16),
+        button("OkButton", bl + bw // 2 - 260, bt + bh - 96, 240, 64, "確定", primary=True, color=RAISED),
+        button("CancelButton", bl + bw // 2 + 20, bt + bh - 96, 240, 64, "取消", color=RAISED),
+    ]
+
+
+def add_stock():
+    # The add-to-groups board: the stock in the title, one row per group
+    # drawn from the row templates (panel, name, tick, full shade, line)
+    # inside "ItemListPanel", and Ok / Cancel.
+    x, w = BL + 40, BW - 80
+    list_top, row = BT + 112, 64
+    list_h = (BH - 112 - 120) // row * row
+    return [
+        dim(),
+        panel("BgPanel", BL, BT, BW, BH, BOARD),
+        panel("BoardEdge", BL, BT, BW, 4, ACCENT),
+        label("TitleLabel", x, BT + 24, w, 56, "", 26, TEXT, CENTER | BOLD),
+        panel("TitleLine", x, BT + 88, w, 2, LINE),
+        panel("ItemListPanel", x, list_top, w, list_h, WINDOW),
+        panel("GroupPanel", x, list_top, w - 12, row, WINDOW),
+        label("GroupLabel", x + 80, list_top, w - 200, row, "", 22, TEXT, LEFT_MIDDLE),
+        check("CheckBox", x + 28, list_top + (row - 28) // 2, 28, ""),
+        panel("FullPanel", x, list_top, w - 12, row, "000000", 0x80),
+        panel("LinePanel", x + 16, list_top + row - 1, w - 44, 1, LINE),
+        obj("NameEdit", "edit", x, list_top, 10, 10, Visible="false"),
+        obj("ScrollBar", "scrollbar", x + w - 8, list_top, 8, list_h, Orientation="VERTICAL",
+            **scroll_bar_colors("")),
+    ] + two_buttons("確定", "取消")
+
+
 # ---- end of groups layouts ----
 
 
@@ -2765,7 +2808,6 @@ LAYOUTS = {
     "viewpageframeui.xml": page_frame,
     "viewindependentpageframeui.xml": independent_page_frame,
     "analysisplaceholderui.xml": analysis_placeholder,
-    "addstockui.xml": lambda: watchlist_dialog("加入自選股", "加入"),
     "addstockbatchui.xml": lambda: watchlist_dialog("全部加入自選股", "全部加入"),
     "groupeditui.xml": group_edit,
     "editphotoui.xml": edit_photo,
@@ -2818,6 +2860,8 @@ LAYOUTS = {
     # ---- fixes ----
     # ---- end of fixes ----
     # ---- groups ----
+    "addgroupui.xml": add_group,
+    "addstockui.xml": add_stock,
     # ---- end of groups ----
     # ---- mainforce ----
     # ---- end of mainforce ----

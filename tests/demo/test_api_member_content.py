@@ -3,6 +3,7 @@ research, feedback, devices and the watch-list groups kept per member."""
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -145,6 +146,31 @@ class WatchlistTest(unittest.TestCase):
                                                                           '"stockList":[{"stock_no":"../x"}]}]}')]), 9203)
         self.assertEqual(call(demo, 'KXM_O_25', down)[1]['groupList'], pool['pool'])
         self.assertEqual(result(demo, 'KXM_O_25', [('memberToken', 'stale')] + down[1:]), 9205)
+
+    def test_client_array_keeps_ids_by_name_and_survives_a_restart(self):
+        with tempfile.TemporaryDirectory() as state:
+            demo = make_demo()
+            demo.state_dir = state
+            token = sign_in(demo)
+            down = [('memberToken', token), ('productId', PRODUCT), ('isGzip', '')]
+            # The client's upload: no ids; a held name keeps its id, a new
+            # name gets a new one.
+            sent = [{'name': '金融股', 'stockList': [{'stock_no': '2330', 'sort': '1'}], 'sort': '1'},
+                    {'name': '新"群\\組', 'stockList': [], 'sort': '2'}]
+            up = [('memberToken', token), ('productId', PRODUCT), ('jsonData', json.dumps(sent, ensure_ascii=False))]
+            self.assertEqual(result(demo, 'KXM_O_27', up), 0)
+            groups = call(demo, 'KXM_O_25', down)[1]['groupList']
+            self.assertEqual([(g['name'], g['id']) for g in groups], [('金融股', '2'), ('新"群\\組', 'g4')])
+            self.assertEqual(groups[0]['stockList'], [{'stock_no': '2330', 'sort': '1'}])
+            # A garbled or non-group text is refused and changes nothing.
+            for bad in ('[{"name":"a"}]', '[1]', '"x"', '[{"name":'):
+                self.assertEqual(result(demo, 'KXM_O_27', up[:2] + [('jsonData', bad)]), 9203, bad)
+            # A restarted service reads the groups back from its state folder.
+            again = make_demo()
+            again.state_dir = state
+            token = sign_in(again)
+            down = [('memberToken', token), ('productId', PRODUCT), ('isGzip', '')]
+            self.assertEqual(call(again, 'KXM_O_25', down)[1]['groupList'], groups)
 
     def test_faults_apply_once(self):
         demo = make_demo()

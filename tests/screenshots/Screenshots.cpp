@@ -26,7 +26,7 @@
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/account/LoginUI.h"
@@ -126,6 +126,8 @@
 // ---- end of fixes includes ----
 
 // ---- groups includes ----
+#include "screens/watchlist/AddGroupUI.h"
+#include "screens/watchlist/AddStockUI.h"
 // ---- end of groups includes ----
 
 // ---- mainforce includes ----
@@ -2078,6 +2080,39 @@ bool ShowMarginPage(Backdrop* owner, const char* className, int view)
 // ---- end of fixes shows ----
 
 // ---- groups shows ----
+// The add-to-groups dialog for 2330: a group holding it, a full group of 50,
+// and a few more.
+bool ShowAddStockGroups(Backdrop* owner)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    if (!LoadMediaStockTable())
+        return false;
+    std::vector<WatchlistGroupText> groups = { { "自選股", "1", { "2317", "2330", "2454" } },
+                                               { "半導體", "2", {} }, { "金融股", "3", { "2881", "2882" } },
+                                               { "高股息", "4", { "0056", "00878" } } };
+    for (int i = 0; i < 50; ++i)
+        groups[1].codes.push_back(std::to_string(1101 + i));
+    center.LoadStockPool(WriteWatchlistTexts(groups).kept);
+    return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) {
+        d->SetCenter(&center);
+        d->SetStock("2330");
+    });
+}
+
+// The group-name dialog refusing a name with a blank.
+bool ShowAddGroupRefusal(Backdrop* owner)
+{
+    auto* dialog = new EditGroupUI();
+    if (!dialog->Create(false))
+        return false;
+    owner->Children().Add(dialog);
+    dialog->SetTitle("新增群組");
+    dialog->SetInitialName("my group");
+    dialog->ShowModal(true);
+    dialog->OnOk();
+    return true;
+}
 // ---- end of groups shows ----
 
 // ---- mainforce shows ----
@@ -2646,8 +2681,6 @@ const std::vector<Shot>& Shots()
                   },
                   [](MarketCalendarUI& page, GameCenter&) { page.Update(0.01f); });
           } },
-        { "addstockui.xml",
-          [](Backdrop* owner) { return ShowDialog<AddStockUI>(owner, [](AddStockUI* d) { d->SetStock("2330"); }); } },
         { "addstockbatchui.xml",
           [](Backdrop* owner) {
               return ShowDialog<AddStockBatchUI>(owner, [](AddStockBatchUI* d) {
@@ -2810,6 +2843,8 @@ const std::vector<Shot>& Shots()
         // ---- fixes rows ----
         // ---- end of fixes rows ----
         // ---- groups rows ----
+        { "addstockui.xml", ShowAddStockGroups },
+        { "addgroupui.xml", ShowAddGroupRefusal },
         // ---- end of groups rows ----
         // ---- mainforce rows ----
         // ---- end of mainforce rows ----

@@ -17,7 +17,7 @@
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
@@ -70,6 +70,7 @@ void InstallFrameHooks()
         }
         if (!dialog)
             return;
+        dialog->SetCenter(MainFrameUI::DataCenter());
         dialog->SetStock(code);
         dialog->ShowModal(true);
     });

@@ -276,7 +276,7 @@ void MainFrameUI::Update(float seconds)
 void MainFrameUI::OnChildClosed(UI* child, int32_t result)
 {
     CustomUI::OnChildClosed(child, result);
-    SearchUI* search = m_search.Peek();
+    SearchUI* search = m_childScreens.PeekSearchUI();
     if (result == UI::ResultOk && search && child == search) {
         const std::string& picked = search->PickedCode();
         OpenStockInPage(picked.substr(0, picked.find(' ')), std::string(), std::string());
@@ -285,8 +285,10 @@ void MainFrameUI::OnChildClosed(UI* child, int32_t result)
 
 void MainFrameUI::ShowSearch()
 {
-    if (SearchUI* search = m_search.Get(); search && !search->IsReleased())
+    if (SearchUI* search = m_childScreens.GetSearchUI(); search && !search->IsReleased()) {
+        search->SetCenter(DataCenter());
         search->ShowModal(true);
+    }
 }
 
 IWatchlistPage* MainFrameUI::ShownStockListPage()

@@ -5,6 +5,7 @@
 #include "net/FeedHolder.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
+#include "screens/watchlist/ChildScreen.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
@@ -239,7 +240,7 @@ public:
     // The stock search, shown modal; a pick opens the stock (OnChildClosed).
     void ShowSearch();
     // The search dialog once it was made, else null.
-    SearchUI* SearchDialog() const { return m_search.Peek(); }
+    SearchUI* SearchDialog() const { return m_childScreens.PeekSearchUI(); }
     void ShowPageWarning(const std::vector<std::string>& lines);
     const char* GetPendingIndustry() const { return m_pendingIndustry.c_str(); }
     const char* GetPendingClassification() const { return m_pendingClassification.c_str(); }
@@ -384,7 +385,7 @@ private:
     std::vector<FramePageEntry> m_pages;
     BgUI* m_bg { nullptr };
     CustomUI* m_indexHeader { nullptr }; // a child
-    ChildHolder<SearchUI> m_search { this };
+    ChildScreen m_childScreens { this };
     int32_t m_menuIndex { -1 };
     std::string m_previousPage;
     std::string m_pendingCode;

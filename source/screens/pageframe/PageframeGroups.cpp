@@ -11,7 +11,8 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
+#include "screens/watchlist/GroupWriter.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIManager.h"
 
@@ -135,6 +136,7 @@ void ViewPageframeUI::OpenAddStock()
     AddStockUI* dialog = m_children->GetAddStockUI();
     if (!dialog)
         return;
+    dialog->SetCenter(CurrentCenter());
     dialog->SetStock(m_currentStock ? m_currentStock->code : std::string());
     dialog->ShowModal(true);
 }
@@ -235,88 +237,43 @@ void ViewPageframeUI::OnMessageBoxResult(const MessageBoxRequest& request, int32
         UploadGroups();
 }
 
-ViewPageframeUI::GroupUploadTexts ViewPageframeUI::WriteGroupUpload() const
+WatchlistTexts ViewPageframeUI::WriteGroupUpload() const
 {
-    // Both texts keep the member service's layout: every value a string,
-    // positions counted from 1 among what is written. The JSON writer escapes
-    // names, ids and codes.
-    std::vector<std::string> sent;
-    DataNode kept;
-    int32_t written = 0;
+    // The page's own groups in their order; the selected one drops the stock
+    // being deleted.
+    std::vector<WatchlistGroupText> groups;
     for (const auto& group : m_groups) {
         if (group->skipOnUpload)
             continue;
-        ++written;
+        WatchlistGroupText written;
+        written.name = group->name;
+        written.id = group->id;
         const bool dropCurrent = group->id == m_selectedGroupId;
-        DataNode plain;
-        DataNode& full = AddJsonArrayElement(kept, "pool");
-        AddJsonText(plain, "name", group->name);
-        AddJsonText(full, "name", group->name);
-        AddJsonText(full, "id", group->id);
-        int32_t position = 0;
-        for (const std::string& code : group->codes) {
-            if (dropCurrent && code == m_currentCodeCopy)
-                continue;
-            ++position;
-            for (DataNode* node : { &plain, &full }) {
-                DataNode& stock = AddJsonArrayElement(*node, "stockList");
-                AddJsonText(stock, "stock_no", code);
-                AddJsonText(stock, "sort", std::to_string(position));
-            }
-        }
-        if (position == 0) {
-            AddJsonArrayElement(plain, "stockList");
-            AddJsonArrayElement(full, "stockList");
-        }
-        AddJsonText(plain, "sort", std::to_string(written));
-        AddJsonText(full, "sort", std::to_string(written));
-        std::string text;
-        AppendJson(plain, text, 0);
-        sent.push_back(std::move(text));
+        for (const std::string& code : group->codes)
+            if (!(dropCurrent && code == m_currentCodeCopy))
+                written.codes.push_back(code);
+        groups.push_back(std::move(written));
     }
-    if (written == 0)
-        AddJsonArrayElement(kept, "pool");
-    GroupUploadTexts texts;
-    texts.sent = "[";
-    for (size_t i = 0; i < sent.size(); ++i) {
-        if (i > 0)
-            texts.sent += ',';
-        texts.sent += sent[i];
-    }
-    texts.sent += ']';
-    AppendJson(kept, texts.kept, 0);
-    return texts;
+    return WriteWatchlistTexts(groups);
 }
 
 void ViewPageframeUI::UploadGroups()
 {
-    GroupUploadTexts texts = WriteGroupUpload();
-    // The pool text before the first upload still out: a refused upload puts
-    // it back, so the groups here and on the server stay the same.
-    if (!m_uploadPending) {
-        m_poolBeforeUpload = Profile::Current ? Profile::Current->poolDocument : std::string();
-        m_uploadPending = true;
-    }
-    if (Profile::Current)
-        Profile::Current->poolDocument = texts.kept;
-    GameCenter* center = CurrentCenter();
-    if (!center || !center->UploadWatchlistGroups(texts.sent, true, ClassName()))
-        OnGroupsUploaded(kUploadNotSent);
+    if (!m_upload.Send(CurrentCenter(), WriteGroupUpload(), ClassName()))
+        ShowErrorCode(WatchlistUpload::kNotSent);
 }
 
-void ViewPageframeUI::OnGroupsUploaded(int32_t result)
+bool ViewPageframeUI::OnGroupsUploaded(int32_t result)
 {
-    const bool pending = m_uploadPending;
-    m_uploadPending = false;
+    // Another screen's upload is that screen's to answer.
+    if (!m_upload.Finish(result))
+        return false;
     if (result != 0) {
-        if (pending && Profile::Current)
-            Profile::Current->poolDocument = m_poolBeforeUpload;
-        m_poolBeforeUpload.clear();
         ShowErrorCode(result);
-        return;
+        return true;
     }
-    m_poolBeforeUpload.clear();
     if (UIManager* manager = Manager())
         manager->PostMessage(MainFrameUI::MsgGroupsUploaded, 0, 0);
     ShowMessageBox(GetText(kGroupsSavedText), kFinishTitle, MessageBoxRequest::Ok, nullptr, true);
+    return true;
 }

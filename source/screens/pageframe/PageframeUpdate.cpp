@@ -19,7 +19,7 @@
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/TextDialogs.h"
 #include "ui/UIManager.h"
 
@@ -465,9 +465,12 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         m_secondIndexSubscription.clear();
         break;
     case GameCenter::kUploadGroupsMessage:
-        OnGroupsUploaded(int32_t(result));
-        handled = true;
-        passOn = false;
+        // The reply to another screen's upload (the add-to-groups dialog's)
+        // goes on to that screen.
+        if (OnGroupsUploaded(int32_t(result))) {
+            handled = true;
+            passOn = false;
+        }
         break;
     case GameCenter::kSellBuyFailedMessage:
         if (result == 0 && stock)

@@ -13,7 +13,7 @@
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -112,31 +112,6 @@ std::unique_ptr<PageframeGroup> PageframeGroup::PageframeGroupEmpty()
     return std::make_unique<PageframeGroup>();
 }
 
-// Lazy child dialogs.
-
-struct ChildScreen::Holders {
-    explicit Holders(CustomUI* owner)
-        : addStock(owner), addStockBatch(owner), groupEdit(owner), manual(owner), warning(owner), timePick(owner)
-    {
-    }
-    ChildHolder<AddStockUI> addStock;
-    ChildHolder<AddStockBatchUI> addStockBatch;
-    ChildHolder<GroupEditUI> groupEdit;
-    ChildHolder<ManualUI> manual;
-    ChildHolder<WarningUI> warning;
-    ChildHolder<TimePickUI> timePick;
-};
-
-ChildScreen::ChildScreen(CustomUI* owner) : m_holders(std::make_unique<Holders>(owner)) { }
-ChildScreen::~ChildScreen() = default;
-AddStockUI* ChildScreen::GetAddStockUI() { return m_holders->addStock.Get(); }
-AddStockBatchUI* ChildScreen::GetAddStockBatchUI() { return m_holders->addStockBatch.Get(); }
-GroupEditUI* ChildScreen::GetGroupEditUI() { return m_holders->groupEdit.Get(); }
-ManualUI* ChildScreen::GetManualUI() { return m_holders->manual.Get(); }
-WarningUI* ChildScreen::GetWarningUI() { return m_holders->warning.Get(); }
-TimePickUI* ChildScreen::GetTimePickUI() { return m_holders->timePick.Get(); }
-GroupEditUI* ChildScreen::PeekGroupEditUI() const { return m_holders->groupEdit.Peek(); }
-ManualUI* ChildScreen::PeekManualUI() const { return m_holders->manual.Peek(); }
 
 // Construction.
 

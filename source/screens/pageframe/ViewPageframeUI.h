@@ -6,6 +6,8 @@
 #include "screens/frame/PageInterfaces.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/watchlist/ChildScreen.h"
+#include "screens/watchlist/GroupWriter.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
@@ -20,12 +22,6 @@ class VCEdit;
 class VCHTMLViewer;
 class VCListBox;
 class VisualComponent;
-class AddStockUI;
-class AddStockBatchUI;
-class GroupEditUI;
-class ManualUI;
-class WarningUI;
-class TimePickUI;
 
 // One watch-list group as a page frame shows it.
 struct PageframeGroup {
@@ -53,26 +49,6 @@ struct PageframeTab {
 struct PageframeAnalysisEntry {
     std::unique_ptr<CustomUI> screen;
     bool open { false };
-};
-
-// The child dialogs a page frame and the other list screens make lazily.
-class ChildScreen {
-public:
-    explicit ChildScreen(CustomUI* owner);
-    ~ChildScreen();
-    AddStockUI* GetAddStockUI();
-    AddStockBatchUI* GetAddStockBatchUI();
-    GroupEditUI* GetGroupEditUI();
-    ManualUI* GetManualUI();
-    WarningUI* GetWarningUI();
-    TimePickUI* GetTimePickUI();
-    // The dialog when it was made, without making it.
-    GroupEditUI* PeekGroupEditUI() const;
-    ManualUI* PeekManualUI() const;
-
-private:
-    struct Holders;
-    std::unique_ptr<Holders> m_holders;
 };
 
 // The page of the main window that shows a watch-list group beside one
@@ -337,23 +313,15 @@ protected:
     bool m_stockListFailed { false };
 
     // -- private helpers of groups
-    // The two texts of an upload: the group array sent as "jsonData", and
-    // the pool text ({"pool":[...]}, with ids) the profile keeps.
-    struct GroupUploadTexts {
-        std::string sent;
-        std::string kept;
-    };
     static constexpr const char* kDeleteStockTitle = "DELETE_STOCK";
-    // The result an upload that could not be sent reports.
-    static constexpr int32_t kUploadNotSent = GameCenter::ResultTransferFailed;
     // The group id pages select again when they are shown.
     static std::string& RememberedGroupId();
     void FitGroupList();
     void AskDeleteCurrentStock();
-    GroupUploadTexts WriteGroupUpload() const;
-    void OnGroupsUploaded(int32_t result);
-    bool m_uploadPending { false };
-    std::string m_poolBeforeUpload;
+    WatchlistTexts WriteGroupUpload() const;
+    // True when the reply was to this page's own upload.
+    bool OnGroupsUploaded(int32_t result);
+    WatchlistUpload m_upload;
 
     // -- private helpers of the current stock, header and search
     // The search list's items for a text: "code name" of every listed stock

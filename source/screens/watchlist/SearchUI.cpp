@@ -1,6 +1,7 @@
 #include "screens/watchlist/SearchUI.h"
 
 #include "engine/settings/Profile.h"
+#include "screens/watchlist/AddStockUI.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCEdit.h"
@@ -365,7 +366,15 @@ void SearchUI::ReleaseHistory(int32_t x, int32_t y)
     Close(ResultOk);
 }
 
-void SearchUI::ShowAddStock(const std::string&) { }
+void SearchUI::ShowAddStock(const std::string& code)
+{
+    AddStockUI* dialog = m_addStock.Get();
+    if (!dialog)
+        return;
+    dialog->SetCenter(m_center);
+    dialog->SetStock(code);
+    dialog->ShowModal(true);
+}
 
 void SearchUI::PaintHistory()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
 #include <cstddef>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class AddStockUI;
+class GameCenter;
 class VCEdit;
 class VCLabel;
 class VCListBox;
@@ -42,6 +45,11 @@ public:
     void OnActivate(bool) override { }
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
 
+    // The data center whose groups the add-to-groups dialog changes.
+    void SetCenter(GameCenter* center) { m_center = center; }
+    // The add-to-groups dialog, once a history row opened it.
+    AddStockUI* PeekAddStockUI() const { return m_addStock.Peek(); }
+
     // The code chosen; kept until the next pick.
     const std::string& PickedCode() const { return m_pickedCode; }
     const std::vector<SearchHistoryRow>& HistoryRows() const { return m_rows; }
@@ -60,8 +68,8 @@ public:
     void ReleaseHistory(int32_t x, int32_t y);
 
 protected:
-    // Shows the add-to-groups dialog for a history row's stock; this dialog
-    // stays open. Nothing opens until that dialog is part of the program.
+    // Shows the add-to-groups dialog for a history row's stock over this
+    // one, which stays open.
     virtual void ShowAddStock(const std::string& code);
 
 private:
@@ -91,5 +99,7 @@ private:
     std::vector<SearchHistoryRow> m_rows; // newest first
     const SearchHistoryRow* m_pressed { nullptr }; // into m_rows
     std::string m_pickedCode;
-    bool m_quiet { false }; // the dialog itself is setting the input text
+    bool m_quiet { false };
+    GameCenter* m_center { nullptr }; // the opener's
+    ChildHolder<AddStockUI> m_addStock { this }; // the dialog itself is setting the input text
 };

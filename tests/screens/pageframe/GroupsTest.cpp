@@ -104,8 +104,8 @@ TEST_F(GroupsTest, TheUploadReplyKeepsOrUndoesThePoolText)
         SCOPED_TRACE(c.result);
         listener->counts.clear();
         // An upload out: the pool text already the new one.
-        page->m_uploadPending = true;
-        page->m_poolBeforeUpload = "before";
+        profile->poolDocument = "before";
+        page->m_upload.Begin();
         profile->poolDocument = "after";
         EXPECT_TRUE(Deliver(GameCenter::kUploadGroupsMessage, c.result));
         EXPECT_EQ(profile->poolDocument, c.pool);
@@ -117,7 +117,8 @@ TEST_F(GroupsTest, TheUploadReplyKeepsOrUndoesThePoolText)
     }
     // A reply to an upload this page did not send changes no pool text.
     profile->poolDocument = "theirs";
-    Deliver(GameCenter::kUploadGroupsMessage, 500);
+    // It is not taken either: it goes on to the screen that sent it.
+    EXPECT_FALSE(Deliver(GameCenter::kUploadGroupsMessage, 500));
     EXPECT_EQ(profile->poolDocument, "theirs");
 }
 

@@ -120,8 +120,7 @@ public:
     using ViewPageframeUI::m_tickAccumulate;
     using ViewPageframeUI::m_barsBuilt;
     using ViewPageframeUI::OnGroupsUploaded;
-    using ViewPageframeUI::m_uploadPending;
-    using ViewPageframeUI::m_poolBeforeUpload;
+    using ViewPageframeUI::m_upload;
     using ViewPageframeUI::RememberedGroupId;
     using ViewPageframeUI::WriteGroupUpload;
 

@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
+#include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
@@ -16,7 +17,7 @@
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/common/TimePickUI.h"
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/TextDialogs.h"
 
 #include <algorithm>
@@ -515,8 +516,13 @@ TEST_F(PageframeTest, ButtonsReachTheirOperations)
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->Parent(), page);
     EXPECT_FALSE(add->IsVisible());
+    // The real dialog takes only a code of the stock table.
+    add->SetStock("2330");
+    EXPECT_EQ(add->Stock(), "");
+    ASSERT_TRUE(LoadMediaStockTable());
     add->SetStock("2330");
     EXPECT_EQ(add->Stock(), "2330");
+    StockPreset::Table().Clear();
     EXPECT_EQ(page->Children().GetAddStockUI(), add);
     AddStockBatchUI* batch = page->Children().GetAddStockBatchUI();
     batch->SetStocks({ "2330", "2317" });

@@ -1,29 +1,15 @@
 #pragma once
 
+#include "screens/watchlist/AddStockUI.h"
 #include "ui/TextDialogs.h"
 
 #include <string>
 #include <vector>
 
-// The watch-list dialogs a page frame opens, as much of them as the page
-// needs: a modal question on the stocks concerned, ending Ok (1) or Cancel
-// (2). The full dialogs, with the group choice and the group editing, come
-// with the watch-list screens. Main thread only.
-
-// Adds one stock to a group.
-class AddStockUI : public WarningUI {
-public:
-    AddStockUI() : WarningUI("AddStockUI") { }
-    std::string ClassName() const override { return "AddStockUI"; }
-    UI* New() const override { return new AddStockUI(); }
-    std::string LayoutFileName() const override { return "addstockui.xml"; }
-
-    void SetStock(const std::string& code);
-    const std::string& Stock() const { return m_code; }
-
-private:
-    std::string m_code;
-};
+// The watch-list dialogs a page frame opens. The add-to-groups dialog is the
+// watch-list library's AddStockUI; the others are, as much as the page needs,
+// a modal question on the stocks concerned, ending Ok (1) or Cancel (2).
+// Main thread only.
 
 // Adds every stock of a list to a group.
 class AddStockBatchUI : public WarningUI {

@@ -1,4 +1,4 @@
-#include "screens/pageframe/WatchlistDialogs.h"
+#include "screens/watchlist/WatchlistDialogs.h"
 
 #include "graphics/html/HTMLGrammar.h"
 
@@ -7,12 +7,6 @@ namespace {
 constexpr size_t kCodesShown = 12;
 
 } // namespace
-
-void AddStockUI::SetStock(const std::string& code)
-{
-    m_code = code;
-    SetLines({ "將 <b>" + HtmlEscape(code) + "</b> 加入自選股群組？" }, true);
-}
 
 void AddStockBatchUI::SetStocks(const std::vector<std::string>& codes)
 {
