@@ -6,6 +6,7 @@
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 
+#include "datacenter/records/StockRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
@@ -85,6 +86,8 @@ protected:
         ASSERT_EQ(Ask([&] { return center->RequestDisciplineToken("AnalyseInductionUI"); },
                       GameCenter::kDisciplineTokenMessage),
                   0);
+        // The screen keys the list by the stock it asks for (a new stock does).
+        center->highLowBySymbol.key = "2330";
         ASSERT_EQ(Ask([&] { return center->RequestLogicHighLow("2330", false, "AnalyseInductionUI"); },
                       kInductionHighLowMessage),
                   0);

@@ -345,6 +345,7 @@ TEST_F(InductionTest, LegendMarkersAndInstitutionalTitles)
 
     InductionChartBar second = first;
     second.close = 11;
+    second.ma22 = 12;
     line = AnalyseInductionUI::LegendLine(second, &first, true, false, false, false);
     EXPECT_NE(line.find("<font color=\"#e13b3b\">+1.00(+10.00%)" + GetText(1) + "</font> "), std::string::npos);
     EXPECT_NE(line.find(GetText(8201) + GetText(1)), std::string::npos); // close above ma8
@@ -373,7 +374,7 @@ TEST_F(InductionTest, SignalsSortNewestFirstAndNameUnknownRules)
     AddSignal("202401051330" "2330", "A07", "<b>seven</b>", -2);
     AddSignal("202401051330" "2330", "A12", "twelve", 0);
     AddSignal("202401051330" "2330", "X", "short", 0);
-    AddSignal("20240105" "2330", "A99", "too short", 0); // 12 characters or fewer: skipped
+    AddSignal("20240105" "233", "A99", "too short", 0); // 11 characters or fewer: skipped
     screen->BuildSignalRows();
     ASSERT_EQ(screen->signalRows.size(), 4u);
     EXPECT_EQ(screen->signalRows[0].id, "X");
