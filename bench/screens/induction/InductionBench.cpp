@@ -62,7 +62,6 @@ struct InductionWorld {
             bar->volume = 2000 + (i * 37) % 900;
             bar->amount = double(bar->volume) * bar->close / 1000.0;
             bar->cell42 = 1 + i % 3;
-            center.dailyKLine.Prepend(bar.Detach());
             auto row = MakeRef<GameCenter::CorporateData>();
             row->date = date;
             row->foreign = (i * 91) % 4000 - 2000;
@@ -76,6 +75,7 @@ struct InductionWorld {
                 mark->low = bar->low;
                 center.highLowBySymbol.Add(mark);
             }
+            center.dailyKLine.Prepend(bar.Detach());
         }
     }
 };
