@@ -90,11 +90,31 @@ def logic_strategy(demo, rest, request):
     return _json({'data': rows})
 
 
+def _signal_rules(demo):
+    """The rule ids the client's display texts name: text 40000 holds their
+    count, rule k its id in text 40002 + 3k."""
+    try:
+        count = int(demo.texts.get(40000, '0'))
+    except ValueError:
+        count = 0
+    rules = []
+    for k in range(count):
+        rule = demo.texts.get(40002 + 3 * k)
+        if not rule:
+            break
+        rules.append(rule)
+    return rules
+
+
 @route('POST', SETHARY, 'api', 'logic', 'history')
 def logic_history(demo, rest, request):
+    """A stock's signals of the rules the induction page names, one a day
+    for the last three trading days."""
     if len(rest) != 1:
         return NOT_FOUND
-    return _json({'data': [_history(demo, rest[0], 'D1', back) for back in range(3)]})
+    rules = _signal_rules(demo) or ['D1']
+    rng = demo.market._rng(rest[0], 'logichistory')
+    return _json({'data': [_history(demo, rest[0], rng.choice(rules), back) for back in range(3)]})
 
 
 @route('POST', SETHARY, 'api', 'logic', 'history', 'strategy')

@@ -2779,6 +2779,75 @@ def add_stock():
 # ---- end of mainforce layouts ----
 
 
+# ---- layouts: induction summary page (induction) ----
+# The induction summary: the legend line over the daily K-line chart (price
+# scale at its right, date axis under it), the two indicator panes' title
+# viewer, the window's scroll bar, the strip of chart switches and, at the
+# right, the signal list with its three tabs, the rule picker and its list.
+# Hidden templates: the crosshair's boxes, a list row and the empty-list text.
+INDUCTION_SWITCHES = ["8/22 日均", "高低點", "壓力支撐", "布林", "SAR", "MA5", "MA10", "MA20"]
+INDUCTION_TABS = ["全部訊號", "多空策略", "型態策略"]
+
+
+def induction_page():
+    w, h = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
+    lw = 440  # the signal list at the right
+    sl = w - lw
+    scale_w, legend_h, x_h, bar_h, check_h, tab_h, row_h = 84, 32, 24, 20, 40, 44, 64
+    cl = 8
+    cw = sl - cl - scale_w - 8
+    chart_top = legend_h
+    chart_h = (h - legend_h - x_h - bar_h - check_h) * 3 // 5
+    pane_top = chart_top + chart_h + x_h
+    pane_h = h - pane_top - bar_h - check_h
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        html("SubDescriptionViewer0", cl, 0, cw + scale_w, legend_h, [], size=16, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        panel("ChartPanel", cl, chart_top, cw, chart_h, WINDOW),
+        html("SubDescriptionViewer1", cl, pane_top, cw + scale_w, 28, [], size=16, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        panel("PanePanel", cl, pane_top, cw, pane_h, WINDOW),
+        obj("ScrollBar0", "scrollbar", cl, h - check_h - bar_h + 2, cw, bar_h - 4, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        panel("CheckPanel", 0, h - check_h, sl, check_h, BOARD),
+    ]
+    cx = 16
+    for i, caption in enumerate(INDUCTION_SWITCHES):
+        cwid = 36 + caption_width(caption)
+        objs.append(check("BitCheckBox%d" % i, cx, h - check_h + 6, cwid, caption))
+        cx += cwid + 16
+    objs += [hidden(item) for item in [
+        panel("XPanel", cl, chart_top + chart_h, 120, x_h, RAISED),
+        label("XLabel", cl, chart_top + chart_h, 120, x_h, "", 15, TEXT),
+        panel("YPanel", cl + cw, chart_top, scale_w, 24, RAISED),
+        label("YLabel", cl + cw, chart_top, scale_w, 24, "", 15, TEXT),
+    ]]
+    tw = (lw - 16) // 3
+    objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))
+    for i, caption in enumerate(INDUCTION_TABS):
+        props = font(18, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(obj("FilterButton%d" % i, "button", sl + 8 + i * tw, 6, tw - 4, tab_h - 8, Caption=caption,
+                        Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
+    list_top = tab_h + 4
+    box = dict(ItemHeight="40", ItemWidth=str(lw - 16), GridColor=argb(LINE), AutoItemHeight="false",
+               TextPadding="12", Visible="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+               HighlightColor=argb(ACCENT, 0x40), **font(18, TEXT, LEFT_MIDDLE))
+    objs += [
+        hidden(button("StrategyButton", sl + 8, list_top, lw - 64, 40, "", size=18, color=RAISED)),
+        hidden(button("OpenButton", w - 52, list_top, 44, 40, "▼", size=18, color=RAISED)),
+        panel("ItemListPanel", sl + 8, list_top, lw - 28, h - list_top, WINDOW),
+        list_scroll("ScrollBar1", w - 16, list_top, h - list_top),
+        hidden(panel("BoardPanel", sl + 8, list_top, lw - 28, row_h, BOARD)),
+        hidden(label("NoneLabel", sl + 8, list_top + 40, lw - 28, 40, "沒有訊號", 18, MUTED)),
+        obj("GroupListBox", "listbox", sl + 8, list_top + 40, lw - 16, 40 * 10, **box),
+    ]
+    return objs
+
+# ---- end of induction layouts ----
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -2865,6 +2934,9 @@ LAYOUTS = {
     # ---- end of groups ----
     # ---- mainforce ----
     # ---- end of mainforce ----
+    # ---- induction ----
+    "analyseinductionui.xml": induction_page,
+    # ---- end of induction ----
 }
 
 

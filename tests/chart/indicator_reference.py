@@ -257,6 +257,21 @@ FIELDS = ['ma5', 'ma10', 'ma20', 'ma60', 'ma120', 'ma240', 'ema5', 'ema10', 'ema
           'sarExtreme', 'sarFactor']
 
 
+def close_averages(bars, n, scale=None):
+    """The n-bar close average of each bar, summed oldest first from 0 (the
+    sum times `scale` where given, else divided by n); 0 before a full window."""
+    out = []
+    for i in range(len(bars)):
+        if i + 1 < n:
+            out.append(0.0)
+            continue
+        total = 0.0
+        for j in range(i + 1 - n, i + 1):
+            total = add(total, bars[j]['close'])
+        out.append(mul(total, scale) if scale is not None else div(total, f32(n)))
+    return out
+
+
 def main():
     bars = fixture()
     values = compute(bars)
@@ -273,6 +288,14 @@ def main():
     for field in FIELDS:
         for i in CHECKED_BARS:
             print('    { "%s", %d, %r },' % (field, i, float(values[i][field])))
+    print('};')
+    # The induction screen's own averages over the same series.
+    ma8, ma22 = close_averages(bars, 8, 0.125), close_averages(bars, 22)
+    print('static const ReferenceValue kReferenceInductionAverages[] = {')
+    for i in CHECKED_BARS:
+        print('    { "ma8", %d, %r },' % (i, float(ma8[i])))
+    for i in CHECKED_BARS:
+        print('    { "ma22", %d, %r },' % (i, float(ma22[i])))
     print('};')
     print('static const ReferenceValue kReferenceBias5[] = {')
     for i in CHECKED_BARS:

@@ -55,6 +55,20 @@ class StrategyServicesTest(unittest.TestCase):
         for row in self.ok('voxaApi', 'api/strategy/joker/history/907')['data']:
             self.assertRegex(row['datetime'], r'^20\d{10}$')
 
+    def test_a_stocks_signal_history_uses_the_rules_the_client_names(self):
+        texts = self.demo.texts
+        rules = {texts[40002 + 3 * k] for k in range(int(texts[40000]))}
+        rows = self.ok('setharyApi', 'api/logic/history/2330')['data']
+        self.assertGreaterEqual(len(rows), 3)
+        for row in rows:
+            self.assertIn(row['id'], rules)
+            self.assertEqual(row['symbol'], '2330')
+            self.assertRegex(row['datetime'], r'^20\d{10}$')
+            price, change = float(row['price']), float(row['change'])
+            self.assertGreater(price, 0)
+            self.assertLessEqual(abs(change), price * 0.1)
+        self.assertEqual(len({row['datetime'][:8] for row in rows}), len(rows))
+
     def test_every_path_answers_with_rows_of_known_stocks(self):
         q = {'down_m': '1.50', 'up_m': '0.10', 'today': 'N'}
         symbols = json.dumps({'symbols': ['2330', '2317']})

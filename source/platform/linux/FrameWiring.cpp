@@ -11,6 +11,7 @@
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
+#include "screens/induction/AnalyseInductionUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
@@ -49,6 +50,7 @@ WebViewDialog* CurrentWebView()
 void InstallFrameHooks()
 {
     RegisterPageframeScreens();
+    RegisterInductionScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();

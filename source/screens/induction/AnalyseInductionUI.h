@@ -1,0 +1,220 @@
+#pragma once
+
+#include "chart/ChartBar.h"
+#include "ui/CustomUI.h"
+#include "ui/StripItem.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class UI_ScrollCtrl;
+class VCButton;
+class VCCheckBox;
+class VCHTMLViewer;
+class VCScrollBar;
+class ViewPageframeUI;
+class VisualComponent;
+
+// One daily bar of the induction screen: the kit's bar with the two
+// averages of this screen and the letters of the high/low records dated on
+// it. The kit's own `marks` (price/volume pairs) stays unused here, so the
+// letters have their own name.
+struct InductionChartBar : ChartBar {
+    float ma8 { 0 };
+    float ma22 { 0 };
+    std::string markLetters; // "H" or "L" per high/low record of this date, in visiting order
+};
+
+// A high (direction -1) or low (+1) mark of the chart; 0 for another type.
+struct HighLowMark {
+    float barIndex { 0 };
+    float price { 0 };
+    float direction { 0 };
+};
+
+// One line of the signal list, colours packed red in the low byte.
+struct SignalRow {
+    int32_t y { 0 };
+    int32_t height { 0 };
+    int32_t nameColour { 0 };
+    std::string id;
+    std::string name;
+    std::string date; // yyyy/mm/dd
+    std::string time; // hh:mm and text 18
+    std::string priceText;
+    std::string changeText;
+    int32_t changeColour { 0 };
+    bool newDate { false };
+    bool visible { false };
+};
+
+// One rule of a description tab: the id it selects and its list line.
+struct DescriptionRow {
+    std::string signalId;
+    std::string title;
+};
+
+// A price-axis text and its offset from the top of the chart panel.
+struct InductionPriceLabel {
+    std::string text;
+    int32_t y { 0 };
+};
+
+// The induction summary of the page frame's current stock: daily K-lines
+// with overlays, high/low marks, resistance and support, two indicator
+// panes, the legend of one bar and the stock's strategy signals. The base of
+// the market, futures and compact variants, which replace its virtual
+// operations. Main thread only (frame update, UI messages, control events).
+class AnalyseInductionUI : public CustomUI {
+public:
+    static constexpr int32_t kDescriptionDocs = 9;
+    static constexpr int32_t kSwitchBoxes = 8;
+    static constexpr int32_t kFilterTabs = 3;
+    static constexpr int32_t kWindowBars = 60;
+    static constexpr int32_t kPriceLabels = 6;
+    // Colours packed red in the low byte.
+    static constexpr int32_t kRed = 0x3B3BE1;
+    static constexpr int32_t kGreen = 0x31A931;
+    static constexpr int32_t kWhite = 0xFFFFFF;
+
+    explicit AnalyseInductionUI(ViewPageframeUI* pageFrame);
+    ~AnalyseInductionUI() override;
+
+    std::string ClassName() const override { return "AnalyseInductionUI"; }
+    UI* New() const override { return new AnalyseInductionUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analyseinductionui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+
+    // -- the screen's virtual operations, in order
+    virtual void RebuildBars();
+    virtual int32_t VisibleBarLimit() const { return kWindowBars; }
+    virtual bool MergeRealtimeBar();
+    virtual void BuildLegend(const InductionChartBar& bar, const InductionChartBar* previous);
+    virtual void SelectUpperPane(VisualComponent* list);
+    // Indicator painters: pane control, vertical offset and height in pixels.
+    virtual void PaintVolumePane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintMacdPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintKdPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintRsiPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintDmiPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintMainforcePane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintForeignPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintInvestmentPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintSelfEmployPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintBiasPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintAtrPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintBreakoutPane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintIndicatorValuePane(VisualComponent*, int32_t, int32_t) { }
+
+    UI_ScrollCtrl* GetScrollCtrl();
+
+    // -- indicators (every bar; the newest bar from the one before it)
+    void ComputeAllIndicators();
+    void ComputeLastBarIndicators();
+
+    // -- window, scales and cursor
+    void ComputeScales();
+    void ShowLastBarLegend();
+    void OnChartPointer(VisualComponent* control, int32_t x, int32_t y);
+    void PlaceCursor();
+    void ShowCursorInfo();
+
+    // -- legend texts (BuildLegend writes them into the viewers)
+    // The legend line of `bar`; the switches are check boxes 0, 5, 6 and 7.
+    static std::string LegendLine(const InductionChartBar& bar, const InductionChartBar* previous, bool averages,
+                                  bool ma5, bool ma10, bool ma20);
+    // The title line of upper-pane choice `choice` (0 to 8).
+    static std::string TitleLine(int32_t choice, const InductionChartBar& bar, const InductionChartBar* previous);
+
+    // -- signal list
+    void BuildSignalRows();
+    void LayOutSignalRows();
+    void SelectListTab(VisualComponent* button);
+    // The list's choose operation: filters the signals by description row `index`.
+    void ChooseDescriptionRow(int32_t index);
+
+    ViewPageframeUI* PageFrame() const { return pageFrame; }
+    // The data center of the window the screen runs in (the main one before any).
+    GameCenter* CurrentCenter() const;
+    // The first bar of the window ("ScrollBar0" position, 0 without it).
+    int32_t WindowStart() const;
+    VisualComponent* Control(const std::string& name);
+    HTMLDocument* DescriptionDoc(int32_t i) const;
+    VCHTMLViewer* LegendViewer() const { return m_subDescriptionViewers[0]; }
+    VCCheckBox* SwitchBox(int32_t i) const { return i >= 0 && i < kSwitchBoxes ? m_bitCheckBoxes[i] : nullptr; }
+    // A bar's legend, kept for the next update when the cursor moved.
+    std::optional<size_t> PendingLegendBar() const { return pendingLegendBar; }
+
+    // -- state, in declaration order
+    std::array<std::unique_ptr<HTMLDocument>, kDescriptionDocs> descriptionDocs;
+    std::unique_ptr<UI_ScrollCtrl> scrollCtrl;
+    std::vector<StripItem> switchStrip;
+    std::vector<StripItem> functionStrip;
+    std::vector<InductionChartBar> bars; // oldest first
+    std::vector<HighLowMark> highLowMarks;
+    float resistance { 0 };
+    float support { 0 };
+    ViewPageframeUI* pageFrame { nullptr };
+    float barWidth { 0 };
+    int32_t visibleCount { 0 };
+    bool windowPinned { false };
+    int32_t cursorX { 0 }, cursorY { 0 };
+    int32_t cursorPointX { 0 }, cursorPointY { 0 };
+    bool cursorMode { false };
+    int32_t cursorIndex { 0 };
+    std::optional<size_t> pendingLegendBar;
+    float priceTop { 0 }, priceBottom { 0 };
+    double volumeTop { 0 };
+    int32_t highestIndex { 0 }, lowestIndex { 0 };
+    int32_t mainforceTop { 0 }, mainforceBottom { 0 };
+    int32_t foreignTop { 0 }, foreignBottom { 0 };
+    int32_t investmentTop { 0 }, investmentBottom { 0 };
+    int32_t selfEmployTop { 0 }, selfEmployBottom { 0 };
+    int32_t indicatorTop { 0 }, indicatorBottom { 0 };
+    float macdTop { 0 }, macdBottom { 0 };
+    float kdTop { 0 }, kdBottom { 0 }, rsiTop { 0 }, rsiBottom { 0 };
+    float dmiTop { 0 }, dmiBottom { 0 };
+    float biasTop { 0 }, biasBottom { 0 };
+    float atrTop { 0 }, atrBottom { 0 };
+    float barsCountdown { 0 }, corporateCountdown { 0 }, highLowCountdown { 0 }, historyCountdown { 0 };
+    int32_t lowerPane { 1 }, upperPane { 0 };
+    int32_t selectedTab { 0 };
+    std::vector<SignalRow> signalRows;
+    std::vector<DescriptionRow> descriptionRows;
+    std::vector<InductionPriceLabel> priceLabels;
+    int32_t listScrollStep { 0 }; // the signal list's wheel step, a tenth of its scroll bar
+
+protected:
+    // Binds the controls these operations read; the layout may lack any.
+    void BindControls();
+    bool SwitchOn(int32_t i) const;
+    float ChartWidth() const;
+    float ChartHeight() const;
+
+    VisualComponent* m_chartPanel { nullptr };
+    VCScrollBar* m_scrollBar0 { nullptr };
+    VisualComponent* m_xLabel { nullptr };
+    VisualComponent* m_yLabel { nullptr };
+    VCHTMLViewer* m_subDescriptionViewers[2] {};
+    VCCheckBox* m_bitCheckBoxes[kSwitchBoxes] {};
+    VCButton* m_filterButtons[kFilterTabs] {};
+    VCButton* m_strategyButton { nullptr };
+    VCButton* m_openButton { nullptr };
+    VisualComponent* m_groupListBox { nullptr };
+    VisualComponent* m_itemListPanel { nullptr };
+    VCScrollBar* m_scrollBar1 { nullptr };
+    VisualComponent* m_boardPanel { nullptr };
+    VisualComponent* m_noneLabel { nullptr };
+    VisualComponent* m_bgPanel { nullptr };
+};
+
+// Puts the induction screen in the page frames' analysis registry.
+void RegisterInductionScreens();

@@ -1,0 +1,233 @@
+// The induction screen's daily bars: the data center's candles joined by
+// date with the institutional and indicator rows, the high/low marks, the
+// resistance and support, and the newest bar from the quote store.
+#include "screens/induction/AnalyseInductionUI.h"
+
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+constexpr int32_t kInductionMonthDay = 106;
+constexpr int32_t kInductionDate = 107;
+constexpr int32_t kInductionKey = 108;
+constexpr size_t kInductionDateChars = 8;
+constexpr int32_t kInductionOpenHour = 9;
+constexpr double kInductionMillion = 1000000.0;
+constexpr int kInductionDateFields = 3;
+
+// The records of a list by key (the first one of a key, as the list's find
+// does), in one pass under the list's lock; none while the list holds
+// another stock's rows.
+template<typename T>
+std::unordered_map<std::string, RefPtr<T>> InductionByKey(const RecordList<T>& list, const std::string& code)
+{
+    std::unordered_map<std::string, RefPtr<T>> map;
+    RefMutexLock lock(list.mutex());
+    if (list.key != code)
+        return map;
+    map.reserve(list.Records().size());
+    for (T* record : list.Records())
+        map.emplace(record->RecordKey(), RefPtr<T>(record));
+    return map;
+}
+
+template<typename T>
+const T* InductionLookup(const std::unordered_map<std::string, RefPtr<T>>& map, const std::string& key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.Get();
+}
+
+} // namespace
+
+void AnalyseInductionUI::RebuildBars()
+{
+    bars.clear();
+    GameCenter* center = CurrentCenter();
+    const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
+    if (center) {
+        const auto corporate = InductionByKey(center->corporateData, code);
+        const auto indicators = InductionByKey(center->indicators, code);
+        const RecordList<GameCenter::CandleChartData>& klines = center->dailyKLine;
+        // The data center prepends reply rows: a list holding its newest day
+        // first is read from the end, so the bars always run oldest first.
+        bool newestFirst = false;
+        {
+            RefMutexLock lock(klines.mutex());
+            const auto& records = klines.Records();
+            newestFirst = records.size() > 1 && records.front()->date > records.back()->date;
+        }
+        bars.reserve(klines.Count() + 1);
+        int32_t lastMonth = 0, lastYear = 0;
+        // The count is read again before every record: the list may change.
+        for (size_t i = 0; i < klines.Count(); ++i) {
+            const size_t count = klines.Count();
+            if (i >= count)
+                break;
+            RefPtr<GameCenter::CandleChartData> record = klines.At(newestFirst ? count - 1 - i : i);
+            if (!record || record->date.size() < kInductionDateChars)
+                continue;
+            const std::string& date = record->date;
+            const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
+            InductionChartBar bar;
+            if (month != lastMonth) {
+                bar.axisLabel = date.substr(4, 2);
+                if (lastYear > 0 && lastYear != year)
+                    bar.axisLabel = date.substr(0, 4);
+            }
+            lastMonth = month;
+            lastYear = year;
+            bar.dateKey = date;
+            bar.shortLabel = GetText(kInductionMonthDay, month, day);
+            bar.dateText = bar.dateText2 = GetText(kInductionDate, year, month, day);
+            bar.open = record->open;
+            bar.high = record->high;
+            bar.low = record->low;
+            bar.close = record->close;
+            bar.rawVolume = bar.volume = record->volume;
+            bar.amount = record->amount * kInductionMillion;
+            bar.costWeight3 = record->cell42;
+            if (const GameCenter::CorporateData* row = InductionLookup(corporate, date)) {
+                bar.costWeight1 = row->cell3;
+                bar.costWeight2 = row->cell10;
+                bar.mainforceTotal = row->mainforceTotal;
+                bar.foreign = row->foreign;
+                bar.investment = row->investment;
+                bar.selfEmploy = row->selfEmploy;
+                bar.selfHedging = row->selfHedging;
+            }
+            if (const GameCenter::IndicatorData* row = InductionLookup(indicators, date))
+                bar.indicatorValue = row->cell6;
+            bars.push_back(std::move(bar));
+        }
+    }
+    MergeRealtimeBar();
+
+    resistance = support = 0;
+    highLowMarks.clear();
+    if (bars.empty())
+        return;
+
+    if (center) {
+        const double price = pageFrame && pageFrame->CurrentStock() ? pageFrame->CurrentStock()->price : 0.0;
+        std::vector<RefPtr<GameCenter::HighLow>> marks;
+        {
+            const RecordList<GameCenter::HighLow>& list = center->highLowBySymbol;
+            RefMutexLock lock(list.mutex());
+            for (GameCenter::HighLow* record : list.Records())
+                marks.emplace_back(record);
+        }
+        for (const auto& record : marks) {
+            if (resistance > 0 && support > 0)
+                break;
+            const char type = record->text.empty() ? '\0' : record->text[0];
+            if (type == 'H' && double(record->high) > price) {
+                if (!(resistance > 0))
+                    resistance = record->high;
+            } else if (type == 'L' && double(record->low) < price) {
+                if (!(support > 0))
+                    support = record->low;
+            }
+        }
+        size_t start = 0;
+        for (size_t r = marks.size(); r-- > 0;) {
+            const std::string& key = marks[r]->text;
+            if (key.empty())
+                continue;
+            const std::string date = key.substr(1), type = key.substr(0, 1);
+            for (size_t b = start; b < bars.size(); ++b) {
+                InductionChartBar& bar = bars[b];
+                if (bar.dateKey != date)
+                    continue;
+                float markPrice = 0, direction = 0;
+                if (type == "H") {
+                    markPrice = bar.high;
+                    direction = -1.0f;
+                } else if (type == "L") {
+                    markPrice = bar.low;
+                    direction = 1.0f;
+                }
+                highLowMarks.push_back({ float(b), markPrice, direction });
+                bar.markLetters += type;
+                start = b;
+            }
+        }
+    }
+
+    ComputeAllIndicators();
+
+    const int32_t count = int32_t(bars.size());
+    visibleCount = std::min(kWindowBars, count);
+    barWidth = visibleCount > 0 ? ChartWidth() / float(visibleCount) : 0.0f;
+    if (m_scrollBar0) {
+        m_scrollBar0->Max = std::max(0, count - visibleCount);
+        if (!windowPinned || m_scrollBar0->Position > m_scrollBar0->Max)
+            m_scrollBar0->Position = m_scrollBar0->Max;
+    }
+    ComputeScales();
+    ShowLastBarLegend();
+}
+
+bool AnalyseInductionUI::MergeRealtimeBar()
+{
+    if (bars.empty() || !IsNowAtOrAfter(kInductionOpenHour, 0))
+        return false;
+    const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
+    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+        int32_t tick = 0, volume = 0;
+        std::string timeText;
+        entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
+        entry->GetDayHighLow(high, low);
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        const int fields = std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour,
+                                       &minute, &second);
+        // A time without its date would key a bar with zeros: nothing is merged.
+        if (fields >= kInductionDateFields && year > 0) {
+            const std::string today = GetText(kInductionDate, year, month, day);
+            InductionChartBar& last = bars.back();
+            if (last.dateText2 == today) {
+                last.close = float(price);
+                last.high = float(high);
+                last.low = float(low);
+                last.volume = volume;
+            } else {
+                InductionChartBar bar;
+                bar.dateKey = GetText(kInductionKey, year, month, day);
+                bar.shortLabel = GetText(kInductionMonthDay, month, day);
+                bar.dateText2 = today;
+                bar.dateText = GetText(kInductionDate, year, month, day);
+                bar.open = float(open);
+                bar.close = float(price);
+                bar.high = float(high);
+                bar.low = float(low);
+                bar.volume = volume;
+                MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+                bar.volumeInShares = stock && stock->emerging;
+                bars.push_back(std::move(bar));
+            }
+        }
+    }
+    ComputeLastBarIndicators();
+    if (cursorMode)
+        PlaceCursor();
+    return true;
+}
