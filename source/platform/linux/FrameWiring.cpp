@@ -8,6 +8,7 @@
 #include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/analysis/AnalysisPages.h"
+#include "screens/chips/ChipsScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -49,6 +50,7 @@ WebViewDialog* CurrentWebView()
 void InstallFrameHooks()
 {
     RegisterPageframeScreens();
+    RegisterChipsScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();

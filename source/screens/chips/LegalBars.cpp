@@ -1,0 +1,146 @@
+#include "screens/chips/LegalBars.h"
+
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+int64_t LegalDayNumber(int32_t year, int32_t month, int32_t day)
+{
+    // Days from civil: March-based years so the leap day ends the year.
+    const int64_t y = int64_t(year) - (month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t mp = (int64_t(month) + 9) % 12;
+    const int64_t doy = (153 * mp + 2) / 5 + int64_t(day) - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int64_t LegalWeekMonday(int32_t year, int32_t month, int32_t day)
+{
+    const int64_t n = LegalDayNumber(year, month, day);
+    // 1970-01-01 was a Thursday: (n + 3) mod 7 counts days since Monday.
+    const int64_t sinceMonday = ((n + 3) % 7 + 7) % 7;
+    return n - sinceMonday;
+}
+
+bool LegalSamePeriod(int32_t period, int32_t y1, int32_t m1, int32_t d1, int32_t y2, int32_t m2, int32_t d2)
+{
+    switch (period) {
+    case kLegalWeek:
+        return LegalWeekMonday(y1, m1, d1) == LegalWeekMonday(y2, m2, d2);
+    case kLegalMonth:
+        return y1 == y2 && m1 == m2;
+    default:
+        return y1 == y2 && m1 == m2 && d1 == d2;
+    }
+}
+
+std::string LegalAxisLabel(int32_t period, const std::string& dateText, int32_t year, int32_t month,
+                           int32_t& previousYear, int32_t& previousMonth)
+{
+    std::string label;
+    if (period == kLegalMonth) {
+        if (year != previousYear)
+            label = dateText.substr(0, 4);
+    } else {
+        if (month != previousMonth)
+            label = dateText.substr(4, 2);
+        if (previousYear >= 1 && year != previousYear)
+            label = dateText.substr(0, 4);
+    }
+    previousYear = year;
+    previousMonth = month;
+    return label;
+}
+
+void LegalUpdateLastAverages(std::vector<LegalBar>& bars)
+{
+    if (bars.empty())
+        return;
+    const size_t n = bars.size();
+    auto average = [&](size_t count) -> float {
+        if (n < count)
+            return 0.0f;
+        double sum = 0;
+        for (size_t i = n - count; i < n; ++i)
+            sum += bars[i].close;
+        return float(sum / double(count));
+    };
+    LegalBar& last = bars.back();
+    last.ma5 = average(5);
+    last.ma20 = average(20);
+    last.ma60 = average(60);
+}
+
+void LegalMergeQuote(std::vector<LegalBar>& bars, int32_t period, const LegalQuote& quote)
+{
+    if (bars.empty())
+        return;
+    LegalBar& last = bars.back();
+    const std::string date = GetText(107, quote.year, quote.month, quote.day);
+    int32_t y = 0, m = 0, d = 0;
+    const bool parsed = std::sscanf(last.date.c_str(), "%04d/%02d/%02d", &y, &m, &d) == 3;
+    bool same = false;
+    if (period == kLegalDay)
+        same = !date.empty() ? last.date == date
+                             : (parsed && LegalSamePeriod(kLegalDay, y, m, d, quote.year, quote.month, quote.day));
+    else
+        same = parsed && LegalSamePeriod(period, y, m, d, quote.year, quote.month, quote.day);
+
+    if (same) {
+        last.close = quote.price;
+        if (period == kLegalDay) {
+            last.high = quote.dayHigh;
+            last.low = quote.dayLow;
+        } else {
+            last.shortDate = GetText(106, quote.month, quote.day);
+            last.date = date;
+            last.longDate = GetText(103, quote.year, quote.month, quote.day);
+            if (quote.dayHigh > last.high)
+                last.high = quote.dayHigh;
+            if (quote.dayLow < last.low)
+                last.low = quote.dayLow;
+        }
+    } else {
+        LegalBar bar;
+        bar.shortDate = GetText(106, quote.month, quote.day);
+        bar.date = date;
+        bar.longDate = GetText(103, quote.year, quote.month, quote.day);
+        bar.open = quote.open;
+        bar.close = quote.price;
+        bar.high = quote.dayHigh;
+        bar.low = quote.dayLow;
+        bars.push_back(bar);
+    }
+    LegalUpdateLastAverages(bars);
+}
+
+LegalWindow LegalZoom(int32_t barCount, int32_t visible, int32_t position, float delta)
+{
+    constexpr int32_t kFewestBars = 10;
+    LegalWindow window { visible, position, std::max(0, barCount - visible) };
+    if (barCount <= 0)
+        return window;
+    const float wanted = float(visible) - delta;
+    int32_t count = std::isfinite(wanted) && wanted > 0 ? int32_t(std::min(wanted, float(barCount))) : 0;
+    if (count > barCount)
+        count = barCount;
+    if (count < kFewestBars)
+        count = std::min(kFewestBars, barCount);
+    window.visible = count;
+    window.max = std::max(0, barCount - count);
+    window.position = std::clamp(position + visible - count, 0, window.max);
+    return window;
+}
+
+bool LegalMergeQuoteFromOpen(std::vector<LegalBar>& bars, int32_t period, const LegalQuote& quote)
+{
+    if (bars.empty() || !IsNowAtOrAfter(9, 0))
+        return false;
+    LegalMergeQuote(bars, period, quote);
+    return true;
+}
