@@ -1,5 +1,6 @@
 #include "screens/chips/BrokerPairRows.h"
 
+#include "engine/tables/StringPreset.h"
 #include "globalfunc/TextHelpers.h"
 
 #include <algorithm>
@@ -109,4 +110,35 @@ PairRowSet BuildPairRowSet(const std::vector<GameCenter::BrokerTradeEntry>& buys
             ChipsRatio(float(row->sellerBuyUnits), float(row->sellerBuyUnits) + float(row->sellerSellUnits));
     }
     return set;
+}
+
+std::string ChipsRatioText(float value)
+{
+    if (!std::isfinite(value))
+        return "-";
+    if (value == 0.0f)
+        value = 0.0f; // no "-0.00" for an empty side divided by a selling row 0
+    return GetText(9, value);
+}
+
+std::vector<std::string> PairRowCells(const PairRow& row, ChipsRankingList list)
+{
+    switch (list) {
+    case kTop15BuyList:
+        return { row.buyerName, GetText(16, row.buyerNetUnits) + GetText(50), ChipsRatioText(row.buyerSize),
+                 GetText(9, row.buyerPrice) };
+    case kTop15SellList:
+        return { row.sellerName, GetText(16, row.sellerNetUnits) + GetText(50), ChipsRatioText(row.sellerSize),
+                 GetText(9, row.sellerPrice) };
+    case kPkBuyList: {
+        const std::string share = ChipsRatioText(row.buyerShare * 100.0f);
+        return { share, share, row.buyerName };
+    }
+    case kPkSellList: {
+        const std::string share = ChipsRatioText(row.sellerShare * 100.0f);
+        return { share, share, row.sellerName };
+    }
+    default:
+        return {};
+    }
 }

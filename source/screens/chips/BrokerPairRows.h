@@ -64,3 +64,11 @@ float BalanceRatio(int32_t buyTotal, int32_t sellTotal);
 // Top of the volume axis: the next multiple of 1000 above the largest
 // volume (of 100 below 1000), so always above it.
 int32_t VolumeAxisMaximum(int64_t largestVolume);
+
+// Text 9 of a ratio, "-" for one that is not finite (a zero divisor).
+std::string ChipsRatioText(float value);
+
+// The four ranking lists of the chips page, in cell order row by row.
+enum ChipsRankingList : int32_t { kTop15BuyList = 0, kTop15SellList, kPkBuyList, kPkSellList, kRankingListCount };
+// The cells one pair row adds to a ranking list.
+std::vector<std::string> PairRowCells(const PairRow& row, ChipsRankingList list);

@@ -1,5 +1,8 @@
 #include "screens/chips/LegalBars.h"
 
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 
@@ -143,4 +146,62 @@ bool LegalMergeQuoteFromOpen(std::vector<LegalBar>& bars, int32_t period, const 
         return false;
     LegalMergeQuote(bars, period, quote);
     return true;
+}
+
+namespace {
+
+int32_t LegalDatePart(const std::string& date, size_t from, size_t length)
+{
+    int32_t value = 0;
+    for (size_t i = from; i < from + length && i < date.size(); ++i) {
+        if (date[i] < '0' || date[i] > '9')
+            break;
+        value = value * 10 + (date[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<LegalBar>& bars)
+{
+    bars.clear();
+    const RecordList<GameCenter::CandleChartData>& list =
+        period == kLegalWeek ? center.weeklyKLine : period == kLegalMonth ? center.monthlyKLine : center.dailyKLine;
+    int32_t previousYear = 0, previousMonth = 0;
+    for (size_t i = 0; i < list.Count(); ++i) {
+        RefPtr<GameCenter::CandleChartData> record = list.At(i);
+        if (!record || record->date.size() < 8)
+            continue;
+        const std::string& date = record->date;
+        const int32_t year = LegalDatePart(date, 0, 4), month = LegalDatePart(date, 4, 2),
+                      day = LegalDatePart(date, 6, 2);
+        LegalBar bar;
+        bar.axisLabel = LegalAxisLabel(period, date, year, month, previousYear, previousMonth);
+        bar.shortDate = GetText(106, month, day);
+        bar.date = GetText(107, year, month, day);
+        bar.longDate = GetText(103, year, month, day);
+        bar.open = record->open;
+        bar.close = record->close;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.institutional = true;
+        if (period == kLegalDay) {
+            bar.ma5 = record->cell23;
+            bar.ma20 = record->cell25;
+            bar.ma60 = record->cell26;
+            if (RefPtr<GameCenter::CorporateData> row = center.corporateData.FindByName(date)) {
+                bar.foreign = row->foreign;
+                bar.investmentTrust = row->investment;
+                bar.dealer = row->selfEmploy;
+            }
+            bars.push_back(bar);
+        } else {
+            bar.foreign = record->foreign;
+            bar.investmentTrust = record->investment;
+            bar.dealer = record->self;
+            bars.push_back(bar);
+            LegalUpdateLastAverages(bars);
+        }
+    }
 }

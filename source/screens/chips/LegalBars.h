@@ -73,3 +73,11 @@ LegalWindow LegalZoom(int32_t barCount, int32_t visible, int32_t position, float
 // The realtime merge from 09:00 on the market clock (the data center's
 // Taiwan clock, injectable): false, and the bars untouched, before then.
 bool LegalMergeQuoteFromOpen(std::vector<LegalBar>& bars, int32_t period, const LegalQuote& quote);
+
+class GameCenter;
+
+// The series of the period from the data center's daily, weekly or monthly
+// K-line list, oldest first; daily bars take their institutional figures
+// from the corporate rows of the same date. Records without an eight-digit
+// date are skipped. The realtime merge runs separately.
+void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<LegalBar>& bars);

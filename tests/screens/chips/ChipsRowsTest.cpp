@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/files/IFileSystem.h"
+#include "engine/tables/StringPreset.h"
+
 namespace {
 
 GameCenter::BrokerTradeEntry Trade(const std::string& id, uint32_t buy, uint32_t sell, int32_t net)
@@ -85,4 +88,23 @@ TEST(ChipsPairRows, BalanceAndVolumeAxis)
     for (const Case& c : { Case { 950, 1000 }, Case { 1000, 2000 }, Case { 0, 100 }, Case { 99, 100 },
                            Case { 123456, 124000 }, Case { -5, 100 } })
         EXPECT_EQ(VolumeAxisMaximum(c.largest), c.top) << c.largest;
+}
+
+TEST(ChipsPairRows, CellsShowADashForAZeroDivisor)
+{
+    ASSERT_EQ(GetFileSystem()->ChangeDir(VC_MEDIA_DIR), 0);
+    StringPreset::Table().Clear();
+    ASSERT_TRUE(StringPreset::LoadDefault());
+    std::vector<GameCenter::BrokerTradeEntry> buys { Trade("9200", 4000, 1500, 2500), Trade("9600", 2000, 0, 2000) };
+    std::vector<GameCenter::BrokerTradeEntry> sells { Trade("9800", 0, 2500, -2500) };
+    PairRowSet set = BuildPairRowSet(buys, sells);
+    ASSERT_EQ(set.rows.size(), 2u);
+    EXPECT_EQ(PairRowCells(*set.rows[0], kTop15BuyList),
+              (std::vector<std::string> { "Branch9200", GetText(16, 2) + GetText(50), GetText(9, 1.0f), GetText(9, 101.5f) }));
+    EXPECT_EQ(PairRowCells(*set.rows[0], kTop15SellList)[1], GetText(16, -2) + GetText(50));
+    EXPECT_EQ(PairRowCells(*set.rows[1], kPkBuyList)[0], GetText(9, 50.0f));
+    // Row 1 has no seller: row 0's seller size divides by -2, row 1's is 0.
+    EXPECT_EQ(PairRowCells(*set.rows[1], kTop15SellList)[2], GetText(9, 0.0f));
+    EXPECT_EQ(ChipsRatioText(NAN), "-");
+    EXPECT_EQ(ChipsRatioText(INFINITY), "-");
 }

@@ -1,5 +1,8 @@
 #include "screens/chips/LegalBars.h"
 
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
 #include "engine/files/IFileSystem.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
@@ -166,4 +169,50 @@ TEST_F(LegalBarsTest, MergesFromNineOnTheTaiwanClockWhateverTheLocalZone)
     else
         unsetenv("TZ");
     tzset();
+}
+
+TEST_F(LegalBarsTest, SeriesFromTheKLineLists)
+{
+    GameCenter center(nullptr, nullptr);
+    const char* dates[] = { "20250131", "bad", "20250203", "20260102", "20260105", "20260112" };
+    float close = 10;
+    for (const char* date : dates) {
+        for (auto* list : { &center.dailyKLine, &center.weeklyKLine }) {
+            RefPtr<GameCenter::CandleChartData> bar = MakeRef<GameCenter::CandleChartData>();
+            bar->date = date;
+            bar->open = bar->close = close;
+            bar->high = close + 1;
+            bar->low = close - 1;
+            bar->cell23 = 7;
+            bar->foreign = 3;
+            list->Add(bar.Detach());
+        }
+        close += 1;
+    }
+    RefPtr<GameCenter::CorporateData> row = MakeRef<GameCenter::CorporateData>();
+    row->date = "20250203";
+    row->foreign = 120;
+    row->investment = -40;
+    row->selfEmploy = 5;
+    center.corporateData.Add(row.Detach());
+
+    std::vector<LegalBar> bars;
+    LegalBuildSeries(center, kLegalDay, bars);
+    ASSERT_EQ(bars.size(), 5u); // the short date is skipped
+    EXPECT_EQ(bars[0].axisLabel, "01");
+    EXPECT_EQ(bars[1].axisLabel, "02");
+    EXPECT_EQ(bars[2].axisLabel, "2026");
+    EXPECT_EQ(bars[1].date, GetText(107, 2025, 2, 3));
+    EXPECT_EQ(bars[1].foreign, 120);
+    EXPECT_EQ(bars[1].investmentTrust, -40);
+    EXPECT_EQ(bars[1].dealer, 5);
+    EXPECT_EQ(bars[0].foreign, 0); // no corporate row: zeros, still institutional
+    EXPECT_TRUE(bars[0].institutional);
+    EXPECT_FLOAT_EQ(bars[0].ma5, 7); // the daily averages come from the data set
+
+    LegalBuildSeries(center, kLegalWeek, bars);
+    ASSERT_EQ(bars.size(), 5u);
+    EXPECT_EQ(bars[0].foreign, 3);
+    EXPECT_EQ(bars[3].ma5, 0.0f);
+    EXPECT_FLOAT_EQ(bars[4].ma5, (10 + 12 + 13 + 14 + 15) / 5.0f);
 }
