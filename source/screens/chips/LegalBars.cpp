@@ -4,11 +4,15 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/ChartScale.h"
+#include "globalfunc/PriceFormat.h"
 #include "globalfunc/TaiwanTime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 int64_t LegalDayNumber(int32_t year, int32_t month, int32_t day)
 {
@@ -204,4 +208,72 @@ void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<Lega
             LegalUpdateLastAverages(bars);
         }
     }
+}
+
+LegalScales LegalComputeScales(const std::vector<LegalBar>& bars, int32_t first, int32_t count, int32_t panelHeight)
+{
+    LegalScales scales;
+    const int32_t size = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    first = std::clamp(first, 0, size);
+    const int32_t end = std::clamp(first + std::max(count, 0), first, size);
+    if (first >= end)
+        return scales;
+    float high = 0, low = 999999;
+    float largestHigh = -1, smallestLow = 0;
+    int64_t largest[3] = { -99999999, -99999999, -99999999 };
+    int64_t smallest[3] = { 99999999, 99999999, 99999999 };
+    for (int32_t i = first; i < end; ++i) {
+        const LegalBar& bar = bars[size_t(i)];
+        for (float v : { bar.high, bar.ma5, bar.ma20, bar.ma60 })
+            high = std::max(high, v);
+        low = std::min(low, bar.low);
+        for (float v : { bar.ma5, bar.ma20, bar.ma60 })
+            if (v > 0)
+                low = std::min(low, v);
+        if (i == first || bar.high > largestHigh) {
+            largestHigh = bar.high;
+            scales.highest = i - first;
+        }
+        if (i == first || bar.low < smallestLow) {
+            smallestLow = bar.low;
+            scales.lowest = i - first;
+        }
+        const int32_t figures[3] = { bar.foreign, bar.investmentTrust, bar.dealer };
+        for (int k = 0; k < 3; ++k) {
+            largest[k] = std::max<int64_t>(largest[k], figures[k]);
+            smallest[k] = std::min<int64_t>(smallest[k], figures[k]);
+        }
+    }
+    const float span = AxisSpanForValue(high - low);
+    const float middle = (high + low) / 2;
+    scales.priceTop = middle + span / 2;
+    scales.priceBottom = middle - span / 2;
+    std::string format;
+    GetPriceFormat(format, scales.priceTop);
+    char text[64];
+    for (int k = 0; k <= 4; ++k) {
+        const float price = scales.priceTop - float(k) * (scales.priceTop - scales.priceBottom) / 4;
+        std::snprintf(text, sizeof text, format.c_str(), double(price));
+        scales.ticks.push_back({ text, int32_t(int64_t(panelHeight) * k / 4) });
+    }
+    for (int k = 0; k < 3; ++k)
+        scales.rowBound[k] = int32_t(std::min<int64_t>(std::max(std::llabs(largest[k]), std::llabs(smallest[k])), INT32_MAX));
+    scales.valid = true;
+    return scales;
+}
+
+std::vector<std::string> LegalDetailCells(const std::vector<LegalBar>& bars)
+{
+    std::vector<std::string> cells;
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        if (!it->institutional)
+            continue;
+        const int64_t sum = int64_t(it->foreign) + it->investmentTrust + it->dealer;
+        cells.push_back(it->shortDate);
+        cells.push_back(GetText(16, it->foreign));
+        cells.push_back(GetText(16, it->investmentTrust));
+        cells.push_back(GetText(16, it->dealer));
+        cells.push_back(GetText(16, int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX))));
+    }
+    return cells;
 }

@@ -81,3 +81,28 @@ class GameCenter;
 // from the corporate rows of the same date. Records without an eight-digit
 // date are skipped. The realtime merge runs separately.
 void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<LegalBar>& bars);
+
+// A label of the price axis: its text and its offset below the chart's top.
+struct LegalAxisTick {
+    std::string text;
+    int32_t offset { 0 };
+};
+
+// Scales of the visible window: the price range around the highs, lows and
+// averages, the slots of the highest high and the lowest low, and for each
+// institutional row (foreign, investment trust, dealer) the bound b of its
+// +b..-b scale.
+struct LegalScales {
+    bool valid { false };
+    float priceTop { 0 };
+    float priceBottom { 0 };
+    int32_t highest { 0 };
+    int32_t lowest { 0 };
+    int32_t rowBound[3] {};
+    std::vector<LegalAxisTick> ticks; // five, top to bottom
+};
+LegalScales LegalComputeScales(const std::vector<LegalBar>& bars, int32_t first, int32_t count, int32_t panelHeight);
+
+// The detail list's rows, newest first: short date, the three institutional
+// figures and their sum; bars made from the realtime quote get no row.
+std::vector<std::string> LegalDetailCells(const std::vector<LegalBar>& bars);

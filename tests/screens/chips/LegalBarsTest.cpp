@@ -216,3 +216,51 @@ TEST_F(LegalBarsTest, SeriesFromTheKLineLists)
     EXPECT_EQ(bars[3].ma5, 0.0f);
     EXPECT_FLOAT_EQ(bars[4].ma5, (10 + 12 + 13 + 14 + 15) / 5.0f);
 }
+
+TEST_F(LegalBarsTest, ScalesOfTheWindow)
+{
+    std::vector<LegalBar> bars;
+    const float closes[] = { 50, 58, 40, 45, 52 };
+    for (int i = 0; i < 5; ++i) {
+        bars.push_back(Bar(2025, 3, 3 + i, closes[i]));
+        bars.back().foreign = (i - 2) * 1000;
+        bars.back().dealer = i == 1 ? -7 : 3;
+    }
+    bars[3].ma20 = 30; // an average below every low widens the range
+    LegalScales s = LegalComputeScales(bars, 1, 4, 200);
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.highest, 0); // slot of bar 1
+    EXPECT_EQ(s.lowest, 1);
+    EXPECT_LE(s.priceBottom, 30);
+    EXPECT_GE(s.priceTop, 59);
+    ASSERT_EQ(s.ticks.size(), 5u);
+    EXPECT_EQ(s.ticks[0].offset, 0);
+    EXPECT_EQ(s.ticks[2].offset, 100);
+    EXPECT_EQ(s.ticks[4].offset, 200);
+    EXPECT_EQ(s.rowBound[0], 2000);
+    EXPECT_EQ(s.rowBound[1], 0);
+    EXPECT_EQ(s.rowBound[2], 7);
+
+    // All prices equal still give a positive span; an empty window nothing.
+    std::vector<LegalBar> flat(3, Bar(2025, 3, 3, 10));
+    for (LegalBar& bar : flat)
+        bar.high = bar.low = 10;
+    LegalScales f = LegalComputeScales(flat, 0, 120, 100);
+    EXPECT_GT(f.priceTop, f.priceBottom);
+    EXPECT_FALSE(LegalComputeScales(flat, 3, 10, 100).valid);
+    EXPECT_FALSE(LegalComputeScales({}, 0, 10, 100).valid);
+}
+
+TEST_F(LegalBarsTest, DetailRowsNewestFirstWithoutTheQuoteBar)
+{
+    std::vector<LegalBar> bars { Bar(2025, 3, 3, 10), Bar(2025, 3, 4, 11) };
+    bars[0].shortDate = "03/03";
+    bars[1].shortDate = "03/04";
+    bars[1].foreign = 5;
+    bars[1].investmentTrust = -2;
+    bars[1].dealer = 1;
+    LegalMergeQuote(bars, kLegalDay, LegalQuote { 2025, 3, 5, 12, 11, 12, 11 });
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(LegalDetailCells(bars), (std::vector<std::string> { "03/04", "5", "-2", "1", "4", "03/03", "0", "0",
+                                                                   "0", "0" }));
+}
