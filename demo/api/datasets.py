@@ -7,11 +7,13 @@ Data sets answer {"Data": [[cell, ...], ...]} with as many cells as the
 client's record reads; the lists answer objects as the client expects.
 Everything is derived from the market seed, so one demo answers alike."""
 import hashlib
+import os
 import random
 
 from faults import NOT_FOUND
 from registry import data_set, route
 from api.rankings import dumps, stocks
+import texts
 
 API = 'nydra2-api'
 
@@ -26,10 +28,31 @@ ZENTRIK_LISTS = {'sectorMoneyFlowLong': 12, 'sectorMoneyFlowShort': 12, 'strongS
                  'taiexLong': 10, 'taiexShort': 10, 'techLong': 15, 'tpexRankingFilterVolumeLong': 10,
                  'tpexRankingFilterVolumeShort': 10, 'volumeKeltnerLong': 8, 'volumeKeltnerShort': 8}
 COWBEAR_TYPES = ('206', '202')
-BROKERS = (('9200', '凱基'), ('9600', '富邦'), ('9800', '元大'), ('1160', '日盛'), ('1440', '美林'),
-           ('1470', '台灣摩根士丹利'), ('1520', '瑞士信貸'), ('5850', '統一'), ('6160', '中國信託'),
-           ('7000', '兆豐'), ('8440', '摩根大通'), ('8880', '國泰'), ('9A00', '永豐金'), ('9100', '群益'),
-           ('5920', '元富'), ('6450', '永全'))
+# Fallback broker branches when media/broker.txt cannot be read.
+FALLBACK_BROKERS = (('9200', '凱基'), ('9600', '富邦'), ('9800', '元大'), ('1440', '美林'),
+                    ('1470', '台灣摩根士丹利'), ('5850', '統一'), ('6160', '中國信託'), ('7000', '兆豐'),
+                    ('8440', '摩根大通'), ('8880', '國泰'), ('9A00', '永豐金'), ('9100', '群益金鼎'),
+                    ('5920', '元富'), ('6450', '永全'), ('1480', '美商高盛'), ('1590', '花旗環球'))
+
+
+def load_brokers(path=None):
+    """(id, name) of every broker of media/broker.txt, in file order, so
+    that every id the demo answers is one the client can name."""
+    path = path or os.path.join(texts.media_dir(), 'broker.txt')
+    try:
+        with open(path, encoding='utf-8') as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return FALLBACK_BROKERS
+    brokers = []
+    for line in lines[1:]:
+        cells = line.split('\t')
+        if len(cells) >= 4 and cells[2] and cells[3]:
+            brokers.append((cells[2], cells[3]))
+    return tuple(brokers) if len(brokers) >= 16 else FALLBACK_BROKERS
+
+
+BROKERS = load_brokers()
 BROKER_PERIODS = (0, 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240)
 MAX_COUNT = 999
 
@@ -137,7 +160,9 @@ def fund_holdings(demo, args, query):
         # The newest period first, then an older one the client leaves out.
         for period in ('202403', '202402'):
             for k in range(1, 6):
-                out.append([period, '%s基金%d號' % (('國泰', '元大', '富邦', '群益', '統一')[k - 1], k),
+                # One name carries markup characters the client must escape.
+                name = '群益<成長>&收益基金' if k == 4 else '%s基金%d號' % (('國泰', '元大', '富邦', '群益', '統一')[k - 1], k)
+                out.append([period, name,
                             str(r.randint(100, 90000)), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
                             '%.2f' % r.uniform(-1, 1)])
         return out
@@ -166,7 +191,7 @@ def broker_top15(demo, rest, request):
         return 400, dumps({'message': 'days missing'})
     salt = '%d|%s|%s' % (days, request.query.get('startDate', ''), request.query.get('endDate', ''))
     buy = [broker_row(demo, symbol, b, salt, k + 1) for k, b in enumerate(BROKERS[:15])]
-    sell = [broker_row(demo, symbol, b, salt + 's', k + 1) for k, b in enumerate(BROKERS[1:])]
+    sell = [broker_row(demo, symbol, b, salt + 's', k + 1) for k, b in enumerate(BROKERS[1:16])]
     return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
 
 

@@ -55,10 +55,20 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertTrue(treasury and all(len(r) == 6 for r in treasury))
         funds = body(data_set(self.demo, 'BU1-10032a', '2330', '1'))['Data']
         self.assertEqual([r[0] for r in funds], ['202403'] * 5 + ['202402'] * 5)
+        # One fund name carries markup the client has to escape.
+        self.assertTrue(any('<' in r[1] and '&' in r[1] for r in funds))
 
     def test_broker_figures(self):
         top = body(call(self.demo, 'POST', ['api', 'broker', 'buysellTop15', '2330'], {'days': '20'}))
         self.assertEqual((len(top['buyTop15']), len(top['sellTop15'])), (15, 15))
+        # Every broker the demo names is one of media/broker.txt.
+        known = set()
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'media', 'broker.txt'),
+                  encoding='utf-8') as f:
+            for line in f.read().splitlines()[1:]:
+                known.add(line.split('\t')[2])
+        ids = {r['broker_id'] for r in top['buyTop15'] + top['sellTop15']}
+        self.assertTrue(ids <= known, ids - known)
         daily = body(call(self.demo, 'POST', ['api', 'broker', 'dailyByBroker', '2330'], {'brokerId': '9200'}))
         self.assertEqual(len(daily), 20)
         self.assertTrue(all(r['broker_id'] == '9200' for r in daily))

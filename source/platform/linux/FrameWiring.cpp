@@ -8,6 +8,7 @@
 #include "platform/linux/WebViewProtocol.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/analysis/AnalysisPages.h"
+#include "screens/chips/ChipsScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -51,6 +52,7 @@ void InstallFrameHooks()
 {
     RegisterPageframeScreens();
     RegisterInductionScreens();
+    RegisterChipsScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();
