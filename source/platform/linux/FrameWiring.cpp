@@ -15,6 +15,7 @@
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "screens/report/ReportScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/pageframe/WatchlistDialogs.h"
@@ -49,6 +50,7 @@ WebViewDialog* CurrentWebView()
 void InstallFrameHooks()
 {
     RegisterPageframeScreens();
+    RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();
