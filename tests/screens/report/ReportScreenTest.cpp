@@ -95,9 +95,13 @@ struct ReportScreenTest : StockPageTest {
         Fill(center->capitalExpenditures, 5);
         Fill(center->basics, 1);
     }
-    void Start()
+    // The page shows 2330 (which empties the sets it keeps per stock), then
+    // the sets are filled when asked and the screen is shown.
+    void Start(bool fill = false)
     {
         page->ShowStock("2330", "");
+        if (fill)
+            FillAll();
         report->SetVisible(true);
         report->OnShow(true);
         connection.urls.clear();
@@ -177,10 +181,9 @@ TEST_F(ReportScreenTest, EveryReplyArmsTheNextStepAndTheLastShowsTheKind)
 
 TEST_F(ReportScreenTest, AFilledCenterRunsTheWholeChainInOneFrame)
 {
-    FillAll();
-    Start();
+    Start(true);
     report->Update(0.05f);
-    EXPECT_TRUE(connection.urls.empty());
+    EXPECT_TRUE(connection.urls.empty()) << (connection.urls.empty() ? "" : connection.urls[0]);
     EXPECT_TRUE(Tab(0)->Down);
     EXPECT_TRUE(report->Control("ChartPanel0")->Visible);
     EXPECT_TRUE(report->Control("IncomeListBox")->Visible);
@@ -208,8 +211,7 @@ TEST_F(ReportScreenTest, ARefusedTokenAsksOnceAndTheRestartSkipsFilledSteps)
 
 TEST_F(ReportScreenTest, AnotherStockKeepsTheKind)
 {
-    FillAll();
-    Start();
+    Start(true);
     report->Update(0.05f);
     report->ShowKind(Tab(5));
     ASSERT_EQ(report->currentKind, 5);
@@ -226,8 +228,7 @@ TEST_F(ReportScreenTest, AnotherStockKeepsTheKind)
 
 TEST_F(ReportScreenTest, TapsSelectAndDragsScroll)
 {
-    FillAll();
-    Start();
+    Start(true);
     report->Update(0.05f);
     const KindButtonSlot& slot = report->kindStrip[2];
     const int32_t x = slot.x + slot.width / 2;
@@ -252,8 +253,7 @@ TEST_F(ReportScreenTest, TapsSelectAndDragsScroll)
 
 TEST_F(ReportScreenTest, KindsShowTheirPanelsLegendsAndPeriodButtons)
 {
-    FillAll();
-    Start();
+    Start(true);
     report->Update(0.05f);
     report->ShowKind(Tab(2));
     EXPECT_TRUE(report->Control("RChartLPanel0")->Visible);
@@ -284,8 +284,7 @@ TEST_F(ReportScreenTest, KindsShowTheirPanelsLegendsAndPeriodButtons)
 
 TEST_F(ReportScreenTest, WindowsWheelAndScrollFollowTheRows)
 {
-    FillAll();
-    Start();
+    Start(true);
     report->Update(0.05f);
     report->ShowKind(Tab(3));
     report->kind3LeftRows.assign(25, SeriesRow {});
@@ -318,8 +317,7 @@ TEST_F(ReportScreenTest, TheBuildPassTwiceGivesTheSameRowsAndEmptySetsSayNoData)
     report->BuildAllRows();
     EXPECT_TRUE(report->kind0LeftRows.empty());
     EXPECT_EQ(NoData(), GetText(88));
-    FillAll();
-    Start();
+    Start(true);
     report->BuildAllRows();
     const size_t first = report->kind1Rows.size();
     report->BuildAllRows();
@@ -329,8 +327,7 @@ TEST_F(ReportScreenTest, TheBuildPassTwiceGivesTheSameRowsAndEmptySetsSayNoData)
 
 TEST_F(ReportScreenTest, AMissingControlIsSkipped)
 {
-    FillAll();
-    Start();
+    Start(true);
     for (const char* name : { "ChartLPanel0", "SeasonLButton0", "BitCheckBox1", "NoDataLabel", "ScrollBar0",
                               "IncomeListBox", "InfoButton0" })
         report->Forget(name);
