@@ -5,6 +5,7 @@
 
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "graphics/controls/VCButton.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/AnalyseReportUI.h"
 

@@ -201,6 +201,7 @@ void AnalyseReportUI::OnShow(bool visible)
     currentKind = 0;
     selectedRevenueRow = selectedRevenueColumn = -1;
     resetTimer = 0;
+    m_tokenAsked = false;
     RestartChain();
     ResetReport();
     ShowNoData(CurrentCode().empty() ? kNoDataText : kLoadingText);
@@ -318,19 +319,23 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
     // code; either way the chain waits for its next restart.
     auto reply = [&](bool tagged, float* nextTimer) {
         handled = true;
-        if (result == kUnauthorised) {
+        if (result == kUnauthorised && !m_tokenAsked) {
+            m_tokenAsked = true;
             if (GameCenter* center = CurrentCenter())
                 center->RequestDataToken(true, tagged ? ClassName() : std::string());
         } else if (result != 0) {
             ShowErrorCode(result);
         } else if (nextTimer) {
+            m_tokenAsked = false;
             *nextTimer = kFirstTimer;
         } else {
+            m_tokenAsked = false;
             FinishChain();
         }
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
+        m_tokenAsked = false;
         ResetReport();
         RestartChain();
         ShowNoData(CurrentCode().empty() ? kNoDataText : kLoadingText);

@@ -161,6 +161,9 @@ protected:
     VCScrollBar* ChartScrollBar(int32_t chart) const;
 
     std::string m_className;
+    // A refused token is asked for again once per stock: a server that keeps
+    // refusing gets its error shown instead of an endless restart.
+    bool m_tokenAsked { false };
     std::unique_ptr<UI_ScrollCtrl> stripScroller;
     std::unordered_map<std::string, VisualComponent*> m_controls;
 };

@@ -202,11 +202,20 @@ TEST_F(ReportScreenTest, ARefusedTokenAsksOnceAndTheRestartSkipsFilledSteps)
     connection.urls.clear();
     Fill(center->dailyKLine, 40);
     Fill(center->weeklyKLine, 3);
+    center->dataTokenInFlight = false; // the token came
     EXPECT_FALSE(Send(GameCenter::kDataTokenMessage, 0));
     report->Update(0.05f);
     EXPECT_EQ(connection.Count("BU1-10001a"), 0u);
     EXPECT_EQ(connection.Count("BU1-12181a"), 0u);
     EXPECT_EQ(connection.Count("BU1-12179a"), 1u);
+    // The server refuses again: no second token request for this stock.
+    connection.urls.clear();
+    EXPECT_TRUE(Send(GameCenter::kKLineMessage, 401, GameCenter::kMonthlyPeriod));
+    EXPECT_TRUE(connection.urls.empty());
+    // Another stock may ask once more.
+    Send(ViewPageframeUI::MsgStockShown);
+    EXPECT_TRUE(Send(GameCenter::kKLineMessage, 401, GameCenter::kDailyPeriod));
+    EXPECT_EQ(connection.urls.size(), 1u);
 }
 
 TEST_F(ReportScreenTest, AnotherStockKeepsTheKind)
