@@ -2290,6 +2290,134 @@ def rise_fall_page():
     return objs
 
 
+# ---- layouts: financial report screen (report) ----
+# The report screen: the kind tabs across the top (drawn by the screen from
+# hidden buttons), then two halves, each with its title, legend, period
+# buttons, chart (four panels of one size at one place, the kind picks one),
+# info labels and list; the chart scroll bars at the bottom.
+REPORT_TABS = [("月營收", "301 306"), ("股利", "307 0"), ("獲利", "327 330"), ("資本支出", "339 342"),
+               ("經營", "369 372"), ("現金流", "345 348"), ("負債淨值", "357 363"), ("本益比", "351 354"),
+               ("市值報酬", "351 0")]
+REPORT_LISTS = [
+    # name, right half, headers (one column per cell a builder writes)
+    ("IncomeListBox", False, ["月份", "營收", "月增率", "去年同期", "年增率", "累計營收", "累計年增"]),
+    ("EpsListBox", True, ["季別", "每股盈餘", "季增率", "年增率"]),
+    ("YearDividListBox", False, ["年度", "現金股利", "股票股利", "合計", "殖利率"]),
+    ("SeasonDividListBox", True, ["季別", "現金", "股票", "除息日", "填息天數"]),
+    ("LossListBox", False, ["季別", "營收", "毛利", "營業利益", "業外", "稅前", "稅後"]),
+    ("ProfitListBox", True, ["季別", "毛利率", "營益率", "稅前率", "淨利率", "業外比", "EPS"]),
+    ("ExpendListBox", False, ["年度", "資本支出", "營收比", "折舊比"]),
+    ("ContractListBox", True, ["季別", "合約負債", "季增率", "佔營收", "佔股本"]),
+    ("StockListBox", False, ["季別", "存貨", "週轉率", "天數", "應收", "週轉率", "天數"]),
+    ("ManageListBox", True, ["季別", "金額", "百分比", "成長率", "週轉率"]),
+    ("FinanceListBox", False, ["季別", "ROE", "ROA", "每股淨值"]),
+    ("CashListBox", True, ["季別", "營業", "投資", "融資", "自由"]),
+    ("DebtsListBox", False, ["季別", "負債比", "流動比", "速動比"]),
+    ("NetvalueListBox", True, ["季別", "公告淨值", "計算淨值"]),
+    ("PerListBox", False, ["月份", "收盤", "本益比", "最高", "最低"]),
+    ("PbrListBox", True, ["月份", "收盤", "淨值比", "最高", "最低"]),
+    ("RewardListBox", False, ["季別", "營業利益", "市值", "報酬率"]),
+]
+
+
+def report_list(name, left, top, w, h, headers):
+    lst = trade_list(left, top, w, h, headers)
+    return (name, lst[1], lst[2])
+
+
+def report_screen():
+    w, h = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
+    hw = w // 2
+    top_h, title_h, legend_h, bar_h = 44, 32, 30, 20
+    title_y = top_h + 4
+    legend_y = title_y + title_h + 2
+    chart_y = legend_y + legend_h + 6
+    chart_h = 300
+    scale_w = 64
+    info_y = chart_y + chart_h + 30
+    list_y = info_y + 60
+    list_h = h - bar_h - list_y
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        panel("LeftBasePanel", 0, top_h, hw - 1, h - top_h - bar_h, WINDOW),
+        panel("RightBasePanel", hw + 1, top_h, w - hw - 1, h - top_h - bar_h, WINDOW),
+        panel("SepLine", hw - 1, top_h, 2, h - top_h, LINE),
+        panel("TopPanel", 0, 0, w, top_h, RAISED),
+    ]
+    for i, (caption, hint) in enumerate(REPORT_TABS):
+        tab = bigk_toggle("FuncButton%d" % i, 0, 2, 132, top_h - 4, caption, 18, False)
+        tab[2]["Hint"] = hint
+        objs.append(hidden(tab))
+    objs.append(hidden(obj("ScrollBar2", "scrollbar", 0, top_h - 4, w, 4, Orientation="HORIZONTAL",
+                           **scroll_bar_colors(""))))
+    for side, x0 in ((0, 0), (1, hw + 1)):
+        cw = hw - 1 - 2 * scale_w - 16
+        cx = x0 + 8 + scale_w
+        objs.append(label("LeftTitleLabel" if side == 0 else "RightTitleLabel", x0 + 12, title_y, 360, title_h,
+                          "", 20, TEXT, LEFT_MIDDLE))
+        for i in range(5):
+            box = obj(("BitCheckBox%d" if side == 0 else "RCheckBox%d") % i, "checkbox", x0 + 12 + i * 130, legend_y,
+                      18, 18, Caption="", Color=argb(LINE), BevelStyle="BEVEL_NONE", MarkColor=argb(ACCENT),
+                      CaptionPadding="6", **font(16, TEXT, LEFT_MIDDLE))
+            objs.append(hidden(box))
+        for i, cap in enumerate(["單季", "近四季", "年度"]):
+            btn = bigk_toggle(("SeasonLButton%d" if side == 0 else "SeasonRButton%d") % i,
+                              x0 + hw - 1 - 12 - (3 - i) * 84, title_y + 2, 80, title_h - 4, cap, 16, False)
+            objs.append(hidden(btn))
+        for stem in ("ChartPanel%d", "ChartLPanel%d", "RChartPanel%d", "RChartLPanel%d"):
+            objs.append(hidden(panel(stem % side, cx, chart_y, cw, chart_h, WINDOW)))
+        objs.append(hidden(obj("ValueCheckBox%d" % side, "checkbox", x0 + hw - 1 - 150, legend_y, 18, 18,
+                               Caption="數值", Color=argb(LINE), BevelStyle="BEVEL_NONE", MarkColor=argb(ACCENT),
+                               CaptionPadding="6", **font(16, MUTED, LEFT_MIDDLE))))
+        objs.append(hidden(label("LTitleLabel%d" % side, cx, chart_y + chart_h, 120, 22, "", 15, MUTED, LEFT_MIDDLE)))
+        objs.append(hidden(label("RTitleLabel%d" % side, cx + cw - 120, chart_y + chart_h, 120, 22, "", 15, MUTED,
+                                 LEFT_MIDDLE)))
+        objs.append(obj("ScrollBar%d" % side, "scrollbar", x0 + 8, h - bar_h + 2, hw - 17, bar_h - 4,
+                        Orientation="HORIZONTAL", **scroll_bar_colors("")))
+        objs.append(hidden(button("InfoButton%d" % side, x0 + hw - 1 - 40, list_y, 32, 32, "?", size=18,
+                                  color=RAISED)))
+    # Info rows under the charts.
+    iw = 150
+    for i in range(6):
+        objs.append(hidden(label("Title0Label%d" % i, 12 + (i % 3) * (iw * 2), info_y + (i // 3) * 28, iw, 26, "",
+                                 16, MUTED, LEFT_MIDDLE)))
+    for i in range(5):
+        objs.append(hidden(label("Data0Label%d" % i, 12 + iw + (i % 3) * (iw * 2), info_y + (i // 3) * 28, iw, 26,
+                                 "", 16, TEXT, LEFT_MIDDLE)))
+    for k in (1, 2):
+        for i in range(2):
+            objs.append(hidden(label("Title%dLabel%d" % (k, i), hw + 13 + i * (iw * 2), info_y + (k - 1) * 28, iw,
+                                     26, "", 16, MUTED, LEFT_MIDDLE)))
+            objs.append(hidden(label("Data%dLabel%d" % (k, i), hw + 13 + iw + i * (iw * 2), info_y + (k - 1) * 28,
+                                     iw, 26, "", 16, TEXT, LEFT_MIDDLE)))
+    for i in range(3):
+        objs.append(hidden(panel("ButtonPanel%d" % i, 8 + i * (hw // 3), info_y - 4, hw // 3 - 8, 2, LINE)))
+        objs.append(hidden(label("BtnLabel%d" % i, 8 + i * 100, info_y, 96, 24, "", 15, MUTED)))
+    for i in range(5):
+        objs.append(hidden(panel("SeperatePanel%d" % i, 8 + i * (w // 5), list_y - 6, w // 5 - 16, 2, LINE)))
+    for name, right, headers in REPORT_LISTS:
+        x0 = hw + 1 if right else 0
+        objs.append(hidden(report_list(name, x0 + 8, list_y, hw - 17 - 48, list_h, headers)))
+    objs += [hidden(item) for item in [
+        panel("DifferentPanel", 12, list_y, 320, 60, RAISED),
+        label("DifferentLabel", 16, list_y + 4, 312, 52, "", 16, TEXT, LEFT_MIDDLE),
+        label("LNumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED),
+        label("RNumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED),
+        label("DateLabel", 0, 0, 64, 20, "", 14, MUTED),
+        label("MarkLabel", 0, 0, 80, 20, "", 14, TEXT),
+        panel("XPanel", 0, 0, 72, 22, RAISED),
+        label("XLabel", 0, 0, 72, 22, "", 14, TEXT),
+        panel("YPanel", 0, 0, scale_w, 22, ACCENT),
+        label("YLabel", 0, 0, scale_w, 22, "", 14, WINDOW),
+        label("NoDataLabel", 0, 0, hw - 2 * scale_w, 40, "資料載入中", 20, MUTED),
+    ]]
+    objs.append(html("Description", 12, chart_y, w - 24, chart_h, ["財務報表：點選上方頁籤查看各項指標。"], size=18,
+                     bar=False))
+    return objs
+
+# ---- end of report layouts ----
+
+
 # ---- layouts: market K-line sub-charts, intraday chart and legends (bigk) ----
 
 # ---- end of bigk layouts ----
@@ -2906,6 +3034,9 @@ LAYOUTS = {
     "risefallpageframeui.xml": rise_fall_page,
     "volumepageframeui.xml": volume_page,
     "marketcalendarui.xml": market_calendar,
+    # ---- report ----
+    "analysereportui.xml": report_screen,
+    # ---- end of report ----
     # ---- bigk ----
     # ---- end of bigk ----
     # ---- txf ----

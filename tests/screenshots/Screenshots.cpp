@@ -88,6 +88,11 @@
 #include "ui/LoadingUI.h"
 #include "ui/TextDialogs.h"
 
+// ---- report includes ----
+#include "screens/report/AnalyseReportUI.h"
+#include "screens/report/ReportScreens.h"
+// ---- end of report includes ----
+
 // ---- bigk includes ----
 #include "screens/marketkline/BigKControls.h"
 // ---- end of bigk includes ----
@@ -1484,6 +1489,33 @@ bool ShowChartCells(Backdrop* owner)
     return true;
 }
 
+// ---- report shows ----
+// The report screen of 2330 on kind `kind`: the tab strip, the kind's titles,
+// legends and list; no rows yet, so the charts say so.
+bool ShowReportPage(Backdrop* owner, int kind)
+{
+    RegisterReportScreens();
+    return ShowSideScreenInPage(owner, "AnalyseReportUI", "2330", [kind](ViewPageframeUI&, CustomUI& screen,
+                                                                         GameCenter&) {
+        auto* report = dynamic_cast<AnalyseReportUI*>(&screen);
+        if (!report || size_t(kind) >= report->kindStrip.size())
+            return;
+        report->BuildAllRows();
+        report->ShowKind(report->kindStrip[size_t(kind)].button);
+        // Nothing more is asked for in the picture.
+        report->dailyKLineTimer = 0;
+        if (VisualComponent* label = report->Control("NoDataLabel")) {
+            if (VisualComponent* panel = report->Control("ChartPanel0")) {
+                label->Left = panel->Left;
+                label->Top = panel->Top + panel->Height / 2 - label->Height / 2;
+                label->Width = panel->Width;
+            }
+            label->Show();
+        }
+    });
+}
+// ---- end of report shows ----
+
 // ---- bigk shows ----
 // The sample screen of ShowMarketBigK, handed back.
 MarketBigKUI* OpenMarketBigKSample(Backdrop* owner, int32_t code, int mode, bool detached)
@@ -2788,6 +2820,10 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kOtcCode, 2, false); } },
         { "marketbigkindependentui.xml",
           [](Backdrop* owner) { return ShowMarketBigK(owner, MarketBigKUI::kTseCode, 0, true); } },
+        // ---- report rows ----
+        { "analysereportui.xml", [](Backdrop* owner) { return ShowReportPage(owner, 0); } },
+        { "analysereportui-kind2.xml", [](Backdrop* owner) { return ShowReportPage(owner, 2); } },
+        // ---- end of report rows ----
         // ---- bigk rows ----
         { "marketbigkui-kind0.xml", [](Backdrop* owner) { return ShowMarketBigKCharts(owner, 0, false, false); } },
         { "marketbigkui-kind1.xml", [](Backdrop* owner) { return ShowMarketBigKCharts(owner, 1, false, false); } },

@@ -17,6 +17,7 @@
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "screens/report/ReportScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/watchlist/WatchlistDialogs.h"
@@ -53,6 +54,7 @@ void InstallFrameHooks()
     RegisterPageframeScreens();
     RegisterInductionScreens();
     RegisterChipsScreens();
+    RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();
     RegisterKLineScreens();

@@ -1,0 +1,492 @@
+// The report screen: controls, the request chain, messages, the reset and
+// the layout on resize.
+#include "screens/report/AnalyseReportUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace report_ui {
+
+constexpr int32_t kLoadingText = 87;
+constexpr int32_t kNoDataText = 88;
+constexpr int32_t kUnauthorised = 401;
+constexpr float kFirstTimer = 0.001f;
+constexpr int32_t kKLineCount = 999;
+constexpr int32_t kPerformanceCount = 999;
+constexpr int32_t kSumCount = 99;
+constexpr int32_t kDividendCount = 99;
+constexpr int32_t kEtfDividendCount = 50;
+constexpr int32_t kRevenueCount = 999;
+constexpr int32_t kBasicsCount = 99;
+// Messages other screens send that this one takes and ignores.
+constexpr int32_t kQuietMessages[] = { 332, 333, 334 };
+constexpr int32_t kPassedMessage = 335;
+
+const char* const kListNames[] = { "IncomeListBox", "EpsListBox", "YearDividListBox", "SeasonDividListBox",
+                                   "LossListBox", "ProfitListBox", "FinanceListBox", "ContractListBox",
+                                   "ExpendListBox", "ManageListBox", "StockListBox", "CashListBox",
+                                   "DebtsListBox", "NetvalueListBox", "PerListBox", "PbrListBox", "RewardListBox" };
+const char* const kLeftPanels[] = { "ChartPanel0", "ChartLPanel0", "RChartPanel0", "RChartLPanel0" };
+const char* const kRightPanels[] = { "ChartPanel1", "ChartLPanel1", "RChartPanel1", "RChartLPanel1" };
+const char* const kLeftBottomLists[] = { "IncomeListBox", "YearDividListBox", "LossListBox", "FinanceListBox",
+                                         "ExpendListBox", "ManageListBox", "DebtsListBox", "PerListBox",
+                                         "RewardListBox" };
+const char* const kRightBottomLists[] = { "EpsListBox", "ProfitListBox", "ContractListBox", "StockListBox",
+                                          "CashListBox", "NetvalueListBox", "PbrListBox" };
+
+std::string Numbered(const char* stem, int32_t i) { return std::string(stem) + std::to_string(i); }
+
+} // namespace report_ui
+
+using namespace report_ui;
+
+AnalyseReportUI::AnalyseReportUI(ViewPageframeUI* host, const std::string& className)
+    : CustomUI(className), hostPageFrame(host), m_className(className)
+{
+}
+
+AnalyseReportUI::~AnalyseReportUI() = default;
+
+VisualComponent* AnalyseReportUI::Control(const std::string& name) const
+{
+    auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+VCScrollBar* AnalyseReportUI::ChartScrollBar(int32_t chart) const
+{
+    return dynamic_cast<VCScrollBar*>(Control(Numbered("ScrollBar", chart)));
+}
+
+GameCenter* AnalyseReportUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+std::string AnalyseReportUI::CurrentCode() const
+{
+    return hostPageFrame ? hostPageFrame->CurrentCode() : std::string();
+}
+
+void AnalyseReportUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    m_controls.clear();
+    kindStrip.clear();
+    auto bind = [this](const std::string& name, bool hide) -> VisualComponent* {
+        VisualComponent* c = BindControl(*this, name);
+        if (!c)
+            return nullptr;
+        if (hide)
+            ShowControl(c, false);
+        m_controls[name] = c;
+        return c;
+    };
+    auto family = [&bind](const char* stem, int32_t count, bool hide) {
+        for (int32_t i = 0; i < count; ++i)
+            bind(Numbered(stem, i), hide);
+    };
+    bind("BgPanel", false);
+    bind("LeftBasePanel", false);
+    bind("RightBasePanel", false);
+    if (VisualComponent* top = bind("TopPanel", false)) {
+        top->MouseDownHandler = [this](VisualComponent*, int32_t b, int32_t x, int32_t y) { OnStripPress(b, x, y); };
+        top->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnStripDrag(x, y); };
+        top->MouseUpHandler = [this](VisualComponent*, int32_t b, int32_t x, int32_t y) { OnStripRelease(b, x, y); };
+        top->PaintHandler = [this](VisualComponent* panel) { PaintKindStrip(panel); };
+    }
+    bind("LeftTitleLabel", false);
+    bind("RightTitleLabel", false);
+    bind("DifferentPanel", true);
+    bind("DifferentLabel", true);
+    for (const char* name : kLeftPanels)
+        bind(name, true);
+    for (const char* name : kRightPanels)
+        bind(name, true);
+    for (const char* name : { "InfoButton0", "InfoButton1" })
+        if (VisualComponent* b = bind(name, true))
+            b->ClickHandler = [this](VisualComponent* sender) { OnInfoButtonClick(sender); };
+    family("ButtonPanel", 3, true);
+    for (int32_t i = 0; i < 3; ++i) {
+        if (VisualComponent* b = bind(Numbered("SeasonLButton", i), true))
+            b->ClickHandler = [this](VisualComponent* sender) { OnLeftSeasonClick(sender); };
+        if (VisualComponent* b = bind(Numbered("SeasonRButton", i), true))
+            b->ClickHandler = [this](VisualComponent* sender) { OnRightSeasonClick(sender); };
+    }
+    family("SeperatePanel", 5, true);
+    family("Title0Label", 6, true);
+    family("Data0Label", 5, true);
+    family("Title1Label", 2, true);
+    family("Data1Label", 2, true);
+    family("Title2Label", 2, true);
+    family("Data2Label", 2, true);
+    family("ValueCheckBox", 2, true);
+    for (int32_t i = 0; i < 2; ++i)
+        if (VisualComponent* bar = bind(Numbered("ScrollBar", i), false))
+            bar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+    family("LTitleLabel", 2, true);
+    family("RTitleLabel", 2, true);
+    for (int32_t i = 0; i < kKinds; ++i) {
+        VisualComponent* b = bind(Numbered("FuncButton", i), true);
+        if (auto* button = dynamic_cast<VCButton*>(b)) {
+            button->ClickHandler = [this](VisualComponent* sender) { ShowKind(sender); };
+            kindStrip.push_back(KindButtonSlot { 0, 0, button });
+        }
+    }
+    family("BitCheckBox", 5, true);
+    family("RCheckBox", 5, true);
+    family("BtnLabel", 3, true);
+    for (const char* name : kListNames)
+        bind(name, true);
+    for (const char* name : { "LNumLabel", "DateLabel", "MarkLabel", "RNumLabel", "XPanel", "XLabel", "YPanel",
+                              "YLabel", "NoDataLabel" })
+        bind(name, true);
+    bind("Description", false);
+    bind("ScrollBar2", true);
+
+    if (Control("BgPanel"))
+        if (VCObject* entry = Controls().FindByName("BgPanel"))
+            context.anchor = entry;
+    for (const char* name : kListNames)
+        if (auto* list = dynamic_cast<VCListBox*>(Control(name)))
+            if (list->VScrollBar)
+                AddScrollRegion(list, list->VScrollBar);
+    for (const char* name : kLeftPanels)
+        if (VisualComponent* panel = Control(name))
+            AddWheelRegion(panel, Control("ScrollBar0"));
+    for (const char* name : kRightPanels)
+        if (VisualComponent* panel = Control(name))
+            AddWheelRegion(panel, Control("ScrollBar1"));
+}
+
+void AnalyseReportUI::OnRelease() { ResetReport(); }
+
+void AnalyseReportUI::ShowNoData(int32_t textId)
+{
+    if (auto* label = dynamic_cast<VCLabel*>(Control("NoDataLabel")))
+        label->Caption = GetText(textId);
+}
+
+void AnalyseReportUI::RestartChain()
+{
+    dailyKLineTimer = weeklyKLineTimer = monthlyKLineTimer = performanceTimer = performanceSumTimer = dividendTimer =
+        revenueTimer = capitalExpenditureTimer = basicDataTimer = 0;
+    dailyKLineTimer = kFirstTimer;
+}
+
+void AnalyseReportUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible)
+        return;
+    currentKind = 0;
+    selectedRevenueRow = selectedRevenueColumn = -1;
+    resetTimer = 0;
+    m_tokenAsked = false;
+    RestartChain();
+    ResetReport();
+    ShowNoData(CurrentCode().empty() ? kNoDataText : kLoadingText);
+}
+
+void AnalyseReportUI::FinishChain()
+{
+    BuildAllRows();
+    const size_t kind = size_t(std::clamp(currentKind, 0, kKinds - 1));
+    if (kind < kindStrip.size())
+        ShowKind(kindStrip[kind].button);
+}
+
+void AnalyseReportUI::RunChain(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    const std::string tag = ClassName();
+    auto due = [seconds](float& timer) {
+        if (timer <= 0)
+            return false;
+        timer -= seconds;
+        if (timer > 0)
+            return false;
+        timer = 0;
+        return true;
+    };
+    auto next = [seconds](float& timer) { timer = std::max(seconds, kFirstTimer * 0.5f); };
+    auto count = [](auto& list) { return list.Count(); };
+    if (!center)
+        return;
+    if (due(dailyKLineTimer)) {
+        if (count(center->dailyKLine) < size_t(kLoadedDailyRecords))
+            center->RequestDailyKLine(code, kKLineCount, true, false, tag);
+        else
+            next(weeklyKLineTimer);
+    }
+    if (due(weeklyKLineTimer)) {
+        if (count(center->weeklyKLine) == 0)
+            center->RequestWeeklyKLine(code, kKLineCount, true, false, tag);
+        else
+            next(monthlyKLineTimer);
+    }
+    if (due(monthlyKLineTimer)) {
+        if (count(center->monthlyKLine) == 0)
+            center->RequestMonthlyKLine(code, kKLineCount, true, false, tag);
+        else
+            next(performanceTimer);
+    }
+    if (due(performanceTimer)) {
+        if (count(center->performance) == 0)
+            center->RequestPerformance(code, kPerformanceCount, true, tag);
+        else
+            next(performanceSumTimer);
+    }
+    if (due(performanceSumTimer)) {
+        if (count(center->performanceSums) == 0)
+            center->RequestPerformanceSum(code, kSumCount, true, tag);
+        else
+            next(dividendTimer);
+    }
+    if (due(dividendTimer)) {
+        if (count(center->seasonDividends) == 0) {
+            center->RequestSeasonDividend(code, kDividendCount, true, tag);
+            if (!code.empty() && code[0] == '0')
+                center->RequestEtfDividend(code, kEtfDividendCount, tag, true);
+        } else {
+            next(revenueTimer);
+        }
+    }
+    if (due(revenueTimer)) {
+        if (count(center->monthlyRevenues) == 0)
+            center->RequestMonthlyRevenue(code, kRevenueCount, true, tag);
+        else
+            next(capitalExpenditureTimer);
+    }
+    if (due(capitalExpenditureTimer)) {
+        if (count(center->capitalExpenditures) == 0)
+            center->RequestCapitalExpenditure(code, true, tag);
+        else
+            next(basicDataTimer);
+    }
+    if (due(basicDataTimer)) {
+        if (count(center->basics) == 0)
+            center->RequestBasicData(code, kBasicsCount, true, tag);
+        else
+            FinishChain();
+    }
+}
+
+void AnalyseReportUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    GetStripScroller()->Update(seconds);
+    if (resetTimer > 0) {
+        resetTimer -= seconds;
+        if (resetTimer <= 0) {
+            resetTimer = 0;
+            ResetReport();
+            RestartChain();
+        }
+        return;
+    }
+    if (CurrentCode().empty())
+        return;
+    RunChain(seconds);
+}
+
+void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    // A reply: a refused token asks for a new one, another failure shows its
+    // code; either way the chain waits for its next restart.
+    auto reply = [&](bool tagged, float* nextTimer) {
+        handled = true;
+        if (result == kUnauthorised && !m_tokenAsked) {
+            m_tokenAsked = true;
+            if (GameCenter* center = CurrentCenter())
+                center->RequestDataToken(true, tagged ? ClassName() : std::string());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (nextTimer) {
+            m_tokenAsked = false;
+            *nextTimer = kFirstTimer;
+        } else {
+            m_tokenAsked = false;
+            FinishChain();
+        }
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        m_tokenAsked = false;
+        ResetReport();
+        RestartChain();
+        ShowNoData(CurrentCode().empty() ? kNoDataText : kLoadingText);
+        break;
+    case GameCenter::kKLineMessage:
+        if (message.p2 == GameCenter::kDailyPeriod)
+            reply(true, &weeklyKLineTimer);
+        else if (message.p2 == GameCenter::kWeeklyPeriod)
+            reply(true, &monthlyKLineTimer);
+        else if (message.p2 == GameCenter::kMonthlyPeriod)
+            reply(true, &performanceTimer);
+        else
+            handled = true;
+        break;
+    case GameCenter::kPerformanceMessage: reply(true, &performanceSumTimer); break;
+    case GameCenter::kPerformanceSumMessage: reply(false, &dividendTimer); break;
+    case GameCenter::kSeasonDividendMessage: reply(true, &revenueTimer); break;
+    case GameCenter::kMonthlyRevenueMessage: reply(true, &capitalExpenditureTimer); break;
+    case GameCenter::kCapitalExpenditureMessage: reply(true, &basicDataTimer); break;
+    case GameCenter::kBasicDataMessage: reply(false, nullptr); break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0)
+            RestartChain();
+        break;
+    case UIMessageId::DailyReset: resetTimer = kFirstTimer; break;
+    case kPassedMessage: break;
+    default:
+        for (int32_t id : kQuietMessages)
+            if (message.id == id)
+                handled = true;
+        break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseReportUI::ResetReport()
+{
+    for (auto* rows : { &kind0LeftRows, &kind0RightRows, &kind1Rows, &kind1ExtraRows[0], &kind1ExtraRows[1],
+                        &kind1ExtraRows[2], &kind2LeftRows, &kind2RightRows, &kind3LeftRows, &kind3RightRows,
+                        &kind4LeftRows, &kind4RightRows, &kind5LeftRows, &kind5RightRows, &kind6LeftRows,
+                        &kind6RightRows, &kind7LeftRows, &kind7RightRows, &kind8Rows, &kind8Choices[0],
+                        &kind8Choices[1] })
+        rows->clear();
+    for (int32_t i = 0; i < 3; ++i) {
+        kind2LeftChoices[i].clear();
+        kind2RightChoices[i].clear();
+        kind5LeftChoices[i].clear();
+        kind5RightChoices[i].clear();
+    }
+    seriesColours[0].clear();
+    auto hide = [this](const std::string& name, bool empty) {
+        VisualComponent* c = Control(name);
+        ShowControl(c, false);
+        if (empty)
+            if (auto* label = dynamic_cast<VCLabel*>(c))
+                label->Caption.clear();
+    };
+    for (const char* name : kLeftPanels)
+        hide(name, true);
+    for (const char* name : kRightPanels)
+        hide(name, true);
+    for (int32_t i = 0; i < 3; ++i)
+        hide(Numbered("ButtonPanel", i), true);
+    for (int32_t i = 0; i < 5; ++i)
+        hide(Numbered("SeperatePanel", i), true);
+    for (int32_t i = 0; i < 6; ++i)
+        hide(Numbered("Title0Label", i), true);
+    for (int32_t i = 0; i < 5; ++i)
+        hide(Numbered("Data0Label", i), true);
+    for (int32_t i = 0; i < 2; ++i) {
+        hide(Numbered("Title1Label", i), false);
+        hide(Numbered("Title2Label", i), false);
+        hide(Numbered("Data1Label", i), true);
+        hide(Numbered("Data2Label", i), true);
+        hide(Numbered("LTitleLabel", i), false);
+        hide(Numbered("RTitleLabel", i), false);
+    }
+    hide("InfoButton0", false);
+    hide("InfoButton1", false);
+    for (int32_t i = 0; i < 5; ++i) {
+        hide(Numbered("BitCheckBox", i), false);
+        hide(Numbered("RCheckBox", i), false);
+    }
+    hide("Description", false);
+    for (const char* name : kListNames) {
+        hide(name, false);
+        if (auto* list = dynamic_cast<VCListBox*>(Control(name)))
+            list->Items.clear();
+    }
+}
+
+void AnalyseReportUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    VisualComponent* bg = Control("BgPanel");
+    int32_t design[2] = { 0, 0 };
+    if (bg)
+        ParseIntPairPrefix(bg->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (bg) {
+        bg->Width = width;
+        bg->Height = height;
+    }
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    const int32_t bottom = (bg ? bg->Top : 0) + height;
+    VCScrollBar* bar0 = ChartScrollBar(0);
+    VCScrollBar* bar1 = ChartScrollBar(1);
+    const int32_t barHeight = bar0 ? bar0->Height : 0;
+    for (VCScrollBar* bar : { bar0, bar1 })
+        if (bar)
+            bar->Top = bottom - barHeight;
+    VisualComponent* leftBase = Control("LeftBasePanel");
+    VisualComponent* rightBase = Control("RightBasePanel");
+    if (leftBase)
+        leftBase->Height = std::max(0, (bar0 ? bar0->Top : bottom) - leftBase->Top);
+    if (rightBase)
+        rightBase->Height = std::max(0, (bar1 ? bar1->Top : bottom) - rightBase->Top);
+    auto endAt = [this](const char* name, VisualComponent* base) {
+        VisualComponent* list = Control(name);
+        if (list && base)
+            list->Height = std::max(0, base->Top + base->Height - list->Top);
+    };
+    for (const char* name : kLeftBottomLists)
+        endAt(name, leftBase);
+    for (const char* name : kRightBottomLists)
+        endAt(name, rightBase);
+    endAt("SeasonDividListBox", bg);
+
+    // The strip starts over at its first tab.
+    int32_t sum = 0;
+    for (KindButtonSlot& slot : kindStrip) {
+        slot.x = sum;
+        slot.width = slot.button ? slot.button->Width : 0;
+        sum += slot.width;
+    }
+    if (auto* stripBar = dynamic_cast<VCScrollBar*>(Control("ScrollBar2"))) {
+        VisualComponent* top = Control("TopPanel");
+        stripBar->Max = std::max(0, sum - (top ? top->Width : 0));
+        stripBar->Min = 0;
+        stripBar->Position = 0;
+        GetStripScroller()->SetTarget(stripBar);
+    }
+    PlaceLegendBoxes();
+    RefreshChartWindows();
+    if (bg)
+        SetClientSize(bg->Width, bg->Height);
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "globalfunc/Geometry.h"
+#include "screens/report/ReportScale.h"
+#include "ui/CustomUI.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class GameCenter;
+class UI_ScrollCtrl;
+class VCButton;
+class VCScrollBar;
+class ViewPageframeUI;
+
+// One tab of the kind strip: its offset from the start of the strip, its
+// width and its button.
+struct KindButtonSlot {
+    int32_t x { 0 };
+    int32_t width { 0 };
+    VCButton* button { nullptr }; // owned by the layout
+};
+
+// The financial report of the host page's stock: nine report kinds chosen on
+// a scrollable tab strip, each with up to two charts and two lists. Data come
+// in a chain of nine requests; the builders turn them into rows and the
+// writers fit the scales of the periods in view. Made by a page frame, kept
+// as a plain pointer. Main thread only.
+class AnalyseReportUI : public CustomUI {
+public:
+    static constexpr int32_t kKinds = 9;
+    static constexpr int32_t kTapTravel = 10; // pixels; more is a drag
+    static constexpr int32_t kLoadedDailyRecords = 31;
+
+    explicit AnalyseReportUI(ViewPageframeUI* host, const std::string& className = "AnalyseReportUI");
+    ~AnalyseReportUI() override;
+
+    std::string ClassName() const override { return m_className; }
+    UI* New() const override { return new AnalyseReportUI(hostPageFrame, m_className); }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    std::string LayoutFileName() const override { return "analysereportui.xml"; }
+    void OnLayoutChanged() override { }
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
+
+    // -- period choices
+    virtual void SelectKind2LeftRows();
+    virtual void SelectKind5RightRows();
+    virtual void SelectKind2RightRows();
+    virtual void SelectKind5LeftRows();
+    // -- builders with their own variants
+    virtual void BuildKind0LeftRows();
+    virtual void BuildKind2LeftRows();
+    virtual void BuildKind5RightRows();
+    virtual void BuildKind2RightRows();
+    virtual void BuildKind5LeftRows();
+    // -- writers
+    virtual void WriteKind0Left();
+    virtual void WriteKind0Right();
+    virtual void WriteKind1Left();
+    virtual void WriteKind2Left();
+    virtual void WriteSpareLeft1() { } // kept in its slot; never run
+    virtual void WriteKind5Right();
+    virtual void WriteKind2Right();
+    virtual void WriteKind5Left();
+    virtual void WriteKind3Right();
+    virtual void WriteKind6Left();
+    virtual void WriteKind4Right();
+    virtual void WriteKind3Left();
+    virtual void WriteKind6Right();
+    virtual void WriteKind7Left();
+    virtual void WriteKind7Right();
+    virtual void WriteSpareLeft2() { } // kept in its slot; never run
+    virtual void WriteKind4Left();
+    virtual void WriteKind8Left();
+
+    void ShowKind(VisualComponent* button);
+    void ResetReport();
+    void RefreshChartWindows();
+    int32_t RowCount(int32_t chart) const;
+    int32_t ChartWidth(int32_t chart);
+    void OnLeftSeasonClick(VisualComponent* button);
+    void OnRightSeasonClick(VisualComponent* button);
+    void OnChartScroll();
+    void OnInfoButtonClick(VisualComponent* button);
+
+    UI_ScrollCtrl* GetStripScroller();
+    void OnStripPress(int32_t button, int32_t x, int32_t y);
+    void OnStripDrag(int32_t x, int32_t y);
+    void OnStripRelease(int32_t button, int32_t x, int32_t y);
+    void PaintKindStrip(VisualComponent* panel);
+
+    void BuildAllRows();
+    void BuildKind0RightRows();
+    void BuildKind1Rows();
+    void BuildKind3LeftRows();
+    void BuildKind3RightRows();
+    void BuildKind4LeftRows();
+    void BuildKind4RightRows();
+    void BuildKind6LeftRows();
+    void BuildKind6RightRows();
+    void BuildKind7LeftRows();
+    void BuildKind7RightRows();
+    void BuildKind8Rows();
+
+    void RunKindWriters();
+    void ResetPeriodWindow(const std::vector<SeriesRow>& rows, int32_t chart, VisualComponent* panel);
+    void SelectKind8Rows();
+
+    // The control of a layout name, or null when the layout lacks it.
+    VisualComponent* Control(const std::string& name) const;
+
+    ViewPageframeUI* hostPageFrame { nullptr }; // not owned
+    int32_t currentKind { 0 };
+    std::vector<KindButtonSlot> kindStrip;
+    float dailyKLineTimer { 0 }, weeklyKLineTimer { 0 }, monthlyKLineTimer { 0 }, performanceTimer { 0 },
+        performanceSumTimer { 0 }, dividendTimer { 0 }, revenueTimer { 0 }, capitalExpenditureTimer { 0 },
+        basicDataTimer { 0 };
+    float resetTimer { 0 };
+    int32_t selectedRevenueRow { -1 };
+    int32_t selectedRevenueColumn { -1 };
+    float periodWidth[2] {};
+    int32_t visiblePeriods[2] {};
+    float leftScaleMax[2] {}, leftScaleMin[2] {}, rightScaleMax[2] {}, rightScaleMin[2] {}, extraScaleMax[2] {},
+        extraScaleMin[2] {};
+    std::vector<ReportAxisTick> leftTicks[2], rightTicks[2];
+    std::vector<ColorRGBA> seriesColours[2];
+
+    std::vector<SeriesRow> kind0LeftRows, kind0RightRows, kind1Rows, kind1ExtraRows[3];
+    std::vector<SeriesRow> kind2LeftChoices[3], kind2LeftRows, kind2RightChoices[3], kind2RightRows;
+    std::vector<SeriesRow> kind3LeftRows, kind3RightRows, kind4LeftRows, kind4RightRows;
+    std::vector<SeriesRow> kind5LeftChoices[3], kind5LeftRows, kind5RightChoices[3], kind5RightRows;
+    std::vector<SeriesRow> kind6LeftRows, kind6RightRows, kind7LeftRows, kind7RightRows;
+    std::vector<SeriesRow> kind8Choices[2], kind8Rows;
+
+protected:
+    GameCenter* CurrentCenter() const;
+    std::string CurrentCode() const;
+    void RestartChain();
+    void RunChain(float seconds);
+    void ShowNoData(int32_t textId);
+    void FinishChain();
+    // The builder contract: empties `series` and the lists' cells; false
+    // (and the no-data text) when one of the required lists is empty.
+    bool BeginBuild(std::initializer_list<std::vector<SeriesRow>*> series,
+                    std::initializer_list<const char*> lists, std::initializer_list<int> required);
+    void PlaceLegend(int32_t side, int32_t kind);
+    void PlaceLegendBoxes();
+    void ShowUnder(const char* label, const char* panel, int32_t textId);
+    void ApplyChoice(const char* buttonFormat, std::vector<SeriesRow>* choices, int32_t choiceCount,
+                     std::vector<SeriesRow>& rows, int32_t chart, const char* panel);
+    VCScrollBar* ChartScrollBar(int32_t chart) const;
+
+    std::string m_className;
+    // A refused token is asked for again once per stock: a server that keeps
+    // refusing gets its error shown instead of an endless restart.
+    bool m_tokenAsked { false };
+    std::unique_ptr<UI_ScrollCtrl> stripScroller;
+    std::unordered_map<std::string, VisualComponent*> m_controls;
+};

@@ -1,0 +1,10 @@
+#include "screens/report/ReportScreens.h"
+
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/report/AnalyseReportUI.h"
+
+void RegisterReportScreens()
+{
+    RegisterAnalysisScreenMaker("AnalyseReportUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseReportUI(owner); });
+}
