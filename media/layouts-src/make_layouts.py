@@ -2409,7 +2409,7 @@ CALC_YEARS = ["1 年", "2 年", "3 年"]
 CALC_PANELS = [[("TotalIndecPanel", "價差損益(元)"), ("TotalCashDividPanel", "現金股利(元)"),
                 ("TotalPayPanel", "總損益(元)"), ("TotalPayRatePanel", None)],
                [("TotalInputPanel", "投入成本含股利(元)"), ("MarketValuePanel", "持股市值(元)"),
-                ("CashYieldPanel", "現金殖利率(年)"), ("RetryRatePanel", "股利再投入年化報酬")]]
+                ("CashYieldPanel", "現金殖利率(年)"), ("RetryRatePanel", "再投入年化報酬")]]
 
 
 def calculator_page():
@@ -2417,16 +2417,16 @@ def calculator_page():
     lw = 900
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        label("DayTitleLabel", 16, 16, 130, 48, "每月扣款日", 20, MUTED, LEFT_MIDDLE),
-        button("DayButton", 146, 16, 110, 48, "15 日", size=20, color=RAISED),
-        label("MoneyTitleLabel", 276, 16, 120, 48, "每月金額", 20, MUTED, LEFT_MIDDLE),
+        label("DayTitleLabel", 16, 16, 130, 48, "每月扣款日", 18, MUTED, LEFT_MIDDLE),
+        button("DayButton", 150, 16, 90, 48, "15 日", size=20, color=RAISED),
+        label("MoneyTitleLabel", 256, 16, 90, 48, "每月金額", 18, MUTED, LEFT_MIDDLE),
     ]
-    objs += edit("MoneyEdit", 380, 16, 200, 48, "", reserve=8)
+    objs += edit("MoneyEdit", 350, 16, 180, 48, "", reserve=8)
     objs[-1][2]["Text"] = "10000"
     objs += [
-        label("YearTitleLabel", 600, 16, 100, 48, "投資期間", 20, MUTED, LEFT_MIDDLE),
-        button("YearButton", 700, 16, 90, 48, "3 年", size=20, color=RAISED),
-        button("CalcButton", 806, 16, 78, 48, "試算", primary=True, size=20, color=RAISED),
+        label("YearTitleLabel", 546, 16, 90, 48, "投資期間", 18, MUTED, LEFT_MIDDLE),
+        button("YearButton", 640, 16, 90, 48, "3 年", size=20, color=RAISED),
+        button("CalcButton", 788, 16, 96, 48, "試算", primary=True, size=20, color=RAISED),
         html("OutlineViewer", 16, 76, lw - 32, 44, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4",
              Hint="每月 %d 日定期買進，期間 %s，每月 %.0f 元，共投入 %.0f 元"),
@@ -2437,7 +2437,7 @@ def calculator_page():
             x, y = 16 + c * (pw + gap), top + r * (ph + gap)
             objs.append(panel(name + "Frame", x, y, pw, ph, BOARD))
             if title is None:
-                objs.append(label("PayRateTitleLabel", x, y + 6, pw, 32, "", 17, MUTED, Hint="總報酬率"))
+                objs.append(label("PayRateTitleLabel", x, y + 6, pw, 32, "", 17, MUTED, Hint=" 年總報酬率"))
             else:
                 objs.append(label(name.replace("Panel", "TitleLabel"), x, y + 6, pw, 32, title, 17, MUTED))
             objs.append(panel(name, x, y + 40, pw, ph - 46, BOARD, 0))
@@ -2448,7 +2448,7 @@ def calculator_page():
         button("InfoButton", 16 + 2 * (pw + gap) - 34, top + 6, 28, 28, "?", size=16, color=RAISED, Hint="3704"),
         button("InfoButton2", 16 + 3 * (pw + gap) - 34, top + ph + gap + 6, 28, 28, "?", size=16, color=RAISED,
                Hint="3705"),
-        button("InfoButton3", rx + pw - 68, top + ph + gap + 6, 28, 28, "?", size=16, color=RAISED, Hint="3706"),
+        button("InfoButton3", rx + 6, top + 2 * ph + gap - 34, 28, 28, "?", size=16, color=RAISED, Hint="3706"),
     ]
     ry = top + 2 * (ph + gap) + 8
     objs.append(label("RetryTitleLabel", 16, ry, 300, 36, "各期間報酬率（含股利）", 18, MUTED, LEFT_MIDDLE))
@@ -2472,11 +2472,11 @@ def calculator_page():
         label("NumLabel", 0, 0, 10, 44, "", 28, TEXT, CENTER, AutoSize="true"),
         label("UnitLabel", 0, 0, 10, 44, "", 18, MUTED, CENTER, AutoSize="true"),
     ]]
-    day_list = obj("DayListBox", "listbox", 146, 64, 5 * 64, 7 * 40, Items="\n".join(CALC_DAYS),
+    day_list = obj("DayListBox", "listbox", 150, 64, 5 * 64, 7 * 40, Items="\n".join(CALC_DAYS),
                    Headers="\n".join([""] * 5), ShowHeader="false", ItemHeight="40", ItemWidth="64",
                    AutoItemHeight="false", GridColor=argb(LINE), Color=argb(RAISED), BevelStyle="BEVEL_NONE",
                    **font(18, TEXT))
-    year_list = obj("YearListBox", "listbox", 700, 64, 90, 3 * 40, Items="\n".join(CALC_YEARS),
+    year_list = obj("YearListBox", "listbox", 640, 64, 90, 3 * 40, Items="\n".join(CALC_YEARS),
                     ItemHeight="40", ItemWidth="90", AutoItemHeight="false", GridColor=argb(LINE),
                     Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(18, TEXT))
     objs += [hidden(day_list), hidden(year_list)]
