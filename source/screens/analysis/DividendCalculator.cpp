@@ -263,8 +263,9 @@ void AnalyseCalculateUI::Compute()
         if (center->dailyKLine.key == code) {
             const size_t count = center->dailyKLine.Count();
             bars.reserve(count);
-            for (size_t i = 0; i < count; ++i)
-                if (RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(i))
+            const bool newestFirst = NewestFirst(center->dailyKLine);
+            for (size_t j = 0; j < count; ++j)
+                if (RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(newestFirst ? count - 1 - j : j))
                     bars.push_back({ std::atoi(bar->date.c_str()), bar->close });
             if (!bars.empty())
                 lastClose = bars.back().close;

@@ -44,6 +44,15 @@ constexpr float kBand = 0.375f;
 
 } // namespace mainforce_screen
 
+bool NewestFirst(const RecordList<GameCenter::CandleChartData>& list)
+{
+    const size_t n = list.Count();
+    if (n < 2)
+        return false;
+    RefPtr<GameCenter::CandleChartData> first = list.At(0), last = list.At(n - 1);
+    return first && last && first->date > last->date;
+}
+
 
 AnalyseMainforceUI::AnalyseMainforceUI(ViewPageframeUI* owner) : CustomUI("AnalyseMainforceUI"), pageFrame(owner) { }
 
@@ -351,8 +360,10 @@ void AnalyseMainforceUI::BuildDays()
         const size_t count = center->dailyKLine.Count();
         days.reserve(count);
         int32_t lastMonth = 0, lastYear = 0;
-        for (size_t i = 0; i < count; ++i) {
-            RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(i);
+        // Walked oldest first whichever way the list holds the days.
+        const bool newestFirst = NewestFirst(center->dailyKLine);
+        for (size_t j = 0; j < count; ++j) {
+            RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(newestFirst ? count - 1 - j : j);
             if (!bar || bar->date.size() < size_t(mainforce_screen::kDateDigits))
                 continue;
             int32_t year = 0, month = 0, dayOfMonth = 0;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "datacenter/GameCenter.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class GameCenter;
 class VCButton;
 class VCCheckBox;
 class VCEdit;
@@ -16,6 +16,9 @@ class VCListBox;
 class VCScrollBar;
 class ViewPageframeUI;
 struct VCHandlerArgs;
+
+// True when the daily bar list holds its newest day first.
+bool NewestFirst(const RecordList<GameCenter::CandleChartData>& list);
 
 // One trading day of the main-force page.
 struct MainforceDay {
