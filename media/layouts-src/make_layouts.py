@@ -2419,13 +2419,13 @@ def calculator_page():
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         label("DayTitleLabel", 16, 16, 130, 48, "每月扣款日", 18, MUTED, LEFT_MIDDLE),
         button("DayButton", 150, 16, 90, 48, "15 日", size=20, color=RAISED),
-        label("MoneyTitleLabel", 256, 16, 90, 48, "每月金額", 18, MUTED, LEFT_MIDDLE),
+        label("MoneyTitleLabel", 250, 16, 104, 48, "每月金額", 18, MUTED, LEFT_MIDDLE),
     ]
-    objs += edit("MoneyEdit", 350, 16, 180, 48, "", reserve=8)
+    objs += edit("MoneyEdit", 356, 16, 170, 48, "", reserve=8)
     objs[-1][2]["Text"] = "10000"
     objs += [
-        label("YearTitleLabel", 546, 16, 90, 48, "投資期間", 18, MUTED, LEFT_MIDDLE),
-        button("YearButton", 640, 16, 90, 48, "3 年", size=20, color=RAISED),
+        label("YearTitleLabel", 538, 16, 104, 48, "投資期間", 18, MUTED, LEFT_MIDDLE),
+        button("YearButton", 646, 16, 86, 48, "3 年", size=20, color=RAISED),
         button("CalcButton", 788, 16, 96, 48, "試算", primary=True, size=20, color=RAISED),
         html("OutlineViewer", 16, 76, lw - 32, 44, [], size=18, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4",
@@ -2444,7 +2444,7 @@ def calculator_page():
     rx = 16 + 3 * (pw + gap)
     objs += [
         label("ResultLabel0", rx + pw - 34, top + 6, 28, 28, "", 18, ACCENT),
-        label("ResultLabel1", rx + pw - 34, top + ph + gap + 6, 28, 28, "", 18, ACCENT),
+        label("ResultLabel1", rx + pw - 34, top + 2 * ph + gap - 34, 28, 28, "", 18, ACCENT),
         button("InfoButton", 16 + 2 * (pw + gap) - 34, top + 6, 28, 28, "?", size=16, color=RAISED, Hint="3704"),
         button("InfoButton2", 16 + 3 * (pw + gap) - 34, top + ph + gap + 6, 28, 28, "?", size=16, color=RAISED,
                Hint="3705"),
@@ -2476,8 +2476,8 @@ def calculator_page():
                    Headers="\n".join([""] * 5), ShowHeader="false", ItemHeight="40", ItemWidth="64",
                    AutoItemHeight="false", GridColor=argb(LINE), Color=argb(RAISED), BevelStyle="BEVEL_NONE",
                    **font(18, TEXT))
-    year_list = obj("YearListBox", "listbox", 640, 64, 90, 3 * 40, Items="\n".join(CALC_YEARS),
-                    ItemHeight="40", ItemWidth="90", AutoItemHeight="false", GridColor=argb(LINE),
+    year_list = obj("YearListBox", "listbox", 646, 64, 86, 3 * 40, Items="\n".join(CALC_YEARS),
+                    ItemHeight="40", ItemWidth="86", AutoItemHeight="false", GridColor=argb(LINE),
                     Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(18, TEXT))
     objs += [hidden(day_list), hidden(year_list)]
     return objs
