@@ -111,9 +111,22 @@ def symbol_set(demo, args, rows_of):
     return 200, dumps({'Data': rows_of(symbol, n)})
 
 
+def indicator_row(demo, symbol, day):
+    """A per-day indicator row: columns 5 and 6 the margin change and the
+    dealers' net lots (integers), 8 and 10 the foreign holding percentages."""
+    row = period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
+    r = rng(demo, 'BU1-12189a-chips', symbol, day)
+    row[5] = str(r.randint(-3000, 3000))
+    row[6] = str(r.randint(-1500, 1500))
+    base = rng(demo, 'BU1-12189a-foreign', symbol).uniform(10, 75)
+    row[8] = '%.2f' % (base + r.uniform(-0.5, 0.5))
+    row[10] = '%.2f' % min(100.0, base + 1 + r.uniform(-0.5, 0.5))
+    return row
+
+
 @data_set('BU1-12189a')
 def indicators(demo, args, query):
-    return symbol_set(demo, args, lambda symbol, n: [period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
+    return symbol_set(demo, args, lambda symbol, n: [indicator_row(demo, symbol, day)
                                                      for day in trading_days(demo, min(n, 60))])
 
 

@@ -47,6 +47,13 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual(data_set(self.demo, 'BU1-12189a', 'NOPE', '5')[0], 404)
         self.assertEqual(data_set(self.demo, 'BU1-12189a', '2330', '0')[0], 404)
 
+    def test_indicator_rows_carry_the_main_force_columns(self):
+        rows = body(data_set(self.demo, 'BU1-12189a', '2330', '20'))['Data']
+        for r in rows:
+            self.assertTrue(-3000 <= int(r[5]) <= 3000 and -1500 <= int(r[6]) <= 1500)
+            self.assertTrue(0 <= float(r[8]) <= 100 and 0 <= float(r[10]) <= 100)
+        self.assertGreater(len({r[5] for r in rows}), 1)
+
     def test_index_series_treasury_and_fund_periods(self):
         rows = body(data_set(self.demo, 'BU1-10003a', 'GB999', '7'))['Data']
         self.assertEqual(len(rows), 7)

@@ -136,6 +136,9 @@
 // ---- end of groups includes ----
 
 // ---- mainforce includes ----
+#include "datacenter/records/FinancialRecords.h"
+#include "screens/analysis/AnalysisPages.h"
+#include "screens/analysis/MainForceScreens.h"
 // ---- end of mainforce includes ----
 
 
@@ -2148,6 +2151,84 @@ bool ShowAddGroupRefusal(Backdrop* owner)
 // ---- end of groups shows ----
 
 // ---- mainforce shows ----
+// Weekday closes of one stock from `first` for `count` days, oldest first,
+// as the daily bar list of `code`.
+void PrepareMainforceBars(GameCenter& center, const std::string& code, int32_t year, int32_t month, int32_t count,
+                          double price)
+{
+    center.dailyKLine.Clear();
+    tm day {};
+    for (int64_t i = 0, made = 0; made < count; ++i) {
+        TaiwanTimeAt(time_t(TaiwanEpochSeconds(year, month, 1, 12, 0, 0) + i * 86400), day);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            continue;
+        ++made;
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        bar->date = date;
+        price += std::sin(double(made) * 0.21) * 1.8 + std::cos(double(made) * 0.07) * 1.1 + 0.12;
+        bar->open = bar->high = bar->low = bar->close = float(price);
+        center.dailyKLine.Add(bar.Detach());
+    }
+    center.dailyKLine.key = code;
+}
+
+bool ShowMainforcePage(Backdrop* owner)
+{
+    RegisterMainForceScreens();
+    return ShowSideScreenInPage(owner, "AnalyseMainforceUI", "2330",
+                                [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseMainforceUI&>(shown);
+        PrepareMainforceBars(center, page.CurrentCode(), 2024, 1, 140, 580);
+        center.indicators.Clear();
+        for (size_t i = 0; i < center.dailyKLine.Count(); ++i) {
+            auto row = MakeRef<GameCenter::IndicatorData>();
+            row->cell0 = center.dailyKLine.At(i)->date;
+            const double t = double(i);
+            row->cell5 = int32_t(std::sin(t * 0.31) * 1800 + std::cos(t * 0.13) * 700);
+            row->cell6 = int32_t(std::cos(t * 0.27) * 900 - std::sin(t * 0.05) * 300);
+            row->cell8 = float(72.5 + std::sin(t * 0.04) * 1.6);
+            row->cell10 = float(71.2 + std::cos(t * 0.06) * 1.2);
+            center.indicators.Add(row.Detach());
+        }
+        center.indicators.key = page.CurrentCode();
+        screen.Update(0.01f);
+        screen.BuildDays();
+        screen.OnChartDoubleClick(int32_t(screen.slotWidth * 30), 40);
+    });
+}
+
+bool ShowCalculatorPage(Backdrop* owner)
+{
+    RegisterMainForceScreens();
+    return ShowSideScreenInPage(owner, "AnalyseCalculateUI", "2330",
+                                [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseCalculateUI&>(shown);
+        PrepareMainforceBars(center, page.CurrentCode(), 2021, 6, 800, 540);
+        center.seasonDividends.Clear();
+        const int32_t years[4] = { 2021, 2022, 2023, 2024 };
+        for (int32_t year : years) {
+            auto record = MakeRef<GameCenter::SeasonDividendData>();
+            record->date = std::to_string(year);
+            for (int32_t k = 0; k < 4; ++k) {
+                const int32_t month = 3 + 3 * k;
+                record->text1[k] = std::to_string(year * 10000 + month * 100 + 16);
+                record->text2[k] = std::to_string(year * 10000 + (month + 1) * 100 + 10);
+                record->cell3[k].value = 2.75f + 0.25f * float(year - 2021);
+            }
+            center.seasonDividends.Add(record.Detach());
+        }
+        center.seasonDividends.key = page.CurrentCode();
+        if (auto* day = dynamic_cast<VCButton*>(screen.Control("DayButton")))
+            day->Caption = "15 日";
+        if (auto* years3 = dynamic_cast<VCButton*>(screen.Control("YearButton")))
+            years3->Caption = "3 年";
+        if (auto* money = dynamic_cast<VCEdit*>(screen.Control("MoneyEdit")))
+            money->Text = "10000";
+        screen.Compute();
+    });
+}
 // ---- end of mainforce shows ----
 
 
@@ -2883,6 +2964,8 @@ const std::vector<Shot>& Shots()
         { "addgroupui.xml", ShowAddGroupRefusal },
         // ---- end of groups rows ----
         // ---- mainforce rows ----
+        { "analysemainforceui.xml", ShowMainforcePage },
+        { "analysecalculateui.xml", ShowCalculatorPage },
         // ---- end of mainforce rows ----
     };
     return shots;
