@@ -13,7 +13,6 @@
 #include "graphics/display/GLHeaders.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/marketkline/BigKControls.h"
-#include "screens/futures/TxfScale.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -88,15 +87,20 @@ namespace txfp = txfpaint;
 
 void MarketFutureBigKUI::ComputeKScale()
 {
-    if (bars.empty())
+    const int32_t first = FirstVisible();
+    const int32_t visible = std::min(visibleBars, int32_t(bars.size()));
+    if (bars.empty() || first < 0 || visible <= 0 || size_t(first) + size_t(visible) > bars.size())
         return;
-    txfscale::ComputeKScale(bars, FirstVisible(), std::min(visibleBars, int32_t(bars.size())), Overlays(),
-                            loadedPeriodType == PeriodMinute, kScale);
+    if (loadedPeriodType == PeriodMinute)
+        bigk::ComputeMinuteKScale(bars, first, visible, Overlays(), kScale);
+    else
+        bigk::ComputeKScale(bars, first, visible, Overlays(), kScale);
 }
 
 void MarketFutureBigKUI::BuildRealtimeScale()
 {
-    txfscale::BuildRealtimeScale(intradayMinutes, referencePrice, bigk::HeightOf(m_realTimePanel), realtimeScale);
+    bigk::BuildRealtimeScale(intradayMinutes, referencePrice, bigk::WidthOf(m_realTimePanel),
+                             bigk::HeightOf(m_realTimePanel), realtimeScale);
     if (!intradayMinutes.empty())
         realtimePriceLabels = realtimeScale.realtimePriceLabels;
 }

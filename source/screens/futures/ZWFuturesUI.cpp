@@ -18,6 +18,7 @@
 #include "net/SubscribedFivePrice.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
 #include <string_view>

@@ -58,14 +58,23 @@ struct RealtimeScale {
 // nothing.
 void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
                    const OverlaySwitches& overlays, KScale& scale);
+// The futures form: volumes in contracts, no institutional scales.
+void ComputeKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
+                   const OverlaySwitches& overlays, KScale& scale);
 // The minute-bar variant: the first visible bar takes no part in the marks,
 // volumes are not rounded up, and the institutional, ATR and BIAS scales
 // keep their values.
 void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
                          const OverlaySwitches& overlays, KScale& scale);
+void ComputeMinuteKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
+                         const OverlaySwitches& overlays, KScale& scale);
 // The day's realtime scale, centred on the reference price, for a chart of
 // width x height pixels. An empty series changes nothing.
 void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
                         RealtimeScale& scale);
+// The futures form: the volume pane's maximum in contracts. The time labels
+// are the index day's; the futures screens lay out their sessions' own.
+void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referencePrice, int32_t width,
+                        int32_t height, RealtimeScale& scale);
 
 } // namespace bigk
