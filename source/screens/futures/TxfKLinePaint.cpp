@@ -477,8 +477,10 @@ void MarketFutureBigKUI::RefreshLegends()
     if (VCHTMLViewer* viewer = m_descriptions[0]) {
         viewer->Document.clear();
         if (!bars.empty()) {
-            const FutureBigKBar& bar = bars.back();
-            const float base = bars.size() > 1 ? bars[bars.size() - 2].close : bar.open;
+            const size_t index =
+                cursorOn && legendBar >= 0 && size_t(legendBar) < bars.size() ? size_t(legendBar) : bars.size() - 1;
+            const FutureBigKBar& bar = bars[index];
+            const float base = index > 0 ? bars[index - 1].close : bar.open;
             viewer->Document = { "<b>" + bar.longLabel + "  " +
                                  GetText(txfp::kInfoLineText, txfp::TxfColoured(bar.open, base),
                                          txfp::TxfColoured(bar.high, base), txfp::TxfColoured(bar.low, base),

@@ -326,4 +326,26 @@ void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referen
     BuildRealtimeScaleOf(minutes, referencePrice, width, height, scale);
 }
 
+int32_t PickWindowBar(int32_t pointerX, float barStep, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * barStep;
+        if (c - 0.5f * barStep < float(pointerX) && float(pointerX) < c + 0.5f * barStep)
+            return i;
+    }
+    return -1;
+}
+
+KCursorPlace PlaceKCursor(float close, const std::string& longLabel, int32_t windowIndex, float barStep,
+                          const KScale& scale, int32_t panelHeight)
+{
+    KCursorPlace place;
+    place.x = int32_t((float(windowIndex) + 0.5f) * barStep);
+    const float span = scale.priceTop - scale.priceBottom;
+    place.y = span > 0 ? int32_t((scale.priceTop - close) * float(panelHeight) / span) : -1;
+    place.price = close;
+    place.dateText = longLabel.size() < 11 ? longLabel : longLabel.substr(5);
+    return place;
+}
+
 } // namespace bigk

@@ -77,4 +77,18 @@ void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePric
 void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referencePrice, int32_t width,
                         int32_t height, RealtimeScale& scale);
 
+// The K-chart cursor: the window index of the bar whose slot holds the
+// pointer's x (bars `barStep` wide from the panel's left), or -1.
+int32_t PickWindowBar(int32_t pointerX, float barStep, int32_t count);
+
+// Where the K-chart cursor of a bar stands and what its axis labels say.
+struct KCursorPlace {
+    int32_t x { -1 };
+    int32_t y { -1 }; // -1 when the scale has no span
+    float price { 0 };
+    std::string dateText; // the long label, without its year for minute bars
+};
+KCursorPlace PlaceKCursor(float close, const std::string& longLabel, int32_t windowIndex, float barStep,
+                          const KScale& scale, int32_t panelHeight);
+
 } // namespace bigk
