@@ -3,6 +3,7 @@
 // three bands, SAR dots, the high and low marks and the crosshair), the
 // volume sub-chart and the intraday price and volume charts.
 #include "screens/futures/TxfKLineScreens.h"
+#include "screens/marketkline/MarketBigKUI.h"
 
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
@@ -480,12 +481,8 @@ void MarketFutureBigKUI::RefreshLegends()
             const size_t index =
                 cursorOn && legendBar >= 0 && size_t(legendBar) < bars.size() ? size_t(legendBar) : bars.size() - 1;
             const FutureBigKBar& bar = bars[index];
-            const float base = index > 0 ? bars[index - 1].close : bar.open;
-            viewer->Document = { "<b>" + bar.longLabel + "  " +
-                                 GetText(txfp::kInfoLineText, txfp::TxfColoured(bar.open, base),
-                                         txfp::TxfColoured(bar.high, base), txfp::TxfColoured(bar.low, base),
-                                         std::to_string(bar.volume)) +
-                                 "  " + txfp::TxfColoured(bar.close, base) + "</b>" };
+            viewer->Document = { "<b>", bigk::OverlayLegendLine(bar, index > 0 ? &bars[index - 1] : nullptr, Overlays()),
+                                 "</b>" };
         }
         viewer->UpdateDocument(false, 0);
     }

@@ -361,6 +361,15 @@ public:
     bool IsInFrame() const override { return false; }
 };
 
+namespace bigk {
+// The overlay legend's content line of a bar (its candle and the values of
+// the overlays switched on, each with its sign against the previous bar);
+// shared by the index and the futures K-line screens.
+std::string OverlayLegendLine(const BigKBar& bar, const BigKBar* previous, const OverlaySwitches& overlays);
+std::string OverlayLegendLine(const FutureBigKBar& bar, const FutureBigKBar* previous,
+                              const OverlaySwitches& overlays);
+} // namespace bigk
+
 // Registers "MarketBigKUI" with the market page frame (codes 1 and 101) and
 // the detached types 4 and 5.
 void RegisterMarketKLineScreens();

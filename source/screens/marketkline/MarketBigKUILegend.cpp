@@ -88,8 +88,8 @@ struct Pair {
     const double* Previous() const { return has ? &before : nullptr; }
 };
 
-template<typename Get>
-Pair Both(const BigKBar& bar, const BigKBar* previous, Get get)
+template<class Bar, typename Get>
+Pair Both(const Bar& bar, const Bar* previous, Get get)
 {
     return { double(get(bar)), previous ? double(get(*previous)) : 0, previous != nullptr };
 }
@@ -120,25 +120,26 @@ void MarketBigKUI::ClearLegends()
             viewer->Document.clear();
 }
 
-std::string MarketBigKUI::OverlayLegendLine(const BigKBar& b, const BigKBar* p) const
+namespace bigk {
+
+template<class Bar>
+std::string OverlayLegendLineOf(const Bar& b, const Bar* p, const OverlaySwitches& on)
 {
     using namespace bigklegend;
     const int32_t code = b.close > b.open ? kLgAbove : b.close < b.open ? kLgBelow : kLgEqual;
     auto candle = [&](float v) { return GetText(code, Fin(double(v))); };
     std::string line = "<center></center>" + GetText(kLgCandleLine, b.shortLabel, candle(b.open), candle(b.high),
                                                      candle(b.low), candle(b.close));
-    const float BigKBar::*averages[6] = { &BigKBar::ma5, &BigKBar::ma10, &BigKBar::ma20,
-                                          &BigKBar::ma60, &BigKBar::ma120, &BigKBar::ma240 };
     for (size_t k = 0; k < 6; ++k) {
-        if (!OverlayOn(k < 3 ? 0 : 1))
+        if (!(k < 3 ? on.shortAverages : on.longAverages))
             continue;
-        const Pair v = Both(b, p, [&](const BigKBar& x) { return x.*averages[k]; });
+        const Pair v = Both(b, p, [&](const Bar& x) { return x.*AverageFields<Bar>::close[k]; });
         if (v.value <= 0)
             continue;
         line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
                               SignOf(v.value, v.Previous()), Fin(v.value));
     }
-    if (OverlayOn(2)) {
+    if (on.ema) {
         const std::string e = b.ema23 > 0 ? "23EMA " + GetText(kLgPrice, Fin(double(b.ema23))) : "23EMA - ";
         line += " " + GetText(kLgColoured, GetText(kLgEmaColour), e);
     }
@@ -147,23 +148,41 @@ std::string MarketBigKUI::OverlayLegendLine(const BigKBar& b, const BigKBar* p) 
         line += " " + GetText(kLgBand, GetText(colourText), Signed(u.value, u.Previous()), Signed(m.value, m.Previous()),
                         Signed(l.value, l.Previous()));
     };
-    if (OverlayOn(3))
+    if (on.boll1)
         band(
-            kLgBollColour, [](const BigKBar& x) { return x.boll1Upper; },
-            [](const BigKBar& x) { return (x.boll1Upper + x.boll1Lower) / 2; },
-            [](const BigKBar& x) { return x.boll1Lower; });
-    if (OverlayOn(4))
+            kLgBollColour, [](const Bar& x) { return x.boll1Upper; },
+            [](const Bar& x) { return (x.boll1Upper + x.boll1Lower) / 2; },
+            [](const Bar& x) { return x.boll1Lower; });
+    if (on.boll2)
         band(
-            kLgBollColour, [](const BigKBar& x) { return x.boll2Upper; },
-            [](const BigKBar& x) { return (x.boll2Upper + x.boll2Lower) / 2; },
-            [](const BigKBar& x) { return x.boll2Lower; });
-    if (OverlayOn(5))
+            kLgBollColour, [](const Bar& x) { return x.boll2Upper; },
+            [](const Bar& x) { return (x.boll2Upper + x.boll2Lower) / 2; },
+            [](const Bar& x) { return x.boll2Lower; });
+    if (on.keltner)
         band(
-            kLgKeltnerColour, [](const BigKBar& x) { return x.keltnerUpper; },
-            [](const BigKBar& x) { return x.keltnerMiddle; }, [](const BigKBar& x) { return x.keltnerLower; });
-    if (OverlayOn(6))
+            kLgKeltnerColour, [](const Bar& x) { return x.keltnerUpper; },
+            [](const Bar& x) { return x.keltnerMiddle; }, [](const Bar& x) { return x.keltnerLower; });
+    if (on.sar)
         line += " " + FormatTextArgs("<font color=\"#ff8080\">SAR %.02f", Fin(b.sar));
     return line;
+}
+
+std::string OverlayLegendLine(const BigKBar& bar, const BigKBar* previous, const OverlaySwitches& overlays)
+{
+    return OverlayLegendLineOf(bar, previous, overlays);
+}
+
+std::string OverlayLegendLine(const FutureBigKBar& bar, const FutureBigKBar* previous,
+                              const OverlaySwitches& overlays)
+{
+    return OverlayLegendLineOf(bar, previous, overlays);
+}
+
+} // namespace bigk
+
+std::string MarketBigKUI::OverlayLegendLine(const BigKBar& bar, const BigKBar* previous) const
+{
+    return bigk::OverlayLegendLine(bar, previous, Overlays());
 }
 
 void MarketBigKUI::BuildOverlayLegend(const BigKBar& bar, const BigKBar* previous)
