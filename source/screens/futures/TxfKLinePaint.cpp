@@ -481,8 +481,12 @@ void MarketFutureBigKUI::RefreshLegends()
             const size_t index =
                 cursorOn && legendBar >= 0 && size_t(legendBar) < bars.size() ? size_t(legendBar) : bars.size() - 1;
             const FutureBigKBar& bar = bars[index];
-            viewer->Document = { "<b>", bigk::OverlayLegendLine(bar, index > 0 ? &bars[index - 1] : nullptr, Overlays()),
-                                 "</b>" };
+            const FutureBigKBar* previous = index > 0 ? &bars[index - 1] : nullptr;
+            viewer->Document = { "<b>", bigk::OverlayLegendLine(bar, previous, Overlays()), "</b>" };
+            if (VCHTMLViewer* sub = m_descriptions[1]) {
+                sub->Document = { "<b>", bigk::SubChartLegendLine(bar, previous, subChartKind, Overlays()), "</b>" };
+                sub->UpdateDocument(false, 0);
+            }
         }
         viewer->UpdateDocument(false, 0);
     }
