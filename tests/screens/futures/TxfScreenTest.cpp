@@ -16,6 +16,8 @@
 #include "screens/futures/FuturesScreens.h"
 #include "screens/futures/TxfKLineScreens.h"
 #include "screens/market/MarketPages.h"
+#include "screens/marketkline/MarketBigKUI.h"
+#include "engine/tables/StringPreset.h"
 #include "ui/UIMessage.h"
 
 #include <fstream>
@@ -509,6 +511,28 @@ TEST_F(TxfScreenTest, DoubleClickPutsTheCursorOnABarAndThePointerMovesIt)
     chart->DoubleClickHandler(chart, 0, middleOf(7), 10);
     EXPECT_FALSE(v->cursorOn);
     EXPECT_EQ(v->legendBar, -1);
+}
+
+// The shared sub-chart legend on futures bars: contracts without the unit
+// text, averages with their signs, nothing for the institutional kinds.
+TEST_F(TxfScreenTest, SubChartLegendOfAFuturesBarShowsContracts)
+{
+    FutureBigKBar before, bar;
+    before.volumeMa5 = 90;
+    bar.volume = 4321;
+    bar.volumeMa5 = 100;
+    bar.kdK = 60;
+    bigk::OverlaySwitches overlays;
+    overlays.shortAverages = true;
+    const std::string volume =
+        bigk::SubChartLegendLine(bar, &before, MarketBigKUI::KindVolume, overlays);
+    EXPECT_NE(volume.find("4321"), std::string::npos);
+    EXPECT_NE(volume.find(GetText(1)), std::string::npos); // MA5 rose
+    EXPECT_EQ(volume.find(GetText(36)), std::string::npos);
+    EXPECT_NE(bigk::SubChartLegendLine(bar, &before, MarketBigKUI::KindKdj, overlays).find("60.00"),
+              std::string::npos);
+    for (int32_t kind : { MarketBigKUI::KindForeign, MarketBigKUI::KindInvestment, MarketBigKUI::KindDealer })
+        EXPECT_TRUE(bigk::SubChartLegendLine(bar, &before, kind, overlays).empty()) << kind;
 }
 
 TEST_F(TxfScreenTest, RegisteredForThePageFrameAndTheDetachedWindows)
