@@ -178,6 +178,13 @@ void MarketFutureBigKUI::BindLayout()
             panel->PaintHandler = [this](VisualComponent* c) { PaintMainChart(c); };
     m_volumePanel = BindControl(*this, "VolumePanel");
     m_fullVolumePanel = BindControl(*this, "FullVolumePanel");
+    for (VisualComponent* panel : { m_chartPanel, m_halfChartPanel, m_fullChartPanel, m_volumePanel, m_fullVolumePanel })
+        if (panel) {
+            panel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnKChartPointerMove(c, x, y); };
+            panel->DoubleClickHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+                OnKChartDoubleClick(c, b, x, y);
+            };
+        }
     m_realTimePanel = BindControl(*this, "RealTimePanel");
     m_halfRealPanel = BindControl(*this, "HalfRealPanel");
     m_fullRealPanel = BindControl(*this, "FullRealPanel");
@@ -713,10 +720,73 @@ void MarketFutureBigKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32
     keepView = true;
     ComputeKScale();
     if (cursorOn) {
-        cursorX = x;
-        cursorY = y;
+        pointerX = x;
+        pointerY = y;
         PickKBar();
     }
+}
+
+void MarketFutureBigKUI::OnKChartPointerMove(VisualComponent*, int32_t x, int32_t y)
+{
+    if (!cursorOn)
+        return;
+    pointerX = x;
+    pointerY = y;
+    PickKBar();
+}
+
+void MarketFutureBigKUI::OnKChartDoubleClick(VisualComponent*, int32_t, int32_t x, int32_t y)
+{
+    if (cursorOn) {
+        cursorOn = false;
+        keepView = false;
+        legendBar = -1;
+        RefreshLegends();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    PickKBar();
+}
+
+void MarketFutureBigKUI::PickKBar()
+{
+    if (bars.empty()) {
+        SetControlVisible(m_lockButton, false);
+        return;
+    }
+    const int32_t count = std::min(visibleBars, int32_t(bars.size()) - FirstVisible());
+    const int32_t i = bigk::PickWindowBar(pointerX, barStep, count);
+    if (i < 0)
+        return;
+    cursorOn = true;
+    kCursorIndex = i;
+    SelectKBar();
+}
+
+void MarketFutureBigKUI::SelectKBar()
+{
+    const int32_t index = FirstVisible() + kCursorIndex;
+    if (index < 0 || size_t(index) >= bars.size())
+        return;
+    const FutureBigKBar& bar = bars[size_t(index)];
+    bigk::KCursorPlace place = bigk::PlaceKCursor(bar.close, bar.longLabel, kCursorIndex, barStep, kScale,
+                                                  bigk::HeightOf(ShownKPanel()));
+    cursorX = place.x;
+    cursorY = place.y;
+    cursorPrice = place.price;
+    cursorDate = std::move(place.dateText);
+    legendBar = index;
+    RefreshLegends();
+}
+
+VisualComponent* MarketFutureBigKUI::ShownKPanel() const
+{
+    if (IsFullKLineMode() && m_fullChartPanel)
+        return m_fullChartPanel;
+    if (bigk::IsShown(m_halfChartPanel))
+        return m_halfChartPanel;
+    return m_chartPanel;
 }
 
 // Geometry.

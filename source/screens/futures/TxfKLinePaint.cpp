@@ -3,6 +3,7 @@
 // three bands, SAR dots, the high and low marks and the crosshair), the
 // volume sub-chart and the intraday price and volume charts.
 #include "screens/futures/TxfKLineScreens.h"
+#include "screens/marketkline/MarketBigKUI.h"
 
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
@@ -13,7 +14,6 @@
 #include "graphics/display/GLHeaders.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/marketkline/BigKControls.h"
-#include "screens/futures/TxfScale.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -88,15 +88,20 @@ namespace txfp = txfpaint;
 
 void MarketFutureBigKUI::ComputeKScale()
 {
-    if (bars.empty())
+    const int32_t first = FirstVisible();
+    const int32_t visible = std::min(visibleBars, int32_t(bars.size()));
+    if (bars.empty() || first < 0 || visible <= 0 || size_t(first) + size_t(visible) > bars.size())
         return;
-    txfscale::ComputeKScale(bars, FirstVisible(), std::min(visibleBars, int32_t(bars.size())), Overlays(),
-                            loadedPeriodType == PeriodMinute, kScale);
+    if (loadedPeriodType == PeriodMinute)
+        bigk::ComputeMinuteKScale(bars, first, visible, Overlays(), kScale);
+    else
+        bigk::ComputeKScale(bars, first, visible, Overlays(), kScale);
 }
 
 void MarketFutureBigKUI::BuildRealtimeScale()
 {
-    txfscale::BuildRealtimeScale(intradayMinutes, referencePrice, bigk::HeightOf(m_realTimePanel), realtimeScale);
+    bigk::BuildRealtimeScale(intradayMinutes, referencePrice, bigk::WidthOf(m_realTimePanel),
+                             bigk::HeightOf(m_realTimePanel), realtimeScale);
     if (!intradayMinutes.empty())
         realtimePriceLabels = realtimeScale.realtimePriceLabels;
 }
@@ -473,13 +478,15 @@ void MarketFutureBigKUI::RefreshLegends()
     if (VCHTMLViewer* viewer = m_descriptions[0]) {
         viewer->Document.clear();
         if (!bars.empty()) {
-            const FutureBigKBar& bar = bars.back();
-            const float base = bars.size() > 1 ? bars[bars.size() - 2].close : bar.open;
-            viewer->Document = { "<b>" + bar.longLabel + "  " +
-                                 GetText(txfp::kInfoLineText, txfp::TxfColoured(bar.open, base),
-                                         txfp::TxfColoured(bar.high, base), txfp::TxfColoured(bar.low, base),
-                                         std::to_string(bar.volume)) +
-                                 "  " + txfp::TxfColoured(bar.close, base) + "</b>" };
+            const size_t index =
+                cursorOn && legendBar >= 0 && size_t(legendBar) < bars.size() ? size_t(legendBar) : bars.size() - 1;
+            const FutureBigKBar& bar = bars[index];
+            const FutureBigKBar* previous = index > 0 ? &bars[index - 1] : nullptr;
+            viewer->Document = { "<b>", bigk::OverlayLegendLine(bar, previous, Overlays()), "</b>" };
+            if (VCHTMLViewer* sub = m_descriptions[1]) {
+                sub->Document = { "<b>", bigk::SubChartLegendLine(bar, previous, subChartKind, Overlays()), "</b>" };
+                sub->UpdateDocument(false, 0);
+            }
         }
         viewer->UpdateDocument(false, 0);
     }

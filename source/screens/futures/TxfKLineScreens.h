@@ -112,9 +112,16 @@ public:
     void PaintRealtime(VisualComponent* panel);
     void PaintRealtimeVolume(VisualComponent* panel);
     void PaintSubChart(VisualComponent* panel);
-    // The price header and legends of a bar; the cursor pick.
+    // The price header and legends: of the bar under the K-chart cursor
+    // while it is on, of the newest bar otherwise.
     void RefreshLegends();
-    void PickKBar() { }
+    // The K-chart cursor, as on the market K-line screen: a double click
+    // puts it on the bar under the pointer (or takes it away), the pointer
+    // then moves it from bar to bar.
+    void OnKChartPointerMove(VisualComponent* panel, int32_t x, int32_t y);
+    void OnKChartDoubleClick(VisualComponent* panel, int32_t button, int32_t x, int32_t y);
+    void PickKBar();
+    void SelectKBar();
 
     // State.
     int32_t marketCode;
@@ -163,6 +170,13 @@ public:
 
     bigk::KScale kScale;
     bigk::RealtimeScale realtimeScale;
+    // The K-chart cursor: the pointer and the cursor relative to the shown
+    // K-chart panel, the cursor's window index and the bar index the
+    // legends show (-1 the newest).
+    int32_t pointerX { 0 };
+    int32_t pointerY { 0 };
+    int32_t kCursorIndex { 0 };
+    int32_t legendBar { -1 };
     int32_t cursorX { -1 };
     int32_t cursorY { -1 };
     float cursorPrice { 0 };
@@ -197,6 +211,7 @@ protected:
     void ShowOverlayBoxes(bool show);
     void LayOutPeriodButtons();
     VisualComponent* ShownChartPanel() const;
+    VisualComponent* ShownKPanel() const;
     bigk::IndicatorOptions IndicatorOptionsNow() const;
     // Shared by both sessions: the merge of the quote into a day, week or
     // month bar filed under `date` (yyyy/mm/dd).

@@ -1,10 +1,12 @@
 #include "screens/marketkline/BigKScale.h"
 
 #include "globalfunc/ChartScale.h"
+#include "screens/marketkline/BigKIndicators.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace bigk {
 
@@ -74,15 +76,34 @@ struct Scan {
     }
 };
 
-void ScanWindow(const std::vector<BigKBar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+// The bar's entry in the volume pane: the traded value of an index bar,
+// the contracts of a futures bar.
+double PaneVolume(const BigKBar& bar) { return bar.amount; }
+double PaneVolume(const FutureBigKBar& bar) { return double(bar.volume); }
+
+// Institutional figures exist on index bars only.
+void ScanInstitutions(const BigKBar& bar, Scan& s)
+{
+    s.foreignMax = std::max(s.foreignMax, float(bar.foreignAmount));
+    s.foreignMin = std::min(s.foreignMin, float(bar.foreignAmount));
+    s.investmentMax = std::max(s.investmentMax, float(bar.investmentAmount));
+    s.investmentMin = std::min(s.investmentMin, float(bar.investmentAmount));
+    s.dealerMax = std::max(s.dealerMax, float(bar.dealerAmount));
+    s.dealerMin = std::min(s.dealerMin, float(bar.dealerAmount));
+}
+void ScanInstitutions(const FutureBigKBar&, Scan&) { }
+
+template<class Bar>
+void ScanWindow(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
                 bool minute, Scan& s)
 {
     if (minute) {
         s.lo = kMinutePriceLowStart;
         s.markLow = kMinutePriceLowStart;
     }
+    using Fields = AverageFields<Bar>;
     for (int32_t i = 0; i < visible; ++i) {
-        const BigKBar& bar = bars[size_t(first + i)];
+        const Bar& bar = bars[size_t(first + i)];
         s.hi = std::max(s.hi, bar.high);
         s.lo = std::min(s.lo, bar.low);
         if (!minute || i > 0) {
@@ -95,23 +116,22 @@ void ScanWindow(const std::vector<BigKBar>& bars, int32_t first, int32_t visible
                 s.lowCandidate = i;
             }
         }
-        if (bar.amount > double(s.v))
-            s.v = ClampedTrunc(bar.amount) + (minute ? 0 : 1);
+        const double volume = PaneVolume(bar);
+        if (volume > double(s.v))
+            s.v = ClampedTrunc(volume) + (minute ? 0 : 1);
         if (overlays.shortAverages) {
             s.Price(bar.ma5);
             s.Price(bar.ma10);
             s.Price(bar.ma20);
-            s.Average(bar.amountMa5);
-            s.Average(bar.amountMa10);
-            s.Average(bar.amountMa20);
+            for (size_t k = 0; k < 3; ++k)
+                s.Average(bar.*Fields::second[k]);
         }
         if (overlays.longAverages) {
             s.Price(bar.ma60);
             s.Price(bar.ma120);
             s.Price(bar.ma240);
-            s.Average(bar.amountMa60);
-            s.Average(bar.amountMa120);
-            s.Average(bar.amountMa240);
+            for (size_t k = 3; k < 6; ++k)
+                s.Average(bar.*Fields::second[k]);
         }
         if (overlays.ema)
             s.Price(bar.ema23);
@@ -133,12 +153,7 @@ void ScanWindow(const std::vector<BigKBar>& bars, int32_t first, int32_t visible
                 s.dmiMin = std::min(s.dmiMin, value);
             }
         }
-        s.foreignMax = std::max(s.foreignMax, float(bar.foreignAmount));
-        s.foreignMin = std::min(s.foreignMin, float(bar.foreignAmount));
-        s.investmentMax = std::max(s.investmentMax, float(bar.investmentAmount));
-        s.investmentMin = std::min(s.investmentMin, float(bar.investmentAmount));
-        s.dealerMax = std::max(s.dealerMax, float(bar.dealerAmount));
-        s.dealerMin = std::min(s.dealerMin, float(bar.dealerAmount));
+        ScanInstitutions(bar, s);
         s.atrMax = std::max(s.atrMax, bar.atr14);
         s.atrMin = std::min(s.atrMin, bar.atr14);
         s.biasMax = std::max(s.biasMax, bar.bias20);
@@ -164,10 +179,9 @@ void StorePriceAndOscillators(const Scan& s, KScale& scale)
 
 float Symmetric(float maximum, float minimum) { return std::max(std::fabs(maximum), std::fabs(minimum)); }
 
-} // namespace
-
-void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
-                   const OverlaySwitches& overlays, KScale& scale)
+template<class Bar>
+void ComputeKScaleOf(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+                     KScale& scale)
 {
     if (bars.empty())
         return;
@@ -179,12 +193,14 @@ void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visi
         scale.highBarIndex = s.highCandidate;
         scale.lowBarIndex = s.lowCandidate;
     }
-    scale.foreignMax = Symmetric(s.foreignMax, s.foreignMin);
-    scale.foreignMin = -scale.foreignMax;
-    scale.investmentMax = Symmetric(s.investmentMax, s.investmentMin);
-    scale.investmentMin = -scale.investmentMax;
-    scale.dealerMax = Symmetric(s.dealerMax, s.dealerMin);
-    scale.dealerMin = -scale.dealerMax;
+    if constexpr (std::is_same_v<Bar, BigKBar>) {
+        scale.foreignMax = Symmetric(s.foreignMax, s.foreignMin);
+        scale.foreignMin = -scale.foreignMax;
+        scale.investmentMax = Symmetric(s.investmentMax, s.investmentMin);
+        scale.investmentMin = -scale.investmentMax;
+        scale.dealerMax = Symmetric(s.dealerMax, s.dealerMin);
+        scale.dealerMin = -scale.dealerMax;
+    }
     // bias20 is always finite (the indicator pass stores 0 where no average
     // exists), so the truncation below is defined.
     scale.biasMax = float(ClampedTrunc(Symmetric(s.biasMax, s.biasMin)) + 1);
@@ -194,8 +210,9 @@ void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visi
     scale.atrMin = (s.atrMax + s.atrMin) / 2 - atrSpan / 2;
 }
 
-void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
-                         const OverlaySwitches& overlays, KScale& scale)
+template<class Bar>
+void ComputeMinuteKScaleOf(const std::vector<Bar>& bars, int32_t first, int32_t visible,
+                           const OverlaySwitches& overlays, KScale& scale)
 {
     if (bars.empty())
         return;
@@ -207,8 +224,9 @@ void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_
     scale.lowBarIndex = s.lowCandidate;
 }
 
-void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
-                        RealtimeScale& scale)
+template<class Bar>
+void BuildRealtimeScaleOf(const std::vector<Bar>& minutes, float referencePrice, int32_t width, int32_t height,
+                          RealtimeScale& scale)
 {
     if (minutes.empty())
         return;
@@ -216,9 +234,9 @@ void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePric
     float maxHigh = 0, minLow = kRealtimeLowStart;
     int32_t highIndex = 0, lowIndex = 0;
     for (size_t j = 0; j < minutes.size(); ++j) {
-        const BigKBar& m = minutes[j];
-        if (m.amount > double(amountMax))
-            amountMax = ClampedTrunc(m.amount);
+        const Bar& m = minutes[j];
+        if (PaneVolume(m) > double(amountMax))
+            amountMax = ClampedTrunc(PaneVolume(m));
         if (m.high > maxHigh) {
             maxHigh = m.high;
             highIndex = int32_t(j);
@@ -268,6 +286,66 @@ void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePric
         scale.realtimeTimeLabels[k].position = int32_t(float(k * width) / kTradingHours);
     }
     scale.realtimeTimeLabels[kTimeLabels - 1].position = width;
+}
+
+} // namespace
+
+void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
+                   const OverlaySwitches& overlays, KScale& scale)
+{
+    ComputeKScaleOf(bars, first, visible, overlays, scale);
+}
+
+void ComputeKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
+                   const OverlaySwitches& overlays, KScale& scale)
+{
+    ComputeKScaleOf(bars, first, visible, overlays, scale);
+}
+
+void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
+                         const OverlaySwitches& overlays, KScale& scale)
+{
+    ComputeMinuteKScaleOf(bars, first, visible, overlays, scale);
+}
+
+void ComputeMinuteKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
+                         const OverlaySwitches& overlays, KScale& scale)
+{
+    ComputeMinuteKScaleOf(bars, first, visible, overlays, scale);
+}
+
+void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
+                        RealtimeScale& scale)
+{
+    BuildRealtimeScaleOf(minutes, referencePrice, width, height, scale);
+}
+
+void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referencePrice, int32_t width,
+                        int32_t height, RealtimeScale& scale)
+{
+    BuildRealtimeScaleOf(minutes, referencePrice, width, height, scale);
+}
+
+int32_t PickWindowBar(int32_t pointerX, float barStep, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * barStep;
+        if (c - 0.5f * barStep < float(pointerX) && float(pointerX) < c + 0.5f * barStep)
+            return i;
+    }
+    return -1;
+}
+
+KCursorPlace PlaceKCursor(float close, const std::string& longLabel, int32_t windowIndex, float barStep,
+                          const KScale& scale, int32_t panelHeight)
+{
+    KCursorPlace place;
+    place.x = int32_t((float(windowIndex) + 0.5f) * barStep);
+    const float span = scale.priceTop - scale.priceBottom;
+    place.y = span > 0 ? int32_t((scale.priceTop - close) * float(panelHeight) / span) : -1;
+    place.price = close;
+    place.dateText = longLabel.size() < 11 ? longLabel : longLabel.substr(5);
+    return place;
 }
 
 } // namespace bigk

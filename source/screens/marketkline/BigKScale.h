@@ -58,14 +58,37 @@ struct RealtimeScale {
 // nothing.
 void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
                    const OverlaySwitches& overlays, KScale& scale);
+// The futures form: volumes in contracts, no institutional scales.
+void ComputeKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
+                   const OverlaySwitches& overlays, KScale& scale);
 // The minute-bar variant: the first visible bar takes no part in the marks,
 // volumes are not rounded up, and the institutional, ATR and BIAS scales
 // keep their values.
 void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
                          const OverlaySwitches& overlays, KScale& scale);
+void ComputeMinuteKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
+                         const OverlaySwitches& overlays, KScale& scale);
 // The day's realtime scale, centred on the reference price, for a chart of
 // width x height pixels. An empty series changes nothing.
 void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
                         RealtimeScale& scale);
+// The futures form: the volume pane's maximum in contracts. The time labels
+// are the index day's; the futures screens lay out their sessions' own.
+void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referencePrice, int32_t width,
+                        int32_t height, RealtimeScale& scale);
+
+// The K-chart cursor: the window index of the bar whose slot holds the
+// pointer's x (bars `barStep` wide from the panel's left), or -1.
+int32_t PickWindowBar(int32_t pointerX, float barStep, int32_t count);
+
+// Where the K-chart cursor of a bar stands and what its axis labels say.
+struct KCursorPlace {
+    int32_t x { -1 };
+    int32_t y { -1 }; // -1 when the scale has no span
+    float price { 0 };
+    std::string dateText; // the long label, without its year for minute bars
+};
+KCursorPlace PlaceKCursor(float close, const std::string& longLabel, int32_t windowIndex, float barStep,
+                          const KScale& scale, int32_t panelHeight);
 
 } // namespace bigk

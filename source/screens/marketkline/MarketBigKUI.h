@@ -361,6 +361,21 @@ public:
     bool IsInFrame() const override { return false; }
 };
 
+namespace bigk {
+// The overlay legend's content line of a bar (its candle and the values of
+// the overlays switched on, each with its sign against the previous bar);
+// shared by the index and the futures K-line screens.
+std::string OverlayLegendLine(const BigKBar& bar, const BigKBar* previous, const OverlaySwitches& overlays);
+std::string OverlayLegendLine(const FutureBigKBar& bar, const FutureBigKBar* previous,
+                              const OverlaySwitches& overlays);
+// The sub-chart legend's content line of a bar for a kind (the kind
+// buttons' numbers); futures bars show contracts and have no kinds 5 to 7.
+std::string SubChartLegendLine(const BigKBar& bar, const BigKBar* previous, int32_t kind,
+                               const OverlaySwitches& overlays, bool volumeUnit, bool institutions);
+std::string SubChartLegendLine(const FutureBigKBar& bar, const FutureBigKBar* previous, int32_t kind,
+                               const OverlaySwitches& overlays);
+} // namespace bigk
+
 // Registers "MarketBigKUI" with the market page frame (codes 1 and 101) and
 // the detached types 4 and 5.
 void RegisterMarketKLineScreens();

@@ -11,6 +11,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace bigklegend {
 
@@ -88,8 +89,8 @@ struct Pair {
     const double* Previous() const { return has ? &before : nullptr; }
 };
 
-template<typename Get>
-Pair Both(const BigKBar& bar, const BigKBar* previous, Get get)
+template<class Bar, typename Get>
+Pair Both(const Bar& bar, const Bar* previous, Get get)
 {
     return { double(get(bar)), previous ? double(get(*previous)) : 0, previous != nullptr };
 }
@@ -120,25 +121,26 @@ void MarketBigKUI::ClearLegends()
             viewer->Document.clear();
 }
 
-std::string MarketBigKUI::OverlayLegendLine(const BigKBar& b, const BigKBar* p) const
+namespace bigk {
+
+template<class Bar>
+std::string OverlayLegendLineOf(const Bar& b, const Bar* p, const OverlaySwitches& on)
 {
     using namespace bigklegend;
     const int32_t code = b.close > b.open ? kLgAbove : b.close < b.open ? kLgBelow : kLgEqual;
     auto candle = [&](float v) { return GetText(code, Fin(double(v))); };
     std::string line = "<center></center>" + GetText(kLgCandleLine, b.shortLabel, candle(b.open), candle(b.high),
                                                      candle(b.low), candle(b.close));
-    const float BigKBar::*averages[6] = { &BigKBar::ma5, &BigKBar::ma10, &BigKBar::ma20,
-                                          &BigKBar::ma60, &BigKBar::ma120, &BigKBar::ma240 };
     for (size_t k = 0; k < 6; ++k) {
-        if (!OverlayOn(k < 3 ? 0 : 1))
+        if (!(k < 3 ? on.shortAverages : on.longAverages))
             continue;
-        const Pair v = Both(b, p, [&](const BigKBar& x) { return x.*averages[k]; });
+        const Pair v = Both(b, p, [&](const Bar& x) { return x.*AverageFields<Bar>::close[k]; });
         if (v.value <= 0)
             continue;
         line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
                               SignOf(v.value, v.Previous()), Fin(v.value));
     }
-    if (OverlayOn(2)) {
+    if (on.ema) {
         const std::string e = b.ema23 > 0 ? "23EMA " + GetText(kLgPrice, Fin(double(b.ema23))) : "23EMA - ";
         line += " " + GetText(kLgColoured, GetText(kLgEmaColour), e);
     }
@@ -147,23 +149,41 @@ std::string MarketBigKUI::OverlayLegendLine(const BigKBar& b, const BigKBar* p) 
         line += " " + GetText(kLgBand, GetText(colourText), Signed(u.value, u.Previous()), Signed(m.value, m.Previous()),
                         Signed(l.value, l.Previous()));
     };
-    if (OverlayOn(3))
+    if (on.boll1)
         band(
-            kLgBollColour, [](const BigKBar& x) { return x.boll1Upper; },
-            [](const BigKBar& x) { return (x.boll1Upper + x.boll1Lower) / 2; },
-            [](const BigKBar& x) { return x.boll1Lower; });
-    if (OverlayOn(4))
+            kLgBollColour, [](const Bar& x) { return x.boll1Upper; },
+            [](const Bar& x) { return (x.boll1Upper + x.boll1Lower) / 2; },
+            [](const Bar& x) { return x.boll1Lower; });
+    if (on.boll2)
         band(
-            kLgBollColour, [](const BigKBar& x) { return x.boll2Upper; },
-            [](const BigKBar& x) { return (x.boll2Upper + x.boll2Lower) / 2; },
-            [](const BigKBar& x) { return x.boll2Lower; });
-    if (OverlayOn(5))
+            kLgBollColour, [](const Bar& x) { return x.boll2Upper; },
+            [](const Bar& x) { return (x.boll2Upper + x.boll2Lower) / 2; },
+            [](const Bar& x) { return x.boll2Lower; });
+    if (on.keltner)
         band(
-            kLgKeltnerColour, [](const BigKBar& x) { return x.keltnerUpper; },
-            [](const BigKBar& x) { return x.keltnerMiddle; }, [](const BigKBar& x) { return x.keltnerLower; });
-    if (OverlayOn(6))
+            kLgKeltnerColour, [](const Bar& x) { return x.keltnerUpper; },
+            [](const Bar& x) { return x.keltnerMiddle; }, [](const Bar& x) { return x.keltnerLower; });
+    if (on.sar)
         line += " " + FormatTextArgs("<font color=\"#ff8080\">SAR %.02f", Fin(b.sar));
     return line;
+}
+
+std::string OverlayLegendLine(const BigKBar& bar, const BigKBar* previous, const OverlaySwitches& overlays)
+{
+    return OverlayLegendLineOf(bar, previous, overlays);
+}
+
+std::string OverlayLegendLine(const FutureBigKBar& bar, const FutureBigKBar* previous,
+                              const OverlaySwitches& overlays)
+{
+    return OverlayLegendLineOf(bar, previous, overlays);
+}
+
+} // namespace bigk
+
+std::string MarketBigKUI::OverlayLegendLine(const BigKBar& bar, const BigKBar* previous) const
+{
+    return bigk::OverlayLegendLine(bar, previous, Overlays());
 }
 
 void MarketBigKUI::BuildOverlayLegend(const BigKBar& bar, const BigKBar* previous)
@@ -171,26 +191,32 @@ void MarketBigKUI::BuildOverlayLegend(const BigKBar& bar, const BigKBar* previou
     bigklegend::Rebuild(m_descriptions[0], { "<b>", OverlayLegendLine(bar, previous), "</b>" });
 }
 
-std::string MarketBigKUI::SubChartLegendLine(const BigKBar& b, const BigKBar* p) const
+namespace bigk {
+
+template<class Bar>
+std::string SubChartLegendLineOf(const Bar& b, const Bar* p, int32_t subChartKind, const OverlaySwitches& on,
+                                 bool volumeUnit, bool institutions)
 {
     using namespace bigklegend;
+    using Kind = MarketBigKUI::SubChartKind;
     auto signedOf = [&](auto get) {
         const Pair v = Both(b, p, get);
         return Signed(v.value, v.Previous());
     };
     switch (subChartKind) {
-    case KindVolume: {
+    case Kind::KindVolume: {
         // The futures screens show the contract volume, and their averages
         // carry the sign alone.
-        const bool amounts = variant.volumeUnit;
-        std::string line = amounts ? GetText(kLgVolume, Fin(b.amount))
-                                   : GetText(kLgFuturesVolume, GetText(kLgCount, b.volume));
-        const float BigKBar::*averages[6] = { &BigKBar::amountMa5,  &BigKBar::amountMa10,  &BigKBar::amountMa20,
-                                              &BigKBar::amountMa60, &BigKBar::amountMa120, &BigKBar::amountMa240 };
+        const bool amounts = volumeUnit;
+        std::string line;
+        if constexpr (std::is_same_v<Bar, BigKBar>)
+            line = amounts ? GetText(kLgVolume, Fin(b.amount)) : std::string();
+        if (line.empty())
+            line = GetText(kLgFuturesVolume, GetText(kLgCount, b.volume));
         for (size_t k = 0; k < 6; ++k) {
-            if (!OverlayOn(k < 3 ? 0 : 1))
+            if (!(k < 3 ? on.shortAverages : on.longAverages))
                 continue;
-            const Pair v = Both(b, p, [&](const BigKBar& x) { return x.*averages[k]; });
+            const Pair v = Both(b, p, [&](const Bar& x) { return x.*AverageFields<Bar>::second[k]; });
             if (v.value <= 0)
                 continue;
             line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
@@ -199,39 +225,63 @@ std::string MarketBigKUI::SubChartLegendLine(const BigKBar& b, const BigKBar* p)
         }
         return line;
     }
-    case KindKdj:
-        return GetText(kLgKd, "K " + signedOf([](const BigKBar& x) { return x.kdK; }),
-                       "D " + signedOf([](const BigKBar& x) { return x.kdD; }),
-                       "J " + signedOf([](const BigKBar& x) { return 3 * x.kdK - 2 * x.kdD; }));
-    case KindMacd:
-        return GetText(kLgMacd, signedOf([](const BigKBar& x) { return x.macdSignal + x.macdOsc; }),
-                       signedOf([](const BigKBar& x) { return x.macdSignal; }),
-                       signedOf([](const BigKBar& x) { return x.macdOsc; }));
-    case KindRsi:
-        return GetText(kLgRsi, GetRsiShortPeriod(), signedOf([](const BigKBar& x) { return x.rsi3; }),
-                       GetRsiLongPeriod(), signedOf([](const BigKBar& x) { return x.rsi6; }));
-    case KindDmi:
-        return GetText(kLgDmi, signedOf([](const BigKBar& x) { return x.plusDi; }),
-                       signedOf([](const BigKBar& x) { return x.minusDi; }),
-                       signedOf([](const BigKBar& x) { return x.adx; }));
-    case KindForeign:
-    case KindInvestment:
-    case KindDealer: {
-        if (!variant.institutions)
+    case Kind::KindKdj:
+        return GetText(kLgKd, "K " + signedOf([](const Bar& x) { return x.kdK; }),
+                       "D " + signedOf([](const Bar& x) { return x.kdD; }),
+                       "J " + signedOf([](const Bar& x) { return 3 * x.kdK - 2 * x.kdD; }));
+    case Kind::KindMacd:
+        return GetText(kLgMacd, signedOf([](const Bar& x) { return x.macdSignal + x.macdOsc; }),
+                       signedOf([](const Bar& x) { return x.macdSignal; }),
+                       signedOf([](const Bar& x) { return x.macdOsc; }));
+    case Kind::KindRsi:
+        return GetText(kLgRsi, GetRsiShortPeriod(), signedOf([](const Bar& x) { return x.rsi3; }),
+                       GetRsiLongPeriod(), signedOf([](const Bar& x) { return x.rsi6; }));
+    case Kind::KindDmi:
+        return GetText(kLgDmi, signedOf([](const Bar& x) { return x.plusDi; }),
+                       signedOf([](const Bar& x) { return x.minusDi; }),
+                       signedOf([](const Bar& x) { return x.adx; }));
+    case Kind::KindForeign:
+    case Kind::KindInvestment:
+    case Kind::KindDealer: {
+        if constexpr (!std::is_same_v<Bar, BigKBar>)
             return {};
-        const double v = Fin(subChartKind == KindForeign      ? b.foreignAmount
-                             : subChartKind == KindInvestment ? b.investmentAmount
+        else {
+        if (!institutions)
+            return {};
+        const double v = Fin(subChartKind == Kind::KindForeign      ? b.foreignAmount
+                             : subChartKind == Kind::KindInvestment ? b.investmentAmount
                                                               : b.dealerAmount);
         if (v == 0)
             return {};
         return GetText(v > 0 ? kLgNetBuy : kLgNetSell) + FormatTextArgs("%s ", AmountWithUnit(v * kLgThousand));
+        }
     }
-    case KindAtr: return FormatTextArgs("ATR <font color=\"#e8f589\">%.02f</font>", Fin(b.atr14));
-    case KindBias:
+    case Kind::KindAtr: return FormatTextArgs("ATR <font color=\"#e8f589\">%.02f</font>", Fin(b.atr14));
+    case Kind::KindBias:
         return FormatTextArgs("%s <font color=\"%s\">%.02f%%</font>", GetText(kLgBiasName), GetText(kLgBiasColour),
                               Fin(b.bias20));
     default: return {};
     }
+}
+
+std::string SubChartLegendLine(const BigKBar& bar, const BigKBar* previous, int32_t kind,
+                               const OverlaySwitches& overlays, bool volumeUnit, bool institutions)
+{
+    return SubChartLegendLineOf(bar, previous, kind, overlays, volumeUnit, institutions);
+}
+
+std::string SubChartLegendLine(const FutureBigKBar& bar, const FutureBigKBar* previous, int32_t kind,
+                               const OverlaySwitches& overlays)
+{
+    return SubChartLegendLineOf(bar, previous, kind, overlays, false, false);
+}
+
+} // namespace bigk
+
+std::string MarketBigKUI::SubChartLegendLine(const BigKBar& bar, const BigKBar* previous) const
+{
+    return bigk::SubChartLegendLine(bar, previous, subChartKind, Overlays(), variant.volumeUnit,
+                                    variant.institutions);
 }
 
 void MarketBigKUI::BuildSubChartLegend(const BigKBar& bar, const BigKBar* previous)

@@ -460,15 +460,12 @@ void MarketBigKUI::PickKBar()
         return;
     }
     const int32_t count = std::min(visibleBars, int32_t(bars.size()) - FirstVisible());
-    for (int32_t i = 0; i < count; ++i) {
-        const float c = (float(i) + 0.5f) * barStep;
-        if (c - 0.5f * barStep < float(pointerX) && float(pointerX) < c + 0.5f * barStep) {
-            cursorOn = true;
-            kCursorIndex = i;
-            SelectKBar();
-            return;
-        }
-    }
+    const int32_t i = bigk::PickWindowBar(pointerX, barStep, count);
+    if (i < 0)
+        return;
+    cursorOn = true;
+    kCursorIndex = i;
+    SelectKBar();
 }
 
 void MarketBigKUI::SelectKBar()
@@ -478,11 +475,12 @@ void MarketBigKUI::SelectKBar()
         return;
     const BigKBar& bar = bars[size_t(index)];
     pendingLegendBar = index;
-    kCursorX = int32_t((float(kCursorIndex) + 0.5f) * barStep);
-    const float span = kScale.priceTop - kScale.priceBottom;
-    kCursorY = span > 0 ? int32_t((kScale.priceTop - bar.close) * float(bigk::HeightOf(ShownKPanel())) / span) : -1;
-    kCursorPrice = bar.close;
-    kCursorDateText = bar.longLabel.size() < 11 ? bar.longLabel : bar.longLabel.substr(5);
+    bigk::KCursorPlace place = bigk::PlaceKCursor(bar.close, bar.longLabel, kCursorIndex, barStep, kScale,
+                                                  bigk::HeightOf(ShownKPanel()));
+    kCursorX = place.x;
+    kCursorY = place.y;
+    kCursorPrice = place.price;
+    kCursorDateText = std::move(place.dateText);
 }
 
 void MarketBigKUI::OnRealtimePointerMove(VisualComponent*, int32_t x, int32_t y)

@@ -16,6 +16,8 @@
 #include "screens/futures/FuturesScreens.h"
 #include "screens/futures/TxfKLineScreens.h"
 #include "screens/market/MarketPages.h"
+#include "screens/marketkline/MarketBigKUI.h"
+#include "engine/tables/StringPreset.h"
 #include "ui/UIMessage.h"
 
 #include <fstream>
@@ -462,6 +464,75 @@ TEST_F(TxfScreenTest, DayPaintsWithItsPanes)
         Frames(0.02f, 1);
     }
     EXPECT_GT(v->kScale.priceTop, v->kScale.priceBottom);
+}
+
+// The K-chart cursor: a double click puts it on the bar under the pointer
+// (the legend follows that bar), the pointer moves it, a second double
+// click takes it away and the legend returns to the newest bar.
+TEST_F(TxfScreenTest, DoubleClickPutsTheCursorOnABarAndThePointerMovesIt)
+{
+    MarketFutureBigKUI* v = Shown();
+    ASSERT_NE(v, nullptr);
+    std::vector<std::string> dates;
+    for (int d = 1; d <= 28; ++d) {
+        char text[24];
+        std::snprintf(text, sizeof text, "202404%02d", d);
+        dates.push_back(text);
+    }
+    FillDays(center->txfDailyKLine, dates);
+    Press(v->PeriodButton(MarketFutureBigKUI::PeriodDay));
+    Frames(0.02f, 1);
+    ASSERT_EQ(v->bars.size(), 28u);
+    ASSERT_GT(v->barStep, 0);
+    VisualComponent* chart = v->Control("ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->DoubleClickHandler && chart->MouseMoveHandler);
+
+    v->OnKChartPointerMove(chart, 5, 5); // no cursor yet: nothing moves
+    EXPECT_FALSE(v->cursorOn);
+    const int32_t first = v->FirstVisible();
+    const auto middleOf = [&](int32_t i) { return int32_t((float(i) + 0.5f) * v->barStep); };
+    chart->DoubleClickHandler(chart, 0, middleOf(2), 10);
+    ASSERT_TRUE(v->cursorOn);
+    EXPECT_EQ(v->kCursorIndex, 2);
+    EXPECT_EQ(v->legendBar, first + 2);
+    EXPECT_EQ(v->cursorX, middleOf(2));
+    EXPECT_EQ(v->cursorPrice, v->bars[size_t(first + 2)].close);
+    EXPECT_EQ(v->cursorDate, v->bars[size_t(first + 2)].longLabel);
+    EXPECT_GE(v->cursorY, 0);
+
+    chart->MouseMoveHandler(chart, middleOf(5), 10);
+    EXPECT_EQ(v->kCursorIndex, 5);
+    EXPECT_EQ(v->cursorPrice, v->bars[size_t(first + 5)].close);
+    chart->MouseMoveHandler(chart, -3, 10); // off the bars: the cursor stays
+    EXPECT_EQ(v->kCursorIndex, 5);
+    Frames(0.02f, 1);
+
+    chart->DoubleClickHandler(chart, 0, middleOf(7), 10);
+    EXPECT_FALSE(v->cursorOn);
+    EXPECT_EQ(v->legendBar, -1);
+}
+
+// The shared sub-chart legend on futures bars: contracts without the unit
+// text, averages with their signs, nothing for the institutional kinds.
+TEST_F(TxfScreenTest, SubChartLegendOfAFuturesBarShowsContracts)
+{
+    FutureBigKBar before, bar;
+    before.volumeMa5 = 90;
+    bar.volume = 4321;
+    bar.volumeMa5 = 100;
+    bar.kdK = 60;
+    bigk::OverlaySwitches overlays;
+    overlays.shortAverages = true;
+    const std::string volume =
+        bigk::SubChartLegendLine(bar, &before, MarketBigKUI::KindVolume, overlays);
+    EXPECT_NE(volume.find("4321"), std::string::npos);
+    EXPECT_NE(volume.find(GetText(1)), std::string::npos); // MA5 rose
+    EXPECT_EQ(volume.find(GetText(36)), std::string::npos);
+    EXPECT_NE(bigk::SubChartLegendLine(bar, &before, MarketBigKUI::KindKdj, overlays).find("60.00"),
+              std::string::npos);
+    for (int32_t kind : { MarketBigKUI::KindForeign, MarketBigKUI::KindInvestment, MarketBigKUI::KindDealer })
+        EXPECT_TRUE(bigk::SubChartLegendLine(bar, &before, kind, overlays).empty()) << kind;
 }
 
 TEST_F(TxfScreenTest, RegisteredForThePageFrameAndTheDetachedWindows)

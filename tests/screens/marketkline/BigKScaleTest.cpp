@@ -124,13 +124,51 @@ TEST(BigKScale, EmptyListChangesNothing)
 {
     bigk::KScale scale;
     scale.priceTop = 9;
-    bigk::ComputeKScale({}, 0, 0, {}, scale);
-    bigk::ComputeMinuteKScale({}, 0, 0, {}, scale);
+    const std::vector<BigKBar> none;
+    const std::vector<FutureBigKBar> noFutures;
+    bigk::ComputeKScale(none, 0, 0, {}, scale);
+    bigk::ComputeMinuteKScale(none, 0, 0, {}, scale);
+    bigk::ComputeKScale(noFutures, 0, 0, {}, scale);
+    bigk::ComputeMinuteKScale(noFutures, 0, 0, {}, scale);
     EXPECT_EQ(scale.priceTop, 9);
     bigk::RealtimeScale realtime;
     realtime.realtimeTop = 3;
-    bigk::BuildRealtimeScale({}, 100, 450, 200, realtime);
+    bigk::BuildRealtimeScale(none, 100, 450, 200, realtime);
+    bigk::BuildRealtimeScale(noFutures, 100, 450, 200, realtime);
     EXPECT_EQ(realtime.realtimeTop, 3);
+}
+
+// The futures bars scale their volume pane in contracts (their volume and
+// volume averages) and leave the institutional scales alone.
+TEST(BigKScale, FuturesBarsScaleContracts)
+{
+    std::vector<FutureBigKBar> bars(3);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i].open = bars[i].close = 100 + float(i);
+        bars[i].high = 101 + float(i);
+        bars[i].low = 99 + float(i);
+        bars[i].volume = 10 * int32_t(i + 1) + 2; // 12, 22, 32
+        bars[i].volumeMa5 = 45;
+    }
+    bigk::OverlaySwitches overlays;
+    bigk::KScale scale;
+    bigk::ComputeKScale(bars, 0, 3, overlays, scale);
+    EXPECT_EQ(scale.volumeMax, 36); // 32 + 1, rounded up to a multiple of 4
+    EXPECT_EQ(scale.highBarIndex, 2);
+    EXPECT_EQ(scale.lowBarIndex, 0);
+    EXPECT_EQ(scale.foreignMax, 0);
+    overlays.shortAverages = true;
+    bigk::ComputeKScale(bars, 0, 3, overlays, scale);
+    EXPECT_EQ(scale.volumeMax, 48);
+    bigk::KScale minute;
+    bigk::ComputeMinuteKScale(bars, 0, 3, {}, minute);
+    EXPECT_EQ(minute.volumeMax, 32); // no step past the maximum
+    EXPECT_EQ(minute.lowBarIndex, 1); // the first visible bar takes no part
+
+    bigk::RealtimeScale realtime;
+    bigk::BuildRealtimeScale(bars, 100, 450, 200, realtime);
+    EXPECT_EQ(realtime.realtimeAmountMax, 32);
+    EXPECT_EQ(realtime.realtimeHighIndex, 2);
 }
 
 TEST(BigKScale, RealtimeCentredOnTheReference)
