@@ -718,8 +718,11 @@ TAB_W, TAB_H, TAB_TOP = 74, 44, 100
 
 
 def tab_button(name, left, caption, hint):
-    props = font(18, TEXT, CENTER)
-    props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+    # Three-character captions take a point less, so two of them side by side
+    # keep a gap.
+    size = 18 if len(caption) < 3 else 16
+    props = font(size, TEXT, CENTER)
+    props.update({"UseDownFont": "true", "DownFont": font(size, ACCENT, CENTER | BOLD)["Font"]})
     return obj(name, "button", left, TAB_TOP, TAB_W, TAB_H, Caption=caption, Hint=hint, Color=argb(RAISED),
                BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", Visible="false", **props)
 
