@@ -2571,7 +2571,7 @@ def price_volume():
     cl, ct = num_w + 4, head + 8
     cw = sl - cl - 24
     ch = h - ct - time_h
-    bw = 50
+    bw = 54
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         html("Description", 8, 6, sl - 8 * bw - 24, head - 12, [], size=16, bar=False, ScrollType="SCROLL_NONE",
