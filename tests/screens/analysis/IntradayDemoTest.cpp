@@ -3,9 +3,7 @@
 // answer and fill the CDP levels, the EMA lists and the money flow; failed
 // replies (500, empty, truncated, short rows) leave the page with what it
 // showed.
-#include "DemoCenter.h"
-#include "DialogFixture.h"
-#include "StockPageFixture.h"
+#include "PriceVolumeFixture.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -61,100 +59,13 @@ public:
     }
 };
 
-class IntradayDemo : public DemoCenter {
+class IntradayDemo : public AnalysisDemo<AnalyseRealtimeChartUI, IntradayDemoPage> {
 protected:
-    void SetUp() override
-    {
-        DemoCenter::SetUp();
-        if (HasFatalFailure())
-            return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-intraday-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new IntradayDemoPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
-        chart = new AnalyseRealtimeChartUI(page);
-        ASSERT_TRUE(chart->Create(false));
-        chart->Resize(1440, 800);
-    }
-    void TearDown() override
-    {
-        if (chart)
-            chart->Release();
-        if (page)
-            page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
-    }
-    // The recorder takes every message first; the screen gets each one
-    // afterwards, as its window would deliver it.
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                               : UIMessage::WithText(s.id, s.text, s.p2);
-            bool handled = false;
-            chart->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward();
-            chart->Update(0.05f);
-            return done();
-        });
-    }
-    void RunFrames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            Deliver();
-            Forward();
-            chart->Update(0.05f);
-            connection->Wait(10);
-        }
-        Deliver();
-        Forward();
-    }
     // Shows the page on the morning; every request goes out.
     bool ShowMorning()
     {
         page->Morning();
-        chart->SetVisible(true);
+        screen->SetVisible(true);
         return RunUntil([&] {
             return Find(GameCenter::kKLineMessage) && Find(GameCenter::kSellBuyMinutesMessage) &&
                    std::count_if(Messages().begin(), Messages().end(), [](const Seen& s) {
@@ -162,14 +73,6 @@ protected:
                    }) >= 2;
         });
     }
-
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
-    IntradayDemoPage* page { nullptr };
-    AnalyseRealtimeChartUI* chart { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(IntradayDemo, TheThreeRequestsAnswerAndFillLevelsAndFlows)
@@ -183,12 +86,12 @@ TEST_F(IntradayDemo, TheThreeRequestsAnswerAndFillLevelsAndFlows)
             EXPECT_EQ(s.p1, 0) << s.id;
         }
     RunFrames(3);
-    EXPECT_EQ(chart->series.size(), 75u);
-    EXPECT_EQ(chart->liveMinute.seconds, 4560);
-    EXPECT_GT(chart->cdpCDP, 0.0f);
-    EXPECT_GT(chart->cdpAH, chart->cdpAL);
-    ASSERT_EQ(chart->flows.size(), 75u);
-    EXPECT_TRUE(std::any_of(chart->flows.begin(), chart->flows.end(), [](const NetFlowMinute& f) {
+    EXPECT_EQ(screen->series.size(), 75u);
+    EXPECT_EQ(screen->liveMinute.seconds, 4560);
+    EXPECT_GT(screen->cdpCDP, 0.0f);
+    EXPECT_GT(screen->cdpAH, screen->cdpAL);
+    ASSERT_EQ(screen->flows.size(), 75u);
+    EXPECT_TRUE(std::any_of(screen->flows.begin(), screen->flows.end(), [](const NetFlowMinute& f) {
         return f.amount != 0;
     })) << "no money-flow minute took the service's amount";
     // A frame of everything draws.
@@ -206,8 +109,8 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
     Clear();
     ASSERT_TRUE(ShowMorning());
     RunFrames(3);
-    const float cdp = chart->cdpCDP;
-    const size_t flows = chart->flows.size();
+    const float cdp = screen->cdpCDP;
+    const size_t flows = screen->flows.size();
     bool boxSeen = false;
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
@@ -216,20 +119,20 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
         Clear();
         UIMessage rebuilt { ViewPageframeUI::MsgMinuteBarsBuilt, 4500, 75, nullptr, nullptr };
         bool handled = false;
-        chart->OnMessage(rebuilt, handled);
+        screen->OnMessage(rebuilt, handled);
         ASSERT_TRUE(RunUntil([&] {
             return Find(GameCenter::kSellBuyMinutesMessage) && Find(GameCenter::kMinuteKHistoryMessage);
         }));
         RunFrames(5);
-        EXPECT_EQ(chart->series.size(), 75u);
-        EXPECT_EQ(chart->flows.size(), flows);
-        if (chart->MessageBox() && chart->MessageBox()->IsVisible()) {
+        EXPECT_EQ(screen->series.size(), 75u);
+        EXPECT_EQ(screen->flows.size(), flows);
+        if (screen->MessageBox() && screen->MessageBox()->IsVisible()) {
             boxSeen = true;
-            chart->MessageBox()->SetVisible(false);
+            screen->MessageBox()->SetVisible(false);
         }
     }
     EXPECT_TRUE(boxSeen) << "a failed reply said nothing";
-    EXPECT_FLOAT_EQ(chart->cdpCDP, cdp); // the levels it had stay
+    EXPECT_FLOAT_EQ(screen->cdpCDP, cdp); // the levels it had stay
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// The price-volume and band pages in a page frame against the local demo
+// An analysis page in a page frame against the local demo
 // service (its clock fixed at 2024-05-06 10:30 Taiwan time), on a real GL
 // context with their shipped layouts. The recorder of DemoCenter takes every
 // message first; the screen under test gets each one afterwards, as its
@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-template<typename Screen>
+// The page under the screen is a StockPage unless a test needs its own.
+template<typename Screen, typename Page = StockPage>
 class AnalysisDemo : public DemoCenter {
 protected:
     void SetUp() override
@@ -46,7 +47,7 @@ protected:
         Profile::Current = profile.get();
         ASSERT_TRUE(SignIn());
         ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
+        page = new Page();
         ASSERT_TRUE(page->Create(false));
         page->SetVisible(true);
         page->m_restored = true;
@@ -150,7 +151,7 @@ protected:
     std::unique_ptr<glesDisplay> display;
     std::string documents;
     std::unique_ptr<Profile> profile;
-    StockPage* page { nullptr };
+    Page* page { nullptr };
     Screen* screen { nullptr };
     size_t m_forwarded { 0 };
 };

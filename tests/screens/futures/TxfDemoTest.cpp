@@ -19,6 +19,7 @@
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -150,9 +151,15 @@ protected:
     // Frames with the feed pool polled, until `done` holds.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000, float step = 0.05f)
     {
+        // The feed's heart-beat watch counts the seconds it is given: a pump
+        // that comes round faster than a frame must not age the connection
+        // faster than the server's clock.
+        auto last = std::chrono::steady_clock::now();
         return PumpUntil(
             [&] {
-                LumenfallFutureStomp::PoolTick(0.016f);
+                const auto now = std::chrono::steady_clock::now();
+                LumenfallFutureStomp::PoolTick(std::chrono::duration<float>(now - last).count());
+                last = now;
                 Forward();
                 view->Update(step);
                 return done();

@@ -100,10 +100,16 @@ struct ZwFeedDemo : DialogTest {
     // time-out (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        // The feeds' heart-beat watch counts the seconds it is given, so the
+        // pools get the time that really passed.
+        auto last = std::chrono::steady_clock::now();
+        const auto end = last + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
-            LumenfallFutureStomp::PoolTick(0.016f);
-            NydraStockStompClient::PoolTick(0.016f);
+            const auto now = std::chrono::steady_clock::now();
+            const float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            LumenfallFutureStomp::PoolTick(dt);
+            NydraStockStompClient::PoolTick(dt);
             Frame(0.016f);
             if (done())
                 return true;
