@@ -41,9 +41,11 @@ std::vector<ChipsBar> ChipsBuildBarSeries(const GameCenter& center, const std::s
     const size_t n = center.dailyKLine.Count();
     if (n == 0)
         return bars;
-    const size_t first = n > kChipsMostBars ? n - kChipsMostBars : 0;
+    // The daily list keeps the newest bar first: the series takes its first
+    // kChipsMostBars records, oldest of them first.
+    const size_t used = std::min(n, kChipsMostBars);
     int32_t previousYear = 0, previousMonth = 0;
-    for (size_t i = first; i < n; ++i) {
+    for (size_t i = used; i-- > 0;) {
         RefPtr<GameCenter::CandleChartData> record = center.dailyKLine.At(i);
         if (!record || record->date.size() < 8)
             continue;

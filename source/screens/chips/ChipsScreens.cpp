@@ -1,5 +1,13 @@
 #include "screens/chips/ChipsScreens.h"
 
-// The pages register their makers here as they are finished; until then the
-// page frame keeps its placeholders for "AnalyseChipsUI" and "AnalyseLegalUI".
-void RegisterChipsScreens() { }
+#include "screens/chips/AnalyseChipsUI.h"
+#include "screens/chips/AnalyseLegalUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
+
+void RegisterChipsScreens()
+{
+    RegisterAnalysisScreenMaker("AnalyseChipsUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseChipsUI(owner); });
+    RegisterAnalysisScreenMaker("AnalyseLegalUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseLegalUI(owner); });
+}

@@ -1,0 +1,538 @@
+// The institutional-investor page's drawing: the price chart, the three
+// institutional rows, the legend, the row titles, the detail and funds lists.
+#include "screens/chips/AnalyseLegalUI.h"
+
+#include "chart/PaneDrawing.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/VCBitPanel.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/GLDraw.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/LegalFunds.h"
+#include "ui/ChartPalette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace legal_paint {
+
+constexpr int32_t kNumberText = 9;
+constexpr int32_t kUnitsText = 16;
+constexpr int32_t kLotsText = 50;
+constexpr int32_t kBuyWord = 52;
+constexpr int32_t kSellWord = 53;
+constexpr int32_t kRiseMark = 1;
+constexpr int32_t kFallMark = 2;
+constexpr int32_t kLevelMark = 3;
+constexpr int32_t kFlatPrice = 110;
+constexpr int32_t kRisePrice = 111;
+constexpr int32_t kFallPrice = 112;
+constexpr int32_t kLegendText = 121;
+constexpr int32_t kAverageText = 7201;
+constexpr int32_t kAverageNames[3] = { 7001, 7003, 7004 };
+constexpr int32_t kAveragePeriods[3] = { 5, 20, 60 };
+constexpr int32_t kRowTitles[3] = { 192, 193, 194 };
+constexpr float kBodyHalf = 0.375f; // the body takes three quarters of a slot
+constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
+constexpr GLColor kRowGrid { 0.3f, 0.3f, 0.3f, 1 };
+constexpr GLColor kHighFrame { 1, 0, 0, 1 };
+constexpr GLColor kLowFrame { 0, 1, 0, 1 };
+constexpr size_t kAverageEntries[3] = { ChartPalette::kAverage5, ChartPalette::kAverage5 + 2,
+                                        ChartPalette::kAverage5 + 3 };
+const VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
+const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
+const VCColor kWhiteText { 1, 1, 1, 1 };
+const VCColor kSeparator { 0.3f, 0.3f, 0.3f, 1 };
+
+// The sign colour of a list cell's value; a 0 reads "-" in white.
+void ColourBySign(VCListBox& list, double value, std::string& text)
+{
+    VCFontStyle font = list.Font;
+    if (value > 0) {
+        font.TextColor = kRiseText;
+    } else if (value < 0) {
+        font.TextColor = kFallText;
+    } else {
+        font.TextColor = kWhiteText;
+        text = "-";
+    }
+    list.Canvas.Font = font;
+}
+
+void CellSeparator(VCListBox& list, const DisplayRect& rect)
+{
+    list.Canvas.Color = kSeparator;
+    list.Canvas.MoveTo(rect.left, rect.top);
+    list.Canvas.LineTo(rect.right, rect.top);
+}
+
+} // namespace legal_paint
+
+
+void AnalyseLegalUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text)
+{
+    if (!label)
+        return;
+    label->Left = left;
+    label->Top = top;
+    label->Caption = text;
+    label->Draw();
+}
+
+void AnalyseLegalUI::DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    if (!m_emptyLabel)
+        return;
+    m_emptyLabel->Left = left;
+    m_emptyLabel->Top = top;
+    m_emptyLabel->Width = width;
+    m_emptyLabel->Height = height;
+    m_emptyLabel->Draw();
+}
+
+// The crosshair's date box under a control, held within the panel's edges.
+void AnalyseLegalUI::DrawCrossDate(VisualComponent* under, int32_t panelLeft, int32_t panelWidth)
+{
+    if (!m_xPanel || !under)
+        return;
+    const int32_t right = panelLeft + panelWidth - m_xPanel->Width;
+    const int32_t left = std::max(panelLeft, std::min(panelLeft + crossX - m_xPanel->Width / 2, right));
+    m_xPanel->Left = left;
+    m_xPanel->Top = under->Top + under->Height;
+    m_xPanel->Draw();
+    if (m_xLabel) {
+        m_xLabel->Left = left;
+        m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
+        m_xLabel->Draw();
+    }
+}
+
+void AnalyseLegalUI::PaintPriceChart(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    if (bars.empty()) {
+        DrawEmpty(panel->Left, panel->Top, panel->Width, panel->Height);
+        return;
+    }
+    panel->Canvas.SetClipRect(nullptr);
+    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
+
+    GLPointList grid;
+    for (const LegalAxisTick& tick : scales.ticks) {
+        grid.push_back({ px, py + float(tick.offset) });
+        grid.push_back({ px + pw, py + float(tick.offset) });
+    }
+    GLSetColor(pane::DividerGrey);
+    GLDrawLines(grid, 1);
+    if (m_numLabel) {
+        m_numLabel->Font.TextColor = { 1, 1, 1, 1 };
+        const int32_t top = panel->Top - m_numLabel->Height / 2;
+        for (const LegalAxisTick& tick : scales.ticks)
+            Stamp(m_numLabel, m_numLabel->Left, top + tick.offset, tick.text);
+    }
+
+    const int32_t first = FirstVisible(), count = VisibleBars();
+    const int32_t total = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    GLColoredList candles;
+    candles.reserve(size_t(count) * 12);
+    GLPointList averages[3];
+    GLPointList dateLines;
+    const auto* marker = dynamic_cast<const VCBitPanel*>(m_trianglePanel);
+    const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
+    float running = dateWidth;
+    auto y = [&](float price) { return PriceY(price, ph); };
+    for (int32_t i = 0; i < count; ++i) {
+        if (!SlotUsed(i))
+            continue;
+        const int32_t index = first + i;
+        const LegalBar& b = bars[size_t(index)];
+        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
+        float upper = b.close, lower = b.open;
+        if (b.close > b.high)
+            upper = b.high;
+        if (b.open <= 0) {
+            upper = b.close;
+            lower = b.low;
+        }
+        const float yUpper = y(upper), yLower = y(lower);
+        const float top = std::min(yUpper, yLower);
+        float height = std::fabs(yUpper - yLower);
+        if (height < 1)
+            height = 1;
+        const float X = px + SlotCentre(i);
+        if (std::isfinite(top) && std::isfinite(height))
+            pane::AppendColumn(candles, X - legal_paint::kBodyHalf * barWidth, X + legal_paint::kBodyHalf * barWidth,
+                               py + top, py + top + height, colour);
+        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(b.high), py + y(b.low), colour);
+
+        const float values[3] = { b.ma5, b.ma20, b.ma60 };
+        for (size_t k = 0; k < 3; ++k) {
+            if (!(values[k] > 0))
+                continue;
+            averages[k].push_back({ X, py + y(values[k]) });
+            if (index == total - legal_paint::kAveragePeriods[k] && marker && marker->Glyph.Bitmap) {
+                panel->Canvas.Color = ChartPalette::Instance().Get(legal_paint::kAverageEntries[k]);
+                panel->Canvas.MoveTo(int32_t(SlotCentre(i)) - marker->Width / 2, panel->Height - marker->Height);
+                panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
+            }
+        }
+        running += barWidth;
+        if (!b.axisLabel.empty() && running >= dateWidth) {
+            dateLines.push_back({ X, py });
+            dateLines.push_back({ X, py + ph });
+            if (m_dateLabel)
+                Stamp(m_dateLabel, int32_t(X) - m_dateLabel->Width / 2, panel->Top + panel->Height, b.axisLabel);
+            running = 0;
+        }
+    }
+    if (!dateLines.empty()) {
+        GLSetColor(pane::DividerGrey);
+        GLDrawLines(dateLines, 1);
+    }
+    if (!candles.empty())
+        GLDrawColoredTriangles(candles);
+    for (size_t k = 0; k < 3; ++k) {
+        if (averages[k].empty())
+            continue;
+        GLSetColor(pane::PaletteColour(legal_paint::kAverageEntries[k]));
+        GLDrawLineStrip(averages[k], 1);
+    }
+
+    // The highest high and the lowest low, their labels kept in the chart.
+    if (m_markLabel) {
+        const float half = float(m_markLabel->Width) / 2;
+        for (int32_t i = 0; i < count; ++i) {
+            const bool high = i == scales.highest;
+            if ((!high && i != scales.lowest) || !SlotUsed(i))
+                continue;
+            const LegalBar& b = bars[size_t(first + i)];
+            const float cx = std::max(half, std::min(SlotCentre(i), pw - half));
+            const int32_t left = int32_t(px + cx - half);
+            const float value = high ? b.high : b.low;
+            const int32_t top = high ? int32_t(py + y(value)) - m_markLabel->Height : int32_t(py + y(value));
+            Stamp(m_markLabel, left, top, GetText(legal_paint::kNumberText, double(value)));
+            GLSetColor(high ? legal_paint::kHighFrame : legal_paint::kLowFrame);
+            GLDrawRectOutline(float(left), float(top), float(m_markLabel->Width), float(m_markLabel->Height), 1);
+        }
+    }
+
+    if (crosshairOn && crossX >= 0 && crossY >= 0) {
+        GLSetColor(legal_paint::kCrosshair);
+        GLDrawLine(px + float(crossX), py, px + float(crossX), py + ph, 1);
+        GLDrawLine(px, py + float(crossY), px + pw, py + float(crossY), 1);
+        DrawCrossDate(panel, panel->Left, panel->Width);
+        const int32_t top = panel->Top + crossY - (m_yPanel ? m_yPanel->Height / 2 : 0);
+        if (m_yPanel) {
+            m_yPanel->Top = top;
+            m_yPanel->Draw();
+        }
+        if (m_yLabel) {
+            m_yLabel->Top = top;
+            m_yLabel->Draw();
+        }
+    }
+}
+
+void AnalyseLegalUI::PaintInstitutionalPanel(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    if (bars.empty()) {
+        DrawEmpty(panel->Left, panel->Top, panel->Width, panel->Height);
+        return;
+    }
+    const int32_t dateHeight = m_dateLabel ? m_dateLabel->Height : 0;
+    const int32_t m = (panel->Height - dateHeight) / kRows;
+    const int32_t t = m_largeNameLabel ? m_largeNameLabel->Height : 0;
+    for (int32_t k = 0; k < kRows; ++k)
+        PaintInstitutionRow(panel, k, 0, t + k * m, panel->Width, m - t);
+    if (m_largeNameLabel) {
+        HTMLDocument* shown = m_largeNameLabel->GetDocument();
+        for (int32_t k = 0; k < kRows; ++k) {
+            m_largeNameLabel->Left = panel->Left;
+            m_largeNameLabel->Top = panel->Top + t + k * m - m_largeNameLabel->Height;
+            m_largeNameLabel->SetDocument(m_rowDocuments[size_t(k)].get(), true);
+            m_largeNameLabel->Update();
+            m_largeNameLabel->Draw();
+        }
+        m_largeNameLabel->SetDocument(shown, true);
+    }
+    if (crosshairOn && crossX >= 0 && crossY >= 0) {
+        GLSetColor(legal_paint::kCrosshair);
+        GLDrawLine(float(panel->Left + crossX), float(panel->Top), float(panel->Left + crossX),
+                   float(panel->Top + panel->Height), 1);
+    }
+}
+
+void AnalyseLegalUI::PaintInstitutionRow(VisualComponent* panel, int32_t row, int32_t left, int32_t top,
+                                         int32_t width, int32_t height)
+{
+    if (!panel || row < 0 || row >= kRows)
+        return;
+    const float x0 = float(panel->Left + left), y0 = float(panel->Top + top), w = float(width);
+    const int32_t b = scales.rowBound[row];
+    const int32_t lines[3] = { 0, height / 2, height };
+    GLPointList grid;
+    for (int32_t line : lines) {
+        grid.push_back({ x0, y0 + float(line) });
+        grid.push_back({ x0 + w, y0 + float(line) });
+    }
+    GLSetColor(legal_paint::kRowGrid);
+    GLDrawLines(grid, 1);
+    if (m_numLabel) {
+        const int32_t values[3] = { b, 0, -b };
+        for (int32_t j = 0; j < 3; ++j)
+            Stamp(m_numLabel, m_numLabel->Left, panel->Top + top + lines[j] - m_numLabel->Height / 2,
+                  FormatTextArgs("%d", values[j]));
+    }
+    if (b <= 0 || height <= 0)
+        return;
+    const DisplayRect clip { left, top, left + width, top + height };
+    panel->Canvas.SetClipRect(&clip);
+    const int32_t first = FirstVisible(), count = VisibleBars();
+    const int64_t half = height / 2;
+    const float middle = y0 + float(half);
+    GLColoredList columns;
+    columns.reserve(size_t(count) * 6);
+    GLPointList dateLines;
+    const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
+    float running = dateWidth;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!SlotUsed(i))
+            continue;
+        const LegalBar& bar = bars[size_t(first + i)];
+        const int32_t figures[3] = { bar.foreign, bar.investmentTrust, bar.dealer };
+        const int64_t v = figures[row];
+        const float X = x0 + SlotCentre(i);
+        if (v >= 1) {
+            const int64_t h = v * half / b;
+            if (h > 0)
+                pane::AppendColumn(columns, X - legal_paint::kBodyHalf * barWidth, X + legal_paint::kBodyHalf * barWidth,
+                                   middle - float(h), middle, pane::Rising);
+        } else if (v < 0) {
+            const int64_t h = v * half / -int64_t(b);
+            if (h > 0)
+                pane::AppendColumn(columns, X - legal_paint::kBodyHalf * barWidth, X + legal_paint::kBodyHalf * barWidth,
+                                   middle, middle + float(h), pane::Falling);
+        }
+        running += barWidth;
+        if (!bar.axisLabel.empty() && running >= dateWidth) {
+            dateLines.push_back({ X, y0 });
+            dateLines.push_back({ X, y0 + float(height) });
+            if (row == kRows - 1 && m_dateLabel) {
+                panel->Canvas.SetClipRect(nullptr);
+                Stamp(m_dateLabel, int32_t(X) - m_dateLabel->Width / 2, panel->Top + top + height, bar.axisLabel);
+                panel->Canvas.SetClipRect(&clip);
+            }
+            running = 0;
+        }
+    }
+    if (!dateLines.empty()) {
+        GLSetColor(pane::DividerGrey);
+        GLDrawLines(dateLines, 1);
+    }
+    if (!columns.empty())
+        GLDrawColoredTriangles(columns);
+    panel->Canvas.SetClipRect(nullptr);
+    if (crosshairOn && crossX >= 0 && crossY >= 0 && row == kRows - 1 && m_bigPanel)
+        DrawCrossDate(m_bigPanel, m_chartPanel ? m_chartPanel->Left : panel->Left, panel->Width);
+}
+
+void AnalyseLegalUI::FillDetailRows()
+{
+    if (!m_detailListBox)
+        return;
+    std::vector<std::string> cells = LegalDetailCells(bars);
+    m_detailListBox->Items.insert(m_detailListBox->Items.end(), cells.begin(), cells.end());
+}
+
+void AnalyseLegalUI::FillFunds()
+{
+    std::vector<LegalFund> funds;
+    if (GameCenter* center = Center(); center && !Symbol().empty()) {
+        RefMutexLock lock(center->stockFundHoldings.mutex());
+        if (center->stockFundHoldings.key == Symbol())
+            for (size_t i = 0; i < kLegalMostFunds && i < center->stockFundHoldings.Count(); ++i) {
+                RefPtr<GameCenter::StockFundHoldings> record = center->stockFundHoldings.At(i);
+                if (!record)
+                    continue;
+                LegalFund fund;
+                fund.date = record->text0;
+                fund.name = record->text1;
+                fund.holding = record->cell2;
+                fund.change = record->cell3;
+                fund.holdingPercent = record->cell4;
+                fund.changePercent = record->cell5;
+                funds.push_back(std::move(fund));
+            }
+    }
+    if (m_fundsListBox) {
+        m_fundsListBox->Items.clear();
+        for (const LegalFund& fund : funds) {
+            m_fundsListBox->Items.push_back(fund.name);
+            m_fundsListBox->Items.push_back(GetText(legal_paint::kUnitsText, fund.holding));
+            m_fundsListBox->Items.push_back(GetText(legal_paint::kUnitsText, fund.change));
+            m_fundsListBox->Items.push_back(GetText(legal_paint::kNumberText, double(fund.holdingPercent)));
+            m_fundsListBox->Items.push_back(GetText(legal_paint::kNumberText, double(fund.changePercent)));
+        }
+    }
+    if (m_description) {
+        m_description->Document.clear();
+        m_description->Document.push_back(LegalFundsSummary(funds));
+        m_description->UpdateDocument(false, 0);
+        PlaceFundsList();
+    }
+}
+
+std::string AnalyseLegalUI::LegendLine(const LegalBar& b, const LegalBar* p)
+{
+    const int32_t id = b.close > b.open   ? legal_paint::kRisePrice
+                       : b.close < b.open ? legal_paint::kFallPrice
+                                          : legal_paint::kFlatPrice;
+    std::string line = "<b>";
+    line += GetText(legal_paint::kLegendText, b.shortDate, GetText(id, double(b.open)), GetText(id, double(b.high)),
+                    GetText(id, double(b.low)), GetText(id, double(b.close)));
+    if (p) {
+        const double change = double(b.close) - double(p->close);
+        // Without a previous close there is no percentage to give.
+        const double percent = p->close != 0 ? change / double(p->close) * 100 : 0;
+        std::string text;
+        if (change > 0)
+            text = FormatTextArgs("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", change, percent,
+                                  GetText(legal_paint::kRiseMark));
+        else if (change < 0)
+            text = FormatTextArgs("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", change, percent,
+                                  GetText(legal_paint::kFallMark));
+        else
+            text = FormatTextArgs("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", change, percent, "");
+        line += text;
+    }
+    const float now[3] = { b.ma5, b.ma20, b.ma60 };
+    const float before[3] = { p ? p->ma5 : 0, p ? p->ma20 : 0, p ? p->ma60 : 0 };
+    for (size_t k = 0; k < 3; ++k) {
+        if (!(now[k] > 0))
+            continue;
+        int32_t arrow = legal_paint::kLevelMark;
+        if (before[k] > 0 && before[k] != now[k])
+            arrow = before[k] < now[k] ? legal_paint::kRiseMark : legal_paint::kFallMark;
+        line += GetText(legal_paint::kAverageText, GetText(legal_paint::kAverageNames[k]),
+                        legal_paint::kAveragePeriods[k], GetText(arrow), double(now[k]));
+    }
+    line += "</b>";
+    return line;
+}
+
+std::string AnalyseLegalUI::RowTitle(int32_t row, const LegalBar& bar)
+{
+    std::string title = GetText(legal_paint::kRowTitles[std::clamp(row, 0, kRows - 1)]);
+    if (!bar.institutional)
+        return title;
+    const int32_t figures[3] = { bar.foreign, bar.investmentTrust, bar.dealer };
+    const int64_t v = figures[std::clamp(row, 0, kRows - 1)];
+    if (v >= 1)
+        title += GetText(legal_paint::kBuyWord) + "<font color=\"#e13b3b\">";
+    else if (v == 0)
+        title += "<font color=\"#ffffff\">";
+    else
+        title += GetText(legal_paint::kSellWord) + "<font color=\"#31a931\">";
+    title += GetText(legal_paint::kUnitsText, v < 0 ? -v : v);
+    title += "</font>";
+    title += GetText(legal_paint::kLotsText);
+    return title;
+}
+
+void AnalyseLegalUI::BuildLegend(const LegalBar* bar, const LegalBar* previous)
+{
+    if (!bar)
+        return;
+    if (m_descriptionViewer) {
+        m_descriptionViewer->Document.clear();
+        m_descriptionViewer->Document.push_back(LegendLine(*bar, previous));
+        m_descriptionViewer->UpdateDocument(false, 0);
+    }
+    if (!m_largeNameLabel)
+        return;
+    HTMLDocument* shown = m_largeNameLabel->GetDocument();
+    for (int32_t k = 0; k < kRows; ++k) {
+        m_largeNameLabel->SetDocument(m_rowDocuments[size_t(k)].get(), true);
+        m_largeNameLabel->Document = { "<b>", RowTitle(k, *bar), "</b>" };
+        m_largeNameLabel->UpdateDocument(false, 0);
+    }
+    m_largeNameLabel->SetDocument(shown, true);
+}
+
+void AnalyseLegalUI::ShowLatestLegend()
+{
+    if (bars.empty())
+        return;
+    if (crosshairOn && size_t(FirstVisible() + selectedBar) + 1 < bars.size())
+        return;
+    BuildLegend(&bars.back(), bars.size() > 1 ? &bars[bars.size() - 2] : nullptr);
+}
+
+void AnalyseLegalUI::PaintDetailCell(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    std::string text = list->Items[size_t(args.Index)];
+    if (args.Index % kColumns > 0) {
+        int32_t value = 0;
+        ParseIntPrefix(text, value);
+        legal_paint::ColourBySign(*list, value, text);
+    }
+    list->Canvas.DrawText(text);
+    legal_paint::CellSeparator(*list, args.Rect);
+}
+
+void AnalyseLegalUI::PaintFundsCell(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    std::string text = list->Items[size_t(args.Index)];
+    const int32_t column = args.Index % kColumns;
+    if (column == 2) {
+        int32_t value = 0;
+        ParseIntPrefix(text, value);
+        legal_paint::ColourBySign(*list, value, text);
+    } else if (column == 4) {
+        float value = 0;
+        ParseFloatPrefix(text, value);
+        legal_paint::ColourBySign(*list, value, text);
+    }
+    list->Canvas.DrawText(text);
+    legal_paint::CellSeparator(*list, args.Rect);
+}
+
+void AnalyseLegalUI::PaintFundsHeaderCell(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Headers.size())
+        return;
+    const std::string& caption = list->Headers[size_t(args.Index)];
+    const size_t split = caption.find("\\n");
+    if (split == std::string::npos) {
+        list->Canvas.DrawText(caption);
+        return;
+    }
+    const std::string upper = caption.substr(0, split), lower = caption.substr(split + 2);
+    int32_t w = 0, h = 0;
+    list->Canvas.MeasureText(upper, w, h);
+    const int32_t cx = (args.Rect.left + args.Rect.right) / 2, cy = (args.Rect.top + args.Rect.bottom) / 2;
+    list->Canvas.MoveTo(cx, cy - h / 2);
+    list->Canvas.DrawText(upper);
+    list->Canvas.MoveTo(cx, cy + h / 2);
+    list->Canvas.DrawText(lower);
+}

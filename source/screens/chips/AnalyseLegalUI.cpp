@@ -1,0 +1,612 @@
+// The institutional-investor page: controls, placement, the request chain,
+// messages, buttons, the bar series and the window.
+#include "screens/chips/AnalyseLegalUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/chips/LegalFunds.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace legal_ui {
+
+constexpr int32_t kLoadingText = 87;
+constexpr int32_t kNoStockText = 88;
+constexpr int32_t kUnauthorised = 401;
+constexpr float kFireNow = 0.001f;
+const std::string kNoSymbol;
+
+} // namespace legal_ui
+
+
+AnalyseLegalUI::AnalyseLegalUI(ViewPageframeUI* owner) : CustomUI("AnalyseLegalUI"), m_owner(owner)
+{
+    for (auto& document : m_rowDocuments)
+        document = std::make_unique<HTMLDocument>();
+}
+
+AnalyseLegalUI::~AnalyseLegalUI() = default;
+
+VisualComponent* AnalyseLegalUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+const std::string& AnalyseLegalUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : legal_ui::kNoSymbol; }
+
+GameCenter* AnalyseLegalUI::Center() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+void AnalyseLegalUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto any = [this](const std::string& name, bool hide) {
+        VisualComponent* c = BindControl(*this, name);
+        if (hide)
+            ShowControl(c, false);
+        return c;
+    };
+    auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
+    m_bgPanel = any("BgPanel", false);
+    m_xPanel = any("XPanel", true);
+    m_yPanel = any("YPanel", true);
+    m_chartPanel = any("ChartPanel", false);
+    m_trianglePanel = any("TrianglePanel", true);
+    m_xLabel = text("XLabel");
+    m_yLabel = text("YLabel");
+    m_emptyLabel = text("EmptyLabel");
+    m_numLabel = text("NumLabel");
+    m_dateLabel = text("DateLabel");
+    m_markLabel = text("MarkLabel");
+    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(any("DescriptionViewer", false));
+    for (int32_t i = 0; i < 3; ++i) {
+        m_dateButtons[i] = dynamic_cast<VCButton*>(any("DateButton" + std::to_string(i), false));
+        if (m_dateButtons[i])
+            m_dateButtons[i]->ClickHandler = [this](VisualComponent* b) { OnDateButton(b); };
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        m_funcButtons[i] = dynamic_cast<VCButton*>(any("FuncButton" + std::to_string(i), false));
+        if (m_funcButtons[i])
+            m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
+    }
+    m_bigBasePanel = any("BigBasePanel", false);
+    m_bigPanel = any("BigPanel", false);
+    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel", true));
+    m_detailBasePanel = any("DetailBasePanel", false);
+    m_detailListBox = dynamic_cast<VCListBox*>(any("DetailListBox", false));
+    m_fundsListBox = dynamic_cast<VCListBox*>(any("FundsListBox", false));
+    m_scrollBar = dynamic_cast<VCScrollBar*>(any("ScrollBar", false));
+    m_description = dynamic_cast<VCHTMLViewer*>(any("Description", true));
+    if (m_bgPanel)
+        if (VCObject* entry = Controls().FindByName("BgPanel"))
+            context.anchor = entry;
+
+    for (VisualComponent* panel : { m_chartPanel, m_bigPanel }) {
+        if (!panel)
+            continue;
+        panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+        AddWheelRegion(panel, m_scrollBar);
+    }
+    if (m_chartPanel)
+        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintPriceChart(panel); };
+    if (m_bigPanel)
+        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintInstitutionalPanel(panel); };
+    if (m_scrollBar)
+        m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScrollBarChange(); };
+    if (m_detailListBox) {
+        m_detailListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
+            PaintDetailCell(list, args);
+        };
+        if (m_detailListBox->VScrollBar)
+            AddScrollRegion(m_detailListBox, m_detailListBox->VScrollBar);
+    }
+    if (m_fundsListBox) {
+        m_fundsListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
+            PaintFundsCell(list, args);
+        };
+        m_fundsListBox->LinkHoverHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
+            PaintFundsHeaderCell(list, args);
+        };
+        if (m_fundsListBox->VScrollBar)
+            AddScrollRegion(m_fundsListBox, m_fundsListBox->VScrollBar);
+    }
+}
+
+void AnalyseLegalUI::OnRelease()
+{
+    bars.clear();
+    pendingLegend = -1;
+    // The viewer must not keep showing a document that goes.
+    if (m_largeNameLabel)
+        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+}
+
+void AnalyseLegalUI::ResetPage()
+{
+    bars.clear();
+    visibleCount = kDefaultVisible;
+    crosshairOn = false;
+    crossX = crossY = -1;
+    selectedBar = -1;
+    pendingLegend = -1;
+    if (m_emptyLabel)
+        m_emptyLabel->Caption = GetText(Symbol().empty() ? legal_ui::kNoStockText : legal_ui::kLoadingText);
+}
+
+void AnalyseLegalUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible)
+        return;
+    ResetPage();
+    tokenAsked = false;
+    if (m_scrollBar && m_chartPanel)
+        m_scrollBar->PageSize = m_chartPanel->Width / 10;
+    klineTimer = dailyTimer = institutionalTimer = fundsTimer = 0;
+    for (int32_t i = 0; i < 3; ++i)
+        if (m_dateButtons[i])
+            m_dateButtons[i]->Down = i == period;
+    klineTimer = legal_ui::kFireNow;
+}
+
+void AnalyseLegalUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    const std::string symbol = Symbol();
+    GameCenter* center = Center();
+    const float next = std::max(seconds, legal_ui::kFireNow);
+    if (!symbol.empty() && center) {
+        if (klineTimer > 0) {
+            klineTimer -= seconds;
+            if (klineTimer > 0)
+                return;
+            klineTimer = 0;
+            if (period == kLegalDay) {
+                dailyTimer = legal_ui::kFireNow;
+                institutionalTimer = fundsTimer = 0;
+                return;
+            }
+            RecordList<GameCenter::CandleChartData>& list =
+                period == kLegalWeek ? center->weeklyKLine : center->monthlyKLine;
+            bool loaded = false;
+            {
+                RefMutexLock lock(list.mutex());
+                loaded = list.key == symbol && list.Count() > 0;
+            }
+            if (!loaded) {
+                if (period == kLegalWeek)
+                    center->RequestWeeklyKLine(symbol, kKLineCount, true, false, ClassName());
+                else
+                    center->RequestMonthlyKLine(symbol, kKLineCount, true, false, ClassName());
+            } else {
+                fundsTimer = next;
+            }
+            return;
+        }
+        if (dailyTimer > 0) {
+            dailyTimer -= seconds;
+            if (dailyTimer <= 0) {
+                dailyTimer = 0;
+                bool loaded = false;
+                {
+                    RefMutexLock lock(center->dailyKLine.mutex());
+                    loaded = center->dailyKLine.key == symbol && center->dailyKLine.Count() >= kLoadedDays;
+                }
+                if (!loaded)
+                    center->RequestDailyKLine(symbol, kKLineCount, true, false, ClassName());
+                else
+                    institutionalTimer = next;
+            }
+        }
+        if (institutionalTimer > 0) {
+            institutionalTimer -= seconds;
+            if (institutionalTimer <= 0) {
+                institutionalTimer = 0;
+                bool loaded = false;
+                {
+                    RefMutexLock lock(center->corporateData.mutex());
+                    loaded = center->corporateData.key == symbol && center->corporateData.Count() > 0;
+                }
+                if (!loaded)
+                    center->RequestCorporateData(symbol, kKLineCount, true, false, ClassName());
+                else
+                    fundsTimer = next;
+            }
+        }
+        if (fundsTimer > 0) {
+            fundsTimer -= seconds;
+            if (fundsTimer <= 0) {
+                fundsTimer = 0;
+                bool loaded = false;
+                {
+                    RefMutexLock lock(center->stockFundHoldings.mutex());
+                    loaded = center->stockFundHoldings.key == symbol && center->stockFundHoldings.Count() > 0;
+                }
+                if (!loaded)
+                    center->RequestStockFundHoldings(symbol, 1, ClassName(), true);
+                else
+                    Rebuild();
+            }
+        }
+    }
+    if (pendingLegend >= 0) {
+        const int32_t index = pendingLegend;
+        pendingLegend = -1;
+        if (size_t(index) < bars.size())
+            BuildLegend(&bars[size_t(index)], selectedBar > 0 && index > 0 ? &bars[size_t(index - 1)] : nullptr);
+    }
+}
+
+void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    // A reply: 401 asks for a fresh token once; other failures are shown and
+    // stop the chain until the next show, period, stock or daily reset.
+    auto reply = [&](float& next, bool rebuild) {
+        handled = true;
+        if (result == legal_ui::kUnauthorised && !tokenAsked) {
+            tokenAsked = true;
+            if (GameCenter* center = Center())
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            tokenAsked = false;
+            if (rebuild)
+                Rebuild();
+            else
+                next = legal_ui::kFireNow;
+        }
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        ResetPage();
+        tokenAsked = false;
+        klineTimer = legal_ui::kFireNow;
+        if (m_fundsListBox)
+            m_fundsListBox->Items.clear();
+        for (VCHTMLViewer* viewer : { m_description, m_descriptionViewer })
+            if (viewer) {
+                viewer->Document.clear();
+                viewer->UpdateDocument(false, 0);
+            }
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        MergeRealtimeBar();
+        ShowLatestLegend();
+        break;
+    case GameCenter::kKLineMessage: reply(institutionalTimer, false); break;
+    case GameCenter::kCorporateMessage: reply(fundsTimer, false); break;
+    case GameCenter::kStockFundHoldingsMessage: reply(fundsTimer, true); break;
+    case GameCenter::kDataTokenMessage:
+        // Only the token this page asked for restarts its chain, once.
+        if (result == 0 && tokenAsked) {
+            dailyTimer = legal_ui::kFireNow;
+            institutionalTimer = fundsTimer = 0;
+        }
+        break;
+    case UIMessageId::DailyReset: klineTimer = legal_ui::kFireNow; break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseLegalUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    if (m_scrollBar) {
+        m_scrollBar->Top = bottom - m_scrollBar->Height;
+        for (VisualComponent* c : { m_bigBasePanel, m_bigPanel })
+            if (c)
+                c->Height = std::max(0, m_scrollBar->Top - c->Top);
+    }
+    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(m_detailListBox) })
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
+    PlaceFundsList();
+    if (m_chartPanel && visibleCount > 0)
+        barWidth = float(m_chartPanel->Width) / float(visibleCount);
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    ComputeScales();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void AnalyseLegalUI::PlaceFundsList()
+{
+    if (!m_description)
+        return;
+    m_description->Update();
+    m_description->Height = m_description->ContentHeight;
+    if (m_fundsListBox && m_bgPanel) {
+        m_fundsListBox->Top = m_description->Top + m_description->Height;
+        m_fundsListBox->Height = std::max(0, m_bgPanel->Top + m_bgPanel->Height - m_fundsListBox->Top);
+    }
+}
+
+void AnalyseLegalUI::OnDateButton(VisualComponent* button)
+{
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!m_dateButtons[i])
+            continue;
+        m_dateButtons[i]->Down = m_dateButtons[i] == button;
+        if (m_dateButtons[i] == button)
+            period = i;
+    }
+    visibleCount = kDefaultVisible;
+    klineTimer = legal_ui::kFireNow;
+}
+
+void AnalyseLegalUI::OnFuncButton(VisualComponent* button)
+{
+    for (VCButton* b : m_funcButtons)
+        if (b)
+            b->Down = b == button;
+    for (VisualComponent* c : { static_cast<VisualComponent*>(m_fundsListBox),
+                                static_cast<VisualComponent*>(m_detailListBox),
+                                static_cast<VisualComponent*>(m_description) })
+        ShowControl(c, false);
+    if (button && button == m_funcButtons[0]) {
+        ShowControl(m_detailListBox, true);
+    } else if (button && button == m_funcButtons[1]) {
+        ShowControl(m_fundsListBox, true);
+        ShowControl(m_description, true);
+        PlaceFundsList();
+    }
+}
+
+void AnalyseLegalUI::Rebuild()
+{
+    if (m_detailListBox)
+        m_detailListBox->Items.clear();
+    BuildSeries(period);
+    if (bars.empty()) {
+        // The data came and holds nothing for this stock.
+        if (m_emptyLabel)
+            m_emptyLabel->Caption = GetText(legal_ui::kNoStockText);
+        return;
+    }
+    FillDetailRows();
+    FillFunds();
+    if (m_detailListBox && m_detailListBox->VScrollBar)
+        GetScrollCtrl()->SetTarget(m_detailListBox->VScrollBar);
+    ShowLatestLegend();
+    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    if (count < visibleCount)
+        visibleCount = count;
+    barWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
+    if (m_scrollBar) {
+        m_scrollBar->Max = std::max(count - visibleCount, 0);
+        m_scrollBar->Position = m_scrollBar->Max;
+    }
+    crossX = crossY = -1;
+    crosshairOn = false;
+    ComputeScales();
+}
+
+void AnalyseLegalUI::BuildDailyBars() { BuildSeries(kLegalDay); }
+void AnalyseLegalUI::BuildWeeklyBars() { BuildSeries(kLegalWeek); }
+void AnalyseLegalUI::BuildMonthlyBars() { BuildSeries(kLegalMonth); }
+
+void AnalyseLegalUI::BuildSeries(int32_t which)
+{
+    bars.clear();
+    GameCenter* center = Center();
+    const std::string& symbol = Symbol();
+    if (center && !symbol.empty()) {
+        RecordList<GameCenter::CandleChartData>& list =
+            which == kLegalWeek ? center->weeklyKLine : which == kLegalMonth ? center->monthlyKLine : center->dailyKLine;
+        RefMutexLock klines(list.mutex());
+        RefMutexLock corporate(center->corporateData.mutex());
+        // Lists held for another stock add nothing.
+        if (list.key == symbol) {
+            LegalBuildSeries(*center, which, bars);
+            if (which == kLegalDay && center->corporateData.key != symbol)
+                for (LegalBar& bar : bars)
+                    bar.foreign = bar.investmentTrust = bar.dealer = 0;
+        }
+    }
+    MergeRealtimeBar();
+}
+
+void AnalyseLegalUI::MergeRealtimeBar()
+{
+    if (bars.empty() || Symbol().empty())
+        return;
+    LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(Symbol());
+    if (stock && !stock->IsEmpty() && stock->TradingToday() && !stock->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+        int32_t tick = 0, volume = 0;
+        std::string timeText;
+        LegalQuote quote;
+        int hour = 0, minute = 0, second = 0;
+        if (stock->GetLastMatch(price, tick, volume, open, timeText, bid, ask) &&
+            std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &quote.year, &quote.month, &quote.day,
+                        &hour, &minute, &second) >= 3 &&
+            quote.year > 0 && quote.month >= 1 && quote.month <= 12 && quote.day >= 1 && quote.day <= 31) {
+            stock->GetDayHighLow(high, low);
+            quote.price = float(price);
+            quote.open = float(open);
+            // A quote without the day's high or low would stretch the scale to 0.
+            quote.dayHigh = float(high > 0 ? high : price);
+            quote.dayLow = float(low > 0 ? low : price);
+            const size_t before = bars.size();
+            if (LegalMergeQuoteFromOpen(bars, period, quote) && bars.size() > before && m_scrollBar &&
+                m_scrollBar->Position >= m_scrollBar->Max && int32_t(before) >= visibleCount) {
+                // A view at the newest bar stays there.
+                m_scrollBar->Max = int32_t(bars.size()) - visibleCount;
+                m_scrollBar->Position = m_scrollBar->Max;
+            }
+            ComputeScales();
+        }
+    }
+    if (crosshairOn)
+        PickBarAtPointer();
+}
+
+int32_t AnalyseLegalUI::FirstVisible() const
+{
+    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
+    return std::clamp(position, 0, std::max(0, count - std::max(visibleCount, 1)));
+}
+
+int32_t AnalyseLegalUI::VisibleBars() const
+{
+    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    return std::max(0, std::min(visibleCount, count - FirstVisible()));
+}
+
+bool AnalyseLegalUI::SlotUsed(int32_t slot) const
+{
+    const float x = SlotCentre(slot);
+    const float width = m_chartPanel ? float(m_chartPanel->Width) : 0;
+    return !(x + barWidth / 2 < 0) && !(x - barWidth / 2 > width + 0.5f);
+}
+
+float AnalyseLegalUI::PriceY(float price, float height) const
+{
+    const float range = scales.priceTop - scales.priceBottom;
+    return range > 0 ? height * (scales.priceTop - price) / range : height / 2;
+}
+
+void AnalyseLegalUI::ComputeScales()
+{
+    if (bars.empty())
+        return;
+    int32_t count = VisibleBars();
+    // Only the slots inside the chart count.
+    while (count > 0 && !SlotUsed(count - 1))
+        --count;
+    scales = LegalComputeScales(bars, FirstVisible(), count, m_chartPanel ? m_chartPanel->Height : 0);
+}
+
+void AnalyseLegalUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta) { ZoomByWheel(x, y, delta); }
+
+void AnalyseLegalUI::ZoomByWheel(int32_t x, int32_t y, float delta)
+{
+    if (bars.empty())
+        return;
+    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    const LegalWindow window = LegalZoom(count, std::min(visibleCount, count), FirstVisible(), delta);
+    visibleCount = window.visible;
+    barWidth = m_chartPanel && visibleCount > 0 ? float(m_chartPanel->Width) / float(visibleCount) : 0;
+    if (m_scrollBar) {
+        m_scrollBar->Max = window.max;
+        m_scrollBar->Position = window.position;
+    }
+    ComputeScales();
+    if (crosshairOn) {
+        pointerX = x;
+        pointerY = y;
+        PickBarAtPointer();
+    }
+}
+
+void AnalyseLegalUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    if (!crosshairOn)
+        return;
+    pointerX = x;
+    pointerY = y;
+    PickBarAtPointer();
+}
+
+void AnalyseLegalUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (crosshairOn) {
+        crosshairOn = false;
+        pendingLegend = -1;
+        ShowLatestLegend();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    PickBarAtPointer();
+}
+
+void AnalyseLegalUI::PickBarAtPointer()
+{
+    if (bars.empty() || visibleCount < 1)
+        return;
+    const int32_t count = VisibleBars();
+    const float px = float(pointerX);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!SlotUsed(i))
+            continue;
+        const float left = SlotCentre(i) - barWidth / 2, right = SlotCentre(i) + barWidth / 2;
+        if (left < px && px < right) {
+            selectedBar = i;
+        } else if (px <= left) {
+            selectedBar = std::max(0, i - 1);
+        } else {
+            continue;
+        }
+        PlaceCrosshair();
+        crosshairOn = true;
+        return;
+    }
+}
+
+void AnalyseLegalUI::PlaceCrosshair()
+{
+    const int32_t index = FirstVisible() + selectedBar;
+    if (selectedBar < 0 || size_t(index) >= bars.size())
+        return;
+    const LegalBar& bar = bars[size_t(index)];
+    pendingLegend = index;
+    crossX = int32_t((float(selectedBar) + 0.5f) * barWidth);
+    crossY = int32_t(PriceY(bar.close, m_chartPanel ? float(m_chartPanel->Height) : 0));
+    if (m_xLabel)
+        m_xLabel->Caption = bar.date;
+    if (m_yLabel) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.02f", double(bar.close));
+        m_yLabel->Caption = text;
+    }
+}

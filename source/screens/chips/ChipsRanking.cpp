@@ -1,0 +1,409 @@
+// The broker lists of the chips page: pair rows, the four ranking lists, the
+// balance bar, the branch list of one side and the chosen branch's days.
+#include "screens/chips/AnalyseChipsUI.h"
+
+#include "chart/PaneDrawing.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/RankingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/GLDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace chips_lists {
+
+constexpr int32_t kUnitsText = 16;
+constexpr int32_t kDateText = 107;
+constexpr int32_t kPercentText = 8162;
+constexpr GLColor kRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+constexpr GLColor kGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+constexpr GLColor kBalanceGreen { 0, 182 / 255.0f, 0, 1 };
+constexpr GLColor kChosenFrame { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
+const VCColor kRedText { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+const VCColor kGreenText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+const VCColor kWhiteText { 1, 1, 1, 1 };
+const VCColor kLine { 0.3f, 0.3f, 0.3f, 1 };
+
+std::string WithoutLeadingMinus(const std::string& text)
+{
+    return !text.empty() && text[0] == '-' ? text.substr(1) : text;
+}
+
+// Right-aligned text at the cell's right edge, vertically centred on the row.
+void DrawRightAligned(VCListBox& list, const DisplayRect& cell, const std::string& text, const VCColor* colour)
+{
+    VCFontStyle font = list.Font;
+    font.HAlign = VCFontStyle::ALIGN_RIGHT;
+    font.VAlign = VCFontStyle::VALIGN_MIDDLE;
+    if (colour)
+        font.TextColor = *colour;
+    list.Canvas.Font = font;
+    list.Canvas.MoveTo(cell.right - list.TextPadding, cell.top + list.ItemHeight / 2);
+    list.Canvas.DrawText(text);
+}
+
+void BottomLine(VCListBox& list, const DisplayRect& cell)
+{
+    list.Canvas.Color = kLine;
+    list.Canvas.MoveTo(cell.left, cell.bottom - 1);
+    list.Canvas.LineTo(cell.right, cell.bottom - 1);
+}
+
+void FillBar(const DisplayRect& cell, float fraction, const GLColor& colour)
+{
+    const int32_t width = FractionWidth(float(cell.right - cell.left), fraction);
+    if (width <= 0)
+        return;
+    const int32_t height = cell.bottom - cell.top;
+    GLSetColor(colour);
+    GLFillRect(float(cell.left), float(cell.top + height / 4), float(width), float(height / 2));
+}
+
+} // namespace chips_lists
+
+
+void AnalyseChipsUI::BuildRankingRows()
+{
+    DeleteRankingRows();
+    if (m_updateLabel)
+        m_updateLabel->Caption.clear();
+    GameCenter* center = Center();
+    if (!center)
+        return;
+    std::vector<GameCenter::BrokerTradeEntry> buys, sells;
+    const int slot = GameCenter::BrokerTopTable::DayIndex(dayCount);
+    if (slot >= 0) {
+        buys = center->brokerTopTable.lists[2 * slot];
+        sells = center->brokerTopTable.lists[2 * slot + 1];
+    }
+    if (buys.empty() && sells.empty())
+        return;
+    BuildInstitutionalSummary(dayCount);
+    pairRows = BuildPairRowSet(buys, sells);
+    if (m_scrollBar && m_branchListPanel) {
+        const int32_t pitch = (m_linePanel ? m_linePanel->Height : 0) + (m_nameLabel ? m_nameLabel->Height : 0);
+        m_scrollBar->Max = std::max(0, int32_t(pairRows.rows.size()) * pitch - m_branchListPanel->Height);
+        m_scrollBar->PageSize = m_branchListPanel->Height / 10;
+    }
+    for (int32_t k = 0; k < kRankingListCount; ++k) {
+        VCListBox* list = m_rankingLists[k];
+        if (!list)
+            continue;
+        list->Items.clear();
+        for (const auto& row : pairRows.rows) {
+            std::vector<std::string> cells = PairRowCells(*row, ChipsRankingList(k));
+            list->Items.insert(list->Items.end(), cells.begin(), cells.end());
+        }
+    }
+    if (m_topButtons[0] && m_topButtons[0]->Visible)
+        SelectSide(m_topButtons[0]->Down ? m_topButtons[0] : m_topButtons[1]);
+}
+
+void AnalyseChipsUI::SelectSide(VisualComponent* button)
+{
+    int32_t side = -1;
+    for (int32_t i = 0; i < 2; ++i)
+        if (m_topButtons[i]) {
+            m_topButtons[i]->Down = m_topButtons[i] == button;
+            if (m_topButtons[i] == button)
+                side = i;
+        }
+    if (side < 0)
+        return;
+    if (m_branchListBox) {
+        if (m_branchListBox->Items.size() < 4)
+            m_branchListBox->Items.resize(4);
+        m_branchListBox->Items[3] = m_topButtons[side]->Hint;
+    }
+    if (!pairRows.rows.empty() && m_detailNameLabel) {
+        const PairRow& first = *pairRows.rows.front();
+        m_detailNameLabel->Caption = side == 0 ? first.buyerId : first.sellerId;
+        brokerDailyCountdown = 0.001f;
+    }
+}
+
+void AnalyseChipsUI::ChooseFromRanking(VisualComponent* control)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || list->Items.empty() || list->RowIndex < 0)
+        return;
+    const size_t row = size_t(list->RowIndex);
+    if (row >= pairRows.rows.size())
+        return;
+    const bool buyer = list == m_rankingLists[kTop15BuyList] || list == m_rankingLists[kPkBuyList];
+    const std::string id = buyer ? pairRows.rows[row]->buyerId : pairRows.rows[row]->sellerId;
+    SelectFunction(m_funcButtons[1]);
+    for (VCButton* b : m_topButtons)
+        if (b)
+            b->Down = false;
+    if (VCButton* side = m_topButtons[buyer ? 0 : 1])
+        side->Down = true;
+    if (m_detailNameLabel)
+        m_detailNameLabel->Caption = id;
+    brokerDailyCountdown = 0.001f;
+}
+
+VCButton* AnalyseChipsUI::PressedSide() const
+{
+    if (m_topButtons[0] && m_topButtons[0]->Down)
+        return m_topButtons[0];
+    if (m_topButtons[1] && m_topButtons[1]->Down)
+        return m_topButtons[1];
+    return nullptr;
+}
+
+void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
+{
+    VCButton* side = PressedSide();
+    if (!panel || !side || !m_nameLabel || !m_linePanel)
+        return;
+    const bool buyers = side == m_topButtons[0];
+    const int32_t pitch = m_nameLabel->Height + m_linePanel->Height;
+    const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
+    const std::string chosen = m_detailNameLabel ? m_detailNameLabel->Caption : std::string();
+    const DisplayRect clip { 0, 0, panel->Width, panel->Height };
+    panel->Canvas.SetClipRect(&clip);
+    for (size_t i = 0; i < pairRows.rows.size(); ++i) {
+        const PairRow& r = *pairRows.rows[i];
+        const int32_t y = int32_t(i) * pitch - position;
+        if (y > panel->Height)
+            continue;
+        if (y + pitch < 0)
+            continue;
+        const std::string& name = buyers ? r.buyerName : r.sellerName;
+        const int32_t sellUnits = buyers ? r.buyerSellUnits : r.sellerSellUnits;
+        const int32_t buyUnits = buyers ? r.buyerBuyUnits : r.sellerBuyUnits;
+        const float sellPrice = buyers ? r.buyerSellPrice : r.sellerSellPrice;
+        const float buyPrice = buyers ? r.buyerBuyPrice : r.sellerBuyPrice;
+        const float fraction = buyers ? r.buyerBuyFraction : r.sellerBuyFraction;
+        const int64_t net = int64_t(buyUnits) - sellUnits;
+        char text[64];
+        auto stamp = [&](VCLabel* l, const std::string& caption) {
+            if (!l)
+                return;
+            l->Caption = caption;
+            l->Top += y;
+            l->Draw();
+            l->Top -= y;
+        };
+        stamp(m_nameLabel, name);
+        std::snprintf(text, sizeof text, "%d(%.2f)", sellUnits, double(sellPrice));
+        stamp(m_sellAvgLabel, text);
+        std::snprintf(text, sizeof text, "%d(%.2f)", buyUnits, double(buyPrice));
+        stamp(m_buyAvgLabel, text);
+        if (m_netLabel) {
+            m_netLabel->Font.TextColor = net > 0   ? chips_lists::kRedText
+                                         : net < 0 ? chips_lists::kGreenText
+                                                   : chips_lists::kWhiteText;
+            std::snprintf(text, sizeof text, "%lld", static_cast<long long>(net));
+            stamp(m_netLabel, text);
+        }
+        // The buy part of the branch's trading, red, and the sell part.
+        const float left = float(m_linePanel->Left), top = float(m_linePanel->Top + y);
+        const float width = float(m_linePanel->Width), height = float(m_linePanel->Height);
+        const int32_t red = FractionWidth(width, fraction);
+        if (std::isfinite(fraction)) {
+            GLSetColor(chips_lists::kRed);
+            if (red > 0)
+                GLFillRect(left, top, float(red), height);
+            GLSetColor(chips_lists::kGreen);
+            if (width - float(red) > 0)
+                GLFillRect(left + float(red), top, width - float(red), height);
+        }
+        const std::string& id = buyers ? r.buyerId : r.sellerId;
+        if (!chosen.empty() && chosen == id) {
+            GLSetColor(chips_lists::kChosenFrame);
+            GLDrawRectOutline(float(panel->Left), float(panel->Top + y + 1), float(panel->Width - 1),
+                              float(m_nameLabel->Height - 2), 1);
+        }
+    }
+    panel->Canvas.SetClipRect(nullptr);
+}
+
+void AnalyseChipsUI::PressBranchList(int32_t x, int32_t y)
+{
+    VCButton* side = PressedSide();
+    if (!side || !m_branchListPanel || !m_nameLabel || !m_linePanel)
+        return;
+    const int32_t pitch = m_nameLabel->Height + m_linePanel->Height;
+    const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
+    for (size_t i = 0; i < pairRows.rows.size(); ++i) {
+        const int32_t top = int32_t(i) * pitch - position;
+        if (0 < x && x < m_branchListPanel->Width && top < y && y < top + pitch) {
+            if (m_detailNameLabel)
+                m_detailNameLabel->Caption =
+                    side == m_topButtons[0] ? pairRows.rows[i]->buyerId : pairRows.rows[i]->sellerId;
+            brokerDailyCountdown = 0.001f;
+            return;
+        }
+    }
+}
+
+void AnalyseChipsUI::PaintBalance(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const float r = BalanceRatio(pairRows.buyTotal, pairRows.sellTotal);
+    const int32_t red = FractionWidth(float(panel->Width), r);
+    GLSetColor(chips_lists::kRed);
+    if (red > 0)
+        GLFillRect(float(panel->Left), float(panel->Top), float(red), float(panel->Height));
+    GLSetColor(chips_lists::kBalanceGreen);
+    if (panel->Width - red > 0)
+        GLFillRect(float(panel->Left + red), float(panel->Top), float(panel->Width - red), float(panel->Height));
+    if (m_buyLabel) {
+        m_buyLabel->Caption = GetText(chips_lists::kPercentText, double(r) * 100);
+        m_buyLabel->Draw();
+    }
+    if (m_sellLabel) {
+        m_sellLabel->Caption = GetText(chips_lists::kPercentText, (1 - double(r)) * 100);
+        m_sellLabel->Draw();
+    }
+}
+
+void AnalyseChipsUI::PaintRankingCell(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    const std::string& text = list->Items[size_t(args.Index)];
+    const bool top15 = list == m_rankingLists[kTop15BuyList] || list == m_rankingLists[kTop15SellList];
+    const int32_t columns = list->Columns();
+    const int32_t column = args.Index % columns;
+    const DisplayRect& cell = args.Rect;
+    if (top15) {
+        if (column == 0) {
+            list->Canvas.DrawText(text);
+        } else if (column == 1) {
+            chips_lists::DrawRightAligned(*list, cell, chips_lists::WithoutLeadingMinus(text), nullptr);
+        } else if (column == 2) {
+            float size = 0;
+            ParseFloatPrefix(text, size);
+            if (text.empty() || text == "-")
+                size = NAN;
+            int32_t units = 0;
+            const size_t unitsCell = size_t(args.Index - 1);
+            if (unitsCell < list->Items.size())
+                ParseIntPrefix(list->Items[unitsCell], units);
+            if (units != 0)
+                chips_lists::FillBar(cell, std::fabs(size), units > 0 ? chips_lists::kRed : chips_lists::kGreen);
+        } else {
+            chips_lists::DrawRightAligned(*list, cell, text, nullptr);
+        }
+        chips_lists::BottomLine(*list, cell);
+        return;
+    }
+    if (column == 0) {
+        list->Canvas.DrawText(chips_lists::WithoutLeadingMinus(text));
+    } else if (column == 1) {
+        float share = 0;
+        ParseFloatPrefix(text, share);
+        if (text.empty() || text == "-")
+            share = NAN;
+        const GLColor colour = share > 0 ? chips_lists::kRed : share < 0 ? chips_lists::kGreen : GLColor { 1, 1, 1, 1 };
+        chips_lists::FillBar(cell, std::fabs(share) / 100, colour);
+    } else {
+        chips_lists::DrawRightAligned(*list, cell, text, nullptr);
+    }
+}
+
+void AnalyseChipsUI::PaintRankingHeader(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Headers.size())
+        return;
+    const std::string& caption = list->Headers[size_t(args.Index)];
+    if (args.Index == 3)
+        chips_lists::DrawRightAligned(*list, args.Rect, caption, nullptr);
+    else
+        list->Canvas.DrawText(caption);
+    list->Canvas.Color = chips_lists::kLine;
+    list->Canvas.MoveTo(args.Rect.left, args.Rect.top);
+    list->Canvas.LineTo(args.Rect.right, args.Rect.top);
+    list->Canvas.MoveTo(args.Rect.left, args.Rect.bottom - 1);
+    list->Canvas.LineTo(args.Rect.right, args.Rect.bottom - 1);
+    list->Canvas.Color = VCColor { 0, 0, 0, 1 };
+}
+
+void AnalyseChipsUI::PaintDetailCell(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    const std::string& text = list->Items[size_t(args.Index)];
+    if (args.Index % 4 != 3) {
+        list->Canvas.DrawText(text);
+    } else {
+        int32_t net = 0;
+        ParseIntPrefix(text, net);
+        const VCColor& colour = net >= 1  ? chips_lists::kRedText
+                                : net < 0 ? chips_lists::kGreenText
+                                          : chips_lists::kWhiteText;
+        chips_lists::DrawRightAligned(*list, args.Rect, net < 0 ? chips_lists::WithoutLeadingMinus(text) : text,
+                                      &colour);
+    }
+    chips_lists::BottomLine(*list, args.Rect);
+}
+
+void AnalyseChipsUI::BuildDetailList()
+{
+    GameCenter* center = Center();
+    if (!center)
+        return;
+    const std::string& symbol = Symbol();
+    {
+        RefMutexLock lock(center->dailyKLine.mutex());
+        const size_t n = center->dailyKLine.key == symbol ? center->dailyKLine.Count() : 0;
+        if (n == 0)
+            return;
+        // The list keeps the newest day first.
+        if (dayCount > 0) {
+            RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(0);
+            RefPtr<GameCenter::CandleChartData> oldest =
+                center->dailyKLine.At(std::min(size_t(dayCount), n) - 1);
+            if (newest)
+                rangeEnd = newest->date;
+            if (oldest)
+                rangeStart = oldest->date;
+        }
+    }
+    if (m_fromToLabel)
+        m_fromToLabel->Caption = (rangeStart.size() > 4 ? rangeStart.substr(4) : std::string()) + " - " +
+                                 (rangeEnd.size() > 4 ? rangeEnd.substr(4) : std::string());
+    for (ChipsBar& bar : bars) {
+        bar.branchNet = bar.branchBuy = bar.branchSell = 0;
+        bar.inRange = rangeStart <= bar.dateKey && bar.dateKey <= rangeEnd;
+    }
+    if (m_detailListBox)
+        m_detailListBox->Items.clear();
+    for (const GameCenter::BrokerTradeEntry& row : center->brokerTopTable.daily) {
+        for (ChipsBar& bar : bars)
+            if (bar.dateKey == row.date) {
+                bar.branchNet = row.total;
+                bar.branchBuy = int32_t(std::min<uint32_t>(row.buy_volume, INT32_MAX));
+                bar.branchSell = int32_t(std::min<uint32_t>(row.sell_volume, INT32_MAX));
+            }
+        if (!m_detailListBox)
+            continue;
+        int year = 0, month = 0, day = 0;
+        std::sscanf(row.date.c_str(), "%04d%02d%02d", &year, &month, &day);
+        char text[64];
+        m_detailListBox->Items.push_back(GetText(chips_lists::kDateText, year, month, day));
+        std::snprintf(text, sizeof text, "%d(%.2f)", SharesToUnits(row.buy_volume), double(row.buy_avg_price));
+        m_detailListBox->Items.push_back(text);
+        std::snprintf(text, sizeof text, "%d(%.2f)", SharesToUnits(row.sell_volume), double(row.sell_avg_price));
+        m_detailListBox->Items.push_back(text);
+        m_detailListBox->Items.push_back(GetText(chips_lists::kUnitsText, NetSharesToUnits(row.total)));
+    }
+    ComputeScales();
+    ShowBarTexts(nullptr);
+}
