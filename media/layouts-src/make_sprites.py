@@ -257,8 +257,18 @@ def kline_arrows():
     write_png(os.path.join(MEDIA, "kline_arrow_right.png"), render(20, [(right, TEXT, 0xFF)]))
 
 
+# The chips page's pies: a disc each in the rise colour (the part of a
+# buying group), the fall colour (a selling group) and the line colour (the
+# rest of the circle). The page cuts its sectors out of them.
+def chips_pictures():
+    disc = ellipse(0.5, 0.5, 0.49, 0.49)
+    for name, colour in (("rise", RISE), ("fall", FALL), ("rest", LINE)):
+        write_png(os.path.join(MEDIA, "chips_pie_%s.png" % name), render(96, [(disc, colour, 0xFF)]))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
     detail_pictures()
     kline_arrows()
+    chips_pictures()

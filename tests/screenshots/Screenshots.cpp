@@ -130,6 +130,13 @@
 // ---- fixes includes ----
 // ---- end of fixes includes ----
 
+// ---- chips includes ----
+#include "../screens/chips/ChipsSample.h"
+#include "screens/chips/AnalyseChipsUI.h"
+#include "screens/chips/AnalyseLegalUI.h"
+#include "screens/chips/ChipsScreens.h"
+// ---- end of chips includes ----
+
 // ---- groups includes ----
 #include "screens/watchlist/AddGroupUI.h"
 #include "screens/watchlist/AddStockUI.h"
@@ -2114,6 +2121,60 @@ bool ShowMarginPage(Backdrop* owner, const char* className, int view)
 // ---- fixes shows ----
 // ---- end of fixes shows ----
 
+// ---- chips shows ----
+// The broker-flow page of 2330: the ranking of 20 days (view 0), or the
+// branch page of the first buyer over a picked range with the crosshair
+// on a day (view 1).
+bool ShowChipsPage(Backdrop* owner, int view)
+{
+    RegisterChipsScreens();
+    return ShowSideScreenInPage(owner, "AnalyseChipsUI", "2330", [view](ViewPageframeUI& page, CustomUI& screen,
+                                                                         GameCenter& center) {
+        auto* chips = dynamic_cast<AnalyseChipsUI*>(&screen);
+        if (!chips)
+            return;
+        FillChipsSample(center, page.CurrentCode(), 300);
+        chips->SelectPeriod(chips->Control("DateTimeButton5"));
+        chips->BuildBarSeries();
+        chips->BuildRankingRows();
+        if (view == 1) {
+            chips->SelectFunction(chips->Control("FuncButton1"));
+            chips->ChooseRange(chips->bars[chips->bars.size() - 30].dateKey, chips->bars[chips->bars.size() - 12].dateKey);
+            chips->BuildDetailList();
+            if (VisualComponent* panel = chips->Control("RightChartPanel"))
+                chips->OnChartDoubleClick(panel->Width * 3 / 4, panel->Height / 2);
+        }
+        // The lists are in: the page asks nothing more.
+        chips->klineCountdown = chips->corporateCountdown = chips->indicatorCountdown = 0;
+        chips->brokerDailyCountdown = 0;
+        chips->Update(0);
+    });
+}
+
+// The institutional-investor page of 2330 by day (0), week (1) or month
+// (2), the day view with the crosshair (3) or the funds list (4).
+bool ShowLegalPage(Backdrop* owner, int view)
+{
+    RegisterChipsScreens();
+    return ShowSideScreenInPage(owner, "AnalyseLegalUI", "2330", [view](ViewPageframeUI& page, CustomUI& screen,
+                                                                         GameCenter& center) {
+        auto* legal = dynamic_cast<AnalyseLegalUI*>(&screen);
+        if (!legal)
+            return;
+        FillChipsSample(center, page.CurrentCode(), 400);
+        const int period = view <= 2 ? view : 0;
+        legal->OnDateButton(legal->Control("DateButton" + std::to_string(period)));
+        legal->OnFuncButton(legal->Control(view == 4 ? "FuncButton1" : "FuncButton0"));
+        legal->Rebuild();
+        legal->klineTimer = legal->dailyTimer = legal->institutionalTimer = legal->fundsTimer = 0;
+        if (view == 3)
+            if (VisualComponent* panel = legal->Control("ChartPanel"))
+                legal->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 3);
+        legal->Update(0);
+    });
+}
+// ---- end of chips shows ----
+
 // ---- groups shows ----
 // The add-to-groups dialog for 2330: a group holding it, a full group of 50,
 // and a few more.
@@ -2959,6 +3020,15 @@ const std::vector<Shot>& Shots()
         // ---- end of margin rows ----
         // ---- fixes rows ----
         // ---- end of fixes rows ----
+        // ---- chips rows ----
+        { "AnalyseChipsUI.xml", [](Backdrop* owner) { return ShowChipsPage(owner, 0); } },
+        { "AnalyseChipsUI-branch.xml", [](Backdrop* owner) { return ShowChipsPage(owner, 1); } },
+        { "analyselegalui.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 0); } },
+        { "analyselegalui-week.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 1); } },
+        { "analyselegalui-month.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 2); } },
+        { "analyselegalui-crosshair.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 3); } },
+        { "analyselegalui-funds.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 4); } },
+        // ---- end of chips rows ----
         // ---- groups rows ----
         { "addstockui.xml", ShowAddStockGroups },
         { "addgroupui.xml", ShowAddGroupRefusal },

@@ -155,7 +155,8 @@ void AnalyseChipsUI::PaintPies(VisualComponent* panel)
         GLPointList points;
         for (size_t i = 0; i + 1 < outline.size(); i += 2)
             points.push_back({ outline[i], outline[i + 1] });
-        const GLBox box { bitPanel->Glyph.U, bitPanel->Glyph.V, bitPanel->Glyph.UW, bitPanel->Glyph.VH };
+        // The outline's points are the texture coordinates; the box gives their size on screen.
+        const GLBox box { 0, 0, float(at->Width), float(at->Height) };
         GLDrawTexturedFan(bitPanel->Glyph.Bitmap, box, float(at->Left), float(at->Top), points, white);
     };
     for (int32_t k = 0; k < 3; ++k) {
