@@ -2901,8 +2901,8 @@ def chips_page():
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("LeftBasePanel", 0, title_top, cx - 4, h - title_top, WINDOW),
         panel("RightBasePanel", cx - 4, title_top, w - cx + 4, h - title_top, BOARD),
-        bigk_toggle("FuncButton0", 8, 4, 150, head - 8, "買賣超排行/K線走勢", size=16),
-        bigk_toggle("FuncButton1", 162, 4, 150, head - 8, "分點進出/K線走勢", size=16),
+        bigk_toggle("FuncButton0", 8, 4, 150, head - 8, "買賣超排行/K線圖", size=15),
+        bigk_toggle("FuncButton1", 162, 4, 150, head - 8, "分點進出/K線圖", size=15),
     ]
     for i, caption in enumerate(CHIPS_DAYS):
         objs.append(bigk_toggle("DateTimeButton%d" % i, 330 + i * 66, 4, 62, head - 8, caption, size=15))
@@ -2979,7 +2979,7 @@ def chips_page():
                      ClientMargin="4"))
     chart_top = price_top + 34
     vol_h = 70
-    chart_h = h - chart_top - date_h - vol_h - 8
+    chart_h = h - chart_top - date_h - vol_h - 24
     objs += [
         panel("RightChartPanel", chart_x, chart_top, chart_w, chart_h, WINDOW),
         panel("RightVolumePanel", chart_x, chart_top + chart_h + date_h, chart_w, vol_h, WINDOW),

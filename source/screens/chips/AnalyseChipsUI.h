@@ -141,6 +141,8 @@ public:
 private:
     GameCenter* Center() const;
     void ResetViews();
+    // Column widths of the lists from their widths and the row templates.
+    void SetListColumns();
     void StopCountdowns() { klineCountdown = corporateCountdown = indicatorCountdown = brokerDailyCountdown = 0; }
     void Reply(int32_t result, bool& handled);
     void DrawChartCommon(VisualComponent* panel, bool dateLabels);

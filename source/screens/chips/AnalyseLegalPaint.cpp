@@ -426,6 +426,7 @@ std::string AnalyseLegalUI::LegendLine(const LegalBar& b, const LegalBar* p)
         int32_t arrow = legal_paint::kLevelMark;
         if (before[k] > 0 && before[k] != now[k])
             arrow = before[k] < now[k] ? legal_paint::kRiseMark : legal_paint::kFallMark;
+        line += " ";
         line += GetText(legal_paint::kAverageText, GetText(legal_paint::kAverageNames[k]),
                         legal_paint::kAveragePeriods[k], GetText(arrow), double(now[k]));
     }

@@ -58,14 +58,17 @@ void BottomLine(VCListBox& list, const DisplayRect& cell)
     list.Canvas.LineTo(cell.right, cell.bottom - 1);
 }
 
-void FillBar(const DisplayRect& cell, float fraction, const GLColor& colour)
+// A bar from the cell's left, half the cell high, in the list's own
+// (cell) coordinates.
+void FillBar(VCListBox& list, const DisplayRect& cell, float fraction, const GLColor& colour)
 {
     const int32_t width = FractionWidth(float(cell.right - cell.left), fraction);
     if (width <= 0)
         return;
     const int32_t height = cell.bottom - cell.top;
-    GLSetColor(colour);
-    GLFillRect(float(cell.left), float(cell.top + height / 4), float(width), float(height / 2));
+    list.Canvas.Color = VCColor { colour.r, colour.g, colour.b, colour.a };
+    list.Canvas.MoveTo(cell.left, cell.top + height / 4);
+    list.Canvas.FillRect(width, height / 2);
 }
 
 } // namespace chips_lists
@@ -295,7 +298,7 @@ void AnalyseChipsUI::PaintRankingCell(VisualComponent* control, const VCHandlerA
             if (unitsCell < list->Items.size())
                 ParseIntPrefix(list->Items[unitsCell], units);
             if (units != 0)
-                chips_lists::FillBar(cell, std::fabs(size), units > 0 ? chips_lists::kRed : chips_lists::kGreen);
+                chips_lists::FillBar(*list, cell, std::fabs(size), units > 0 ? chips_lists::kRed : chips_lists::kGreen);
         } else {
             chips_lists::DrawRightAligned(*list, cell, text, nullptr);
         }
@@ -310,7 +313,7 @@ void AnalyseChipsUI::PaintRankingCell(VisualComponent* control, const VCHandlerA
         if (text.empty() || text == "-")
             share = NAN;
         const GLColor colour = share > 0 ? chips_lists::kRed : share < 0 ? chips_lists::kGreen : GLColor { 1, 1, 1, 1 };
-        chips_lists::FillBar(cell, std::fabs(share) / 100, colour);
+        chips_lists::FillBar(*list, cell, std::fabs(share) / 100, colour);
     } else {
         chips_lists::DrawRightAligned(*list, cell, text, nullptr);
     }

@@ -106,7 +106,9 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
     indicator->cell26 = 15230;
     indicator->cell9 = 9.8f;
     indicator->cell19 = 0;
-    indicator->cell27 = 0;
+    indicator->cell27 = 21480;
+    indicator->cell10 = 14.1f;
+    indicator->cell20 = -12;
     center.indicators.Add(indicator);
     center.indicators.key = code;
 

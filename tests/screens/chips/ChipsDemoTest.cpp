@@ -1,0 +1,364 @@
+// The broker-flow and institutional-investor pages in a page frame against
+// the local demo service (its clock fixed at 2024-05-06 10:30 Taiwan time),
+// on a real GL context with their shipped layouts: the request chains, a
+// branch pressed, a range picked, a pie's colour, the three periods with
+// the crosshair and the funds, failed replies and a refusing token server.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "screens/pageframe/StockPageFixture.h"
+
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/AnalyseChipsUI.h"
+#include "screens/chips/AnalyseLegalUI.h"
+#include "screens/chips/ChipsScreens.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "ui/ChartPalette.h"
+#include "ui/ControlBinding.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+std::string Joined(VCHTMLViewer* viewer)
+{
+    std::string text;
+    if (viewer)
+        for (const std::string& line : viewer->Document)
+            text += line;
+    return text;
+}
+
+class ChipsDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-chips-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ChartPalette::Instance().Load();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        page = new StockPage();
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true;
+        chips = new AnalyseChipsUI(page);
+        legal = new AnalyseLegalUI(page);
+        for (CustomUI* screen : Screens()) {
+            ASSERT_TRUE(screen->Create(false));
+            screen->Resize(1440, 734);
+        }
+    }
+    void TearDown() override
+    {
+        for (CustomUI* screen : Screens())
+            if (screen)
+                screen->Release();
+        if (page)
+            page->Release();
+        Deliver();
+        ChartPalette::Instance().Reset();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    std::vector<CustomUI*> Screens() { return { chips, legal }; }
+
+    void Show(CustomUI* screen, const std::string& code)
+    {
+        page->ShowStock(code, "");
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+    }
+    // Every message seen goes to the page under test, as its window would.
+    void Forward(CustomUI* screen)
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    bool RunUntil(CustomUI* screen, const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward(screen);
+            screen->Update(0.05f);
+            return done();
+        });
+    }
+    void Settle(CustomUI* screen)
+    {
+        for (int i = 0; i < 8; ++i) {
+            Deliver();
+            Forward(screen);
+            screen->Update(0.05f);
+        }
+    }
+    VCListBox* List(CustomUI* screen, const char* name)
+    {
+        return dynamic_cast<VCListBox*>(FindControl(*screen, name));
+    }
+    uint32_t Pixel(int x, int y) { return ctx->ReadPixel(x, y); }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    StockPage* page { nullptr };
+    AnalyseChipsUI* chips { nullptr };
+    AnalyseLegalUI* legal { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(ChipsDemo, TheRegistryMakesBothPages)
+{
+    RegisterChipsScreens();
+    CustomUI* a = MakeAnalysisScreen("AnalyseChipsUI", page);
+    CustomUI* b = MakeAnalysisScreen("AnalyseLegalUI", page);
+    EXPECT_NE(dynamic_cast<AnalyseChipsUI*>(a), nullptr);
+    EXPECT_NE(dynamic_cast<AnalyseLegalUI*>(b), nullptr);
+    delete a;
+    delete b;
+}
+
+// The ranking of the first day button, then a branch pressed in the buy
+// list, then a picked range: each answered by the service.
+TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(chips, "2330");
+    ASSERT_TRUE(RunUntil(chips, [&] { return !chips->bars.empty() && !chips->pairRows.rows.empty(); }));
+    EXPECT_EQ(Find(GameCenter::kBrokerTop15Message)->p1, 0);
+    EXPECT_EQ(Find(GameCenter::kIndicatorDataMessage)->p1, 0);
+    EXPECT_LE(chips->bars.size(), kChipsMostBars);
+    EXPECT_LT(chips->bars.front().dateKey, chips->bars.back().dateKey) << "oldest bar first";
+    EXPECT_EQ(chips->pairRows.rows.size(), 15u);
+    EXPECT_EQ(List(chips, "Top15BuyListBox")->Items.size(), 15u * 4);
+    EXPECT_EQ(List(chips, "PkSellListBox")->Items.size(), 15u * 3);
+    // The demo's brokers carry the broker table's names.
+    EXPECT_FALSE(chips->pairRows.rows[0]->buyerName.empty());
+    ASSERT_EQ(List(chips, "ChipsViewer")->Items.size(), 5u);
+    EXPECT_TRUE(chips->piesBuilt);
+    auto* update = dynamic_cast<VCLabel*>(chips->Control("UpdateLabel"));
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->Caption.empty());
+    EXPECT_EQ(update->Caption.find('%'), std::string::npos) << update->Caption;
+
+    // A buyer pressed: the branch page, the buy side, its days asked.
+    VCListBox* buys = List(chips, "Top15BuyListBox");
+    buys->RowIndex = 2;
+    chips->ChooseFromRanking(buys);
+    EXPECT_EQ(chips->functionIndex, 1);
+    auto* id = dynamic_cast<VCLabel*>(chips->Control("DetailNameLabel"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->Caption, chips->pairRows.rows[2]->buyerId);
+    EXPECT_TRUE(dynamic_cast<VCButton*>(chips->Control("TopButton0"))->Down);
+    Clear();
+    ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerDailyMessage) != nullptr; }));
+    Settle(chips);
+    EXPECT_EQ(Find(GameCenter::kBrokerDailyMessage)->p1, 0);
+    VCListBox* detail = List(chips, "DetailListBox");
+    ASSERT_FALSE(detail->Items.empty());
+    EXPECT_EQ(detail->Items.size() % 4, 0u);
+    EXPECT_NE(Joined(dynamic_cast<VCHTMLViewer*>(chips->Control("StateViewer"))), "");
+
+    // A picked range asks the range's ranking and keeps the range.
+    const std::string start = chips->bars[chips->bars.size() - 10].dateKey;
+    const std::string end = chips->bars[chips->bars.size() - 3].dateKey;
+    Clear();
+    chips->ChooseRange(end, start); // given the wrong way round
+    EXPECT_EQ(chips->rangeStart, start);
+    EXPECT_EQ(chips->rangeEnd, end);
+    EXPECT_EQ(chips->dayButtonIndex, -1);
+    ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerTop15Message) != nullptr; }));
+    Settle(chips);
+    EXPECT_EQ(chips->pairRows.rows.size(), 15u);
+    size_t inRange = 0;
+    for (const ChipsBar& bar : chips->bars)
+        inRange += bar.inRange ? 1 : 0;
+    EXPECT_EQ(inRange, 8u);
+    auto* fromTo = dynamic_cast<VCLabel*>(chips->Control("FromToLabel"));
+    EXPECT_EQ(fromTo->Caption, start.substr(4) + " - " + end.substr(4));
+}
+
+// Failed ranking replies leave the page with its rows; a refused token
+// restarts the choice once and then stops.
+TEST_F(ChipsDemo, FailuresKeepTheRowsAndARefusingServerDoesNotLoop)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(chips, "2330");
+    ASSERT_TRUE(RunUntil(chips, [&] { return !chips->bars.empty() && !chips->pairRows.rows.empty(); }));
+    const size_t bars = chips->bars.size();
+    for (const char* fault : { "status500", "empty", "truncated" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/broker/buysellTop15/2330", fault));
+        center->brokerTopTable.Clear();
+        Clear();
+        chips->SelectPeriod(chips->Control("DateTimeButton1"));
+        ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerTop15Message) != nullptr; }));
+        Settle(chips);
+        EXPECT_EQ(chips->bars.size(), bars);
+        EXPECT_FALSE(List(chips, "Top15BuyListBox")->Items.empty());
+    }
+    // 401, the token, the choice again; a second 401 is shown, not retried.
+    Clear();
+    UIMessage refused { GameCenter::kBrokerTop15Message, 401, 0, nullptr, nullptr };
+    bool handled = false;
+    chips->OnMessage(refused, handled);
+    EXPECT_TRUE(chips->tokenAsked);
+    ASSERT_TRUE(PumpUntilMessage(GameCenter::kDataTokenMessage));
+    Forward(chips);
+    handled = false;
+    chips->OnMessage(refused, handled);
+    ASSERT_TRUE(PumpUntilIdle());
+    Deliver();
+    size_t tokens = 0;
+    for (const Seen& s : Messages())
+        tokens += s.id == GameCenter::kDataTokenMessage ? 1 : 0;
+    EXPECT_EQ(tokens, 1u);
+}
+
+// A pie whose group bought shows its sector in the rise picture; a group
+// with a 0 sum shows only the rest of its circle.
+TEST_F(ChipsDemo, PieSectorsTakeTheirPictures)
+{
+    VisualComponent* board = chips->Control("BoardPanel");
+    VisualComponent* circles[4] = { chips->Control("CirclePanel0"), chips->Control("CirclePanel1"),
+                                    chips->Control("CirclePanel2"), chips->Control("CirclePanel3") };
+    ASSERT_NE(board, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(circles[k], nullptr);
+        circles[k]->Left = 10 + k * 80;
+        circles[k]->Top = 10;
+        circles[k]->Width = circles[k]->Height = 64;
+    }
+    struct Case {
+        double trust, foreign, dealer;
+        int pie;
+        bool rise; // the pixel is in the rise colour, else the rest's
+    } cases[] = {
+        { 5e6, 0, 0, 0, true },   // the whole circle bought
+        { 5e6, 0, 0, 1, false },  // no foreign sum: only its rest
+        { 0, 0, 0, 2, false },    // all three 0: the rest pictures
+    };
+    for (const Case& c : cases) {
+        chips->trustSum = c.trust;
+        chips->foreignSum = c.foreign;
+        chips->dealerSum = c.dealer;
+        chips->pies = BuildChipsPieOutlines(c.trust, c.foreign, c.dealer);
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        chips->PaintPies(board);
+        display->EndFrame();
+        const uint32_t pixel = Pixel(10 + c.pie * 80 + 32, 10 + 40);
+        const int r = pixel & 255, g = (pixel >> 8) & 255;
+        if (c.rise)
+            EXPECT_TRUE(r > 200 && g < 90) << c.pie << " " << std::hex << pixel;
+        else
+            EXPECT_TRUE(r < 90 && g > 40 && g < 90) << c.pie << " " << std::hex << pixel;
+    }
+}
+
+// Day, week and month from the service, each with the crosshair and the
+// funds list; a week's bars are fewer than the days'.
+TEST_F(ChipsDemo, TheInstitutionalPageInEachPeriod)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    size_t counts[3] = {};
+    for (int period = 0; period < 3; ++period) {
+        SCOPED_TRACE(period);
+        Clear();
+        legal->period = period;
+        Show(legal, "2330");
+        ASSERT_TRUE(RunUntil(legal, [&] { return !legal->bars.empty(); }));
+        counts[period] = legal->bars.size();
+        EXPECT_LE(legal->visibleCount, int32_t(legal->bars.size()));
+        EXPECT_EQ(legal->ScrollBar()->Position, legal->ScrollBar()->Max) << "the newest bars shown";
+        // The crosshair on a bar writes its legend at the next Update.
+        VisualComponent* chart = legal->Control("ChartPanel");
+        legal->OnChartDoubleClick(chart->Width / 2, chart->Height / 2);
+        ASSERT_TRUE(legal->crosshairOn);
+        legal->Update(0.05f);
+        const std::string legend = Joined(legal->Description());
+        const LegalBar& chosen = legal->bars[size_t(legal->FirstVisible() + legal->selectedBar)];
+        EXPECT_NE(legend.find(chosen.shortDate), std::string::npos) << legend;
+        legal->OnChartDoubleClick(0, 0);
+        EXPECT_FALSE(legal->crosshairOn);
+        // The funds: at most 20, their names escaped into the summary.
+        legal->OnFuncButton(legal->Control("FuncButton1"));
+        VCListBox* funds = List(legal, "FundsListBox");
+        ASSERT_NE(funds, nullptr);
+        EXPECT_TRUE(funds->Visible);
+        EXPECT_FALSE(List(legal, "DetailListBox")->Visible);
+        EXPECT_LE(funds->Items.size(), 20u * 5);
+        EXPECT_FALSE(funds->Items.empty());
+        const std::string summary = Joined(dynamic_cast<VCHTMLViewer*>(legal->Control("Description")));
+        EXPECT_EQ(summary.find("<成長>"), std::string::npos) << summary;
+        legal->OnFuncButton(legal->Control("FuncButton0"));
+    }
+    EXPECT_EQ(Find(GameCenter::kStockFundHoldingsMessage)->p1, 0);
+    EXPECT_LT(counts[1], counts[0]);
+    EXPECT_LT(counts[2], counts[1]);
+
+    // Failed replies keep the bars.
+    const size_t bars = legal->bars.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
+        center->corporateData.Clear();
+        Clear();
+        legal->OnDateButton(legal->Control("DateButton0"));
+        ASSERT_TRUE(RunUntil(legal, [&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
+        Settle(legal);
+        EXPECT_GE(legal->bars.size(), bars > 0 ? 1u : 0u);
+    }
+}
+
+} // namespace
