@@ -2879,11 +2879,14 @@ CHIPS_PIES = [("CreditTitleLabel", "CreditLabel", "投信"), ("ForeignTitleLabel
 
 
 def chips_list(name, left, top, w, h, headers, item_h=30, size=16, widths=None, **props):
+    """A list of the chips page; `widths`: the columns' fractions of its width."""
     lst = obj(name, "listbox", left, top, w, h, Headers="\n".join(headers), ShowHeader="true" if headers else "false",
               HeaderHeight="30" if headers else "0", HeaderColor=argb(RAISED), HeaderFont=font(15, MUTED)["Font"],
               ItemHeight=str(item_h), ItemWidth=str((w - 12) // max(len(headers), 1)), AutoItemHeight="false",
               Selectable="true", GridColor=argb(LINE, 0), Color=argb(WINDOW), BevelStyle="BEVEL_NONE",
               ScrollType="SCROLL_VERTICAL", TextPadding="6", **props, **font(size, TEXT, LEFT_MIDDLE))
+    if widths:
+        lst[2]["Hint"] = " ".join("%.3f" % x for x in widths)
     lst[2].update(scroll_bar_colors("VScrollBar."))
     return lst
 
@@ -2922,9 +2925,9 @@ def chips_page():
         label("TopLabel0", ax, top + 4, half, 28, "買超前15大分點", 16, RISE),
         label("TopLabel1", ax + half + 4, top + 4, half, 28, "賣超前15大分點", 16, FALL),
         chips_list("Top15BuyListBox", ax, top + 34, half, h - top - 34, CHIPS_TOP15_BUY,
-                   widths=[96, 66, 50, half - 12 - 212]),
+                   widths=[0.34, 0.26, 0.16, 0.20]),
         chips_list("Top15SellListBox", ax + half + 4, top + 34, half, h - top - 34, CHIPS_TOP15_SELL,
-                   widths=[96, 66, 50, half - 12 - 212]),
+                   widths=[0.34, 0.26, 0.16, 0.20]),
         button("BuyTitleButton", bx, top + 4, bw // 2 - 2, 28, "買方", size=16, color=BOARD, Selectable="false"),
         button("SellTitleButton", bx + bw // 2 + 2, top + 4, bw // 2 - 2, 28, "賣方", size=16, color=BOARD,
                Selectable="false"),
@@ -2933,9 +2936,9 @@ def chips_page():
         label("TopLabel2", bx, top + 74, bw // 2 - 2, 26, "買方佔比", 15, MUTED),
         label("TopLabel3", bx + bw // 2 + 2, top + 74, bw // 2 - 2, 26, "賣方佔比", 15, MUTED),
         chips_list("PkBuyListBox", bx, top + 102, bw // 2 - 2, h - top - 102, [], item_h=30, size=15,
-                   widths=[58, 40, bw // 2 - 2 - 12 - 98]),
+                   widths=[0.30, 0.22, 0.44]),
         chips_list("PkSellListBox", bx + bw // 2 + 2, top + 102, bw // 2 - 2, h - top - 102, [], item_h=30, size=15,
-                   widths=[58, 40, bw // 2 - 2 - 12 - 98]),
+                   widths=[0.30, 0.22, 0.44]),
     ]
     objs[-1][2]["Headers"] = "\n".join(CHIPS_SHARE)
     objs[-2][2]["Headers"] = "\n".join(CHIPS_SHARE)
@@ -2975,7 +2978,7 @@ def chips_page():
                    Hint="資料日期 %s")]
     # the right-hand K-line and volume
     price_top = sum_top + 5 * row_h + 32
-    objs.append(html("PriceViewer", cx, price_top, w - cx - 8, 30, [], size=15, bar=False, ScrollType="SCROLL_NONE",
+    objs.append(html("PriceViewer", cx, price_top, w - cx - 8, 30, [], size=14, bar=False, ScrollType="SCROLL_NONE",
                      ClientMargin="4"))
     chart_top = price_top + 34
     vol_h = 70
@@ -2993,12 +2996,13 @@ def chips_page():
     objs[-2][2]["Hint"] = "買超"
     objs[-1][2]["Hint"] = "賣超"
     name_w, avg_w, net_w = 110, 120, lw - 24 - 110 - 240
-    branch = chips_list("BranchListBox", ax, top + 40, lw - 16, 30, CHIPS_BRANCH, widths=[name_w, avg_w, avg_w, net_w])
+    branch = chips_list("BranchListBox", ax, top + 40, lw - 16, 30, CHIPS_BRANCH)
     branch[2]["ScrollType"] = "SCROLL_NONE"
     branch[2]["Selectable"] = "false"
     objs += [branch,
              panel("BranchListPanel", ax, top + 72, lw - 24, h - top - 72, WINDOW),
-             obj("ScrollBar", "scrollbar", ax + lw - 22, top + 72, 12, h - top - 72, **scroll_bar_colors(""))]
+             obj("ScrollBar", "scrollbar", ax + lw - 22, top + 72, 12, h - top - 72, Orientation="VERTICAL",
+                 **scroll_bar_colors(""))]
     objs += [hidden(item) for item in [
         label("NameLabel", ax, top + 72, name_w, 30, "", 16, TEXT, LEFT_MIDDLE),
         label("BuyAvgLabel", ax + name_w, top + 72, avg_w, 30, "", 15, TEXT, 0x310),
@@ -3011,7 +3015,7 @@ def chips_page():
         panel("FromToPanel0", cx, top + 4, w - cx - 8, 30, RAISED),
         panel("FromToPanel1", cx, top + 34, w - cx - 8, 2, ACCENT),
         label("FromToLabel", cx, top + 4, w - cx - 8, 30, "", 17, TEXT),
-        html("StateViewer", cx, top + 44, w - cx - 8, 64, [], size=16, bar=False, ScrollType="SCROLL_NONE",
+        html("StateViewer", cx, top + 44, w - cx - 8, 64, [], size=14, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         panel("LeftChartPanel", mx, top + 8, chart_w, 170, WINDOW),
         panel("LeftVolumePanel", mx, top + 8 + 170 + date_h, chart_w, 60, WINDOW),
@@ -3099,6 +3103,7 @@ def legal_page():
     funds = ("FundsListBox", funds[1], dict(funds[2]))
     funds[2]["HeaderHeight"] = "48"
     funds[2]["Visible"] = "false"
+    funds[2]["Hint"] = "0.36 0.15 0.15 0.15 0.15"
     objs += [
         detail,
         funds,

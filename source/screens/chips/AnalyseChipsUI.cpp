@@ -511,24 +511,6 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
 
 void AnalyseChipsUI::SetListColumns()
 {
-    // Names take the widest column of the ranking lists.
-    static const float kTop15Widths[] = { 0.36f, 0.22f, 0.18f, 0.24f };
-    static const float kShareWidths[] = { 0.32f, 0.26f, 0.42f };
-    for (int32_t k = 0; k < kRankingListCount; ++k) {
-        VCListBox* list = m_rankingLists[k];
-        if (!list)
-            continue;
-        const bool top15 = k == kTop15BuyList || k == kTop15SellList;
-        const float* parts = top15 ? kTop15Widths : kShareWidths;
-        const int32_t columns = std::min(list->Columns(), top15 ? 4 : 3);
-        const int32_t inner = std::max(0, list->Width - (list->VScrollBar ? list->VScrollBar->Width : 0));
-        list->ColumnWidths.assign(size_t(list->Columns()), 0);
-        int32_t used = 0;
-        for (int32_t c = 0; c < columns; ++c) {
-            list->ColumnWidths[size_t(c)] = c + 1 == columns ? inner - used : int32_t(float(inner) * parts[c]);
-            used += list->ColumnWidths[size_t(c)];
-        }
-    }
     if (m_branchListBox) {
         m_branchListBox->ColumnWidths.clear();
         for (VCLabel* l : { m_nameLabel, m_buyAvgLabel, m_sellAvgLabel, m_netLabel })

@@ -141,7 +141,7 @@ public:
 private:
     GameCenter* Center() const;
     void ResetViews();
-    // Column widths of the lists from their widths and the row templates.
+    // The branch list's column titles take the widths of the row templates.
     void SetListColumns();
     void StopCountdowns() { klineCountdown = corporateCountdown = indicatorCountdown = brokerDailyCountdown = 0; }
     void Reply(int32_t result, bool& handled);

@@ -348,14 +348,6 @@ void AnalyseLegalUI::OnResize(int32_t width, int32_t height)
         if (c)
             c->Height = std::max(0, bottom - c->Top);
     PlaceFundsList();
-    // The fund's name takes the widest column.
-    if (m_fundsListBox && m_fundsListBox->Columns() == kColumns) {
-        const int32_t inner =
-            std::max(0, m_fundsListBox->Width - (m_fundsListBox->VScrollBar ? m_fundsListBox->VScrollBar->Width : 0));
-        const int32_t figure = inner * 16 / 100;
-        m_fundsListBox->ColumnWidths = { inner - 4 * figure, figure, figure, figure, figure };
-        m_fundsListBox->LayoutDirty = true;
-    }
     if (m_chartPanel && visibleCount > 0)
         barWidth = float(m_chartPanel->Width) / float(visibleCount);
     if (m_descriptionViewer)
