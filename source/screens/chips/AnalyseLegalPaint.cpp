@@ -344,9 +344,9 @@ void AnalyseLegalUI::PaintInstitutionRow(VisualComponent* panel, int32_t row, in
     }
     if (!columns.empty())
         GLDrawColoredTriangles(columns);
+    // The crosshair's date shows under the price chart only: under the rows
+    // it would cover the scroll bar.
     panel->Canvas.SetClipRect(nullptr);
-    if (crosshairOn && crossX >= 0 && crossY >= 0 && row == kRows - 1 && m_bigPanel)
-        DrawCrossDate(m_bigPanel, m_chartPanel ? m_chartPanel->Left : panel->Left, panel->Width);
 }
 
 void AnalyseLegalUI::FillDetailRows()

@@ -1,0 +1,133 @@
+// The institutional-investor and broker-flow pages on their shipped layouts
+// with a real GL display (run under xvfb-run):
+// - one frame of the institutional page with 2,000 daily bars zoomed out to
+//   every bar and its three rows, the crosshair on (goal: 6 ms), GL draw
+//   calls counted;
+// - one frame of the broker-flow ranking with its 120 bars and pies.
+#include "screens/ScreenBench.h"
+
+#include "screens/chips/ChipsSample.h"
+
+#include "screens/chips/AnalyseChipsUI.h"
+#include "screens/chips/AnalyseLegalUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ChartPalette.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+constexpr const char* kBenchCode = "2330";
+
+class ChipsBenchPage : public ViewPageframeUI {
+public:
+    void SetCode(const std::string& code) { m_currentCode = code; }
+};
+
+struct ChipsWorld {
+    ScreenBenchStage stage;
+    ChipsBenchPage page;
+    AnalyseLegalUI* legal { nullptr };
+    AnalyseChipsUI* chips { nullptr };
+    bool ready { false };
+
+    ChipsWorld()
+    {
+        if (!stage.Open("/tmp/vc-chips-bench-XXXXXX"))
+            return;
+        ChartPalette::Instance().Load();
+        page.SetCode(kBenchCode);
+        legal = new AnalyseLegalUI(&page);
+        chips = new AnalyseChipsUI(&page);
+        if (!legal->Create(false) || !chips->Create(false))
+            return;
+        for (CustomUI* screen : { static_cast<CustomUI*>(legal), static_cast<CustomUI*>(chips) }) {
+            screen->Resize(1440, 734);
+            screen->SetVisible(false);
+        }
+        ready = true;
+    }
+    ~ChipsWorld()
+    {
+        for (CustomUI* screen : { static_cast<CustomUI*>(legal), static_cast<CustomUI*>(chips) })
+            if (screen)
+                screen->Release();
+        if (stage.manager)
+            stage.manager->Update(0);
+    }
+    void ShowLegal(int days)
+    {
+        chips->SetVisible(false);
+        legal->SetVisible(true);
+        FillChipsSample(*stage.center, kBenchCode, days);
+        legal->Rebuild();
+        legal->klineTimer = legal->dailyTimer = legal->institutionalTimer = legal->fundsTimer = 0;
+        legal->ZoomByWheel(0, 0, -float(days));
+        if (VisualComponent* chart = legal->Control("ChartPanel"))
+            legal->OnChartDoubleClick(chart->Width / 2, chart->Height / 2);
+        legal->Update(0);
+    }
+    void ShowChips()
+    {
+        legal->SetVisible(false);
+        chips->SetVisible(true);
+        FillChipsSample(*stage.center, kBenchCode, 300);
+        chips->SelectPeriod(chips->Control("DateTimeButton5"));
+        chips->BuildBarSeries();
+        chips->BuildRankingRows();
+        chips->klineCountdown = chips->corporateCountdown = chips->indicatorCountdown = 0;
+        chips->brokerDailyCountdown = 0;
+        chips->Update(0);
+    }
+    void Frame()
+    {
+        stage.display->Clear(0xFF000000);
+        stage.display->BeginFrame();
+        stage.manager->Draw();
+        stage.display->EndFrame();
+    }
+};
+
+ChipsWorld& TheChipsWorld()
+{
+    static ChipsWorld world;
+    return world;
+}
+
+template<typename Show>
+void Run(benchmark::State& state, Show show)
+{
+    ChipsWorld& world = TheChipsWorld();
+    if (!world.ready) {
+        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
+        return;
+    }
+    show(world);
+    world.Frame(); // every label text once
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+}
+
+void LegalPageFrame(benchmark::State& state)
+{
+    Run(state, [](ChipsWorld& world) { world.ShowLegal(2000); });
+    state.counters["bars"] = double(TheChipsWorld().legal->bars.size());
+    state.counters["visible"] = double(TheChipsWorld().legal->visibleCount);
+}
+BENCHMARK(LegalPageFrame)->Unit(benchmark::kMillisecond);
+
+void ChipsRankingFrame(benchmark::State& state)
+{
+    Run(state, [](ChipsWorld& world) { world.ShowChips(); });
+}
+BENCHMARK(ChipsRankingFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
