@@ -2988,14 +2988,15 @@ def chips_page():
         panel("RightVolumePanel", chart_x, chart_top + chart_h + date_h, chart_w, vol_h, WINDOW),
     ]
     # -- function 1: the branch list, the left K-line and the branch's days
-    lw = 440
+    lw = 360  # the left charts end before the right column, as wide as the right chart
     objs += [
         bigk_toggle("TopButton0", ax, top + 4, lw // 2 - 12, 30, "買超分點", size=16),
         bigk_toggle("TopButton1", ax + lw // 2 - 8, top + 4, lw // 2 - 12, 30, "賣超分點", size=16),
     ]
     objs[-2][2]["Hint"] = "買超"
     objs[-1][2]["Hint"] = "賣超"
-    name_w, avg_w, net_w = 110, 120, lw - 24 - 110 - 240
+    name_w, avg_w = 92, 96
+    net_w = lw - 24 - name_w - 2 * avg_w
     branch = chips_list("BranchListBox", ax, top + 40, lw - 16, 30, CHIPS_BRANCH)
     branch[2]["ScrollType"] = "SCROLL_NONE"
     branch[2]["Selectable"] = "false"
@@ -3004,10 +3005,10 @@ def chips_page():
              obj("ScrollBar", "scrollbar", ax + lw - 22, top + 72, 12, h - top - 72, Orientation="VERTICAL",
                  **scroll_bar_colors(""))]
     objs += [hidden(item) for item in [
-        label("NameLabel", ax, top + 72, name_w, 30, "", 16, TEXT, LEFT_MIDDLE),
-        label("BuyAvgLabel", ax + name_w, top + 72, avg_w, 30, "", 15, TEXT, 0x310),
-        label("SellAvgLabel", ax + name_w + avg_w, top + 72, avg_w, 30, "", 15, TEXT, 0x310),
-        label("NetLabel", ax + name_w + 2 * avg_w, top + 72, net_w, 30, "", 16, TEXT, 0x310),
+        label("NameLabel", ax, top + 72, name_w, 30, "", 14, TEXT, LEFT_MIDDLE),
+        label("BuyAvgLabel", ax + name_w, top + 72, avg_w, 30, "", 13, TEXT, 0x310),
+        label("SellAvgLabel", ax + name_w + avg_w, top + 72, avg_w, 30, "", 13, TEXT, 0x310),
+        label("NetLabel", ax + name_w + 2 * avg_w, top + 72, net_w, 30, "", 14, TEXT, 0x310),
         panel("LinePanel", ax + 6, top + 102, lw - 40, 6, LINE),
     ]]
     mx = ax + lw + num_w

@@ -25,7 +25,10 @@
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
+#include "ChipsSample.h"
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -359,6 +362,57 @@ TEST_F(ChipsDemo, TheInstitutionalPageInEachPeriod)
         Settle(legal);
         EXPECT_GE(legal->bars.size(), bars > 0 ? 1u : 0u);
     }
+}
+
+} // namespace
+
+namespace {
+
+// One frame of the institutional page: a rising candle in the rise red, a
+// falling one in the palette's #31A931.
+TEST_F(ChipsDemo, InstitutionalCandlesAndRowsInTheirColours)
+{
+    Show(legal, "2330");
+    legal->klineTimer = 0;
+    FillChipsSample(*center, "2330", 200);
+    legal->Rebuild();
+    ASSERT_FALSE(legal->bars.empty());
+    VisualComponent* chart = legal->Control("ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    chart->Left = 8;
+    chart->Top = 8;
+    chart->Width = 200;
+    chart->Height = 200;
+    legal->ZoomByWheel(0, 0, float(legal->visibleCount - 10));
+    ASSERT_EQ(legal->visibleCount, 10);
+    legal->barWidth = 20;
+    // No average lines across the bodies read.
+    for (LegalBar& b : legal->bars)
+        b.ma5 = b.ma20 = b.ma60 = 0;
+    legal->ComputeScales();
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    legal->PaintPriceChart(chart);
+    display->EndFrame();
+    const int32_t first = legal->FirstVisible();
+    int checked = 0;
+    for (int32_t i = 0; i < 10; ++i) {
+        const LegalBar& b = legal->bars[size_t(first + i)];
+        if (std::fabs(b.close - b.open) * 200 / (legal->scales.priceTop - legal->scales.priceBottom) < 4)
+            continue;
+        const int x = 8 + int(legal->SlotCentre(i)) + 4;
+        const int y = 8 + int(legal->PriceY((b.open + b.close) / 2, 200));
+        const uint32_t pixel = Pixel(x, y);
+        const int r = pixel & 255, g = (pixel >> 8) & 255, bl = (pixel >> 16) & 255;
+        if (b.close > b.open)
+            EXPECT_TRUE(r == 225 && g == 59 && bl == 59) << i << " " << std::hex << pixel;
+        else
+            EXPECT_TRUE(r == 49 && g == 169 && bl == 49) << i << " " << std::hex << pixel;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
