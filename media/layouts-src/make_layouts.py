@@ -3105,6 +3105,7 @@ def legal_page():
     funds[2]["HeaderHeight"] = "48"
     funds[2]["Visible"] = "false"
     funds[2]["Hint"] = "0.36 0.15 0.15 0.15 0.15"
+    funds[2]["Font"] = dict(funds[2]["Font"], Size="15")
     objs += [
         detail,
         funds,
