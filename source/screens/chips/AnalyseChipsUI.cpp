@@ -307,6 +307,11 @@ void AnalyseChipsUI::SelectPeriod(VisualComponent* dayButton)
     dayButtonIndex = index;
     GameCenter* center = Center();
     const std::string& symbol = Symbol();
+    // The ranking table carries no stock: rankings of another stock go.
+    if (center && symbol != rankedSymbol) {
+        center->brokerTopTable.Clear();
+        rankedSymbol = symbol;
+    }
     if (index < 0) {
         dayCount = 0;
         if (!symbol.empty() && center)

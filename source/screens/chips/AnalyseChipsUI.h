@@ -137,6 +137,8 @@ public:
     // A 401 asked for a fresh token; the token reply runs the period choice
     // again once, and a second 401 before any success is shown as an error.
     bool tokenAsked { false };
+    // The stock whose rankings the data center's ranking table holds.
+    std::string rankedSymbol;
 
 private:
     GameCenter* Center() const;

@@ -226,6 +226,13 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     EXPECT_EQ(inRange, 8u);
     auto* fromTo = dynamic_cast<VCLabel*>(chips->Control("FromToLabel"));
     EXPECT_EQ(fromTo->Caption, start.substr(4) + " - " + end.substr(4));
+
+    // Another stock: the rankings held for 2330 are not shown for it.
+    Clear();
+    Show(chips, "2317");
+    EXPECT_TRUE(chips->pairRows.rows.empty());
+    EXPECT_TRUE(center->brokerTopTable.lists[0].empty());
+    ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerTop15Message) != nullptr; }));
 }
 
 // Failed ranking replies leave the page with its rows; a refused token
