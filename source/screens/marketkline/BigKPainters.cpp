@@ -711,8 +711,12 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
             GLDrawLine(X, py, X, py + ph, 1);
             const std::string& mark =
                 s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
-            if (s.dateLabel)
-                PaintStampLabel(s.dateLabel, int32_t(X - float(s.dateLabel->Width / 2)), s.dateLabel->Top, mark);
+            if (s.dateLabel) {
+                int32_t left = int32_t(X - float(s.dateLabel->Width / 2));
+                if (s.variant.marksInside)
+                    left = std::max(panel->Left, left);
+                PaintStampLabel(s.dateLabel, left, s.dateLabel->Top, mark);
+            }
             d = 0;
         }
 

@@ -28,6 +28,7 @@ struct ChartVariant {
     bool rsiDmiCutoff { true };    // RSI and DMI stop at the right edge
     bool windowTest { false };     // ATR, BIAS and kind 10 skip bars off "ChartPanel"
     bool atrSeparators { false };  // ATR draws period separators
+    bool marksInside { false };    // the main chart's period labels stay right of its left edge
 
     // The futures screens' differences.
     static ChartVariant Futures()
@@ -40,6 +41,7 @@ struct ChartVariant {
         v.rsiDmiCutoff = false;
         v.windowTest = true;
         v.atrSeparators = true;
+        v.marksInside = true;
         return v;
     }
 };
