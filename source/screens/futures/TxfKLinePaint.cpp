@@ -52,44 +52,15 @@ void MarketFutureBigKUI::BuildRealtimeScale()
 bigk::ChartState<FutureBigKBar> MarketFutureBigKUI::ChartStateNow() const
 {
     bigk::ChartState<FutureBigKBar> s;
-    s.bars = &bars;
-    s.first = FirstVisible();
-    s.count = std::max(0, std::min(visibleBars, int32_t(bars.size()) - s.first));
-    s.barStep = barStep;
-    s.kScale = kScale;
-    s.overlays = Overlays();
-    s.variant = variant;
-    s.numLabel = m_numLabel;
-    s.dateLabel = m_dateLabel;
-    s.markLabel = m_markLabel;
-    s.emptyLabel = m_emptyLabel;
-    s.xLabel = m_xLabel;
-    s.yLabel = m_yLabel;
-    s.xPanel = m_xPanel;
-    s.yPanel = m_yPanel;
-    s.dotPanel = m_dotPanel;
-    s.trianglePanel = m_trianglePanel;
-    s.bgPanel = m_bgPanel;
-    s.chartPanel = m_chartPanel;
-    s.realTimePanel = m_realTimePanel;
-    s.cursorOn = cursorOn;
+    bigk::ChartStateFiller::Fill(*this, s);
     s.cursorX = cursorX;
     s.cursorY = cursorY;
     s.cursorPrice = cursorPrice;
     s.cursorDate = cursorDate;
-    s.minutes = &intradayMinutes;
-    s.realtime = realtimeScale;
     // The session's own axis labels: the hours of the session and the
     // prices around the reference.
     s.realtime.realtimeTimeLabels = realtimeTimeLabels;
     s.realtime.realtimePriceLabels = realtimePriceLabels;
-    s.referencePrice = referencePrice;
-    s.sessionSeconds = SessionSeconds();
-    s.realtimeCursorOn = realtimeCursorOn;
-    s.realtimeCursorX = realtimeCursorX;
-    s.realtimeCursorY = realtimeCursorY;
-    s.realtimeCursorPrice = realtimeCursorPrice;
-    s.realtimeCursorTime = realtimeCursorTimeText;
     return s;
 }
 

@@ -230,6 +230,7 @@ public:
     const std::vector<float>& Atr10() const { return m_atr10; }
 
 protected:
+    friend struct bigk::ChartStateFiller;
     void BindLayout();
     void ColumnGeometry();
     void ApplyArrow(int32_t i);

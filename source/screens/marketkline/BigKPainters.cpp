@@ -47,7 +47,6 @@ constexpr int32_t kPaintShortPeriods[3] = { 5, 10, 20 };
 constexpr int32_t kPaintLongPeriods[3] = { 60, 120, 240 };
 
 // The intraday chart.
-constexpr int32_t kPaintRtTextPrice = 9;
 constexpr int32_t kPaintRtMinute = 60;
 constexpr float kPaintRtSlotNudge = 0.005f;
 constexpr float kPaintRtVolumeShare = 0.75f;
@@ -206,6 +205,32 @@ void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::strin
 void PaintRtColour(pane::Rgba& c, const GLColor& g, uint8_t alpha)
 {
     c = { uint8_t(g.r * 255 + 0.5f), uint8_t(g.g * 255 + 0.5f), uint8_t(g.b * 255 + 0.5f), alpha };
+}
+
+// The crosshair's tags: the time or date under the panel, kept inside its
+// width, and the price right of it.
+template<class Bar>
+void PaintCursorTags(const ChartState<Bar>& s, const VisualComponent* panel, int32_t x, int32_t y,
+                     const std::string& text, float price)
+{
+    if (s.xPanel && s.xLabel) {
+        s.xLabel->Caption = text;
+        const int32_t left = std::clamp(panel->Left + x - s.xPanel->Width / 2, panel->Left,
+                                        std::max(panel->Left, panel->Left + panel->Width - s.xPanel->Width));
+        s.xPanel->Left = s.xLabel->Left = left;
+        s.xPanel->Top = panel->Top + panel->Height;
+        s.xLabel->Top = s.xPanel->Top + s.xPanel->Height - s.xLabel->Height;
+        s.xPanel->Draw();
+        s.xLabel->Draw();
+    }
+    if (s.yPanel && s.yLabel) {
+        s.yLabel->Caption = GetText(kPaintPriceText, double(price));
+        s.yPanel->Left = panel->Left + panel->Width;
+        s.yLabel->Left = s.yPanel->Left + s.yPanel->Width - s.yLabel->Width;
+        s.yPanel->Top = s.yLabel->Top = panel->Top + y - s.yPanel->Height / 2;
+        s.yPanel->Draw();
+        s.yLabel->Draw();
+    }
 }
 
 } // namespace painthelp
@@ -793,24 +818,7 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
         GLSetColor(kPaintCrosshair);
         GLDrawLine(px + float(s.cursorX), py, px + float(s.cursorX), float(BottomOf(s.bgPanel)), 1);
         GLDrawLine(px, py + float(s.cursorY), px + pw, py + float(s.cursorY), 1);
-        if (s.xPanel && s.xLabel) {
-            s.xLabel->Caption = s.cursorDate;
-            int32_t left = panel->Left + s.cursorX - s.xPanel->Width / 2;
-            left = std::clamp(left, panel->Left, std::max(panel->Left, panel->Left + panel->Width - s.xPanel->Width));
-            s.xPanel->Left = s.xLabel->Left = left;
-            s.xPanel->Top = panel->Top + panel->Height;
-            s.xLabel->Top = s.xPanel->Top + s.xPanel->Height - s.xLabel->Height;
-            s.xPanel->Draw();
-            s.xLabel->Draw();
-        }
-        if (s.yPanel && s.yLabel) {
-            s.yLabel->Caption = GetText(kPaintPriceText, double(s.cursorPrice));
-            s.yPanel->Left = panel->Left + panel->Width;
-            s.yLabel->Left = s.yPanel->Left + s.yPanel->Width - s.yLabel->Width;
-            s.yPanel->Top = s.yLabel->Top = panel->Top + s.cursorY - s.yPanel->Height / 2;
-            s.yPanel->Draw();
-            s.yLabel->Draw();
-        }
+        PaintCursorTags(s, panel, s.cursorX, s.cursorY, s.cursorDate, s.cursorPrice);
     }
 }
 
@@ -983,24 +991,8 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         shapes.Line(px + cx, py, px + cx, py + ph, 1, kPaintRtWhite);
         shapes.Line(px, py + cy, px + pw, py + cy, 1, kPaintRtWhite);
         clip.Outside();
-        if (s.xPanel && s.xLabel) {
-            s.xLabel->Caption = s.realtimeCursorTime;
-            const int32_t left = std::clamp(panel->Left + s.realtimeCursorX - s.xPanel->Width / 2, panel->Left,
-                                            std::max(panel->Left, panel->Left + panel->Width - s.xPanel->Width));
-            s.xPanel->Left = s.xLabel->Left = left;
-            s.xPanel->Top = panel->Top + panel->Height;
-            s.xLabel->Top = s.xPanel->Top + s.xPanel->Height - s.xLabel->Height;
-            s.xPanel->Draw();
-            s.xLabel->Draw();
-        }
-        if (s.yPanel && s.yLabel) {
-            s.yLabel->Caption = GetText(kPaintRtTextPrice, double(s.realtimeCursorPrice));
-            s.yPanel->Left = panel->Left + panel->Width;
-            s.yLabel->Left = s.yPanel->Left + s.yPanel->Width - s.yLabel->Width;
-            s.yPanel->Top = s.yLabel->Top = panel->Top + s.realtimeCursorY - s.yPanel->Height / 2;
-            s.yPanel->Draw();
-            s.yLabel->Draw();
-        }
+        PaintCursorTags(s, panel, s.realtimeCursorX, s.realtimeCursorY, s.realtimeCursorTime,
+                        s.realtimeCursorPrice);
         clip.Inside();
     }
 }

@@ -4,6 +4,7 @@
 #include "screens/marketkline/BigKScale.h"
 #include "graphics/display/GLDraw.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -92,6 +93,46 @@ struct ChartState {
 
     const std::vector<Bar>& Bars() const { return *bars; }
     const std::vector<Bar>& Minutes() const { return *minutes; }
+};
+
+// Fills the state from what both screens keep under the same member names:
+// the window, the scales, the stamp controls, the intraday series and its
+// cursor. Each screen adds its K-chart cursor. A friend of both screens.
+struct ChartStateFiller {
+    template<class Screen, class Bar>
+    static void Fill(const Screen& screen, ChartState<Bar>& s)
+    {
+        s.bars = &screen.bars;
+        s.first = screen.FirstVisible();
+        s.count = std::max(0, std::min(screen.visibleBars, int32_t(screen.bars.size()) - s.first));
+        s.barStep = screen.barStep;
+        s.kScale = screen.kScale;
+        s.overlays = screen.Overlays();
+        s.variant = screen.variant;
+        s.numLabel = screen.m_numLabel;
+        s.dateLabel = screen.m_dateLabel;
+        s.markLabel = screen.m_markLabel;
+        s.emptyLabel = screen.m_emptyLabel;
+        s.xLabel = screen.m_xLabel;
+        s.yLabel = screen.m_yLabel;
+        s.xPanel = screen.m_xPanel;
+        s.yPanel = screen.m_yPanel;
+        s.dotPanel = screen.m_dotPanel;
+        s.trianglePanel = screen.m_trianglePanel;
+        s.bgPanel = screen.m_bgPanel;
+        s.chartPanel = screen.m_chartPanel;
+        s.realTimePanel = screen.m_realTimePanel;
+        s.cursorOn = screen.cursorOn;
+        s.minutes = &screen.intradayMinutes;
+        s.realtime = screen.realtimeScale;
+        s.referencePrice = screen.referencePrice;
+        s.sessionSeconds = screen.SessionSeconds();
+        s.realtimeCursorOn = screen.realtimeCursorOn;
+        s.realtimeCursorX = screen.realtimeCursorX;
+        s.realtimeCursorY = screen.realtimeCursorY;
+        s.realtimeCursorPrice = screen.realtimeCursorPrice;
+        s.realtimeCursorTime = screen.realtimeCursorTimeText;
+    }
 };
 
 // The sub-chart kinds (the kind buttons' numbers).

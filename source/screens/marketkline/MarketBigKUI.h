@@ -251,6 +251,7 @@ public:
     GameCenter* Center() const;
 
 protected:
+    friend struct bigk::ChartStateFiller;
     void BindLayout();
     void ColumnGeometry();
     void ApplyArrow(int32_t i);
