@@ -175,6 +175,7 @@ void MarketFutureBigKUI::ClearSeries()
     m_atr10.clear();
     realtimeBars.clear();
     intradayMinutes.clear();
+    realtimeCursorOn = false;
     referencePrice = openPrice = dayHigh = dayLow = lastPrice = 0;
     totalVolume = 0;
     feedTime.clear();
@@ -385,6 +386,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         m_atr10.clear();
         realtimeBars.clear();
         intradayMinutes.clear();
+        realtimeCursorOn = false;
         for (VCListBox* list : { m_matchListBox, m_fullListBox })
             if (list)
                 list->SetItems({});

@@ -191,8 +191,15 @@ void MarketFutureBigKUI::BindLayout()
     m_realVolumePanel = BindControl(*this, "RealVolumePanel");
     m_fullRealVolumePanel = BindControl(*this, "FullRealVolumePanel");
     for (VisualComponent* panel : { m_realTimePanel, m_halfRealPanel, m_fullRealPanel })
-        if (panel)
+        if (panel) {
             panel->PaintHandler = [this](VisualComponent* c) { PaintRealtime(c); };
+            panel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+                OnRealtimePointerMove(c, x, y);
+            };
+            panel->DoubleClickHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+                OnRealtimeDoubleClick(c, b, x, y);
+            };
+        }
     for (VisualComponent* panel : { m_realVolumePanel, m_fullRealVolumePanel })
         if (panel)
             panel->PaintHandler = [this](VisualComponent* c) { PaintRealtimeVolume(c); };

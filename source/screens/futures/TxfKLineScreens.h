@@ -3,6 +3,7 @@
 #include "net/FeedHolder.h"
 #include "screens/marketkline/BigKBar.h"
 #include "screens/marketkline/BigKIndicators.h"
+#include "screens/marketkline/BigKPainters.h"
 #include "screens/marketkline/BigKScale.h"
 #include "ui/CustomUI.h"
 
@@ -111,7 +112,17 @@ public:
     void PaintMainChart(VisualComponent* panel);
     void PaintRealtime(VisualComponent* panel);
     void PaintRealtimeVolume(VisualComponent* panel);
+    // The sub-chart: the painter of the current kind (none for kinds 5 to
+    // 7, which the futures screens do not offer).
     void PaintSubChart(VisualComponent* panel);
+    void PaintVolumeChart(VisualComponent* panel);
+    void PaintKdjChart(VisualComponent* panel);
+    void PaintMacdChart(VisualComponent* panel);
+    void PaintRsiChart(VisualComponent* panel);
+    void PaintDmiChart(VisualComponent* panel);
+    void PaintAtrChart(VisualComponent* panel);
+    void PaintBiasChart(VisualComponent* panel);
+    void PaintBreakoutChart(VisualComponent* panel);
     // The price header and legends: of the bar under the K-chart cursor
     // while it is on, of the newest bar otherwise.
     void RefreshLegends();
@@ -122,6 +133,13 @@ public:
     void OnKChartDoubleClick(VisualComponent* panel, int32_t button, int32_t x, int32_t y);
     void PickKBar();
     void SelectKBar();
+    // The intraday cursor, as on the market K-line screen: a double click
+    // on the intraday chart puts it on the minute under the pointer (or
+    // takes it away), the pointer then moves it from minute to minute.
+    void OnRealtimePointerMove(VisualComponent* panel, int32_t x, int32_t y);
+    void OnRealtimeDoubleClick(VisualComponent* panel, int32_t button, int32_t x, int32_t y);
+    void PickRealtimeMinute();
+    void SelectRealtimeMinute(int32_t index);
 
     // State.
     int32_t marketCode;
@@ -181,8 +199,19 @@ public:
     int32_t cursorY { -1 };
     float cursorPrice { 0 };
     std::string cursorDate;
+    // The intraday cursor: its minute and where it stands relative to the
+    // shown intraday panel.
+    bool realtimeCursorOn { false };
+    int32_t realtimeCursorIndex { 0 };
+    int32_t realtimeCursorX { -1 };
+    int32_t realtimeCursorY { -1 };
+    float realtimeCursorPrice { 0 };
+    std::string realtimeCursorTimeText;
+    // What the shared painters draw differently on the futures screens.
+    bigk::ChartVariant variant { bigk::ChartVariant::Futures() };
 
     // What the painters and the tests read.
+    bigk::ChartState<FutureBigKBar> ChartStateNow() const;
     void ArmAllTimers(float seconds);
     int32_t FirstVisible() const;
     bigk::OverlaySwitches Overlays() const;
@@ -201,6 +230,7 @@ public:
     const std::vector<float>& Atr10() const { return m_atr10; }
 
 protected:
+    friend struct bigk::ChartStateFiller;
     void BindLayout();
     void ColumnGeometry();
     void ApplyArrow(int32_t i);
@@ -212,6 +242,7 @@ protected:
     void LayOutPeriodButtons();
     VisualComponent* ShownChartPanel() const;
     VisualComponent* ShownKPanel() const;
+    VisualComponent* ShownRealtimePanel() const;
     bigk::IndicatorOptions IndicatorOptionsNow() const;
     // Shared by both sessions: the merge of the quote into a day, week or
     // month bar filed under `date` (yyyy/mm/dd).

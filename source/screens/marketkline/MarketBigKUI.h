@@ -2,6 +2,7 @@
 
 #include "screens/marketkline/BigKBar.h"
 #include "screens/marketkline/BigKIndicators.h"
+#include "screens/marketkline/BigKPainters.h"
 #include "screens/marketkline/BigKScale.h"
 #include "graphics/display/GLDraw.h"
 #include "ui/CustomUI.h"
@@ -113,18 +114,9 @@ public:
     void BuildRealtimeScale();
     void PaintMainChart(VisualComponent* panel);
 
-    // What the futures screens do differently from the index screen, read
-    // by the shared painters, cursors and legends; the futures screens set
-    // these in their constructors.
-    struct Variant {
-        bool volumeUnit { true };      // volume labels carry display text 36
-        bool institutions { true };    // kinds 5 to 7 exist
-        bool timeLabelMarks { false }; // a bar's timeLabel marks a period too
-        bool macdCutoff { true };      // MACD stops at the panel's right edge
-        bool rsiDmiCutoff { true };    // RSI and DMI stop at the right edge
-        bool windowTest { false };     // ATR, BIAS and kind 10 skip bars off "ChartPanel"
-        bool atrSeparators { false };  // ATR draws period separators
-    };
+    // What the shared painters and the legends draw for this screen (the
+    // index screen's defaults; the futures screens use ChartVariant::Futures).
+    using Variant = bigk::ChartVariant;
     Variant variant;
     static constexpr int32_t kSessionSeconds = 16200; // 09:00 to 13:30
     // Sub-chart kinds (the kind buttons' numbers).
@@ -237,6 +229,7 @@ public:
     int32_t pendingHeaderMinute { -1 };
 
     // What the painters and the tests read.
+    bigk::ChartState<BigKBar> ChartStateNow() const;
     int32_t FirstVisible() const;
     bigk::OverlaySwitches Overlays() const;
     bool OverlayOn(int32_t box) const;
@@ -258,6 +251,7 @@ public:
     GameCenter* Center() const;
 
 protected:
+    friend struct bigk::ChartStateFiller;
     void BindLayout();
     void ColumnGeometry();
     void ApplyArrow(int32_t i);

@@ -1,73 +1,11 @@
-// The market K-line screen's scales and its main chart: grid and price axis,
-// period separators, candles, average lines and markers, EMA, the three
-// bands with their fills, SAR dots, the high and low marks and the
-// crosshair.
+// The market K-line screen's scales, and the chart state its painters
+// read (the painters themselves are shared: BigKPainters.h).
 #include "screens/marketkline/MarketBigKUI.h"
+#include "screens/marketkline/BigKPainters.h"
 
-#include "chart/PaneDrawing.h"
-#include "engine/tables/StringPreset.h"
-#include "graphics/controls/VCBitPanel.h"
-#include "graphics/controls/VCCheckBox.h"
-#include "graphics/controls/VCLabel.h"
-#include "graphics/display/GLDraw.h"
-#include "graphics/display/GLHeaders.h"
 #include "screens/marketkline/BigKControls.h"
-#include "ui/ChartPalette.h"
 
-#include <cmath>
-
-namespace {
-
-constexpr int32_t kPriceText = 9;
-constexpr float kBodyShare = 0.375f; // half of the three quarters of a step the body takes
-constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.1098039f, 1 };
-constexpr GLColor kHighFrame { 1, 0, 0, 1 };
-constexpr GLColor kLowFrame { 0, 1, 0, 1 };
-constexpr uint8_t kBandFillAlpha = 0x20;
-constexpr int32_t kGridLines = 5;
-constexpr int32_t kShortPeriods[3] = { 5, 10, 20 };
-constexpr int32_t kLongPeriods[3] = { 60, 120, 240 };
-
-GLColoredVertex Vertex(float x, float y, const pane::Rgba& c) { return { x, y, c.r, c.g, c.b, c.a }; }
-
-// One band's buffers: the translucent strip between upper and lower and the
-// three lines.
-struct BandBuffers {
-    GLColoredList fill;
-    GLPointList upper, middle, lower;
-
-    void Add(float x, float top, float yUpper, float yLower, const pane::Rgba& fillColour)
-    {
-        fill.push_back(Vertex(x, top + yUpper, fillColour));
-        fill.push_back(Vertex(x, top + yLower, fillColour));
-        upper.push_back({ x, top + yUpper });
-        middle.push_back({ x, top + (yUpper + yLower) / 2 });
-        lower.push_back({ x, top + yLower });
-    }
-    void Draw(const GLColor& line) const
-    {
-        if (upper.empty())
-            return;
-        GLSetColor(line);
-        if (!fill.empty())
-            GLDrawColoredVertices(fill.data(), int32_t(fill.size()), GL_TRIANGLE_STRIP);
-        GLSetColor(line);
-        for (const GLPointList* points : { &upper, &middle, &lower })
-            GLDrawLineStrip(*points, 1);
-    }
-};
-
-void StampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text)
-{
-    if (!label)
-        return;
-    label->Left = left;
-    label->Top = top;
-    label->Caption = text;
-    label->Draw();
-}
-
-} // namespace
+#include <algorithm>
 
 void MarketBigKUI::ComputeKScale()
 {
@@ -93,188 +31,20 @@ void MarketBigKUI::BuildRealtimeScale()
                              bigk::HeightOf(m_realTimePanel), realtimeScale);
 }
 
+bigk::ChartState<BigKBar> MarketBigKUI::ChartStateNow() const
+{
+    bigk::ChartState<BigKBar> s;
+    bigk::ChartStateFiller::Fill(*this, s);
+    s.cursorX = kCursorX;
+    s.cursorY = kCursorY;
+    s.cursorPrice = kCursorPrice;
+    s.cursorDate = kCursorDateText;
+    return s;
+}
+
 void MarketBigKUI::PaintMainChart(VisualComponent* panel)
 {
     if (!panel || bars.empty())
         return;
-    panel->Canvas.SetClipRect(nullptr);
-    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
-    const float range = kScale.priceTop - kScale.priceBottom;
-    if (!(range > 0) || ph <= 0)
-        return;
-    auto y = [&](float v) { return (kScale.priceTop - v) * ph / range; };
-
-    // Grid and price axis.
-    if (m_numLabel) {
-        m_numLabel->Left = panel->Left + panel->Width;
-        m_numLabel->Font.TextColor = { 1, 1, 1, 1 };
-    }
-    GLSetColor(pane::GridGrey);
-    for (int32_t i = 0; i < kGridLines; ++i) {
-        const int32_t dy = panel->Height * i / (kGridLines - 1);
-        GLDrawLine(px, py + float(dy), px + pw, py + float(dy), 1);
-        if (m_numLabel)
-            StampLabel(m_numLabel, m_numLabel->Left, panel->Top + dy - m_numLabel->Height / 2,
-                       GetText(kPriceText, double(kScale.priceTop - range * float(i) * 0.25f)));
-        GLSetColor(pane::GridGrey);
-    }
-
-    const int32_t first = FirstVisible();
-    const int32_t count = std::min(visibleBars, int32_t(bars.size()) - first);
-    const bigk::OverlaySwitches on = Overlays();
-    const float dateWidth = float(bigk::WidthOf(m_dateLabel));
-    if (m_dateLabel)
-        m_dateLabel->Top = panel->Top + panel->Height;
-    float d = dateWidth;
-    GLColoredList candles;
-    candles.reserve(size_t(count) * 12);
-    std::array<GLPointList, 6> averages;
-    GLPointList ema;
-    BandBuffers bands[3];
-    const VCColor& bandColour = ChartPalette::Instance().Get(ChartPalette::kBollinger);
-    const pane::Rgba fill { uint8_t(bandColour.r * 255), uint8_t(bandColour.g * 255), uint8_t(bandColour.b * 255),
-                            kBandFillAlpha };
-    const auto* marker = dynamic_cast<VCBitPanel*>(m_trianglePanel);
-    const int32_t barCount = int32_t(bars.size());
-
-    auto averageMarkers = [&](const int32_t (&periods)[3], size_t firstSlot, const BigKBar& bar, int32_t index,
-                              float cx, float X) {
-        for (size_t k = 0; k < 3; ++k) {
-            const float value = bar.*bigk::AverageFields<BigKBar>::close[firstSlot + k];
-            if (value <= 0)
-                continue;
-            averages[firstSlot + k].push_back({ X, py + y(value) });
-            if (index == barCount - periods[k] && marker && marker->Glyph.Bitmap) {
-                panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + firstSlot + k);
-                panel->Canvas.MoveTo(int32_t(cx) - marker->Width / 2, panel->Height - marker->Height);
-                panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
-            }
-        }
-    };
-
-    for (int32_t i = 0; i < count; ++i) {
-        const float cx = (float(i) + 0.5f) * barStep;
-        if (cx - barStep / 2 > pw)
-            break;
-        const float X = px + cx;
-        const int32_t index = first + i;
-        const BigKBar& bar = bars[size_t(index)];
-
-        const pane::Rgba colour = bar.close > bar.open   ? pane::Rising
-                                  : bar.close < bar.open ? pane::Falling
-                                                         : pane::Unchanged;
-        float p1 = bar.close, p2 = bar.open;
-        if (bar.open <= 0)
-            p2 = bar.low;
-        else if (bar.close > bar.high)
-            p1 = bar.high;
-        float height = std::fabs(y(p2) - y(p1));
-        const float yA = py + (bar.close > bar.open ? y(p1) : y(p2));
-        if (height == 0)
-            height = 1;
-        const float yB = yA + height;
-        pane::AppendColumn(candles, X - kBodyShare * barStep, X + kBodyShare * barStep, yA, yB, colour);
-        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
-
-        d += barStep;
-        if (!bar.axisLabel.empty() && d >= dateWidth) {
-            GLSetColor(pane::DividerGrey);
-            GLDrawLine(X, py, X, py + ph, 1);
-            if (m_dateLabel)
-                StampLabel(m_dateLabel, int32_t(X - float(m_dateLabel->Width / 2)), m_dateLabel->Top, bar.axisLabel);
-            d = 0;
-        }
-
-        // A bar without SAR has no dot, a dot off the panel is not drawn,
-        // and a step under 4/3 pixel gives the dot no size.
-        const int32_t dotSize = int32_t(2 * kBodyShare * barStep);
-        if (on.sar && bar.sar > 0 && m_dotPanel && dotSize > 0) {
-            const double ySar = (double(kScale.priceTop) - bar.sar) * double(ph) / double(range);
-            const int32_t top = int32_t(double(py) + ySar - double(kBodyShare * barStep));
-            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height) {
-                m_dotPanel->Left = int32_t(X - kBodyShare * barStep);
-                m_dotPanel->Top = top;
-                m_dotPanel->Width = m_dotPanel->Height = dotSize;
-                m_dotPanel->Draw();
-            }
-        }
-        if (on.shortAverages)
-            averageMarkers(kShortPeriods, 0, bar, index, cx, X);
-        if (on.longAverages)
-            averageMarkers(kLongPeriods, 3, bar, index, cx, X);
-        if (on.ema && bar.ema23 > 0)
-            ema.push_back({ X, py + y(bar.ema23) });
-        if (on.boll1 && bar.boll1Upper > 0)
-            bands[0].Add(X, py, y(bar.boll1Upper), y(bar.boll1Lower), fill);
-        if (on.boll2 && bar.boll1Upper > 0)
-            bands[1].Add(X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
-        if (on.keltner && bar.keltnerMiddle > 0)
-            bands[2].Add(X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
-    }
-
-    if (!candles.empty())
-        GLDrawColoredTriangles(candles);
-    for (size_t k = 0; k < averages.size(); ++k)
-        if (!averages[k].empty()) {
-            GLSetColor(pane::PaletteColour(ChartPalette::kAverage5 + k));
-            GLDrawLineStrip(averages[k], 1);
-        }
-    if (!ema.empty()) {
-        GLSetColor(pane::PaletteColour(ChartPalette::kEma23));
-        GLDrawLineStrip(ema, 1);
-    }
-    bands[0].Draw(pane::PaletteColour(ChartPalette::kBollinger));
-    bands[1].Draw(pane::PaletteColour(ChartPalette::kBollinger));
-    bands[2].Draw(pane::PaletteColour(ChartPalette::kKeltner));
-
-    // The highest and lowest marks, kept inside the panel.
-    if (m_markLabel) {
-        const int32_t hw = m_markLabel->Width / 2;
-        const int32_t mh = m_markLabel->Height;
-        for (int32_t i = 0; i < count; ++i) {
-            float cx = (float(i) + 0.5f) * barStep;
-            if (cx - barStep / 2 > pw)
-                break;
-            const bool high = i == kScale.highBarIndex;
-            if (!high && i != kScale.lowBarIndex)
-                continue;
-            const BigKBar& bar = bars[size_t(first + i)];
-            if (cx < float(hw))
-                cx = float(hw);
-            else if (cx > pw - float(hw))
-                cx = pw - float(hw);
-            const float yv = y(high ? bar.high : bar.low);
-            const float top = high ? yv - float(mh) : yv;
-            StampLabel(m_markLabel, int32_t(px + cx - float(hw)), int32_t(py + top),
-                       GetText(kPriceText, double(high ? bar.high : bar.low)));
-            GLSetColor(high ? kHighFrame : kLowFrame);
-            GLDrawRectOutline(px + float(int32_t(cx - float(hw))), py + float(int32_t(top)),
-                              float(m_markLabel->Width), float(mh), 1);
-        }
-    }
-
-    // The crosshair.
-    if (cursorOn && kCursorX >= 0 && kCursorY >= 0) {
-        GLSetColor(kCrosshair);
-        GLDrawLine(px + float(kCursorX), py, px + float(kCursorX), float(bigk::BottomOf(m_bgPanel)), 1);
-        GLDrawLine(px, py + float(kCursorY), px + pw, py + float(kCursorY), 1);
-        if (m_xPanel && m_xLabel) {
-            m_xLabel->Caption = kCursorDateText;
-            int32_t left = panel->Left + kCursorX - m_xPanel->Width / 2;
-            left = std::clamp(left, panel->Left, std::max(panel->Left, panel->Left + panel->Width - m_xPanel->Width));
-            m_xPanel->Left = m_xLabel->Left = left;
-            m_xPanel->Top = panel->Top + panel->Height;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-            m_xPanel->Draw();
-            m_xLabel->Draw();
-        }
-        if (m_yPanel && m_yLabel) {
-            m_yLabel->Caption = GetText(kPriceText, double(kCursorPrice));
-            m_yPanel->Left = panel->Left + panel->Width;
-            m_yLabel->Left = m_yPanel->Left + m_yPanel->Width - m_yLabel->Width;
-            m_yPanel->Top = m_yLabel->Top = panel->Top + kCursorY - m_yPanel->Height / 2;
-            m_yPanel->Draw();
-            m_yLabel->Draw();
-        }
-    }
+    bigk::PaintMainChart(ChartStateNow(), panel);
 }

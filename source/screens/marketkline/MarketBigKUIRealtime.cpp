@@ -2,6 +2,7 @@
 // the day's ticks, the intraday chart and its volume strip, the K-chart and
 // intraday cursors, and the incremental refill of the tick lists.
 #include "screens/marketkline/MarketBigKUI.h"
+#include "screens/marketkline/BigKPainters.h"
 
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
@@ -26,17 +27,7 @@ constexpr int32_t kRtPriceLabels = 5;
 constexpr int32_t kRtTimeLabels = 6;
 constexpr float kRtTradingHours = 4.5f;
 constexpr double kRtHundredMillion = 100000000.0;
-constexpr float kRtSlotNudge = 0.005f;
-constexpr float kRtVolumeShare = 0.75f;
 constexpr int32_t kRtTickCells = 4;
-constexpr GLColor kRtWhite { 1, 1, 1, 1 };
-constexpr GLColor kRtReferenceBox { 0.1803922f, 0.654902f, 0.8745098f, 1 };
-constexpr GLColor kRtAverage { 0.3882353f, 0.8039216f, 1, 1 };
-constexpr GLColor kRtHighFrame { 1, 0, 0, 1 };
-constexpr GLColor kRtLowFrame { 0, 1, 0, 1 };
-constexpr pane::Rgba kRtVolume { 0x77, 0x7a, 0xff, 0xff };
-constexpr GLColor kRtUp { 0.8823529f, 0.2313726f, 0.2313726f, 1 };
-constexpr GLColor kRtDown { 0.1921569f, 0.6627451f, 0.1921569f, 1 };
 
 // The day of a stamp "yyyy/mm/dd hh:mm:ss" (each number followed by one
 // separator) as seconds of the civil calendar, and its time of day.
@@ -78,10 +69,6 @@ std::string RtAmount(double value)
     return out;
 }
 
-void RtColour(pane::Rgba& c, const GLColor& g, uint8_t alpha)
-{
-    c = { uint8_t(g.r * 255 + 0.5f), uint8_t(g.g * 255 + 0.5f), uint8_t(g.b * 255 + 0.5f), alpha };
-}
 
 } // namespace bigkrt
 
@@ -184,230 +171,20 @@ void MarketBigKUI::RebuildRealtimeSeries()
     }
 }
 
-GLColor MarketBigKUI::RealtimePriceColor(float price) const
-{
-    using namespace bigkrt;
-    return price > referencePrice ? kRtUp : price < referencePrice ? kRtDown : kRtWhite;
-}
+GLColor MarketBigKUI::RealtimePriceColor(float price) const { return bigk::RealtimePriceColor(price, referencePrice); }
 
 // The intraday chart.
 
 void MarketBigKUI::PaintRealtime(VisualComponent* panel)
 {
-    using namespace bigkrt;
-    if (!panel)
-        return;
-    const int32_t rw = bigk::WidthOf(m_realTimePanel), rh = bigk::HeightOf(m_realTimePanel);
-    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
-    panel->Canvas.SetClipRect(nullptr); // the axis labels stand outside the panel
-    pane::PaneClip clip(panel);
-    GLBatch& shapes = clip.Shapes();
-
-    // Price axis.
-    const auto& priceLabels = realtimeScale.realtimePriceLabels;
-    const size_t mid = priceLabels.size() / 2;
-    if (m_numLabel) {
-        m_numLabel->Left = panel->Left + panel->Width;
-        m_numLabel->Top = panel->Top - m_numLabel->Height / 2;
-    }
-    for (size_t i = 0; i < priceLabels.size(); ++i) {
-        const int32_t dy = rh > 0 ? panel->Height * priceLabels[i].position / rh : 0;
-        shapes.Line(px, py + float(dy), px + pw, py + float(dy), 1, i == mid ? kRtWhite : pane::GridGrey);
-        if (!m_numLabel)
-            continue;
-        m_numLabel->Caption = priceLabels[i].text;
-        m_numLabel->Font.TextColor = i < mid ? VCColor { kRtUp.r, kRtUp.g, kRtUp.b, 1 }
-                                     : i > mid ? VCColor { kRtDown.r, kRtDown.g, kRtDown.b, 1 }
-                                               : VCColor { 1, 1, 1, 1 };
-        const int32_t top = m_numLabel->Top;
-        m_numLabel->Top = top + dy;
-        clip.Outside();
-        if (i == mid) {
-            GLSetColor(kRtReferenceBox);
-            GLFillRect(float(m_numLabel->Left), float(m_numLabel->Top), float(m_numLabel->Width),
-                       float(m_numLabel->Height));
-        }
-        m_numLabel->Draw();
-        clip.Inside();
-        m_numLabel->Top = top;
-    }
-    if (m_numLabel)
-        m_numLabel->Font.TextColor = { 1, 1, 1, 1 };
-
-    // Time axis.
-    if (m_dateLabel) {
-        m_dateLabel->Left = panel->Left - m_dateLabel->Width / 2;
-        m_dateLabel->Top = panel->Top + panel->Height;
-    }
-    for (const bigk::AxisLabel& label : realtimeScale.realtimeTimeLabels) {
-        const int32_t dx = rw > 0 ? panel->Width * label.position / rw : 0;
-        shapes.Line(px + float(dx), py, px + float(dx), py + ph, 1, pane::GridGrey);
-        if (!m_dateLabel)
-            continue;
-        m_dateLabel->Caption = label.text;
-        m_dateLabel->Left += dx;
-        pane::DrawLabel(m_dateLabel, clip);
-        m_dateLabel->Left -= dx;
-    }
-
-    if (intradayMinutes.empty()) {
-        if (m_emptyLabel) {
-            clip.Outside();
-            m_emptyLabel->Draw();
-            clip.Inside();
-        }
-        return;
-    }
-
-    const float top = realtimeScale.realtimeTop, span = realtimeScale.realtimeTop - realtimeScale.realtimeBottom;
-    if (!(span > 0) || ph <= 0)
-        return;
-    const float xs = pw / float(SessionSeconds());
-    auto y = [&](float v) { return (top - v) * ph / span; };
-    const float refY = y(referencePrice);
-    pane::Rgba upFill {}, downFill {};
-    RtColour(upFill, kRtUp, 0);
-    RtColour(downFill, kRtDown, 0);
-    GLColoredList fill;
-    fill.reserve(intradayMinutes.size() * 2 + 8);
-    auto vertex = [&](float x, float yy, pane::Rgba c, uint8_t alpha) {
-        fill.push_back({ px + x, py + yy, c.r, c.g, c.b, alpha });
-    };
-    GLPointList upSegments, downSegments, flatSegments;
-    auto segment = [&](float x1, float y1, float x2, float y2, const GLColor& c) {
-        GLPointList& list = &c == &kRtUp ? upSegments : &c == &kRtDown ? downSegments : flatSegments;
-        list.push_back({ px + x1, py + y1 });
-        list.push_back({ px + x2, py + y2 });
-    };
-    float xPrev = 0, yPrev = 0;
-    for (size_t i = 0; i < intradayMinutes.size(); ++i) {
-        const BigKBar& m = intradayMinutes[i];
-        const float x = (float(m.minuteSlot) + kRtSlotNudge) * xs;
-        const float yi = y(m.close);
-        const bool above = m.close > referencePrice;
-        if (i > 0 && x >= 0) {
-            if ((yi - refY) * (yPrev - refY) >= 0) {
-                const GLColor* c = above ? &kRtUp : m.close < referencePrice ? &kRtDown : nullptr;
-                if (!c)
-                    c = yPrev > refY ? &kRtDown : yPrev < refY ? &kRtUp : &kRtWhite;
-                segment(xPrev, yPrev, x, yi, *c);
-            } else {
-                const float xc = xPrev + (x - xPrev) * (refY - yPrev) / (yi - yPrev);
-                segment(xPrev, yPrev, xc, refY, above ? kRtDown : kRtUp);
-                segment(xc, refY, x, yi, above ? kRtUp : kRtDown);
-                vertex(xc, refY, above ? downFill : upFill, 0);
-                vertex(xc, refY, above ? upFill : downFill, 0);
-            }
-        }
-        const float a = (yi - refY) * (above ? -511.0f : 511.0f) / ph;
-        const uint8_t alpha = uint8_t(std::clamp(int32_t(a), 0, 255));
-        vertex(x, yi, above ? upFill : downFill, alpha);
-        vertex(x, refY, above ? upFill : downFill, 0);
-        xPrev = x;
-        yPrev = yi;
-    }
-    if (!downSegments.empty())
-        shapes.Lines(downSegments, 1, kRtDown);
-    if (!upSegments.empty())
-        shapes.Lines(upSegments, 1, kRtUp);
-    if (!flatSegments.empty())
-        shapes.Lines(flatSegments, 1, kRtWhite);
-    if (fill.size() >= 3)
-        pane::DrawStrip(shapes, fill);
-
-    // The average line and the high and low marks.
-    GLPointList average;
-    for (size_t i = 0; i < intradayMinutes.size(); ++i) {
-        const BigKBar& m = intradayMinutes[i];
-        const float x = (float(m.minuteSlot) + kRtSlotNudge) * xs;
-        if (i > 0 && x >= 0) {
-            const BigKBar& before = intradayMinutes[i - 1];
-            average.push_back({ px + (float(before.minuteSlot) + kRtSlotNudge) * xs, py + y(before.averagePrice) });
-            average.push_back({ px + x, py + y(m.averagePrice) });
-        }
-    }
-    if (!average.empty())
-        shapes.Lines(average, 1, kRtAverage);
-    const int32_t highIndex = realtimeScale.realtimeHighIndex, lowIndex = realtimeScale.realtimeLowIndex;
-    for (int32_t which : { highIndex, lowIndex }) {
-        const bool high = which == highIndex;
-        if (!m_markLabel || which < 0 || size_t(which) >= intradayMinutes.size() || (!high && lowIndex == highIndex))
-            continue;
-        const BigKBar& m = intradayMinutes[size_t(which)];
-        const float x = (float(m.minuteSlot) + kRtSlotNudge) * xs;
-        if (x < 0)
-            continue;
-        int32_t lx = int32_t(x - float(m_markLabel->Width / 2));
-        lx = lx < 0 ? 0 : std::min(lx, panel->Width - m_markLabel->Width);
-        const float value = high ? m.high : m.low;
-        const float yv = y(value);
-        const int32_t tagTop = high ? int32_t(std::min(refY, yv) - float(m_markLabel->Height))
-                                    : int32_t(std::max(refY, yv));
-        shapes.Line(px + x, py + y(m.close), px + x, py + yv, 1, RealtimePriceColor(value));
-        clip.Outside();
-        m_markLabel->Caption = pane::Format("%.02f", double(value));
-        m_markLabel->Left = panel->Left + lx;
-        m_markLabel->Top = panel->Top + tagTop;
-        m_markLabel->Draw();
-        GLSetColor(high ? kRtHighFrame : kRtLowFrame);
-        GLDrawRectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
-                          float(m_markLabel->Height), 1);
-        clip.Inside();
-    }
-
-    // The crosshair.
-    if (realtimeCursorOn && realtimeCursorX >= 0 && realtimeCursorY >= 0) {
-        const float cx = float(realtimeCursorX), cy = float(realtimeCursorY);
-        shapes.Line(px + cx, py, px + cx, py + ph, 1, kRtWhite);
-        shapes.Line(px, py + cy, px + pw, py + cy, 1, kRtWhite);
-        clip.Outside();
-        if (m_xPanel && m_xLabel) {
-            m_xLabel->Caption = realtimeCursorTimeText;
-            const int32_t left = std::clamp(panel->Left + realtimeCursorX - m_xPanel->Width / 2, panel->Left,
-                                            std::max(panel->Left, panel->Left + panel->Width - m_xPanel->Width));
-            m_xPanel->Left = m_xLabel->Left = left;
-            m_xPanel->Top = panel->Top + panel->Height;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-            m_xPanel->Draw();
-            m_xLabel->Draw();
-        }
-        if (m_yPanel && m_yLabel) {
-            m_yLabel->Caption = GetText(kRtTextPrice, double(realtimeCursorPrice));
-            m_yPanel->Left = panel->Left + panel->Width;
-            m_yLabel->Left = m_yPanel->Left + m_yPanel->Width - m_yLabel->Width;
-            m_yPanel->Top = m_yLabel->Top = panel->Top + realtimeCursorY - m_yPanel->Height / 2;
-            m_yPanel->Draw();
-            m_yLabel->Draw();
-        }
-        clip.Inside();
-    }
+    if (panel)
+        bigk::PaintRealtime(ChartStateNow(), panel);
 }
 
 void MarketBigKUI::PaintRealtimeVolume(VisualComponent* panel)
 {
-    using namespace bigkrt;
-    if (!panel || intradayMinutes.empty())
-        return;
-    const int32_t M = realtimeScale.realtimeAmountMax;
-    // No minute reaches one unit: the mapping would divide by zero.
-    if (M <= 0)
-        return;
-    panel->Canvas.SetClipRect(nullptr);
-    pane::PaneClip clip(panel);
-    const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
-    const float xs = float(panel->Width) / float(SessionSeconds());
-    const float half = float(kRtMinute) * xs * kRtVolumeShare * 0.5f;
-    GLColoredList columns;
-    columns.reserve(intradayMinutes.size() * 6);
-    for (const BigKBar& m : intradayMinutes) {
-        const float x = (float(m.minuteSlot) + kRtSlotNudge) * xs;
-        if (x < 0)
-            continue;
-        const float top = float(double(py) + (double(M) - m.amount) * double(ph) / double(M));
-        pane::AppendColumn(columns, px + x - half, px + x + half, top, py + ph, kRtVolume);
-    }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    if (panel && !intradayMinutes.empty())
+        bigk::PaintRealtimeVolume(ChartStateNow(), panel);
 }
 
 // The cursors.
@@ -508,35 +285,10 @@ void MarketBigKUI::OnRealtimeDoubleClick(VisualComponent*, int32_t, int32_t x, i
 
 void MarketBigKUI::PickRealtimeMinute()
 {
-    using namespace bigkrt;
-    if (intradayMinutes.empty())
-        return;
-    const float W = float(bigk::WidthOf(ShownRealtimePanel()));
-    const float xs = W / float(SessionSeconds());
-    const float band = 30 * xs;
-    const float px = float(pointerX);
-    int32_t firstShown = -1, lastShown = -1;
-    for (size_t i = 0; i < intradayMinutes.size(); ++i) {
-        const float x = (float(intradayMinutes[i].minuteSlot) + kRtSlotNudge) * xs;
-        if (x < 0 || x > W + 0.5f)
-            continue;
-        if (firstShown < 0)
-            firstShown = int32_t(i);
-        lastShown = int32_t(i);
-        if (x - band <= px && px <= x + band) {
-            SelectRealtimeMinute(int32_t(i));
-            return;
-        }
-    }
-    // A minute with a negative x is never selected: the ends are the first
-    // and last minutes on the chart.
-    if (lastShown < 0)
-        return;
-    auto xOf = [&](int32_t i) { return (float(intradayMinutes[size_t(i)].minuteSlot) + kRtSlotNudge) * xs; };
-    if (px > xOf(lastShown))
-        SelectRealtimeMinute(lastShown);
-    else if (px < xOf(firstShown))
-        SelectRealtimeMinute(firstShown);
+    const int32_t i = bigk::PickRealtimeMinute(intradayMinutes, pointerX, bigk::WidthOf(ShownRealtimePanel()),
+                                               SessionSeconds());
+    if (i >= 0)
+        SelectRealtimeMinute(i);
 }
 
 void MarketBigKUI::SelectRealtimeMinute(int32_t index)
@@ -548,12 +300,11 @@ void MarketBigKUI::SelectRealtimeMinute(int32_t index)
     realtimeCursorIndex = index;
     realtimeCursorOn = true;
     pendingHeaderMinute = index;
-    realtimeCursorX = int32_t((float(m.minuteSlot) + 0.5f) * float(bigk::WidthOf(panel)) / float(SessionSeconds()));
-    const float span = realtimeScale.realtimeTop - realtimeScale.realtimeBottom;
-    realtimeCursorY = span > 0
-                          ? int32_t((realtimeScale.realtimeTop - m.close) * float(bigk::HeightOf(panel)) / span)
-                          : -1;
-    realtimeCursorPrice = m.close;
+    const bigk::RealtimeCursorPlace place = bigk::PlaceRealtimeCursor(
+        m.minuteSlot, m.close, realtimeScale, bigk::WidthOf(panel), bigk::HeightOf(panel), SessionSeconds());
+    realtimeCursorX = place.x;
+    realtimeCursorY = place.y;
+    realtimeCursorPrice = place.price;
     realtimeCursorTimeText = m.shortLabel;
 }
 

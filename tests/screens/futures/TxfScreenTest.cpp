@@ -577,4 +577,99 @@ TEST(TxfTexts, TheBundleTextsKeepTheirForms)
     }
 }
 
+// The shared painters with the futures differences: the volume columns are
+// contracts, and a bar marked only by its time label still gets a period
+// separator.
+TEST_F(TxfScreenTest, VolumeColumnsAreContractsAndTimeLabelsMarkPeriods)
+{
+    MarketFutureBigKUI* v = Shown();
+    ASSERT_NE(v, nullptr);
+    VisualComponent* panel = v->Control("VolumePanel");
+    ASSERT_NE(panel, nullptr);
+    panel->Left = 8;
+    panel->Top = 20;
+    panel->Width = panel->Height = 200;
+    std::vector<FutureBigKBar> bars(4);
+    const int32_t volumes[4] = { 100, 50, 10, 10 };
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i].open = bars[i].close = 100 + float(i);
+        bars[i].volume = volumes[i];
+    }
+    bars[2].timeLabel = "10";
+    v->bars = bars;
+    v->visibleBars = 4;
+    v->barStep = 50;
+    v->ScrollBar()->Max = 0;
+    v->ScrollBar()->Position = 0;
+    v->kScale = {};
+    v->kScale.volumeMax = 100;
+    v->subChartKind = 0;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    v->PaintSubChart(panel);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    auto channel = [](uint32_t p, int shift) { return (p >> shift) & 0xFF; };
+    auto reddish = [&](uint32_t p) { return channel(p, 0) > 40 && channel(p, 0) > 2 * channel(p, 8); };
+    auto black = [&](uint32_t p) { return channel(p, 0) < 8 && channel(p, 8) < 8 && channel(p, 16) < 8; };
+    // Bar 1 rises: 50 of 100 contracts fill the lower half of the panel.
+    EXPECT_TRUE(reddish(ctx->ReadPixel(8 + 75, 20 + 150)));
+    EXPECT_TRUE(black(ctx->ReadPixel(8 + 75, 20 + 90)));
+    // The separator of bar 2 stands above its short column; bar 3 has none.
+    // (a one-pixel line at x covers the pixel column left of x).
+    EXPECT_FALSE(black(ctx->ReadPixel(8 + 125 - 1, 20 + 60)));
+    EXPECT_TRUE(black(ctx->ReadPixel(8 + 175 - 1, 20 + 60)));
+}
+
+// The intraday cursor: a double click on the intraday chart puts it on the
+// minute under the pointer, the pointer moves it, a second double click
+// takes it away; a rebuilt shorter series keeps it on a minute that exists.
+TEST_F(TxfScreenTest, DoubleClickPutsTheIntradayCursorOnAMinute)
+{
+    MarketFutureBigKUI* v = Shown();
+    ASSERT_NE(v, nullptr);
+    VisualComponent* chart = v->Control("RealTimePanel");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->DoubleClickHandler && chart->MouseMoveHandler);
+    v->referencePrice = 100;
+    for (int32_t i = 0; i < 10; ++i) {
+        FutureBigKBar m;
+        m.minuteSlot = (i + 1) * 60;
+        m.open = m.high = m.low = m.close = m.averagePrice = 100 + float(i);
+        char label[16];
+        std::snprintf(label, sizeof label, "08:%02d", 46 + i);
+        m.shortLabel = label;
+        v->intradayMinutes.push_back(m);
+    }
+    v->BuildRealtimeScale();
+    const float xs = float(chart->Width) / float(v->SessionSeconds());
+    auto xOf = [&](int32_t i) { return int32_t(float(v->intradayMinutes[size_t(i)].minuteSlot) * xs); };
+
+    chart->MouseMoveHandler(chart, xOf(3), 10); // no cursor yet: nothing happens
+    EXPECT_FALSE(v->realtimeCursorOn);
+    chart->DoubleClickHandler(chart, 0, xOf(3), 10);
+    ASSERT_TRUE(v->realtimeCursorOn);
+    EXPECT_EQ(v->realtimeCursorIndex, 3);
+    EXPECT_EQ(v->realtimeCursorTimeText, "08:49");
+    EXPECT_EQ(v->realtimeCursorPrice, 103);
+    EXPECT_GE(v->realtimeCursorY, 0);
+    chart->MouseMoveHandler(chart, xOf(7), 10);
+    EXPECT_EQ(v->realtimeCursorIndex, 7);
+    chart->MouseMoveHandler(chart, chart->Width - 1, 10); // past the last minute: the last one
+    EXPECT_EQ(v->realtimeCursorIndex, 9);
+    Frames(0.02f, 1);
+
+    v->intradayMinutes.resize(5);
+    v->BuildRealtimeScale();
+    EXPECT_TRUE(v->realtimeCursorOn);
+    EXPECT_EQ(v->realtimeCursorIndex, 4);
+    EXPECT_EQ(v->realtimeCursorTimeText, "08:50");
+
+    chart->DoubleClickHandler(chart, 0, xOf(2), 10);
+    EXPECT_FALSE(v->realtimeCursorOn);
+}
+
 } // namespace

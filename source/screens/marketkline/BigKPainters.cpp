@@ -1,0 +1,1092 @@
+// The painters of the big K-line design over either bar record: the main
+// chart (grid and price axis, period separators, candles, average lines and
+// markers, EMA, the three bands, SAR dots, the high and low marks and the
+// crosshair), the sub-chart kinds and the intraday chart with its volume
+// strip. Every shape of a sub-chart or intraday painter is clipped to its
+// panel and drawn with one call per series; the value labels stand right of
+// the panel and are drawn outside the clip.
+#include "screens/marketkline/BigKPainters.h"
+
+#include "chart/PaneDrawing.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
+#include "graphics/controls/VCBitPanel.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/display/GLHeaders.h"
+#include "screens/marketkline/BigKControls.h"
+#include "screens/marketkline/BigKIndicators.h"
+#include "ui/ChartPalette.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace bigk {
+namespace painthelp {
+
+// Sub-charts.
+constexpr int32_t kPaintSubTextUnit = 36;
+constexpr int32_t kPaintSubTextPrice = 9;
+constexpr int32_t kPaintSubTextInteger = 10;
+constexpr int32_t kPaintSubTextCount = 16;
+constexpr float kPaintSubBarHalf = 0.375f; // a bar spans three quarters of a step
+constexpr float kPaintSubKdMax = 110, kPaintSubKdMin = -10;
+constexpr float kPaintSubZoneHigh = 80, kPaintSubZoneLow = 20;
+constexpr GLColor kPaintSubAtrColour { 232 / 255.0f, 245 / 255.0f, 137 / 255.0f, 1 };
+constexpr double kPaintSubThousand = 1000;
+
+// The main chart.
+constexpr int32_t kPaintPriceText = 9;
+constexpr float kPaintBodyShare = 0.375f; // half of the three quarters of a step the body takes
+constexpr GLColor kPaintCrosshair { 0.972549f, 0.7882353f, 0.1098039f, 1 };
+constexpr GLColor kPaintHighFrame { 1, 0, 0, 1 };
+constexpr GLColor kPaintLowFrame { 0, 1, 0, 1 };
+constexpr uint8_t kPaintBandFillAlpha = 0x20;
+constexpr int32_t kPaintGridLines = 5;
+constexpr int32_t kPaintShortPeriods[3] = { 5, 10, 20 };
+constexpr int32_t kPaintLongPeriods[3] = { 60, 120, 240 };
+
+// The intraday chart.
+constexpr int32_t kPaintRtMinute = 60;
+constexpr float kPaintRtSlotNudge = 0.005f;
+constexpr float kPaintRtVolumeShare = 0.75f;
+constexpr GLColor kPaintRtWhite { 1, 1, 1, 1 };
+constexpr GLColor kPaintRtReferenceBox { 0.1803922f, 0.654902f, 0.8745098f, 1 };
+constexpr GLColor kPaintRtAverage { 0.3882353f, 0.8039216f, 1, 1 };
+constexpr GLColor kPaintRtHighFrame { 1, 0, 0, 1 };
+constexpr GLColor kPaintRtLowFrame { 0, 1, 0, 1 };
+constexpr pane::Rgba kPaintRtVolume { 0x77, 0x7a, 0xff, 0xff };
+constexpr GLColor kPaintRtUp { 0.8823529f, 0.2313726f, 0.2313726f, 1 };
+constexpr GLColor kPaintRtDown { 0.1921569f, 0.6627451f, 0.1921569f, 1 };
+
+// What a volume column and a volume strip minute stand for: the index's
+// traded value (with the unit) or its share count, the futures' contracts.
+double BarVolume(const BigKBar& bar, bool unit) { return unit ? bar.amount : double(bar.volume); }
+double BarVolume(const FutureBigKBar& bar, bool) { return double(bar.volume); }
+double MinuteVolume(const BigKBar& minute) { return minute.amount; }
+double MinuteVolume(const FutureBigKBar& minute) { return double(minute.volume); }
+
+// The panel's rectangle as floats.
+struct PaintPane {
+    float x, y, w, h;
+    explicit PaintPane(const VisualComponent* p)
+        : x(float(p->Left)), y(float(p->Top)), w(float(p->Width)), h(float(p->Height))
+    {
+    }
+};
+
+// The separator spacing of the volume, MACD and most later painters: the
+// distance starts at the date label's width and grows by the step for every
+// bar that reaches the test.
+class PaintSpacing {
+public:
+    explicit PaintSpacing(const VCLabel* dateLabel) : m_width(float(WidthOf(dateLabel))), m_d(m_width) { }
+    bool Step(float step, bool marked)
+    {
+        m_d += step;
+        if (!marked || m_d < m_width)
+            return false;
+        m_d = 0;
+        return true;
+    }
+
+private:
+    float m_width;
+    float m_d;
+};
+
+void PaintSeparator(pane::PaneClip& clip, float x, float y1, float y2)
+{
+    clip.Shapes().Line(x, y1, x, y2, 1, pane::DividerGrey);
+}
+
+void PaintColumn(GLColoredList& list, float cx, float step, float top, float bottom, pane::Rgba colour)
+{
+    pane::AppendColumn(list, cx - kPaintSubBarHalf * step, cx + kPaintSubBarHalf * step, top, bottom, colour);
+}
+
+void PaintStamp(VCLabel* label, const std::string& caption, float y, pane::PaneClip& clip)
+{
+    pane::DrawLabelAt(label, caption, y, clip);
+}
+
+// A finite float or 0, so that no label prints inf or nan.
+double PaintFinite(double v) { return std::isfinite(v) ? v : 0; }
+
+template<class Bar>
+bool BigKMarked(const Bar& bar, bool timeLabels)
+{
+    return !bar.axisLabel.empty() || (timeLabels && !bar.timeLabel.empty());
+}
+
+// The zone strips and the lines of the KD and RSI charts: one upper and
+// one lower strip per curve, fed with each bar's value.
+struct BigKZoneCurves {
+    std::vector<pane::ZoneFill> upper, lower;
+    std::vector<GLPointList> lines;
+    explicit BigKZoneCurves(size_t curves)
+    {
+        for (size_t k = 0; k < curves; ++k) {
+            upper.emplace_back(true, kPaintSubZoneHigh, pane::RisingZone);
+            lower.emplace_back(false, kPaintSubZoneLow, pane::FallingZone);
+        }
+        lines.resize(curves);
+    }
+    void Add(size_t k, float paneX, float top, float xo, float v, float offset, float highOffset, float lowOffset)
+    {
+        lines[k].push_back({ paneX + xo, top + offset });
+        upper[k].Advance(paneX, top, xo, v, offset, highOffset);
+        lower[k].Advance(paneX, top, xo, v, offset, lowOffset);
+    }
+    void DrawZones(GLBatch& shapes) const
+    {
+        for (const auto* zones : { &upper, &lower })
+            for (const pane::ZoneFill& zone : *zones)
+                if (!zone.Vertices().empty())
+                    pane::DrawStrip(shapes, zone.Vertices());
+    }
+};
+
+// The three-line layout of ATR, BIAS and kind 10: lines at the top, the
+// middle and the bottom with their labels.
+template<typename Caption>
+void BigKThreeLines(VisualComponent* panel, float max, float min, VCLabel* numLabel, VCLabel* dateLabel,
+                    pane::PaneClip& clip, Caption caption)
+{
+    const PaintPane p(panel);
+    if (dateLabel)
+        dateLabel->Top = panel->Top + panel->Height;
+    for (int32_t k = 0; k < 3; ++k) {
+        const int32_t yk = k * panel->Height / 2;
+        pane::GridLine(clip, panel, p.y + float(yk));
+        PaintStamp(numLabel, caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk), clip);
+    }
+}
+
+GLColoredVertex PaintVertex(float x, float y, const pane::Rgba& c) { return { x, y, c.r, c.g, c.b, c.a }; }
+
+// One band's buffers: the translucent strip between upper and lower and the
+// three lines.
+struct PaintBands {
+    GLColoredList fill;
+    GLPointList upper, middle, lower;
+
+    void Add(float x, float top, float yUpper, float yLower, const pane::Rgba& fillColour)
+    {
+        fill.push_back(PaintVertex(x, top + yUpper, fillColour));
+        fill.push_back(PaintVertex(x, top + yLower, fillColour));
+        upper.push_back({ x, top + yUpper });
+        middle.push_back({ x, top + (yUpper + yLower) / 2 });
+        lower.push_back({ x, top + yLower });
+    }
+    void Draw(const GLColor& line) const
+    {
+        if (upper.empty())
+            return;
+        GLSetColor(line);
+        if (!fill.empty())
+            GLDrawColoredVertices(fill.data(), int32_t(fill.size()), GL_TRIANGLE_STRIP);
+        GLSetColor(line);
+        for (const GLPointList* points : { &upper, &middle, &lower })
+            GLDrawLineStrip(*points, 1);
+    }
+};
+
+void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text)
+{
+    if (!label)
+        return;
+    label->Left = left;
+    label->Top = top;
+    label->Caption = text;
+    label->Draw();
+}
+
+void PaintRtColour(pane::Rgba& c, const GLColor& g, uint8_t alpha)
+{
+    c = { uint8_t(g.r * 255 + 0.5f), uint8_t(g.g * 255 + 0.5f), uint8_t(g.b * 255 + 0.5f), alpha };
+}
+
+// The crosshair's tags: the time or date under the panel, kept inside its
+// width, and the price right of it.
+template<class Bar>
+void PaintCursorTags(const ChartState<Bar>& s, const VisualComponent* panel, int32_t x, int32_t y,
+                     const std::string& text, float price)
+{
+    if (s.xPanel && s.xLabel) {
+        s.xLabel->Caption = text;
+        const int32_t left = std::clamp(panel->Left + x - s.xPanel->Width / 2, panel->Left,
+                                        std::max(panel->Left, panel->Left + panel->Width - s.xPanel->Width));
+        s.xPanel->Left = s.xLabel->Left = left;
+        s.xPanel->Top = panel->Top + panel->Height;
+        s.xLabel->Top = s.xPanel->Top + s.xPanel->Height - s.xLabel->Height;
+        s.xPanel->Draw();
+        s.xLabel->Draw();
+    }
+    if (s.yPanel && s.yLabel) {
+        s.yLabel->Caption = GetText(kPaintPriceText, double(price));
+        s.yPanel->Left = panel->Left + panel->Width;
+        s.yLabel->Left = s.yPanel->Left + s.yPanel->Width - s.yLabel->Width;
+        s.yPanel->Top = s.yLabel->Top = panel->Top + y - s.yPanel->Height / 2;
+        s.yPanel->Draw();
+        s.yLabel->Draw();
+    }
+}
+
+} // namespace painthelp
+
+using namespace painthelp;
+
+std::string VolumeAxisLabel(int32_t value, bool unit)
+{
+    return value > 0 && unit ? GetText(kPaintSubTextCount, value) + GetText(kPaintSubTextUnit) : GetText(kPaintSubTextCount, value);
+}
+
+std::string AmountAxisLabel(double thousands)
+{
+    std::string out;
+    FormatAmountWithUnit(out, 1, false, PaintFinite(thousands * kPaintSubThousand));
+    return out;
+}
+
+GLColor RealtimePriceColor(float price, float referencePrice)
+{
+    return price > referencePrice ? kPaintRtUp : price < referencePrice ? kPaintRtDown : kPaintRtWhite;
+}
+
+void PrepareSubChart(VCLabel* numLabel, VisualComponent* panel)
+{
+    panel->Canvas.SetClipRect(nullptr);
+    if (numLabel) {
+        numLabel->Left = panel->Left + panel->Width;
+        numLabel->Top = panel->Top - numLabel->Height / 2;
+        numLabel->Font.TextColor = { 1, 1, 1, 1 };
+    }
+}
+
+// The window test of the futures screens (ATR, BIAS, kind 10): a bar is
+// drawn only while its slot touches "ChartPanel".
+#define BIGK_SLOT_TEST(c, stop)                                                                                       \
+    if (s.variant.windowTest) {                                                                                        \
+        if ((c) + 0.5f * s.barStep < 0 || (c) - 0.5f * s.barStep > float(WidthOf(s.chartPanel)) + 0.5f)              \
+            continue;                                                                                                  \
+    } else if ((c) - 0.5f * s.barStep > (stop)) {                                                                      \
+        break;                                                                                                         \
+    }
+
+template<class Bar>
+void PaintVolumeChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    const int32_t M = s.kScale.volumeMax;
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t yi = i * panel->Height / 4;
+        pane::GridLine(clip, panel, p.y + float(yi));
+        PaintStamp(s.numLabel, VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi),
+              clip);
+    }
+    // No positive volume yet: the bars and averages would divide by zero.
+    if (M <= 0)
+        return;
+    const int32_t first = s.first, count = s.count;
+    const bool shortOn = s.overlays.shortAverages, longOn = s.overlays.longAverages;
+    GLColoredList columns;
+    columns.reserve(size_t(count) * 6);
+    std::array<GLPointList, 6> averages;
+    PaintSpacing spacing(s.dateLabel);
+    const double scale = double(p.h) / double(M);
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * s.barStep;
+        if (c - 0.5f * s.barStep > p.w)
+            break;
+        const size_t n = size_t(first + i);
+        const Bar& bar = s.Bars()[n];
+        pane::Rgba colour = pane::Unchanged;
+        if (n > 0)
+            colour = bar.close > s.Bars()[n - 1].close ? pane::Rising
+                     : bar.close < s.Bars()[n - 1].close ? pane::Falling
+                                                     : pane::Unchanged;
+        const double v = BarVolume(bar, s.variant.volumeUnit);
+        const float x = p.x + c;
+        PaintColumn(columns, x, s.barStep, float(double(p.y) + (double(M) - v) * scale), p.y + p.h, colour);
+        for (size_t k = 0; k < 6; ++k) {
+            const float average = bar.*AverageFields<Bar>::second[k];
+            if (!(k < 3 ? shortOn : longOn) || average <= 0)
+                continue;
+            averages[k].push_back({ x, float(double(p.y) + (double(M) - double(average)) * scale) });
+        }
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, x, p.y, p.y + p.h);
+    }
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
+    for (size_t k = 0; k < averages.size(); ++k)
+        if (!averages[k].empty())
+            pane::DrawLine(clip.Shapes(), averages[k], pane::PaletteColour(ChartPalette::kAverage5 + k));
+}
+
+template<class Bar>
+void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    const float range = kPaintSubKdMax - kPaintSubKdMin;
+    for (int32_t i = 1; i <= 3; ++i) {
+        const float yi = p.y + float(int32_t(p.h * float(i) * 0.25f));
+        pane::GridLine(clip, panel, yi);
+        PaintStamp(s.numLabel, pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi, clip);
+    }
+    auto offset = [&](float v) { return (1 - (v - kPaintSubKdMin) / range) * p.h; };
+    const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
+    const int32_t first = s.first, count = s.count;
+    BigKZoneCurves curves(3);
+    for (int32_t i = 0; i < count; ++i) {
+        const Bar& bar = s.Bars()[size_t(first + i)];
+        const float xo = (float(i) + 0.5f) * s.barStep;
+        const float j = 3 * bar.kdK - 2 * bar.kdD;
+        const float values[3] = { bar.kdK, bar.kdD, j };
+        for (size_t k = 0; k < 3; ++k)
+            curves.Add(k, p.x, p.y, xo, values[k], offset(values[k]), o80, o20);
+        if (BigKMarked(bar, s.variant.timeLabelMarks))
+            PaintSeparator(clip, p.x + xo, p.y + float(panel->Height / 5), p.y + float(4 * panel->Height / 5));
+    }
+    curves.DrawZones(clip.Shapes());
+    const size_t colours[3] = { ChartPalette::kKdK, ChartPalette::kKdD, ChartPalette::kKdJ };
+    for (size_t k = 0; k < 3; ++k)
+        if (!curves.lines[k].empty())
+            pane::DrawLine(clip.Shapes(), curves.lines[k], pane::PaletteColour(colours[k]));
+}
+
+template<class Bar>
+void PaintMacdChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    const float max = s.kScale.macdMax, min = s.kScale.macdMin;
+    pane::GridLine(clip, panel, p.y);
+    pane::GridLine(clip, panel, p.y + p.h);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip);
+    if (!(max > min) || max <= 0)
+        return;
+    const float zeroY = max * p.h / (max - min);
+    pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
+    if (s.numLabel) {
+        s.numLabel->Caption = "0";
+        s.numLabel->Top = int32_t(p.y + zeroY - float(s.numLabel->Height / 2));
+        pane::DrawLabel(s.numLabel, clip);
+    }
+    const float below = (0 - min) * p.h / (max - min);
+    const int32_t first = s.first, count = s.count;
+    GLColoredList columns;
+    GLPointList signal, dif;
+    PaintSpacing spacing(s.dateLabel);
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * s.barStep;
+        if (s.variant.macdCutoff && c - 0.5f * s.barStep > p.w)
+            break;
+        const Bar& bar = s.Bars()[size_t(first + i)];
+        const float x = p.x + c;
+        const float osc = bar.macdOsc;
+        int32_t top = 0, height = 0;
+        pane::Rgba colour = pane::Unchanged;
+        if (osc > 0) {
+            height = int32_t(zeroY * osc / max);
+            top = int32_t(zeroY - float(height));
+            colour = pane::Rising;
+        } else if (osc < 0) {
+            top = int32_t(zeroY);
+            height = int32_t(below * osc / min);
+            colour = pane::Falling;
+        }
+        if (height > 0)
+            PaintColumn(columns, x, s.barStep, p.y + float(top), p.y + float(top + height), colour);
+        signal.push_back({ x, p.y + (1 - bar.macdSignal / max) * zeroY });
+        dif.push_back({ x, p.y + (1 - (bar.macdSignal + osc) / max) * zeroY });
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, x, p.y, p.y + p.h);
+    }
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
+    if (!signal.empty()) {
+        pane::DrawLine(clip.Shapes(), signal, pane::PaletteColour(ChartPalette::kMacdSignal));
+        pane::DrawLine(clip.Shapes(), dif, pane::PaletteColour(ChartPalette::kMacdDif));
+    }
+}
+
+template<class Bar>
+void PaintRsiChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    const float max = s.kScale.rsiMax, min = s.kScale.rsiMin, range = max - min;
+    for (int32_t k : { 1, 4 }) {
+        const float yk = p.y + float(k * panel->Height / 5);
+        pane::GridLine(clip, panel, yk);
+        PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk, clip);
+    }
+    if (!(range > 0))
+        return;
+    const float ym = p.y + float(panel->Height / 2);
+    pane::GridLine(clip, panel, ym);
+    PaintStamp(s.numLabel, pane::Format("%.02f", double(range * 0.5f + min)), ym, clip);
+    auto offset = [&](float v) { return (1 - (v - min) / range) * p.h; };
+    const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
+    const int32_t first = s.first, count = s.count;
+    BigKZoneCurves curves(2);
+    PaintSpacing spacing(s.dateLabel);
+    for (int32_t i = 0; i < count; ++i) {
+        const float xo = (float(i) + 0.5f) * s.barStep;
+        if (s.variant.rsiDmiCutoff && xo - 0.5f * s.barStep > p.w)
+            break;
+        const Bar& bar = s.Bars()[size_t(first + i)];
+        curves.Add(0, p.x, p.y, xo, bar.rsi3, offset(bar.rsi3), o80, o20);
+        curves.Add(1, p.x, p.y, xo, bar.rsi6, offset(bar.rsi6), o80, o20);
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, p.x + xo, p.y + float(panel->Height / 5), p.y + float(4 * panel->Height / 5));
+    }
+    // Upper zones of RSI 3 and 6, then the lower ones.
+    curves.DrawZones(clip.Shapes());
+    pane::DrawLine(clip.Shapes(), curves.lines[0], pane::PaletteColour(ChartPalette::kRsiShort));
+    pane::DrawLine(clip.Shapes(), curves.lines[1], pane::PaletteColour(ChartPalette::kRsiLong));
+}
+
+template<class Bar>
+void PaintDmiChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    float max = s.kScale.dmiMax, min = s.kScale.dmiMin;
+    // No positive value in the window leaves the scale at its start values
+    // (max below min): that is an empty scale, labelled 0.00, with no line.
+    if (max < min)
+        max = min = 0;
+    pane::GridLine(clip, panel, p.y);
+    pane::GridLine(clip, panel, p.y + p.h);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip);
+    if (max == min)
+        return;
+    const float range = max - min;
+    pane::GridLine(clip, panel, p.y + float(int32_t(0.5f * p.h)));
+    if (s.numLabel) {
+        s.numLabel->Caption = pane::Format("%.02f", double(range * 0.5f + min));
+        s.numLabel->Top = int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2));
+        pane::DrawLabel(s.numLabel, clip);
+    }
+    auto y = [&](float v) { return p.y + (1 - (v - min) / range) * p.h; };
+    const int32_t first = s.first, count = s.count;
+    GLPointList lines[3];
+    PaintSpacing spacing(s.dateLabel);
+    for (int32_t i = 0; i < count; ++i) {
+        const Bar& bar = s.Bars()[size_t(first + i)];
+        if (bar.plusDi <= 0 && bar.minusDi <= 0 && bar.adx <= 0)
+            continue;
+        const float c = (float(i) + 0.5f) * s.barStep;
+        if (s.variant.rsiDmiCutoff && c - 0.5f * s.barStep > p.w)
+            break;
+        const float x = p.x + c;
+        lines[0].push_back({ x, y(bar.plusDi) });
+        lines[1].push_back({ x, y(bar.minusDi) });
+        lines[2].push_back({ x, y(bar.adx) });
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, x, p.y, p.y + p.h);
+    }
+    const size_t colours[3] = { ChartPalette::kPlusDi, ChartPalette::kMinusDi, ChartPalette::kAdx };
+    for (size_t k = 0; k < 3; ++k)
+        if (!lines[k].empty())
+            pane::DrawLine(clip.Shapes(), lines[k], pane::PaletteColour(colours[k]));
+}
+
+// The amount charts' one design: bars up or down from the zero line.
+void PaintAmountChart(const ChartState<BigKBar>& s, VisualComponent* panel, double BigKBar::*field, float max,
+                      float min)
+{
+    const int32_t first = s.first, count = s.count;
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    pane::GridLine(clip, panel, p.y);
+    pane::GridLine(clip, panel, p.y + p.h);
+    PaintStamp(s.numLabel, AmountAxisLabel(double(max)), p.y, clip);
+    PaintStamp(s.numLabel, AmountAxisLabel(double(min)), p.y + p.h, clip);
+    if (!(max > min) || max <= 0)
+        return;
+    const double zeroY = double(max) * p.h / double(max - min);
+    const double below = double(0 - min) * p.h / double(max - min);
+    pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
+    if (s.numLabel) {
+        s.numLabel->Caption = "0";
+        s.numLabel->Top = int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2));
+        pane::DrawLabel(s.numLabel, clip);
+    }
+    GLColoredList columns;
+    PaintSpacing spacing(s.dateLabel);
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * s.barStep;
+        if (c - 0.5f * s.barStep > p.w)
+            break;
+        const BigKBar& bar = s.Bars()[size_t(first + i)];
+        const double v = bar.*field;
+        const float x = p.x + c;
+        float height = 0, top = 0;
+        pane::Rgba colour = pane::Unchanged;
+        if (v > 0) {
+            height = float(v * zeroY / double(max));
+            top = float(zeroY) - height;
+            colour = pane::Rising;
+        } else if (v < 0) {
+            height = float(v * below / double(min));
+            top = float(zeroY);
+            colour = pane::Falling;
+        }
+        if (height > 0)
+            PaintColumn(columns, x, s.barStep, p.y + top, p.y + top + height, colour);
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, x, p.y, p.y + p.h);
+    }
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
+}
+
+
+template<class Bar>
+void PaintAtrChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    const float max = s.kScale.atrMax, min = s.kScale.atrMin;
+    BigKThreeLines(panel, max, min, s.numLabel, s.dateLabel, clip,
+                   [](float v) { return GetText(kPaintSubTextPrice, PaintFinite(double(v))); });
+    if (!(max > min))
+        return;
+    const int32_t first = s.first, count = s.count;
+    GLPointList line;
+    PaintSpacing spacing(s.dateLabel);
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * s.barStep;
+        BIGK_SLOT_TEST(c, p.w)
+        const Bar& bar = s.Bars()[size_t(first + i)];
+        line.push_back({ p.x + c, p.y + (max - bar.atr14) * p.h / (max - min) });
+        if (s.variant.atrSeparators && spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, p.x + c, p.y, p.y + p.h);
+    }
+    if (!line.empty())
+        pane::DrawLine(clip.Shapes(), line, kPaintSubAtrColour);
+}
+
+template<class Bar>
+void PaintBiasChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    const float max = s.kScale.biasMax, min = s.kScale.biasMin;
+    BigKThreeLines(panel, max, min, s.numLabel, s.dateLabel, clip,
+                   [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
+    if (!(max > min))
+        return;
+    const int32_t first = s.first, count = s.count;
+    GLPointList line;
+    PaintSpacing spacing(s.dateLabel);
+    for (int32_t i = 0; i < count; ++i) {
+        const float c = (float(i) + 0.5f) * s.barStep;
+        BIGK_SLOT_TEST(c, p.w)
+        const Bar& bar = s.Bars()[size_t(first + i)];
+        line.push_back({ p.x + c, p.y + (max - bar.bias20) * p.h / (max - min) });
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, p.x + c, p.y, p.y + p.h);
+    }
+    if (!line.empty())
+        pane::DrawLine(clip.Shapes(), line, pane::PaletteColour(ChartPalette::kBias));
+}
+
+template<class Bar>
+void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    const float S = s.kScale.priceTop - s.kScale.priceBottom;
+    if (!(S > 0))
+        return;
+    const PaintPane p(panel);
+    pane::PaneClip clip(panel);
+    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, s.numLabel, s.dateLabel, clip,
+                   [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
+    auto at = [&](float v) { return (s.kScale.priceTop - v) * p.h / S; };
+    const int32_t first = s.first, count = s.count;
+    GLColoredList boxes;
+    PaintSpacing spacing(s.dateLabel);
+    auto box = [&](float x, float ya, float yb, pane::Rgba colour) {
+        const float d = ya - yb;
+        float height = std::fabs(d);
+        if (height == 0)
+            height = 1;
+        const float top = p.y + (d < 0 ? ya : yb);
+        PaintColumn(boxes, x, s.barStep, top, top + height, colour);
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t n = size_t(first + i);
+        if (n == 0)
+            continue;
+        const float c = (float(i) + 0.5f) * s.barStep;
+        BIGK_SLOT_TEST(c, p.w)
+        const Bar& bar = s.Bars()[n];
+        const Bar& before = s.Bars()[n - 1];
+        const float x = p.x + c;
+        box(x, at(bar.close), at(before.close),
+            bar.breakout > 0 ? pane::Rising : bar.breakout < 0 ? pane::Falling : pane::Unchanged);
+        if (n > 1) {
+            const float c0 = bar.close, c1 = before.close, c2 = s.Bars()[n - 2].close;
+            const bool turned = (bar.breakout > 0 && before.breakout < 0 && c0 > c2) ||
+                                (bar.breakout < 0 && before.breakout > 0 && c2 > c0);
+            if (turned)
+                box(x, at(c2), at(c1), before.breakout > 0 ? pane::Rising : pane::Falling);
+        }
+        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+            PaintSeparator(clip, x, p.y, p.y + p.h);
+    }
+    if (!boxes.empty())
+        clip.Shapes().Triangles(boxes);
+}
+
+template<class Bar>
+void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    if (!panel || s.Bars().empty())
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
+    const float range = s.kScale.priceTop - s.kScale.priceBottom;
+    if (!(range > 0) || ph <= 0)
+        return;
+    auto y = [&](float v) { return (s.kScale.priceTop - v) * ph / range; };
+
+    // Grid and price axis.
+    if (s.numLabel) {
+        s.numLabel->Left = panel->Left + panel->Width;
+        s.numLabel->Font.TextColor = { 1, 1, 1, 1 };
+    }
+    GLSetColor(pane::GridGrey);
+    for (int32_t i = 0; i < kPaintGridLines; ++i) {
+        const int32_t dy = panel->Height * i / (kPaintGridLines - 1);
+        GLDrawLine(px, py + float(dy), px + pw, py + float(dy), 1);
+        if (s.numLabel)
+            PaintStampLabel(s.numLabel, s.numLabel->Left, panel->Top + dy - s.numLabel->Height / 2,
+                       GetText(kPaintPriceText, double(s.kScale.priceTop - range * float(i) * 0.25f)));
+        GLSetColor(pane::GridGrey);
+    }
+
+    const int32_t first = s.first, count = s.count;
+    const OverlaySwitches& on = s.overlays;
+    const float dateWidth = float(WidthOf(s.dateLabel));
+    if (s.dateLabel)
+        s.dateLabel->Top = panel->Top + panel->Height;
+    float d = dateWidth;
+    GLColoredList candles;
+    candles.reserve(size_t(count) * 12);
+    std::array<GLPointList, 6> averages;
+    GLPointList ema;
+    PaintBands bands[3];
+    const VCColor& bandColour = ChartPalette::Instance().Get(ChartPalette::kBollinger);
+    const pane::Rgba fill { uint8_t(bandColour.r * 255), uint8_t(bandColour.g * 255), uint8_t(bandColour.b * 255),
+                            kPaintBandFillAlpha };
+    const auto* marker = dynamic_cast<VCBitPanel*>(s.trianglePanel);
+    const int32_t barCount = int32_t(s.Bars().size());
+
+    auto averageMarkers = [&](const int32_t (&periods)[3], size_t firstSlot, const Bar& bar, int32_t index,
+                              float cx, float X) {
+        for (size_t k = 0; k < 3; ++k) {
+            const float value = bar.*AverageFields<Bar>::close[firstSlot + k];
+            if (value <= 0)
+                continue;
+            averages[firstSlot + k].push_back({ X, py + y(value) });
+            if (index == barCount - periods[k] && marker && marker->Glyph.Bitmap) {
+                panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + firstSlot + k);
+                panel->Canvas.MoveTo(int32_t(cx) - marker->Width / 2, panel->Height - marker->Height);
+                panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
+            }
+        }
+    };
+
+    for (int32_t i = 0; i < count; ++i) {
+        const float cx = (float(i) + 0.5f) * s.barStep;
+        if (cx - s.barStep / 2 > pw)
+            break;
+        const float X = px + cx;
+        const int32_t index = first + i;
+        const Bar& bar = s.Bars()[size_t(index)];
+
+        const pane::Rgba colour = bar.close > bar.open   ? pane::Rising
+                                  : bar.close < bar.open ? pane::Falling
+                                                         : pane::Unchanged;
+        float p1 = bar.close, p2 = bar.open;
+        if (bar.open <= 0)
+            p2 = bar.low;
+        else if (bar.close > bar.high)
+            p1 = bar.high;
+        float height = std::fabs(y(p2) - y(p1));
+        const float yA = py + (bar.close > bar.open ? y(p1) : y(p2));
+        if (height == 0)
+            height = 1;
+        const float yB = yA + height;
+        pane::AppendColumn(candles, X - kPaintBodyShare * s.barStep, X + kPaintBodyShare * s.barStep, yA, yB, colour);
+        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
+
+        d += s.barStep;
+        if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
+            GLSetColor(pane::DividerGrey);
+            GLDrawLine(X, py, X, py + ph, 1);
+            const std::string& mark =
+                s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
+            if (s.dateLabel) {
+                int32_t left = int32_t(X - float(s.dateLabel->Width / 2));
+                if (s.variant.marksInside)
+                    left = std::max(panel->Left, left);
+                PaintStampLabel(s.dateLabel, left, s.dateLabel->Top, mark);
+            }
+            d = 0;
+        }
+
+        // A bar without SAR has no dot, a dot off the panel is not drawn,
+        // and a step under 4/3 pixel gives the dot no size.
+        const int32_t dotSize = int32_t(2 * kPaintBodyShare * s.barStep);
+        if (on.sar && bar.sar > 0 && s.dotPanel && dotSize > 0) {
+            const double ySar = (double(s.kScale.priceTop) - bar.sar) * double(ph) / double(range);
+            const int32_t top = int32_t(double(py) + ySar - double(kPaintBodyShare * s.barStep));
+            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height) {
+                s.dotPanel->Left = int32_t(X - kPaintBodyShare * s.barStep);
+                s.dotPanel->Top = top;
+                s.dotPanel->Width = s.dotPanel->Height = dotSize;
+                s.dotPanel->Draw();
+            }
+        }
+        if (on.shortAverages)
+            averageMarkers(kPaintShortPeriods, 0, bar, index, cx, X);
+        if (on.longAverages)
+            averageMarkers(kPaintLongPeriods, 3, bar, index, cx, X);
+        if (on.ema && bar.ema23 > 0)
+            ema.push_back({ X, py + y(bar.ema23) });
+        if (on.boll1 && bar.boll1Upper > 0)
+            bands[0].Add(X, py, y(bar.boll1Upper), y(bar.boll1Lower), fill);
+        if (on.boll2 && bar.boll1Upper > 0)
+            bands[1].Add(X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
+        if (on.keltner && bar.keltnerMiddle > 0)
+            bands[2].Add(X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
+    }
+
+    if (!candles.empty())
+        GLDrawColoredTriangles(candles);
+    for (size_t k = 0; k < averages.size(); ++k)
+        if (!averages[k].empty()) {
+            GLSetColor(pane::PaletteColour(ChartPalette::kAverage5 + k));
+            GLDrawLineStrip(averages[k], 1);
+        }
+    if (!ema.empty()) {
+        GLSetColor(pane::PaletteColour(ChartPalette::kEma23));
+        GLDrawLineStrip(ema, 1);
+    }
+    bands[0].Draw(pane::PaletteColour(ChartPalette::kBollinger));
+    bands[1].Draw(pane::PaletteColour(ChartPalette::kBollinger));
+    bands[2].Draw(pane::PaletteColour(ChartPalette::kKeltner));
+
+    // The highest and lowest marks, kept inside the panel.
+    if (s.markLabel) {
+        const int32_t hw = s.markLabel->Width / 2;
+        const int32_t mh = s.markLabel->Height;
+        for (int32_t i = 0; i < count; ++i) {
+            float cx = (float(i) + 0.5f) * s.barStep;
+            if (cx - s.barStep / 2 > pw)
+                break;
+            const bool high = i == s.kScale.highBarIndex;
+            if (!high && i != s.kScale.lowBarIndex)
+                continue;
+            const Bar& bar = s.Bars()[size_t(first + i)];
+            if (cx < float(hw))
+                cx = float(hw);
+            else if (cx > pw - float(hw))
+                cx = pw - float(hw);
+            const float yv = y(high ? bar.high : bar.low);
+            const float top = high ? yv - float(mh) : yv;
+            PaintStampLabel(s.markLabel, int32_t(px + cx - float(hw)), int32_t(py + top),
+                       GetText(kPaintPriceText, double(high ? bar.high : bar.low)));
+            GLSetColor(high ? kPaintHighFrame : kPaintLowFrame);
+            GLDrawRectOutline(px + float(int32_t(cx - float(hw))), py + float(int32_t(top)),
+                              float(s.markLabel->Width), float(mh), 1);
+        }
+    }
+
+    // The crosshair.
+    if (s.cursorOn && s.cursorX >= 0 && s.cursorY >= 0) {
+        GLSetColor(kPaintCrosshair);
+        GLDrawLine(px + float(s.cursorX), py, px + float(s.cursorX), float(BottomOf(s.bgPanel)), 1);
+        GLDrawLine(px, py + float(s.cursorY), px + pw, py + float(s.cursorY), 1);
+        PaintCursorTags(s, panel, s.cursorX, s.cursorY, s.cursorDate, s.cursorPrice);
+    }
+}
+
+template<class Bar>
+void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const int32_t rw = WidthOf(s.realTimePanel), rh = HeightOf(s.realTimePanel);
+    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
+    panel->Canvas.SetClipRect(nullptr); // the axis labels stand outside the panel
+    pane::PaneClip clip(panel);
+    GLBatch& shapes = clip.Shapes();
+
+    // Price axis.
+    const auto& priceLabels = s.realtime.realtimePriceLabels;
+    const size_t mid = priceLabels.size() / 2;
+    if (s.numLabel) {
+        s.numLabel->Left = panel->Left + panel->Width;
+        s.numLabel->Top = panel->Top - s.numLabel->Height / 2;
+    }
+    for (size_t i = 0; i < priceLabels.size(); ++i) {
+        const int32_t dy = rh > 0 ? panel->Height * priceLabels[i].position / rh : 0;
+        shapes.Line(px, py + float(dy), px + pw, py + float(dy), 1, i == mid ? kPaintRtWhite : pane::GridGrey);
+        if (!s.numLabel)
+            continue;
+        s.numLabel->Caption = priceLabels[i].text;
+        s.numLabel->Font.TextColor = i < mid ? VCColor { kPaintRtUp.r, kPaintRtUp.g, kPaintRtUp.b, 1 }
+                                     : i > mid ? VCColor { kPaintRtDown.r, kPaintRtDown.g, kPaintRtDown.b, 1 }
+                                               : VCColor { 1, 1, 1, 1 };
+        const int32_t top = s.numLabel->Top;
+        s.numLabel->Top = top + dy;
+        clip.Outside();
+        if (i == mid) {
+            GLSetColor(kPaintRtReferenceBox);
+            GLFillRect(float(s.numLabel->Left), float(s.numLabel->Top), float(s.numLabel->Width),
+                       float(s.numLabel->Height));
+        }
+        s.numLabel->Draw();
+        clip.Inside();
+        s.numLabel->Top = top;
+    }
+    if (s.numLabel)
+        s.numLabel->Font.TextColor = { 1, 1, 1, 1 };
+
+    // Time axis.
+    if (s.dateLabel) {
+        s.dateLabel->Left = panel->Left - s.dateLabel->Width / 2;
+        s.dateLabel->Top = panel->Top + panel->Height;
+    }
+    for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
+        const int32_t dx = rw > 0 ? panel->Width * label.position / rw : 0;
+        shapes.Line(px + float(dx), py, px + float(dx), py + ph, 1, pane::GridGrey);
+        if (!s.dateLabel)
+            continue;
+        s.dateLabel->Caption = label.text;
+        s.dateLabel->Left += dx;
+        pane::DrawLabel(s.dateLabel, clip);
+        s.dateLabel->Left -= dx;
+    }
+
+    if (s.Minutes().empty()) {
+        if (s.emptyLabel) {
+            clip.Outside();
+            s.emptyLabel->Draw();
+            clip.Inside();
+        }
+        return;
+    }
+
+    const float top = s.realtime.realtimeTop, span = s.realtime.realtimeTop - s.realtime.realtimeBottom;
+    if (!(span > 0) || ph <= 0)
+        return;
+    const float xs = pw / float(s.sessionSeconds);
+    auto y = [&](float v) { return (top - v) * ph / span; };
+    const float refY = y(s.referencePrice);
+    pane::Rgba upFill {}, downFill {};
+    PaintRtColour(upFill, kPaintRtUp, 0);
+    PaintRtColour(downFill, kPaintRtDown, 0);
+    GLColoredList fill;
+    fill.reserve(s.Minutes().size() * 2 + 8);
+    auto vertex = [&](float x, float yy, pane::Rgba c, uint8_t alpha) {
+        fill.push_back({ px + x, py + yy, c.r, c.g, c.b, alpha });
+    };
+    GLPointList upSegments, downSegments, flatSegments;
+    auto segment = [&](float x1, float y1, float x2, float y2, const GLColor& c) {
+        GLPointList& list = &c == &kPaintRtUp ? upSegments : &c == &kPaintRtDown ? downSegments : flatSegments;
+        list.push_back({ px + x1, py + y1 });
+        list.push_back({ px + x2, py + y2 });
+    };
+    float xPrev = 0, yPrev = 0;
+    for (size_t i = 0; i < s.Minutes().size(); ++i) {
+        const Bar& m = s.Minutes()[i];
+        const float x = (float(m.minuteSlot) + kPaintRtSlotNudge) * xs;
+        const float yi = y(m.close);
+        const bool above = m.close > s.referencePrice;
+        if (i > 0 && x >= 0) {
+            if ((yi - refY) * (yPrev - refY) >= 0) {
+                const GLColor* c = above ? &kPaintRtUp : m.close < s.referencePrice ? &kPaintRtDown : nullptr;
+                if (!c)
+                    c = yPrev > refY ? &kPaintRtDown : yPrev < refY ? &kPaintRtUp : &kPaintRtWhite;
+                segment(xPrev, yPrev, x, yi, *c);
+            } else {
+                const float xc = xPrev + (x - xPrev) * (refY - yPrev) / (yi - yPrev);
+                segment(xPrev, yPrev, xc, refY, above ? kPaintRtDown : kPaintRtUp);
+                segment(xc, refY, x, yi, above ? kPaintRtUp : kPaintRtDown);
+                vertex(xc, refY, above ? downFill : upFill, 0);
+                vertex(xc, refY, above ? upFill : downFill, 0);
+            }
+        }
+        const float a = (yi - refY) * (above ? -511.0f : 511.0f) / ph;
+        const uint8_t alpha = uint8_t(std::clamp(int32_t(a), 0, 255));
+        vertex(x, yi, above ? upFill : downFill, alpha);
+        vertex(x, refY, above ? upFill : downFill, 0);
+        xPrev = x;
+        yPrev = yi;
+    }
+    if (!downSegments.empty())
+        shapes.Lines(downSegments, 1, kPaintRtDown);
+    if (!upSegments.empty())
+        shapes.Lines(upSegments, 1, kPaintRtUp);
+    if (!flatSegments.empty())
+        shapes.Lines(flatSegments, 1, kPaintRtWhite);
+    if (fill.size() >= 3)
+        pane::DrawStrip(shapes, fill);
+
+    // The average line and the high and low marks.
+    GLPointList average;
+    for (size_t i = 0; i < s.Minutes().size(); ++i) {
+        const Bar& m = s.Minutes()[i];
+        const float x = (float(m.minuteSlot) + kPaintRtSlotNudge) * xs;
+        if (i > 0 && x >= 0) {
+            const Bar& before = s.Minutes()[i - 1];
+            average.push_back({ px + (float(before.minuteSlot) + kPaintRtSlotNudge) * xs, py + y(before.averagePrice) });
+            average.push_back({ px + x, py + y(m.averagePrice) });
+        }
+    }
+    if (!average.empty())
+        shapes.Lines(average, 1, kPaintRtAverage);
+    const int32_t highIndex = s.realtime.realtimeHighIndex, lowIndex = s.realtime.realtimeLowIndex;
+    for (int32_t which : { highIndex, lowIndex }) {
+        const bool high = which == highIndex;
+        if (!s.markLabel || which < 0 || size_t(which) >= s.Minutes().size() || (!high && lowIndex == highIndex))
+            continue;
+        const Bar& m = s.Minutes()[size_t(which)];
+        const float x = (float(m.minuteSlot) + kPaintRtSlotNudge) * xs;
+        if (x < 0)
+            continue;
+        int32_t lx = int32_t(x - float(s.markLabel->Width / 2));
+        lx = lx < 0 ? 0 : std::min(lx, panel->Width - s.markLabel->Width);
+        const float value = high ? m.high : m.low;
+        const float yv = y(value);
+        const int32_t tagTop = high ? int32_t(std::min(refY, yv) - float(s.markLabel->Height))
+                                    : int32_t(std::max(refY, yv));
+        shapes.Line(px + x, py + y(m.close), px + x, py + yv, 1, RealtimePriceColor(value, s.referencePrice));
+        clip.Outside();
+        s.markLabel->Caption = pane::Format("%.02f", double(value));
+        s.markLabel->Left = panel->Left + lx;
+        s.markLabel->Top = panel->Top + tagTop;
+        s.markLabel->Draw();
+        GLSetColor(high ? kPaintRtHighFrame : kPaintRtLowFrame);
+        GLDrawRectOutline(float(s.markLabel->Left), float(s.markLabel->Top), float(s.markLabel->Width),
+                          float(s.markLabel->Height), 1);
+        clip.Inside();
+    }
+
+    // The crosshair.
+    if (s.realtimeCursorOn && s.realtimeCursorX >= 0 && s.realtimeCursorY >= 0) {
+        const float cx = float(s.realtimeCursorX), cy = float(s.realtimeCursorY);
+        shapes.Line(px + cx, py, px + cx, py + ph, 1, kPaintRtWhite);
+        shapes.Line(px, py + cy, px + pw, py + cy, 1, kPaintRtWhite);
+        clip.Outside();
+        PaintCursorTags(s, panel, s.realtimeCursorX, s.realtimeCursorY, s.realtimeCursorTime,
+                        s.realtimeCursorPrice);
+        clip.Inside();
+    }
+}
+
+template<class Bar>
+void PaintRealtimeVolume(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    if (!panel || s.Minutes().empty())
+        return;
+    const int32_t M = s.realtime.realtimeAmountMax;
+    // No minute reaches one unit: the mapping would divide by zero.
+    if (M <= 0)
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    pane::PaneClip clip(panel);
+    const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
+    const float xs = float(panel->Width) / float(s.sessionSeconds);
+    const float half = float(kPaintRtMinute) * xs * kPaintRtVolumeShare * 0.5f;
+    GLColoredList columns;
+    columns.reserve(s.Minutes().size() * 6);
+    for (const Bar& m : s.Minutes()) {
+        const float x = (float(m.minuteSlot) + kPaintRtSlotNudge) * xs;
+        if (x < 0)
+            continue;
+        const float top = float(double(py) + (double(M) - MinuteVolume(m)) * double(ph) / double(M));
+        pane::AppendColumn(columns, px + x - half, px + x + half, top, py + ph, kPaintRtVolume);
+    }
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
+}
+
+
+#undef BIGK_SLOT_TEST
+
+template<class Bar>
+int32_t PickRealtimeMinute(const std::vector<Bar>& minutes, int32_t pointerX, int32_t width, int32_t sessionSeconds)
+{
+    if (minutes.empty() || sessionSeconds <= 0)
+        return -1;
+    const float W = float(width);
+    const float xs = W / float(sessionSeconds);
+    const float band = 30 * xs;
+    const float px = float(pointerX);
+    int32_t firstShown = -1, lastShown = -1;
+    for (size_t i = 0; i < minutes.size(); ++i) {
+        const float x = (float(minutes[i].minuteSlot) + kPaintRtSlotNudge) * xs;
+        if (x < 0 || x > W + 0.5f)
+            continue;
+        if (firstShown < 0)
+            firstShown = int32_t(i);
+        lastShown = int32_t(i);
+        if (x - band <= px && px <= x + band)
+            return int32_t(i);
+    }
+    // A minute with a negative x is never selected: the ends are the first
+    // and last minutes on the chart.
+    if (lastShown < 0)
+        return -1;
+    auto xOf = [&](int32_t i) { return (float(minutes[size_t(i)].minuteSlot) + kPaintRtSlotNudge) * xs; };
+    if (px > xOf(lastShown))
+        return lastShown;
+    if (px < xOf(firstShown))
+        return firstShown;
+    return -1;
+}
+
+RealtimeCursorPlace PlaceRealtimeCursor(int32_t minuteSlot, float close, const RealtimeScale& scale, int32_t width,
+                                        int32_t height, int32_t sessionSeconds)
+{
+    RealtimeCursorPlace place;
+    if (sessionSeconds <= 0)
+        return place;
+    place.x = int32_t((float(minuteSlot) + 0.5f) * float(width) / float(sessionSeconds));
+    const float span = scale.realtimeTop - scale.realtimeBottom;
+    place.y = span > 0 ? int32_t((scale.realtimeTop - close) * float(height) / span) : -1;
+    place.price = close;
+    return place;
+}
+
+#define BIGK_PAINTERS(Bar)                                                                                            \
+    template void PaintMainChart(const ChartState<Bar>&, VisualComponent*);                                           \
+    template void PaintVolumeChart(const ChartState<Bar>&, VisualComponent*);                                         \
+    template void PaintKdjChart(const ChartState<Bar>&, VisualComponent*);                                            \
+    template void PaintMacdChart(const ChartState<Bar>&, VisualComponent*);                                           \
+    template void PaintRsiChart(const ChartState<Bar>&, VisualComponent*);                                            \
+    template void PaintDmiChart(const ChartState<Bar>&, VisualComponent*);                                            \
+    template void PaintAtrChart(const ChartState<Bar>&, VisualComponent*);                                            \
+    template void PaintBiasChart(const ChartState<Bar>&, VisualComponent*);                                           \
+    template void PaintBreakoutChart(const ChartState<Bar>&, VisualComponent*);                                       \
+    template void PaintRealtime(const ChartState<Bar>&, VisualComponent*);                                            \
+    template void PaintRealtimeVolume(const ChartState<Bar>&, VisualComponent*);                                      \
+    template int32_t PickRealtimeMinute(const std::vector<Bar>&, int32_t, int32_t, int32_t);
+BIGK_PAINTERS(BigKBar)
+BIGK_PAINTERS(FutureBigKBar)
+#undef BIGK_PAINTERS
+
+} // namespace bigk
