@@ -16,7 +16,8 @@ class UIManager;
 //     active: <class name of the active screen>
 //     page: <class name of the main frame's shown page>
 //     analysis: <class name of the analysis screen the shown page shows>
-//                                                    (when it shows one)
+//               (when it shows one; for the market page, the screen under
+//               its page buttons)
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
