@@ -3,8 +3,12 @@
 (xdotool) after one sign-in with the demo account: the watch-list page's
 analysis tabs, an emerging-board stock picked through the search dialog, the
 add-to-groups dialog, the market page frame's K-line pages with their own
-windows, the stock-futures list, and the pages only other editions offer
-(picked in the title bar's product list, which signs in again).
+windows, the stock-futures list and the market calendar's intraday tab.
+
+The program signs in to one product (edition 2): its sign-in screen fixes the
+product and the title bar's product list takes no clicks, so the tabs and
+pages of the other editions (the calculator of edition 6, the ZW futures page
+of edition 5) are not reached here.
 
 Each screen is checked on the state report (VC_STATE_REPORT, see
 source/platform/linux/StateReport.h): shown by its own class, not a stand-in,
@@ -29,11 +33,9 @@ LISTED_TABS = (('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河�
 # An emerging-board stock and its own chart tabs.
 EMERGING_CODE = '7402'
 EMERGING_TABS = (('走勢', 'AnalyseUnlistedChartUI'), ('K線', 'AnalyseUnlistedKlineUI'))
-# Rows of the title bar's product list (the edition of each).
-EDITION_DISCIPLINE, EDITION_LECTURE, EDITION_QUANT = 0, 5, 6
-PRODUCT_NAMES = {EDITION_DISCIPLINE: '紀律', EDITION_LECTURE: '講堂', EDITION_QUANT: '量化'}
-# The main frame's menu button of the ZW futures page (edition 5).
-ZW_FUTURES_MENU = 25
+# The main frame's menu button of the market calendar, whose tabs hold the
+# intraday chart page in every edition.
+CALENDAR_MENU = 33
 
 
 def layout_property(layout, name, key):
@@ -118,25 +120,6 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: p.lines('analysis') == [screen] and p.shows(screen),
                     '%s did not show %s' % (button, screen))
 
-    def switch_product(self, edition):
-        """Picks a product in the title bar's list: the program signs in
-        again to that edition and shows the watch-list page."""
-        p = self.program
-        self.assertEqual(layout_property('mainframeui.xml', 'PluginListBox', 'Items').split('\n')[edition],
-                         PRODUCT_NAMES[edition])
-        p.click_control('mainframeui.xml', 'PluginButton')
-        left, top, width, _ = layout_rect('mainframeui.xml', 'PluginListBox')
-        row_h = int(layout_property('mainframeui.xml', 'PluginListBox', 'ItemHeight'))
-        geometry = p.geometry()
-        scale = self.scale()
-        mx = (int(geometry['WIDTH']) - DESIGN_W * scale) / 2
-        my = (int(geometry['HEIGHT']) - DESIGN_H * scale) / 2
-        p.click_at(int(mx + (left + width / 2) * scale), int(my + (top + row_h * (edition + 0.5)) * scale))
-        # The frame goes and comes back signed in to the new product.
-        self.expect(lambda: not p.shows('MainFrameUI'), 'the product list did not sign in again', WINDOW_S)
-        self.expect(p.first_page_shown, 'no watch-list page after the product change', SIGN_IN_S)
-        self.expect(lambda: p.rows() and p.lines('tabs'), 'no rows or tabs after the product change', SIGN_IN_S)
-
     # The tests, in order.
 
     def test_1_listed_stock_tabs(self):
@@ -164,7 +147,7 @@ class PagesEndToEnd(e2e.EndToEnd):
 
         # The title bar's search opens the search dialog; a code typed and
         # Return show that stock on the page.
-        p.click_control('mainframeui.xml', 'SearchButton')
+        self.expect(lambda: p.click_reported('frame', 'SearchButton'), 'no search button', WINDOW_S)
         self.expect(lambda: p.shows('SearchUI'), '"SearchButton" did not open SearchUI')
         print('"搜尋" -> SearchUI', file=sys.stderr)
         p.xdotool('windowfocus', '--sync', p.window)
@@ -220,26 +203,12 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.no_message()
         print('overview ViewFutureButton -> FuturesUI', file=sys.stderr)
 
-    def test_4_discipline_edition(self):
+    def test_4_market_calendar_intraday(self):
         p = self.program
-        self.switch_product(EDITION_DISCIPLINE)
-        for caption, class_name in (('走勢', 'AnalyseRealtimeChartUI'), ('主力', 'AnalyseMainforceUI')):
-            with self.subTest(tab=caption):
-                self.open_tab(caption, class_name)
-        self.assertIsNone(p.process.poll())
-
-    def test_5_lecture_edition(self):
-        p = self.program
-        self.switch_product(EDITION_LECTURE)
-        self.expect(lambda: p.click_reported('menu', ZW_FUTURES_MENU), 'no menu button 25', WINDOW_S)
-        self.expect(lambda: p.lines('page') == ['ZWFuturesUI'] and p.shows('ZWFuturesUI'),
-                    'menu button 25 did not open ZWFuturesUI')
-        self.no_message()
-        print('edition 5 menu 25 -> ZWFuturesUI', file=sys.stderr)
-
-    def test_6_quant_edition(self):
-        self.switch_product(EDITION_QUANT)
-        self.open_tab('試算', 'AnalyseCalculateUI')
+        self.assertEqual(layout_property('mainframeui.xml', 'MenuButton%d' % CALENDAR_MENU, 'Caption'), '行事曆')
+        self.expect(lambda: p.click_reported('menu', CALENDAR_MENU), 'no menu button 33', WINDOW_S)
+        self.expect(lambda: p.lines('page') == ['MarketCalendarUI'] and p.lines('tabs'), 'no market calendar page')
+        self.open_tab('走勢', 'AnalyseRealtimeChartUI')
 
 
 if __name__ == '__main__':

@@ -30,6 +30,8 @@ class UIManager;
 //           member can click (when it has any)
 //     menu: <index>@<x>,<y> ...   the main frame's menu buttons a member
 //           can click, by index
+//     frame: <name>@<x>,<y> ...   the main frame's other buttons a member
+//           can click (title and tool bars), by name
 //     tabs: <class>@<x>,<y> ...   the analysis tabs of the shown page a
 //           member can click (when it has tabs)
 //     detached: <type> <class names of its visible screens>
