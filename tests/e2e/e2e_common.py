@@ -205,15 +205,17 @@ class Program:
 
     def click_control(self, layout, name):
         """A real click in the middle of a control of the shown layout."""
+        left, top, cw, ch = layout_rect(layout, name)
+        self.click_design(left + cw / 2, top + ch / 2)
+
+    def click_design(self, x, y):
+        """A real click at a point of a full-window layout (design pixels)."""
         geometry = self.geometry()
         x0, y0, w, h = (int(geometry[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
         # The layout is scaled to fit the window and centred in it.
         scale = min(w / DESIGN_W, h / DESIGN_H)
         mx, my = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
-        left, top, cw, ch = layout_rect(layout, name)
-        x = int(x0 + mx + (left + cw / 2) * scale)
-        y = int(y0 + my + (top + ch / 2) * scale)
-        self.xdotool('mousemove', '--sync', str(x), str(y))
+        self.xdotool('mousemove', '--sync', str(int(x0 + mx + x * scale)), str(int(y0 + my + y * scale)))
         self.xdotool('click', '1')
 
     def click_at(self, x, y):

@@ -161,6 +161,23 @@ class PagesEndToEnd(e2e.EndToEnd):
             with self.subTest(tab=caption):
                 self.open_tab(caption, class_name)
 
+        # The stock now heads the search history; its row's "＋ 自選" opens
+        # the add-to-groups dialog over the search dialog.
+        self.expect(lambda: p.click_reported('frame', 'SearchButton'), 'no search button', WINDOW_S)
+        self.expect(lambda: p.shows('SearchUI'), '"SearchButton" did not open SearchUI again')
+        p.click_control('searchui.xml', 'AddPanel')
+        self.expect(lambda: p.shows('AddStockUI') and p.shows('SearchUI'),
+                    'the history row did not open AddStockUI')
+        self.no_message()
+        print('search-history row "＋ 自選" -> AddStockUI', file=sys.stderr)
+        p.click_control('addstockui.xml', 'CancelButton')
+        self.expect(lambda: not p.shows('AddStockUI') and p.shows('SearchUI'), 'AddStockUI did not close')
+        # A click beside the dialog's board closes it.
+        left, top, _, _ = layout_rect('searchui.xml', 'BoardPanel')
+        p.click_design(left / 2, top / 2)
+        self.expect(lambda: not p.shows('SearchUI'), 'SearchUI did not close')
+        self.assertEqual(p.lines('code'), [EMERGING_CODE], p.diagnosis())
+
     def test_3_market_pages(self):
         p = self.program
         self.expect(lambda: p.click_reported('menu', 1), 'no menu button 1', WINDOW_S)
