@@ -30,6 +30,7 @@ PASSWORD = 'demo1234'
 # Upper bounds, never waited out on success.
 DEMO_START_S = 180  # the broker takes a while on a busy machine
 WINDOW_S = 30
+START_S = 90  # the first screen of a sanitizer build on a busy machine
 SIGN_IN_S = 90
 
 PROGRAM = None
@@ -193,7 +194,7 @@ class Program:
                 self.xdotool('windowmove', '--sync', window, '0', str(below))
 
     def find_window(self):
-        deadline = time.monotonic() + WINDOW_S
+        deadline = time.monotonic() + START_S
         while time.monotonic() < deadline and self.process.poll() is None:
             found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
                                    capture_output=True, text=True, env=self.env).stdout.split()
@@ -295,6 +296,20 @@ class Program:
                 self.process.wait()
         self.log.close()
 
+    def sanitizer_report(self):
+        """The first address, leak or undefined-behaviour report in the
+        program's output, with its stacks (empty when there is none)."""
+        with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        starts = [i for i in (text.find('ERROR: AddressSanitizer'), text.find('ERROR: LeakSanitizer'),
+                              text.find('runtime error:')) if i >= 0]
+        if not starts:
+            return ''
+        start = text.rfind('\n', 0, min(starts)) + 1
+        summary = text.find('SUMMARY:', start)
+        end = text.find('\n', summary) if summary >= 0 else -1
+        return text[start:] if end < 0 else text[start:end]
+
     def diagnosis(self):
         with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
             tail = f.read()[-3000:]
@@ -322,7 +337,7 @@ class EndToEnd(unittest.TestCase):
         program = Program(self.world, name)
         self.addCleanup(program.stop)
         self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
-        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI'), WINDOW_S),
+        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI'), START_S),
                         'the sign-in screen did not show' + program.diagnosis())
         return program
 

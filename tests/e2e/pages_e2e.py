@@ -22,10 +22,11 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
-from e2e_common import ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, WINDOW_S, layout_rect  # noqa: E402
+from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, START_S, WINDOW_S,  # noqa: E402
+                        layout_rect)
 
 # A screen's first data comes within this (its layout loads at once).
-SCREEN_S = 20
+SCREEN_S = 45
 
 # The watch-list tabs of a listed stock in every edition, by caption.
 LISTED_TABS = (('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
@@ -66,7 +67,7 @@ class PagesEndToEnd(e2e.EndToEnd):
         try:
             program = e2e.Program(cls.world, 'pages')
             cls.program = program
-            if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), WINDOW_S):
+            if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), START_S):
                 raise RuntimeError('no sign-in screen' + program.diagnosis())
             program.sign_in(ACCOUNT, PASSWORD)
             if not program.wait_for(program.first_page_shown, SIGN_IN_S):
@@ -226,6 +227,14 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: p.click_reported('menu', CALENDAR_MENU), 'no menu button 33', WINDOW_S)
         self.expect(lambda: p.lines('page') == ['MarketCalendarUI'] and p.lines('tabs'), 'no market calendar page')
         self.open_tab('走勢', 'AnalyseRealtimeChartUI')
+
+    def test_9_clean_exit(self):
+        """The program ends on its own shut-down with every screen above
+        visited, without a sanitizer report."""
+        p = self.program
+        p.stop()
+        self.assertEqual(p.sanitizer_report(), '')
+        self.assertEqual(p.process.returncode, 0, p.diagnosis())
 
 
 if __name__ == '__main__':
