@@ -80,6 +80,9 @@ public:
     // Whether the screen lives inside the main frame's content rectangle.
     virtual bool IsInFrame() const;
     virtual void Resize(int32_t width, int32_t height);
+    // The size last asked for with Resize; 0 by 0 before any.
+    int32_t RequestedWidth() const { return m_requestedWidth; }
+    int32_t RequestedHeight() const { return m_requestedHeight; }
     virtual void MoveTo(int32_t x, int32_t y);
     virtual int32_t GetKeyboardMargin() const;
     virtual void ApplyEdition(int32_t edition);

@@ -13,6 +13,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
 #include "screens/induction/AnalyseInductionUI.h"
+#include "screens/market/MarketPageframeUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/kline/AnalyseKUI.h"
@@ -116,7 +117,11 @@ void InstallStateReportHooks()
     // The state report names the stock-list page's current stock and its
     // last match (time and price), and the analysis screen it shows.
     StateReportHooks& report = GetStateReportHooks();
+    // The market page names the screen under its page buttons the same way,
+    // with the buttons a member can click on it.
     report.shownAnalysis = [](CustomUI* page) -> CustomUI* {
+        if (auto* market = dynamic_cast<MarketPageframeUI*>(page))
+            return market->ShownPage();
         auto* frame = dynamic_cast<ViewPageframeUI*>(page);
         return frame ? frame->ShownAnalysisScreen() : nullptr;
     };

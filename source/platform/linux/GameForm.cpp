@@ -259,9 +259,19 @@ void GameForm::Close()
 
 void GameForm::CloseAll(bool includeFirst)
 {
+    // Closing the main form closes (and deletes) every other one: each form
+    // is looked up in the list again before it is closed.
     const std::vector<GameForm*> forms = Forms();
-    for (size_t i = includeFirst ? 0 : 1; i < forms.size(); ++i)
-        forms[i]->Close();
+    for (size_t i = includeFirst ? 0 : 1; i < forms.size(); ++i) {
+        bool listed = false;
+        {
+            RefMutexLock lock(List().lock);
+            const auto& open = List().forms;
+            listed = std::find(open.begin(), open.end(), forms[i]) != open.end();
+        }
+        if (listed)
+            forms[i]->Close();
+    }
 }
 
 GameForm* GameForm::FindByTitle(const std::string& title)

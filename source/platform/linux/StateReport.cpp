@@ -113,6 +113,21 @@ std::string StateReportText(UIManager* manager)
         }
         if (!menu.empty())
             text += "menu:" + menu + "\n";
+        // The frame's other buttons (title and tool bars), by name.
+        std::string bar;
+        for (int32_t i = 0; i < frame->Controls().Count(); ++i) {
+            VCObject* entry = frame->Controls().GetItem(i);
+            auto* button = entry ? dynamic_cast<VCButton*>(entry->GetComponent()) : nullptr;
+            if (!button || !button->Visible || entry->GetName().empty() ||
+                entry->GetName().compare(0, 10, "MenuButton") == 0)
+                continue;
+            const int32_t x = button->Left + button->Width / 2;
+            const int32_t y = button->Top + button->Height / 2;
+            if (manager->Desktop()->ControlAt(x, y) == button)
+                bar += " " + entry->GetName() + "@" + std::to_string(x) + "," + std::to_string(y);
+        }
+        if (!bar.empty())
+            text += "frame:" + bar + "\n";
     }
     if (page) {
         int32_t x = 0, y = 0;

@@ -16,7 +16,8 @@ class UIManager;
 //     active: <class name of the active screen>
 //     page: <class name of the main frame's shown page>
 //     analysis: <class name of the analysis screen the shown page shows>
-//                                                    (when it shows one)
+//               (when it shows one; for the market page, the screen under
+//               its page buttons)
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
@@ -29,6 +30,8 @@ class UIManager;
 //           member can click (when it has any)
 //     menu: <index>@<x>,<y> ...   the main frame's menu buttons a member
 //           can click, by index
+//     frame: <name>@<x>,<y> ...   the main frame's other buttons a member
+//           can click (title and tool bars), by name
 //     tabs: <class>@<x>,<y> ...   the analysis tabs of the shown page a
 //           member can click (when it has tabs)
 //     detached: <type> <class names of its visible screens>

@@ -771,7 +771,15 @@ void MarketBigKUI::OnResize(int32_t width, int32_t height)
     if (!IsLoaded())
         return;
     CustomUI::OnResize(width, height);
+    // The owner's area (the market frame's content) bounds the screen, so
+    // the bottom row stays above the main frame's bottom bar.
+    if (m_bgPanel && RequestedWidth() > 0 && RequestedHeight() > 0) {
+        m_bgPanel->Width = RequestedWidth();
+        m_bgPanel->Height = RequestedHeight();
+    }
     FitToFrame();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
 }
 
 void MarketBigKUI::FitToFrame()

@@ -149,6 +149,27 @@ TEST_F(TxfScreenTest, BothSessionsTakeTheirKeysDestinationsAndAxis)
     Frames(0.05f, 2);
 }
 
+// Given an area shorter than its layout (the market frame's content), both
+// sessions end at the area's bottom, the scroll bar on its bottom edge and
+// the sub-chart kind buttons above it.
+TEST_F(TxfScreenTest, TheBottomRowStaysInsideTheAreaItIsGiven)
+{
+    for (bool night : { false, true }) {
+        MarketFutureBigKUI* v = Shown(night);
+        ASSERT_NE(v, nullptr);
+        SCOPED_TRACE(v->ClassName());
+        const int32_t height = 520; // the layout scaled to 1280 wide is 553 high
+        v->Resize(1280, height);
+        const VisualComponent* back = v->Control("BgPanel");
+        const VisualComponent* bar = v->Control("ScrollBar");
+        const VisualComponent* kind = v->Control("FuncButton0");
+        ASSERT_TRUE(back && bar && kind);
+        EXPECT_EQ(back->Height, height);
+        EXPECT_EQ(bar->Top + bar->Height, back->Top + height);
+        EXPECT_LE(kind->Top + kind->Height, bar->Top);
+    }
+}
+
 TEST_F(TxfScreenTest, PeriodSwitchArmsEveryCountdownAndShowsTheKindsOfThePeriod)
 {
     MarketFutureBigKUI* v = Shown();

@@ -257,6 +257,31 @@ TEST_F(MarketBigKTest, OverlayBoxesStandInARowAfterEveryResize)
     }
 }
 
+// Given an area shorter than its layout (the market frame's content under
+// the main frame's bars), the screen ends at the area's bottom: the scroll
+// bar on its bottom edge and the sub-chart kind buttons above it, where a
+// member can click them.
+TEST_F(MarketBigKTest, TheBottomRowStaysInsideTheAreaItIsGiven)
+{
+    view->SetVisible(true);
+    const int32_t width = 1280, height = 520; // the layout scaled to 1280 wide is 553 high
+    view->Resize(width, height);
+    // Letterboxed to the design's aspect, the screen's back panel starts
+    // where its layout places it; it is exactly as high as the area.
+    const VisualComponent* back = view->Control("BgPanel");
+    const VisualComponent* bar = view->Control("ScrollBar");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(back->Height, height);
+    EXPECT_EQ(bar->Top + bar->Height, back->Top + height);
+    for (const char* name : { "FuncButton0", "FuncButton1" }) {
+        const VisualComponent* kind = view->Control(name);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_TRUE(kind->Visible) << name;
+        EXPECT_LE(kind->Top + kind->Height, bar->Top) << name;
+    }
+}
+
 // The loaders take an index list only while it is keyed by the screen's own
 // symbol: rows a late reply left for the other index change no bar.
 TEST_F(MarketBigKTest, ListsKeyedByTheOtherIndexAreNotLoaded)

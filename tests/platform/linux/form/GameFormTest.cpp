@@ -151,8 +151,11 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     ASSERT_EQ(GameForm::Forms().size(), 1u);
     EXPECT_FALSE(ApplicationTerminating());
 
-    // Closing the main window shuts the application down once.
-    main->HandleEvent(close);
+    // Quitting (the program's shut-down signal) with a detached window open:
+    // the main window closes the other one itself, and each closes once.
+    OpenDetachedWindow(GameContext::DetachedBrowse, "2330", "2330");
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    QuitApplication();
     EXPECT_TRUE(ApplicationTerminating());
     EXPECT_TRUE(GameForm::Forms().empty());
     EXPECT_EQ(GameForm::GetMain(), nullptr);

@@ -1,0 +1,382 @@
+"""What the end-to-end tests share: a private Xvfb with the demo service
+(and its RabbitMQ broker), the program started as scripts/run starts it, real
+X input (xdotool) and its state report (VC_STATE_REPORT, see
+source/platform/linux/StateReport.h): the visible screens, the main frame's
+shown page with the screen it shows and the text of every visible message
+box, once a second.
+"""
+import argparse
+import csv
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+MEDIA = os.path.join(ROOT, 'media')
+DEMO_PEER = os.path.join(ROOT, 'tests', 'net', 'peers', 'demo_peer.py')
+DESIGN_W, DESIGN_H = 1920, 1024
+WINDOW_W, WINDOW_H = 1280, 683
+
+ACCOUNT = '0912345678'
+PASSWORD = 'demo1234'
+
+# Upper bounds, never waited out on success.
+DEMO_START_S = 180  # the broker takes a while on a busy machine
+WINDOW_S = 30
+START_S = 90  # the first screen of a sanitizer build on a busy machine
+SIGN_IN_S = 90
+
+PROGRAM = None
+
+
+def texts_of(text_id):
+    """The wordings of a display text in string.txt (every language)."""
+    with open(os.path.join(MEDIA, 'string.txt'), encoding='utf-8-sig', newline='') as f:
+        for row in csv.reader(f, delimiter='\t'):
+            if row and row[0] == str(text_id):
+                return [t for t in row[2:] if t]
+    return []
+
+
+def layout_rect(layout, name):
+    """Left, top, width, height of a named object of a layout in media/."""
+    tree = ET.parse(os.path.join(MEDIA, layout))
+    for obj in tree.iter('Object'):
+        if obj.findtext('Name') == name:
+            p = obj.find('Property')
+            return tuple(int(p.findtext(k)) for k in ('Left', 'Top', 'Width', 'Height'))
+    raise KeyError(name)
+
+
+def run(*args, timeout=10, check=True):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=timeout, check=check)
+
+
+class World:
+    """Xvfb and the demo service, shared by the tests of this file."""
+
+    def __init__(self):
+        self.work = tempfile.mkdtemp(prefix='vc-e2e-')
+        self.xvfb = None
+        self.demo = None
+        self.display = None
+        self.port = None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
+                                      '-nolisten', 'tcp', '+extension', 'GLX'],
+                                     pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError('Xvfb did not start')
+        self.display = ':' + number
+
+        env = dict(os.environ)
+        env.pop('VC_DEMO_NO_FEEDS', None)  # feeds on: the service starts its broker
+        self.demo = subprocess.Popen(['/usr/bin/python3', DEMO_PEER], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, env=env)
+        deadline = time.monotonic() + DEMO_START_S
+        line = ''
+        while time.monotonic() < deadline and not line:
+            line = self.demo.stdout.readline()
+            if not line and self.demo.poll() is not None:
+                break
+        if not line:
+            raise RuntimeError('the demo service did not start')
+        self.port = json.loads(line)['http_port']
+
+        settings = ET.parse(os.path.join(ROOT, 'demo', 'client_settings.xml'))
+        root = settings.getroot()
+        for key, value in (('WebOrigin', 'http://127.0.0.1:%d' % self.port),
+                           ('AcademyOrigin', 'http://127.0.0.1:%d' % self.port),
+                           ('FeedOrigin', 'ws://127.0.0.1:%d' % self.port)):
+            ET.SubElement(root, key).text = value
+        self.settings = os.path.join(self.work, 'service_settings.xml')
+        settings.write(self.settings, encoding='utf-8', xml_declaration=True)
+
+    def stop(self):
+        if self.demo:
+            try:
+                self.demo.stdin.close()
+                self.demo.wait(60)
+            except (OSError, subprocess.TimeoutExpired):
+                self.demo.kill()
+                self.demo.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+class Program:
+    """One run of the program with fresh documents."""
+
+    def __init__(self, world, name):
+        self.world = world
+        self.home = os.path.join(world.work, name)
+        os.makedirs(os.path.join(self.home, 'documents'))
+        os.makedirs(os.path.join(self.home, 'cache'))
+        self.report = os.path.join(self.home, 'state.txt')
+        self.log = open(os.path.join(self.home, 'program.log'), 'w')
+        env = dict(os.environ)
+        env.update({'DISPLAY': world.display,
+                    'STOCKCLIENT_DOCUMENTS': os.path.join(self.home, 'documents'),
+                    'XDG_CACHE_HOME': os.path.join(self.home, 'cache'),
+                    'VC_STATE_REPORT': self.report})
+        env.pop('STOCKCLIENT_SETTINGS', None)
+        # As scripts/run starts it, with the settings that point at the demo.
+        self.process = subprocess.Popen([PROGRAM, '--settings', world.settings, '--media', MEDIA,
+                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H)],
+                                        stdout=self.log, stderr=subprocess.STDOUT, env=env)
+        self.env = env
+        self.window = None
+
+    def xdotool(self, *args, timeout=10):
+        return subprocess.run(['xdotool', *args], capture_output=True, text=True, timeout=timeout,
+                              env=self.env, check=True).stdout
+
+    def state(self):
+        try:
+            with open(self.report, encoding='utf-8') as f:
+                return f.read()
+        except OSError:
+            return ''
+
+    def lines(self, key):
+        return [line[len(key) + 2:] for line in self.state().splitlines() if line.startswith(key + ': ')]
+
+    def shows(self, screen):
+        """Whether the screen of that class is visible."""
+        screens = self.lines('screens')
+        return bool(screens) and screen in screens[0].split()
+
+    def first_page_shown(self):
+        return self.shows('MainFrameUI') and self.lines('page') == ['ViewPageframeUI']
+
+    def detached(self, kind, screen):
+        """Whether a detached window of that type shows the screen."""
+        return any(line.split()[:1] == [str(kind)] and screen in line.split()
+                   for line in self.lines('detached'))
+
+    def wait_for(self, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            if condition():
+                return True
+            time.sleep(0.25)
+        return condition()
+
+    def move_other_windows_below(self):
+        """Moves the program's windows but the main one below it, out of the
+        way of clicks on it (no window manager runs here to place them)."""
+        geometry = self.geometry()
+        below = int(geometry['Y']) + int(geometry['HEIGHT']) + 10
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+                               capture_output=True, text=True, env=self.env).stdout.split()
+        for window in found:
+            if window != self.window:
+                self.xdotool('windowmove', '--sync', window, '0', str(below))
+
+    def find_window(self):
+        deadline = time.monotonic() + START_S
+        while time.monotonic() < deadline and self.process.poll() is None:
+            found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+                                   capture_output=True, text=True, env=self.env).stdout.split()
+            if found:
+                self.window = found[0]
+                return True
+            time.sleep(0.25)
+        return False
+
+    def click_control(self, layout, name):
+        """A real click in the middle of a control of the shown layout."""
+        left, top, cw, ch = layout_rect(layout, name)
+        self.click_design(left + cw / 2, top + ch / 2)
+
+    def click_design(self, x, y):
+        """A real click at a point of a full-window layout (design pixels)."""
+        geometry = self.geometry()
+        x0, y0, w, h = (int(geometry[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
+        # The layout is scaled to fit the window and centred in it.
+        scale = min(w / DESIGN_W, h / DESIGN_H)
+        mx, my = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
+        self.xdotool('mousemove', '--sync', str(int(x0 + mx + x * scale)), str(int(y0 + my + y * scale)))
+        self.xdotool('click', '1')
+
+    def click_at(self, x, y):
+        """A real click at a point of the window (window pixels)."""
+        self.xdotool('mousemove', '--window', self.window, '--sync', str(x), str(y))
+        self.xdotool('click', '1')
+
+    def click_page_control(self, layout, name):
+        """A real click in the middle of a control of the shown page, which the
+        main frame places below its bars (the report gives the page's origin)."""
+        geometry = self.geometry()
+        scale = min(int(geometry['WIDTH']) / DESIGN_W, int(geometry['HEIGHT']) / DESIGN_H)
+        ox, oy = (int(v) for v in self.lines('origin')[0].split())
+        left, top, cw, ch = layout_rect(layout, name)
+        self.click_at(int(ox + (left + cw / 2) * scale), int(oy + (top + ch / 2) * scale))
+
+    def click_reported(self, key, name):
+        """A real click on an item the report places on a line (`menu` by
+        index, `tabs` by class name); False when the line lacks it."""
+        for line in self.lines(key)[:1]:
+            for item in line.split():
+                label, point = item.split('@')
+                if label == str(name):
+                    x, y = point.split(',')
+                    self.click_at(int(x), int(y))
+                    return True
+        return False
+
+    def geometry(self):
+        return dict(line.split('=', 1) for line in
+                    self.xdotool('getwindowgeometry', '--shell', self.window).split())
+
+    def rows(self):
+        """The stock-list rows the member sees: (code, x, y) top to bottom."""
+        found = []
+        for line in self.lines('rows')[:1]:
+            for item in line.split():
+                code, point = item.split('@')
+                x, y = point.split(',')
+                found.append((code, int(x), int(y)))
+        return found
+
+    def feed_connects(self):
+        """How many feed connections the program has opened so far."""
+        with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            return sum(1 for line in f if 'WsClient: connecting' in line)
+
+    def type_password(self, password):
+        """Into the password edit, which has the keys (the account stands
+        filled in), then Return."""
+        self.xdotool('windowfocus', '--sync', self.window)
+        self.click_control('loginui.xml', 'CodeEdit')
+        time.sleep(0.3)
+        self.xdotool('type', '--delay', '40', password, timeout=30)
+        self.xdotool('key', 'Return')
+
+    def sign_in(self, account, password):
+        # Without a window manager the keyboard goes where X puts the focus:
+        # give it to the window, then click into the account edit, which
+        # starts the program's text input for it.
+        self.xdotool('windowfocus', '--sync', self.window)
+        self.click_control('loginui.xml', 'PhoneEdit')
+        time.sleep(0.3)
+        self.xdotool('type', '--delay', '40', account, timeout=30)
+        self.xdotool('key', 'Return')  # on to the password edit
+        time.sleep(0.3)
+        self.xdotool('type', '--delay', '40', password, timeout=30)
+        self.xdotool('key', 'Return')  # both filled: signs in
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)  # the program's own shut-down
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+    def sanitizer_report(self):
+        """The first address, leak or undefined-behaviour report in the
+        program's output, with its stacks (empty when there is none)."""
+        with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        starts = [i for i in (text.find('ERROR: AddressSanitizer'), text.find('ERROR: LeakSanitizer'),
+                              text.find('runtime error:')) if i >= 0]
+        if not starts:
+            return ''
+        start = text.rfind('\n', 0, min(starts)) + 1
+        summary = text.find('SUMMARY:', start)
+        end = text.find('\n', summary) if summary >= 0 else -1
+        return text[start:] if end < 0 else text[start:end]
+
+    def diagnosis(self):
+        with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            tail = f.read()[-3000:]
+        return '\n--- state report ---\n%s--- program output (tail) ---\n%s' % (self.state(), tail)
+
+
+class EndToEnd(unittest.TestCase):
+    """A test case with the world started once for its class."""
+    world = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.world = World()
+        try:
+            cls.world.start()
+        except Exception:
+            cls.world.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.world.stop()
+
+    def start_program(self, name):
+        program = Program(self.world, name)
+        self.addCleanup(program.stop)
+        self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI'), START_S),
+                        'the sign-in screen did not show' + program.diagnosis())
+        return program
+
+    def wait_for_first_page(self, program):
+        self.assertTrue(program.wait_for(program.first_page_shown, SIGN_IN_S),
+                        'no main frame with its first page' + program.diagnosis())
+        self.assertFalse(program.shows('LoginUI'))
+        # The watch-list page holds the stock list itself, not a stand-in.
+        self.assertTrue(program.shows('ViewStockUI'), 'no stock list on the first page' + program.diagnosis())
+
+    def wait_for_rows(self, program, unlike=()):
+        """The stock list's rows as drawn (no resize on the way), other than
+        `unlike`."""
+        def drawn():
+            codes = [code for code, _, _ in program.rows()]
+            return bool(codes) and codes != list(unlike)
+        self.assertTrue(program.wait_for(drawn, SIGN_IN_S), 'no stock-list rows drawn' + program.diagnosis())
+        return program.rows()
+
+
+def main():
+    """Runs the test cases of the calling script against --program."""
+    global PROGRAM
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--program', required=True)
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    for tool in ('Xvfb', 'xdotool'):
+        if not shutil.which(tool):
+            print('%s is missing (scripts/packages.txt lists it)' % tool, file=sys.stderr)
+            return 1
+    if not os.access(PROGRAM, os.X_OK):
+        print('no program at %s' % PROGRAM, file=sys.stderr)
+        return 1
+    result = unittest.main(module='__main__', argv=[sys.argv[0], '-v'] + rest, exit=False).result
+    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+
+
+def run_main():
+    for s in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(s, lambda *_: sys.exit(1))
+    sys.exit(main())
