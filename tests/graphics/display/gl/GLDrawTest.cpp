@@ -399,3 +399,29 @@ TEST_F(GLDrawTest, LongStripsDrawnAsStripsLightTheSamePixels)
     const auto each = draw(false);
     EXPECT_EQ(draw(true), each);
 }
+
+TEST_F(GLDrawTest, OpaqueBatchRunsKeepTheCallersAdditiveBlend)
+{
+    // Opaque runs go out unblended only under the usual blend function: an
+    // additive one set by the caller still adds them to the frame.
+    display->Clear(Blue);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    {
+        GLBatch batch;
+        batch.FillRect(10, 10, 20, 20, { 1, 0, 0, 1 });
+    }
+    EXPECT_EQ(Pixel(15, 15), Red | Blue);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND)); // left as the caller set it
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    {
+        GLBatch batch;
+        batch.FillRect(40, 10, 20, 20, { 1, 0, 0, 1 });
+        batch.FillRect(70, 10, 20, 20, { 1, 0, 0, 0.5f });
+    }
+    EXPECT_EQ(Pixel(45, 15), Red);
+    const uint32_t half = Pixel(75, 15);
+    EXPECT_NEAR(int(half & 0xFF), 128, 1);
+    EXPECT_NEAR(int((half >> 16) & 0xFF), 127, 1);
+    glDisable(GL_BLEND);
+}
