@@ -322,6 +322,8 @@ constexpr size_t kKeptVertices = size_t(1) << 20;
 // From this many vertices a strip is drawn as one: the vertices it saves
 // GL cost more than a call.
 constexpr int32_t kStripOfItsOwn = 128;
+// Vertices from which an opaque run is worth drawing with blending off.
+constexpr size_t kUnblendedRun = 1024;
 
 } // namespace
 
@@ -635,9 +637,11 @@ void GLBatch::Flush()
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
     float width = -1;
-    // A run whose every vertex is opaque lights the same pixels with
+    // A long run whose every vertex is opaque lights the same pixels with
     // blending off, and a software rasteriser then writes them without
     // reading the frame back: a chart's long strips are most of its frame.
+    // Short runs stay blended: on llvmpipe each switch between two draws
+    // costs more than blending a few shapes.
     // Only under the usual blend function: an added colour is no opaque one.
     GLint source = 0;
     GLint destination = 0;
@@ -651,10 +655,10 @@ void GLBatch::Flush()
             glLineWidth(width);
         }
         const auto first = m_vertices.begin() + std::ptrdiff_t(run.first);
-        const int blends =
-            usual && std::all_of(first, first + std::ptrdiff_t(run.count), [](const Vertex& v) { return v.a >= 1; })
-                ? 0
-                : 1;
+        const bool opaque = usual && run.count >= kUnblendedRun &&
+                            std::all_of(first, first + std::ptrdiff_t(run.count),
+                                        [](const Vertex& v) { return v.a >= 1; });
+        const int blends = opaque ? 0 : 1;
         if (blends != blending) {
             blending = blends;
             if (blends)
