@@ -6,6 +6,7 @@
 #include "graphics/display/glesSurface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 const GLColor CandleRising { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
@@ -321,6 +322,8 @@ constexpr size_t kKeptVertices = size_t(1) << 20;
 // From this many vertices a strip is drawn as one: the vertices it saves
 // GL cost more than a call.
 constexpr int32_t kStripOfItsOwn = 128;
+// Vertices from which an opaque run is worth drawing with blending off.
+constexpr size_t kUnblendedRun = 1024;
 
 } // namespace
 
@@ -629,23 +632,48 @@ void GLBatch::Flush()
     GLfloat current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     const GLboolean blend = glIsEnabled(GL_BLEND);
-    glEnable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
     float width = -1;
+    // A long run whose every vertex is opaque lights the same pixels with
+    // blending off, and a software rasteriser then writes them without
+    // reading the frame back: a chart's long strips are most of its frame.
+    // Short runs stay blended: on llvmpipe each switch between two draws
+    // costs more than blending a few shapes.
+    // Only under the usual blend function: an added colour is no opaque one.
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    const bool usual = source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
+    int blending = -1;
     for (const Run& run : m_runs) {
         if ((run.mode == GL_LINES || run.mode == GL_LINE_STRIP) && run.width != width) {
             width = run.width;
             glLineWidth(width);
+        }
+        const auto first = m_vertices.begin() + std::ptrdiff_t(run.first);
+        const bool opaque = usual && run.count >= kUnblendedRun &&
+                            std::all_of(first, first + std::ptrdiff_t(run.count),
+                                        [](const Vertex& v) { return v.a >= 1; });
+        const int blends = opaque ? 0 : 1;
+        if (blends != blending) {
+            blending = blends;
+            if (blends)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         glDrawArrays(run.mode, GLint(run.first), GLsizei(run.count));
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4f(current[0], current[1], current[2], current[3]);
-    if (!blend)
+    if (blend)
+        glEnable(GL_BLEND);
+    else
         glDisable(GL_BLEND);
     if (width != 1 && width >= 0)
         glLineWidth(1);

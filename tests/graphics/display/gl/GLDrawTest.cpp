@@ -399,3 +399,35 @@ TEST_F(GLDrawTest, LongStripsDrawnAsStripsLightTheSamePixels)
     const auto each = draw(false);
     EXPECT_EQ(draw(true), each);
 }
+
+TEST_F(GLDrawTest, LongOpaqueBatchRunsKeepTheCallersAdditiveBlend)
+{
+    // A long opaque run goes out unblended only under the usual blend
+    // function: an additive one set by the caller still adds it to the frame.
+    // Each square is filled 200 times over: one run of 1,200 vertices.
+    auto fill = [](GLBatch& batch, float x, const GLColor& colour) {
+        for (int k = 0; k < 200; ++k)
+            batch.FillRect(x, 10, 20, 20, colour);
+    };
+    display->Clear(Blue);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    {
+        GLBatch batch;
+        fill(batch, 10, { 1, 0, 0, 1 });
+    }
+    EXPECT_EQ(Pixel(15, 15), Red | Blue);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND)); // left as the caller set it
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    {
+        GLBatch batch;
+        fill(batch, 40, { 1, 0, 0, 1 });
+        batch.Line(0, 50.5f, 100, 50.5f, 1, { 1, 1, 1, 1 });
+        batch.FillRect(70, 10, 20, 20, { 1, 0, 0, 0.5f });
+    }
+    EXPECT_EQ(Pixel(45, 15), Red);
+    const uint32_t half = Pixel(75, 15);
+    EXPECT_NEAR(int(half & 0xFF), 128, 1);
+    EXPECT_NEAR(int((half >> 16) & 0xFF), 127, 1);
+    glDisable(GL_BLEND);
+}
