@@ -2975,23 +2975,23 @@ def groups_row_templates(prefix, left, top, width, full=False, open_mark=None):
     items = []
     if prefix == "Group":
         items.append(panel("GroupBoardPanel", left, top, width, r, RAISED))
-    items.append(panel(prefix + "BasePanel", left, top, width, r, RAISED))
+    # Group rows leave their last pixel to the list's colour as the
+    # separator (the line's top fixes their height); a stock row's base
+    # fixes its height and its line lies on its last pixel.
+    items.append(panel(prefix + "BasePanel", left, top, width, r - 1 if prefix == "Group" else r, RAISED))
     if open_mark:
         items.append(groups_mark("DetailButton", left + 14, top + 16, 32, open_mark[0], open_mark[1]))
     if full:
         items.append(panel("GroupFullPanel", left, top, width, r, "000000", 0x90))
     name_left = left + (60 if open_mark else 56)
-    if prefix == "Group" and full:
-        # The name's width follows its caption: it bounds the rename area.
-        items.append(label("GroupNameLabel", name_left, top, 10, r, "", 21, TEXT, LEFT_MIDDLE, AutoSize="true"))
-    else:
-        items.append(label(prefix + "NameLabel", name_left, top, width - (name_left - left) - 64, r, "", 21, TEXT,
-                           LEFT_MIDDLE))
+    # In the batch dialog the caption's own width bounds the rename area.
+    items.append(label(prefix + "NameLabel", name_left, top, width - (name_left - left) - 110, r, "", 21, TEXT,
+                       LEFT_MIDDLE))
     delete = groups_mark(prefix + "DelPanel", left + width - 100 if open_mark else left + 14, top + 16, 32,
                          GROUPS_DELETE, kind="bitpanel")
     items.append(delete)
     items.append(groups_mark(prefix + "MovePanel", left + width - 52, top + 12, 40, GROUPS_MOVE, kind="bitpanel"))
-    items.append(panel(prefix + "LinePanel", left + 12, top + r, width - 24, 1, LINE))
+    items.append(panel(prefix + "LinePanel", left, top + (r if prefix == "Group" else r - 1), width, 1, WINDOW))
     return [hidden(item) for item in items]
 
 

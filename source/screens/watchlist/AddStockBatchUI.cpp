@@ -204,9 +204,13 @@ int32_t AddStockBatchUI::MeasureName(const std::string& caption)
 {
     if (!m_groupName)
         return 0;
+    // The caption's own width, at most the label's.
     m_groupName->Caption = caption;
     m_groupName->Update();
-    return m_groupName->Width;
+    m_groupName->Canvas.Font = m_groupName->Font;
+    int32_t width = 0, height = 0;
+    m_groupName->Canvas.MeasureText(caption, width, height);
+    return std::min(width, m_groupName->Width);
 }
 
 void AddStockBatchUI::BuildGroupRows()

@@ -262,11 +262,10 @@ void GroupEditUI::BuildGroupRows()
             codes = record->symbols;
         }
         RemoveChar(row->name, '\n');
-        std::string after;
         for (const std::string& code : codes) {
             const StockPreset* stock = GroupEditStock(code);
             if (!stock) {
-                row->hidden.push_back({ code, after });
+                row->hidden.push_back({ code, row->shownCodes });
                 continue;
             }
             auto stockRow = std::make_unique<GroupEditStockRow>();
@@ -274,7 +273,6 @@ void GroupEditUI::BuildGroupRows()
             stockRow->caption = code + " " + stock->Name;
             row->stocks.push_back(std::move(stockRow));
             row->shownCodes.push_back(code);
-            after = code;
         }
         row->group = std::move(record);
         m_rows.push_back(std::move(row));
@@ -621,25 +619,37 @@ std::vector<WatchlistGroupText> GroupEditUI::GroupsToWrite() const
         WatchlistGroupText group;
         group.name = row->name;
         group.id = row->id;
-        std::vector<bool> written(row->hidden.size(), false);
+        std::vector<std::string> kept;
+        for (const auto& stock : row->stocks)
+            if (!stock->deleted)
+                kept.push_back(stock->code);
+        // Each hidden code follows the last of its former neighbours before
+        // it that is still in the group (the start when none is).
+        std::vector<std::string> anchors;
+        for (const auto& hidden : row->hidden) {
+            std::string anchor;
+            for (auto it = hidden.before.rbegin(); it != hidden.before.rend(); ++it)
+                if (std::find(kept.begin(), kept.end(), *it) != kept.end()) {
+                    anchor = *it;
+                    break;
+                }
+            anchors.push_back(anchor);
+        }
         auto writeAfter = [&](const std::string& anchor) {
             for (size_t i = 0; i < row->hidden.size(); ++i)
-                if (!written[i] && row->hidden[i].after == anchor) {
+                if (anchors[i] == anchor)
                     group.codes.push_back(row->hidden[i].code);
-                    written[i] = true;
-                }
         };
         writeAfter(std::string());
-        for (const auto& stock : row->stocks) {
-            if (stock->deleted)
-                continue;
-            group.codes.push_back(stock->code);
-            writeAfter(stock->code);
+        std::vector<std::string> done;
+        for (const std::string& code : kept) {
+            group.codes.push_back(code);
+            // A code given twice takes its hidden followers once.
+            if (std::find(done.begin(), done.end(), code) == done.end()) {
+                writeAfter(code);
+                done.push_back(code);
+            }
         }
-        // Codes whose neighbour was deleted close the group.
-        for (size_t i = 0; i < row->hidden.size(); ++i)
-            if (!written[i])
-                group.codes.push_back(row->hidden[i].code);
         groups.push_back(std::move(group));
     }
     return groups;

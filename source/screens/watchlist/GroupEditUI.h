@@ -42,10 +42,10 @@ struct GroupEditRow {
     std::vector<std::unique_ptr<GroupEditStockRow>> stocks;
     int32_t stockListHeight { 0 };
     // The record's codes the stock table lacks: never shown, written back
-    // after the code they followed (`after`, empty for the list's start).
+    // after the nearest of the codes before them that is still there.
     struct HiddenCode {
         std::string code;
-        std::string after;
+        std::vector<std::string> before; // the shown codes before it, in order
     };
     std::vector<HiddenCode> hidden;
     std::vector<std::string> shownCodes; // the record's codes the table holds, as loaded
