@@ -78,9 +78,10 @@ void BM_GroupEditFrame(benchmark::State& state)
         editor->Release();
         return;
     }
-    for (int i = 0; i < 5; ++i)
+    // The glyphs and pictures are cached in the first frames; the steady
+    // frame is timed.
+    for (int i = 0; i < 30; ++i)
         Frame(stage);
-    Frame(stage);
     const int64_t calls = g_drawCalls;
     int64_t frames = 0;
     const auto start = std::chrono::steady_clock::now();
