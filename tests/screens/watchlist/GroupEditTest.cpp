@@ -557,6 +557,7 @@ TEST_F(GroupDialogTest, ReturnAndEscapeNeverDropEditsSilently)
         ASSERT_TRUE(editor->IsVisible());
         ASSERT_TRUE(BoxShown(editor));
         EXPECT_EQ(BoxText(editor), GetText(GroupEditUI::kDiscardEditsText));
+        EXPECT_NE(BoxText(editor), "");
         MessageBoxUI* box = editor->MessageBox();
         box->SetDialogResult(UI::ResultCancel);
         box->SetVisible(false);
