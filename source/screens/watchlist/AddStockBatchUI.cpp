@@ -440,8 +440,18 @@ void AddStockBatchUI::Close(int32_t result)
 
 void AddStockBatchUI::OnMessage(UIMessage& message, bool& handled)
 {
-    if (!IsVisible())
+    if (!IsVisible()) {
+        // An upload still out when the dialog was left: its reply still
+        // settles the pool text and, on success, reloads the groups.
+        if (message.id == GameCenter::kUploadGroupsMessage && m_upload.Pending()) {
+            const int32_t result = int32_t(message.p1);
+            m_upload.Finish(result);
+            if (result == 0 && Manager())
+                Manager()->PostMessage(kWatchlistGroupsChanged, 0, 0);
+            handled = true;
+        }
         return;
+    }
     if (message.id == UIMessageId::Back) {
         Close(ResultCancel);
         handled = true;

@@ -713,8 +713,18 @@ void GroupEditUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t r
 
 void GroupEditUI::OnMessage(UIMessage& message, bool& handled)
 {
-    if (!IsVisible())
+    if (!IsVisible()) {
+        // An upload still out when the dialog was left: its reply still
+        // settles the pool text and, on success, reloads the groups.
+        if (message.id == GameCenter::kUploadGroupsMessage && m_upload.Pending()) {
+            const int32_t result = int32_t(message.p1);
+            m_upload.Finish(result);
+            if (result == 0 && Manager())
+                Manager()->PostMessage(kWatchlistGroupsChanged, 0, 0);
+            handled = true;
+        }
         return;
+    }
     if (message.id == UIMessageId::Back) {
         // Escape never drops edits silently.
         AskOrClose();

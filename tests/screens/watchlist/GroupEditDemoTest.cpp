@@ -235,4 +235,30 @@ TEST_F(GroupEditDemo, AFailedReplyKeepsTheDialogOpenWithEveryEdit)
     }
 }
 
+TEST_F(GroupEditDemo, AReplyAfterTheEditorWasLeftStillReloadsTheGroups)
+{
+    editor->SetVisible(true);
+    VCEdit* name = EditOf(editor, "NameEdit");
+    ASSERT_NE(name, nullptr);
+    name->SetText("Later");
+    editor->OnAddGroup();
+    ClearMessages();
+    editor->OnOk();
+    editor->SetVisible(false); // left before the reply
+    ASSERT_TRUE(PumpUntilMessage(GameCenter::kUploadGroupsMessage));
+    UIMessage reply { GameCenter::kUploadGroupsMessage, Find(GameCenter::kUploadGroupsMessage)->p1, 0, nullptr,
+                      nullptr };
+    ASSERT_EQ(reply.p1, 0);
+    bool handled = false;
+    editor->OnMessage(reply, handled);
+    EXPECT_TRUE(handled);
+    ClearMessages();
+    Deliver();
+    EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
+    // Answered once: a second reply is not the editor's.
+    handled = false;
+    editor->OnMessage(reply, handled);
+    EXPECT_FALSE(handled);
+}
+
 } // namespace
