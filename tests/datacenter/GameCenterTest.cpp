@@ -178,7 +178,7 @@ TEST(GameCenter, LoadStockPoolTakesHostileNamesAsText)
     EXPECT_EQ(center.watchlistGroups.At(1)->name, "C:\\dir\\n");
     EXPECT_EQ(center.watchlistGroups.At(1)->sort, 1);
     EXPECT_EQ(center.watchlistGroups.At(2)->name, "自選股 <b>&amp;");
-    EXPECT_EQ(center.watchlistGroups.At(2)->sort, GameCenter::StockGroup::kNoSort);
+    EXPECT_EQ(center.watchlistGroups.At(2)->sort, 0); // no sort: 0
     EXPECT_EQ(center.watchlistGroups.At(3)->name, "'; DROP TABLE");
     EXPECT_EQ(center.watchlistGroups.IndexOf("nested"), -1);
 

@@ -219,7 +219,7 @@ TEST(StockGroup, ParseFillsSymbolsInOrder)
     fresh.name = "stale";
     fresh.symbols = { "stale" };
     fresh.Parse(bare);
-    EXPECT_EQ(fresh.sort, GameCenter::StockGroup::kNoSort);
+    EXPECT_EQ(fresh.sort, 0); // an unreadable sort reads as 0
     EXPECT_EQ(fresh.name, ""); // a missing name reads as empty
     EXPECT_TRUE(fresh.symbols.empty());
 }

@@ -139,7 +139,9 @@
 
 // ---- groups includes ----
 #include "screens/watchlist/AddGroupUI.h"
+#include "screens/watchlist/AddStockBatchUI.h"
 #include "screens/watchlist/AddStockUI.h"
+#include "screens/watchlist/GroupEditUI.h"
 // ---- end of groups includes ----
 
 // ---- mainforce includes ----
@@ -2209,6 +2211,66 @@ bool ShowAddGroupRefusal(Backdrop* owner)
     dialog->OnOk();
     return true;
 }
+
+// The member's groups of the editor and the batch dialog: five groups, the
+// second one full (45 codes).
+GameCenter& WatchlistShotCenter()
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    std::vector<WatchlistGroupText> groups = {
+        { "自選股", "1", { "2330", "2317", "2454", "2308", "2382", "3711", "2303", "2412", "2881" } },
+        { "傳產觀察", "2", {} }, { "金融股", "3", { "2881", "2882", "2891" } }, { "高股息", "4", { "0056", "00878" } },
+        { "AI概念", "5", { "2382", "3231" } }
+    };
+    PresetDB& table = StockPreset::Table();
+    for (BasePreset* record = table.First(nullptr); record && groups[1].codes.size() < 45; record = table.Next())
+        groups[1].codes.push_back(static_cast<StockPreset*>(record)->StockNo);
+    center.LoadStockPool(WriteWatchlistTexts(groups).kept);
+    return center;
+}
+
+// The group editor with its first group open, the pointer over its second
+// group and third stock (their move handles show).
+bool ShowGroupEditor(Backdrop* owner)
+{
+    if (!LoadMediaStockTable())
+        return false;
+    auto* d = new GroupEditUI();
+    if (!d->Create(false))
+        return false;
+    owner->Children().Add(d);
+    d->SetCenter(&WatchlistShotCenter());
+    d->SetOpenGroupId("1");
+    d->ShowModal(true);
+    if (d->GroupRows().size() > 1)
+        d->GroupRows()[1]->hover = true;
+    if (d->OpenRow() && d->OpenRow()->stocks.size() > 2)
+        d->OpenRow()->stocks[2]->hover = true;
+    return true;
+}
+
+// The batch dialog with fourteen stocks: the 45-code group is full, two
+// groups are ticked.
+bool ShowAddStockBatch(Backdrop* owner)
+{
+    if (!LoadMediaStockTable())
+        return false;
+    auto* d = new AddStockBatchUI();
+    if (!d->Create(false))
+        return false;
+    owner->Children().Add(d);
+    d->SetCenter(&WatchlistShotCenter());
+    d->SetStocks({ "2330", "2317", "2454", "2308", "2382", "3711", "2303", "2881", "2882", "2891", "1301", "1303",
+                   "2002", "2412" });
+    d->ShowModal(true);
+    for (size_t i : { size_t(0), size_t(3) })
+        if (i < d->GroupRows().size())
+            d->GroupRows()[i]->ticked = true;
+    if (d->StockRows().size() > 1)
+        d->StockRows()[1]->hover = true;
+    return true;
+}
 // ---- end of groups shows ----
 
 // ---- mainforce shows ----
@@ -2855,14 +2917,6 @@ const std::vector<Shot>& Shots()
                   },
                   [](MarketCalendarUI& page, GameCenter&) { page.Update(0.01f); });
           } },
-        { "addstockbatchui.xml",
-          [](Backdrop* owner) {
-              return ShowDialog<AddStockBatchUI>(owner, [](AddStockBatchUI* d) {
-                  d->SetStocks({ "2330", "2317", "2454", "2308", "2382", "3711", "2303", "2881", "2882", "2891",
-                                 "1301", "1303", "2002", "2412" });
-              });
-          } },
-        { "groupeditui.xml", [](Backdrop* owner) { return ShowDialog<GroupEditUI>(owner); } },
         { "parameterpickui.xml", [](Backdrop* owner) { return ShowDialog<ParameterPickUI>(owner); } },
         { "trailingstopui.xml", [](Backdrop* owner) { return ShowDialog<TrailingStopUI>(owner); } },
         { "rowpickui.xml", [](Backdrop* owner) { return ShowDialog<RowPickUI>(owner); } },
@@ -3032,6 +3086,8 @@ const std::vector<Shot>& Shots()
         // ---- groups rows ----
         { "addstockui.xml", ShowAddStockGroups },
         { "addgroupui.xml", ShowAddGroupRefusal },
+        { "groupeditui.xml", ShowGroupEditor },
+        { "addstockbatchui.xml", ShowAddStockBatch },
         // ---- end of groups rows ----
         // ---- mainforce rows ----
         { "analysemainforceui.xml", ShowMainforcePage },

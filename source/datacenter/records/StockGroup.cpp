@@ -12,6 +12,9 @@ void GameCenter::StockGroup::Parse(DataNode& node)
     name = text ? *text : std::string();
     text = FindText(node, "id");
     id = text ? *text : std::string();
+    // A group without a readable place sorts as 0: after negative places,
+    // before positive ones.
+    sort = 0;
     ReadInt(node, "sort", sort);
 
     symbols.clear();

@@ -16,7 +16,7 @@ public:
     static constexpr int32_t kNoSort = -1;
 
     // "name", "id" and "sort"; a missing "name" or "id" reads as the empty
-    // text, a missing "sort" keeps the value. `symbols` is emptied, then every
+    // text, a missing or unreadable "sort" as 0. `symbols` is emptied, then every
     // "stockList" element is read as a Stock and its symbol appended (an
     // element without a symbol appends an empty one).
     void Parse(DataNode& node);

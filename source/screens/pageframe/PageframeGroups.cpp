@@ -127,8 +127,12 @@ void ViewPageframeUI::ResetSelection()
 
 void ViewPageframeUI::OpenGroupEdit()
 {
-    if (GroupEditUI* dialog = m_children->GetGroupEditUI())
-        dialog->ShowModal(true);
+    GroupEditUI* dialog = m_children->GetGroupEditUI();
+    if (!dialog)
+        return;
+    dialog->SetCenter(MainCenter(), CurrentCenter());
+    dialog->SetOpenGroupId(RememberedGroupId());
+    dialog->ShowModal(true);
 }
 
 void ViewPageframeUI::OpenAddStock()
@@ -148,6 +152,7 @@ void ViewPageframeUI::OnAddButton()
         return;
     std::vector<std::string> codes;
     GetStockList()->GetCodes(codes);
+    dialog->SetCenter(MainCenter(), CurrentCenter());
     dialog->SetStocks(codes);
     dialog->ShowModal(true);
 }

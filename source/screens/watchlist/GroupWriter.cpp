@@ -5,8 +5,11 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/documents/JsonWriter.h"
 #include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -136,4 +139,18 @@ bool WatchlistUpload::Finish(int32_t result)
         Profile::Current->poolDocument = m_poolBefore;
     m_poolBefore.clear();
     return true;
+}
+
+std::string UnusedGroupId(const std::vector<std::string>& taken)
+{
+    const time_t now = ClockNow();
+    for (time_t second = 0;; ++second) {
+        tm moment {};
+        TaiwanTimeAt(now + second, moment);
+        char text[32];
+        snprintf(text, sizeof(text), "%04d%02d%02d%02d%02d%02d", moment.tm_year + 1900, moment.tm_mon + 1,
+                 moment.tm_mday, moment.tm_hour, moment.tm_min, moment.tm_sec);
+        if (!GroupWriterListed(taken, text))
+            return text;
+    }
 }

@@ -69,3 +69,7 @@ private:
     bool m_pending { false };
     std::string m_poolBefore;
 };
+
+// A new group's id: the Taiwan time now as "YYYYMMDDhhmmss", or the next
+// second not among `taken`, so groups added within one second differ.
+std::string UnusedGroupId(const std::vector<std::string>& taken);

@@ -522,11 +522,11 @@ TEST_F(PageframeTest, ButtonsReachTheirOperations)
     ASSERT_TRUE(LoadMediaStockTable());
     add->SetStock("2330");
     EXPECT_EQ(add->Stock(), "2330");
+    AddStockBatchUI* batch = page->Children().GetAddStockBatchUI();
+    batch->SetStocks({ "2330", "2317", "0000" });
+    EXPECT_EQ(batch->StockRows().size(), 2u); // a code the stock table lacks gets no row
     StockPreset::Table().Clear();
     EXPECT_EQ(page->Children().GetAddStockUI(), add);
-    AddStockBatchUI* batch = page->Children().GetAddStockBatchUI();
-    batch->SetStocks({ "2330", "2317" });
-    EXPECT_EQ(batch->Stocks().size(), 2u);
     GroupEditUI* groups = page->Children().GetGroupEditUI();
     groups->ShowModal(true);
     EXPECT_TRUE(groups->IsVisible());

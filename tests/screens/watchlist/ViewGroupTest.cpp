@@ -140,4 +140,21 @@ TEST_F(ViewGroupTest, NoGroupsShowNothingAndManyStopAtTheBackground)
     EXPECT_EQ(page->groupsShown, 1);
 }
 
+TEST_F(ViewGroupTest, AnAbsentOrUnreadableSortSortsAsZero)
+{
+    struct Case {
+        std::vector<std::vector<std::string>> groups;
+        std::vector<std::string> order;
+    } cases[] = {
+        { { { "Pos", "p", "1" }, { "None", "a", "-" }, { "Neg", "n", "-1" } }, { "n", "a", "p" } },
+        { { { "None", "a", "-" }, { "Neg", "n", "-7" } }, { "n", "a" } },
+        { { { "Pos", "p", "2" }, { "Bad", "b", "x" }, { "Neg", "n", "-2" } }, { "n", "b", "p" } },
+    };
+    for (const Case& c : cases) {
+        Fill(c.groups);
+        page->ReloadGroups();
+        EXPECT_EQ(Ids(), c.order);
+    }
+}
+
 } // namespace
