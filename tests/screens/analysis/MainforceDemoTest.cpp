@@ -176,6 +176,24 @@ TEST_F(MainforceDemo, FailedRepliesKeepTheDaysShownAndNeverLoadForGood)
     }
 }
 
+TEST_F(MainforceDemo, ARefusedIndicatorReplyRenewsTheTokenAndAsksOnceMore)
+{
+    ClockSourceScope clock(MainforceDemoNow);
+    ASSERT_TRUE(ArmFault(kMainforceIndicatorPath, "unauthorized"));
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(Loaded());
+    ASSERT_NE(Find(GameCenter::kDataTokenMessage), nullptr);
+    EXPECT_EQ(Count(GameCenter::kIndicatorDataMessage), 2u);
+    EXPECT_EQ(Find(GameCenter::kIndicatorDataMessage)->p1, 0);
+    EXPECT_GT(screen->days.back().foreignValue1, 0);
+    // A token reply nobody waited for asks nothing.
+    Clear();
+    Send(GameCenter::kDataTokenMessage, 0);
+    RunFrames(5);
+    EXPECT_EQ(Count(GameCenter::kIndicatorDataMessage), 0u);
+}
+
 // The credit chart on the test surface: a day with a positive change has
 // its bar in the rising red above the middle, a negative one in the falling
 // green below it.
@@ -319,9 +337,9 @@ TEST_F(CalculateDemo, ARunForADividendPayerFillsThePanelsAndTheList)
     EXPECT_GT(lit, 10) << "no digit of the amount drawn at " << number->Left << "," << number->Top;
 }
 
-// Once a message box has been shown the page takes the replies itself (the
-// box's owner is a screen of the manager), so the rounds wait for what the
-// page does with them: a box, or the dividends held.
+// Once the page has shown a message box, the replies reach the page before
+// the recorder, which no longer sees those the page handles: the rounds wait
+// for what the page does with them (a box, or the dividends held).
 TEST_F(CalculateDemo, FailedRepliesShowTheirMessageAndKeepTheResults)
 {
     ClockSourceScope clock(MainforceDemoNow);

@@ -11,8 +11,10 @@
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedEnvironment.h"
 #include "net/HTTPRequest.h"
+#include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStockStompClient.h"
+#include "net/RealtimeStockStore.h"
 #include "net/SubscribedFivePrice.h"
 #include "platform/linux/HTTPConnectionImp.h"
 #include "screens/kline/AnalyseKlineUI.h"
@@ -260,5 +262,22 @@ TEST_F(KLineBrokerTest, ThePagesMinuteBarsAskForLargeTradePowerAndTheBandsDrawIt
             display->EndFrame();
         }
     }
+
+    // The trade list: the day's trades the page's match details bring, each
+    // listed once, the newest on top. (The demo's feed at its fixed clock
+    // publishes no further trade.)
+    const tradecells::TradeList& trades = screen->Side().trades;
+    const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate("2330");
+    ASSERT_TRUE(Pump([&] { return trades.Count() > 0 && trades.Count() == store->Ticks().size(); }))
+        << trades.Count() << " listed of " << store->Ticks().size();
+    const std::string newest(store->Ticks().back().TimeText());
+    ASSERT_GE(newest.size(), 19u);
+    EXPECT_EQ(*trades.Cell(0, 0), newest.substr(11, 8));
+    const std::string oldest(store->Ticks().front().TimeText());
+    EXPECT_EQ(*trades.Cell(trades.Count() - 1, 0), oldest.substr(11, 8));
+    // More refreshes without a new trade list nothing twice.
+    screen->RefreshTicks();
+    screen->RefreshTicks();
+    EXPECT_EQ(trades.Count(), store->Ticks().size());
     screen->Release();
 }
