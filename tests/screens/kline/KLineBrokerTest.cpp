@@ -8,6 +8,7 @@
 #include "../stocklist/demo/DemoMessage.h"
 
 #include "engine/core/TaskScheduler.h"
+#include "datacenter/records/KBarRecords.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedEnvironment.h"
 #include "net/HTTPRequest.h"
@@ -18,6 +19,8 @@
 #include "net/SubscribedFivePrice.h"
 #include "platform/linux/HTTPConnectionImp.h"
 #include "screens/kline/AnalyseKlineUI.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "ui/MessageBoxUI.h"
 #include "support/gl/PixelColours.h"
 
 #include <algorithm>
@@ -280,4 +283,50 @@ TEST_F(KLineBrokerTest, ThePagesMinuteBarsAskForLargeTradePowerAndTheBandsDrawIt
     screen->RefreshTicks();
     EXPECT_EQ(trades.Count(), store->Ticks().size());
     screen->Release();
+}
+
+// The emerging-board time-share screen on the demo's emerging stock: the
+// page's quote (exchange "ES") hides the limit-range toggle, its minute bars
+// fill the chart and the daily bars give the pivots; failed daily replies
+// say so and keep the levels and minutes shown.
+TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromTheDemo)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    auto* chart = new AnalyseUnlistedChartUI(page);
+    ASSERT_TRUE(chart->Create(false));
+    chart->Resize(1440, 800);
+    page->ShowStock("7402", "");
+    chart->SetVisible(true);
+    ASSERT_TRUE(Pump([&] { return page->m_exchange == "ES" && !chart->ticks.empty() && chart->pivotCDP > 0; }))
+        << "exchange '" << page->m_exchange << "', minutes " << chart->ticks.size() << ", CDP " << chart->pivotCDP
+        << ", daily " << center->dailyKLine.key << "/" << center->dailyKLine.Count() << ", replies "
+        << listener->counts[GameCenter::kKLineMessage] << ", timer " << chart->pivotTimer;
+    EXPECT_FALSE(chart->ModeButton()->Visible);
+    EXPECT_GT(chart->pivotAH, chart->pivotNH);
+    EXPECT_GT(chart->pivotNH, chart->pivotCDP);
+    EXPECT_GT(chart->pivotCDP, chart->pivotNL);
+    EXPECT_GT(chart->pivotNL, chart->pivotAL);
+    // The demo's emerging stock trades from 09:00: minutes up to 10:30.
+    EXPECT_GE(chart->ticks.size(), 60u);
+
+    const float cdp = chart->pivotCDP;
+    const size_t minutes = chart->ticks.size();
+    for (const char* fault : { "status500", "empty", "truncated" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(Control("demo-faults/arm/nydra2-api/api/data/BU1-10001a/7402/" + std::string(fault)));
+        center->dailyKLine.Clear();
+        chart->pivotTimer = 0.01f;
+        ASSERT_TRUE(Pump([&] { return chart->MessageBox() && chart->MessageBox()->IsVisible(); }))
+            << "a failed daily reply said nothing";
+        chart->MessageBox()->SetVisible(false);
+        EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
+        EXPECT_GE(chart->ticks.size(), minutes);
+        EXPECT_GT(chart->pivotTimer, 0) << "asked again later";
+        Frame(0.02f);
+    }
+    chart->Release();
 }
