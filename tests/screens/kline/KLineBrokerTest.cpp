@@ -20,6 +20,7 @@
 #include "platform/linux/HTTPConnectionImp.h"
 #include "screens/kline/AnalyseKlineUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "screens/kline/AnalyseUnlistedKlineUI.h"
 #include "ui/MessageBoxUI.h"
 #include "support/gl/PixelColours.h"
 
@@ -328,5 +329,21 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
         EXPECT_GT(chart->pivotTimer, 0) << "asked again later";
         Frame(0.02f);
     }
+    chart->SetVisible(false);
     chart->Release();
+
+    // Its K-line screen lists the day's trades in five cells each, once.
+    auto* kline = new AnalyseUnlistedKlineUI(page);
+    ASSERT_TRUE(kline->Create(false));
+    kline->Resize(1440, 800);
+    kline->SetVisible(true);
+    const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate("7402");
+    const tradecells::TradeList& trades = kline->Side().trades;
+    ASSERT_TRUE(Pump([&] { return trades.Count() > 0 && trades.Count() == store->Ticks().size(); }))
+        << trades.Count() << " listed of " << store->Ticks().size();
+    EXPECT_EQ(trades.Cells().size(), 5 * trades.Count());
+    const std::string newest(store->Ticks().back().TimeText());
+    ASSERT_GE(newest.size(), 19u);
+    EXPECT_EQ(*trades.Cell(0, 0), newest.substr(11, 8));
+    kline->Release();
 }
