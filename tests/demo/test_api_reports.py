@@ -119,6 +119,32 @@ class CompanyModelTest(unittest.TestCase):
                             before = max(d for d in daily if d < g[1])
                             self.assertAlmostEqual(float(g[5]), float(daily[before][6]) - float(g[3]), delta=0.005)
 
+    def test_dividend_quarter_slots_are_whole_or_empty(self):
+        # Slot k: announced, entitlement (ex-dividend), payment dates as
+        # YYYYMMDD, the cash per share, ... ; a quarter without a dividend
+        # leaves all eight cells empty. A yearly payer fills the fourth slot
+        # only, a quarterly one every slot, a loss maker has no rows.
+        import datetime
+        filled = {}
+        for symbol in STOCKS:
+            for row in rows(self.demo, 'BU1-10011a', symbol, '999'):
+                with self.subTest(symbol=symbol, year=row[0]):
+                    self.assertEqual(len(row), 33)
+                    for k in range(4):
+                        slot = row[1 + 8 * k:9 + 8 * k]
+                        if not any(slot):
+                            continue
+                        filled.setdefault(symbol, set()).add(k)
+                        announced, entitled, paid = (datetime.datetime.strptime(t, '%Y%m%d') for t in slot[:3])
+                        self.assertLess(announced, entitled)
+                        self.assertLess(entitled, paid)
+                        self.assertRegex(slot[3], r'^\d+\.\d\d$')
+                        self.assertGreater(float(slot[3]), 0)
+        self.assertEqual(filled['2330'], {3})
+        self.assertEqual(filled['1101'], {0, 1, 2, 3})
+        self.assertNotIn('1312', filled)
+        self.assertEqual(rows(self.demo, 'BU1-10011a', '1312', '999'), [])
+
     def test_valuations_agree_with_the_days_close_and_the_reports(self):
         refresh = {r[0]: r for r in rows(self.demo, 'BU1-10009b')}
         for symbol in STOCKS:

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -144,6 +145,27 @@ bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::stri
     return SendRequest(request.Get(), showBusy);
 }
 
+namespace {
+
+// Every minute of the reply's groups (the folded one too) names its date
+// and its minute.
+bool LargeTradingRowsWhole(DataNode& tree)
+{
+    std::vector<int32_t> texts(std::begin(kTextLargeTradingGroups), std::end(kTextLargeTradingGroups));
+    texts.push_back(kTextLargeTradingFolded);
+    for (const int32_t text : texts) {
+        const std::string name = GetText(text);
+        if (name.empty())
+            continue;
+        for (DataNode& element : tree.children)
+            if (element.name == name && (!element.FindChild("date") || !element.FindChild("hhmm")))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool GameCenter::RequestLargeTradingPower(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     if (symbol.empty())
@@ -155,7 +177,11 @@ bool GameCenter::RequestLargeTradingPower(const std::string& symbol, bool showBu
     SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (startup::ReadReply(c, reply, tree, code)) {
+        if (startup::ReadReply(c, reply, tree, code) && !LargeTradingRowsWhole(tree)) {
+            // A minute without its date or time would file its amounts at
+            // no minute: the reply is unreadable and the minutes held stay.
+            code = ResultDataCenterNotJson;
+        } else if (code == ResultOk) {
             RecordList<LargeTradingData>& list = c.largeTradings;
             list.Clear();
             RefMutexLock lock(list.mutex());

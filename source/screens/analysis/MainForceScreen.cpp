@@ -239,6 +239,14 @@ void AnalyseMainforceUI::SetNoDataCaption()
         m_noDataLabel->Caption = GetText(CurrentCode().empty() ? mainforce_screen::kNoStockText : mainforce_screen::kLoadingText);
 }
 
+// A failed reply keeps the days shown; with none, the page says "no data"
+// in place of "loading", which no reply would end.
+void AnalyseMainforceUI::ShowFailedReply()
+{
+    if (days.empty() && m_noDataLabel && !CurrentCode().empty())
+        m_noDataLabel->Caption = GetText(mainforce_screen::kNoStockText);
+}
+
 void AnalyseMainforceUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
@@ -331,6 +339,8 @@ void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result == 0) {
             tokenAsked = false;
             BuildDays();
+        } else {
+            ShowFailedReply();
         }
         handled = true;
         break;
@@ -340,6 +350,8 @@ void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
             buildTimer = mainforce_screen::kFirstFrame;
         } else if (result == mainforce_screen::kUnauthorised) {
             AskToken();
+        } else if (result != 0) {
+            ShowFailedReply();
         }
         handled = true;
         break;

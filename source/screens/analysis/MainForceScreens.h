@@ -116,6 +116,7 @@ private:
     bool SeriesOn(int32_t box) const;
     void LayoutBoxes(int32_t gap);
     void SetNoDataCaption();
+    void ShowFailedReply();
     void HideViewers();
     void AskToken();
     // The grid, axis labels and month marks shared by the three charts;

@@ -271,6 +271,10 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
             m_modeButton->Down = false;
         }
         RefreshQuote();
+        // Daily bars that came before the first quote had no trading day to
+        // place today's bar by: the levels follow once the quote is in.
+        if (pivotCDP == 0 && pivotTimer <= 0)
+            ComputePivots();
         break;
     case ViewPageframeUI::MsgMinuteBarsBuilt: reloadPending = true; break;
     case ViewPageframeUI::MsgQuoteFrozen:

@@ -286,7 +286,8 @@ TEST_F(StartupRequests, LargeTradingPowerAndItsFailures)
         { "status500", 500, 90 },
         { "empty", GameCenter::ResultDataCenterNotJson, 90 },
         { "truncated", GameCenter::ResultDataCenterNotJson, 90 },
-        { "shortrows", 0, 2 }, // the whole first minute, and one of zeros for the minutes without a time
+        // Minutes without their time: unreadable, the minutes held stay.
+        { "shortrows", GameCenter::ResultDataCenterNotJson, 90 },
     };
     for (const Case& c : cases) {
         SetFault("realtime/largeTradingPower/2317", c.fault);

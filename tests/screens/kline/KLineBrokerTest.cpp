@@ -1,18 +1,32 @@
 // The K-line screen with five prices in a page frame against the demo
 // service with its broker, through the real best-five feed pool: the rows
-// show each best five the broker publishes as it arrives.
+// show each best five the broker publishes as it arrives. With the quote feed
+// too, the page's own chain (quote, minute bars, large-trade power) runs to
+// the power bands the screen draws.
 #include "DemoCenter.h"
 #include "StockPageFixture.h"
 #include "../stocklist/demo/DemoMessage.h"
 
 #include "engine/core/TaskScheduler.h"
+#include "datacenter/records/KBarRecords.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/FeedEnvironment.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "net/HTTPRequest.h"
+#include "net/LumenfallStock.h"
+#include "net/LumenfallStockStomp.h"
 #include "net/NydraStockStompClient.h"
+#include "net/RealtimeStockStore.h"
 #include "net/SubscribedFivePrice.h"
+#include "platform/linux/HTTPConnectionImp.h"
 #include "screens/kline/AnalyseKlineUI.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "screens/kline/AnalyseUnlistedKlineUI.h"
+#include "ui/MessageBoxUI.h"
+#include "support/gl/PixelColours.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -27,6 +41,10 @@ struct KLineBrokerTest : StockPageTest {
     }
     void TearDown() override
     {
+        if (quotes) {
+            LumenfallStockStomp::PoolClose(false);
+            LumenfallStockStomp::PoolDestroy();
+        }
         if (pool) {
             NydraStockStompClient::PoolClose(false);
             NydraStockStompClient::PoolDestroy();
@@ -47,6 +65,8 @@ struct KLineBrokerTest : StockPageTest {
         while (std::chrono::steady_clock::now() < end) {
             if (pool)
                 NydraStockStompClient::PoolTick(0.02f);
+            if (quotes)
+                LumenfallStockStomp::PoolTick(0.02f);
             Frame(0.02f);
             if (done())
                 return true;
@@ -54,8 +74,9 @@ struct KLineBrokerTest : StockPageTest {
         }
         return false;
     }
-    // A data center on the demo with its data token, and the best-five pool.
-    void SignInAndOpenPool()
+    // A data center on the demo with its data token, and the best-five pool
+    // (with `withQuotes` the stock quote pool too).
+    void SignInAndOpenPool(bool withQuotes = false)
     {
         DemoCenter::WriteSettings(Demo().Port("http_port"),
                                   std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml");
@@ -75,11 +96,27 @@ struct KLineBrokerTest : StockPageTest {
         SetFeedScheduler(&scheduler);
         NydraStockStompClient::PoolCreate();
         pool = true;
+        if (withQuotes) {
+            LumenfallStockStomp::PoolCreate();
+            quotes = true;
+        }
+    }
+
+    // One GET of the demo's fault control; true on status 200.
+    bool Control(const std::string& path)
+    {
+        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(
+            "http://127.0.0.1:" + std::to_string(Demo().Port("http_port")) + "/" + path, true, false));
+        if (!http->Start(request.Get()))
+            return false;
+        Pump([&] { return request->status >= HTTPRequest::Done; });
+        return request->status == HTTPRequest::Done && request->code == 200;
     }
 
     std::unique_ptr<HTTPConnectionImp> http;
     TaskScheduler scheduler;
     bool pool { false };
+    bool quotes { false };
 };
 
 } // namespace
@@ -125,4 +162,188 @@ TEST_F(KLineBrokerTest, TheFivePriceRowsFollowTheBestFivePublishedOnTheBroker)
         EXPECT_TRUE(shownMatchesRecord()) << update;
     }
     screen->Release();
+}
+
+// The page asks the power minutes by its edition: edition 1 the large-trade
+// power, the others the group figures; the reply is message 223.
+struct PowerSource {
+    int32_t edition;
+    const char* path;
+};
+constexpr int32_t kPowerReplyMessage = 223;
+
+TEST_F(KLineBrokerTest, ThePagesMinuteBarsAskForLargeTradePowerAndTheBandsDrawIt)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    // The demo's day: 2024-05-06, 10:30 Taiwan time.
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    auto* screen = new AnalyseKlineUI(page);
+    ASSERT_TRUE(screen->Create(false));
+    screen->Resize(1440, 800);
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    VisualComponent* panel = screen->Control("BigPanel");
+    ASSERT_NE(panel, nullptr);
+    const PowerSource sources[] = { { 1, "nydra2-api/api/realtime/largeTradingPower/2330/" },
+                                    { 0, "nydra2-api/api/realtime/voxa/sellBuyGroup/2330/" } };
+    for (const PowerSource& source : sources) {
+        SCOPED_TRACE(source.path);
+        center->edition = source.edition;
+        // Quote (exchange and trading date), today's minute bars, then the
+        // power minutes: all asked by the page itself, message 26 tells the
+        // screen. The next edition's request goes out on the page's timer.
+        const int replies = listener->counts[kPowerReplyMessage];
+        if (replies > 0)
+            page->m_seriesTimers[ViewPageframeUI::TimerLargePower] = 0.01f;
+        ASSERT_TRUE(Pump([&] {
+            return listener->counts[kPowerReplyMessage] > replies && !screen->powerMinutes.empty();
+        })) << "the chain stopped: exchange '" << page->m_exchange << "', bars " << page->MinuteBars().size()
+            << ", power " << page->LargePowerSeries().size();
+        const std::vector<PageframeLargePower>& minutes = screen->powerMinutes;
+        EXPECT_EQ(minutes.size(), page->LargePowerSeries().size());
+        // The demo's minutes run from 09:00 to 10:29.
+        EXPECT_GE(minutes.size(), 60u);
+        EXPECT_LE(minutes.back().seconds, 5400);
+        EXPECT_GT(screen->powerScales[0], 0);
+        for (int32_t band = 0; band < AnalyseKlineUI::kPowerBands; ++band)
+            EXPECT_FALSE(screen->PowerHeaderText(band).empty()) << band;
+
+        // The bands in the test surface: the minute of the largest first
+        // amount reaches the band's edge in red above the middle (green below).
+        panel->Left = 60;
+        panel->Top = 0;
+        panel->Width = 190;
+        panel->Height = 250;
+        size_t peak = 0;
+        for (size_t k = 0; k < minutes.size(); ++k)
+            if (std::abs(int64_t(minutes[k].amount1)) > std::abs(int64_t(minutes[peak].amount1)))
+                peak = k;
+        ASSERT_NE(minutes[peak].amount1, 0);
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        for (int frame = 0; frame < 2; ++frame) { // the context's first frame reads back nothing
+            display->Clear(0xFF000000);
+            display->BeginFrame();
+            screen->PaintTradingPower(panel);
+            display->EndFrame();
+        }
+        VisualComponent* header = screen->Control("LargeNameLabel");
+        const float headerHeight = header ? float(header->Height) : 0.0f;
+        const float half = (float(panel->Height) * 0.25f - headerHeight) / 2;
+        const float mid = float(panel->Top) + headerHeight + half;
+        const bool up = minutes[peak].amount1 > 0;
+        const int y = int(up ? mid - half * 0.75f : mid + half * 0.75f);
+        const int x = int(float(panel->Left) + float(minutes[peak].seconds) * float(panel->Width) / 16200.0f);
+        const uint32_t want = up ? gltest::Rgb(225, 59, 59) : gltest::Rgb(49, 169, 49);
+        bool lit = false;
+        for (int dx = -1; dx <= 1 && !lit; ++dx)
+            lit = gltest::Near(ctx->ReadPixel(x + dx, y), want);
+        EXPECT_TRUE(lit) << "no " << (up ? "red" : "green") << " segment at " << x << "," << y << ": " << std::hex
+                         << ctx->ReadPixel(x, y);
+        // Past the newest minute nothing is drawn on the band's upper edge.
+        const int after =
+            int(float(panel->Left) + float(minutes.back().seconds + 600) * float(panel->Width) / 16200.0f);
+        EXPECT_TRUE(gltest::Near(ctx->ReadPixel(after, y), gltest::Rgb(0, 0, 0)));
+
+        // Failed power replies: the bands keep the minutes they showed and
+        // the screen still paints.
+        const std::vector<PageframeLargePower> shown = screen->powerMinutes;
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(fault);
+            ASSERT_TRUE(Control("demo-faults/arm/" + std::string(source.path) + fault));
+            const int before = listener->counts[kPowerReplyMessage];
+            page->m_seriesTimers[ViewPageframeUI::TimerLargePower] = 0.01f;
+            ASSERT_TRUE(Pump([&] { return listener->counts[kPowerReplyMessage] > before; }));
+            for (int frame = 0; frame < 5; ++frame)
+                Pump([] { return true; });
+            ASSERT_EQ(screen->powerMinutes.size(), shown.size());
+            EXPECT_EQ(screen->powerMinutes.back().amount1, shown.back().amount1);
+            display->BeginFrame();
+            screen->PaintTradingPower(panel);
+            display->EndFrame();
+        }
+    }
+
+    // The trade list: the day's trades the page's match details bring, each
+    // listed once, the newest on top. (The demo's feed at its fixed clock
+    // publishes no further trade.)
+    const tradecells::TradeList& trades = screen->Side().trades;
+    const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate("2330");
+    ASSERT_TRUE(Pump([&] { return trades.Count() > 0 && trades.Count() == store->Ticks().size(); }))
+        << trades.Count() << " listed of " << store->Ticks().size();
+    const std::string newest(store->Ticks().back().TimeText());
+    ASSERT_GE(newest.size(), 19u);
+    EXPECT_EQ(*trades.Cell(0, 0), newest.substr(11, 8));
+    const std::string oldest(store->Ticks().front().TimeText());
+    EXPECT_EQ(*trades.Cell(trades.Count() - 1, 0), oldest.substr(11, 8));
+    // More refreshes without a new trade list nothing twice.
+    screen->RefreshTicks();
+    screen->RefreshTicks();
+    EXPECT_EQ(trades.Count(), store->Ticks().size());
+    screen->Release();
+}
+
+// The emerging-board time-share screen on the demo's emerging stock: the
+// page's quote (exchange "ES") hides the limit-range toggle, its minute bars
+// fill the chart and the daily bars give the pivots; failed daily replies
+// say so and keep the levels and minutes shown.
+TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromTheDemo)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    auto* chart = new AnalyseUnlistedChartUI(page);
+    ASSERT_TRUE(chart->Create(false));
+    chart->Resize(1440, 800);
+    page->ShowStock("7402", "");
+    chart->SetVisible(true);
+    ASSERT_TRUE(Pump([&] { return page->m_exchange == "ES" && !chart->ticks.empty() && chart->pivotCDP > 0; }))
+        << "exchange '" << page->m_exchange << "', minutes " << chart->ticks.size() << ", CDP " << chart->pivotCDP
+        << ", daily " << center->dailyKLine.key << "/" << center->dailyKLine.Count() << ", replies "
+        << listener->counts[GameCenter::kKLineMessage] << ", timer " << chart->pivotTimer;
+    EXPECT_FALSE(chart->ModeButton()->Visible);
+    EXPECT_GT(chart->pivotAH, chart->pivotNH);
+    EXPECT_GT(chart->pivotNH, chart->pivotCDP);
+    EXPECT_GT(chart->pivotCDP, chart->pivotNL);
+    EXPECT_GT(chart->pivotNL, chart->pivotAL);
+    // The demo's emerging stock trades from 09:00: minutes up to 10:30.
+    EXPECT_GE(chart->ticks.size(), 60u);
+
+    const float cdp = chart->pivotCDP;
+    const size_t minutes = chart->ticks.size();
+    for (const char* fault : { "status500", "empty", "truncated" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(Control("demo-faults/arm/nydra2-api/api/data/BU1-10001a/7402/" + std::string(fault)));
+        center->dailyKLine.Clear();
+        chart->pivotTimer = 0.01f;
+        ASSERT_TRUE(Pump([&] { return chart->MessageBox() && chart->MessageBox()->IsVisible(); }))
+            << "a failed daily reply said nothing";
+        chart->MessageBox()->SetVisible(false);
+        EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
+        EXPECT_GE(chart->ticks.size(), minutes);
+        EXPECT_GT(chart->pivotTimer, 0) << "asked again later";
+        Frame(0.02f);
+    }
+    chart->SetVisible(false);
+    chart->Release();
+
+    // Its K-line screen lists the day's trades in five cells each, once.
+    auto* kline = new AnalyseUnlistedKlineUI(page);
+    ASSERT_TRUE(kline->Create(false));
+    kline->Resize(1440, 800);
+    kline->SetVisible(true);
+    const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate("7402");
+    const tradecells::TradeList& trades = kline->Side().trades;
+    ASSERT_TRUE(Pump([&] { return trades.Count() > 0 && trades.Count() == store->Ticks().size(); }))
+        << trades.Count() << " listed of " << store->Ticks().size();
+    EXPECT_EQ(trades.Cells().size(), 5 * trades.Count());
+    const std::string newest(store->Ticks().back().TimeText());
+    ASSERT_GE(newest.size(), 19u);
+    EXPECT_EQ(*trades.Cell(0, 0), newest.substr(11, 8));
+    kline->Release();
 }
