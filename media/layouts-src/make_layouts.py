@@ -2303,10 +2303,12 @@ REPORT_TABS = [("月營收", "301 306"), ("股利", "307 0"), ("獲利", "327 33
                ("市值報酬", "351 0")]
 REPORT_LISTS = [
     # name, right half, headers (one column per cell a builder writes)
-    ("IncomeListBox", False, ["月份", "營收", "月增率", "去年同期", "年增率", "累計營收", "累計年增"]),
-    ("EpsListBox", True, ["季別", "每股盈餘", "季增率", "年增率"]),
-    ("YearDividListBox", False, ["年度", "現金股利", "股票股利", "合計", "殖利率"]),
-    ("SeasonDividListBox", True, ["季別", "現金", "股票", "除息日", "填息天數"]),
+    # Two-line titles break at a literal backslash-n, drawn by the screen.
+    ("IncomeListBox", False, ["月份", "營收\\n(億)", "年增率", "累計營收\\n(億)", "累計\\n年增率"]),
+    ("EpsListBox", True, ["季別", "每股\\n盈餘", "近四季\\nEPS", "EPS\\n年增率", "本業\\nEPS", "近四季\\n本業EPS",
+                          "本業\\n年增率"]),
+    ("YearDividListBox", False, ["年度", "現金\\n股利", "股票\\n股利", "合計", "殖利率", "盈餘\\n分配率"]),
+    ("SeasonDividListBox", True, ["季別", "除息日", "現金\\n股利", "除息\\n參考價", "填息\\n天數", "發放日"]),
     ("LossListBox", False, ["季別", "營收", "毛利", "營業利益", "業外", "稅前", "稅後"]),
     ("ProfitListBox", True, ["季別", "毛利率", "營益率", "稅前率", "淨利率", "業外比", "EPS"]),
     ("ExpendListBox", False, ["年度", "資本支出", "營收比", "折舊比"]),
@@ -2325,6 +2327,8 @@ REPORT_LISTS = [
 
 def report_list(name, left, top, w, h, headers):
     lst = trade_list(left, top, w, h, headers)
+    if any("\\n" in t for t in headers):
+        lst[2]["HeaderHeight"] = "48"
     return (name, lst[1], lst[2])
 
 
@@ -2403,7 +2407,7 @@ def report_screen():
         objs.append(hidden(report_list(name, x0 + 8, list_y, hw - 17 - 48, list_h, headers)))
     objs += [hidden(item) for item in [
         panel("DifferentPanel", 12, list_y, 320, 60, RAISED),
-        label("DifferentLabel", 16, list_y + 4, 312, 52, "", 16, TEXT, LEFT_MIDDLE),
+        label("DifferentLabel", 16, list_y + 4, 312, 52, "", 16, TEXT, LEFT_MIDDLE, Hint="去年同月營收已修正，原公告(億)："),
         label("LNumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED),
         label("RNumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED),
         label("DateLabel", 0, 0, 64, 20, "", 14, MUTED),

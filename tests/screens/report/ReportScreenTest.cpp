@@ -283,7 +283,8 @@ TEST_F(ReportScreenTest, KindsShowTheirPanelsLegendsAndPeriodButtons)
     EXPECT_EQ(box0->Caption, GetText(322).substr(1, GetText(322).find(',') - 1));
     EXPECT_EQ(box1->Left, box0->Left + (box0->Left - report->Control("BgPanel")->Left) + box0->GetFullWidth() +
                               box0->Width / 4);
-    EXPECT_EQ(report->seriesColours[0].size(), 2u);
+    // Two lines and the bars.
+    EXPECT_EQ(report->seriesColours[0].size(), 3u);
     // Kind 8 keeps the chart scroll bar of the right side, kind 1 hides it.
     report->ShowKind(Tab(8));
     EXPECT_TRUE(report->Control("ScrollBar1")->Visible);
