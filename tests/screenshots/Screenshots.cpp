@@ -1541,7 +1541,8 @@ void FillReportSample(GameCenter& center, const std::string& code)
     }
     // Thousands of dollars: 2000 in units of a hundred million a month.
     auto revenue = [](int back) { return (1800.0 + 35.0 * (36 - back) + (back % 4) * 120.0) * 1e5; };
-    for (int back = 0; back < 36; ++back) {
+    // A fund has no revenue and no results of its own.
+    for (int back = 0; back < (etf ? 0 : 36); ++back) {
         auto r = MakeRef<GameCenter::MonthlyRevenue>();
         r->date = month(back);
         r->cell1.value = revenue(back);
@@ -1561,7 +1562,7 @@ void FillReportSample(GameCenter& center, const std::string& code)
     center.performanceSums.Clear();
     const double eps[12] = { 9.56, 8.7, 7.01, 5.25, 5.45, 7.98, 5.6, 7.36, 7.22, 5.2, 6.98, -0.4 };
     const double shares = 2.593e7; // thousands
-    for (int i = 0; i < 44; ++i) {
+    for (int i = 0; i < (etf ? 0 : 44); ++i) {
         const int y = 2024 - (i + 3) / 4, q = 4 - (i + 3) % 4; // 2024 Q1 back
         const double e = i < 12 ? eps[i] : 2.5 + 0.35 * double((44 - i) % 9);
         const std::string label = std::to_string(y) + "0" + std::to_string(q);
