@@ -1533,7 +1533,7 @@ void FillReportSample(GameCenter& center, const std::string& code)
     };
     center.monthlyKLine.Clear();
     center.monthlyRevenues.Clear();
-    for (int back = 40; back >= 0; --back) {
+    for (int back = 0; back <= 40; ++back) { // newest first
         auto bar = MakeRef<GameCenter::CandleChartData>();
         bar->date = month(back) + "01";
         bar->close = float(500 + 8 * (40 - back) + (back % 5) * 12);
@@ -1586,7 +1586,7 @@ void FillReportSample(GameCenter& center, const std::string& code)
         center.performanceSums.Add(s);
     }
     center.dailyKLine.Clear();
-    for (int d = 1; d <= 28; ++d) {
+    for (int d = 28; d >= 1; --d) {
         auto bar = MakeRef<GameCenter::CandleChartData>();
         char date[32];
         std::snprintf(date, sizeof date, "202404%02d", d);
