@@ -24,7 +24,7 @@ constexpr int32_t kNoDate = 8182;
 // Day counts above this are shown as "filled".
 constexpr int32_t kLongestCount = 240;
 // The factor of an operating result taken when the pre-tax result is a loss:
-// the single-precision 0.8 widened.
+// 53687091 / 2^26, a hair under 0.8.
 constexpr double kLossShare = 0.7999999970197678;
 
 // The growth of `current` over `previous` (the same quarter a year earlier):

@@ -20,8 +20,10 @@
 #include "screens/report/ReportScreens.h"
 #include "ui/UIMessage.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -812,6 +814,71 @@ TEST_F(ReportRowsScreen, ChartsDrawTheirBarsAndTheNoDataLabel)
     EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 180), ReportRgb(255, 0, 0)));  // cash: 140..200
     EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 120), ReportRgb(0, 0, 255)));  // stock: 100..140
     EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 80), ReportRgb(0, 0, 0)));     // above the stack
+}
+
+
+// The same figures from a short computation of their own in Python.
+TEST_F(ReportDividendScreen, FormulasAgreeWithAnIndependentComputation)
+{
+    g_reportNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0));
+    ClockSourceScope clock(ReportNow);
+    Start();
+    SetUpDividends();
+    report->BuildKind1Rows();
+    center->performance.Clear();
+    center->performanceSums.Clear();
+    const double eps[8] = { 1.5, 0.4, -0.3, -0.4, 1.0, -0.3, 0.4, -0.3 };
+    for (int i = 0; i < 8; ++i) {
+        const std::string label = std::to_string(2024 - i / 4) + "0" + std::to_string(4 - i % 4);
+        auto p = MakeRef<GameCenter::PerformanceData>();
+        p->date = label;
+        p->cells[10 - 1].value = eps[i];
+        p->cells[15 - 1].value = 10.0 + i;
+        p->cells[16 - 1].value = i == 2 ? -2.0 : 12.0 + i;
+        p->cells[17 - 1].value = 9.0 + i;
+        p->cells[47 - 1].value = 8.0 + i;
+        center->performance.Add(p);
+        auto s = MakeRef<GameCenter::PerformanceSumData>();
+        s->date = label;
+        s->values[2 - 1] = 500;
+        s->values[4 - 1] = 80.0 + i;
+        s->values[5 - 1] = i == 5 ? -3.0 : 90.0;
+        s->values[6 - 1] = 70;
+        s->values[12 - 1] = 100;
+        s->values[14 - 1] = 50.0 + i;
+        center->performanceSums.Add(s);
+    }
+    Revenues(2024, 3, 16);
+    report->BuildKind0RightRows();
+    ASSERT_EQ(report->kind0RightRows.size(), 8u);
+    ASSERT_EQ(report->kind1ExtraRows[2].size(), 1u);
+
+    const std::string script = std::string(VC_UI_TEST_DIR) + "/../screens/report/report_formulas.py";
+    FILE* pipe = popen(("python3 '" + script + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::map<std::string, double> expected;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char name[64];
+        double value = 0;
+        if (std::sscanf(line, "%63s %lf", name, &value) == 2)
+            expected[name] = value;
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    ASSERT_EQ(expected.size(), 8u * 5 + 2 + 6);
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    for (size_t j = 0; j < 8; ++j)
+        for (int k = 1; k <= 5; ++k) {
+            const std::string name = "eps" + std::to_string(j) + "." + std::to_string(k);
+            EXPECT_TRUE(near(report->kind0RightRows[j].value[k], expected[name]))
+                << name << ": " << report->kind0RightRows[j].value[k] << " against " << expected[name];
+        }
+    EXPECT_EQ(report->kind0RightRows[0].value[6], expected["run"]);
+    EXPECT_EQ(report->kind0RightRows[0].value[7], expected["ytd"]);
+    for (int k = 0; k <= 5; ++k) {
+        const std::string name = "year." + std::to_string(k);
+        EXPECT_EQ(report->kind1ExtraRows[2][0].value[k], expected[name]) << name;
+    }
 }
 
 } // namespace
