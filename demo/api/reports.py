@@ -109,6 +109,8 @@ def performance_row(company, y, q):
         cells[column] = (f['liabilities'] - f['current_liabilities']) * share
     for column, value in cells.items():
         row[column] = amount(value)
+    # Shares held back and in the course of issue: reported by few, left empty.
+    row[92] = row[93] = ''
     average_equity = (f['equity'] + before['equity']) / 2 if before else f['equity']
     average_assets = (f['assets'] + before['assets']) / 2 if before else f['assets']
     revenue = f['revenue']
@@ -212,11 +214,19 @@ def capital_expenditure(demo, args, query):
 
 
 # --- months ----------------------------------------------------------------
+def revised(y, m):
+    """Whether the report of month (y, m) restates the revenue of the same
+    month a year earlier: one month in eleven."""
+    return (y * 12 + m) % 11 == 3
+
+
 def revenue_row(company, y, m):
     months = company.months
     revenue = months[(y, m)]
     before = months.get((y, m - 1) if m > 1 else (y - 1, 12))
     year_ago = months.get((y - 1, m))
+    if year_ago and revised(y, m):
+        year_ago = round(year_ago * 1.02)  # as restated with this month
     to_date = sum(months[(y, k)] for k in range(1, m + 1))
     to_date_before = sum(months.get((y - 1, k), 0) for k in range(1, m + 1))
     return ['%04d%02d' % (y, m), str(revenue), str(to_date), growth(revenue, before),
@@ -259,8 +269,23 @@ def dividend_rows(demo, company, count):
     return rows
 
 
+def etf_year_rows(demo, etf, count):
+    """An ETF's distributions by year of the ex-dividend date, each in the
+    group of its calendar quarter."""
+    years = {}
+    for ex, paid, cash in etf_distributions(demo, etf):
+        row = years.setdefault(ex.year, [str(ex.year)] + [''] * 32)
+        price, days, rate = ex_dividend_figures(demo, etf, ex, cash)
+        start = 1 + 8 * ((ex.month - 1) // 3)
+        row[start:start + 8] = [ymd(ex - datetime.timedelta(days=14)), ymd(ex), ymd(paid), '%.3f' % cash, '0.00',
+                                price, days, rate]
+    return [years[y] for y in sorted(years, reverse=True)[:count]]
+
+
 @data_set('BU1-10011a')
 def dividends(demo, args, query):
+    if len(args) == 2 and args[0] in demo.market.etfs and args[1].isdigit() and 0 < int(args[1]) <= MAX_COUNT:
+        return 200, dumps({'Data': etf_year_rows(demo, args[0], int(args[1]))})
     return stock_request(demo, args, lambda c, n: dividend_rows(demo, c, n))
 
 

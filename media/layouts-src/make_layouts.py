@@ -2288,10 +2288,12 @@ REPORT_TABS = [("月營收", "301 306"), ("股利", "307 0"), ("獲利", "327 33
                ("市值報酬", "351 0")]
 REPORT_LISTS = [
     # name, right half, headers (one column per cell a builder writes)
-    ("IncomeListBox", False, ["月份", "營收", "月增率", "去年同期", "年增率", "累計營收", "累計年增"]),
-    ("EpsListBox", True, ["季別", "每股盈餘", "季增率", "年增率"]),
-    ("YearDividListBox", False, ["年度", "現金股利", "股票股利", "合計", "殖利率"]),
-    ("SeasonDividListBox", True, ["季別", "現金", "股票", "除息日", "填息天數"]),
+    # Two-line titles break at a literal backslash-n, drawn by the screen.
+    ("IncomeListBox", False, ["月份", "營收\\n(億)", "年增率", "累計營收\\n(億)", "累計\\n年增率"]),
+    ("EpsListBox", True, ["季別", "每股\\n盈餘", "近四季\\nEPS", "EPS\\n年增率", "本業\\nEPS", "近四季\\n本業EPS",
+                          "本業\\n年增率"]),
+    ("YearDividListBox", False, ["年度", "現金\\n股利", "股票\\n股利", "合計", "殖利率", "盈餘\\n分配率"]),
+    ("SeasonDividListBox", True, ["季別", "除息日", "現金\\n股利", "除息\\n參考價", "填息\\n天數", "發放日"]),
     ("LossListBox", False, ["季別", "營收", "毛利", "營業利益", "業外", "稅前", "稅後"]),
     ("ProfitListBox", True, ["季別", "毛利率", "營益率", "稅前率", "淨利率", "業外比", "EPS"]),
     ("ExpendListBox", False, ["年度", "資本支出", "營收比", "折舊比"]),
@@ -2310,6 +2312,8 @@ REPORT_LISTS = [
 
 def report_list(name, left, top, w, h, headers):
     lst = trade_list(left, top, w, h, headers)
+    if any("\\n" in t for t in headers):
+        lst[2]["HeaderHeight"] = "48"
     return (name, lst[1], lst[2])
 
 
@@ -2322,7 +2326,8 @@ def report_screen():
     chart_y = legend_y + legend_h + 6
     chart_h = 300
     scale_w = 64
-    info_y = chart_y + chart_h + 30
+    # Period labels and the unit under a chart, then two info rows.
+    info_y = chart_y + chart_h + 46
     list_y = info_y + 60
     list_h = h - bar_h - list_y
     objs = [
@@ -2357,21 +2362,23 @@ def report_screen():
         objs.append(hidden(obj("ValueCheckBox%d" % side, "checkbox", x0 + hw - 1 - 150, legend_y, 18, 18,
                                Caption="數值", Color=argb(LINE), BevelStyle="BEVEL_NONE", MarkColor=argb(ACCENT),
                                CaptionPadding="6", **font(16, MUTED, LEFT_MIDDLE))))
-        objs.append(hidden(label("LTitleLabel%d" % side, cx, chart_y + chart_h, 120, 22, "", 15, MUTED, LEFT_MIDDLE)))
-        objs.append(hidden(label("RTitleLabel%d" % side, cx + cw - 120, chart_y + chart_h, 120, 22, "", 15, MUTED,
-                                 LEFT_MIDDLE)))
+        objs.append(hidden(label("LTitleLabel%d" % side, x0 + 8, chart_y + chart_h, scale_w - 4, 22, "", 15, MUTED)))
+        objs.append(hidden(label("RTitleLabel%d" % side, cx + cw + 4, chart_y + chart_h, scale_w - 4, 22, "", 15,
+                                 MUTED)))
         objs.append(obj("ScrollBar%d" % side, "scrollbar", x0 + 8, h - bar_h + 2, hw - 17, bar_h - 4,
                         Orientation="HORIZONTAL", **scroll_bar_colors("")))
         objs.append(hidden(button("InfoButton%d" % side, x0 + hw - 1 - 40, list_y, 32, 32, "?", size=18,
                                   color=RAISED)))
     # Info rows under the charts.
     iw = 150
-    for i in range(6):
-        objs.append(hidden(label("Title0Label%d" % i, 12 + (i % 3) * (iw * 2), info_y + (i // 3) * 28, iw, 26, "",
-                                 16, MUTED, LEFT_MIDDLE)))
-    for i in range(5):
-        objs.append(hidden(label("Data0Label%d" % i, 12 + iw + (i % 3) * (iw * 2), info_y + (i // 3) * 28, iw, 26,
-                                 "", 16, TEXT, LEFT_MIDDLE)))
+    # Kind 1 pairs title i with value i; kind 0 title 4 with value 3 and
+    # title 5 with value 4. Title 3 only holds the end of title 2.
+    titles0 = [(12, 0, 130), (262, 0, 100), (12, 1, 330), (472, 1, 120), (12, 0, 80), (272, 0, 110)]
+    values0 = [(142, 0, 100), (362, 0, 100), (342, 1, 100), (92, 0, 170), (382, 0, 110)]
+    for i, (x, row, tw) in enumerate(titles0):
+        objs.append(hidden(label("Title0Label%d" % i, x, info_y + row * 28, tw, 26, "", 16, MUTED, LEFT_MIDDLE)))
+    for i, (x, row, tw) in enumerate(values0):
+        objs.append(hidden(label("Data0Label%d" % i, x, info_y + row * 28, tw, 26, "", 16, TEXT, LEFT_MIDDLE)))
     for k in (1, 2):
         for i in range(2):
             objs.append(hidden(label("Title%dLabel%d" % (k, i), hw + 13 + i * (iw * 2), info_y + (k - 1) * 28, iw,
@@ -2388,7 +2395,7 @@ def report_screen():
         objs.append(hidden(report_list(name, x0 + 8, list_y, hw - 17 - 48, list_h, headers)))
     objs += [hidden(item) for item in [
         panel("DifferentPanel", 12, list_y, 320, 60, RAISED),
-        label("DifferentLabel", 16, list_y + 4, 312, 52, "", 16, TEXT, LEFT_MIDDLE),
+        label("DifferentLabel", 16, list_y + 4, 312, 52, "", 16, TEXT, LEFT_MIDDLE, Hint="去年同月營收經修正為(億)："),
         label("LNumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED),
         label("RNumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED),
         label("DateLabel", 0, 0, 64, 20, "", 14, MUTED),

@@ -91,7 +91,10 @@ class CompanyModelTest(unittest.TestCase):
             if all(e in months for e in earlier):
                 self.assertEqual(int(row[2]), sum(int(months[e][1]) for e in earlier))
             if '%d%02d' % (y - 1, m) in months:
-                self.assertEqual(row[6], months['%d%02d' % (y - 1, m)][1])
+                original = int(months['%d%02d' % (y - 1, m)][1])
+                # A month that restates the year before carries the new figure.
+                expected = round(original * 1.02) if reports.revised(y, m) else original
+                self.assertEqual(int(row[6]), expected)
         newest = sorted(months)[-1]
         self.assertEqual(newest, '202403')  # April's revenue is out on 10 May
 
@@ -191,6 +194,38 @@ class CompanyModelTest(unittest.TestCase):
         self.assertTrue(all(float(r[4]) > 0 and r[1] > r[2] and r[3] > r[1] for r in paid))
         self.assertEqual(rows(self.demo, 'BU1-10028a', '00632R', '8'), [])
         self.assertEqual(self.demo.data_set(['BU25-15026a', 'NOPE', '5'])[0], 404)
+
+
+class ReportCasesTest(unittest.TestCase):
+    """The cases the report screen turns on, present on the demo's day."""
+    @classmethod
+    def setUpClass(cls):
+        cls.demo = make_demo()
+
+    def test_a_revised_month_empty_cells_a_dividend_ahead_and_null_counts(self):
+        months = {r[0]: r for r in rows(self.demo, 'BU25-15027a', '2330', '999')}
+        revised = [k for k, r in months.items()
+                   if '%d%s' % (int(k[:4]) - 1, k[4:]) in months
+                   and r[6] != months['%d%s' % (int(k[:4]) - 1, k[4:])][1]]
+        self.assertIn('202403', revised)  # the newest month but one year of rows
+        quarter = rows(self.demo, 'BU25-15026a', '2330', '1')[0]
+        self.assertEqual((quarter[92], quarter[93]), ('', ''))
+        # The 2023 dividend goes ex in July 2024, after the demo's day: no
+        # reference price and no day count yet.
+        year = rows(self.demo, 'BU1-10011a', '2330', '1')[0]
+        self.assertEqual(year[0], '2023')
+        self.assertGreater(year[26], '20240506')
+        self.assertEqual((year[30], year[31]), ('', ''))
+        # Distributions whose price has not come back read "null".
+        for etf, ex in (('00878', '20240118'), ('00692', '20240418')):
+            paid = {r[1]: r for r in rows(self.demo, 'BU1-10028a', etf, '50')}
+            self.assertEqual(paid[ex][7], 'null', etf)
+        # A fund's distributions also come by year, each in its quarter's group.
+        fund = rows(self.demo, 'BU1-10011a', '0056', '2')
+        self.assertEqual([r[0] for r in fund], ['2024', '2023'])
+        self.assertEqual(fund[0][2], '20240118')
+        self.assertEqual(fund[0][10], '20240418')
+        self.assertEqual(fund[0][18], '')
 
 
 class BondsAndFuturesTest(unittest.TestCase):

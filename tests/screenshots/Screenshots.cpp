@@ -91,6 +91,8 @@
 // ---- report includes ----
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/report/ReportScreens.h"
+#include "datacenter/records/FinancialRecords.h"
+#include "graphics/controls/VCListBox.h"
 // ---- end of report includes ----
 
 // ---- bigk includes ----
@@ -1523,6 +1525,152 @@ bool ShowReportPage(Backdrop* owner, int kind)
                 label->Width = panel->Width;
             }
             label->Show();
+        }
+    });
+}
+// Three years of fundamentals for `code`: months of revenue (one revised
+// a year later), quarters, dividends by year (or an ETF's distributions)
+// and the daily and monthly bars they are read against.
+void FillReportSample(GameCenter& center, const std::string& code)
+{
+    const bool etf = !code.empty() && code[0] == '0';
+    auto month = [](int back) {
+        const int index = 2024 * 12 + 3 - back; // April 2024 back
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d", index / 12, index % 12 + 1);
+        return std::string(text);
+    };
+    center.monthlyKLine.Clear();
+    center.monthlyRevenues.Clear();
+    for (int back = 0; back <= 40; ++back) { // newest first
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = month(back) + "01";
+        bar->close = float(500 + 8 * (40 - back) + (back % 5) * 12);
+        center.monthlyKLine.Add(bar);
+    }
+    // Thousands of dollars: 2000 in units of a hundred million a month.
+    auto revenue = [](int back) { return (1800.0 + 35.0 * (36 - back) + (back % 4) * 120.0) * 1e5; };
+    // A fund has no revenue and no results of its own.
+    for (int back = 0; back < (etf ? 0 : 36); ++back) {
+        auto r = MakeRef<GameCenter::MonthlyRevenue>();
+        r->date = month(back);
+        r->cell1.value = revenue(back);
+        const int m = (2024 * 12 + 3 - back) % 12 + 1;
+        double year = 0, yearBefore = 0;
+        for (int k = 0; k < m; ++k) {
+            year += revenue(back + k);
+            yearBefore += revenue(back + k + 12);
+        }
+        r->cell2.value = year;
+        r->cell4.value = float((year / yearBefore - 1) * 100);
+        r->cell5.value = float((revenue(back) / revenue(back + 12) - 1) * 100);
+        r->cell6.value = back == 1 ? revenue(back + 12) * 1.04 : revenue(back + 12);
+        center.monthlyRevenues.Add(r);
+    }
+    center.performance.Clear();
+    center.performanceSums.Clear();
+    const double eps[12] = { 9.56, 8.7, 7.01, 5.25, 5.45, 7.98, 5.6, 7.36, 7.22, 5.2, 6.98, -0.4 };
+    const double shares = 2.593e7; // thousands
+    for (int i = 0; i < (etf ? 0 : 44); ++i) {
+        const int y = 2024 - (i + 3) / 4, q = 4 - (i + 3) % 4; // 2024 Q1 back
+        const double e = i < 12 ? eps[i] : 2.5 + 0.35 * double((44 - i) % 9);
+        const std::string label = std::to_string(y) + "0" + std::to_string(q);
+        auto p = MakeRef<GameCenter::PerformanceData>();
+        p->date = label;
+        p->cells[9 - 1].value = e * 4;
+        p->cells[10 - 1].value = e;
+        p->cells[15 - 1].value = e * shares * 1.1;
+        p->cells[16 - 1].value = e * shares * 1.2;
+        p->cells[17 - 1].value = e * shares;
+        p->cells[47 - 1].value = e * shares;
+        center.performance.Add(p);
+        auto s = MakeRef<GameCenter::PerformanceSumData>();
+        s->date = label;
+        s->values[2 - 1] = 2.4e9;
+        s->values[4 - 1] = 9.2e8 - i * 1e7;
+        s->values[5 - 1] = 1.0e9 - i * 1e7;
+        s->values[6 - 1] = 8.4e8 - i * 1e7;
+        s->values[12 - 1] = shares;
+        s->values[14 - 1] = 8.4e8 - i * 1e7;
+        center.performanceSums.Add(s);
+    }
+    center.dailyKLine.Clear();
+    for (int d = 28; d >= 1; --d) {
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        char date[32];
+        std::snprintf(date, sizeof date, "202404%02d", d);
+        bar->date = date;
+        bar->close = 780 + float(d);
+        center.dailyKLine.Add(bar);
+    }
+    center.seasonDividends.Clear();
+    center.etfDividends.Clear();
+    for (int y = 2024; y >= 2013; --y) {
+        auto d = MakeRef<GameCenter::SeasonDividendData>();
+        d->date = std::to_string(y);
+        for (int g = 0; g < 4; ++g) {
+            if (y == 2024 && g > 1)
+                continue;
+            char ex[48], paid[48];
+            // Paid for quarter g + 1 in a month after it.
+            const int exMonth = etf ? 1 + 3 * g : (g == 3 ? 3 : 6 + 3 * g);
+            const int exYear = etf ? y : y + (g == 3 ? 1 : 0);
+            std::snprintf(ex, sizeof ex, "%04d%02d%02d", exYear, exMonth, 16 + g);
+            std::snprintf(paid, sizeof paid, "%04d%02d%02d", exYear, exMonth, 26 + g);
+            d->text1[g] = ex;
+            d->text2[g] = paid;
+            d->cell3[g].value = etf ? 0.7f + 0.05f * float(g) : 2.75f + 0.25f * float(y - 2013) / 4;
+            d->cell4[g].value = g == 3 && y % 3 == 0 ? 0.5f : 0;
+            d->cell5[g].value = 300 + 40 * float(y - 2013);
+            d->cell6[g].value = 3 + (y * 7 + g * 13) % 40;
+            d->cell6[g].isNull = y == 2024 && g == 1;
+        }
+        center.seasonDividends.Add(d);
+        if (!etf)
+            continue;
+        for (int g = 3; g >= 0; --g) {
+            if (d->text1[g].empty())
+                continue;
+            auto e = MakeRef<GameCenter::ETF_DividendData>();
+            e->date = d->text1[g];
+            e->text1 = d->text1[g];
+            e->text3 = d->text2[g];
+            e->cell4.value = d->cell3[g].value;
+            e->cell6.value = 33 + 0.5f * float(g);
+            e->text7 = d->cell6[g].isNull ? "null" : std::to_string(d->cell6[g].value);
+            center.etfDividends.Add(e);
+        }
+    }
+    for (auto* list : { &center.monthlyKLine, &center.dailyKLine })
+        list->key = code;
+    center.monthlyRevenues.key = center.performance.key = center.performanceSums.key = code;
+    center.seasonDividends.key = center.etfDividends.key = code;
+}
+
+// Kind `kind` of the report of `code` over the sample fundamentals; with
+// `note` the revised revenue's note held open on the revenue list.
+bool ShowReportSample(Backdrop* owner, const char* code, int kind, bool note)
+{
+    RegisterReportScreens();
+    return ShowSideScreenInPage(owner, "AnalyseReportUI", code, [kind, note](ViewPageframeUI& page, CustomUI& screen,
+                                                                             GameCenter& center) {
+        auto* report = dynamic_cast<AnalyseReportUI*>(&screen);
+        if (!report || size_t(kind) >= report->kindStrip.size())
+            return;
+        FillReportSample(center, page.CurrentCode());
+        report->dailyKLineTimer = 0;
+        report->BuildAllRows();
+        report->ShowKind(report->kindStrip[size_t(kind)].button);
+        // Values over the bars where they do not crowd the lines.
+        for (const char* name : { "ValueCheckBox0", "ValueCheckBox1" })
+            if (auto* box = dynamic_cast<VCCheckBox*>(report->Control(name)))
+                box->Checked = kind == 1 || name[13] == '1';
+        auto* list = dynamic_cast<VCListBox*>(report->Control("IncomeListBox"));
+        if (note && list) {
+            list->Update();
+            if (list->ColumnWidths.size() > 1)
+                report->OnRevenueListPress(list, 0, list->ColumnWidths[0] + 4,
+                                           list->HeaderHeight + list->ItemHeight + list->ItemHeight / 2);
         }
     });
 }
@@ -3019,6 +3167,11 @@ const std::vector<Shot>& Shots()
         // ---- report rows ----
         { "analysereportui.xml", [](Backdrop* owner) { return ShowReportPage(owner, 0); } },
         { "analysereportui-kind2.xml", [](Backdrop* owner) { return ShowReportPage(owner, 2); } },
+        { "analysereportui-kind0.xml", [](Backdrop* owner) { return ShowReportSample(owner, "2330", 0, false); } },
+        { "analysereportui-kind0-note.xml", [](Backdrop* owner) { return ShowReportSample(owner, "2330", 0, true); } },
+        { "analysereportui-kind1.xml", [](Backdrop* owner) { return ShowReportSample(owner, "2330", 1, false); } },
+        { "analysereportui-kind0-etf.xml", [](Backdrop* owner) { return ShowReportSample(owner, "0056", 0, false); } },
+        { "analysereportui-kind1-etf.xml", [](Backdrop* owner) { return ShowReportSample(owner, "0056", 1, false); } },
         // ---- end of report rows ----
         // ---- bigk rows ----
         { "marketbigkui-kind0.xml", [](Backdrop* owner) { return ShowMarketBigKCharts(owner, 0, false, false); } },

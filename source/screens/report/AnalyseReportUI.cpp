@@ -167,15 +167,33 @@ void AnalyseReportUI::OnCreate(UICreateContext& context)
         if (VCObject* entry = Controls().FindByName("BgPanel"))
             context.anchor = entry;
     for (const char* name : kListNames)
-        if (auto* list = dynamic_cast<VCListBox*>(Control(name)))
+        if (auto* list = dynamic_cast<VCListBox*>(Control(name))) {
+            list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& a) {
+                PaintListCell(c, a.Index, a.Rect);
+            };
+            list->LinkHoverHandler = [this](VisualComponent* c, const VCHandlerArgs& a) {
+                PaintListHeader(c, a.Index, a.Rect);
+            };
+            list->MouseDownHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+                OnRevenueListPress(c, b, x, y);
+            };
+            list->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnRevenueListMove(c, x, y); };
+            list->MouseUpHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+                OnRevenueListRelease(c, b, x, y);
+            };
             if (list->VScrollBar)
                 AddScrollRegion(list, list->VScrollBar);
+        }
     for (const char* name : kLeftPanels)
-        if (VisualComponent* panel = Control(name))
+        if (VisualComponent* panel = Control(name)) {
+            panel->PaintHandler = [this](VisualComponent* p) { PaintLeftChart(p); };
             AddWheelRegion(panel, Control("ScrollBar0"));
+        }
     for (const char* name : kRightPanels)
-        if (VisualComponent* panel = Control(name))
+        if (VisualComponent* panel = Control(name)) {
+            panel->PaintHandler = [this](VisualComponent* p) { PaintRightChart(p); };
             AddWheelRegion(panel, Control("ScrollBar1"));
+        }
 }
 
 void AnalyseReportUI::OnRelease() { ResetReport(); }

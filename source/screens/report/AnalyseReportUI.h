@@ -1,6 +1,7 @@
 #pragma once
 
 #include "globalfunc/Geometry.h"
+#include "graphics/display/DisplayRect.h"
 #include "screens/report/ReportScale.h"
 #include "ui/CustomUI.h"
 
@@ -99,6 +100,20 @@ public:
     void OnStripRelease(int32_t button, int32_t x, int32_t y);
     void PaintKindStrip(VisualComponent* panel);
 
+    // Charts: the dispatch by kind and the painters of kinds 0 and 1.
+    void PaintLeftChart(VisualComponent* panel);
+    void PaintRightChart(VisualComponent* panel);
+    void PaintKind0LeftChart(VisualComponent* panel);
+    void PaintKind0RightChart(VisualComponent* panel);
+    void PaintKind1LeftChart(VisualComponent* panel);
+    // Lists: cells with their colour key, two-line titles, and the note of a
+    // revised revenue held under the pointer.
+    void PaintListCell(VisualComponent* list, int32_t index, const DisplayRect& rect);
+    void PaintListHeader(VisualComponent* list, int32_t column, const DisplayRect& rect);
+    void OnRevenueListPress(VisualComponent* list, int32_t button, int32_t x, int32_t y);
+    void OnRevenueListMove(VisualComponent* list, int32_t x, int32_t y);
+    void OnRevenueListRelease(VisualComponent* list, int32_t button, int32_t x, int32_t y);
+
     void BuildAllRows();
     void BuildKind0RightRows();
     void BuildKind1Rows();
@@ -159,6 +174,13 @@ protected:
     void ApplyChoice(const char* buttonFormat, std::vector<SeriesRow>* choices, int32_t choiceCount,
                      std::vector<SeriesRow>& rows, int32_t chart, const char* panel);
     VCScrollBar* ChartScrollBar(int32_t chart) const;
+    // Whether revenue row r differs from the one a year later (the "*" rows).
+    bool IsRevisedRow(int32_t r) const;
+    void ShowRevenueNote(int32_t r);
+    // The info labels of kinds 0 and 1, run by their writers after the scales.
+    void WriteKind0LeftLabels();
+    void WriteKind0RightLabels();
+    void WriteKind1Labels();
 
     std::string m_className;
     // A refused token is asked for again once per stock: a server that keeps

@@ -77,24 +77,8 @@ bool AnalyseReportUI::BeginBuild(std::initializer_list<std::vector<SeriesRow>*> 
     return present;
 }
 
-// The rows of each series come with their own builders; until then each keeps
-// the contract: its series and cells emptied, the no-data text for a missing set.
-void AnalyseReportUI::BuildKind0LeftRows() { BeginBuild({ &kind0LeftRows }, { "IncomeListBox" }, { Revenue, Monthly }); }
-
-void AnalyseReportUI::BuildKind0RightRows()
-{
-    BeginBuild({ &kind0RightRows }, { "EpsListBox" }, { Performance, PerformanceSum, Revenue, Basics });
-}
-
-void AnalyseReportUI::BuildKind1Rows()
-{
-    const bool etf = !CurrentCode().empty() && CurrentCode()[0] == '0';
-    BeginBuild({ &kind1Rows, &kind1ExtraRows[0], &kind1ExtraRows[1], &kind1ExtraRows[2] },
-               { "YearDividListBox", "SeasonDividListBox" },
-               { Daily, Performance, etf ? EtfDividend : SeasonDividend });
-    kind1Rows = kind1ExtraRows[2];
-}
-
+// The builders of the later kinds keep the contract until their rows come:
+// their series and cells emptied, the no-data text for a missing set.
 void AnalyseReportUI::BuildKind2LeftRows()
 {
     BeginBuild({ &kind2LeftChoices[0], &kind2LeftChoices[1], &kind2LeftChoices[2] }, { "LossListBox" },
@@ -279,6 +263,7 @@ void AnalyseReportUI::WriteKind0Left()
                 { S(Axis::Left, { 3 }, Fit::Standard, TickFormat::Percent, "ChartPanel0"),
                   S(Axis::Right, { 0 }, Fit::ZeroIncluding, TickFormat::Unit, "ChartPanel0"),
                   S(Axis::Extra, { 5 }, Fit::Standard, TickFormat::None, nullptr) });
+    WriteKind0LeftLabels();
 }
 
 void AnalyseReportUI::WriteKind0Right()
@@ -286,11 +271,13 @@ void AnalyseReportUI::WriteKind0Right()
     WriteScales(*this, kind0RightRows, 1,
                 { S(Axis::Left, { 0, 3 }, Fit::Standard, TickFormat::Whole, "ChartPanel1", Filter::All,
                     "RChartPanel1") });
+    WriteKind0RightLabels();
 }
 
 void AnalyseReportUI::WriteKind1Left()
 {
     WriteScales(*this, kind1Rows, 0, { S(Axis::Left, { 0, 1, 2 }, Fit::Standard, TickFormat::Whole, "ChartPanel0") });
+    WriteKind1Labels();
 }
 
 void AnalyseReportUI::WriteKind2Left()

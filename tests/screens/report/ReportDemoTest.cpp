@@ -11,6 +11,10 @@
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "screens/report/AnalyseReportUI.h"
 
 #include <functional>
@@ -150,6 +154,120 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
         report->OnRegionWheel(report->Control("RChartLPanel0"), 0, 0, 1);
         report->ShowKind(report->Control("FuncButton4"));
     }
+}
+
+TEST_F(ReportDemo, KindsZeroAndOneOfAStockAndAnEtf)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    for (const char* code : { "2330", "00878" }) {
+        SCOPED_TRACE(code);
+        const bool etf = code[0] == '0';
+        Clear();
+        page->ShowStock(code, "");
+        report->SetVisible(false);
+        report->SetVisible(true);
+        ASSERT_TRUE(RunUntil([&] { return KindShown(0); }));
+        if (etf) {
+            // A fund has no revenue or results: both charts say so.
+            EXPECT_TRUE(report->kind0LeftRows.empty());
+            EXPECT_TRUE(report->kind0RightRows.empty());
+        } else {
+            ASSERT_GT(report->kind0LeftRows.size(), 13u);
+            ASSERT_GT(report->kind0RightRows.size(), 4u);
+            EXPECT_EQ(report->kind0LeftRows[0].label, "202403");
+            // March 2024 restates March 2023: its revenue cell is marked.
+            auto* income = dynamic_cast<VCListBox*>(report->Control("IncomeListBox"));
+            ASSERT_NE(income, nullptr);
+            ASSERT_FALSE(income->Items.size() < 2);
+            EXPECT_EQ(income->Items[1].back(), '*');
+            auto* eps = dynamic_cast<VCListBox*>(report->Control("EpsListBox"));
+            ASSERT_NE(eps, nullptr);
+            EXPECT_EQ(eps->Items.size(), report->kind0RightRows.size() * 7);
+            EXPECT_NE(dynamic_cast<VCLabel*>(report->Control("Data1Label0"))->Caption, "");
+        }
+        report->ShowKind(report->Control("FuncButton1"));
+        ASSERT_FALSE(report->kind1Rows.empty());
+        ASSERT_FALSE(report->kind1ExtraRows[0].empty());
+        bool dayCode = false;
+        for (const SeriesRow& row : report->kind1ExtraRows[0])
+            dayCode = dayCode || row.value[4] == (etf ? 8181 : 8180);
+        EXPECT_TRUE(dayCode) << "the null count of an older distribution, or the ex-date still ahead";
+        EXPECT_NE(dynamic_cast<VCLabel*>(report->Control("Data0Label0"))->Caption, "");
+
+        // A bar in the fund's or the company's own colour on a real display.
+        VisualComponent* panel = report->Control("RChartPanel0");
+        ASSERT_NE(panel, nullptr);
+        panel->Left = 40;
+        panel->Top = 20;
+        panel->Width = 200;
+        panel->Height = 200;
+        report->RefreshChartWindows();
+        report->visiblePeriods[0] = 1;
+        report->periodWidth[0] = 200;
+        if (auto* bar = dynamic_cast<VCScrollBar*>(report->Control("ScrollBar0")))
+            bar->Position = int32_t(report->kind1Rows.size()) - 1;
+        report->leftTicks[0].clear();
+        report->leftScaleMin[0] = 0;
+        report->leftScaleMax[0] = float(report->kind1Rows[0].value[2]) * 2;
+        if (auto* box = dynamic_cast<VCCheckBox*>(report->Control("BitCheckBox1")))
+            box->Checked = false;
+        ASSERT_FALSE(report->seriesColours[0].empty());
+        const ColorRGBA c = report->seriesColours[0][0];
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        report->PaintLeftChart(panel);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        const uint32_t pixel = ctx->ReadPixel(40 + 100, 20 + 195);
+        EXPECT_NEAR(int(pixel & 255), int(c.r * 255), 40) << std::hex << pixel;
+        EXPECT_NEAR(int((pixel >> 8) & 255), int(c.g * 255), 40);
+        EXPECT_NEAR(int((pixel >> 16) & 255), int(c.b * 255), 40);
+    }
+
+    // Failed replies of the revenue, results and dividend sets leave kinds 0
+    // and 1 usable; a refused reply stops the chain and keeps the rows shown.
+    Clear();
+    page->ShowStock("2330", "");
+    report->SetVisible(false);
+    report->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return KindShown(0); }));
+    report->ShowKind(report->Control("FuncButton1"));
+    struct Set {
+        const char* id;
+        int32_t message;
+        std::function<void()> empty;
+    } sets[] = {
+        { "BU25-15027a", GameCenter::kMonthlyRevenueMessage, [this] { center->monthlyRevenues.Clear(); } },
+        { "BU25-15026a", GameCenter::kPerformanceMessage, [this] { center->performance.Clear(); } },
+        { "BU1-10011a", GameCenter::kSeasonDividendMessage, [this] { center->seasonDividends.Clear(); } },
+    };
+    for (const Set& set : sets)
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(set.id) + " " + fault);
+            const size_t months = report->kind0LeftRows.size(), years = report->kind1Rows.size();
+            ASSERT_TRUE(ArmFault(std::string("nydra2-api/api/data/") + set.id + "/2330", fault));
+            set.empty();
+            Clear();
+            UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            report->OnMessage(restart, handled);
+            ASSERT_TRUE(RunUntil([&] { return Find(set.message) != nullptr; }));
+            for (int i = 0; i < 5; ++i) {
+                Deliver();
+                Forward();
+                report->Update(0.05f);
+            }
+            if (std::string(fault) == "status500") {
+                EXPECT_EQ(report->kind0LeftRows.size(), months);
+                EXPECT_EQ(report->kind1Rows.size(), years);
+            }
+            EXPECT_EQ(report->currentKind, 1);
+            report->ShowKind(report->Control("FuncButton0"));
+            report->ShowKind(report->Control("FuncButton1"));
+        }
 }
 
 } // namespace

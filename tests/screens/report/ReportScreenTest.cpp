@@ -6,6 +6,9 @@
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCListBox.h"
+#include "screens/report/ReportRows.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -17,7 +20,36 @@
 #include "screens/report/ReportScreens.h"
 #include "ui/UIMessage.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
 namespace {
+
+time_t g_reportNow = 0;
+time_t ReportNow() { return g_reportNow; }
+
+uint32_t ReportRgb(int r, int g, int b) { return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r); }
+bool ReportNear(uint32_t actual, uint32_t expected, int tolerance = 40)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
+            return false;
+    return true;
+}
+
+using Revenue = GameCenter::MonthlyRevenue;
+using Bar = GameCenter::CandleChartData;
+
+// The month `back` months before (y, m), as "YYYYMM".
+std::string MonthBefore(int y, int m, int back)
+{
+    const int index = y * 12 + (m - 1) - back;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d", index / 12, index % 12 + 1);
+    return text;
+}
 
 class ReportRecorder : public HTTPConnection {
 public:
@@ -283,7 +315,8 @@ TEST_F(ReportScreenTest, KindsShowTheirPanelsLegendsAndPeriodButtons)
     EXPECT_EQ(box0->Caption, GetText(322).substr(1, GetText(322).find(',') - 1));
     EXPECT_EQ(box1->Left, box0->Left + (box0->Left - report->Control("BgPanel")->Left) + box0->GetFullWidth() +
                               box0->Width / 4);
-    EXPECT_EQ(report->seriesColours[0].size(), 2u);
+    // Two lines and the bars.
+    EXPECT_EQ(report->seriesColours[0].size(), 3u);
     // Kind 8 keeps the chart scroll bar of the right side, kind 1 hides it.
     report->ShowKind(Tab(8));
     EXPECT_TRUE(report->Control("ScrollBar1")->Visible);
@@ -357,6 +390,495 @@ TEST_F(ReportScreenTest, HiddenScreenIgnoresItsMessages)
     report->SetVisible(false);
     EXPECT_FALSE(Send(GameCenter::kKLineMessage, 0, GameCenter::kDailyPeriod));
     EXPECT_FLOAT_EQ(report->weeklyKLineTimer, 0);
+}
+
+// -- kinds 0 and 1: rows, cells, labels and charts
+
+struct ReportRowsScreen : ReportScreenTest {
+    // Monthly bars from (y, m) back `count` months, newest first as the
+    // data center keeps them.
+    void Bars(int y, int m, int count)
+    {
+        center->monthlyKLine.Clear();
+        for (int back = 0; back < count; ++back) {
+            auto bar = MakeRef<Bar>();
+            bar->date = MonthBefore(y, m, back) + "01";
+            bar->close = float(100 + back);
+            center->monthlyKLine.Add(bar);
+        }
+    }
+    // Revenue records from (y, m) back `count` months, newest first; the
+    // month `back` months ago earned 1000 + back (in dollars x 100000).
+    void Revenues(int y, int m, int count)
+    {
+        center->monthlyRevenues.Clear();
+        for (int back = 0; back < count; ++back) {
+            auto r = MakeRef<Revenue>();
+            r->date = MonthBefore(y, m, back);
+            r->cell1.value = (1000.0 + back) * SeriesRow::kMoneyUnit;
+            r->cell2.value = (20000.0 + back) * SeriesRow::kMoneyUnit;
+            r->cell4.value = float(back % 7) - 2.5f;
+            r->cell5.value = float(back) - 3;
+            // As reported with this month: the revenue a year earlier.
+            r->cell6.value = (1000.0 + back + 12) * SeriesRow::kMoneyUnit;
+            center->monthlyRevenues.Add(r);
+        }
+    }
+    void Quarter(const std::string& label, double eps, double operating, double shares)
+    {
+        auto p = MakeRef<GameCenter::PerformanceData>();
+        p->date = label;
+        auto cell = [&p](size_t c, double v) { p->cells[c - 1].value = v; };
+        cell(9, eps * 4);
+        cell(10, eps);
+        cell(15, operating);
+        cell(16, operating);
+        cell(17, operating);
+        cell(47, operating);
+        center->performance.Add(p);
+        auto s = MakeRef<GameCenter::PerformanceSumData>();
+        s->date = label;
+        s->values[12 - 1] = shares;
+        s->values[14 - 1] = 50;
+        s->values[2 - 1] = 500;
+        s->values[4 - 1] = 80;
+        s->values[5 - 1] = 80;
+        s->values[6 - 1] = 80;
+        center->performanceSums.Add(s);
+    }
+    VCListBox* List(const char* name) { return dynamic_cast<VCListBox*>(report->Control(name)); }
+    std::string Caption(const char* name)
+    {
+        auto* label = dynamic_cast<VCLabel*>(report->Control(name));
+        return label ? label->Caption : std::string("(none)");
+    }
+};
+
+TEST_F(ReportRowsScreen, RevenueRowsJoinTheMonthlyBarsAndMarkRevisedMonths)
+{
+    Start();
+    // Bars 2023-01 to 2024-06, revenue 2023-03 to 2024-06: 16 rows, newest first.
+    Bars(2024, 6, 18);
+    Revenues(2024, 6, 16);
+    {
+        // Row 0's year-earlier figure was revised; the others agree.
+        auto r = center->monthlyRevenues.At(0);
+        r->cell6.value = 2000 * SeriesRow::kMoneyUnit;
+    }
+    report->BuildKind0LeftRows();
+    ASSERT_EQ(report->kind0LeftRows.size(), 16u);
+    EXPECT_EQ(report->kind0LeftRows[0].label, "202406");
+    EXPECT_EQ(report->kind0LeftRows[15].label, "202303");
+    EXPECT_DOUBLE_EQ(report->kind0LeftRows[0].value[0], 1000);
+    EXPECT_DOUBLE_EQ(report->kind0LeftRows[0].value[6], 100);
+    VCListBox* list = List("IncomeListBox");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items.size(), 16u * 5);
+    ASSERT_EQ(list->Columns(), 5);
+    EXPECT_EQ(list->Items[1], "n" + GetText(9, 1000.0) + "*");
+    EXPECT_EQ(list->Items[5 + 1], "n" + GetText(9, 1001.0));
+    EXPECT_EQ(list->Items[2], "g" + GetText(9, -3.0));
+    EXPECT_EQ(list->Items[5 * 4 + 2], "r" + GetText(9, 1.0));
+    EXPECT_EQ(list->Items[5 * 3 + 2], "n" + GetText(9, 0.0));
+
+    // With 13 rows only row 0 can be marked, with 12 none.
+    for (int rows : { 12, 13 }) {
+        Revenues(2024, 6, rows);
+        for (size_t i = 0; i < center->monthlyRevenues.Count(); ++i)
+            center->monthlyRevenues.At(i)->cell6.value = -1;
+        report->BuildKind0LeftRows();
+        int marks = 0;
+        for (const std::string& cell : list->Items)
+            marks += !cell.empty() && cell.back() == '*';
+        EXPECT_EQ(marks, rows == 13 ? 1 : 0) << rows;
+    }
+
+    // The note: held on a marked cell of column 1, kept over unmarked rows
+    // of that column, gone in another column and on release.
+    Revenues(2024, 6, 16);
+    center->monthlyRevenues.At(0)->cell6.value = 2000 * SeriesRow::kMoneyUnit;
+    report->BuildKind0LeftRows();
+    list->Update();
+    ASSERT_GE(list->ColumnWidths.size(), 2u);
+    const int32_t x1 = list->ColumnWidths[0] + 4;
+    auto rowY = [list](int r) { return list->HeaderHeight + r * list->ItemHeight + list->ItemHeight / 2; };
+    report->OnRevenueListPress(list, 0, x1, rowY(0));
+    EXPECT_EQ(report->selectedRevenueRow, 0);
+    EXPECT_EQ(report->selectedRevenueColumn, 1);
+    auto* note = dynamic_cast<VCLabel*>(report->Control("DifferentLabel"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->Hint.empty());
+    EXPECT_EQ(note->Caption, note->Hint + "\n" + GetText(58, 2000.0));
+    report->OnRevenueListMove(list, x1, rowY(3));
+    EXPECT_EQ(report->selectedRevenueRow, 0);
+    report->OnRevenueListMove(list, 4, rowY(0));
+    EXPECT_EQ(report->selectedRevenueRow, -1);
+    report->OnRevenueListPress(list, 0, x1, rowY(5));
+    EXPECT_EQ(report->selectedRevenueRow, -1);
+    report->OnRevenueListPress(list, 0, x1, rowY(0));
+    report->OnRevenueListPress(List("EpsListBox"), 0, x1, rowY(0));
+    EXPECT_EQ(report->selectedRevenueRow, -1);
+    report->OnRevenueListPress(list, 0, x1, rowY(0));
+    report->OnRevenueListRelease(list, 0, x1, rowY(0));
+    EXPECT_EQ(report->selectedRevenueColumn, -1);
+}
+
+TEST_F(ReportRowsScreen, EpsRowsGrowthCellsAndYearEstimates)
+{
+    Start();
+    center->performance.Clear();
+    center->performanceSums.Clear();
+    // Newest first: 2024 Q4 .. 2023 Q1.
+    const double eps[8] = { 1.5, 0.4, -0.3, -0.4, 1.0, -0.3, 0.4, -0.3 };
+    for (int i = 0; i < 8; ++i)
+        Quarter(std::to_string(2024 - i / 4) + "0" + std::to_string(4 - i % 4), eps[i], 10, 100);
+    struct Case {
+        int y, m, count;
+        int growthBack, baseBack; // months back of the growth and the base record; -1: none
+    } cases[] = {
+        { 2024, 3, 15, -1, -1 }, // too few months
+        { 2024, 3, 16, 0, 3 },   // March: its own growth over December 2023
+        { 2024, 2, 16, 2, 14 },  // February: December 2023's growth over December 2022
+        { 2024, 1, 16, 1, 13 },  // January: the same rule
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.y * 100 + c.m) + " with " + std::to_string(c.count));
+        Revenues(c.y, c.m, c.count);
+        report->BuildKind0RightRows();
+        ASSERT_EQ(report->kind0RightRows.size(), 8u);
+        const float margin = float(50.0 / 500.0);
+        const float expected = c.growthBack < 0 ? 0.0f
+            : report_rows::YearToDateEstimate(float(c.growthBack % 7) - 2.5f, (20000.0 + c.baseBack) * 1e5,
+                                              margin, 100);
+        EXPECT_FLOAT_EQ(float(report->kind0RightRows[0].value[7]), expected);
+        double r12 = 0, p12 = 0;
+        for (int back = 0; back < std::min(c.count, 24); ++back)
+            (back < 12 ? r12 : p12) += 1000.0 + back;
+        EXPECT_FLOAT_EQ(float(report->kind0RightRows[0].value[6]),
+                        report_rows::RunRateEstimate(r12 * 1e5, p12 * 1e5, margin, 100));
+    }
+    // A revenue list without the December record gives no estimate.
+    Revenues(2024, 6, 16);
+    center->monthlyRevenues.Clear();
+    for (int back = 0; back < 17; ++back)
+        if (MonthBefore(2024, 6, back) != "202312") {
+            auto r = MakeRef<Revenue>();
+            r->date = MonthBefore(2024, 6, back);
+            r->cell1.value = 1e8;
+            r->cell2.value = 1e9;
+            center->monthlyRevenues.Add(r);
+        }
+    report->BuildKind0RightRows();
+    EXPECT_EQ(report->kind0RightRows[0].value[7], 0);
+
+    VCListBox* list = List("EpsListBox");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items.size(), 8u * 7);
+    EXPECT_EQ(list->Items[0], "n4Q24");
+    EXPECT_EQ(list->Items[3], "n" + GetText(70, 50.0));
+    EXPECT_EQ(list->Items[7 + 3], "n" + GetText(2301));
+    EXPECT_EQ(list->Items[14 + 3], "n" + GetText(2302));
+    EXPECT_EQ(list->Items[21 + 3], "n" + GetText(2303));
+    for (int row = 4; row < 8; ++row) {
+        EXPECT_EQ(list->Items[size_t(row * 7 + 3)], "n-") << row;
+        EXPECT_EQ(list->Items[size_t(row * 7 + 6)], "n-") << row;
+    }
+    // Trailing EPS: 50 / 100 shares.
+    EXPECT_DOUBLE_EQ(report->kind0RightRows[0].value[1], 0.5);
+
+    // A share count of 0: no estimate, shown "-".
+    for (size_t i = 0; i < center->performanceSums.Count(); ++i)
+        center->performanceSums.At(i)->values[12 - 1] = 0;
+    Revenues(2024, 6, 30);
+    Bars(2024, 6, 30);
+    report->BuildAllRows();
+    report->ShowKind(Tab(0));
+    EXPECT_EQ(report->kind0RightRows[0].value[6], 0);
+    EXPECT_EQ(Caption("Data1Label1"), "-");
+    EXPECT_EQ(list->Items[2], "n-");
+    // The newest accumulated growth is negative: the fall colour.
+    auto* growth = dynamic_cast<VCLabel*>(report->Control("Data0Label4"));
+    ASSERT_NE(growth, nullptr);
+    EXPECT_EQ(growth->Caption, "-2.50%");
+    EXPECT_NEAR(growth->Font.TextColor.g, 0.662745f, 1e-5);
+    EXPECT_EQ(Caption("Data0Label3"), "1000.00" + GetText(36));
+}
+
+struct ReportDividendScreen : ReportRowsScreen {
+    using Dividend = GameCenter::SeasonDividendData;
+    void SetUpDividends()
+    {
+        center->seasonDividends.Clear();
+        center->performance.Clear();
+        center->performanceSums.Clear();
+        center->dailyKLine.Clear();
+        for (const char* label : { "202402", "202401", "202304", "202301" })
+            Quarter(label, 1.25, 10, 100);
+        auto y2024 = MakeRef<Dividend>();
+        y2024->date = "2024";
+        y2024->text1[0] = "20240315"; // quarter 1, its count still "null"
+        y2024->cell3[0].value = 2;
+        y2024->cell6[0].isNull = true;
+        y2024->text1[1] = "20240615"; // quarter 2, ex-date after the clock
+        y2024->cell3[1].value = 1;
+        y2024->cell6[1].value = 5;
+        center->seasonDividends.Add(y2024);
+        auto y2023 = MakeRef<Dividend>();
+        y2023->date = "2023";
+        y2023->text1[0] = "20230615";
+        y2023->text2[0] = "20230710";
+        y2023->cell3[0].value = 1.0f;
+        y2023->cell6[0].value = 35;
+        y2023->text1[3] = "20231215";
+        y2023->cell3[3].value = 1.5f;
+        y2023->cell4[3].value = 1.0f;
+        y2023->cell5[3].value = 50;
+        y2023->cell6[3].value = 241;
+        center->seasonDividends.Add(y2023);
+        for (const char* date : { "20240503", "20230615", "20230614" }) {
+            auto bar = MakeRef<Bar>();
+            bar->date = date;
+            bar->close = std::string(date) == "20230614" ? 60.0f : std::string(date) == "20230615" ? 80.0f : 75.0f;
+            center->dailyKLine.Add(bar);
+        }
+        // The fourth quarter of 2023 earned 5.0 for the year.
+        center->performance.FindByName("202304")->cells[9 - 1].value = 5.0;
+    }
+};
+
+TEST_F(ReportDividendScreen, YearAndDistributionRowsWithTheirDayCounts)
+{
+    g_reportNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0));
+    ClockSourceScope clock(ReportNow);
+    Start();
+    SetUpDividends();
+    report->BuildKind1Rows();
+    // 2024 has no fourth-quarter results yet: one year row.
+    ASSERT_EQ(report->kind1ExtraRows[2].size(), 1u);
+    const SeriesRow& year = report->kind1ExtraRows[2][0];
+    EXPECT_DOUBLE_EQ(year.value[0], 2.5);
+    EXPECT_DOUBLE_EQ(year.value[1], 1.0);
+    EXPECT_DOUBLE_EQ(year.value[2], 3.5);
+    EXPECT_NEAR(year.value[5], 57.5, 1e-5);
+    EXPECT_NEAR(year.value[3], 4.3478, 1e-3);
+    EXPECT_NEAR(year.value[4], 50, 1e-5);
+    EXPECT_EQ(report->kind1Rows.size(), 1u);
+    VCListBox* years = List("YearDividListBox");
+    ASSERT_EQ(years->Items.size(), 6u);
+    EXPECT_EQ(years->Items[5], "n" + GetText(9, 50.0));
+
+    const std::vector<SeriesRow>& paid = report->kind1ExtraRows[0];
+    ASSERT_EQ(paid.size(), 4u);
+    const char* labels[] = { "2Q24", "1Q24", "4Q23", "1Q23" };
+    const int codes[] = { 8180, 8182, 8181, 35 };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(paid[i].label, labels[i]);
+        EXPECT_EQ(paid[i].value[4], codes[i]) << labels[i];
+    }
+    EXPECT_EQ(paid[3].value[3], 60); // the close of the day before
+    EXPECT_EQ(paid[2].value[3], 0);  // no bar on that date
+    VCListBox* list = List("SeasonDividListBox");
+    ASSERT_EQ(list->Items.size(), 24u);
+    EXPECT_EQ(list->Items[18 + 1], "n2023/06/15");
+    EXPECT_EQ(list->Items[18 + 4], "n" + GetText(16, 35));
+    EXPECT_EQ(list->Items[18 + 5], "n2023/07/10");
+    EXPECT_EQ(list->Items[4], "n" + GetText(8180));
+    EXPECT_EQ(list->Items[5], "n");
+
+    // The labels: the newest dated quarter is Q2, still ahead.
+    report->ShowKind(Tab(1));
+    EXPECT_EQ(Caption("Data0Label0"), "2.50");
+    EXPECT_EQ(Caption("Title0Label3"), "(2024Q2" + GetText(8180) + ")");
+    EXPECT_EQ(Caption("Title0Label2"), GetText(313) + Caption("Title0Label3"));
+    EXPECT_EQ(Caption("Data0Label1"), "2.50");
+    EXPECT_EQ(Caption("Data0Label2"), "3.33"); // 2.5 over the last close 75
+    // One of three considered distributions filled, in 35 days (the one
+    // ahead is not considered).
+    EXPECT_EQ(Caption("Data2Label0"), GetText(70, 100.0 / 3));
+    EXPECT_EQ(Caption("Data2Label1"), GetText(8127, 35.0));
+}
+
+TEST_F(ReportDividendScreen, DayCountsUseTaiwanTimeWhateverTheMachinesZone)
+{
+    // 00:30 on 15 June in Taiwan is still 14 June in New York: the ex-date
+    // of the second quarter has come.
+    g_reportNow = time_t(TaiwanEpochSeconds(2024, 6, 15, 0, 30, 0));
+    ClockSourceScope clock(ReportNow);
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    for (const char* zone : { "America/New_York", "Asia/Taipei" }) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        Start();
+        SetUpDividends();
+        report->BuildKind1Rows();
+        ASSERT_FALSE(report->kind1ExtraRows[0].empty());
+        EXPECT_EQ(report->kind1ExtraRows[0][0].label, "2Q24");
+        EXPECT_EQ(report->kind1ExtraRows[0][0].value[4], 5);
+    }
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(ReportRowsScreen, ChartsDrawTheirBarsAndTheNoDataLabel)
+{
+    Start();
+    auto* panel = report->Control("RChartPanel1");
+    auto* left = report->Control("ChartPanel0");
+    ASSERT_TRUE(panel && left);
+    for (VisualComponent* p : { panel, left }) {
+        p->Left = 40;
+        p->Top = 20;
+        p->Width = 200;
+        p->Height = 200;
+    }
+    // Kind 0's right chart: one quarter of 30 and one of -10 on -40 to 60.
+    report->currentKind = 0;
+    report->kind0RightRows.assign(2, SeriesRow());
+    report->kind0RightRows[0].value[0] = 30;
+    report->kind0RightRows[1].value[0] = -10;
+    report->visiblePeriods[1] = 2;
+    report->periodWidth[1] = 100;
+    report->leftScaleMax[1] = 60;
+    report->leftScaleMin[1] = -40;
+    report->leftTicks[1].clear();
+    report->seriesColours[1] = { ColorRGBA { 1, 0, 0, 1 }, ColorRGBA { 0, 0, 1, 1 } };
+    if (auto* bar = dynamic_cast<VCScrollBar*>(report->Control("ScrollBar1")))
+        bar->Position = 0;
+    for (const char* name : { "RCheckBox0", "RCheckBox1", "ValueCheckBox1" })
+        if (auto* box = dynamic_cast<VCCheckBox*>(report->Control(name))) {
+            box->Visible = name[0] == 'R';
+            box->Checked = name[0] == 'R';
+        }
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    report->PaintRightChart(panel);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    // Slot 0 (the older row, -10) hangs from the zero line at 0.6 h (120)
+    // down by 0.1 h (to 140) in its left half: x 25..50 of the panel.
+    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 40, 20 + 130), ReportRgb(255, 0, 0)));
+    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 40, 20 + 110), ReportRgb(255, 0, 0)));
+    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 40, 20 + 150), ReportRgb(255, 0, 0)));
+    // Slot 1 (30) stands on the zero line up to 0.3 h (60): x 125..150.
+    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 140, 20 + 100), ReportRgb(255, 0, 0)));
+    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 140, 20 + 130), ReportRgb(255, 0, 0)));
+    // The right halves stay empty: the second series is all zero.
+    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 160, 20 + 100), ReportRgb(0, 0, 255)));
+
+    // A flat scale draws nothing, and no rows show the no-data label.
+    report->leftScaleMax[1] = report->leftScaleMin[1] = 0;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    report->PaintRightChart(panel);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 140, 20 + 100), ReportRgb(0, 0, 0)));
+    report->kind0LeftRows.clear();
+    report->PaintLeftChart(left);
+    VisualComponent* noData = report->Control("NoDataLabel");
+    ASSERT_NE(noData, nullptr);
+    EXPECT_EQ(noData->Left, left->Left);
+    EXPECT_EQ(noData->Width, left->Width);
+
+    // Kind 1 stacks the stock dividend over the cash one: 3 and 2 on 0..10.
+    report->currentKind = 1;
+    report->kind1Rows.assign(1, SeriesRow());
+    report->kind1Rows[0].label = "2023";
+    report->kind1Rows[0].value[0] = 3;
+    report->kind1Rows[0].value[1] = 2;
+    report->kind1Rows[0].value[2] = 5;
+    report->visiblePeriods[0] = 1;
+    report->periodWidth[0] = 200;
+    report->leftScaleMax[0] = 10;
+    report->leftScaleMin[0] = 0;
+    report->leftTicks[0].clear();
+    report->seriesColours[0] = { ColorRGBA { 1, 0, 0, 1 }, ColorRGBA { 0, 0, 1, 1 } };
+    for (const char* name : { "BitCheckBox0", "BitCheckBox1", "ValueCheckBox0" })
+        if (auto* box = dynamic_cast<VCCheckBox*>(report->Control(name))) {
+            box->Visible = false; // hidden toggles still count here
+            box->Checked = name[0] == 'B';
+        }
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    report->PaintLeftChart(left);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 180), ReportRgb(255, 0, 0)));  // cash: 140..200
+    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 120), ReportRgb(0, 0, 255)));  // stock: 100..140
+    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 80), ReportRgb(0, 0, 0)));     // above the stack
+}
+
+
+// The same figures from a short computation of their own in Python.
+TEST_F(ReportDividendScreen, FormulasAgreeWithAnIndependentComputation)
+{
+    g_reportNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0));
+    ClockSourceScope clock(ReportNow);
+    Start();
+    SetUpDividends();
+    report->BuildKind1Rows();
+    center->performance.Clear();
+    center->performanceSums.Clear();
+    const double eps[8] = { 1.5, 0.4, -0.3, -0.4, 1.0, -0.3, 0.4, -0.3 };
+    for (int i = 0; i < 8; ++i) {
+        const std::string label = std::to_string(2024 - i / 4) + "0" + std::to_string(4 - i % 4);
+        auto p = MakeRef<GameCenter::PerformanceData>();
+        p->date = label;
+        p->cells[10 - 1].value = eps[i];
+        p->cells[15 - 1].value = 10.0 + i;
+        p->cells[16 - 1].value = i == 2 ? -2.0 : 12.0 + i;
+        p->cells[17 - 1].value = 9.0 + i;
+        p->cells[47 - 1].value = 8.0 + i;
+        center->performance.Add(p);
+        auto s = MakeRef<GameCenter::PerformanceSumData>();
+        s->date = label;
+        s->values[2 - 1] = 500;
+        s->values[4 - 1] = 80.0 + i;
+        s->values[5 - 1] = i == 5 ? -3.0 : 90.0;
+        s->values[6 - 1] = 70;
+        s->values[12 - 1] = 100;
+        s->values[14 - 1] = 50.0 + i;
+        center->performanceSums.Add(s);
+    }
+    Revenues(2024, 3, 16);
+    report->BuildKind0RightRows();
+    ASSERT_EQ(report->kind0RightRows.size(), 8u);
+    ASSERT_EQ(report->kind1ExtraRows[2].size(), 1u);
+
+    const std::string script = std::string(VC_UI_TEST_DIR) + "/../screens/report/report_formulas.py";
+    FILE* pipe = popen(("python3 '" + script + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::map<std::string, double> expected;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char name[64];
+        double value = 0;
+        if (std::sscanf(line, "%63s %lf", name, &value) == 2)
+            expected[name] = value;
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    ASSERT_EQ(expected.size(), 8u * 5 + 2 + 6);
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    for (size_t j = 0; j < 8; ++j)
+        for (int k = 1; k <= 5; ++k) {
+            const std::string name = "eps" + std::to_string(j) + "." + std::to_string(k);
+            EXPECT_TRUE(near(report->kind0RightRows[j].value[k], expected[name]))
+                << name << ": " << report->kind0RightRows[j].value[k] << " against " << expected[name];
+        }
+    EXPECT_EQ(report->kind0RightRows[0].value[6], expected["run"]);
+    EXPECT_EQ(report->kind0RightRows[0].value[7], expected["ytd"]);
+    for (int k = 0; k <= 5; ++k) {
+        const std::string name = "year." + std::to_string(k);
+        EXPECT_EQ(report->kind1ExtraRows[2][0].value[k], expected[name]) << name;
+    }
 }
 
 } // namespace
