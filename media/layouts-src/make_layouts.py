@@ -3090,18 +3090,11 @@ def induction_page():
     sel_w = 132
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        hidden(panel("FullBasePanel", 0, 0, sl, func_top, WINDOW)),
         panel("ChartPanel", cl, chart_top, cw, pane_h, WINDOW),
-        hidden(panel("FullChartPanel", cl, chart_top, cw, func_top - chart_top - 2 * date_h, WINDOW)),
         html("SubDescriptionViewer0", cl, chart_top, cw + scale_w, 30, [], size=16, bar=False,
              ScrollType="SCROLL_NONE", ClientMargin="4"),
         hidden(panel("TrianglePanel", 0, 0, 8, 8, WINDOW)),
         panel("SeperatePanel", 0, sep_top, sl, sep_h, LINE),
-        button("FullButton", cl, row_top, 96, date_h, "▲ 放大", size=15, color=RAISED, Selectable="true",
-               UseDownFont="true", DownFont=font(15, ACCENT, CENTER | BOLD)["Font"]),
-        panel("CheckPanel", cl + 104, row_top, sl - cl - 112, date_h, WINDOW),
-        hidden(kline_arrow("LeftButton0", cl + 104, row_top, date_h, "left")),
-        hidden(kline_arrow("RightButton0", sl - 36, row_top, date_h, "right")),
         hidden(obj("ScrollBar2", "scrollbar", cl, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
         panel("VolumePanel", cl, pane_top, cw, pane_h, WINDOW),
         hidden(html("SubDescriptionViewer1", cl, pane_top, cw + scale_w - sel_w, title_h, [], size=15, bar=False,
@@ -3110,6 +3103,14 @@ def induction_page():
         obj("FuncOpenButton", "button", cl + sel_w - 24, pane_top + 2, 22, title_h - 4, Caption="▼",
             Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
             UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"], Pickable="false", **font(12, MUTED)),
+        # The full-height chart covers the panes; the strip row stays over it.
+        hidden(panel("FullBasePanel", 0, 0, sl, func_top, WINDOW)),
+        hidden(panel("FullChartPanel", cl, chart_top, cw, func_top - chart_top - 2 * date_h, WINDOW)),
+        button("FullButton", cl, row_top, 96, date_h, "▲ 放大", size=15, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(15, ACCENT, CENTER | BOLD)["Font"]),
+        panel("CheckPanel", cl + 104, row_top, sl - cl - 112, date_h, WINDOW),
+        hidden(kline_arrow("LeftButton0", cl + 104, row_top, date_h, "left")),
+        hidden(kline_arrow("RightButton0", sl - 36, row_top, date_h, "right")),
         panel("FuncPanel", 0, func_top, sl, func_h, RAISED),
         hidden(kline_arrow("LeftButton1", 0, func_top + 8, func_h - 16, "left")),
         hidden(kline_arrow("RightButton1", sl - 28, func_top + 8, func_h - 16, "right")),
@@ -3133,11 +3134,14 @@ def induction_page():
     ]
     # The switch strip: the screen places the boxes; their order is the
     # profile's.
+    bx = cl + 104 + 8
     for i, caption in enumerate(INDUCTION_SWITCHES):
-        item = check("BitCheckBox%d" % i, cl + 104 + 8, row_top + 1, 0, caption)
+        item = check("BitCheckBox%d" % i, bx, row_top + 1, 0, caption)
         item[2].update({"Width": 24, "Height": 24, "CaptionPadding": "8"})
         item[2].update(font(15, TEXT, LEFT_MIDDLE))
         objs.append(item)
+        wide = sum(1 for ch in caption if ord(ch) > 0x7F)
+        bx += 24 + 8 + 16 * wide + 9 * (len(caption) - wide) + 16
     bw = 112
     for i, caption in enumerate(INDUCTION_PANES):
         props = font(17, TEXT, CENTER)
@@ -3176,12 +3180,12 @@ def induction_page():
         hidden(panel("TriggerPanel", rx + rw // 2 - 70 - 120, y0 + 11, 120, 1, LINE)),
         hidden(label("TriggerLabel", rx + rw // 2 - 70, y0, 140, 22, "", 14, MUTED)),
         hidden(panel("LinePanel", rx, y0, rw, 1, LINE)),
-        hidden(label("NameLabel", rx + 8, y0 + 22, 240, 28, "", 18, TEXT, LEFT_MIDDLE)),
-        hidden(label("PriceLabel", rx + 248, y0 + 22, 80, 28, "", 17, TEXT, 0x310)),
-        hidden(label("DecLabel", rx + 330, y0 + 22, rw - 338, 28, "", 17, TEXT, 0x310)),
+        hidden(label("NameLabel", rx + 8, y0 + 22, 176, 28, "", 18, TEXT, LEFT_MIDDLE)),
+        hidden(label("PriceLabel", rx + 184, y0 + 22, 84, 28, "", 17, TEXT, 0x310)),
+        hidden(label("DecLabel", rx + 270, y0 + 22, rw - 276, 28, "", 17, TEXT, 0x310)),
         hidden(label("MessageLabel", rx + 8, y0 + 48, 72, 22, "觸發時間", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("TimeLabel", rx + 80, y0 + 48, 120, 22, "", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("StateLabel", rx + 248, y0 + 48, rw - 256, 22, "觸發價　漲跌", 14, MUTED, 0x310)),
+        hidden(label("StateLabel", rx + 184, y0 + 48, rw - 190, 22, "觸發價　　　漲跌幅", 14, MUTED, 0x310)),
         hidden(label("NoneLabel", rx, y0 + 40, rw, 40, "沒有訊號", 18, MUTED)),
         hidden(obj("GroupListBox", "listbox", rx, list_top + 38, lw - 16, 40 * 10, **box)),
     ]

@@ -34,13 +34,20 @@ struct AnalyseInductionUI::PaneFrame {
     PaneFrame(AnalyseInductionUI& screen, VisualComponent* pane, int32_t yOffset, float height)
         : s(screen)
         , p(pane)
-        , clip(pane)
+        , clip(Unclipped(pane))
         , paneTop(float(pane->Top + yOffset))
         , h(height)
         , start(screen.WindowStart())
         , label(dynamic_cast<VCLabel*>(screen.m_numLabel))
         , spacing(dynamic_cast<VCLabel*>(screen.m_dateLabel))
     {
+    }
+    // The labels lie beside the pane: the control's own clip comes off; the
+    // pane clip keeps the shapes inside it.
+    static VisualComponent* Unclipped(VisualComponent* pane)
+    {
+        pane->Canvas.SetClipRect(nullptr);
+        return pane;
     }
     float X(int32_t i) const { return float(p->Left) + (float(i) + 0.5f) * s.barWidth; }
     // The bar of slot i, or null past the bars or culled.
