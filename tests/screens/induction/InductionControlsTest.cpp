@@ -104,6 +104,7 @@ struct InductionControls : StockPageTest {
 TEST_F(InductionControls, SwitchesGoToTheProfileAndSurviveAReload)
 {
     ASSERT_NE(Box(2), nullptr);
+    profile->Load(documents + "/user_profile.xml"); // remembers where Save writes
     screen->ApplySwitchStates("11000000");
     Box(2)->Checked = true;
     screen->OnSwitchChanged();

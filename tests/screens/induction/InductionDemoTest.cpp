@@ -229,6 +229,7 @@ TEST_F(InductionDemo, AHeldHighLowListRebuildsWithoutARequest)
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_NO_FATAL_FAILURE(Load()); // Show emptied the lists
+    EXPECT_EQ(center->highLowBySymbol.key, "2330") << "the reply keeps the list's key";
     ClearMessages();
     Frame(0.01f);
     EXPECT_EQ(Count(GameCenter::kKLineMessage), 0u);
