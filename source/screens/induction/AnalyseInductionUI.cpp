@@ -212,6 +212,7 @@ void AnalyseInductionUI::BindControls()
 // The bars and the documents belong to the screen until its release.
 void AnalyseInductionUI::OnRelease()
 {
+    SaveSwitches();
     while (!bars.empty())
         bars.pop_back();
     for (int32_t i = 0; i < 2; ++i)

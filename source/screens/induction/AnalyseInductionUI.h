@@ -152,6 +152,9 @@ public:
     void SelectLowerPane(int32_t index);
     // The switches from a profile text, one character per box ("1" on).
     void ApplySwitchStates(const std::string& states);
+    // Writes the profile when a toggle left it unsaved.
+    void SaveSwitches();
+    float switchSaveCountdown { 0 }; // seconds until the toggled switches are saved
 
     // -- the request chain
     enum ChainLink : int32_t { kNoLink = -1, kBarsLink = 0, kCorporateLink, kHighLowLink, kHistoryLink };

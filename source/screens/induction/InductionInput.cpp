@@ -25,6 +25,7 @@ constexpr int32_t kInductionSwitchStrip = 0;
 constexpr int32_t kInductionFunctionStrip = 1;
 constexpr char kInductionOn = '1';
 constexpr char kInductionOff = '0';
+constexpr float kInductionSwitchSaveDelay = 1.0f;
 
 int32_t InductionBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t InductionHeight(const VisualComponent* c) { return c ? c->Height : 0; }
@@ -242,15 +243,26 @@ void AnalyseInductionUI::OnSwitchChanged()
     for (int32_t i = 0; i < kSwitchBoxes; ++i)
         if (SwitchOn(i))
             states[size_t(i)] = kInductionOn;
+    // The file goes out a moment after the last toggle (and when the screen
+    // hides): a burst of toggles writes it once, never in the toggle's frame.
     if (Profile* profile = Profile::Current) {
         profile->ZorvaSwitchs = states;
-        profile->Save();
+        switchSaveCountdown = kInductionSwitchSaveDelay;
     }
     ComputeScales();
     if (cursorMode)
         ShowCursorInfo();
     else
         ShowLastBarLegend();
+}
+
+void AnalyseInductionUI::SaveSwitches()
+{
+    if (switchSaveCountdown <= 0)
+        return;
+    switchSaveCountdown = 0;
+    if (Profile* profile = Profile::Current)
+        profile->Save();
 }
 
 void AnalyseInductionUI::ApplySwitchStates(const std::string& states)

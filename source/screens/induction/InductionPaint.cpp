@@ -391,9 +391,14 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
             InductionStampAt(m_timeLabel, dy);
         }
         const VCColor changeColour = InductionPacked(row.changeColour);
+        // Right-aligned stamps lay their new caption out before drawing.
         caption(m_priceLabel, row.priceText, &changeColour);
+        if (m_priceLabel)
+            m_priceLabel->Update();
         InductionStampAt(m_priceLabel, dy);
         caption(m_decLabel, row.changeText, &changeColour);
+        if (m_decLabel)
+            m_decLabel->Update();
         InductionStampAt(m_decLabel, dy);
     }
 }

@@ -86,8 +86,10 @@ void AnalyseInductionUI::ClearViewers()
 void AnalyseInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
-    if (!shown)
+    if (!shown) {
+        SaveSwitches();
         return;
+    }
     cursorMode = false;
     pendingLegendBar.reset();
     while (!bars.empty())
@@ -114,6 +116,10 @@ void AnalyseInductionUI::Update(float dt)
         scrollCtrl->Update(dt);
     UpdateSwitchArrows();
     UpdateFunctionArrows();
+    if (switchSaveCountdown > 0 && (switchSaveCountdown -= dt) <= 0) {
+        switchSaveCountdown = 1; // armed: SaveSwitches writes
+        SaveSwitches();
+    }
     const std::string code = CurrentCode();
     GameCenter* center = CurrentCenter();
     if (!code.empty() && center) {

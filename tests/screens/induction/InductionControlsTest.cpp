@@ -109,6 +109,11 @@ TEST_F(InductionControls, SwitchesGoToTheProfileAndSurviveAReload)
     Box(2)->Checked = true;
     screen->OnSwitchChanged();
     EXPECT_EQ(profile->ZorvaSwitchs, "11100000");
+    // Written a moment after the toggle, in a later frame.
+    screen->Update(0.5f);
+    EXPECT_FALSE(Profile(documents + "/").Load(documents + "/user_profile.xml"));
+    Profile::Current = profile.get();
+    screen->Update(0.6f);
     Profile reloaded(documents + "/");
     ASSERT_TRUE(reloaded.Load(documents + "/user_profile.xml"));
     Profile::Current = profile.get(); // the reload made itself current
