@@ -6,6 +6,7 @@
 #include "StockPageFixture.h"
 
 #include "datacenter/records/KBarRecords.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -263,6 +267,41 @@ TEST_F(InductionControls, KdShadingStartsCrossesAndSplitsAsTheLevelsSay)
     EXPECT_TRUE(red(0, 87));
     EXPECT_FALSE(red(3, 85));
     EXPECT_TRUE(red(6, 87));
+}
+
+std::atomic<int64_t> g_inductionNow { 0 };
+time_t InductionClock() { return time_t(g_inductionNow.load()); }
+
+// The history is asked every minute only from 09:00 to 13:35 Taiwan time of
+// a trading day, whatever the machine's own time zone.
+TEST_F(InductionControls, TheHistoryWindowFollowsTheTaiwanClock)
+{
+    ClockSourceScope clock(InductionClock);
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    const struct {
+        int hour, minute;
+        bool tradingDay;
+        bool inside;
+    } cases[] = { { 8, 59, true, false }, { 9, 0, true, true }, { 13, 35, true, true },
+                  { 13, 36, true, false }, { 10, 0, false, false } };
+    for (const char* zone : { "America/New_York", "Asia/Taipei" }) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const auto& c : cases) {
+            g_inductionNow = TaiwanEpochSeconds(2024, 5, 6, c.hour, c.minute, 0);
+            center->isTradingDay = c.tradingDay;
+            EXPECT_EQ(screen->InTradingHours(), c.inside) << zone << " " << c.hour << ":" << c.minute;
+            screen->historyCountdown = 0.001f;
+            screen->Update(0.01f);
+            EXPECT_EQ(screen->historyCountdown > 0, c.inside) << zone << " " << c.hour << ":" << c.minute;
+        }
+    }
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 } // namespace
