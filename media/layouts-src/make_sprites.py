@@ -266,9 +266,23 @@ def chips_pictures():
         write_png(os.path.join(MEDIA, "chips_pie_%s.png" % name), render(96, [(disc, colour, 0xFF)]))
 
 
+# The induction chart's high/low stamps: a white H on the rising colour
+# above a high, a white L on the falling colour under a low.
+def induction_stamps():
+    face = rounded_rect(1.0, 0.25)
+    h_letter = union(polygon([(0.28, 0.2), (0.4, 0.2), (0.4, 0.8), (0.28, 0.8)]),
+                     polygon([(0.6, 0.2), (0.72, 0.2), (0.72, 0.8), (0.6, 0.8)]),
+                     polygon([(0.4, 0.45), (0.6, 0.45), (0.6, 0.56), (0.4, 0.56)]))
+    l_letter = union(polygon([(0.32, 0.2), (0.44, 0.2), (0.44, 0.8), (0.32, 0.8)]),
+                     polygon([(0.44, 0.68), (0.7, 0.68), (0.7, 0.8), (0.44, 0.8)]))
+    write_png(os.path.join(MEDIA, "induction_high.png"), render(24, [(face, RISE, 0xFF), (h_letter, "FFFFFF", 0xFF)]))
+    write_png(os.path.join(MEDIA, "induction_low.png"), render(24, [(face, FALL, 0xFF), (l_letter, "FFFFFF", 0xFF)]))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
     detail_pictures()
     kline_arrows()
     chips_pictures()
+    induction_stamps()

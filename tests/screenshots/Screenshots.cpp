@@ -152,6 +152,11 @@
 #include "screens/analysis/MainForceScreens.h"
 // ---- end of mainforce includes ----
 
+// ---- induction includes ----
+#include "datacenter/records/ServiceRecords.h"
+#include "screens/induction/AnalyseInductionUI.h"
+// ---- end of induction includes ----
+
 
 #include <algorithm>
 #include <cmath>
@@ -2502,6 +2507,108 @@ bool ShowCalculatorPage(Backdrop* owner)
 }
 // ---- end of mainforce shows ----
 
+// ---- induction shows ----
+// 999 weekday candles of `code` up to 2024-05-03 (newest first, as the data
+// center keeps them) rising towards the sample quote, with institutional
+// rows, high/low records at the swings of the last year and a handful of
+// strategy signals.
+void PrepareInductionData(GameCenter& center, const std::string& code)
+{
+    std::vector<std::string> dates;
+    for (int64_t t = TaiwanEpochSeconds(2024, 5, 3, 12, 0, 0); dates.size() < 999; t -= 86400) {
+        tm day {};
+        TaiwanTimeAt(time_t(t), day);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        dates.push_back(text);
+    }
+    std::reverse(dates.begin(), dates.end());
+    center.dailyKLine.Clear();
+    center.corporateData.Clear();
+    std::vector<float> highs, lows;
+    float previous = 430;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const double t = double(i);
+        const float close = float(430 + 640 * std::pow(t / 998.0, 1.4) + 38 * std::sin(t * 0.045) +
+                                  14 * std::sin(t * 0.23) + 24 * std::sin(t * 0.3) + 6 * std::cos(t * 0.71));
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = dates[i];
+        bar->open = previous + float(std::sin(t * 1.3)) * 3;
+        bar->close = close;
+        bar->high = std::max(bar->open, close) + 2 + float(std::fabs(std::sin(t * 0.9))) * 7;
+        bar->low = std::min(bar->open, close) - 2 - float(std::fabs(std::cos(t * 0.8))) * 7;
+        bar->volume = int32_t(24000 + 9000 * std::sin(t * 0.17) + 6000 * std::cos(t * 0.53));
+        highs.push_back(bar->high);
+        lows.push_back(bar->low);
+        previous = close;
+        center.dailyKLine.Prepend(bar.Detach());
+        auto row = MakeRef<GameCenter::CorporateData>();
+        row->date = dates[i];
+        row->foreign = int32_t(6000 * std::sin(t * 0.19) + 2500 * std::cos(t * 0.61));
+        row->investment = int32_t(900 * std::sin(t * 0.11) + 300 * std::cos(t * 0.7));
+        row->selfEmploy = int32_t(700 * std::cos(t * 0.13));
+        row->selfHedging = int32_t(400 * std::sin(t * 0.09));
+        row->mainforceTotal = row->foreign + row->investment;
+        center.corporateData.Add(row.Detach());
+    }
+    center.dailyKLine.key = code;
+    center.corporateData.key = code;
+    // Swings of the last 300 days: the extreme of each 30-day stretch.
+    center.highLowBySymbol.Clear();
+    for (size_t s = dates.size() - 300; s + 30 <= dates.size(); s += 30) {
+        const bool high = (s / 30) % 2 == 0;
+        size_t best = s;
+        for (size_t i = s; i < s + 30; ++i)
+            if (high ? highs[i] > highs[best] : lows[i] < lows[best])
+                best = i;
+        auto mark = MakeRef<GameCenter::HighLow>();
+        mark->text = (high ? "H" : "L") + dates[best];
+        mark->high = highs[best];
+        mark->low = lows[best];
+        center.highLowBySymbol.Add(mark);
+    }
+    center.highLowBySymbol.key = code;
+    center.stockHistory.Clear();
+    const struct {
+        const char* when;
+        int32_t rule;
+        float change;
+    } signals[] = { { "202405061005", 702, 12.5f }, { "202405060930", 705, -6 }, { "202405031330", 702, 8 },
+                    { "202405031025", 711, -3.5f }, { "202405021400", 705, 4 }, { "202404300915", 714, 15 } };
+    for (const auto& signal : signals) {
+        auto r = MakeRef<GameCenter::StrategyHistory>();
+        r->key = std::string(signal.when) + code;
+        r->id = GetText(signal.rule);
+        r->name = GetText(signal.rule - 1);
+        r->price = 1060 + signal.change;
+        r->change = signal.change;
+        r->change_range = signal.change / 10.6f;
+        center.stockHistory.Add(r);
+    }
+}
+
+// The induction summary of 2330 over its 999 days; `setUp` picks the view.
+bool ShowInductionPage(Backdrop* owner, const std::function<void(AnalyseInductionUI&)>& setUp)
+{
+    RegisterInductionScreens();
+    return ShowSideScreenInPage(owner, "AnalyseInductionUI", "2330",
+                                [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseInductionUI&>(shown);
+        PrepareInductionData(center, page.CurrentCode());
+        screen.RebuildBars();
+        screen.BuildSignalRows();
+        // The profile's default switches: the 8/22 averages and the marks.
+        screen.ApplySwitchStates("11000000");
+        if (setUp)
+            setUp(screen);
+        screen.ComputeScales();
+        screen.Update(0.01f);
+    });
+}
+// ---- end of induction shows ----
+
 
 struct Shot {
     const char* layout;
@@ -3246,6 +3353,45 @@ const std::vector<Shot>& Shots()
         { "analysemainforceui.xml", ShowMainforcePage },
         { "analysecalculateui.xml", ShowCalculatorPage },
         // ---- end of mainforce rows ----
+        // ---- induction rows ----
+        { "analyseinductionui.xml", [](Backdrop* owner) { return ShowInductionPage(owner, nullptr); } },
+        { "analyseinductionui-cursor.xml",
+          [](Backdrop* owner) {
+              return ShowInductionPage(owner, [](AnalyseInductionUI& screen) {
+                  screen.ApplySwitchStates("00111111");
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 41.5f), 80);
+              });
+          } },
+        { "analyseinductionui-full.xml",
+          [](Backdrop* owner) {
+              return ShowInductionPage(owner, [](AnalyseInductionUI& screen) {
+                  if (auto* full = dynamic_cast<VCButton*>(screen.Control("FullButton"))) {
+                      full->Down = true;
+                      screen.OnFullButton();
+                  }
+              });
+          } },
+        { "analyseinductionui-kdmacd.xml",
+          [](Backdrop* owner) {
+              return ShowInductionPage(owner, [](AnalyseInductionUI& screen) {
+                  if (auto* list = dynamic_cast<VCListBox*>(screen.Control("FuncListBox"))) {
+                      list->RowIndex = 1;
+                      screen.SelectUpperPane(list);
+                  }
+                  screen.SelectLowerPane(2);
+              });
+          } },
+        { "analyseinductionui-rules.xml",
+          [](Backdrop* owner) {
+              return ShowInductionPage(owner, [](AnalyseInductionUI& screen) {
+                  screen.SelectListTab(screen.Control("FilterButton1"));
+                  if (auto* list = dynamic_cast<VCListBox*>(screen.Control("GroupListBox"))) {
+                      list->RowIndex = 0;
+                      screen.OnGroupSelected();
+                  }
+              });
+          } },
+        // ---- end of induction rows ----
     };
     return shots;
 }

@@ -56,8 +56,11 @@ void OnHighLow(GameCenter& center, HTTPRequest* request)
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
+        // The records stay keyed by the stock they belong to.
+        const std::string key = center.highLowBySymbol.key;
         center.highLowBySymbol.Clear();
         RefMutexLock lock(center.highLowBySymbol.mutex());
+        center.highLowBySymbol.key = key;
         size_t position = 0;
         for (DataNode* e = tree.FindChild("datas"); e; e = tree.NextChild(), ++position) {
             if (position < kHighLowLeadingEntries)

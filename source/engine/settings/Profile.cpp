@@ -180,6 +180,8 @@ void Profile::Exchange(DataNode& node, bool write)
 bool Profile::Load(const std::string& path)
 {
     filePath = path;
+    m_storeKnown = false;
+    m_inStore.clear();
     DataNode root;
     if (!root.Load(path))
         return false;
@@ -189,8 +191,11 @@ bool Profile::Load(const std::string& path)
     if (!store)
         store = &fallback;
     std::string stored;
-    if (store->Lookup(PasswordKey(), stored))
+    if (store->Lookup(PasswordKey(), stored)) {
         Password = stored;
+        m_inStore = stored;
+        m_storeKnown = true;
+    }
     return true;
 }
 
@@ -211,7 +216,12 @@ bool Profile::Save()
     FilePasswordStore fallback(PasswordFilePath());
     if (!store)
         store = &fallback;
-    bool kept = Password.empty() ? store->Erase(PasswordKey()) : store->Store(PasswordKey(), Password);
+    bool kept = m_storeKnown && m_inStore == Password;
+    if (!kept) {
+        kept = Password.empty() ? store->Erase(PasswordKey()) : store->Store(PasswordKey(), Password);
+        m_storeKnown = kept;
+        m_inStore = kept ? Password : std::string();
+    }
     return saved && kept;
 }
 

@@ -98,4 +98,11 @@ public:
 private:
     // The password store entry of this profile: its file's real path.
     std::string PasswordKey() const;
+
+    // What the store is known to hold for this profile (empty: nothing),
+    // since the last Load or Save that reached it; unknown before. A Save
+    // that would write the same again leaves the store alone: every switch
+    // toggled on a screen saves, and the desktop keyring is slow.
+    bool m_storeKnown { false };
+    std::string m_inStore;
 };

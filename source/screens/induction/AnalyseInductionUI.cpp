@@ -43,62 +43,183 @@ void AnalyseInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
+    if (m_itemListPanel && m_scrollBar1)
+        AddScrollRegion(m_itemListPanel, m_scrollBar1);
+    if (m_scrollBar0)
+        for (VisualComponent* region : { m_chartPanel, m_volumePanel, m_fullChartPanel })
+            if (region)
+                AddWheelRegion(region, m_scrollBar0);
 }
 
+// Every name is looked up; a layout lacking one leaves its member null and
+// each use checks it.
 void AnalyseInductionUI::BindControls()
 {
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
     auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    char name[32];
+    auto numbered = [](const char* pattern, int32_t i) {
+        char name[48];
+        std::snprintf(name, sizeof name, pattern, int(i));
+        return std::string(name);
+    };
+    auto hide = [](std::initializer_list<VisualComponent*> controls) {
+        for (VisualComponent* c : controls)
+            ShowControl(c, false);
+    };
     m_bgPanel = any("BgPanel");
     m_chartPanel = any("ChartPanel");
-    m_scrollBar0 = bar("ScrollBar0");
+    m_volumePanel = any("VolumePanel");
+    VisualComponent* triangle = any("TrianglePanel");
+    m_seperatePanel = any("SeperatePanel");
+    m_seperatePanel1 = any("SeperatePanel1");
+    m_numLabel = any("NumLabel");
+    m_dateLabel = any("DateLabel");
+    m_markLabel = any("MarkLabel");
+    m_xPanel = any("XPanel");
     m_xLabel = any("XLabel");
+    m_yPanel = any("YPanel");
     m_yLabel = any("YLabel");
+    m_supportPanel = any("SupportPanel");
+    m_supportLabel = any("SupportLabel");
+    m_noDataLabel = any("NoDataLabel");
+    m_fullButton = button("FullButton");
+    m_fullBasePanel = any("FullBasePanel");
+    m_fullChartPanel = any("FullChartPanel");
+    m_filterPanel = any("FilterPanel");
+    m_scrollBar0 = bar("ScrollBar0");
+    for (int32_t i = 0; i < 2; ++i)
+        m_subDescriptionViewers[i] = dynamic_cast<VCHTMLViewer*>(any(numbered("SubDescriptionViewer%d", i)));
+    for (int32_t i = 0; i < kSwitchBoxes; ++i)
+        m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(numbered("BitCheckBox%d", i)));
+    m_checkPanel = any("CheckPanel");
+    m_scrollBar2 = bar("ScrollBar2");
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        m_funcButtons[i] = button(numbered("FuncButton%d", i));
+    m_funcPanel = any("FuncPanel");
+    m_scrollBar3 = bar("ScrollBar3");
     for (int32_t i = 0; i < 2; ++i) {
-        std::snprintf(name, sizeof name, "SubDescriptionViewer%d", i);
-        m_subDescriptionViewers[i] = dynamic_cast<VCHTMLViewer*>(any(name));
+        m_leftButtons[i] = button(numbered("LeftButton%d", i));
+        m_rightButtons[i] = button(numbered("RightButton%d", i));
     }
-    for (int32_t i = 0; i < kSwitchBoxes; ++i) {
-        std::snprintf(name, sizeof name, "BitCheckBox%d", i);
-        m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(name));
-    }
-    for (int32_t i = 0; i < kFilterTabs; ++i) {
-        std::snprintf(name, sizeof name, "FilterButton%d", i);
-        m_filterButtons[i] = button(name);
-    }
+    m_funcSelectButton = button("FuncSelectButton");
+    m_funcOpenButton = button("FuncOpenButton");
+    m_funcListBox = any("FuncListBox");
+    m_itemListPanel = any("ItemListPanel");
+    m_boardPanel = any("BoardPanel");
+    m_triggerPanel = any("TriggerPanel");
+    m_linePanel = any("LinePanel");
+    m_triggerLabel = any("TriggerLabel");
+    m_nameLabel = any("NameLabel");
+    m_timeLabel = any("TimeLabel");
+    m_messageLabel = any("MessageLabel");
+    m_priceLabel = any("PriceLabel");
+    m_stateLabel = any("StateLabel");
+    m_decLabel = any("DecLabel");
+    m_noneLabel = any("NoneLabel");
+    m_scrollBar1 = bar("ScrollBar1");
+    for (int32_t i = 0; i < kFilterTabs; ++i)
+        m_filterButtons[i] = button(numbered("FilterButton%d", i));
+    m_highLowButton = button("HighLowButton");
     m_strategyButton = button("StrategyButton");
     m_openButton = button("OpenButton");
     m_groupListBox = any("GroupListBox");
-    m_itemListPanel = any("ItemListPanel");
-    m_scrollBar1 = bar("ScrollBar1");
-    m_boardPanel = any("BoardPanel");
-    m_noneLabel = any("NoneLabel");
+
+    // Stamps and strip items are drawn by the painters, never by the list.
+    hide({ triangle, m_numLabel, m_dateLabel, m_markLabel, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_supportPanel,
+           m_supportLabel, m_noDataLabel, m_fullBasePanel, m_fullChartPanel, m_subDescriptionViewers[1],
+           m_scrollBar2, m_scrollBar3, m_funcListBox, m_boardPanel, m_triggerPanel, m_linePanel, m_triggerLabel,
+           m_nameLabel, m_timeLabel, m_messageLabel, m_priceLabel, m_stateLabel, m_decLabel, m_noneLabel,
+           m_highLowButton, m_strategyButton, m_groupListBox });
+    for (VisualComponent* c : m_bitCheckBoxes)
+        ShowControl(c, false);
+    for (VisualComponent* c : m_funcButtons)
+        ShowControl(c, false);
+    for (int32_t i = 0; i < 2; ++i)
+        hide({ m_leftButtons[i], m_rightButtons[i] });
+
+    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel, m_volumePanel }) {
+        if (!chart)
+            continue;
+        chart->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnChartPointer(c, x, y); };
+        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+        if (chart == m_volumePanel)
+            chart->PaintHandler = [this](VisualComponent* c) { PaintPanes(c); };
+        else
+            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
+    }
+    if (m_fullButton)
+        m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
+    if (m_scrollBar0)
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+    for (VCCheckBox* box : m_bitCheckBoxes)
+        if (box)
+            box->ClickHandler = [this](VisualComponent*) { OnSwitchChanged(); };
+    if (m_checkPanel) {
+        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintSwitchStrip(c); };
+        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnSwitchStripPress(x, y);
+        };
+        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnSwitchStripDrag(x, y);
+        };
+        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnSwitchStripRelease(x, y);
+        };
+    }
+    for (VCButton* b : m_funcButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* sender) { OnFunctionButton(sender); };
+    if (m_funcPanel) {
+        m_funcPanel->PaintHandler = [this](VisualComponent* c) { PaintFunctionStrip(c); };
+        m_funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnFunctionStripPress(x, y);
+        };
+        m_funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnFunctionStripDrag(x, y);
+        };
+        m_funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnFunctionStripRelease(x, y);
+        };
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_leftButtons[i])
+            m_leftButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripLeft(sender); };
+        if (m_rightButtons[i])
+            m_rightButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripRight(sender); };
+    }
+    if (m_funcSelectButton)
+        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnFuncSelectButton(); };
+    if (m_funcListBox)
+        m_funcListBox->MouseDownHandler = [this](VisualComponent* list, int32_t, int32_t, int32_t) {
+            SelectUpperPane(list);
+        };
+    if (m_itemListPanel)
+        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintSignalList(c); };
+    for (VCButton* tab : m_filterButtons)
+        if (tab)
+            tab->ClickHandler = [this](VisualComponent* sender) { SelectListTab(sender); };
+    if (m_strategyButton)
+        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnStrategyButton(); };
+    if (m_groupListBox)
+        m_groupListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnGroupSelected(); };
 }
 
-// The documents belong to the screen until its release.
+// The bars and the documents belong to the screen until its release.
 void AnalyseInductionUI::OnRelease()
 {
+    SaveSwitches();
+    while (!bars.empty())
+        bars.pop_back();
     for (int32_t i = 0; i < 2; ++i)
         if (m_subDescriptionViewers[i] && m_subDescriptionViewers[i]->GetDocument() != m_subDescriptionViewers[i]->OwnDocument())
             m_subDescriptionViewers[i]->SetDocument(m_subDescriptionViewers[i]->OwnDocument(), true);
     for (auto& doc : descriptionDocs)
         doc.reset();
-}
-
-void AnalyseInductionUI::Update(float seconds)
-{
-    CustomUI::Update(seconds);
-    if (scrollCtrl)
-        scrollCtrl->Update(seconds);
-    if (pendingLegendBar) {
-        const size_t at = *pendingLegendBar;
-        pendingLegendBar.reset();
-        // A rebuild may have shortened the bars meanwhile.
-        if (at < bars.size())
-            BuildLegend(bars[at], at > 0 ? &bars[at - 1] : nullptr);
-    }
 }
 
 UI_ScrollCtrl* AnalyseInductionUI::GetScrollCtrl()
@@ -140,11 +261,21 @@ float AnalyseInductionUI::ChartWidth() const { return m_chartPanel ? float(m_cha
 
 float AnalyseInductionUI::ChartHeight() const { return m_chartPanel ? float(m_chartPanel->Height) : 0.0f; }
 
+// The list's rows are the nine pane choices; a press outside them (or
+// none) only closes the list.
 void AnalyseInductionUI::SelectUpperPane(VisualComponent* list)
 {
-    if (auto* box = dynamic_cast<VCListBox*>(list))
-        if (box->RowIndex >= 0)
-            upperPane = box->RowIndex;
+    if (auto* box = dynamic_cast<VCListBox*>(list)) {
+        const int32_t row = box->RowIndex;
+        if (row >= 0 && row < int32_t(box->Items.size()) && row < kPaneChoices) {
+            upperPane = row;
+            if (m_funcSelectButton)
+                m_funcSelectButton->Caption = box->Items[size_t(row)];
+        }
+    }
+    if (m_funcOpenButton)
+        m_funcOpenButton->Down = false;
+    ShowControl(m_funcListBox, false);
 }
 
 void RegisterInductionScreens()

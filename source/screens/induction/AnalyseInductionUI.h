@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "graphics/display/GLDraw.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 class GameCenter;
+struct MessageBoxRequest;
+struct UIMessage;
 class HTMLDocument;
 class UI_ScrollCtrl;
 class VCButton;
@@ -76,6 +79,8 @@ public:
     static constexpr int32_t kDescriptionDocs = 9;
     static constexpr int32_t kSwitchBoxes = 8;
     static constexpr int32_t kFilterTabs = 3;
+    static constexpr int32_t kFuncButtons = 9;
+    static constexpr int32_t kPaneChoices = 9;
     static constexpr int32_t kWindowBars = 60;
     static constexpr int32_t kPriceLabels = 6;
     // Colours packed red in the low byte.
@@ -92,6 +97,12 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
+    void OnChildClosed(UI* child, int32_t result) override;
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float amount) override;
 
     // -- the screen's virtual operations, in order
     virtual void RebuildBars();
@@ -100,19 +111,70 @@ public:
     virtual void BuildLegend(const InductionChartBar& bar, const InductionChartBar* previous);
     virtual void SelectUpperPane(VisualComponent* list);
     // Indicator painters: pane control, vertical offset and height in pixels.
-    virtual void PaintVolumePane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintMacdPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintKdPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintRsiPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintDmiPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintMainforcePane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintForeignPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintInvestmentPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintSelfEmployPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintBiasPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintAtrPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintBreakoutPane(VisualComponent*, int32_t, int32_t) { }
-    virtual void PaintIndicatorValuePane(VisualComponent*, int32_t, int32_t) { }
+    virtual void PaintVolumePane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintMacdPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintKdPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintRsiPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintDmiPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintMainforcePane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintForeignPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintInvestmentPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintSelfEmployPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintBiasPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintAtrPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintBreakoutPane(VisualComponent* pane, int32_t yOffset, float height);
+    virtual void PaintIndicatorValuePane(VisualComponent* pane, int32_t yOffset, float height);
+    // The painter of pane choice 0 to 8 (upper: 0 is volume; lower: 0 is none).
+    void PaintPaneChoice(int32_t choice, bool upper, VisualComponent* pane, int32_t yOffset, float height);
+
+    // -- controls and input
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void OnChartScroll();
+    void OnFullButton();
+    void OnSwitchChanged();
+    void PaintSwitchStrip(VisualComponent* panel);
+    void PaintFunctionStrip(VisualComponent* panel);
+    void OnSwitchStripPress(int32_t x, int32_t y);
+    void OnSwitchStripDrag(int32_t x, int32_t y);
+    void OnSwitchStripRelease(int32_t x, int32_t y);
+    void OnFunctionStripPress(int32_t x, int32_t y);
+    void OnFunctionStripDrag(int32_t x, int32_t y);
+    void OnFunctionStripRelease(int32_t x, int32_t y);
+    void OnFunctionButton(VisualComponent* button);
+    void UpdateSwitchArrows();
+    void UpdateFunctionArrows();
+    void OnStripLeft(VisualComponent* arrow);
+    void OnStripRight(VisualComponent* arrow);
+    void OnFuncSelectButton();
+    void OnStrategyButton();
+    void OnGroupSelected();
+    // Presses function button `index` (1 to 8) and releases the others.
+    void SelectLowerPane(int32_t index);
+    // The switches from a profile text, one character per box ("1" on).
+    void ApplySwitchStates(const std::string& states);
+    // Writes the profile when a toggle left it unsaved.
+    void SaveSwitches();
+    float switchSaveCountdown { 0 }; // seconds until the toggled switches are saved
+
+    // -- the request chain
+    enum ChainLink : int32_t { kNoLink = -1, kBarsLink = 0, kCorporateLink, kHighLowLink, kHistoryLink };
+    // The link a refused token stopped, re-armed by the token reply.
+    int32_t StoppedLink() const { return stoppedLink; }
+    // Within 09:00 to 13:35 of a trading day (the main data center's flag).
+    bool InTradingHours() const;
+    std::string CurrentCode() const;
+
+    // -- painting
+    struct PaneFrame;
+    // KD (rsi false) or RSI with their shading.
+    void PaintOscillator(VisualComponent* pane, int32_t yOffset, float height, bool rsi);
+    // Zero-based columns of an integer series; `controlGrid` draws the grid
+    // in the control's own rows; a non-null `extra` adds the hedging line.
+    void PaintSeriesPane(VisualComponent* pane, int32_t yOffset, float height, int32_t top, int32_t bottom,
+                         int32_t ChartBar::*field, bool controlGrid, const GLPointList* extra);
+    void PaintChart(VisualComponent* panel);
+    void PaintPanes(VisualComponent* panel);
+    void PaintSignalList(VisualComponent* panel);
 
     UI_ScrollCtrl* GetScrollCtrl();
 
@@ -193,6 +255,15 @@ public:
     int32_t listScrollStep { 0 }; // the signal list's wheel step, a tenth of its scroll bar
 
 protected:
+    void ResetCountdowns();
+    void KeyHighLowList();
+    void ClearViewers();
+    void StopAtLink(int32_t link);
+    void ResumeStoppedLink(bool signalService);
+
+    int32_t stoppedLink { kNoLink };
+    uint32_t resumedLinks { 0 }; // links re-armed once since the last restart
+
     // Binds the controls these operations read; the layout may lack any.
     void BindControls();
     bool SwitchOn(int32_t i) const;
@@ -214,6 +285,42 @@ protected:
     VisualComponent* m_boardPanel { nullptr };
     VisualComponent* m_noneLabel { nullptr };
     VisualComponent* m_bgPanel { nullptr };
+    // Bound by the create operation with the ones above.
+    VisualComponent* m_volumePanel { nullptr };
+    VisualComponent* m_seperatePanel { nullptr };
+    VisualComponent* m_seperatePanel1 { nullptr };
+    VisualComponent* m_numLabel { nullptr };
+    VisualComponent* m_dateLabel { nullptr };
+    VisualComponent* m_markLabel { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VisualComponent* m_supportPanel { nullptr };
+    VisualComponent* m_supportLabel { nullptr };
+    VisualComponent* m_noDataLabel { nullptr };
+    VCButton* m_fullButton { nullptr };
+    VisualComponent* m_fullBasePanel { nullptr };
+    VisualComponent* m_fullChartPanel { nullptr };
+    VisualComponent* m_filterPanel { nullptr };
+    VisualComponent* m_checkPanel { nullptr };
+    VCScrollBar* m_scrollBar2 { nullptr };
+    VCButton* m_funcButtons[kFuncButtons] {};
+    VisualComponent* m_funcPanel { nullptr };
+    VCScrollBar* m_scrollBar3 { nullptr };
+    VCButton* m_leftButtons[2] {};
+    VCButton* m_rightButtons[2] {};
+    VCButton* m_funcSelectButton { nullptr };
+    VCButton* m_funcOpenButton { nullptr };
+    VisualComponent* m_funcListBox { nullptr };
+    VisualComponent* m_triggerPanel { nullptr };
+    VisualComponent* m_linePanel { nullptr };
+    VisualComponent* m_triggerLabel { nullptr };
+    VisualComponent* m_nameLabel { nullptr };
+    VisualComponent* m_timeLabel { nullptr };
+    VisualComponent* m_messageLabel { nullptr };
+    VisualComponent* m_priceLabel { nullptr };
+    VisualComponent* m_stateLabel { nullptr };
+    VisualComponent* m_decLabel { nullptr };
+    VCButton* m_highLowButton { nullptr };
 };
 
 // Puts the induction screen in the page frames' analysis registry.

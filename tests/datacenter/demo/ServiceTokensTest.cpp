@@ -226,6 +226,7 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
     ASSERT_EQ(Ask([&] { return center->RequestLogicHighLow("2330", true, "t"); }, kHighLow), 0);
     auto marks = Records(center->highLowBySymbol);
     ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(center->highLowBySymbol.key, "2330"); // still the stock the marks belong to
     EXPECT_EQ(marks[0]->text.substr(0, 1), "H");
     EXPECT_EQ(marks[1]->text.substr(0, 1), "L");
     EXPECT_EQ(marks[2]->text, "H20240503");

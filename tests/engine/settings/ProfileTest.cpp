@@ -217,6 +217,7 @@ public:
     bool Store(const std::string& key, const std::string& secret) override
     {
         kept[key] = secret;
+        ++writes;
         return true;
     }
     bool Lookup(const std::string& key, std::string& secret) override
@@ -227,10 +228,12 @@ public:
     }
     bool Erase(const std::string& key) override
     {
+        ++writes;
         kept.erase(key);
         return true;
     }
     std::map<std::string, std::string> kept;
+    int writes { 0 };
 };
 
 TEST(Profile, UsesTheInstalledPasswordStore)
@@ -250,6 +253,34 @@ TEST(Profile, UsesTheInstalledPasswordStore)
     Profile q(dir.Path() + "/");
     q.Load(dir / "user_profile.xml");
     EXPECT_EQ(q.Password, "pw");
+    SetPasswordStore(nullptr);
+}
+
+// Saving a setting again leaves the store alone while the password is the
+// one it holds; a new password, or none, goes to it.
+TEST(Profile, SavesWriteTheStoreOnlyWhenThePasswordChanged)
+{
+    TempDir dir;
+    MemoryStore store;
+    SetPasswordStore(&store);
+    Profile p(dir.Path() + "/");
+    p.Load(dir / "user_profile.xml");
+    p.Password = "pw";
+    ASSERT_TRUE(p.Save());
+    const int first = store.writes;
+    p.ZorvaSwitchs = "10100000";
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(store.writes, first);
+    p.Password = "new";
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(store.kept.begin()->second, "new");
+    p.Password.clear();
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(store.kept.empty());
+    EXPECT_EQ(store.writes, first + 2);
+    Profile q(dir.Path() + "/");
+    q.Load(dir / "user_profile.xml");
+    EXPECT_EQ(q.ZorvaSwitchs, "10100000");
     SetPasswordStore(nullptr);
 }
 

@@ -6,6 +6,9 @@
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
@@ -97,6 +100,34 @@ protected:
                   0);
     }
 
+    // One frame of the screen, the replies it asked for, and each reply
+    // handed to the screen as its window would deliver it.
+    void Frame(float dt = 0.05f)
+    {
+        const size_t before = Messages().size();
+        screen->Update(dt);
+        PumpUntilIdle();
+        const std::vector<Seen> seen(Messages().begin() + long(before), Messages().end());
+        for (const Seen& m : seen) {
+            UIMessage message { m.id, m.p1, m.p2, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    }
+    // The screen shown on 2330 with empty lists.
+    void Show()
+    {
+        for (auto clear : { +[](GameCenter& c) { c.dailyKLine.Clear(); }, +[](GameCenter& c) { c.corporateData.Clear(); },
+                            +[](GameCenter& c) { c.highLowBySymbol.Clear(); } })
+            clear(*center);
+        ASSERT_EQ(Ask([&] { return center->RequestDisciplineToken("AnalyseInductionUI"); },
+                      GameCenter::kDisciplineTokenMessage),
+                  0);
+        ClearMessages();
+        screen->SetVisible(true);
+        screen->OnShow(true);
+    }
+
     GLTestContext* ctx { nullptr };
     std::unique_ptr<glesDisplay> display;
     std::string documents;
@@ -150,6 +181,115 @@ TEST_F(InductionDemo, FailedRepliesLeaveTheBarsAndSignals)
         screen->BuildSignalRows();
         EXPECT_EQ(screen->bars.size(), bars) << fault;
         EXPECT_EQ(screen->signalRows.size(), signals) << fault;
+    }
+}
+
+// The chain runs link by link on the demo: candles, institutional rows,
+// high/low records (which rebuild the bars), and the history after 0.3 s.
+TEST_F(InductionDemo, TheChainLoadsTheBarsAndTheSignals)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    for (int i = 0; i < 20 && (screen->bars.empty() || screen->signalRows.empty()); ++i)
+        Frame();
+    EXPECT_GT(screen->bars.size(), 60u);
+    EXPECT_EQ(screen->signalRows.size(), 3u);
+    EXPECT_EQ(Count(GameCenter::kKLineMessage), 1u);
+    EXPECT_EQ(Count(GameCenter::kCorporateMessage), 1u);
+    EXPECT_EQ(Count(kInductionHighLowMessage), 1u);
+    // Outside trading hours the history is asked once per restart.
+    EXPECT_EQ(screen->historyCountdown <= 0, !screen->InTradingHours());
+}
+
+// More than 30 candles already held skip the candle request, and the
+// institutional link fires in the same frame; 30 are asked for again.
+TEST_F(InductionDemo, HeldCandlesSkipTheirRequest)
+{
+    const struct {
+        size_t held;
+        bool asked;
+    } cases[] = { { 30, true }, { 31, false } };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Show());
+        for (size_t i = 0; i < c.held; ++i) {
+            auto r = MakeRef<GameCenter::CandleChartData>();
+            r->date = std::to_string(20240101 + i);
+            r->open = r->high = r->low = r->close = 100;
+            center->dailyKLine.Add(r.Detach());
+        }
+        center->dailyKLine.key = "2330";
+        Frame();
+        EXPECT_EQ(Count(GameCenter::kKLineMessage), c.asked ? 1u : 0u) << c.held;
+        EXPECT_EQ(Count(GameCenter::kCorporateMessage), c.asked ? 0u : 1u) << c.held;
+    }
+}
+
+// A filled high/low list rebuilds the bars without asking for it.
+TEST_F(InductionDemo, AHeldHighLowListRebuildsWithoutARequest)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NO_FATAL_FAILURE(Load()); // Show emptied the lists
+    EXPECT_EQ(center->highLowBySymbol.key, "2330") << "the reply keeps the list's key";
+    ClearMessages();
+    Frame(0.01f);
+    EXPECT_EQ(Count(GameCenter::kKLineMessage), 0u);
+    EXPECT_EQ(Count(kInductionHighLowMessage), 0u);
+    EXPECT_GT(screen->bars.size(), 60u);
+}
+
+// A refused token on each link stops the chain there; the token reply
+// re-arms that link once, and a service that keeps refusing ends it.
+TEST_F(InductionDemo, ARefusedLinkResumesAfterItsTokenReply)
+{
+    const struct {
+        const char* path;
+        int32_t link;
+    } links[] = {
+        { "nydra2-api/api/data/BU1-10001a/2330", AnalyseInductionUI::kBarsLink },
+        { "nydra2-api/api/data/BU1-10002a/2330", AnalyseInductionUI::kCorporateLink },
+        { "setharyApi/api/logic/highLow/2330", AnalyseInductionUI::kHighLowLink },
+        { "setharyApi/api/logic/history/2330", AnalyseInductionUI::kHistoryLink },
+    };
+    for (const auto& l : links) {
+        ASSERT_NO_FATAL_FAILURE(Show());
+        ASSERT_TRUE(ArmFault(l.path, "unauthorized"));
+        for (int i = 0; i < 10 && screen->StoppedLink() != l.link; ++i)
+            Frame();
+        ASSERT_EQ(screen->StoppedLink(), l.link) << l.path;
+        // The token reply (asked by the screen, or by the data center's
+        // retry) re-arms the link: the chain goes on to the end.
+        const int32_t token = l.link == AnalyseInductionUI::kHistoryLink ? GameCenter::kDisciplineTokenMessage
+                                                                        : GameCenter::kDataTokenMessage;
+        if (l.link == AnalyseInductionUI::kCorporateLink || l.link == AnalyseInductionUI::kHighLowLink) {
+            ASSERT_TRUE(center->RequestDataToken(false, "AnalyseInductionUI"));
+        }
+        for (int i = 0; i < 20 && (screen->bars.empty() || screen->signalRows.empty()); ++i)
+            Frame();
+        EXPECT_GE(Count(token), 1u) << l.path;
+        EXPECT_EQ(screen->StoppedLink(), AnalyseInductionUI::kNoLink) << l.path;
+        EXPECT_FALSE(screen->bars.empty()) << l.path;
+        EXPECT_FALSE(screen->signalRows.empty()) << l.path;
+
+        // Refused again after its one resume: the chain ends at the link.
+        ASSERT_TRUE(ArmFault(l.path, "unauthorized"));
+        if (l.link == AnalyseInductionUI::kHistoryLink) {
+            screen->historyCountdown = 0.001f;
+        } else {
+            center->dailyKLine.Clear();
+            screen->barsCountdown = 0.001f;
+            if (l.link != AnalyseInductionUI::kBarsLink) {
+                center->corporateData.Clear();
+                center->highLowBySymbol.Clear();
+            }
+        }
+        ClearMessages();
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        EXPECT_EQ(screen->StoppedLink(), AnalyseInductionUI::kNoLink) << l.path;
+        const size_t tokensAsked = Count(token);
+        for (int i = 0; i < 4; ++i)
+            Frame();
+        EXPECT_EQ(Count(token), tokensAsked) << l.path << ": the refusal loops";
     }
 }
 

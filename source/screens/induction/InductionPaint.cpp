@@ -1,0 +1,404 @@
+// The induction screen's painting of its chart, its two indicator panes
+// with their titles and its signal list. Shapes are gathered per kind and
+// drawn once, inside the painted panel; texts and pictures are stamped with
+// the layout's hidden controls.
+#include "screens/induction/AnalyseInductionUI.h"
+
+#include "chart/PaneDrawing.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "ui/ChartPalette.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kInductionPriceText = 9;
+constexpr float kInductionBodyShare = 0.75f;
+constexpr float kInductionStampShare = 1.25f;
+constexpr float kInductionSlack = 0.5f;
+constexpr int32_t kInductionDashes = 50;
+constexpr size_t kInductionCrosshair = 29;
+constexpr GLColor kInductionMa8 { 1.0f, 0.3882353f, 0.7019608f, 1 };
+constexpr GLColor kInductionMa22 { 0.61960787f, 0.78431374f, 1.0f, 1 };
+constexpr GLColor kInductionLevel { 0.97254902f, 0.78823531f, 0.10980392f, 1 };
+constexpr GLColor kInductionZigzag { 1.0f, 0.8666667f, 0.0f, 1 };
+constexpr GLColor kInductionHighFrame { 1, 0, 0, 1 };
+constexpr GLColor kInductionLowFrame { 0, 1, 0, 1 };
+constexpr char kInductionHighLetter = 'H';
+constexpr char kInductionLowLetter = 'L';
+// A signal at this hour or later is the closing batch: it shows no time.
+constexpr const char* kInductionClosingHour = "14";
+
+VCColor InductionPacked(int32_t bgr) { return { float(bgr & 0xFF) / 255.0f, float((bgr >> 8) & 0xFF) / 255.0f,
+                                                float((bgr >> 16) & 0xFF) / 255.0f, 1 }; }
+
+// Draws a stamp with its y moved by dy, then moves it back.
+void InductionStampAt(VisualComponent* c, int32_t dy)
+{
+    if (!c)
+        return;
+    c->Top += dy;
+    c->Draw();
+    c->Top -= dy;
+}
+
+} // namespace
+
+void AnalyseInductionUI::PaintChart(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    auto* noData = dynamic_cast<VCLabel*>(m_noDataLabel);
+    if (bars.empty()) {
+        if (noData) {
+            noData->Left = panel->Left;
+            noData->Top = panel->Top;
+            noData->Width = panel->Width;
+            noData->Height = panel->Height;
+            noData->Draw();
+        }
+        return;
+    }
+    VCHTMLViewer* legend = m_subDescriptionViewers[0];
+    int32_t legendH = 0;
+    if (legend) {
+        legend->Height = legend->ContentHeight;
+        legendH = legend->Height;
+        legend->Draw();
+    }
+    auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);
+    const int32_t numH = numLabel ? numLabel->Height : 0;
+    const float px = float(panel->Left), pw = float(panel->Width), bottomEdge = float(panel->Top + panel->Height);
+    const float top = float(panel->Top + legendH + numH / 2);
+    const float chartH = float(panel->Height - (legendH + numH / 2));
+    const float range = priceTop - priceBottom;
+    // A flat or inverted scale has no place for a price.
+    auto Y = [&](float v) { return range > 0 ? top + (priceTop - v) * chartH / range : top; };
+    const int32_t start = WindowStart();
+    const float w = barWidth;
+    const float cullWidth = ChartWidth() + kInductionSlack;
+
+    panel->Canvas.SetClipRect(nullptr);
+    pane::PaneClip clip(panel);
+
+    // Price grid and its labels.
+    if (numLabel)
+        numLabel->Font.TextColor = { 1, 1, 1, 1 };
+    const size_t n = priceLabels.size();
+    for (size_t k = 0; k < n && range > 0 && n > 1; ++k) {
+        const int32_t off = int32_t(float(k) * (range / float(n - 1)) * chartH / range);
+        clip.Shapes().Line(px, top + float(off), px + pw, top + float(off), 1, pane::DividerGrey);
+        if (numLabel) {
+            numLabel->Caption = priceLabels[k].text;
+            numLabel->Top = int32_t(top) - numH / 2 + off;
+            pane::DrawLabel(numLabel, clip);
+        }
+    }
+    if (range <= 0)
+        return;
+
+    const float S = std::trunc(kInductionStampShare * w);
+    GLColoredList candles;
+    candles.reserve(size_t(std::max(0, visibleCount)) * 12);
+    GLPointList lines[5];
+    struct Stamp {
+        float x, y;
+        bool low;
+    };
+    std::vector<Stamp> stamps;
+    std::vector<std::pair<float, const std::string*>> dates;
+    const float dateWidth = float(m_dateLabel ? m_dateLabel->Width : 0);
+    float dateRun = dateWidth;
+    const bool averages = SwitchOn(0), marksOn = SwitchOn(1);
+    const bool shortOn[3] = { SwitchOn(5), SwitchOn(6), SwitchOn(7) };
+    int32_t highSlot = -1, lowSlot = -1;
+    for (int32_t i = 0; i < visibleCount; ++i) {
+        const float c = (float(i) + 0.5f) * w;
+        if (c + 0.5f * w < 0 || c - 0.5f * w > cullWidth)
+            continue;
+        const int64_t at = int64_t(start) + i;
+        if (at < 0 || at >= int64_t(bars.size()))
+            continue;
+        const InductionChartBar& b = bars[size_t(at)];
+        const float x = px + c;
+        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
+        float p1 = b.close, p2 = b.open;
+        if (b.open <= 0)
+            p2 = b.low;
+        else if (b.close > b.high)
+            p1 = b.high;
+        const float y1 = Y(p1), y2 = Y(p2);
+        const float bodyTop = b.close > b.open ? y1 : y2;
+        const float bodyH = std::max(1.0f, std::fabs(y2 - y1));
+        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, Y(b.high), Y(b.low), colour);
+        pane::AppendColumn(candles, x - kInductionBodyShare * 0.5f * w, x + kInductionBodyShare * 0.5f * w, bodyTop,
+                           bodyTop + bodyH, colour);
+        if (marksOn)
+            for (char letter : b.markLetters) {
+                if (letter == kInductionHighLetter)
+                    stamps.push_back({ std::trunc(x - S / 2), std::trunc(Y(b.high) - S), false });
+                else if (letter == kInductionLowLetter)
+                    stamps.push_back({ std::trunc(x - S / 2), std::trunc(Y(b.low)), true });
+            }
+        if (i == highestIndex)
+            highSlot = i;
+        else if (i == lowestIndex)
+            lowSlot = i;
+        auto point = [&](GLPointList& line, float v) {
+            if (v > 0)
+                line.push_back({ x, Y(v) });
+        };
+        if (averages) {
+            point(lines[0], b.ma8);
+            point(lines[1], b.ma22);
+        }
+        if (shortOn[0])
+            point(lines[2], b.ma5);
+        if (shortOn[1])
+            point(lines[3], b.ma10);
+        if (shortOn[2])
+            point(lines[4], b.ma20);
+        dateRun += w;
+        if (!b.axisLabel.empty() && dateRun >= dateWidth) {
+            clip.Shapes().Line(x, top, x, bottomEdge, 1, pane::DividerGrey);
+            dates.emplace_back(x, &b.axisLabel);
+            dateRun = 0;
+        }
+    }
+    clip.Shapes().Triangles(candles);
+    const GLColor lineColours[5] = { kInductionMa8, kInductionMa22, pane::PaletteColour(0), pane::PaletteColour(1),
+                                     pane::PaletteColour(2) };
+    for (size_t k = 0; k < 5; ++k)
+        if (!lines[k].empty())
+            pane::DrawLine(clip.Shapes(), lines[k], lineColours[k]);
+
+    // The zigzag through the marks, inside the panel.
+    if (SwitchOn(2) && highLowMarks.size() > 1) {
+        GLPointList zigzag;
+        const float stampH = float(m_highLowButton ? m_highLowButton->Height : 0);
+        for (const HighLowMark& mark : highLowMarks)
+            zigzag.push_back({ px + (mark.barIndex - float(start) + 0.5f) * w,
+                               Y(mark.price) + mark.direction * stampH * 0.5f });
+        pane::DrawLine(clip.Shapes(), zigzag, kInductionZigzag);
+    }
+
+    // High/low stamps over the candles.
+    if (m_highLowButton && !stamps.empty()) {
+        clip.Shapes().Flush();
+        for (const Stamp& s : stamps) {
+            m_highLowButton->Width = m_highLowButton->Height = int32_t(S);
+            m_highLowButton->Left = int32_t(s.x);
+            m_highLowButton->Top = int32_t(s.y);
+            m_highLowButton->Down = s.low;
+            m_highLowButton->Draw();
+        }
+    }
+
+    // Resistance and support with their price boxes.
+    const bool levelOn[2] = { SwitchOn(3), SwitchOn(4) };
+    const float levels[2] = { resistance, support };
+    for (int32_t k = 0; k < 2; ++k) {
+        const float v = levels[k];
+        if (!levelOn[k] || !(priceBottom < v && v < priceTop))
+            continue;
+        clip.Shapes().DashedLine(kInductionDashes, px, Y(v), px + pw, Y(v), 1, kInductionLevel);
+        if (m_supportPanel && m_supportLabel) {
+            m_supportPanel->Top = m_supportLabel->Top = int32_t(Y(v) - float(m_supportPanel->Height / 2));
+            clip.Outside();
+            m_supportPanel->Draw();
+            if (auto* label = dynamic_cast<VCLabel*>(m_supportLabel))
+                label->Caption = GetText(kInductionPriceText, double(v));
+            m_supportLabel->Draw();
+            clip.Inside();
+        }
+    }
+
+    // The highest and lowest prices of the window, framed.
+    auto* mark = dynamic_cast<VCLabel*>(m_markLabel);
+    for (int32_t slot : { highSlot, lowSlot }) {
+        if (slot < 0 || !mark)
+            continue;
+        const InductionChartBar& b = bars[size_t(start + slot)];
+        const bool high = slot == highSlot;
+        const float x = px + (float(slot) + 0.5f) * w;
+        mark->Caption = GetText(kInductionPriceText, double(high ? b.high : b.low));
+        mark->Left = int32_t(x - float(mark->Width) / 2);
+        mark->Top = int32_t(high ? Y(b.high) - S - float(mark->Height) : Y(b.low) + S);
+        pane::DrawLabel(mark, clip);
+        clip.Shapes().RectOutline(float(mark->Left), float(mark->Top), float(mark->Width), float(mark->Height), 1,
+                                  high ? kInductionHighFrame : kInductionLowFrame);
+    }
+
+    // The date row under the panel.
+    clip.Outside();
+    if (auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel))
+        for (const auto& [x, text] : dates) {
+            dateLabel->Caption = *text;
+            dateLabel->Left = int32_t(x - float(dateLabel->Width / 2));
+            dateLabel->Top = panel->Top + panel->Height;
+            dateLabel->Draw();
+        }
+
+    // The crosshair.
+    if (!cursorMode)
+        return;
+    const float cc = (float(cursorIndex) + 0.5f) * w;
+    const int64_t at = int64_t(start) + cursorIndex;
+    if (cc + 0.5f * w < 0 || cc - 0.5f * w > cullWidth || at < 0 || at >= int64_t(bars.size()))
+        return;
+    const float cx = px + cc, hy = Y(bars[size_t(at)].close);
+    {
+        GLBatch cross;
+        const GLColor colour = pane::PaletteColour(kInductionCrosshair);
+        const float lineBottom = m_volumePanel ? float(m_volumePanel->Top + m_volumePanel->Height) : bottomEdge;
+        cross.Line(cx, top, cx, lineBottom, 1, colour);
+        cross.Line(px, hy, px + pw, hy, 1, colour);
+        cross.Flush();
+    }
+    if (m_xPanel) {
+        int32_t left = int32_t(cx - float(m_xPanel->Width / 2));
+        left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - m_xPanel->Width));
+        m_xPanel->Left = left;
+        m_xPanel->Top = panel->Top + panel->Height;
+        m_xPanel->Draw();
+        if (m_xLabel) {
+            m_xLabel->Left = left;
+            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
+            m_xLabel->Draw();
+        }
+    }
+    if (m_yPanel) {
+        m_yPanel->Left = panel->Left + panel->Width;
+        m_yPanel->Top = int32_t(hy - float(m_yPanel->Height / 2));
+        m_yPanel->Draw();
+        if (m_yLabel) {
+            m_yLabel->Left = m_yPanel->Left;
+            m_yLabel->Top = m_yPanel->Top;
+            m_yLabel->Draw();
+        }
+    }
+}
+
+void AnalyseInductionUI::PaintPaneChoice(int32_t choice, bool upper, VisualComponent* pane, int32_t yOffset,
+                                         float height)
+{
+    switch (choice) {
+    case 0:
+        if (upper)
+            PaintVolumePane(pane, yOffset, height);
+        break;
+    case 1: PaintKdPane(pane, yOffset, height); break;
+    case 2: PaintMacdPane(pane, yOffset, height); break;
+    case 3: PaintRsiPane(pane, yOffset, height); break;
+    case 4: PaintForeignPane(pane, yOffset, height); break;
+    case 5: PaintInvestmentPane(pane, yOffset, height); break;
+    case 6: PaintSelfEmployPane(pane, yOffset, height); break;
+    case 7: PaintBiasPane(pane, yOffset, height); break;
+    case 8: PaintBreakoutPane(pane, yOffset, height); break;
+    default: break;
+    }
+}
+
+void AnalyseInductionUI::PaintPanes(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    if (bars.empty()) {
+        if (auto* noData = dynamic_cast<VCLabel*>(m_noDataLabel)) {
+            noData->Left = panel->Left;
+            noData->Top = panel->Top;
+            noData->Width = panel->Width;
+            noData->Height = panel->Height;
+            noData->Draw();
+        }
+        return;
+    }
+    VCHTMLViewer* viewer = m_subDescriptionViewers[1];
+    const float half = 0.5f * float(panel->Height);
+    const float titleH = float(viewer ? viewer->Height : 0);
+    const float paneH = half - titleH - float((m_numLabel ? m_numLabel->Height : 0) / 2);
+    HTMLDocument* remembered = viewer ? viewer->GetDocument() : nullptr;
+    const int32_t shift = m_funcSelectButton ? m_funcSelectButton->Width : 0;
+    if (viewer && DescriptionDoc(upperPane)) {
+        viewer->Left += shift;
+        viewer->Top = panel->Top;
+        viewer->SetDocument(DescriptionDoc(upperPane), true);
+        viewer->Draw();
+        viewer->Left -= shift;
+    }
+    if (upperPane >= 0 && upperPane < kPaneChoices)
+        PaintPaneChoice(upperPane, true, panel, int32_t(titleH), paneH);
+    if (viewer && DescriptionDoc(lowerPane)) {
+        viewer->Top = int32_t(float(panel->Top) + half);
+        viewer->SetDocument(DescriptionDoc(lowerPane), true);
+        viewer->Draw();
+    }
+    if (lowerPane >= 1 && lowerPane < kPaneChoices)
+        PaintPaneChoice(lowerPane, false, panel, int32_t(half + titleH), paneH);
+    if (viewer && remembered)
+        viewer->SetDocument(remembered, true);
+}
+
+void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const int32_t d = m_strategyButton && m_strategyButton->Visible ? 0 : (m_strategyButton ? m_strategyButton->Height : 0);
+    const int32_t scroll = m_scrollBar1 ? m_scrollBar1->Position : 0;
+    auto caption = [](VisualComponent* c, const std::string& text, const VCColor* colour) {
+        auto* label = dynamic_cast<VCLabel*>(c);
+        if (!label)
+            return;
+        label->Caption = text;
+        if (colour)
+            label->Font.TextColor = *colour;
+    };
+    for (const SignalRow& row : signalRows) {
+        if (!row.visible)
+            continue;
+        const int32_t dy = row.y - (scroll + d);
+        if (dy >= panel->Height || dy + row.height <= 0)
+            continue;
+        if (row.newDate) {
+            if (m_triggerPanel && m_triggerLabel) {
+                const int32_t left = m_triggerPanel->Left;
+                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
+                InductionStampAt(m_triggerPanel, dy);
+                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
+                InductionStampAt(m_triggerPanel, dy);
+                m_triggerPanel->Left = left;
+            }
+            caption(m_triggerLabel, row.date, nullptr);
+            InductionStampAt(m_triggerLabel, dy);
+        } else {
+            InductionStampAt(m_linePanel, dy);
+        }
+        const VCColor nameColour = InductionPacked(row.nameColour);
+        caption(m_nameLabel, row.name, &nameColour);
+        if (m_nameLabel)
+            m_nameLabel->Update();
+        InductionStampAt(m_nameLabel, dy);
+        InductionStampAt(m_messageLabel, dy);
+        InductionStampAt(m_stateLabel, dy);
+        if (!row.time.empty() && row.time.compare(0, 2, kInductionClosingHour) != 0) {
+            caption(m_timeLabel, row.time, nullptr);
+            InductionStampAt(m_timeLabel, dy);
+        }
+        const VCColor changeColour = InductionPacked(row.changeColour);
+        // Right-aligned stamps lay their new caption out before drawing.
+        caption(m_priceLabel, row.priceText, &changeColour);
+        if (m_priceLabel)
+            m_priceLabel->Update();
+        InductionStampAt(m_priceLabel, dy);
+        caption(m_decLabel, row.changeText, &changeColour);
+        if (m_decLabel)
+            m_decLabel->Update();
+        InductionStampAt(m_decLabel, dy);
+    }
+}

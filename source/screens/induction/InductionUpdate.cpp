@@ -1,0 +1,310 @@
+// The induction screen's data chain: the show operation, the per-frame
+// countdowns of the four requests (daily candles, institutional figures,
+// high/low records, signal history) and the replies and page messages
+// that move the chain on.
+#include "screens/induction/AnalyseInductionUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+namespace {
+
+constexpr int32_t kInductionLoadingText = 87;
+constexpr int32_t kInductionNoStockText = 88;
+constexpr int32_t kInductionBarCount = 999;
+constexpr size_t kInductionEnoughCandles = 30;
+constexpr float kInductionFirstStep = 0.001f;
+constexpr float kInductionHistoryDelay = 0.3f;
+constexpr float kInductionHistoryPeriod = 60.0f;
+constexpr int kInductionOpenHour = 9, kInductionOpenMinute = 0;
+constexpr int kInductionCloseHour = 13, kInductionCloseMinute = 35;
+constexpr int32_t kInductionUnauthorized = 401;
+// Reply messages of the discipline service's requests.
+constexpr int32_t kInductionHistoryMessage = 253;
+constexpr int32_t kInductionHighLowMessage = 255;
+
+// How many records a list holds for `code`: a list still keyed to another
+// stock counts as empty.
+template<typename T>
+size_t InductionCountFor(const RecordList<T>& list, const std::string& code)
+{
+    RefMutexLock lock(list.mutex());
+    return list.key == code ? list.Records().size() : 0;
+}
+
+} // namespace
+
+std::string AnalyseInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
+
+void AnalyseInductionUI::ResetCountdowns()
+{
+    barsCountdown = kInductionFirstStep;
+    corporateCountdown = 0;
+    highLowCountdown = 0;
+    historyCountdown = kInductionHistoryDelay;
+    stoppedLink = kNoLink;
+    resumedLinks = 0;
+}
+
+void AnalyseInductionUI::KeyHighLowList()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    const std::string code = CurrentCode();
+    // The records of another stock go with its key: none of them may be
+    // taken for this stock's marks.
+    if (center->highLowBySymbol.key != code)
+        center->highLowBySymbol.Clear();
+    center->highLowBySymbol.key = code;
+}
+
+void AnalyseInductionUI::ClearViewers()
+{
+    for (VCHTMLViewer* viewer : m_subDescriptionViewers)
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+}
+
+void AnalyseInductionUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown) {
+        SaveSwitches();
+        return;
+    }
+    cursorMode = false;
+    pendingLegendBar.reset();
+    while (!bars.empty())
+        bars.pop_back();
+    ResetCountdowns();
+    windowPinned = false;
+    KeyHighLowList();
+    signalRows.clear();
+    ClearViewers();
+    if (const Profile* profile = Profile::Current)
+        ApplySwitchStates(profile->ZorvaSwitchs);
+    ShowControl(m_strategyButton, false);
+    ShowControl(m_openButton, false);
+    ShowControl(m_groupListBox, false);
+    SelectLowerPane(lowerPane);
+    if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
+        label->Caption = GetText(CurrentCode().empty() ? kInductionNoStockText : kInductionLoadingText);
+}
+
+void AnalyseInductionUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    if (scrollCtrl)
+        scrollCtrl->Update(dt);
+    UpdateSwitchArrows();
+    UpdateFunctionArrows();
+    if (switchSaveCountdown > 0 && (switchSaveCountdown -= dt) <= 0) {
+        switchSaveCountdown = 1; // armed: SaveSwitches writes
+        SaveSwitches();
+    }
+    const std::string code = CurrentCode();
+    GameCenter* center = CurrentCenter();
+    if (!code.empty() && center) {
+        const std::string tag = ClassName();
+        if (barsCountdown > 0) {
+            barsCountdown -= dt;
+            if (barsCountdown <= 0) {
+                if (InductionCountFor(center->dailyKLine, code) > kInductionEnoughCandles)
+                    corporateCountdown = dt; // fires in this same frame
+                else
+                    center->RequestDailyKLine(code, kInductionBarCount, true, false, tag);
+            }
+        }
+        if (corporateCountdown > 0) {
+            corporateCountdown -= dt;
+            if (corporateCountdown <= 0) {
+                if (InductionCountFor(center->corporateData, code) > 0)
+                    highLowCountdown = dt;
+                else
+                    center->RequestCorporateData(code, kInductionBarCount, true, false, tag);
+            }
+        }
+        if (highLowCountdown > 0) {
+            highLowCountdown -= dt;
+            if (highLowCountdown <= 0) {
+                if (InductionCountFor(center->highLowBySymbol, code) > 0)
+                    RebuildBars();
+                else
+                    center->RequestLogicHighLow(code, true, tag);
+            }
+        }
+        if (historyCountdown > 0) {
+            historyCountdown -= dt;
+            if (historyCountdown <= 0) {
+                center->stockHistory.Clear();
+                center->RequestLogicHistory(code, true, tag);
+                if (InTradingHours())
+                    historyCountdown = kInductionHistoryPeriod;
+            }
+        }
+    }
+    if (pendingLegendBar) {
+        const size_t at = *pendingLegendBar;
+        pendingLegendBar.reset();
+        // A rebuild may have shortened the bars meanwhile.
+        if (at < bars.size())
+            BuildLegend(bars[at], at > 0 ? &bars[at - 1] : nullptr);
+    }
+}
+
+bool AnalyseInductionUI::InTradingHours() const
+{
+    const GameCenter* main = MainFrameUI::DataCenter();
+    return main && main->isTradingDay && IsNowAtOrAfter(kInductionOpenHour, kInductionOpenMinute) &&
+           IsNowAtOrBefore(kInductionCloseHour, kInductionCloseMinute);
+}
+
+// A 401 stops the chain at its link; the token reply re-arms that link once
+// per restart, so a server that keeps refusing ends the chain there.
+void AnalyseInductionUI::StopAtLink(int32_t link)
+{
+    if (resumedLinks & (1u << link)) {
+        stoppedLink = kNoLink;
+        return;
+    }
+    stoppedLink = link;
+}
+
+void AnalyseInductionUI::ResumeStoppedLink(bool signalService)
+{
+    if (stoppedLink == kNoLink || (stoppedLink == kHistoryLink) != signalService)
+        return;
+    resumedLinks |= 1u << stoppedLink;
+    float* countdowns[] = { &barsCountdown, &corporateCountdown, &highLowCountdown, &historyCountdown };
+    *countdowns[stoppedLink] = stoppedLink == kHistoryLink ? kInductionHistoryDelay : kInductionFirstStep;
+    stoppedLink = kNoLink;
+}
+
+void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    GameCenter* center = CurrentCenter();
+    auto postIdle = [this] {
+        if (UIManager* manager = Manager())
+            manager->PostMessage(UIMessageId::Busy, 0, 0);
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        while (!bars.empty())
+            bars.pop_back();
+        cursorMode = false;
+        pendingLegendBar.reset();
+        ResetCountdowns();
+        windowPinned = false;
+        resistance = support = 0;
+        KeyHighLowList();
+        signalRows.clear();
+        ClearViewers();
+        for (auto& doc : descriptionDocs)
+            if (doc)
+                doc->ClearLines();
+        if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
+            label->Caption = GetText(kInductionLoadingText);
+        ShowControl(m_noneLabel, false);
+        if (CurrentCode().empty()) {
+            if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
+                label->Caption = GetText(kInductionNoStockText);
+            ShowControl(m_noneLabel, true);
+        }
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        MergeRealtimeBar();
+        ShowLastBarLegend();
+        break;
+    case GameCenter::kKLineMessage:
+        if (result == kInductionUnauthorized) {
+            StopAtLink(kBarsLink);
+            if (center && stoppedLink == kBarsLink)
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            postIdle();
+            ShowErrorCode(result);
+        } else {
+            corporateCountdown = kInductionFirstStep;
+        }
+        handled = true;
+        break;
+    case GameCenter::kCorporateMessage:
+        if (result == kInductionUnauthorized) {
+            StopAtLink(kCorporateLink);
+            if (center && stoppedLink == kCorporateLink)
+                center->InvalidateDataToken();
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            highLowCountdown = kInductionFirstStep;
+        }
+        handled = true;
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0) {
+            postIdle();
+            ResumeStoppedLink(false);
+        }
+        break;
+    case GameCenter::kDisciplineTokenMessage:
+        if (result == 0) {
+            historyCountdown = kInductionHistoryDelay;
+            ResumeStoppedLink(true);
+        }
+        handled = true;
+        break;
+    case kInductionHistoryMessage:
+        if (result == kInductionUnauthorized) {
+            StopAtLink(kHistoryLink);
+            if (center && stoppedLink == kHistoryLink)
+                center->RequestDisciplineToken(ClassName());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            BuildSignalRows();
+        }
+        handled = true;
+        break;
+    case kInductionHighLowMessage:
+        if (result == kInductionUnauthorized) {
+            StopAtLink(kHighLowLink);
+            if (center && stoppedLink == kHighLowLink)
+                center->InvalidateDataToken();
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            RebuildBars();
+        }
+        handled = true;
+        break;
+    case UIMessageId::DailyReset: ResetCountdowns(); break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseInductionUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
+
+void AnalyseInductionUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }
