@@ -82,10 +82,7 @@ bool BlockPointIn(const VisualComponent* control, const UIPoint& point)
 
 } // namespace
 
-ViewBlockUI::ViewBlockUI() : m_childScreens(std::make_unique<ChildScreen>(this))
-{
-    SetName("ViewBlockUI");
-}
+ViewBlockUI::ViewBlockUI() : ViewGroupUI("ViewBlockUI"), m_childScreens(std::make_unique<ChildScreen>(this)) { }
 
 ViewBlockUI::~ViewBlockUI() = default;
 
@@ -548,7 +545,6 @@ void ViewBlockUI::RaiseControls()
             c->BringToFront();
     if (VisualComponent* setting = FindControl(*this, "SettingButton"))
         setting->BringToFront();
-    MarkRedraw();
 }
 
 void ViewBlockUI::FitGrid()
@@ -775,9 +771,8 @@ void ViewIndependentBlockUI::OnUploadDone()
     // upload kept, since the frame's reload runs at its own window's turn.
     if (GameCenter* center = Center(); center && Profile::Current)
         center->LoadStockPool(Profile::Current->poolDocument);
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        if (auto* manager = dynamic_cast<CustomUIManager*>(frame->Manager()))
-            CustomUIManager::Broadcast(kWatchlistGroupsChanged, 0, 0, manager->Id());
+    // Every window hears it; only the main frame answers it.
+    CustomUIManager::Broadcast(kWatchlistGroupsChanged, 0, 0, -1);
     OnGroupsChanged();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chart/StockInfo.h"
+#include "datacenter/records/StockGroup.h"
+#include "globalfunc/Geometry.h"
 #include "screens/frame/PageInterfaces.h"
 #include "screens/stocklist/ViewNewUI.h"
 #include "screens/watchlist/GroupWriter.h"

@@ -116,6 +116,15 @@ struct TileGridTest : DialogTest {
     }
 };
 
+UIMessage Message(int32_t id, int64_t p1, int64_t p2)
+{
+    UIMessage message;
+    message.id = id;
+    message.p1 = p1;
+    message.p2 = p2;
+    return message;
+}
+
 const std::vector<std::string> kEight = { "2330", "2317", "2454", "2412", "1301", "2882", "2303", "1101" };
 
 TEST_F(TileGridTest, EveryControlOfBothLayoutsIsThere)
@@ -205,7 +214,7 @@ TEST_F(TileGridTest, ArrowsMoveTheBarsOtherKeysAreTakenAndTheWheelOverTilesIsLef
 
     int32_t x0 = 0, y0 = 0;
     page->Tiles()[0]->GetPosition(x0, y0);
-    UIMessage down { UIMessageId::KeyDown, VKey::Down, 0 };
+    UIMessage down = Message(UIMessageId::KeyDown, VKey::Down, 0);
     bool handled = false;
     page->OnMessage(down, handled);
     EXPECT_TRUE(handled);
@@ -214,12 +223,12 @@ TEST_F(TileGridTest, ArrowsMoveTheBarsOtherKeysAreTakenAndTheWheelOverTilesIsLef
     page->Tiles()[0]->GetPosition(x1, y1);
     EXPECT_EQ(y1, y0 - bar->Position);
     EXPECT_EQ(x1, x0);
-    UIMessage up { UIMessageId::KeyDown, VKey::Up, 0 };
+    UIMessage up = Message(UIMessageId::KeyDown, VKey::Up, 0);
     handled = false;
     page->OnMessage(up, handled);
     page->OnMessage(up, handled);
     EXPECT_EQ(bar->Position, 0);
-    UIMessage other { UIMessageId::KeyDown, 'Q', 0 };
+    UIMessage other = Message(UIMessageId::KeyDown, 'Q', 0);
     handled = false;
     page->OnMessage(other, handled);
     EXPECT_TRUE(handled);
@@ -227,13 +236,13 @@ TEST_F(TileGridTest, ArrowsMoveTheBarsOtherKeysAreTakenAndTheWheelOverTilesIsLef
 
     // The wheel over a tile: not ours; over the bar: delta / 100 steps.
     UIPoint inTiles { x0 + 5, y0 + 5 };
-    UIMessage wheel { UIMessageId::Wheel, int64_t(reinterpret_cast<intptr_t>(&inTiles)), -120 };
+    UIMessage wheel = Message(UIMessageId::Wheel, int64_t(reinterpret_cast<intptr_t>(&inTiles)), -120);
     handled = false;
     page->OnMessage(wheel, handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(bar->Position, 0);
     UIPoint onBar { bar->Left + 1, bar->Top + bar->Height / 2 };
-    UIMessage wheelBar { UIMessageId::Wheel, int64_t(reinterpret_cast<intptr_t>(&onBar)), -120 };
+    UIMessage wheelBar = Message(UIMessageId::Wheel, int64_t(reinterpret_cast<intptr_t>(&onBar)), -120);
     handled = false;
     page->OnMessage(wheelBar, handled);
     EXPECT_TRUE(handled);
