@@ -457,6 +457,8 @@ void ViewBlockUI::PlaceTile(CustomUI* tile)
     const int32_t width = m_stockPanel ? m_stockPanel->Width / columns : 0;
     const int32_t height = m_stockPanel ? m_stockPanel->Height / columns : 0;
     tile->Resize(width, height);
+    m_tileWidth = width;
+    m_tileHeight = height;
     const int32_t n = int32_t(m_tiles.size());
     const int32_t x = (n % columns) * width + panelLeft;
     const int32_t y = (n / columns) * height + panelTop;
@@ -467,9 +469,10 @@ void ViewBlockUI::PlaceTile(CustomUI* tile)
 
 void ViewBlockUI::SetScrollBars()
 {
-    int32_t tileWidth = 0, tileHeight = 0;
-    if (!m_tiles.empty())
-        m_tiles.front()->GetClientSize(tileWidth, tileHeight);
+    // Tiles may draw larger than their place (the add tile keeps its design
+    // size); the grid counts the places.
+    const int32_t tileWidth = m_tiles.empty() ? 0 : m_tileWidth;
+    const int32_t tileHeight = m_tiles.empty() ? 0 : m_tileHeight;
     const int32_t panelWidth = m_stockPanel ? m_stockPanel->Width : 0;
     const int32_t panelHeight = m_stockPanel ? m_stockPanel->Height : 0;
     const blockgrid::Layout layout =
@@ -513,9 +516,7 @@ void ViewBlockUI::MoveTiles()
         CustomUI* tile = m_tiles[i];
         const int32_t x = m_placed[i].first - dx, y = m_placed[i].second - dy;
         tile->SetPosition(x, y);
-        int32_t width = 0, height = 0;
-        tile->GetClientSize(width, height);
-        const bool shown = RectsOverlap(IntRect { x, y, x + width, y + height }, visible);
+        const bool shown = RectsOverlap(IntRect { x, y, x + m_tileWidth, y + m_tileHeight }, visible);
         if (tile->IsVisible() != shown)
             tile->SetVisible(shown);
     }
@@ -572,6 +573,8 @@ void ViewBlockUI::FitGrid()
     SetClientSize(m_background->Width, m_background->Height);
     const int32_t columns = blockgrid::UsableColumns(m_columns);
     const int32_t width = m_stockPanel->Width / columns, height = m_stockPanel->Height / columns;
+    m_tileWidth = width;
+    m_tileHeight = height;
     for (size_t i = 0; i < m_tiles.size(); ++i) {
         CustomUI* tile = m_tiles[i];
         tile->Resize(width, height);

@@ -118,6 +118,9 @@ public:
 
     int32_t Mode() const { return m_mode; }
     int32_t Columns() const { return m_columns; }
+    // A tile's place in the grid (the panel's width and height over the columns).
+    int32_t TileWidth() const { return m_tileWidth; }
+    int32_t TileHeight() const { return m_tileHeight; }
     const std::vector<CustomUI*>& Tiles() const { return m_tiles; }
     const std::vector<std::unique_ptr<StockInfo>>& Stocks() const { return m_stocks; }
     VCScrollBar* HorizontalBar() const { return m_hScrollBar; }
@@ -160,6 +163,8 @@ protected:
     std::string m_codeToAdd;
     int32_t m_columns { blockgrid::kDefaultColumns };
     int32_t m_mode { ModeCharts };
+    int32_t m_tileWidth { 0 };
+    int32_t m_tileHeight { 0 };
     bool m_addTile { true };
     RowPickUI* m_columnPicker { nullptr }; // a child once made
     std::vector<CustomUI*> m_tiles; // children, in grid order

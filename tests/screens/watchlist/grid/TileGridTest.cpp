@@ -158,7 +158,8 @@ TEST_F(TileGridTest, TilesFollowModeIndexSwitchAndColumns)
     EXPECT_EQ(page->Tiles()[3]->ClassName(), "ViewChartUI");
     EXPECT_EQ(static_cast<ViewChartUI*>(page->Tiles()[3])->Stock()->code, "2330");
     int32_t w = 0, h = 0, x0 = 0, y0 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    page->Tiles()[0]->GetClientSize(w, h);
+    w = page->TileWidth();
+    h = page->TileHeight();
     page->Tiles()[0]->GetPosition(x0, y0);
     page->Tiles()[3]->GetPosition(x3, y3);
     page->Tiles()[4]->GetPosition(x4, y4);
@@ -191,7 +192,7 @@ TEST_F(TileGridTest, TilesFollowModeIndexSwitchAndColumns)
     int32_t x7 = 0, y7 = 0;
     page->Tiles()[7]->GetPosition(x7, y7);
     page->Tiles()[0]->GetPosition(x0, y0);
-    page->Tiles()[0]->GetClientSize(w, h);
+    h = page->TileHeight();
     EXPECT_EQ(x7, x0);
     EXPECT_EQ(y7, y0 + h);
 }
