@@ -452,31 +452,50 @@ void ViewBlockUI::PlaceTile(CustomUI* tile)
     Children().Add(tile);
     tile->SetVisible(true);
     const int32_t columns = blockgrid::UsableColumns(m_columns);
-    const int32_t panelLeft = m_stockPanel ? m_stockPanel->Left : 0;
-    const int32_t panelTop = m_stockPanel ? m_stockPanel->Top : 0;
     const int32_t width = m_stockPanel ? m_stockPanel->Width / columns : 0;
     const int32_t height = m_stockPanel ? m_stockPanel->Height / columns : 0;
     tile->Resize(width, height);
-    m_tileWidth = width;
-    m_tileHeight = height;
-    const int32_t n = int32_t(m_tiles.size());
-    const int32_t x = (n % columns) * width + panelLeft;
-    const int32_t y = (n / columns) * height + panelTop;
-    tile->SetPosition(x, y);
     m_tiles.push_back(tile);
-    m_placed.emplace_back(x, y);
+    m_placed.emplace_back(0, 0);
+    LayoutTiles();
+}
+
+void ViewBlockUI::LayoutTiles()
+{
+    // A tile may keep a larger size than it was given (its layout keeps its
+    // proportions): columns are as wide as the first tile and each row as
+    // high as its highest tile, so no two tiles overlap.
+    const int32_t columns = blockgrid::UsableColumns(m_columns);
+    const int32_t left = m_stockPanel ? m_stockPanel->Left : 0;
+    const int32_t top = m_stockPanel ? m_stockPanel->Top : 0;
+    m_tileWidth = m_tileHeight = 0;
+    if (!m_tiles.empty())
+        m_tiles.front()->GetClientSize(m_tileWidth, m_tileHeight);
+    int32_t rowTop = top, rowHeight = 0;
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const int32_t n = int32_t(i);
+        if (n % columns == 0 && n > 0) {
+            rowTop += rowHeight;
+            rowHeight = 0;
+        }
+        int32_t width = 0, height = 0;
+        m_tiles[i]->GetClientSize(width, height);
+        rowHeight = std::max(rowHeight, height);
+        m_placed[i] = { (n % columns) * m_tileWidth + left, rowTop };
+        m_tiles[i]->SetPosition(m_placed[i].first, m_placed[i].second);
+    }
+    m_contentHeight = rowTop + rowHeight - top;
 }
 
 void ViewBlockUI::SetScrollBars()
 {
-    // Tiles may draw larger than their place (the add tile keeps its design
-    // size); the grid counts the places.
-    const int32_t tileWidth = m_tiles.empty() ? 0 : m_tileWidth;
-    const int32_t tileHeight = m_tiles.empty() ? 0 : m_tileHeight;
     const int32_t panelWidth = m_stockPanel ? m_stockPanel->Width : 0;
     const int32_t panelHeight = m_stockPanel ? m_stockPanel->Height : 0;
-    const blockgrid::Layout layout =
-        blockgrid::Measure(int32_t(m_tiles.size()), m_columns, tileWidth, tileHeight, panelWidth, panelHeight);
+    blockgrid::Layout layout =
+        blockgrid::Measure(int32_t(m_tiles.size()), m_columns, m_tileWidth, m_tileHeight, panelWidth, panelHeight);
+    // Rows of taller tiles count as they stand.
+    layout.contentHeight = std::max(layout.contentHeight, m_contentHeight);
+    layout.vRange = std::max(0, layout.contentHeight - panelHeight);
     const bool hBar = layout.hRange > 0, vBar = layout.vRange > 0;
     ShowControl(m_hScrollBar, hBar);
     ShowControl(m_hBarPanel, hBar);
@@ -516,7 +535,9 @@ void ViewBlockUI::MoveTiles()
         CustomUI* tile = m_tiles[i];
         const int32_t x = m_placed[i].first - dx, y = m_placed[i].second - dy;
         tile->SetPosition(x, y);
-        const bool shown = RectsOverlap(IntRect { x, y, x + m_tileWidth, y + m_tileHeight }, visible);
+        int32_t width = 0, height = 0;
+        tile->GetClientSize(width, height);
+        const bool shown = RectsOverlap(IntRect { x, y, x + width, y + height }, visible);
         if (tile->IsVisible() != shown)
             tile->SetVisible(shown);
     }
@@ -573,16 +594,11 @@ void ViewBlockUI::FitGrid()
     SetClientSize(m_background->Width, m_background->Height);
     const int32_t columns = blockgrid::UsableColumns(m_columns);
     const int32_t width = m_stockPanel->Width / columns, height = m_stockPanel->Height / columns;
-    m_tileWidth = width;
-    m_tileHeight = height;
-    for (size_t i = 0; i < m_tiles.size(); ++i) {
-        CustomUI* tile = m_tiles[i];
+    for (CustomUI* tile : m_tiles) {
         tile->Resize(width, height);
-        const int32_t n = int32_t(i);
-        m_placed[i] = { (n % columns) * width + m_stockPanel->Left, (n / columns) * height + m_stockPanel->Top };
-        tile->SetPosition(m_placed[i].first, m_placed[i].second);
         tile->OnLayoutChanged();
     }
+    LayoutTiles();
     SetScrollBars();
 }
 

@@ -118,7 +118,8 @@ public:
 
     int32_t Mode() const { return m_mode; }
     int32_t Columns() const { return m_columns; }
-    // A tile's place in the grid (the panel's width and height over the columns).
+    // The first tile's size: the column width and the height of a row of
+    // its kind.
     int32_t TileWidth() const { return m_tileWidth; }
     int32_t TileHeight() const { return m_tileHeight; }
     const std::vector<CustomUI*>& Tiles() const { return m_tiles; }
@@ -135,6 +136,7 @@ protected:
     virtual void OnUploadDone();
     void ReleaseTiles();
     void PlaceTile(CustomUI* tile);
+    void LayoutTiles();
     void MakeTiles();
     void SetScrollBars();
     void MoveTiles();
@@ -165,6 +167,7 @@ protected:
     int32_t m_mode { ModeCharts };
     int32_t m_tileWidth { 0 };
     int32_t m_tileHeight { 0 };
+    int32_t m_contentHeight { 0 };
     bool m_addTile { true };
     RowPickUI* m_columnPicker { nullptr }; // a child once made
     std::vector<CustomUI*> m_tiles; // children, in grid order

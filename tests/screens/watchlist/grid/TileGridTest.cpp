@@ -249,7 +249,7 @@ TEST_F(TileGridTest, ArrowsMoveTheBarsOtherKeysAreTakenAndTheWheelOverTilesIsLef
     EXPECT_TRUE(handled);
     EXPECT_EQ(bar->Position, std::min(int32_t(1.2 * bar->PageSize), bar->Max));
     // Tiles pushed above the grid are hidden.
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 100 && bar->Position < bar->Max; ++i) {
         handled = false;
         page->OnMessage(down, handled);
     }
