@@ -737,6 +737,12 @@ void ViewIndependentBlockUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     }
+    // Back in its own window would empty the grid and switch the main
+    // window's page: the window keeps its grid.
+    if (message.id == UIMessageId::Back) {
+        CustomUI::OnMessage(message, handled);
+        return;
+    }
     ViewBlockUI::OnMessage(message, handled);
 }
 

@@ -288,6 +288,12 @@ TEST_F(TileGridTest, TheDetachedGridHasNoAddTileAndSwitchesReleaseEverything)
     // Every tile got the chosen chart kind, the last one too.
     page->ApplyChartKind(ViewUnitUI::WeekMode);
     EXPECT_EQ(static_cast<ViewUnitUI*>(page->Tiles().back())->GetDateMode(), ViewUnitUI::WeekMode);
+    // Back in the detached window keeps the grid.
+    UIMessage back = Message(UIMessageId::Back, 0, 0);
+    bool handled = false;
+    page->OnMessage(back, handled);
+    EXPECT_EQ(page->Tiles().size(), 11u);
+    EXPECT_EQ(page->Stocks().size(), 8u);
     // Many rebuilds: the children are the tiles of the last one only.
     for (int i = 0; i < 100; ++i)
         page->ShowGroup(page->CurrentItem());
