@@ -146,6 +146,10 @@
 #include "screens/watchlist/GroupEditUI.h"
 // ---- end of groups includes ----
 
+// ---- grid includes ----
+#include "screens/watchlist/grid/ViewBlockUI.h"
+// ---- end of grid includes ----
+
 // ---- mainforce includes ----
 #include "datacenter/records/FinancialRecords.h"
 #include "screens/analysis/AnalysisPages.h"
@@ -2426,6 +2430,58 @@ bool ShowAddStockBatch(Backdrop* owner)
 }
 // ---- end of groups shows ----
 
+// ---- grid shows ----
+// The tile grid over a group of eight stocks with quotes and day bars, in
+// mode 0 (the day's lines) or mode 1 (K-line tiles and the add tile), with
+// the index tiles first; or the detached grid in mode 1.
+bool ShowTileGrid(Backdrop* owner, int32_t mode, bool detached)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    if (!LoadMediaStockTable())
+        return false;
+    struct Sample {
+        const char* code;
+        double price;
+        double change;
+    };
+    static const Sample samples[] = { { "2330", 1085, 15 }, { "2317", 205.5, -3.5 }, { "2454", 1390, 20 },
+                                      { "2412", 125, 0 },   { "1301", 58.2, -0.8 }, { "2882", 62.4, 0.6 },
+                                      { "2303", 47.2, -0.45 }, { "1101", 33.5, 0.25 } };
+    std::vector<WatchlistGroupText> groups = { { "自選股", "1", {} }, { "半導體", "2", { "2330", "2454" } } };
+    for (int i = 0; i < 8; ++i) {
+        const Sample& s = samples[i];
+        char match[96], limits[64];
+        std::snprintf(match, sizeof match, "%.2f,1,%d,%.2f,20240503133000,0,0", s.price, 12000 + i * 1731,
+                      s.price - s.change);
+        const double reference = s.price - s.change;
+        std::snprintf(limits, sizeof limits, "%.2f,%.2f,%.2f", reference * 1.1, reference * 0.9, reference);
+        FeedQuoteThroughStore(s.code, match, limits);
+        LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(s.code);
+        entry->SetDailyKLineText(SampleKBars(120, s.price * 0.8, i, [](int k) {
+            char key[40];
+            std::snprintf(key, sizeof key, "\"date\":\"2024%02d%02d\"", 1 + k / 22, 1 + k % 22);
+            return std::string(key);
+        }));
+        groups[0].codes.push_back(s.code);
+    }
+    center.LoadStockPool(WriteWatchlistTexts(groups).kept);
+    MainFrameUI::SetDataCenter(&center);
+    owner->SetVisible(false);
+    ViewBlockUI* page = detached ? new ViewIndependentBlockUI() : new ViewBlockUI();
+    if (!page->Create(false))
+        return false;
+    page->SetCenter(&center);
+    page->SetVisible(true);
+    if (detached)
+        page->Resize(DesignSize::Width, DesignSize::Height);
+    page->SetMode(mode);
+    if (mode == ViewBlockUI::ModeUnits)
+        page->ApplyChartKind(ViewUnitUI::DayMode);
+    return true;
+}
+// ---- end of grid shows ----
+
 // ---- mainforce shows ----
 // Weekday closes of one stock from `first` for `count` days, oldest first,
 // as the daily bar list of `code`.
@@ -3349,6 +3405,12 @@ const std::vector<Shot>& Shots()
         { "groupeditui.xml", ShowGroupEditor },
         { "addstockbatchui.xml", ShowAddStockBatch },
         // ---- end of groups rows ----
+        // ---- grid rows ----
+        { "viewblockui.xml", [](Backdrop* o) { return ShowTileGrid(o, ViewBlockUI::ModeCharts, false); } },
+        { "viewblockui-units.xml", [](Backdrop* o) { return ShowTileGrid(o, ViewBlockUI::ModeUnits, false); } },
+        { "viewindependentblockui.xml",
+          [](Backdrop* o) { return ShowTileGrid(o, ViewBlockUI::ModeUnits, true); } },
+        // ---- end of grid rows ----
         // ---- mainforce rows ----
         { "analysemainforceui.xml", ShowMainforcePage },
         { "analysecalculateui.xml", ShowCalculatorPage },

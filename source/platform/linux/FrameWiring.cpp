@@ -22,6 +22,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/watchlist/WatchlistDialogs.h"
+#include "screens/watchlist/grid/ViewBlockUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
@@ -65,6 +66,7 @@ void InstallFrameHooks()
     RegisterMarketKLineScreens();
     RegisterAnalysisScreens();
     RegisterFuturesScreens();
+    RegisterWatchlistScreens();
     // The browse screen's plus button: the page frame's add-to-watch-list
     // dialog, one per screen, made on first use.
     SetBrowseAddStockOpener([](CustomUI& owner, const std::string& code) {

@@ -1,0 +1,177 @@
+// The tile grid against the local demo service: removing a stock and adding
+// one through the add tile are what the next download returns, and the
+// detached grid opens a stock in its own detail screen and tells every
+// window of its upload.
+#include "datacenter/demo/DemoCenter.h"
+
+#include "datacenter/records/StockGroup.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StockPreset.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/display/glesDisplay.h"
+#include "screens/detail/ViewIndependentDetailUI.h"
+#include "screens/stocklist/ViewNewUI.h"
+#include "screens/techchart/ViewUnitUI.h"
+#include "screens/watchlist/grid/ViewBlockUI.h"
+#include "support/MediaTables.h"
+#include "support/gl/GLTestContext.h"
+#include "support/gl/TestFont.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+class TileGridDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-grid-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_TRUE(LoadMediaStockTable());
+        ASSERT_TRUE(LoadMediaStringTable());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        ASSERT_EQ(Download(), 0);
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->Release();
+        Deliver();
+        Profile::Current = nullptr;
+        StockPreset::Table().Clear();
+        StringPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    template<typename Page>
+    Page* Open()
+    {
+        auto* made = new Page();
+        if (!made->Create(false))
+            return nullptr;
+        made->SetCenter(center.get());
+        made->SetVisible(true);
+        page = made;
+        return made;
+    }
+    int64_t Download()
+    {
+        return Ask([&] { return center->DownloadWatchlistGroups("t", false); }, GameCenter::kDownloadGroupsMessage);
+    }
+    std::vector<std::string> FirstGroupCodes()
+    {
+        RefMutexLock lock(center->watchlistGroups.mutex());
+        const auto& records = center->watchlistGroups.Records();
+        return records.empty() ? std::vector<std::string>() : records.front()->symbols;
+    }
+    // The upload's reply handed to the page; its result.
+    int64_t Answer()
+    {
+        if (!PumpUntilMessage(GameCenter::kUploadGroupsMessage))
+            return -1;
+        const int64_t result = Find(GameCenter::kUploadGroupsMessage)->p1;
+        UIMessage reply { GameCenter::kUploadGroupsMessage, result, 0, nullptr, nullptr };
+        bool handled = false;
+        page->OnMessage(reply, handled);
+        EXPECT_TRUE(handled);
+        return result;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    ViewBlockUI* page { nullptr };
+};
+
+TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
+{
+    ViewBlockUI* grid = Open<ViewBlockUI>();
+    ASSERT_NE(grid, nullptr);
+    const std::vector<std::string> before = FirstGroupCodes();
+    ASSERT_FALSE(before.empty());
+    const std::string removed = before.front();
+    ASSERT_EQ(grid->Stocks().size(), before.size());
+
+    ClearMessages();
+    grid->RemoveStock(removed);
+    ASSERT_EQ(Answer(), 0);
+    Deliver();
+    EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
+    ASSERT_EQ(Download(), 0);
+    std::vector<std::string> after = FirstGroupCodes();
+    EXPECT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::find(after.begin(), after.end(), removed), after.end());
+
+    // The add tile ends the mode-1 grid; its pick goes to the shown group.
+    grid->OnGroupsChanged();
+    grid->SetMode(ViewBlockUI::ModeUnits);
+    auto* add = dynamic_cast<ViewNewUI*>(grid->Tiles().back());
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(add->Edit(), nullptr);
+    add->Edit()->Text = removed + " 名稱";
+    ClearMessages();
+    add->OnOkButton();
+    ASSERT_EQ(Answer(), 0);
+    ASSERT_EQ(Download(), 0);
+    after = FirstGroupCodes();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back(), removed);
+    EXPECT_EQ(after.size(), before.size());
+
+    // A code already shown: text 89, nothing sent.
+    grid->OnGroupsChanged();
+    ClearMessages();
+    grid->AddStockToGroup(removed);
+    EXPECT_FALSE(grid->UploadPending());
+    EXPECT_FALSE(PumpUntilMessage(GameCenter::kUploadGroupsMessage, 300));
+}
+
+TEST_F(TileGridDemo, TheDetachedGridOpensItsOwnDetailAndItsUploadIsHeardEverywhere)
+{
+    auto* grid = Open<ViewIndependentBlockUI>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->Stocks().empty());
+    const std::string code = grid->Stocks().front()->code;
+
+    UIMessage open = UIMessage::WithText(ViewBlockUI::kOpenStockMessage, code, ViewUnitUI::kOpenInPagePeriod);
+    bool handled = false;
+    grid->OnMessage(open, handled);
+    EXPECT_TRUE(handled);
+    ASSERT_NE(grid->Detail(), nullptr);
+    ASSERT_NE(grid->Detail()->Stock(), nullptr);
+    EXPECT_EQ(grid->Detail()->Stock()->code, code);
+    for (CustomUI* tile : grid->Tiles())
+        EXPECT_FALSE(tile->IsVisible());
+
+    const size_t count = grid->Stocks().size();
+    ClearMessages();
+    grid->RemoveStock(code);
+    ASSERT_EQ(Answer(), 0);
+    // Shown again here at once, and posted to every window for the main frame.
+    EXPECT_EQ(grid->Stocks().size(), count - 1);
+    Deliver();
+    EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
+}
+
+} // namespace
