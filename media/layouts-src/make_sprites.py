@@ -266,9 +266,16 @@ def chips_pictures():
         write_png(os.path.join(MEDIA, "chips_pie_%s.png" % name), render(96, [(disc, colour, 0xFF)]))
 
 
+# The directors-and-supervisors pie: one white disc the page tints per sector.
+def supervisor_pictures():
+    disc = ellipse(0.5, 0.5, 0.49, 0.49)
+    write_png(os.path.join(MEDIA, "supervisor_pie.png"), render(128, [(disc, "FFFFFF", 0xFF)]))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
     detail_pictures()
     kline_arrows()
     chips_pictures()
+    supervisor_pictures()
