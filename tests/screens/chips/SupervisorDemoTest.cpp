@@ -312,9 +312,6 @@ TEST_F(SupervisorDemo, BasicsAndLinksComeFromTheService)
     EXPECT_FALSE(Shown(*list[0]->Document).empty());
     // The chairman "陳<志明>" is text: no tag, no form control.
     EXPECT_EQ(Shown(*list[4]->Document), "陳<志明>");
-    auto* viewer = dynamic_cast<VCHTMLViewer*>(screen->Control("ContentViewer"));
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->FormControls.empty());
     EXPECT_EQ(list[2]->Height, dynamic_cast<VCLabel*>(screen->Control("TitleLabel"))->Height);
 
     // A link of the peers opens its stock; the first entry opens nothing.
@@ -344,8 +341,9 @@ TEST_F(SupervisorDemo, BasicsAndLinksComeFromTheService)
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
 }
 
-// An entry 13 whose first word is no stock opens nothing.
-TEST_F(SupervisorDemo, AnAgentThatIsNoStockOpensNothing)
+// Markup in server texts shows as text and makes no form control; an entry
+// 13 whose first word is no stock opens nothing.
+TEST_F(SupervisorDemo, MarkupIsTextAndAnAgentThatIsNoStockOpensNothing)
 {
     Clear();
     Show("2330");
@@ -353,7 +351,15 @@ TEST_F(SupervisorDemo, AnAgentThatIsNoStockOpensNothing)
     RefPtr<GameCenter::BasicData> row = center->basics.At(0);
     ASSERT_TRUE(row);
     row->text13 = "XXXX agent";
+    row->text7 = "<input>";
+    row->text8 = "A&B";
     screen->BuildDataList();
+    ASSERT_EQ(screen->DataList().size(), 16u);
+    EXPECT_EQ(Shown(*screen->DataList()[4]->Document), "<input>");
+    EXPECT_EQ(Shown(*screen->DataList()[5]->Document), "A&B");
+    for (const auto& entry : screen->DataList())
+        for (HTMLItem* item : entry->Document->GetItems())
+            EXPECT_EQ(item->Kind, HTML_ITEM_TEXT) << entry->Title;
     EXPECT_TRUE(Press(12, [](const HTMLItem&) { return true; }).empty());
 }
 
