@@ -141,7 +141,7 @@ protected:
         display->BeginFrame();
         display->SetViewport(nullptr);
         display->SetClipRect(nullptr);
-        screen->Draw();
+        context->Manager()->Draw();
         display->EndFrame();
     }
     bool Loaded() { return screen->Distribution().size() == 5 && screen->DataList().size() == 16; }
