@@ -306,7 +306,7 @@ void AnalyseSupervisorUI::FillDistribution()
     bool held = false;
     if (center) {
         RefMutexLock lock(center->supervisors.mutex());
-        held = center->supervisors.Count() > 0 && (code.empty() || center->supervisors.key == code);
+        held = center->supervisors.Count() > 0 && center->supervisors.key == code;
     }
     if (!held) {
         ShowControl(m_sharesTitleLabel, false);
@@ -456,7 +456,7 @@ void AnalyseSupervisorUI::BuildDataList()
         bool held = false;
         {
             RefMutexLock lock(center->basics.mutex());
-            held = code.empty() || center->basics.key == code;
+            held = center->basics.key == code;
         }
         if (held)
             row = center->basics.At(0);
