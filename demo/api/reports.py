@@ -451,7 +451,21 @@ def basics(demo, args, query):
             row = [''] * 30
             row[0], row[4], row[5] = str(y), r['Name'], r.get('IndustryName', '')
             row[6] = amount(company.capital)
-            row[21] = ','.join(peers(demo, company.symbol))
+            related = peers(demo, company.symbol)
+            g = rng(demo, 'basics', company.symbol)
+            founded = datetime.date(g.randint(1950, 1995), g.randint(1, 12), g.randint(1, 28))
+            listed = founded + datetime.timedelta(days=g.randint(700, 9000))
+            # People and agents carry markup characters: the client must show
+            # them as text.
+            row[7], row[8], row[9] = '陳<志明>', '林A&B' if g.random() < 0.7 else '', '黃代理'
+            row[10] = '台北市信義區信義路五段%d號' % g.randint(1, 150)
+            row[11], row[12] = founded.strftime('%Y/%m/%d'), listed.strftime('%Y/%m/%d')
+            row[13] = '%s 股務代理部' % (related[0] if related else company.symbol)
+            row[17] = '02-27%02d-%04d' % (g.randint(0, 99), g.randint(0, 9999))
+            row[19] = ','.join(related[:3])
+            row[20] = ','.join(related[3:6])
+            row[21] = ','.join(related)
+            row[29] = 'https://www.example.com.tw/%s' % company.symbol
             row[22], row[24] = '%d' % fundamentals.PAR, '%.1f' % fundamentals.PAR
             row[28] = str(company.shares)
             out.append(row)

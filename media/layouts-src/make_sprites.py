@@ -279,6 +279,12 @@ def induction_stamps():
     write_png(os.path.join(MEDIA, "induction_low.png"), render(24, [(face, FALL, 0xFF), (l_letter, "FFFFFF", 0xFF)]))
 
 
+# The directors-and-supervisors pie: one white disc the page tints per sector.
+def supervisor_pictures():
+    disc = ellipse(0.5, 0.5, 0.49, 0.49)
+    write_png(os.path.join(MEDIA, "supervisor_pie.png"), render(128, [(disc, "FFFFFF", 0xFF)]))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
@@ -286,3 +292,4 @@ if __name__ == "__main__":
     kline_arrows()
     chips_pictures()
     induction_stamps()
+    supervisor_pictures()

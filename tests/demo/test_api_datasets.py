@@ -105,6 +105,29 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual({r[3] for r in rows}, {'B', 'S', 'b', 'BS'})
         self.assertTrue(all(len(r) == 9 for r in rows))
 
+    def test_directors_rows_and_company_basics(self):
+        stocks = self.demo.market.stocks
+        for symbol in ('2330', '2317'):
+            with self.subTest(symbol=symbol):
+                # Directors, foreign, investment trusts, dealers and all the
+                # shares, as integers; the three groups hold less than all.
+                row = body(data_set(self.demo, 'BU25-15030a', symbol, '1'))['Data'][0]
+                cells = [int(c) for c in row[1:6]]
+                self.assertGreater(cells[4], sum(cells[1:4]))
+                self.assertTrue(all(c >= 0 for c in cells))
+                basics = body(data_set(self.demo, 'BU25-14681a', symbol, '1'))['Data'][0]
+                self.assertEqual(len(basics), 30)
+                self.assertEqual(float(basics[24]), 10.0)
+                self.assertEqual(int(basics[28]), cells[4])
+                # People carry markup characters the client must escape.
+                self.assertIn('<', basics[7])
+                self.assertTrue(basics[8] or basics[9])
+                # The transfer agent and every linked code are listed stocks.
+                self.assertIn(basics[13].split(' ')[0], stocks)
+                for cell in (19, 20, 21):
+                    self.assertTrue(all(code in stocks for code in basics[cell].split(',') if code))
+                self.assertTrue(basics[21])
+
 
 if __name__ == '__main__':
     unittest.main()

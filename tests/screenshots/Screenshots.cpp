@@ -139,6 +139,11 @@
 #include "screens/chips/ChipsScreens.h"
 // ---- end of chips includes ----
 
+// ---- holders includes ----
+#include "datacenter/records/FinancialRecords.h"
+#include "screens/chips/AnalyseSupervisorUI.h"
+// ---- end of holders includes ----
+
 // ---- groups includes ----
 #include "screens/watchlist/AddGroupUI.h"
 #include "screens/watchlist/AddStockBatchUI.h"
@@ -2334,6 +2339,56 @@ bool ShowLegalPage(Backdrop* owner, int view)
 }
 // ---- end of chips shows ----
 
+// ---- holders shows ----
+// The directors-and-supervisors page of 2330: its shareholding pie and list
+// and the company basics with linked peers.
+bool ShowSupervisorPage(Backdrop* owner)
+{
+    RegisterChipsScreens();
+    return ShowSideScreenInPage(owner, "AnalyseSupervisorUI", "2330", [](ViewPageframeUI& page, CustomUI& screen,
+                                                                          GameCenter& center) {
+        auto* supervisor = dynamic_cast<AnalyseSupervisorUI*>(&screen);
+        if (!supervisor)
+            return;
+        const std::string code = page.CurrentCode();
+        center.supervisors.Clear();
+        auto row = MakeRef<GameCenter::SupervisorData>();
+        row->date = "20240503";
+        row->cell1 = 1680000;
+        row->cell2 = 18630000;
+        row->cell3 = 410000;
+        row->cell4 = 220000;
+        row->cell5 = 25930000;
+        center.supervisors.Add(row);
+        center.supervisors.key = code;
+        center.basics.Clear();
+        auto basics = MakeRef<GameCenter::BasicData>();
+        basics->text0 = "2024";
+        basics->text4 = "台灣積體電路製造股份有限公司";
+        basics->text5 = "半導體業";
+        basics->cell6 = 259325;
+        basics->cell28 = 25932500;
+        basics->text7 = "魏<哲家>";
+        basics->text8 = "A&B 總經理";
+        basics->text10 = "新竹科學園區力行六路8號";
+        basics->text11 = "1987/02/21";
+        basics->text12 = "1994/09/05";
+        basics->text13 = "6005 群益金鼎證券股務代理部";
+        basics->text17 = "03-563-6688";
+        basics->text19 = "2303,2454,3711";
+        basics->text20 = "2317,2382,XXXX";
+        basics->text21 = "2303,2454,2379,3034,3711,2408,6415,3661";
+        basics->text22 = "10";
+        basics->text29 = "https://www.example.com.tw/2330";
+        center.basics.Add(basics);
+        center.basics.key = code;
+        supervisor->countdown = 0;
+        supervisor->pending = true;
+        supervisor->Update(0);
+    });
+}
+// ---- end of holders shows ----
+
 // ---- groups shows ----
 // The add-to-groups dialog for 2330: a group holding it, a full group of 50,
 // and a few more.
@@ -3399,6 +3454,9 @@ const std::vector<Shot>& Shots()
         { "analyselegalui-crosshair.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 3); } },
         { "analyselegalui-funds.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 4); } },
         // ---- end of chips rows ----
+        // ---- holders rows ----
+        { "analysesupervisorui.xml", ShowSupervisorPage },
+        // ---- end of holders rows ----
         // ---- groups rows ----
         { "addstockui.xml", ShowAddStockGroups },
         { "addgroupui.xml", ShowAddGroupRefusal },

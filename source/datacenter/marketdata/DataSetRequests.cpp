@@ -191,7 +191,8 @@ bool GameCenter::RequestShareHoldingStaking(const std::string& symbol, bool show
             dataset_road::Refill(c.shareHoldingStakings, root, "Data", &symbol,
                                  [](GameCenter::ShareHoldingStaking& record, DataNode& row) { record.ParseRow(row); });
         }
-        GameCenter::PostReply(GameCenter::kShareHoldingStakingMessage, code, reply, GameCenter::CurrentManagerId());
+        // To the asking screen's manager: a detached page gets its own reply.
+        GameCenter::PostReply(GameCenter::kShareHoldingStakingMessage, code, reply);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
+#include "screens/chips/AnalyseSupervisorUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 
 void RegisterChipsScreens()
@@ -10,4 +11,6 @@ void RegisterChipsScreens()
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseChipsUI(owner); });
     RegisterAnalysisScreenMaker("AnalyseLegalUI",
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseLegalUI(owner); });
+    RegisterAnalysisScreenMaker("AnalyseSupervisorUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseSupervisorUI(owner); });
 }

@@ -144,6 +144,16 @@ TEST_F(DataSetRequests, PledgesBelongToOneStockAndDoNotPileUp)
     ASSERT_EQ(Ask([&] { return center->RequestShareHoldingStaking("", false, "t"); },
                   GameCenter::kShareHoldingStakingMessage), 0);
     EXPECT_EQ(center->shareHoldingStakings.Count(), 0u);
+
+    // The reply goes to the manager that asked, not to the one current when
+    // it arrives: a detached page gets its own pledges.
+    CustomUIManager other;
+    ClearMessages();
+    ASSERT_TRUE(center->RequestShareHoldingStaking("2330", false, "t"));
+    UIManager::SetCurrent(&other);
+    const bool arrived = PumpUntil([&] { return Find(GameCenter::kShareHoldingStakingMessage) != nullptr; });
+    UIManager::SetCurrent(context->Manager());
+    EXPECT_TRUE(arrived);
 }
 
 TEST_F(DataSetRequests, InsidersMergeIntoTheMajorHoldersOfTheSameStock)
