@@ -30,7 +30,8 @@ SCREEN_S = 45
 
 # The watch-list tabs of a listed stock in every edition, by caption.
 LISTED_TABS = (('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
-               ('融資券', 'AnalyseMarginUI'), ('當沖', 'AnalyseDaytradeUI'), ('主力', 'AnalyseMainforceUI'))
+               ('融資券', 'AnalyseMarginUI'), ('當沖', 'AnalyseDaytradeUI'), ('主力', 'AnalyseMainforceUI'),
+               ('籌碼', 'AnalyseChipsUI'), ('法人', 'AnalyseLegalUI'), ('財報', 'AnalyseReportUI'), ('董監', 'AnalyseSupervisorUI'))
 # An emerging-board stock and its own chart tabs.
 EMERGING_CODE = '7402'
 EMERGING_TABS = (('走勢', 'AnalyseUnlistedChartUI'), ('K線', 'AnalyseUnlistedKlineUI'))
@@ -179,6 +180,27 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: not p.shows('SearchUI'), 'SearchUI did not close')
         self.assertEqual(p.lines('code'), [EMERGING_CODE], p.diagnosis())
 
+        # The group selector's edit button opens the group editor; Escape
+        # with nothing edited closes it.
+        p.click_page_control('viewpageframeui.xml', 'EditButton')
+        self.expect(lambda: p.shows('GroupEditUI'), '"EditButton" did not open GroupEditUI')
+        self.no_message()
+        print('"EditButton" -> GroupEditUI', file=sys.stderr)
+        p.xdotool('key', 'Escape')
+        self.expect(lambda: not p.shows('GroupEditUI'), 'GroupEditUI did not close on Escape')
+
+        # The title bar's detach button opens the tile grid of the member's
+        # groups in a window of its own (detached type 2).
+        self.expect(lambda: p.click_reported('frame', 'ExitButton'), 'no detach button', WINDOW_S)
+
+        def tile_grid():
+            return any(line.split()[:1] == ['2'] and 'ViewIndependentBlockUI' in line.split()
+                       for line in p.lines('detached'))
+        self.expect(tile_grid, 'no detached tile grid')
+        self.no_message()
+        print('"ExitButton" -> ViewIndependentBlockUI', file=sys.stderr)
+        p.move_other_windows_below()
+
     def test_3_market_pages(self):
         p = self.program
         self.expect(lambda: p.click_reported('menu', 1), 'no menu button 1', WINDOW_S)
@@ -227,6 +249,14 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: p.click_reported('menu', CALENDAR_MENU), 'no menu button 33', WINDOW_S)
         self.expect(lambda: p.lines('page') == ['MarketCalendarUI'] and p.lines('tabs'), 'no market calendar page')
         self.open_tab('走勢', 'AnalyseRealtimeChartUI')
+        # The calendar shows the page's "AddButton": every listed code of the
+        # page into groups in one dialog.
+        p.click_page_control('marketcalendarui.xml', 'AddButton')
+        self.expect(lambda: p.shows('AddStockBatchUI'), '"AddButton" did not open AddStockBatchUI')
+        self.no_message()
+        print('calendar "AddButton" -> AddStockBatchUI', file=sys.stderr)
+        p.xdotool('key', 'Escape')
+        self.expect(lambda: not p.shows('AddStockBatchUI'), 'AddStockBatchUI did not close on Escape')
 
     def test_9_clean_exit(self):
         """The program ends on its own shut-down with every screen above
