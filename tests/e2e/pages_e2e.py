@@ -31,7 +31,8 @@ SCREEN_S = 45
 # The watch-list tabs of a listed stock in every edition, by caption.
 LISTED_TABS = (('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
                ('融資券', 'AnalyseMarginUI'), ('當沖', 'AnalyseDaytradeUI'), ('主力', 'AnalyseMainforceUI'),
-               ('籌碼', 'AnalyseChipsUI'), ('法人', 'AnalyseLegalUI'), ('財報', 'AnalyseReportUI'), ('董監', 'AnalyseSupervisorUI'))
+               ('籌碼', 'AnalyseChipsUI'), ('法人', 'AnalyseLegalUI'), ('財報', 'AnalyseReportUI'),
+               ('董監', 'AnalyseSupervisorUI'))
 # An emerging-board stock and its own chart tabs.
 EMERGING_CODE = '7402'
 EMERGING_TABS = (('走勢', 'AnalyseUnlistedChartUI'), ('K線', 'AnalyseUnlistedKlineUI'))
