@@ -2,6 +2,8 @@
 
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
+#include "screens/chips/ToplegalPageframeUI.h"
+#include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
 
 void RegisterChipsScreens()
@@ -10,4 +12,5 @@ void RegisterChipsScreens()
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseChipsUI(owner); });
     RegisterAnalysisScreenMaker("AnalyseLegalUI",
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseLegalUI(owner); });
+    RegisterPageMaker("ToplegalPageframeUI", []() -> CustomUI* { return new ToplegalPageframeUI(); });
 }
