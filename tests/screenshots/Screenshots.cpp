@@ -137,6 +137,12 @@
 #include "screens/chips/ChipsScreens.h"
 // ---- end of chips includes ----
 
+// ---- toplegal includes ----
+#include "../screens/chips/TopLegalSample.h"
+#include "screens/chips/TopLegalUI.h"
+#include "screens/chips/ToplegalPageframeUI.h"
+// ---- end of toplegal includes ----
+
 // ---- groups includes ----
 #include "screens/watchlist/AddGroupUI.h"
 #include "screens/watchlist/AddStockUI.h"
@@ -2175,6 +2181,39 @@ bool ShowLegalPage(Backdrop* owner, int view)
 }
 // ---- end of chips shows ----
 
+// ---- toplegal shows ----
+// The main frame on its institutional-investor page (menu button 3) under
+// `edition`, at page `page` with live quotes; `sort` clicks on the first
+// list's change-percent column (1 descending, 2 ascending).
+bool ShowTopLegal(Backdrop* owner, int32_t edition, int32_t page, int sort = 0)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = edition;
+    MainFrameUI::SetDataCenter(&center);
+    RegisterChipsScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    FillTopLegalSample(center, 24);
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* legal = dynamic_cast<ToplegalPageframeUI*>(entry.page)) {
+            frame->SwitchToPage(entry.key, false);
+            legal->Update(0);
+            legal->SwitchPage(legal->PageButton(page));
+            auto* ranking = dynamic_cast<TopLegalUI*>(legal->Page(page));
+            if (!ranking)
+                return true;
+            ranking->Update(0);
+            for (int i = 0; i < sort; ++i)
+                ranking->OnFSortButton(ranking->SortButton('F', 0));
+            return true;
+        }
+    return false;
+}
+// ---- end of toplegal shows ----
+
 // ---- groups shows ----
 // The add-to-groups dialog for 2330: a group holding it, a full group of 50,
 // and a few more.
@@ -3029,6 +3068,13 @@ const std::vector<Shot>& Shots()
         { "analyselegalui-crosshair.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 3); } },
         { "analyselegalui-funds.xml", [](Backdrop* owner) { return ShowLegalPage(owner, 4); } },
         // ---- end of chips rows ----
+        // ---- toplegal rows ----
+        { "ToplegalPageframeUI.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 0, 1); } },
+        { "toplegalui.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 0, 1, 1); } },
+        { "toplegalui-net.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 0, 2); } },
+        { "toplegalui-edition3.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 3, 3); } },
+        { "toplegalui-mainforce.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 3, 4, 2); } },
+        // ---- end of toplegal rows ----
         // ---- groups rows ----
         { "addstockui.xml", ShowAddStockGroups },
         { "addgroupui.xml", ShowAddGroupRefusal },
