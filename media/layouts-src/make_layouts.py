@@ -3136,10 +3136,10 @@ def toplegal_page_frame():
         panel("BgBasePanel", 0, top, 1920, h - top, WINDOW),
     ]
     for i, caption in enumerate(TOPLEGAL_PAGES):
-        objs.append(bigk_toggle("PageButton%d" % i, 8 + (i if i < 3 else i - 1) * 172, 6, 164, top - 12, caption,
-                                size=19))
+        objs.append(bigk_toggle("PageButton%d" % i, 8 + (i if i < 3 else i - 1) * 182, 6, 178, top - 12, caption,
+                                size=18))
     for i, caption in enumerate(TOPLEGAL_DAYS):
-        objs.append(bigk_toggle("DateButton%d" % i, 540 + i * 80, 8, 72, top - 16, caption, size=17))
+        objs.append(bigk_toggle("DateButton%d" % i, 560 + i * 80, 8, 72, top - 16, caption, size=17))
     for i, caption in enumerate(["買超", "賣超"]):
         objs.append(bigk_toggle("FuncButton%d" % i, 1920 - 8 - (2 - i) * 104, 6, 98, top - 12, caption, size=19))
     return objs

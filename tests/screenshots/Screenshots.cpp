@@ -139,6 +139,8 @@
 
 // ---- toplegal includes ----
 #include "../screens/chips/TopLegalSample.h"
+#include "datacenter/GameCenterSlot.h"
+#include "ui/GameContext.h"
 #include "screens/chips/TopLegalUI.h"
 #include "screens/chips/ToplegalPageframeUI.h"
 // ---- end of toplegal includes ----
@@ -2196,7 +2198,9 @@ bool ShowTopLegal(Backdrop* owner, int32_t edition, int32_t page, int sort = 0)
     auto* frame = new MainFrameUI();
     if (!frame->Create(true))
         return false;
-    FillTopLegalSample(center, 24);
+    // The pages read the running window's data center when it has one.
+    GameCenter* current = GetGameCenter(GameContext::Current());
+    FillTopLegalSample(current ? *current : center, 24);
     for (const FramePageEntry& entry : frame->Pages())
         if (auto* legal = dynamic_cast<ToplegalPageframeUI*>(entry.page)) {
             frame->SwitchToPage(entry.key, false);

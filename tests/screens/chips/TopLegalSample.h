@@ -27,7 +27,8 @@ inline std::vector<std::string> TopLegalCodes(size_t count)
     return codes;
 }
 
-// A quote in the store: match "price,volume,total,match number", limits
+// A quote in the store: match "price,volume,total,match number" (time, bid
+// and ask are added), limits
 // "up,down,reference" and the day's high and low ("" leaves them out).
 inline void SetTopLegalQuote(const std::string& code, const std::string& match, const std::string& limits,
                              const std::string& highLow = "1,1")
@@ -41,7 +42,7 @@ inline void SetTopLegalQuote(const std::string& code, const std::string& match, 
     node.Child("bullBearRefPx").value = limits;
     if (!highLow.empty())
         node.Child("dayHighLow").value = highLow;
-    node.Child("match").value = match;
+    node.Child("match").value = match + ",20240506103000,0,0";
     entry->ParseDetails(node, false);
 }
 
