@@ -164,6 +164,8 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
 TEST_F(TopLegalDemo, EditionThreeMainforceFromTheService)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_TRUE(center->RequestBondStrategyToken(std::string()));
+    ASSERT_TRUE(PumpUntilMessage(GameCenter::kBondStrategyTokenMessage));
     ASSERT_NO_FATAL_FAILURE(Open(3));
     EXPECT_FALSE(frame->PageButton(2)->Visible);
     for (int32_t i : { 0, 1, 3, 4 })
@@ -213,7 +215,9 @@ TEST_F(TopLegalDemo, SortCycleAndOverlappingGroups)
     const auto& rows = ranking->List(TopLegalUI::ForeignList);
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_GE(rows[i - 1]->value, rows[i]->value);
-    // A period outside 0 to 6 leaves the ranking lists empty.
+    // A period outside 0 to 6 leaves the ranking lists empty (the table was
+    // emptied when the page started, so it is filled again first).
+    FillTopLegalSample(*center, 12);
     ranking->SetPeriod(7);
     EXPECT_TRUE(ranking->List(TopLegalUI::ForeignList).empty());
     EXPECT_EQ(ranking->ListScrollBar(TopLegalUI::ForeignList)->Max, 0);
