@@ -2200,7 +2200,13 @@ bool ShowTopLegal(Backdrop* owner, int32_t edition, int32_t page, int sort = 0)
         return false;
     // The pages read the running window's data center when it has one.
     GameCenter* current = GetGameCenter(GameContext::Current());
-    FillTopLegalSample(current ? *current : center, 24);
+    if (!current)
+        current = MainFrameUI::DataCenter() ? MainFrameUI::DataCenter() : &center;
+    if (GameCenter* main = MainFrameUI::DataCenter())
+        main->edition = edition;
+    if (TopLegalCodes(1).empty())
+        StockPreset::LoadDefault();
+    FillTopLegalSample(*current, 24);
     for (const FramePageEntry& entry : frame->Pages())
         if (auto* legal = dynamic_cast<ToplegalPageframeUI*>(entry.page)) {
             frame->SwitchToPage(entry.key, false);
