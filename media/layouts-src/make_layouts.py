@@ -3215,7 +3215,7 @@ def toplegal_page():
         panel("GroupPanel1", 0, list_top, 3, h - list_top, ACCENT),
         panel("CurrStatePanel", x0 + 3, ny + 8, 5, row_h - 16, RISE),
         label("NameLabel", x0 + 10, ny, name_w - 10, row_h, "", 17, TEXT, LEFT_MIDDLE, CaptionAutoWrap="true"),
-        label("DifLabel", x0 + name_w, ny, dif_w - 6, row_h, "", 16, TEXT, 0x310, CaptionAutoWrap="true"),
+        label("DifLabel", x0 + name_w, ny, dif_w - 4, row_h, "", 14, TEXT, 0x310),
         label("VolLabel", x0 + name_w + dif_w, ny, vol_w - 6, row_h, "", 17, TEXT, 0x310),
         panel("LinePanel", x0, ny + row_h - 1, wide - bar_w, 1, LINE),
     ]]

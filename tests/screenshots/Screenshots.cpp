@@ -2204,8 +2204,12 @@ bool ShowTopLegal(Backdrop* owner, int32_t edition, int32_t page, int sort = 0)
         current = MainFrameUI::DataCenter() ? MainFrameUI::DataCenter() : &center;
     if (GameCenter* main = MainFrameUI::DataCenter())
         main->edition = edition;
-    if (TopLegalCodes(1).empty())
-        StockPreset::LoadDefault();
+    if (TopLegalCodes(1).empty()) {
+        StockPreset::Table().Clear();
+        StockPreset::Table().SetKeyColumn(2); // keyed by the stock number
+        StockPreset::Table().RegisterPrototype(new StockPreset);
+        StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true);
+    }
     FillTopLegalSample(*current, 24);
     for (const FramePageEntry& entry : frame->Pages())
         if (auto* legal = dynamic_cast<ToplegalPageframeUI*>(entry.page)) {
