@@ -143,6 +143,13 @@
 #include "datacenter/records/FinancialRecords.h"
 #include "screens/chips/AnalyseSupervisorUI.h"
 // ---- end of holders includes ----
+// ---- toplegal includes ----
+#include "../screens/chips/TopLegalSample.h"
+#include "datacenter/GameCenterSlot.h"
+#include "ui/GameContext.h"
+#include "screens/chips/TopLegalUI.h"
+#include "screens/chips/ToplegalPageframeUI.h"
+// ---- end of toplegal includes ----
 
 // ---- groups includes ----
 #include "screens/watchlist/AddGroupUI.h"
@@ -2388,6 +2395,50 @@ bool ShowSupervisorPage(Backdrop* owner)
     });
 }
 // ---- end of holders shows ----
+// ---- toplegal shows ----
+// The main frame on its institutional-investor page (menu button 3) under
+// `edition`, at page `page` with live quotes; `sort` clicks on the first
+// list's change-percent column (1 descending, 2 ascending).
+bool ShowTopLegal(Backdrop* owner, int32_t edition, int32_t page, int sort = 0)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = edition;
+    MainFrameUI::SetDataCenter(&center);
+    RegisterChipsScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    // The pages read the running window's data center when it has one.
+    GameCenter* current = GetGameCenter(GameContext::Current());
+    if (!current)
+        current = MainFrameUI::DataCenter() ? MainFrameUI::DataCenter() : &center;
+    if (GameCenter* main = MainFrameUI::DataCenter())
+        main->edition = edition;
+    if (TopLegalCodes(1).empty()) {
+        StockPreset::Table().Clear();
+        StockPreset::Table().SetKeyColumn(2); // keyed by the stock number
+        StockPreset::Table().RegisterPrototype(new StockPreset);
+        StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true);
+    }
+    FillTopLegalSample(*current, 24);
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* legal = dynamic_cast<ToplegalPageframeUI*>(entry.page)) {
+            frame->SwitchToPage(entry.key, false);
+            legal->Update(0);
+            legal->SwitchPage(legal->PageButton(page));
+            auto* ranking = dynamic_cast<TopLegalUI*>(legal->Page(page));
+            if (!ranking)
+                return true;
+            ranking->Update(0);
+            for (int i = 0; i < sort; ++i)
+                ranking->OnFSortButton(ranking->SortButton('F', 0));
+            return true;
+        }
+    return false;
+}
+// ---- end of toplegal shows ----
 
 // ---- groups shows ----
 // The add-to-groups dialog for 2330: a group holding it, a full group of 50,
@@ -3457,6 +3508,13 @@ const std::vector<Shot>& Shots()
         // ---- holders rows ----
         { "analysesupervisorui.xml", ShowSupervisorPage },
         // ---- end of holders rows ----
+        // ---- toplegal rows ----
+        { "ToplegalPageframeUI.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 0, 1); } },
+        { "toplegalui.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 0, 1, 1); } },
+        { "toplegalui-net.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 0, 2); } },
+        { "toplegalui-edition3.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 3, 3); } },
+        { "toplegalui-mainforce.xml", [](Backdrop* owner) { return ShowTopLegal(owner, 3, 4, 2); } },
+        // ---- end of toplegal rows ----
         // ---- groups rows ----
         { "addstockui.xml", ShowAddStockGroups },
         { "addgroupui.xml", ShowAddGroupRefusal },

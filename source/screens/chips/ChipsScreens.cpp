@@ -3,6 +3,8 @@
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/AnalyseSupervisorUI.h"
+#include "screens/chips/ToplegalPageframeUI.h"
+#include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
 
 void RegisterChipsScreens()
@@ -13,4 +15,5 @@ void RegisterChipsScreens()
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseLegalUI(owner); });
     RegisterAnalysisScreenMaker("AnalyseSupervisorUI",
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseSupervisorUI(owner); });
+    RegisterPageMaker("ToplegalPageframeUI", []() -> CustomUI* { return new ToplegalPageframeUI(); });
 }

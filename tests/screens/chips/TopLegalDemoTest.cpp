@@ -1,0 +1,226 @@
+// The institutional-investor page frame and its ranking pages against the
+// local demo service, on a real GL context with their shipped layouts.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "screens/pageframe/StockPageFixture.h"
+
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/chips/ChipsScreens.h"
+#include "screens/chips/TopLegalUI.h"
+#include "screens/chips/ToplegalPageframeUI.h"
+#include "screens/frame/PageMakers.h"
+#include "ui/ChartPalette.h"
+
+#include "TopLegalSample.h"
+
+#include <functional>
+
+namespace {
+
+class TopLegalDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-toplegal-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ChartPalette::Instance().Load();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Release();
+        Deliver();
+        ChartPalette::Instance().Reset();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    void Open(int32_t edition)
+    {
+        center->edition = edition;
+        frame = new ToplegalPageframeUI();
+        ASSERT_TRUE(frame->Create(false));
+        frame->SetVisible(true);
+        frame->Update(0.05f);
+    }
+    TopLegalUI* Ranking(int32_t page) { return dynamic_cast<TopLegalUI*>(frame->Page(page)); }
+    void Forward(CustomUI* screen)
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    }
+    bool RunUntil(CustomUI* screen, const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward(screen);
+            frame->Update(0.05f);
+            screen->Update(0.05f);
+            return done();
+        });
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    ToplegalPageframeUI* frame { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(TopLegalDemo, MenuPageIsRegistered)
+{
+    RegisterChipsScreens();
+    std::unique_ptr<CustomUI> page(MakeRegisteredPage("ToplegalPageframeUI"));
+    EXPECT_NE(dynamic_cast<ToplegalPageframeUI*>(page.get()), nullptr);
+}
+
+// Edition 0: pages 0 to 2, page button 0 directly left of page button 1, the
+// date buttons after page button 2; the ranking page fills from the service.
+TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(frame->PageButton(i)->Visible, i < 3) << i;
+    EXPECT_EQ(frame->PageButton(0)->Left, frame->PageButton(1)->Left - frame->PageButton(0)->Width);
+    const VCButton* last = frame->PageButton(2);
+    EXPECT_EQ(frame->DateButton(0)->Left, last->Left + last->Width * 5 / 4);
+    EXPECT_EQ(frame->CurrentPage(), 0);
+
+    frame->SwitchPage(frame->PageButton(1));
+    EXPECT_EQ(frame->CurrentPage(), 1);
+    TopLegalUI* ranking = Ranking(1);
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(frame->ShownPage(), ranking);
+    EXPECT_TRUE(frame->DateButton(0)->Visible);
+    EXPECT_TRUE(frame->FuncButton(0)->Visible);
+    ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(TopLegalUI::ForeignList).empty(); }));
+    EXPECT_FALSE(ranking->List(TopLegalUI::TotalList).empty());
+
+    // The sell ranking of 5 days rebuilds from the data center's copy.
+    frame->OnFuncButton(frame->FuncButton(1));
+    for (int32_t p = 1; p <= 4; ++p)
+        EXPECT_EQ(Ranking(p)->RankMode(), 1) << p;
+    frame->OnDateButton(frame->DateButton(3));
+    EXPECT_EQ(ranking->Period(), 3);
+    ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(TopLegalUI::ForeignList).empty(); }));
+
+    // Page 2: net buy/sell lists; function buttons shown, date buttons not.
+    frame->SwitchPage(frame->PageButton(2));
+    EXPECT_FALSE(frame->DateButton(0)->Visible);
+    EXPECT_TRUE(frame->FuncButton(0)->Visible);
+    TopLegalUI* net = Ranking(2);
+    m_forwarded = 0;
+    ASSERT_TRUE(RunUntil(net, [&] { return !net->List(TopLegalUI::ITrustList).empty(); }));
+    EXPECT_FALSE(ranking->IsVisible());
+
+    // Hidden and shown again: the page last selected comes back.
+    frame->SetVisible(false);
+    EXPECT_EQ(frame->ShownPage(), nullptr);
+    frame->SetVisible(true);
+    frame->Update(0.05f);
+    EXPECT_EQ(frame->ShownPage(), net);
+    EXPECT_TRUE(frame->PageButton(2)->Down);
+}
+
+// Edition 3: page button 2 hidden, 0 and 1 directly left of 3; the
+// main-force page fills from D101 and D102.
+TEST_F(TopLegalDemo, EditionThreeMainforceFromTheService)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_TRUE(center->RequestBondStrategyToken(std::string()));
+    ASSERT_TRUE(PumpUntilMessage(GameCenter::kBondStrategyTokenMessage));
+    ASSERT_NO_FATAL_FAILURE(Open(3));
+    EXPECT_FALSE(frame->PageButton(2)->Visible);
+    for (int32_t i : { 0, 1, 3, 4 })
+        EXPECT_TRUE(frame->PageButton(i)->Visible) << i;
+    EXPECT_EQ(frame->PageButton(1)->Left, frame->PageButton(3)->Left - frame->PageButton(1)->Width);
+    EXPECT_EQ(frame->PageButton(0)->Left, frame->PageButton(1)->Left - frame->PageButton(0)->Width);
+    const VCButton* last = frame->PageButton(4);
+    EXPECT_EQ(frame->DateButton(0)->Left, last->Left + last->Width * 5 / 4);
+
+    // A hidden page button selects nothing.
+    frame->SwitchPage(frame->PageButton(2));
+    EXPECT_EQ(frame->CurrentPage(), 0);
+
+    frame->SwitchPage(frame->PageButton(4));
+    EXPECT_TRUE(frame->FuncButton(0)->Visible);
+    TopLegalUI* force = Ranking(4);
+    ASSERT_TRUE(RunUntil(force, [&] {
+        return !force->List(TopLegalUI::MForceRatioList).empty() && !force->List(TopLegalUI::MForceBuyList).empty();
+    }));
+    frame->SwitchPage(frame->PageButton(3));
+    EXPECT_FALSE(frame->FuncButton(0)->Visible);
+}
+
+// The sort cycle: descending, ascending, unsorted; an F click resets the I
+// states, an I click touches only its own two.
+TEST_F(TopLegalDemo, SortCycleAndOverlappingGroups)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    FillTopLegalSample(*center, 12);
+    frame->SwitchPage(frame->PageButton(1));
+    TopLegalUI* ranking = Ranking(1);
+    ranking->Update(0.05f);
+    ASSERT_EQ(ranking->List(TopLegalUI::ForeignList).size(), 12u);
+    const int expected[] = { 0, 1, 2, 0 };
+    for (int state : expected) {
+        ranking->OnFSortButton(ranking->SortButton('F', 0));
+        EXPECT_EQ(ranking->SortStateOf(0), state);
+    }
+    ranking->OnISortButton(ranking->SortButton('I', 1));
+    EXPECT_EQ(ranking->SortStateOf(3), 0);
+    EXPECT_EQ(ranking->SortStateOf(0), 0); // untouched by I
+    ranking->OnFSortButton(ranking->SortButton('F', 1));
+    EXPECT_EQ(ranking->SortStateOf(0), 2);
+    EXPECT_EQ(ranking->SortStateOf(1), 0);
+    EXPECT_EQ(ranking->SortStateOf(3), 2); // reset by F
+    // Descending value in the foreign list.
+    const auto& rows = ranking->List(TopLegalUI::ForeignList);
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i - 1]->value, rows[i]->value);
+    // A period outside 0 to 6 leaves the ranking lists empty (the table was
+    // emptied when the page started, so it is filled again first).
+    FillTopLegalSample(*center, 12);
+    ranking->SetPeriod(7);
+    EXPECT_TRUE(ranking->List(TopLegalUI::ForeignList).empty());
+    EXPECT_EQ(ranking->ListScrollBar(TopLegalUI::ForeignList)->Max, 0);
+}
+
+} // namespace
