@@ -465,16 +465,16 @@ void PowerPageframeUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case kHistoryReplyMessage:
     case kStocksReplyMessage: {
-        handled = true;
         const bool history = message.id == kHistoryReplyMessage;
         bool& pending = history ? m_historyPending : m_stocksPending;
         const ChainKey& chain = history ? m_historyChain : m_stocksChain;
         // Only the reply of the chain the selection still shows counts: one
         // of another group or history state, or one nobody on this page
-        // waits for, fills nothing.
+        // waits for, fills nothing and is left to the other screens.
         if (!pending || !m_selectedGroup || !(chain == CurrentChain()))
             return;
         pending = false;
+        handled = true;
         if (result == 0) {
             if (history)
                 RequestGroupStocks();

@@ -225,17 +225,20 @@ TEST_F(PowerPageTest, TheHistoryButtonRestartsAGroupsRequests)
 
 TEST_F(PowerPageTest, RepliesNobodyWaitsForAndRepliesWhileHiddenAreLeftAlone)
 {
-    // Nothing was sent (no discipline token): a 251 fills nothing.
+    // Nothing was sent (no discipline token): a 251 fills nothing and is
+    // left to the other screens.
     UIMessage stocks { PowerPageframeUI::kStocksReplyMessage, 0, 0, nullptr, nullptr };
     bool handled = false;
     power->OnMessage(stocks, handled);
+    EXPECT_FALSE(handled);
+    UIMessage token { PowerPageframeUI::kTokenReplyMessage, 0, 0, nullptr, nullptr };
+    power->OnMessage(token, handled);
     EXPECT_TRUE(handled);
     // Hidden, the page neither handles nor passes on anything.
     power->SetVisible(false);
     handled = false;
     power->OnMessage(stocks, handled);
     EXPECT_FALSE(handled);
-    UIMessage token { PowerPageframeUI::kTokenReplyMessage, 0, 0, nullptr, nullptr };
     power->OnMessage(token, handled);
     EXPECT_FALSE(handled);
 }
