@@ -216,6 +216,18 @@ void PowerPageframeUI::FitToFrame()
     FitOpenAnalysis();
 }
 
+void PowerPageframeUI::ApplyEdition(int32_t edition)
+{
+    ViewPageframeUI::ApplyEdition(edition);
+    // Tabs pushed left of the analysis area would lie over the list column.
+    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
+    for (VCButton* tab : m_pageButtons)
+        if (tab && tab->Left < tabsLeft)
+            ShowControl(tab, false);
+    if (m_cbButton && m_cbButton->Left < tabsLeft)
+        ShowControl(m_cbButton, false);
+}
+
 // -- groups and selection
 
 void PowerPageframeUI::ReloadGroups()
