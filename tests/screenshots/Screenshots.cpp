@@ -172,6 +172,11 @@
 #include "datacenter/records/ServiceRecords.h"
 #include "screens/induction/AnalyseInductionUI.h"
 // ---- end of induction includes ----
+// ---- strategy includes ----
+#include "datacenter/records/StockRecords.h"
+#include "screens/strategy/PowerPageframeUI.h"
+#include "screens/strategy/StrategyScreens.h"
+// ---- end of strategy includes ----
 
 
 #include <algorithm>
@@ -2770,6 +2775,60 @@ bool ShowInductionPage(Backdrop* owner, const std::function<void(AnalyseInductio
     });
 }
 // ---- end of induction shows ----
+// ---- strategy shows ----
+// A strategy group page of edition 0 in the main frame with the group
+// `group` of set `funcIndex` chosen and its stocks listed.
+bool ShowStrategyPage(Backdrop* owner, const char* className, int32_t funcIndex, size_t group)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 0;
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterStrategyScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass(className, false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<PowerPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        if (funcIndex != page->FuncIndex())
+            page->OnFuncClick(FindControl(*page, "FuncButton" + std::to_string(funcIndex)));
+        if (group >= page->Groups().size())
+            return false;
+        const PageframeGroup& tab = *page->Groups()[group];
+        page->OnGroupPanelPress(tab.left + tab.width / 2, 10);
+        page->OnGroupPanelRelease(tab.left + tab.width / 2, 10);
+        center.strategyStocks.Clear();
+        const char* rows[][4] = { { "2330", "1085", "15", "1.40" }, { "2454", "1390", "25", "1.83" },
+                                  { "2303", "47.2", "-0.8", "-1.67" }, { "3711", "160.5", "1.5", "0.94" },
+                                  { "2308", "372", "0", "0.00" } };
+        for (const auto& r : rows) {
+            auto stock = MakeRef<GameCenter::StrategyStock>();
+            stock->symbol = r[0];
+            stock->datetime = "20240506090500";
+            stock->price = float(std::atof(r[1]));
+            stock->change = float(std::atof(r[2]));
+            stock->change_range = float(std::atof(r[3]));
+            center.strategyStocks.Add(stock.Detach());
+        }
+        page->LoadGroupStocks();
+        return true;
+    }
+    return false;
+}
+
+bool ShowPowerPage(Backdrop* owner) { return ShowStrategyPage(owner, "PowerPageframeUI", 0, 2); }
+bool ShowPoolPage(Backdrop* owner) { return ShowStrategyPage(owner, "PoolPageframeUI", 1, 3); }
+// ---- end of strategy shows ----
 
 
 struct Shot {
@@ -3570,6 +3629,10 @@ const std::vector<Shot>& Shots()
               });
           } },
         // ---- end of induction rows ----
+        // ---- strategy rows ----
+        { "powerpageframeui.xml", ShowPowerPage },
+        { "powerpageframeui-pool.xml", ShowPoolPage },
+        // ---- end of strategy rows ----
     };
     return shots;
 }

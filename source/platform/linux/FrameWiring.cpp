@@ -9,6 +9,7 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/analysis/AnalysisPages.h"
 #include "screens/chips/ChipsScreens.h"
+#include "screens/strategy/StrategyScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -56,6 +57,7 @@ void InstallFrameHooks()
     RegisterPageframeScreens();
     RegisterInductionScreens();
     RegisterChipsScreens();
+    RegisterStrategyScreens();
     RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();

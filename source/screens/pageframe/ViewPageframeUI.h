@@ -32,6 +32,13 @@ struct PageframeGroup {
     bool selected { false };
     bool skipOnUpload { false };
     std::vector<std::string> codes;
+    // Tab strips of the strategy pages (id is the strategy key, name the
+    // caption): the tab's place in strip coordinates, "1" once the group's
+    // first request went out, and whether it is asked again while trading.
+    int32_t left { 0 };
+    int32_t width { 0 };
+    std::string marker;
+    bool timed { false };
 
     PageframeGroup() = default;
     explicit PageframeGroup(GameCenter::StockGroup* group);

@@ -1,0 +1,182 @@
+// The strategy group page against the local demo service: shown, it asks
+// for the discipline token, then the first group's signals and stocks and
+// lists them; a reply of a selection left behind never fills the list; a
+// failed reply leaves the list as it was.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "StockPageFixture.h"
+
+#include "datacenter/records/StockRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "screens/strategy/PowerPageframeUI.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
+
+namespace {
+
+class DemoPowerPage : public PowerPageframeUI {
+public:
+    using PowerPageframeUI::m_historyPending;
+    using PowerPageframeUI::m_stocksPending;
+    bool Idle() const { return !m_historyPending && !m_stocksPending; }
+};
+
+class PowerPageDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-power-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        page = new DemoPowerPage();
+        ASSERT_TRUE(page->Create(true));
+        page->SetVisible(true);
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    // Frames until the page's chain is done and nothing is in flight.
+    bool Settle()
+    {
+        return PumpUntil([&] {
+            context->Manager()->Update(0.05f);
+            return page->Idle() && connection->InFlightCount() == 0 && !page->SelectedGroup()->marker.empty() &&
+                   (page->RefreshCountdown() <= 0 || page->RefreshCountdown() > 1);
+        });
+    }
+    // The member closes the error box a failed reply shows.
+    void CloseBoxes()
+    {
+        UIManager* manager = context->Manager();
+        auto open = [&] {
+            for (UI* screen : manager->Snapshot())
+                if (screen->IsVisible() && dynamic_cast<CMessageBoxUI*>(screen))
+                    return true;
+            return false;
+        };
+        if (!open())
+            return;
+        for (int i = 0; i < 4; ++i)
+            manager->Update(0.05f);
+        manager->HandleInput(UIManager::KeyDown, 0, 0, VKey::Return);
+        manager->SendMessage(UIMessageId::KeyDown, VKey::Return, 0);
+        for (int i = 0; i < 10; ++i)
+            manager->Update(0.1f);
+        EXPECT_FALSE(open());
+    }
+    std::vector<std::string> Codes() const
+    {
+        std::vector<std::string> codes;
+        page->GetStockList()->GetCodes(codes);
+        return codes;
+    }
+    void Tap(size_t i)
+    {
+        const auto& g = page->Groups()[i];
+        const int32_t x = g->left + g->width / 2;
+        page->OnGroupPanelPress(x, 10);
+        page->OnGroupPanelRelease(x, 10);
+    }
+    // The demo's stocks of a strategy, asked straight.
+    std::vector<std::string> DemoStocks(const std::string& key)
+    {
+        center->strategyStocks.Clear();
+        EXPECT_EQ(Ask([&] { return center->RequestLogicStrategy(key, false, "test"); },
+                      PowerPageframeUI::kStocksReplyMessage),
+                  0);
+        std::vector<std::string> codes;
+        for (size_t i = 0; i < center->strategyStocks.Count(); ++i)
+            codes.push_back(center->strategyStocks.At(i)->symbol);
+        return codes;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    DemoPowerPage* page { nullptr };
+};
+
+TEST_F(PowerPageDemo, ShownThePageFetchesItsTokenAndListsTheChosenGroup)
+{
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(center->disciplineToken.empty());
+    ASSERT_NE(page->SelectedGroup(), nullptr);
+    // A group that is not timed lists its stocks in the service's order.
+    Tap(2);
+    ASSERT_EQ(page->SelectedKey(), "NYDS0203");
+    ASSERT_TRUE(Settle());
+    const std::vector<std::string> listed = Codes();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed, DemoStocks("NYDS0203"));
+}
+
+TEST_F(PowerPageDemo, AReplyOfASelectionLeftBehindNeverFillsTheList)
+{
+    ASSERT_TRUE(Settle());
+    const std::vector<std::string> expected = DemoStocks("NYDS0203");
+    ASSERT_NE(expected, DemoStocks("NYDS0202"));
+    // A: its signals arrive, its stocks are asked; B is chosen before they come.
+    Tap(1);
+    context->Manager()->Update(0.05f);
+    ASSERT_TRUE(PumpUntil([&] {
+        context->Manager()->Update(0.05f);
+        return page->m_stocksPending;
+    }));
+    Tap(2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Codes(), expected);
+}
+
+TEST_F(PowerPageDemo, FailedRepliesLeaveTheListAsItWas)
+{
+    ASSERT_TRUE(Settle());
+    Tap(2);
+    ASSERT_TRUE(Settle());
+    const std::vector<std::string> before = Codes();
+    ASSERT_FALSE(before.empty());
+    for (const char* fault : { "status500", "empty", "truncated" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("setharyApi/api/logic/strategy/NYDS0203", fault));
+        dynamic_cast<VCButton*>(FindControl(*page, "HistoryButton"))->Down = false;
+        page->OnHistoryClick();
+        ASSERT_TRUE(Settle()) << page->m_historyPending << page->m_stocksPending << connection->InFlightCount() << "'"
+                              << page->SelectedGroup()->marker << "' " << page->RefreshCountdown();
+        EXPECT_EQ(Codes(), before);
+        CloseBoxes();
+    }
+}
+
+} // namespace
