@@ -259,6 +259,17 @@ class PagesEndToEnd(e2e.EndToEnd):
         p.xdotool('key', 'Escape')
         self.expect(lambda: not p.shows('AddStockBatchUI'), 'AddStockBatchUI did not close on Escape')
 
+    def test_5_institutional_pages(self):
+        # Menu button 3 opens the institutional-investor page frame; its
+        # second page button shows the rankings.
+        p = self.program
+        self.expect(lambda: p.click_reported('menu', 3), 'no menu button 3', WINDOW_S)
+        self.expect(lambda: p.lines('page') == ['ToplegalPageframeUI'], 'no institutional page frame')
+        p.click_page_control('ToplegalPageframeUI.xml', 'PageButton1')
+        self.expect(lambda: p.shows('TopLegalUI'), 'PageButton1 did not show TopLegalUI')
+        self.no_message()
+        print('menu 3 -> ToplegalPageframeUI, PageButton1 -> TopLegalUI', file=sys.stderr)
+
     def test_9_clean_exit(self):
         """The program ends on its own shut-down with every screen above
         visited, without a sanitizer report."""
