@@ -3,7 +3,10 @@
 // font, a documents folder of their own over the shipped media, the text
 // and stock tables, a UI manager at the design size and a data center.
 // A benchmark program includes it once; its GL draw calls are counted when
-// it links with --wrap=glDrawArrays.
+// it links with --wrap=glDrawArrays. The window is the design size, and a
+// timed frame ends with glFinish so the figure holds the drawing of its
+// pixels (the GL driver draws on threads of its own; Google Benchmark's CPU
+// column is the benchmark thread alone).
 #include "datacenter/GameCenter.h"
 #include "engine/files/iosFileSystem.h"
 #include "graphics/display/GLHeaders.h"
@@ -41,7 +44,9 @@ struct ScreenBenchStage {
     // False, with `error` set, when a part is missing.
     bool Open(const char* folderPattern)
     {
-        GLTestContext* ctx = GLTestContext::Get();
+        // The screens are laid out at the design size: a smaller window
+        // would clip most of each frame away.
+        GLTestContext* ctx = GLTestContext::Get(DesignSize::Width, DesignSize::Height);
         if (!ctx) {
             error = "no GL context: " + GLTestContext::Error();
             return false;

@@ -86,6 +86,7 @@ struct ChipsWorld {
         stage.display->BeginFrame();
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
 };
 

@@ -115,6 +115,7 @@ struct SideWorld {
         stage.display->BeginFrame();
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
     void NewDay()
     {

@@ -87,6 +87,7 @@ struct World {
         manager->Update(0.016f);
         manager->Draw();
         display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
 };
 

@@ -39,6 +39,7 @@ void Frame(ScreenBenchStage& stage)
     stage.manager->Update(0.016f);
     stage.manager->Draw();
     stage.display->EndFrame();
+    glFinish(); // the frame is timed until its pixels are drawn
 }
 
 struct Measured {

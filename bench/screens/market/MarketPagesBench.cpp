@@ -56,6 +56,7 @@ void Measure(benchmark::State& state, ScreenBenchStage& stage, Page* page, const
         stage.manager->Update(0.016f);
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     };
     frame();
     const int64_t calls = g_drawCalls;

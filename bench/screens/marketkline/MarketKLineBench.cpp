@@ -81,6 +81,7 @@ struct World {
         stage.manager->Update(0.016f);
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
 };
 

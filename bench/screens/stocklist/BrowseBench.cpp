@@ -124,6 +124,7 @@ struct Bench {
         stage.manager->Update(kFrameSeconds);
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
     static Bench& Get()
     {
@@ -164,6 +165,7 @@ void BM_Frame(benchmark::State& state)
         b.stage.display->BeginFrame();
         b.stage.manager->Draw();
         b.stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
     state.counters["trades"] = double(b.screen->TradeCount());
 }

@@ -173,6 +173,7 @@ void BM_FrameOfTiles(benchmark::State& state)
         world.stage.display->BeginFrame();
         world.stage.manager->Draw();
         world.stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
 }

@@ -126,6 +126,7 @@ struct DayWorld {
         stage.display->BeginFrame();
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
     void NewDay()
     {

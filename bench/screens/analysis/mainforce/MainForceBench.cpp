@@ -79,6 +79,7 @@ struct MainForceWorld {
         stage.display->BeginFrame();
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
 };
 

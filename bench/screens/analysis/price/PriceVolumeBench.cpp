@@ -136,6 +136,7 @@ struct PriceWorld {
         stage.display->BeginFrame();
         stage.manager->Draw();
         stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
     }
     void NewDay()
     {
