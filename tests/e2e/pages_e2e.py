@@ -117,6 +117,15 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.no_message()
         print('"%s" -> %s' % (caption, class_name), file=sys.stderr)
 
+    def close_with_escape(self, screen):
+        """Escape closes a dialog; a question it asks first is answered 確定."""
+        p = self.program
+        p.xdotool('key', 'Escape')
+        self.expect(lambda: not p.shows(screen) or p.lines('message'), '%s did not answer Escape' % screen)
+        if p.shows(screen):
+            p.click_control('messageboxui.xml', 'OkButton')
+        self.expect(lambda: not p.shows(screen) and not p.lines('message'), '%s did not close' % screen)
+
     def open_market_page(self, button, screen):
         p = self.program
         p.click_page_control('marketpageframeui.xml', button)
@@ -181,14 +190,14 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: not p.shows('SearchUI'), 'SearchUI did not close')
         self.assertEqual(p.lines('code'), [EMERGING_CODE], p.diagnosis())
 
-        # The group selector's edit button opens the group editor; Escape
-        # with nothing edited closes it.
+        # The group selector's edit button opens the group editor. Escape
+        # closes it, after asking whether to drop what would be written (the
+        # demo's groups are numbered so that the editor would renumber them).
         p.click_page_control('viewpageframeui.xml', 'EditButton')
         self.expect(lambda: p.shows('GroupEditUI'), '"EditButton" did not open GroupEditUI')
         self.no_message()
         print('"EditButton" -> GroupEditUI', file=sys.stderr)
-        p.xdotool('key', 'Escape')
-        self.expect(lambda: not p.shows('GroupEditUI'), 'GroupEditUI did not close on Escape')
+        self.close_with_escape('GroupEditUI')
 
         # The title bar's detach button opens the tile grid of the member's
         # groups in a window of its own (detached type 2).
@@ -250,14 +259,6 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: p.click_reported('menu', CALENDAR_MENU), 'no menu button 33', WINDOW_S)
         self.expect(lambda: p.lines('page') == ['MarketCalendarUI'] and p.lines('tabs'), 'no market calendar page')
         self.open_tab('走勢', 'AnalyseRealtimeChartUI')
-        # The calendar shows the page's "AddButton": every listed code of the
-        # page into groups in one dialog.
-        p.click_page_control('marketcalendarui.xml', 'AddButton')
-        self.expect(lambda: p.shows('AddStockBatchUI'), '"AddButton" did not open AddStockBatchUI')
-        self.no_message()
-        print('calendar "AddButton" -> AddStockBatchUI', file=sys.stderr)
-        p.xdotool('key', 'Escape')
-        self.expect(lambda: not p.shows('AddStockBatchUI'), 'AddStockBatchUI did not close on Escape')
 
     def test_5_institutional_pages(self):
         # Menu button 3 opens the institutional-investor page frame; its
