@@ -120,6 +120,7 @@ class PagesEndToEnd(e2e.EndToEnd):
     def close_with_escape(self, screen):
         """Escape closes a dialog; a question it asks first is answered 確定."""
         p = self.program
+        p.xdotool('windowfocus', '--sync', p.window)
         p.xdotool('key', 'Escape')
         self.expect(lambda: not p.shows(screen) or p.lines('message'), '%s did not answer Escape' % screen)
         if p.shows(screen):
@@ -259,6 +260,18 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.expect(lambda: p.click_reported('menu', CALENDAR_MENU), 'no menu button 33', WINDOW_S)
         self.expect(lambda: p.lines('page') == ['MarketCalendarUI'] and p.lines('tabs'), 'no market calendar page')
         self.open_tab('走勢', 'AnalyseRealtimeChartUI')
+        # The calendar shows the page's "AddButton" on the strip under its
+        # list: every listed code of the page into groups in one dialog.
+        # The strip sits on the main window's bottom bar.
+        left, _, width, _ = layout_rect('marketcalendarui.xml', 'AddButton')
+        _, _, _, strip_h = layout_rect('marketcalendarui.xml', 'AddPanel')
+        _, bar_top, _, _ = layout_rect('mainframeui.xml', 'BottomPanel')
+        ox, _ = (int(v) for v in p.lines('origin')[0].split())
+        p.click_at(int(ox + (left + width / 2) * self.scale()), int((bar_top - strip_h / 2) * self.scale()))
+        self.expect(lambda: p.shows('AddStockBatchUI'), '"AddButton" did not open AddStockBatchUI')
+        self.no_message()
+        print('calendar "AddButton" -> AddStockBatchUI', file=sys.stderr)
+        self.close_with_escape('AddStockBatchUI')
 
     def test_5_institutional_pages(self):
         # Menu button 3 opens the institutional-investor page frame; its

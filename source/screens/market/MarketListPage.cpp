@@ -30,8 +30,11 @@ bool MarketListPage::ShowListPage(bool visible)
 int32_t MarketListPage::StretchToFrame()
 {
     const int32_t bottom = FitBackgroundToFrame();
-    for (VisualComponent* c : { m_bgBasePanel, m_stockListPanel })
-        if (c)
-            c->Height = bottom - c->Top;
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
+    // The list ends on the add strip, whose "AddButton" these pages show.
+    const int32_t addTop = PlaceAddStrip(bottom);
+    if (m_stockListPanel)
+        m_stockListPanel->Height = addTop - m_stockListPanel->Top;
     return bottom;
 }

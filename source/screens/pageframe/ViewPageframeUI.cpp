@@ -291,23 +291,16 @@ void ViewPageframeUI::FitToFrame()
     for (const char* name : { "LeftPanel", "LeftLine" })
         if (VisualComponent* part = FindControl(*this, name))
             part->Height = std::max(0, bottom - part->Top);
-    const int32_t addHeight = m_addPanel ? m_addPanel->Height : 0;
+    const int32_t addTop = PlaceAddStrip(bottom);
     if (m_stockListPanel)
-        m_stockListPanel->Height = bottom - m_stockListPanel->Top - addHeight;
-    if (m_addPanel)
-        MoveControl(m_addPanel, m_addPanel->Left, bottom - addHeight);
-    if (m_addEdit)
-        MoveControl(m_addEdit, m_addEdit->Left, bottom + (addHeight - m_addEdit->Height) / 2 - addHeight);
+        m_stockListPanel->Height = addTop - m_stockListPanel->Top;
     if (m_searchListBox) {
         // Whole rows in one column, the last one sitting on the add strip.
         FitOneColumnList(*m_searchListBox);
-        const int32_t addTop = m_addPanel ? m_addPanel->Top : bottom;
         MoveControl(m_searchListBox, m_searchListBox->Left, addTop - m_searchListBox->Height);
         if (m_searchListBox->VScrollBar)
             m_searchListBox->VScrollBar->PageSize = m_searchListBox->Height;
     }
-    if (m_backButton && m_addPanel)
-        MoveControl(m_backButton, m_backButton->Left, (addHeight - m_backButton->Height) / 2 + m_addPanel->Top);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     FitGroupList();
     if (m_descriptionViewer)
@@ -316,6 +309,22 @@ void ViewPageframeUI::FitToFrame()
     ApplyEdition(RunningEdition());
     FitStockList();
     FitOpenAnalysis();
+}
+
+int32_t ViewPageframeUI::PlaceAddStrip(int32_t bottom)
+{
+    // The strip under the stock list (the add edit, "AddButton" where a page
+    // shows it, "BackButton") sits on the page's bottom, so it stays inside
+    // the content whatever the window's height.
+    const int32_t addHeight = m_addPanel ? m_addPanel->Height : 0;
+    const int32_t addTop = bottom - addHeight;
+    if (m_addPanel)
+        MoveControl(m_addPanel, m_addPanel->Left, addTop);
+    for (VisualComponent* c : { static_cast<VisualComponent*>(m_addEdit), static_cast<VisualComponent*>(m_addButton),
+                                static_cast<VisualComponent*>(m_backButton) })
+        if (c && m_addPanel)
+            MoveControl(c, c->Left, addTop + (addHeight - c->Height) / 2);
+    return addTop;
 }
 
 int32_t ViewPageframeUI::FitBackgroundToFrame()

@@ -314,6 +314,8 @@ protected:
     // "BgPanel" takes the height of the main frame's content rectangle;
     // answers its bottom (0 without one).
     int32_t FitBackgroundToFrame();
+    // Puts the add strip on the page's bottom; returns the strip's top.
+    int32_t PlaceAddStrip(int32_t bottom);
     // Shows the stock list over "StockListPanel".
     void FitStockList();
     // The stock list's layout did not load; the list stays an empty one.
