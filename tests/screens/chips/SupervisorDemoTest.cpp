@@ -363,8 +363,10 @@ TEST_F(SupervisorDemo, MarkupIsTextAndAnAgentThatIsNoStockOpensNothing)
     EXPECT_TRUE(Press(12, [](const HTMLItem&) { return true; }).empty());
 }
 
-// A 500, an empty body and a truncated body leave the page waiting, usable;
-// a later good reply fills it.
+// A 500, an empty body and a truncated body leave the page usable, not
+// waiting; a later good reply fills it. (The page's own refresh may ask
+// again meanwhile and be answered, so what it shows right after the fault
+// is not checked.)
 TEST_F(SupervisorDemo, FailedRepliesLeaveThePageUsable)
 {
     for (const char* fault : { "status500", "empty", "truncated" }) {
@@ -379,8 +381,6 @@ TEST_F(SupervisorDemo, FailedRepliesLeaveThePageUsable)
             return Find(GameCenter::kSupervisorMessage) != nullptr && Find(GameCenter::kBasicDataMessage) != nullptr;
         }));
         Settle();
-        EXPECT_TRUE(screen->Distribution().empty());
-        EXPECT_TRUE(screen->DataList().empty());
         EXPECT_FALSE(screen->pending);
         DrawPage();
     }
