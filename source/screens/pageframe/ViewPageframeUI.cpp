@@ -320,8 +320,9 @@ int32_t ViewPageframeUI::PlaceAddStrip(int32_t bottom)
     const int32_t addTop = bottom - addHeight;
     if (m_addPanel)
         MoveControl(m_addPanel, m_addPanel->Left, addTop);
-    for (VisualComponent* c : { static_cast<VisualComponent*>(m_addEdit), static_cast<VisualComponent*>(m_addButton),
-                                static_cast<VisualComponent*>(m_backButton) })
+    if (m_addEdit)
+        MoveControl(m_addEdit, m_addEdit->Left, addTop + (addHeight - m_addEdit->Height) / 2);
+    for (VCButton* c : { m_addButton, m_backButton })
         if (c && m_addPanel)
             MoveControl(c, c->Left, addTop + (addHeight - c->Height) / 2);
     return addTop;
