@@ -3885,6 +3885,46 @@ def power_page_frame():
 # ---- end of strategy layouts ----
 
 
+# ---- layouts: stock comparison page (compare) ----
+
+# ---- end of compare layouts ----
+
+
+# ---- layouts: shareholding page (share) ----
+
+# ---- end of share layouts ----
+
+
+# ---- layouts: institutional chips and layout pages (tlchips) ----
+
+# ---- end of tlchips layouts ----
+
+
+# ---- layouts: pool, scout and AI strategy pages (strat2) ----
+
+# ---- end of strat2 layouts ----
+
+
+# ---- layouts: stock-selection tactics editor (filter) ----
+
+# ---- end of filter layouts ----
+
+
+# ---- layouts: Voxa page frames (voxa) ----
+
+# ---- end of voxa layouts ----
+
+
+# ---- layouts: Voxa realtime chart (voxachart) ----
+
+# ---- end of voxachart layouts ----
+
+
+# ---- layouts: shared pieces (dup) ----
+
+# ---- end of dup layouts ----
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -3997,6 +4037,22 @@ LAYOUTS = {
     # ---- strategy ----
     "powerpageframeui.xml": power_page_frame,
     # ---- end of strategy ----
+    # ---- compare ----
+    # ---- end of compare ----
+    # ---- share ----
+    # ---- end of share ----
+    # ---- tlchips ----
+    # ---- end of tlchips ----
+    # ---- strat2 ----
+    # ---- end of strat2 ----
+    # ---- filter ----
+    # ---- end of filter ----
+    # ---- voxa ----
+    # ---- end of voxa ----
+    # ---- voxachart ----
+    # ---- end of voxachart ----
+    # ---- dup ----
+    # ---- end of dup ----
 }
 
 

@@ -177,6 +177,22 @@
 #include "screens/strategy/PowerPageframeUI.h"
 #include "screens/strategy/StrategyScreens.h"
 // ---- end of strategy includes ----
+// ---- compare includes ----
+// ---- end of compare includes ----
+// ---- share includes ----
+// ---- end of share includes ----
+// ---- tlchips includes ----
+// ---- end of tlchips includes ----
+// ---- strat2 includes ----
+// ---- end of strat2 includes ----
+// ---- filter includes ----
+// ---- end of filter includes ----
+// ---- voxa includes ----
+// ---- end of voxa includes ----
+// ---- voxachart includes ----
+// ---- end of voxachart includes ----
+// ---- dup includes ----
+// ---- end of dup includes ----
 
 
 #include <algorithm>
@@ -2829,6 +2845,22 @@ bool ShowStrategyPage(Backdrop* owner, const char* className, int32_t funcIndex,
 bool ShowPowerPage(Backdrop* owner) { return ShowStrategyPage(owner, "PowerPageframeUI", 0, 2); }
 bool ShowPoolPage(Backdrop* owner) { return ShowStrategyPage(owner, "PoolPageframeUI", 1, 3); }
 // ---- end of strategy shows ----
+// ---- compare shows ----
+// ---- end of compare shows ----
+// ---- share shows ----
+// ---- end of share shows ----
+// ---- tlchips shows ----
+// ---- end of tlchips shows ----
+// ---- strat2 shows ----
+// ---- end of strat2 shows ----
+// ---- filter shows ----
+// ---- end of filter shows ----
+// ---- voxa shows ----
+// ---- end of voxa shows ----
+// ---- voxachart shows ----
+// ---- end of voxachart shows ----
+// ---- dup shows ----
+// ---- end of dup shows ----
 
 
 struct Shot {
@@ -3633,6 +3665,22 @@ const std::vector<Shot>& Shots()
         { "powerpageframeui.xml", ShowPowerPage },
         { "powerpageframeui-pool.xml", ShowPoolPage },
         // ---- end of strategy rows ----
+        // ---- compare rows ----
+        // ---- end of compare rows ----
+        // ---- share rows ----
+        // ---- end of share rows ----
+        // ---- tlchips rows ----
+        // ---- end of tlchips rows ----
+        // ---- strat2 rows ----
+        // ---- end of strat2 rows ----
+        // ---- filter rows ----
+        // ---- end of filter rows ----
+        // ---- voxa rows ----
+        // ---- end of voxa rows ----
+        // ---- voxachart rows ----
+        // ---- end of voxachart rows ----
+        // ---- dup rows ----
+        // ---- end of dup rows ----
     };
     return shots;
 }
