@@ -10,6 +10,7 @@
 #include "screens/analysis/AnalysisPages.h"
 #include "screens/chips/ChipsScreens.h"
 #include "screens/strategy/StrategyScreens.h"
+#include "screens/voxa/VoxaScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -58,6 +59,7 @@ void InstallFrameHooks()
     RegisterInductionScreens();
     RegisterChipsScreens();
     RegisterStrategyScreens();
+    RegisterVoxaScreens();
     RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();

@@ -1,0 +1,7 @@
+#include "screens/voxa/VoxaScreens.h"
+
+#include "screens/frame/PageMakers.h"
+
+void RegisterVoxaScreens()
+{
+}
