@@ -1921,11 +1921,9 @@ bool ShowTxfBigK(Backdrop* owner, bool night, bool minutes, bool detached)
         if (k >= sessionMinutes - 40) {
             char time[16], cell[24];
             std::snprintf(time, sizeof time, "%02d:%02d:%02d", hour % 100, minute % 100, (k * 7) % 60);
-            trades.insert(trades.begin(), { time, "", "", "" });
+            // Oldest first: the trade lists draw their last row on top.
             std::snprintf(cell, sizeof cell, "%.2f", value);
-            trades[1] = cell;
-            trades[2] = std::to_string(1 + k % 9);
-            trades[3] = std::to_string(total);
+            trades.insert(trades.end(), { time, cell, std::to_string(1 + k % 9), std::to_string(total) });
         }
     }
     view->lastPrice = float(value);

@@ -219,6 +219,25 @@ bool VCListBox::CellRect(int32_t index, DisplayRect& rect) const
     return true;
 }
 
+int32_t VCListBox::StoredIndex(int32_t index) const
+{
+    if (!LastRowOnTop || index < 0)
+        return index;
+    const int32_t columns = Columns();
+    return (RowCount() - 1 - index / columns) * columns + index % columns;
+}
+
+std::vector<std::string> VCListBox::ShownItems() const
+{
+    std::vector<std::string> shown;
+    shown.reserve(Items.size());
+    for (int32_t i = 0; i < int32_t(Items.size()); ++i) {
+        const int32_t stored = StoredIndex(i);
+        shown.push_back(stored >= 0 && stored < int32_t(Items.size()) ? Items[size_t(stored)] : std::string());
+    }
+    return shown;
+}
+
 int32_t VCListBox::ContentHeight(bool withHeader) const
 {
     return ItemHeight * RowCount() + (withHeader && ShowHeader ? HeaderHeight : 0);
@@ -401,7 +420,9 @@ void VCListBox::DrawItemCell(int32_t index, const DisplayRect& cell)
 {
     if (VCFireItemHandler(this, DrawItemHandler, index, cell))
         return;
-    Canvas.DrawText(Items[size_t(index)]);
+    const int32_t stored = StoredIndex(index);
+    if (stored >= 0 && stored < int32_t(Items.size()))
+        Canvas.DrawText(Items[size_t(stored)]);
 }
 
 void VCListBox::MouseDown(int32_t button, int32_t x, int32_t y)

@@ -57,6 +57,11 @@ public:
     bool CellRect(int32_t index, DisplayRect& rect) const;
     int32_t ContentHeight(bool withHeader) const;
     int32_t ContentWidth() const;
+    // The stored cell drawn at shown cell `index`: the same index unless
+    // the rows are drawn last row on top (LastRowOnTop).
+    int32_t StoredIndex(int32_t index) const;
+    // The cells in the order they are drawn, top row first.
+    std::vector<std::string> ShownItems() const;
 
     static void RegisterClass();
 
@@ -80,6 +85,12 @@ public:
     VCColor HighlightColor { 0, 0, 0.8f, 0.5f };
     VCColor HotSpotColor { 0, 0, 0, 0 };
     int32_t ScrollType { SCROLL_NONE };
+    // Items are kept oldest row first and drawn newest (last) row on top, so
+    // a growing list appends its new rows in place of moving every cell;
+    // rows are whole (Items holds a multiple of Columns()). Row numbers
+    // (RowIndex, HotRow, RowAtY, CellAt) and draw handlers' indexes count
+    // shown rows.
+    bool LastRowOnTop { false };
 
     std::vector<int32_t> ColumnWidths;
     int32_t HotRow { -1 };

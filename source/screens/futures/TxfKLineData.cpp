@@ -637,11 +637,12 @@ void MarketFutureBigKUI::AppendNewTrades(const std::vector<FutureTick>& ticks)
         listedTrades = ticks.size();
         return;
     }
-    // New rows go on top, the newest first; the lists are not rebuilt.
+    // The lists keep their rows oldest first and draw the newest on top
+    // (LastRowOnTop): new trades are appended, nothing is moved or rebuilt.
     std::vector<std::string> added;
     added.reserve((ticks.size() - listedTrades) * txfdata::kTradeCells);
     std::string cells[txfdata::kTradeCells];
-    for (size_t i = ticks.size(); i-- > listedTrades;)
+    for (size_t i = listedTrades; i < ticks.size(); ++i)
         if (txfdata::TradeCells(ticks[i], cells))
             for (std::string& cell : cells)
                 added.push_back(std::move(cell));
@@ -654,7 +655,7 @@ void MarketFutureBigKUI::AppendNewTrades(const std::vector<FutureTick>& ticks)
     for (VCListBox* list : { m_matchListBox, m_fullListBox })
         if (list && (list == m_matchListBox || list->Visible)) {
             MarkRedraw();
-            list->Items.insert(list->Items.begin(), added.begin(), added.end());
+            list->Items.insert(list->Items.end(), added.begin(), added.end());
             list->LayoutDirty = true;
         }
 }
@@ -668,7 +669,7 @@ void MarketFutureBigKUI::RebuildTickList()
         const std::vector<FutureTick>& ticks = record->Ticks();
         items.reserve(ticks.size() * txfdata::kTradeCells);
         std::string cells[txfdata::kTradeCells];
-        for (size_t i = ticks.size(); i-- > 0;)
+        for (size_t i = 0; i < ticks.size(); ++i)
             if (txfdata::TradeCells(ticks[i], cells))
                 for (std::string& cell : cells)
                     items.push_back(std::move(cell));

@@ -204,6 +204,10 @@ void MarketBigKUI::BindLayout()
             panel->PaintHandler = [this](VisualComponent* c) { PaintRealtimeVolume(c); };
     m_matchListBox = list("MatchListBox");
     m_fullListBox = list("FullListBox");
+    // Trades are kept oldest first and drawn newest on top.
+    for (VCListBox* tradeList : { m_matchListBox, m_fullListBox })
+        if (tradeList)
+            tradeList->LastRowOnTop = true;
     m_shinePanel = BindControl(*this, "ShinePanel");
     m_shineCenterPanel = BindControl(*this, "ShineCenterPanel");
     m_trianglePanel = BindControl(*this, "TrianglePanel");

@@ -604,7 +604,8 @@ void MarketBigKUI::FillTickLists()
 {
     std::vector<std::string> cells;
     cells.reserve(intradayTicks.size() * kTickCells);
-    for (size_t i = intradayTicks.size(); i-- > 0;) {
+    // Oldest first: the lists draw their last row on top.
+    for (size_t i = 0; i < intradayTicks.size(); ++i) {
         const BigKBar& tick = intradayTicks[i];
         const double amount = i > 0 ? tick.dayAmount - intradayTicks[i - 1].dayAmount : tick.dayAmount;
         cells.push_back(tick.timeLabel);

@@ -10,6 +10,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "graphics/html/VCHTMLViewer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -74,6 +75,10 @@ std::string AmountWithUnit(double value)
 void Rebuild(VCHTMLViewer* viewer, std::initializer_list<std::string> lines)
 {
     if (!viewer)
+        return;
+    // A feed message mostly leaves the text as it was: parsing and measuring
+    // it again would redraw the same legend.
+    if (std::equal(viewer->Document.begin(), viewer->Document.end(), lines.begin(), lines.end()))
         return;
     viewer->Document.clear();
     for (const std::string& line : lines)

@@ -315,9 +315,11 @@ void MarketBigKUI::RefreshTickRows(size_t from, size_t oldCount)
     using namespace bigkrt;
     if (from > intradayTicks.size())
         from = intradayTicks.size();
+    // The lists keep their rows oldest first and draw the newest on top:
+    // the rows from `from` on are rewritten at the end, nothing else moves.
     std::vector<std::string> cells;
     cells.reserve((intradayTicks.size() - from) * kRtTickCells);
-    for (size_t i = intradayTicks.size(); i-- > from;) {
+    for (size_t i = from; i < intradayTicks.size(); ++i) {
         const BigKBar& tick = intradayTicks[i];
         const double amount = i > 0 ? tick.dayAmount - intradayTicks[i - 1].dayAmount : tick.dayAmount;
         cells.push_back(tick.timeLabel);
@@ -325,7 +327,7 @@ void MarketBigKUI::RefreshTickRows(size_t from, size_t oldCount)
         cells.push_back(RtAmount(amount));
         cells.push_back(RtAmount(tick.dayAmount));
     }
-    const size_t stale = (oldCount > from ? oldCount - from : 0) * kRtTickCells;
+    const size_t kept = std::min(from, oldCount) * kRtTickCells;
     for (VCListBox* list : { m_matchListBox, m_fullListBox }) {
         if (!list)
             continue;
@@ -334,9 +336,9 @@ void MarketBigKUI::RefreshTickRows(size_t from, size_t oldCount)
             FillTickLists();
             return;
         }
-        list->Items.erase(list->Items.begin(), list->Items.begin() + std::ptrdiff_t(stale));
-        list->Items.insert(list->Items.begin(), cells.begin(), cells.end());
-        if (list->RowIndex >= int32_t(list->Items.size()))
+        list->Items.resize(kept);
+        list->Items.insert(list->Items.end(), cells.begin(), cells.end());
+        if (list->RowIndex >= list->RowCount())
             list->RowIndex = -1;
         list->Invalidate();
     }

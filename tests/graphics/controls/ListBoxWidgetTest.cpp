@@ -201,6 +201,34 @@ TEST_F(ListBoxTest, ALongListDrawsOnlyTheRowsOnScreen)
     EXPECT_EQ(texts.back().text, "4999");
 }
 
+TEST_F(ListBoxTest, LastRowOnTopDrawsTheStoredRowsNewestFirst)
+{
+    Load();
+    list.SetHeaders({ "t", "p" });
+    list.LastRowOnTop = true;
+    list.SetItems({ "09:01", "10", "09:02", "11", "09:03", "12" });
+    EXPECT_EQ(list.ShownItems(), (Lines { "09:03", "12", "09:02", "11", "09:01", "10" }));
+    EXPECT_EQ(list.StoredIndex(0), 4);
+    EXPECT_EQ(list.StoredIndex(5), 1);
+    list.Update();
+    list.Draw();
+    Lines drawn;
+    for (const auto& c : display.Only("text"))
+        drawn.push_back(c.text);
+    EXPECT_EQ(drawn, list.ShownItems());
+    // An appended row is drawn on top; nothing stored moves.
+    list.Items.insert(list.Items.end(), { "09:04", "13" });
+    EXPECT_EQ(list.Items[0], "09:01");
+    EXPECT_EQ(list.ShownItems()[0], "09:04");
+    display.calls.clear();
+    list.Draw();
+    ASSERT_FALSE(display.Only("text").empty());
+    EXPECT_EQ(display.Only("text").front().text, "09:04");
+    // Off, the order is the stored one.
+    list.LastRowOnTop = false;
+    EXPECT_EQ(list.ShownItems(), list.Items);
+}
+
 TEST_F(ListBoxTest, UnloadedListWithoutHeadersDoesNotCrash)
 {
     VCListBox bare;

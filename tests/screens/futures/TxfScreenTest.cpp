@@ -458,11 +458,11 @@ TEST_F(TxfScreenTest, NewTradesGoOnTopAndShortStampsAreSkipped)
     v->AppendNewTrades(ticks);
     const std::vector<std::string> expected = { "09:00:04", "20003.00", "1", "7", "09:00:02", "20001.00", "3", "5",
                                                 "09:00:01", "20000.00", "2", "2" };
-    EXPECT_EQ(v->MatchList()->Items, expected);
+    EXPECT_EQ(v->MatchList()->ShownItems(), expected);
     EXPECT_EQ(v->listedTrades, 4u);
     // The full-screen list takes its copy when its mode is entered.
     v->ShowFullRealtime();
-    EXPECT_EQ(v->FullList()->Items, expected);
+    EXPECT_EQ(v->FullList()->ShownItems(), expected);
     // Nothing new: nothing added.
     v->AppendNewTrades(ticks);
     EXPECT_EQ(v->MatchList()->Items.size(), expected.size());

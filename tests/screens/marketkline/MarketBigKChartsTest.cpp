@@ -468,16 +468,16 @@ TEST_F(MarketBigKCharts, TickListsGrowWithTheFeed)
     ASSERT_EQ(view->MatchList()->Items.size(), 8u);
     publish("17003.00", "20240506090205", "600000000");
     publish("17003.00", "20240506090205", "600000000"); // the same time again: no row
-    const std::vector<std::string> grown = view->MatchList()->Items;
+    const std::vector<std::string> grown = view->MatchList()->ShownItems();
     ASSERT_EQ(grown.size(), 12u);
     EXPECT_EQ(grown[0], "09:02:05");
-    EXPECT_EQ(view->FullList()->Items, grown);
+    EXPECT_EQ(view->FullList()->ShownItems(), grown);
     ASSERT_EQ(view->intradayMinutes.size(), 2u);
     EXPECT_FLOAT_EQ(view->intradayMinutes.back().close, 17003);
     const std::vector<BigKBar> extended = view->intradayMinutes;
     view->BuildTickListFrom({ "20240506090005,17001.00,1,3,100000000,1", "20240506090105,17002.00,1,3,300000000,2",
                               "20240506090205,17003.00,1,3,600000000,3" });
-    EXPECT_EQ(view->MatchList()->Items, grown);
+    EXPECT_EQ(view->MatchList()->ShownItems(), grown);
     // The series the feed extended is the one a rebuild from every tick gives.
     view->RebuildRealtimeSeries();
     ASSERT_EQ(view->intradayMinutes.size(), extended.size());
@@ -490,7 +490,7 @@ TEST_F(MarketBigKCharts, TickListsGrowWithTheFeed)
     }
     // A short line and an empty day leave the lists as they were.
     publish("17004.00", "2024", "1");
-    EXPECT_EQ(view->MatchList()->Items, grown);
+    EXPECT_EQ(view->MatchList()->ShownItems(), grown);
     client->DeleteSubscriptionsLocked();
 }
 

@@ -89,11 +89,11 @@ TEST_F(MarketBigKFeedDemo, APublishedTickTopsTheListAndCloseTheLastMinute)
     ASSERT_FALSE(view->intradayTicks.empty());
     const BigKBar& newest = view->intradayTicks.back();
     EXPECT_EQ(newest.timeLabel, "10:30:00"); // the demo's clock
-    const std::vector<std::string>& rows = view->MatchList()->Items;
+    const std::vector<std::string> rows = view->MatchList()->ShownItems();
     ASSERT_EQ(rows.size(), view->intradayTicks.size() * 4);
     EXPECT_EQ(rows[0], newest.timeLabel);
     EXPECT_EQ(rows[1], GetText(9, double(newest.close)));
-    EXPECT_EQ(view->FullList()->Items, rows);
+    EXPECT_EQ(view->FullList()->ShownItems(), rows);
     // The newest minute closes at the newest tick, which the feed's quote
     // line carries too.
     EXPECT_FLOAT_EQ(view->intradayMinutes.back().close, newest.close);
@@ -110,7 +110,7 @@ TEST_F(MarketBigKFeedDemo, APublishedTickTopsTheListAndCloseTheLastMinute)
         Frame(0.016f);
         usleep(10000);
     }
-    EXPECT_EQ(view->MatchList()->Items, before);
+    EXPECT_EQ(view->MatchList()->ShownItems(), before);
 }
 
 } // namespace

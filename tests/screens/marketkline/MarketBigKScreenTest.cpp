@@ -393,8 +393,8 @@ TEST_F(MarketBigKTest, TickListFromFeedLines)
     EXPECT_EQ(view->intradayTicks[0].shortLabel, "2024/05/06 09:00:05");
     // Four cells a tick, newest first.
     ASSERT_EQ(view->MatchList()->Items.size(), 8u);
-    EXPECT_EQ(view->MatchList()->Items[0], "09:00:10");
-    EXPECT_EQ(view->MatchList()->Items[4], "09:00:05");
+    EXPECT_EQ(view->MatchList()->ShownItems()[0], "09:00:10");
+    EXPECT_EQ(view->MatchList()->ShownItems()[4], "09:00:05");
     EXPECT_EQ(view->FullList()->Items.size(), 8u);
 }
 
