@@ -2886,21 +2886,21 @@ def chips_list(name, left, top, w, h, headers, item_h=30, size=16, widths=None, 
 def chips_page():
     w, h = KLINE_AREA_W, KLINE_AREA_H
     head, title_top, top = 44, 48, 84
-    ax, aw = 8, 552            # top-15 lists
-    bx, bw = 568, 332          # balance and share lists
-    cx = 908                   # right column
-    num_w, chart_w = 60, 1432 - 908 - 60
+    ax, aw = 8, 592            # top-15 lists
+    bx, bw = 608, 332          # balance and share lists
+    cx = 948                   # right column
+    num_w, chart_w = 60, 1432 - cx - 60
     chart_x = cx + num_w
     date_h = 22
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("LeftBasePanel", 0, title_top, cx - 4, h - title_top, WINDOW),
         panel("RightBasePanel", cx - 4, title_top, w - cx + 4, h - title_top, BOARD),
-        bigk_toggle("FuncButton0", 8, 4, 150, head - 8, "買賣超排行/K線圖", size=15),
-        bigk_toggle("FuncButton1", 162, 4, 150, head - 8, "分點進出/K線圖", size=15),
+        bigk_toggle("FuncButton0", 8, 4, 176, head - 8, "買賣超排行/K線圖", size=15),
+        bigk_toggle("FuncButton1", 188, 4, 156, head - 8, "分點進出/K線圖", size=15),
     ]
     for i, caption in enumerate(CHIPS_DAYS):
-        objs.append(bigk_toggle("DateTimeButton%d" % i, 330 + i * 66, 4, 62, head - 8, caption, size=15))
+        objs.append(bigk_toggle("DateTimeButton%d" % i, 356 + i * 66, 4, 62, head - 8, caption, size=15))
     objs += [
         button("TimerButton", w - 96, 4, 88, head - 8, "區間", size=16, color=RAISED),
         button("InfoButton", w - 96, 4, 64, head - 8, "說明", size=16, color=RAISED, Hint="8452"),
@@ -2916,10 +2916,10 @@ def chips_page():
     objs += [
         label("TopLabel0", ax, top + 4, half, 28, "買超前15大分點", 16, RISE),
         label("TopLabel1", ax + half + 4, top + 4, half, 28, "賣超前15大分點", 16, FALL),
-        chips_list("Top15BuyListBox", ax, top + 34, half, h - top - 34, CHIPS_TOP15_BUY,
-                   widths=[0.34, 0.26, 0.16, 0.20]),
-        chips_list("Top15SellListBox", ax + half + 4, top + 34, half, h - top - 34, CHIPS_TOP15_SELL,
-                   widths=[0.34, 0.26, 0.16, 0.20]),
+        chips_list("Top15BuyListBox", ax, top + 34, half, h - top - 34, CHIPS_TOP15_BUY, size=15,
+                   widths=[0.34, 0.23, 0.13, 0.26]),
+        chips_list("Top15SellListBox", ax + half + 4, top + 34, half, h - top - 34, CHIPS_TOP15_SELL, size=15,
+                   widths=[0.34, 0.23, 0.13, 0.26]),
         button("BuyTitleButton", bx, top + 4, bw // 2 - 2, 28, "買方", size=16, color=BOARD, Selectable="false"),
         button("SellTitleButton", bx + bw // 2 + 2, top + 4, bw // 2 - 2, 28, "賣方", size=16, color=BOARD,
                Selectable="false"),
@@ -2928,9 +2928,9 @@ def chips_page():
         label("TopLabel2", bx, top + 74, bw // 2 - 2, 26, "買方佔比", 15, MUTED),
         label("TopLabel3", bx + bw // 2 + 2, top + 74, bw // 2 - 2, 26, "賣方佔比", 15, MUTED),
         chips_list("PkBuyListBox", bx, top + 102, bw // 2 - 2, h - top - 102, [], item_h=30, size=15,
-                   widths=[0.30, 0.22, 0.44]),
+                   widths=[0.32, 0.10, 0.54]),
         chips_list("PkSellListBox", bx + bw // 2 + 2, top + 102, bw // 2 - 2, h - top - 102, [], item_h=30, size=15,
-                   widths=[0.30, 0.22, 0.44]),
+                   widths=[0.32, 0.10, 0.54]),
     ]
     objs[-1][2]["Headers"] = "\n".join(CHIPS_SHARE)
     objs[-2][2]["Headers"] = "\n".join(CHIPS_SHARE)
@@ -2980,15 +2980,15 @@ def chips_page():
         panel("RightVolumePanel", chart_x, chart_top + chart_h + date_h, chart_w, vol_h, WINDOW),
     ]
     # -- function 1: the branch list, the left K-line and the branch's days
-    lw = 360  # the left charts end before the right column, as wide as the right chart
+    lw = 400  # the left charts end before the right column, as wide as the right chart
     objs += [
         bigk_toggle("TopButton0", ax, top + 4, lw // 2 - 12, 30, "買超分點", size=16),
         bigk_toggle("TopButton1", ax + lw // 2 - 8, top + 4, lw // 2 - 12, 30, "賣超分點", size=16),
     ]
     objs[-2][2]["Hint"] = "買超"
     objs[-1][2]["Hint"] = "賣超"
-    name_w, avg_w = 92, 96
-    net_w = lw - 24 - name_w - 2 * avg_w
+    name_w, avg_w = 100, 100
+    net_w = lw - 30 - name_w - 2 * avg_w
     branch = chips_list("BranchListBox", ax, top + 40, lw - 16, 30, CHIPS_BRANCH)
     branch[2]["ScrollType"] = "SCROLL_NONE"
     branch[2]["Selectable"] = "false"

@@ -47,7 +47,16 @@ void DrawRightAligned(VCListBox& list, const DisplayRect& cell, const std::strin
     if (colour)
         font.TextColor = *colour;
     list.Canvas.Font = font;
-    list.Canvas.MoveTo(cell.right - list.TextPadding, cell.top + list.ItemHeight / 2);
+    // A text wider than its cell keeps its beginning readable: it starts at
+    // the cell's left and loses its end to the cell's clip.
+    int32_t width = 0, height = 0;
+    list.Canvas.MeasureText(text, width, height);
+    if (width > cell.right - cell.left - 2 * list.TextPadding) {
+        list.Canvas.Font.HAlign = VCFontStyle::ALIGN_LEFT;
+        list.Canvas.MoveTo(cell.left + list.TextPadding, cell.top + list.ItemHeight / 2);
+    } else {
+        list.Canvas.MoveTo(cell.right - list.TextPadding, cell.top + list.ItemHeight / 2);
+    }
     list.Canvas.DrawText(text);
 }
 
