@@ -2294,14 +2294,15 @@ REPORT_LISTS = [
                           "本業\\n年增率"]),
     ("YearDividListBox", False, ["年度", "現金\\n股利", "股票\\n股利", "合計", "殖利率", "盈餘\\n分配率"]),
     ("SeasonDividListBox", True, ["季別", "除息日", "現金\\n股利", "除息\\n參考價", "填息\\n天數", "發放日"]),
-    ("LossListBox", False, ["季別", "營收", "毛利", "營業利益", "業外", "稅前", "稅後"]),
-    ("ProfitListBox", True, ["季別", "毛利率", "營益率", "稅前率", "淨利率", "業外比", "EPS"]),
+    ("LossListBox", False, ["季別", "營收", "毛利", "營業\\n利益", "稅前\\n淨利", "稅後\\n淨利", "母公司\\n淨利"]),
+    ("ProfitListBox", True, ["季別", "毛利率", "營益率", "稅前\\n淨利率", "稅後\\n淨利率", "母公司\\n淨利率", "EPS"]),
     ("ExpendListBox", False, ["年度", "資本支出", "營收比", "折舊比"]),
     ("ContractListBox", True, ["季別", "合約負債", "季增率", "佔營收", "佔股本"]),
-    ("StockListBox", False, ["季別", "存貨", "週轉率", "天數", "應收", "週轉率", "天數"]),
-    ("ManageListBox", True, ["季別", "金額", "百分比", "成長率", "週轉率"]),
-    ("FinanceListBox", False, ["季別", "ROE", "ROA", "每股淨值"]),
-    ("CashListBox", True, ["季別", "營業", "投資", "融資", "自由"]),
+    ("StockListBox", False, ["季別", "應收\\n帳款", "應收\\n週轉率", "收款\\n天數", "存貨", "存貨\\n週轉率", "存貨\\n天數",
+                          "存貨\\n營收比"]),
+    ("ManageListBox", True, ["季別", "營收", "營收\\n年增率", "應收\\n帳款", "應收\\n季增率", "存貨\\n週轉率"]),
+    ("FinanceListBox", False, ["季別", "ROA", "ROE", "本益比\\n/ROE"]),
+    ("CashListBox", True, ["季別", "自由", "營業", "投資", "融資"]),
     ("DebtsListBox", False, ["季別", "負債比", "流動比", "速動比"]),
     ("NetvalueListBox", True, ["季別", "公告淨值", "計算淨值"]),
     ("PerListBox", False, ["月份", "收盤", "本益比", "最高", "最低"]),
@@ -2312,6 +2313,8 @@ REPORT_LISTS = [
 
 def report_list(name, left, top, w, h, headers):
     lst = trade_list(left, top, w, h, headers)
+    if len(headers) >= 7:  # amounts of five digits and two decimals in narrow columns
+        lst[2].update(font(14, TEXT))
     if any("\\n" in t for t in headers):
         lst[2]["HeaderHeight"] = "48"
     return (name, lst[1], lst[2])

@@ -91,6 +91,7 @@
 // ---- report includes ----
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/report/ReportScreens.h"
+#include "screens/report/ReportRows.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "graphics/controls/VCListBox.h"
 // ---- end of report includes ----
@@ -1713,6 +1714,121 @@ bool ShowReportSample(Backdrop* owner, const char* code, int kind, bool note)
             if (list->ColumnWidths.size() > 1)
                 report->OnRevenueListPress(list, 0, list->ColumnWidths[0] + 4,
                                            list->HeaderHeight + list->ItemHeight + list->ItemHeight / 2);
+        }
+    });
+}
+// The further figures the quarterly kinds read: balances, cash flows,
+// margins, returns and debt ratios of every quarter, the company basics and
+// three years of trading days (every weekday but a few holidays).
+void FillQuarterSample(GameCenter& center)
+{
+    const size_t n = center.performance.Count();
+    for (size_t i = 0; i < n; ++i) {
+        RefPtr<GameCenter::PerformanceData> p = center.performance.At(i);
+        if (!p)
+            continue;
+        const double t = double(n - i);
+        const double wave = std::sin(t * 0.7);
+        auto cell = [&p](size_t c, double v) {
+            p->cells[c - 1].value = v;
+            p->cells[c - 1].empty = false;
+        };
+        cell(9, p->Column(9).value);
+        cell(10, p->Column(10).value);
+        const double revenue = (5.0e8 + 9.0e6 * t) * (1 + 0.08 * wave);
+        cell(13, revenue);
+        cell(14, revenue * (0.52 + 0.02 * wave));
+        cell(15, revenue * (0.41 + 0.02 * wave));
+        cell(16, revenue * (0.44 + 0.015 * wave));
+        cell(17, revenue * (0.38 + 0.015 * wave));
+        cell(47, revenue * (0.37 + 0.015 * wave));
+        cell(18, revenue * 0.6);
+        cell(19, -revenue * (0.35 + 0.1 * std::cos(t)));
+        cell(20, -revenue * (0.12 + 0.08 * wave));
+        cell(21, revenue * (0.25 - 0.1 * std::cos(t)));
+        cell(22, 6.5 + 1.2 * wave);
+        cell(23, 4.2 + 0.8 * wave);
+        for (size_t c = 25; c <= 28; ++c)
+            cell(c, 100.0 * p->Column(c == 25 ? 14 : c == 26 ? 15 : c == 27 ? 16 : 17).value / revenue);
+        cell(29, 32 + 4 * wave);
+        cell(30, 220 + 30 * std::cos(t * 0.5));
+        cell(31, 180 + 25 * std::cos(t * 0.5));
+        cell(12, 95 + 2.5 * t);
+        cell(33, 2.593e8);
+        cell(38, revenue * (0.45 + 0.05 * wave));
+        cell(39, revenue * (0.50 + 0.08 * std::cos(t)));
+        cell(41, 12 + 15 * wave);
+        cell(45, 2.593e8 * (9.5 + 0.25 * t));
+        cell(48, revenue * 0.47);
+        cell(40, revenue * 0.02);
+        cell(43, revenue * 0.05);
+        cell(44, revenue * 0.01);
+        cell(54, revenue * 0.03);
+        cell(91, revenue * 0.04);
+    }
+    // The four-quarter sums of the same figures.
+    for (size_t i = 0; i < center.performanceSums.Count(); ++i) {
+        RefPtr<GameCenter::PerformanceSumData> sum = center.performanceSums.At(i);
+        if (!sum)
+            continue;
+        for (size_t c : { 2, 3, 4, 5, 6, 14 })
+            sum->values[c - 1] = 0;
+        for (size_t j = i; j < i + 4 && j < n; ++j) {
+            RefPtr<GameCenter::PerformanceData> q = center.performance.At(j);
+            if (!q)
+                continue;
+            const size_t from[6] = { 13, 14, 15, 16, 17, 47 };
+            const size_t to[6] = { 2, 3, 4, 5, 6, 14 };
+            for (int k = 0; k < 6; ++k)
+                sum->values[to[k] - 1] += q->Column(from[k]).value;
+        }
+    }
+    center.basics.Clear();
+    auto b = MakeRef<GameCenter::BasicData>();
+    b->text0 = "2024";
+    b->cell24 = 10;
+    center.basics.Add(b);
+    center.dailyKLine.Clear();
+    std::tm day = report_rows::DateOfNumber(20210104);
+    std::vector<RefPtr<GameCenter::CandleChartData>> bars;
+    for (int k = 0; k < 3 * 366; ++k, AddDays(day, 1.0f)) {
+        if (day.tm_wday == 0 || day.tm_wday == 6 || (day.tm_mon == 0 && day.tm_mday <= 2))
+            continue;
+        const int32_t d = (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+        if (d > 20240428)
+            break;
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = std::to_string(d);
+        bar->close = float(520 + 0.25 * k + 40 * std::sin(k * 0.03));
+        bars.push_back(bar);
+    }
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) // newest first
+        center.dailyKLine.Add(*it);
+    center.dailyKLine.key = center.basics.key = center.performance.key;
+}
+
+// A quarterly kind of the report of 2330 with the period choice `season`
+// (0 quarters, 1 four quarters, 2 years) on both charts.
+bool ShowReportQuarters(Backdrop* owner, int kind, int season)
+{
+    RegisterReportScreens();
+    return ShowSideScreenInPage(owner, "AnalyseReportUI", "2330", [kind, season](ViewPageframeUI& page,
+                                                                                   CustomUI& screen,
+                                                                                   GameCenter& center) {
+        auto* report = dynamic_cast<AnalyseReportUI*>(&screen);
+        if (!report || size_t(kind) >= report->kindStrip.size())
+            return;
+        FillReportSample(center, page.CurrentCode());
+        FillQuarterSample(center);
+        report->dailyKLineTimer = 0;
+        report->BuildAllRows();
+        report->ShowKind(report->kindStrip[size_t(kind)].button);
+        for (const char* name : { "ValueCheckBox0", "ValueCheckBox1" })
+            if (auto* box = dynamic_cast<VCCheckBox*>(report->Control(name)))
+                box->Checked = name[13] == '1';
+        if (season > 0) {
+            report->OnLeftSeasonClick(report->Control("SeasonLButton" + std::to_string(season)));
+            report->OnRightSeasonClick(report->Control("SeasonRButton" + std::to_string(season)));
         }
     });
 }
@@ -3530,6 +3646,14 @@ const std::vector<Shot>& Shots()
         { "analysereportui-kind1.xml", [](Backdrop* owner) { return ShowReportSample(owner, "2330", 1, false); } },
         { "analysereportui-kind0-etf.xml", [](Backdrop* owner) { return ShowReportSample(owner, "0056", 0, false); } },
         { "analysereportui-kind1-etf.xml", [](Backdrop* owner) { return ShowReportSample(owner, "0056", 1, false); } },
+        { "analysereportui-kind2-quarters.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 2, 0); } },
+        { "analysereportui-kind2-trailing.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 2, 1); } },
+        { "analysereportui-kind2-years.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 2, 2); } },
+        { "analysereportui-kind4.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 4, 0); } },
+        { "analysereportui-kind5-quarters.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 5, 0); } },
+        { "analysereportui-kind5-trailing.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 5, 1); } },
+        { "analysereportui-kind5-years.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 5, 2); } },
+        { "analysereportui-kind6.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 6, 0); } },
         // ---- end of report rows ----
         // ---- bigk rows ----
         { "marketbigkui-kind0.xml", [](Backdrop* owner) { return ShowMarketBigKCharts(owner, 0, false, false); } },

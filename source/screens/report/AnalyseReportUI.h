@@ -100,12 +100,20 @@ public:
     void OnStripRelease(int32_t button, int32_t x, int32_t y);
     void PaintKindStrip(VisualComponent* panel);
 
-    // Charts: the dispatch by kind and the painters of kinds 0 and 1.
+    // Charts: the dispatch by kind and the painters of kinds 0 to 2 and 4 to 6.
     void PaintLeftChart(VisualComponent* panel);
     void PaintRightChart(VisualComponent* panel);
     void PaintKind0LeftChart(VisualComponent* panel);
     void PaintKind0RightChart(VisualComponent* panel);
     void PaintKind1LeftChart(VisualComponent* panel);
+    void PaintKind2LeftChart(VisualComponent* panel);
+    void PaintKind2RightChart(VisualComponent* panel);
+    void PaintKind4LeftChart(VisualComponent* panel);
+    void PaintKind4RightChart(VisualComponent* panel);
+    void PaintKind5LeftChart(VisualComponent* panel);
+    void PaintKind5RightChart(VisualComponent* panel);
+    void PaintKind6LeftChart(VisualComponent* panel);
+    void PaintKind6RightChart(VisualComponent* panel);
     // Lists: cells with their colour key, two-line titles, and the note of a
     // revised revenue held under the pointer.
     void PaintListCell(VisualComponent* list, int32_t index, const DisplayRect& rect);

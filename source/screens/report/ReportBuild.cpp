@@ -79,18 +79,6 @@ bool AnalyseReportUI::BeginBuild(std::initializer_list<std::vector<SeriesRow>*> 
 
 // The builders of the later kinds keep the contract until their rows come:
 // their series and cells emptied, the no-data text for a missing set.
-void AnalyseReportUI::BuildKind2LeftRows()
-{
-    BeginBuild({ &kind2LeftChoices[0], &kind2LeftChoices[1], &kind2LeftChoices[2] }, { "LossListBox" },
-               { Performance });
-}
-
-void AnalyseReportUI::BuildKind2RightRows()
-{
-    BeginBuild({ &kind2RightChoices[0], &kind2RightChoices[1], &kind2RightChoices[2] }, { "ProfitListBox" },
-               { Performance, PerformanceSum });
-}
-
 void AnalyseReportUI::BuildKind3LeftRows()
 {
     BeginBuild({ &kind3LeftRows }, { "ExpendListBox" }, { Performance, CapitalExpenditure });
@@ -99,32 +87,6 @@ void AnalyseReportUI::BuildKind3LeftRows()
 void AnalyseReportUI::BuildKind3RightRows()
 {
     BeginBuild({ &kind3RightRows }, { "ContractListBox" }, { Performance, PerformanceSum });
-}
-
-void AnalyseReportUI::BuildKind4LeftRows()
-{
-    BeginBuild({ &kind4LeftRows }, { "StockListBox" }, { Performance, PerformanceSum });
-}
-
-void AnalyseReportUI::BuildKind4RightRows() { BeginBuild({ &kind4RightRows }, { "ManageListBox" }, { Performance }); }
-
-void AnalyseReportUI::BuildKind5LeftRows()
-{
-    BeginBuild({ &kind5LeftChoices[0], &kind5LeftChoices[1], &kind5LeftChoices[2] }, { "FinanceListBox" },
-               { Daily, Performance, Basics });
-}
-
-void AnalyseReportUI::BuildKind5RightRows()
-{
-    BeginBuild({ &kind5RightChoices[0], &kind5RightChoices[1], &kind5RightChoices[2] }, { "CashListBox" },
-               { Performance });
-}
-
-void AnalyseReportUI::BuildKind6LeftRows() { BeginBuild({ &kind6LeftRows }, { "DebtsListBox" }, { Performance }); }
-
-void AnalyseReportUI::BuildKind6RightRows()
-{
-    BeginBuild({ &kind6RightRows }, { "NetvalueListBox" }, { Performance, Basics });
 }
 
 void AnalyseReportUI::BuildKind7LeftRows()
@@ -229,6 +191,24 @@ void WriteScales(AnalyseReportUI& screen, const std::vector<SeriesRow>& rows, in
 }
 
 constexpr float kWideSeed = 1e8f;
+constexpr int32_t kListNumberText = 9;
+
+// The list of a chart with periods to choose: rebuilt from the chosen rows on
+// every run, newest first, the label then `values` values per row.
+void FillValueList(AnalyseReportUI& screen, const char* name, const std::vector<SeriesRow>& rows, int values)
+{
+    auto* list = dynamic_cast<VCListBox*>(screen.Control(name));
+    if (!list)
+        return;
+    list->Items.clear();
+    list->Items.reserve(rows.size() * size_t(values + 1));
+    for (const SeriesRow& row : rows) {
+        list->Items.push_back("n" + row.label);
+        for (int k = 0; k < values; ++k)
+            list->Items.push_back(row.missing[k] ? std::string("n-") : "n" + GetText(kListNumberText, row.value[k]));
+    }
+    list->LayoutDirty = true;
+}
 
 ScaleSpec S(Axis axis, std::vector<int> values, Fit fit, TickFormat ticks, const char* panel,
             Filter filter = Filter::All, const char* spacing = nullptr, bool fallback = false, float seed = 0)
@@ -282,6 +262,7 @@ void AnalyseReportUI::WriteKind1Left()
 
 void AnalyseReportUI::WriteKind2Left()
 {
+    FillValueList(*this, "LossListBox", kind2LeftRows, 6);
     WriteScales(*this, kind2LeftRows, 0,
                 { S(Axis::Left, { 2, 3 }, Fit::TopKept, TickFormat::Unit, "RChartLPanel0", Filter::All, nullptr, false,
                     kWideSeed) });
@@ -289,6 +270,7 @@ void AnalyseReportUI::WriteKind2Left()
 
 void AnalyseReportUI::WriteKind2Right()
 {
+    FillValueList(*this, "ProfitListBox", kind2RightRows, 6);
     WriteScales(*this, kind2RightRows, 1,
                 { S(Axis::Left, { 5 }, Fit::ZeroIncluding, TickFormat::Whole, "ChartLPanel1"),
                   S(Axis::Right, { 0, 1, 2, 3, 4 }, Fit::Standard, TickFormat::Percent, "ChartLPanel1") });
@@ -330,6 +312,7 @@ void AnalyseReportUI::WriteKind4Right()
 
 void AnalyseReportUI::WriteKind5Left()
 {
+    FillValueList(*this, "FinanceListBox", kind5LeftRows, 3);
     WriteScales(*this, kind5LeftRows, 0,
                 { S(Axis::Left, { 0, 1 }, Fit::Standard, TickFormat::Percent, "ChartLPanel0", Filter::NotMissing),
                   S(Axis::Right, { 2 }, Fit::Standard, TickFormat::Whole, "ChartLPanel0", Filter::NotMissing) });
@@ -337,6 +320,7 @@ void AnalyseReportUI::WriteKind5Left()
 
 void AnalyseReportUI::WriteKind5Right()
 {
+    FillValueList(*this, "CashListBox", kind5RightRows, 4);
     WriteScales(*this, kind5RightRows, 1,
                 { S(Axis::Left, { 0, 1, 2, 3 }, Fit::Standard, TickFormat::Unit, "RChartLPanel1", Filter::All, nullptr,
                     false, kWideSeed) });
@@ -370,6 +354,7 @@ void AnalyseReportUI::WriteKind7Right()
 
 void AnalyseReportUI::WriteKind8Left()
 {
+    FillValueList(*this, "RewardListBox", kind8Rows, 3);
     WriteScales(*this, kind8Rows, 0,
                 { S(Axis::Left, { 2 }, Fit::Standard, TickFormat::Whole, "ChartLPanel0"),
                   S(Axis::Right, { 0, 1 }, Fit::Standard, TickFormat::Whole, "ChartLPanel0") });

@@ -10,6 +10,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "screens/report/ReportRecords.h"
 #include "screens/report/ReportRows.h"
 
 #include <algorithm>
@@ -37,28 +38,7 @@ constexpr int32_t kYearQuarters = 4;
 constexpr float kStockDividendShare = 0.1f;
 constexpr float kDefaultParValue = 10.0f;
 
-// The records of a list by label, first occurrence kept, each held by a
-// reference for the life of the index.
-template<typename T>
-struct LabelIndex {
-    explicit LabelIndex(const RecordList<T>& list)
-    {
-        const size_t n = list.Count();
-        records.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            if (RefPtr<T> r = list.At(i)) {
-                byLabel.emplace(r->RecordKey(), records.size());
-                records.push_back(r);
-            }
-    }
-    const T* Find(const std::string& label) const
-    {
-        auto it = byLabel.find(label);
-        return it == byLabel.end() ? nullptr : records[it->second].Get();
-    }
-    std::vector<RefPtr<T>> records;
-    std::unordered_map<std::string, size_t> byLabel;
-};
+using report_records::LabelIndex;
 
 std::string Number(double v) { return GetText(kNumberText, v); }
 std::string NumberOrDash(double v) { return v != 0 && std::isfinite(v) ? "n" + Number(v) : "n-"; }

@@ -9,45 +9,12 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/report/ReportFrame.h"
 #include "screens/report/ReportRows.h"
 
 #include <cmath>
 
 namespace report_paint {
-
-using namespace report_rows;
-
-constexpr int32_t kValueText = 9;
-constexpr int32_t kNoteText = 58;
-constexpr int32_t kRevisedColumn = 1;
-constexpr int32_t kNoteLag = 12;
-constexpr float kLineWidth = 1.0f;
-const GLColor kGridColour { 0.3f, 0.3f, 0.3f, 1.0f };
-const VCColor kWhite { 1, 1, 1, 1 };
-const VCColor kRiseText { 225.0f / 255, 59.0f / 255, 59.0f / 255, 1 };
-const VCColor kFallText { 49.0f / 255, 169.0f / 255, 49.0f / 255, 1 };
-
-// One chart as its painter sees it: the panel's rectangle and the slots.
-struct Frame {
-    AnalyseReportUI* screen { nullptr };
-    VisualComponent* panel { nullptr };
-    int32_t chart { 0 };
-    float x { 0 }, y { 0 };
-    int32_t w { 0 }, h { 0 };
-    float pw { 0 };
-    int32_t n { 0 };
-    int32_t rows { 0 };
-    int32_t pos { 0 };
-    float labelRun { 0 };
-
-    float Centre(int32_t i) const { return (float(i) + 0.5f) * pw; }
-    // The row of slot i, or -1 when the window runs past the rows.
-    int32_t Row(int32_t i) const
-    {
-        const int32_t r = rows - 1 - pos - i;
-        return r >= 0 && r < rows ? r : -1;
-    }
-};
 
 VCLabel* LabelOf(AnalyseReportUI& screen, const char* name) { return dynamic_cast<VCLabel*>(screen.Control(name)); }
 
@@ -170,6 +137,12 @@ void ValueLabel(const Frame& f, float c, float yv, int32_t d, const ColorRGBA& c
     mark->Draw();
 }
 
+int32_t MarkHeight(const Frame& f)
+{
+    VCLabel* mark = LabelOf(*f.screen, "MarkLabel");
+    return mark ? mark->Height : 0;
+}
+
 int32_t MarkOffset(const Frame& f)
 {
     VCLabel* mark = LabelOf(*f.screen, "MarkLabel");
@@ -193,6 +166,10 @@ void AnalyseReportUI::PaintLeftChart(VisualComponent* panel)
     switch (currentKind) {
     case 0: PaintKind0LeftChart(panel); break;
     case 1: PaintKind1LeftChart(panel); break;
+    case 2: PaintKind2LeftChart(panel); break;
+    case 4: PaintKind4LeftChart(panel); break;
+    case 5: PaintKind5LeftChart(panel); break;
+    case 6: PaintKind6LeftChart(panel); break;
     default: break; // the charts of the other kinds come with their rows
     }
 }
@@ -201,6 +178,10 @@ void AnalyseReportUI::PaintRightChart(VisualComponent* panel)
 {
     switch (currentKind) {
     case 0: PaintKind0RightChart(panel); break;
+    case 2: PaintKind2RightChart(panel); break;
+    case 4: PaintKind4RightChart(panel); break;
+    case 5: PaintKind5RightChart(panel); break;
+    case 6: PaintKind6RightChart(panel); break;
     default: break;
     }
 }

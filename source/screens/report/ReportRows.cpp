@@ -207,4 +207,51 @@ void AppendBar(GLColoredList& list, float left, float top, float right, float bo
     }
 }
 
+int32_t ReportedQuarter(int32_t yyyymmdd)
+{
+    const int32_t y = yyyymmdd / 10000;
+    const int32_t m = yyyymmdd % 10000;
+    if (m <= 331)
+        return (y - 1) * 100 + 3;
+    if (m <= 515)
+        return (y - 1) * 100 + 4;
+    if (m <= 814)
+        return y * 100 + 1;
+    if (m <= 1114)
+        return y * 100 + 2;
+    return y * 100 + 3;
+}
+
+bool ReportWindow(const std::string& label, int32_t& first, int32_t& last)
+{
+    const int32_t y = LeadingNumber(label.substr(0, 4));
+    const int32_t q = label.size() >= 6 ? LeadingNumber(label.substr(5, 1)) : 0;
+    switch (q) {
+    case 1: first = y * 10000 + 516; last = y * 10000 + 814; return true;
+    case 2: first = y * 10000 + 815; last = y * 10000 + 1114; return true;
+    case 3: first = y * 10000 + 1115; last = (y + 1) * 10000 + 331; return true;
+    case 4: first = (y + 1) * 10000 + 401; last = (y + 1) * 10000 + 515; return true;
+    default: return false;
+    }
+}
+
+std::string SwapRuleLabel(const std::string& label)
+{
+    if (label.size() <= 2)
+        return label;
+    return label.substr(2) + "-" + label.substr(0, 1);
+}
+
+std::string QuarterRuleLabel(const std::string& label)
+{
+    if (label.size() >= 2 && label[1] == 'Q')
+        return SwapRuleLabel(label);
+    return label.substr(0, 4);
+}
+
+std::string YearLabel(const std::string& quarterLabel)
+{
+    return "20" + (quarterLabel.size() > 2 ? quarterLabel.substr(2) : std::string());
+}
+
 } // namespace report_rows

@@ -71,6 +71,22 @@ std::vector<int32_t> LabelledSlots(int32_t labelWidth, float slotWidth, int32_t 
 // characters or fewer is kept whole.
 std::string ShortYearLabel(const std::string& label);
 
+// The latest quarter whose report is due by the date `yyyymmdd` (deadlines 31
+// March, 15 May, 14 August, 14 November): year * 100 + quarter.
+int32_t ReportedQuarter(int32_t yyyymmdd);
+// The days a quarter's report is the latest one, from the day after its
+// deadline to the next quarter's deadline, as YYYYMMDD; `label` is a
+// performance label "YYYYQQ". False for a label without a quarter 1 to 4.
+bool ReportWindow(const std::string& label, int32_t& first, int32_t& last);
+// Period label under the charts of kinds 2 and 5: "4Q23" as "23-4", any other
+// label cut to four characters.
+std::string QuarterRuleLabel(const std::string& label);
+// Period label of kinds 4 and 6: from the third character, "-", the first
+// ("4Q23" as "23-4"); a label of two characters or fewer is kept whole.
+std::string SwapRuleLabel(const std::string& label);
+// The year of a quarter label: "4Q23" as "2023".
+std::string YearLabel(const std::string& quarterLabel);
+
 // RGBA bytes of a float colour, each channel clamped to 0..1 and truncated.
 void PackColour(const ColorRGBA& colour, GLColoredVertex& vertex);
 // Two triangles of one colour: (L,T) (L,B) (R,B) (L,T) (R,B) (R,T).

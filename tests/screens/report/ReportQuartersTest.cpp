@@ -1,0 +1,513 @@
+// The quarterly kinds of the report screen: the period rules, the rows of
+// income, margins, balances and turnovers, returns, cash flows, debts and
+// net value, the lists the writers refill, and the pixels of their charts.
+#include "ReportFixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A quarter label "YYYYQQ" of `back` quarters before (y, q).
+std::string QuarterBefore(int y, int q, int back)
+{
+    const int index = y * 4 + (q - 1) - back;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d", index / 4, index % 4 + 1);
+    return text;
+}
+
+struct ReportQuarterScreen : ReportScreenTest {
+    // Quarters from (y, q) back `count`, newest first; every cell the
+    // quarterly kinds read is filled with a number of its own.
+    void Quarters(int y, int q, int count)
+    {
+        center->performance.Clear();
+        center->performanceSums.Clear();
+        for (int back = 0; back < count; ++back) {
+            auto p = MakeRef<GameCenter::PerformanceData>();
+            p->date = QuarterBefore(y, q, back);
+            for (size_t c = 1; c <= GameCenter::PerformanceData::kColumns; ++c) {
+                p->cells[c - 1].value = double(c) + back;
+                p->cells[c - 1].empty = false;
+            }
+            center->performance.Add(p);
+        }
+        center->performance.key = "2330";
+    }
+    GameCenter::PerformanceData& P(size_t i) { return *center->performance.At(i); }
+    void Cell(size_t i, size_t column, double v, bool empty = false)
+    {
+        P(i).cells[column - 1].value = v;
+        P(i).cells[column - 1].empty = empty;
+    }
+    void Sum(const std::string& label, std::initializer_list<std::pair<size_t, double>> cells)
+    {
+        auto s = MakeRef<GameCenter::PerformanceSumData>();
+        s->date = label;
+        for (const auto& [c, v] : cells)
+            s->values[c - 1] = v;
+        center->performanceSums.Add(s);
+    }
+    void Basics(const std::string& year, float par)
+    {
+        auto b = MakeRef<GameCenter::BasicData>();
+        b->text0 = year;
+        b->cell24 = par;
+        center->basics.Add(b);
+    }
+    // Trading days from..to (YYYYMMDD), weekdays only, newest first.
+    void Days(int32_t from, int32_t to, float close = 100)
+    {
+        center->dailyKLine.Clear();
+        std::vector<RefPtr<GameCenter::CandleChartData>> bars;
+        std::tm day = report_rows::DateOfNumber(from);
+        for (int k = 0; k < 3000; ++k, AddDays(day, 1.0f)) {
+            const int32_t d = (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+            if (d > to)
+                break;
+            if (day.tm_wday == 0 || day.tm_wday == 6)
+                continue;
+            auto bar = MakeRef<GameCenter::CandleChartData>();
+            bar->date = std::to_string(d);
+            bar->close = close + float(bars.size());
+            bars.push_back(bar);
+        }
+        for (auto it = bars.rbegin(); it != bars.rend(); ++it)
+            center->dailyKLine.Add(*it);
+    }
+    std::vector<std::string> Labels(const std::vector<SeriesRow>& rows)
+    {
+        std::vector<std::string> labels;
+        for (const SeriesRow& r : rows)
+            labels.push_back(r.label);
+        return labels;
+    }
+    std::vector<std::string> Items(const char* name)
+    {
+        auto* list = dynamic_cast<VCListBox*>(report->Control(name));
+        return list ? list->Items : std::vector<std::string> { "(none)" };
+    }
+    std::string Number(double v) { return "n" + GetText(9, v); }
+};
+
+TEST(ReportPeriods, ReportedQuartersWindowsAndLabels)
+{
+    using namespace report_rows;
+    const struct {
+        int32_t date, quarter;
+    } reported[] = { { 20240331, 202303 }, { 20240401, 202304 }, { 20240515, 202304 }, { 20240516, 202401 },
+                     { 20240814, 202401 }, { 20240815, 202402 }, { 20241114, 202402 }, { 20241115, 202403 },
+                     { 20241231, 202403 }, { 20230515, 202204 } };
+    for (const auto& c : reported)
+        EXPECT_EQ(ReportedQuarter(c.date), c.quarter) << c.date;
+    const struct {
+        const char* label;
+        bool ok;
+        int32_t first, last;
+    } windows[] = { { "202303", true, 20231115, 20240331 }, { "202304", true, 20240401, 20240515 },
+                    { "202401", true, 20240516, 20240814 }, { "202402", true, 20240815, 20241114 },
+                    { "202405", false, 0, 0 },              { "2024", false, 0, 0 } };
+    for (const auto& c : windows) {
+        int32_t first = 0, last = 0;
+        EXPECT_EQ(ReportWindow(c.label, first, last), c.ok) << c.label;
+        if (c.ok) {
+            EXPECT_EQ(first, c.first) << c.label;
+            EXPECT_EQ(last, c.last) << c.label;
+        }
+    }
+    const struct {
+        const char* label;
+        const char* quarterRule;
+        const char* swapRule;
+    } labels[] = { { "4Q23", "23-4", "23-4" }, { "2023", "2023", "23-2" }, { "2024累計", "2024", "24累計-2" },
+                   { "AB", "AB", "AB" },       { "A", "A", "A" } };
+    for (const auto& c : labels) {
+        EXPECT_EQ(QuarterRuleLabel(c.label), c.quarterRule) << c.label;
+        EXPECT_EQ(SwapRuleLabel(c.label), c.swapRule) << c.label;
+    }
+    EXPECT_EQ(YearLabel("4Q23"), "2023");
+}
+
+TEST_F(ReportQuarterScreen, IncomeChoicesWalkQuartersTrailingSumsAndYears)
+{
+    Start();
+    // 2024 Q2 back to 2022 Q3: the year-to-date row sums 2024 Q2 and Q1.
+    Quarters(2024, 2, 8);
+    Cell(0, 47, 0, true); // one quarter of the year without its figure
+    report->BuildKind2LeftRows();
+    const auto& c = report->kind2LeftChoices;
+    EXPECT_EQ(c[0].size(), 8u);
+    EXPECT_EQ(Labels(c[1]), (std::vector<std::string> { "2Q24", "1Q24", "4Q23", "3Q23", "2Q23" }));
+    ASSERT_EQ(Labels(c[2]), (std::vector<std::string> { "2024" + GetText(8100), "2023" }));
+    // Column 13 is 13 + back: 13 + 14 in the year so far.
+    EXPECT_DOUBLE_EQ(c[2][0].value[0], (13.0 + 14.0) / 100000);
+    EXPECT_EQ(c[2][0].missing[5], 0) << "one filled quarter clears the flag";
+    // The trailing sums are float sums divided in float; the year row copies 4Q23's.
+    EXPECT_EQ(c[1][2].value[0], double((((0.0f + 15.0f) + 16.0f) + 17.0f + 18.0f) / 100000.0f));
+    EXPECT_EQ(c[2][1].value[0], c[1][2].value[0]);
+    EXPECT_EQ(c[0][1].missing[5], 0);
+    EXPECT_EQ(c[0][0].missing[5], 1);
+
+    // A newest fourth quarter has no year-to-date row.
+    Quarters(2023, 4, 6);
+    report->BuildKind2LeftRows();
+    ASSERT_FALSE(c[2].empty());
+    EXPECT_EQ(c[2][0].label, "2023");
+    EXPECT_EQ(c[2][0].value[0], c[1][0].value[0]);
+    // Three quarters: no trailing rows and no years.
+    Quarters(2024, 2, 3);
+    report->BuildKind2LeftRows();
+    EXPECT_EQ(c[0].size(), 3u);
+    EXPECT_TRUE(c[1].empty());
+    EXPECT_TRUE(c[2].empty());
+    // No quarters at all: text 88.
+    center->performance.Clear();
+    report->BuildKind2LeftRows();
+    EXPECT_TRUE(c[0].empty());
+    EXPECT_EQ(NoData(), GetText(88));
+}
+
+TEST_F(ReportQuarterScreen, MarginsGuardTheirDivisors)
+{
+    Start();
+    Quarters(2024, 2, 5);
+    Cell(1, 13, 0); // no revenue in 2024 Q1
+    Sum("202402", { { 2, 400 }, { 3, 100 }, { 4, 80 }, { 5, 60 }, { 6, 40 }, { 12, 10 }, { 14, 50 } });
+    Sum("202401", { { 2, 0 }, { 14, 50 }, { 12, 0 } }); // an empty summary
+    report->BuildKind2RightRows();
+    const auto& c = report->kind2RightChoices;
+    ASSERT_EQ(c[0].size(), 5u);
+    EXPECT_EQ(c[0][1].missing[4], 1);
+    EXPECT_EQ(c[0][0].missing[4], 0);
+    EXPECT_FLOAT_EQ(float(c[0][0].value[4]), float(47.0 / 13.0 * 100.0));
+    ASSERT_EQ(c[1].size(), 2u);
+    EXPECT_DOUBLE_EQ(c[1][0].value[0], 25.0);
+    EXPECT_DOUBLE_EQ(c[1][0].value[5], 5.0);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(c[1][1].missing[k], 1) << k;
+        EXPECT_TRUE(std::isfinite(c[1][1].value[k])) << k;
+    }
+    // The year so far: 2024 Q2 and Q1 (revenue 13 + 0), per the newest share count.
+    ASSERT_FALSE(c[2].empty());
+    EXPECT_EQ(c[2][0].label, "2024" + GetText(8100));
+    EXPECT_DOUBLE_EQ(c[2][0].value[0], (14.0 + 15.0) / 13.0 * 100.0);
+    EXPECT_DOUBLE_EQ(c[2][0].value[5], (47.0 + 48.0) / 10.0);
+    // No revenue in the year at all: the margins are missing, not infinite.
+    Cell(0, 13, 0);
+    report->BuildKind2RightRows();
+    EXPECT_EQ(c[2][0].missing[0], 1);
+    EXPECT_TRUE(std::isfinite(c[2][0].value[0]));
+}
+
+TEST_F(ReportQuarterScreen, BalancesTurnoversAndTheirLists)
+{
+    Start();
+    Quarters(2024, 1, 5);
+    // Pair 0: receivables 10 and 30 (average 20), inventory 5 and 15 (10).
+    Cell(0, 38, 10);
+    Cell(1, 38, 30);
+    Cell(0, 39, 5);
+    Cell(1, 39, 15);
+    Cell(0, 13, 40);
+    Cell(0, 48, 20);
+    // Pair 2: no receivables in either quarter; pair 3 (the oldest) the balance before it is 0.
+    Cell(2, 38, 0);
+    Cell(3, 38, 0);
+    Cell(4, 38, 0);
+    Sum("202401", { { 2, 160 } }); // the year's revenue: four times the quarter's
+    report->BuildKind4LeftRows();
+    report->BuildKind4RightRows();
+    const auto& left = report->kind4LeftRows;
+    const auto& right = report->kind4RightRows;
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_EQ(right.size(), 4u);
+    EXPECT_DOUBLE_EQ(left[0].value[1], 40.0 / 20.0 * 4);
+    EXPECT_DOUBLE_EQ(left[0].value[2], 365.0 / 8.0);
+    EXPECT_DOUBLE_EQ(left[0].value[4], 20.0 / 10.0 * 4);
+    EXPECT_EQ(left[2].missing[1], 1);
+    EXPECT_EQ(left[2].missing[2], 1);
+    EXPECT_DOUBLE_EQ(left[2].value[1], 13.0 + 2);
+    // Inventory over the year's revenue: the summary's sum and, without a
+    // summary, the quarter taken four times give the same unit.
+    EXPECT_DOUBLE_EQ(left[0].value[6], 5.0 / 160.0);
+    center->performanceSums.Clear();
+    report->BuildKind4LeftRows();
+    EXPECT_DOUBLE_EQ(left[0].value[6], 5.0 / 160.0);
+    Cell(0, 13, 0);
+    report->BuildKind4LeftRows();
+    EXPECT_EQ(left[0].missing[6], 1);
+    EXPECT_TRUE(std::isfinite(left[0].value[6]));
+    // Receivables' growth: 10 over 30; the quarter before 2 holds none; the oldest row keeps 0.
+    EXPECT_DOUBLE_EQ(right[0].value[2], (10.0 - 30.0) * 100 / 30.0);
+    EXPECT_EQ(right[1].missing[2], 1);
+    EXPECT_EQ(right[2].missing[2], 1);
+    EXPECT_EQ(right[3].value[2], 0.0);
+    EXPECT_EQ(right[3].missing[2], 0);
+    const std::vector<std::string> manage = Items("ManageListBox");
+    ASSERT_EQ(manage.size(), 4u * 6);
+    EXPECT_EQ(manage[18], "n" + right[3].label);
+    EXPECT_EQ(manage[18 + 4], Number(0)) << "the oldest growth is shown as 0";
+    EXPECT_EQ(manage[12 + 4], "n-");
+    EXPECT_EQ(Items("StockListBox").size(), 4u * 8);
+}
+
+TEST_F(ReportQuarterScreen, NetValueNeedsACapitalAndAParValue)
+{
+    Start();
+    Quarters(2024, 1, 3);
+    Cell(1, 33, 0);      // no share capital in 2023 Q4
+    Cell(2, 12, 0, true); // an empty reported value in 2023 Q3
+    report->BuildKind6LeftRows();
+    report->BuildKind6RightRows();
+    ASSERT_EQ(report->kind6LeftRows.size(), 3u);
+    ASSERT_EQ(report->kind6RightRows.size(), 3u);
+    // No company basics: nothing is computed with a guessed par value.
+    for (const SeriesRow& row : report->kind6RightRows)
+        EXPECT_EQ(row.value[1], SeriesRow::kAbsent);
+    std::vector<std::string> items = Items("NetvalueListBox");
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[4], "n- -");
+    EXPECT_EQ(items[5], "n- -");
+    EXPECT_EQ(items[7], Number(0)) << "an empty cell still shows its number";
+    Basics("2024", 10);
+    report->BuildKind6RightRows();
+    const GameCenter::PerformanceData& p = P(0);
+    auto c = [&p](size_t n) { return p.Column(n).value; };
+    const double rest = c(45) - c(38) - c(54) - c(39) - c(40) - c(43) - c(44) - c(91);
+    EXPECT_DOUBLE_EQ(report->kind6RightRows[0].value[1], 10 * (rest / (c(33) + c(92) + c(93))));
+    EXPECT_EQ(report->kind6RightRows[1].value[1], SeriesRow::kAbsent);
+    // A year without its own record takes the oldest one's.
+    Basics("2019", 5);
+    Cell(0, 33, 33);
+    center->performance.At(0)->date = "202101";
+    report->BuildKind6RightRows();
+    EXPECT_DOUBLE_EQ(report->kind6RightRows[0].value[1], 5 * (rest / (c(33) + c(92) + c(93))));
+}
+
+TEST_F(ReportQuarterScreen, ReturnsArePricedAtTheFirstDayOfTheReportWindow)
+{
+    Start();
+    for (const char* zone : { "Asia/Taipei", "America/Los_Angeles" }) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        center->basics.Clear();
+        // 2024 Q2 back to 2023 Q2; bars 2 January to 10 August 2024.
+        Quarters(2024, 2, 5);
+        Basics("2024", 10);
+        Days(20240102, 20240810);
+        for (size_t i = 0; i < 5; ++i) {
+            Cell(i, 33, 1000); // 100 shares at a par of 10
+            Cell(i, 47, 25);
+            Cell(i, 22, 5);
+        }
+        report->BuildKind5LeftRows();
+        const auto& c = report->kind5LeftChoices;
+        ASSERT_EQ(c[0].size(), 2u);
+        ASSERT_EQ(c[1].size(), 2u);
+        // 2024 Q2's window starts on 15 August, after the last bar.
+        EXPECT_EQ(c[0][0].missing[2], 1);
+        // 2024 Q1's from 16 May: that day's close (a Thursday, the 96th weekday).
+        float close = 0;
+        for (size_t i = 0; i < center->dailyKLine.Count(); ++i)
+            if (center->dailyKLine.At(i)->date == "20240516")
+                close = center->dailyKLine.At(i)->close;
+        ASSERT_GT(close, 0);
+        const float eps = float(100.0 / 100.0); // four quarters of 25 over 100 shares
+        EXPECT_EQ(c[0][1].missing[2], 0);
+        EXPECT_FLOAT_EQ(float(c[0][1].value[2]), close / eps / 20.0f);
+        EXPECT_EQ(Labels(report->kind5LeftRows), Labels(c[0]));
+        // Losses, a zero growth figure and a missing par value leave it out.
+        for (size_t i = 0; i < 5; ++i)
+            Cell(i, 22, 0);
+        report->BuildKind5LeftRows();
+        EXPECT_EQ(c[0][1].missing[2], 1);
+        EXPECT_TRUE(std::isfinite(c[0][1].value[2]));
+        center->basics.Clear();
+        for (size_t i = 0; i < 5; ++i)
+            Cell(i, 22, 5);
+        report->BuildKind5LeftRows();
+        EXPECT_EQ(c[0][1].missing[2], 1);
+        // Bars ending before a window that starts after them: missing, and the
+        // search stops at the last bar.
+        Basics("2024", 10);
+        Days(20230101, 20230630);
+        report->BuildKind5LeftRows();
+        for (const SeriesRow& row : c[0])
+            EXPECT_EQ(row.missing[2], 1) << row.label;
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(ReportQuarterScreen, CashFlowsFlagTrailingGapsAndWritersRefillTheirLists)
+{
+    Start();
+    Quarters(2024, 2, 6);
+    Cell(2, 18, 0, true); // 4Q23 without its operating cash flow
+    Cell(1, 21, 0, true); // 1Q24 without its free cash flow
+    report->BuildKind5RightRows();
+    const auto& c = report->kind5RightChoices;
+    ASSERT_EQ(c[1].size(), 3u);
+    EXPECT_EQ(c[1][0].missing[1], 1) << "any quarter without it";
+    EXPECT_EQ(c[1][1].missing[1], 1);
+    EXPECT_EQ(c[1][2].missing[1], 1);
+    ASSERT_EQ(Labels(c[2]), (std::vector<std::string> { "2024" + GetText(8100), "2023" }));
+    EXPECT_EQ(c[2][0].missing[0], 0) << "the year so far: only when every quarter lacks it";
+    // The writers fill the lists from the chosen rows.
+    report->kind5RightRows.assign(c[0].begin(), c[0].begin() + 2);
+    report->WriteKind5Right();
+    const std::vector<std::string> cash = Items("CashListBox");
+    ASSERT_EQ(cash.size(), 10u);
+    EXPECT_EQ(cash[0], "n2Q24");
+    EXPECT_EQ(cash[5], "n1Q24");
+    EXPECT_EQ(cash[6], "n-");
+    report->kind8Rows.assign(1, SeriesRow());
+    report->kind8Rows[0].label = "1Q24";
+    report->kind8Rows[0].value[0] = 2;
+    report->kind8Rows[0].missing[1] = 1;
+    report->WriteKind8Left();
+    EXPECT_EQ(Items("RewardListBox"), (std::vector<std::string> { "n1Q24", Number(2), "n-", Number(0) }));
+    // Switching the season replaces every item of the list.
+    Quarters(2024, 2, 8);
+    report->BuildKind2LeftRows();
+    report->ShowKind(Tab(2));
+    const size_t quarters = Items("LossListBox").size();
+    EXPECT_EQ(quarters, 8u * 7);
+    report->OnLeftSeasonClick(report->Control("SeasonLButton2"));
+    EXPECT_EQ(Items("LossListBox").size(), report->kind2LeftRows.size() * 7);
+    EXPECT_EQ(Items("LossListBox")[0], "n2024" + GetText(8100));
+}
+
+struct ReportQuarterCharts : ReportQuarterScreen {
+    VisualComponent* panel { nullptr };
+    void SetUp() override
+    {
+        ReportQuarterScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        Start();
+        panel = report->Control("ChartLPanel0");
+        ASSERT_NE(panel, nullptr);
+        panel->Left = 40;
+        panel->Top = 20;
+        panel->Width = 200;
+        panel->Height = 200;
+        if (auto* bar = dynamic_cast<VCScrollBar*>(report->Control("ScrollBar0")))
+            bar->Position = 0;
+        for (int i = 0; i < 5; ++i)
+            if (auto* box = dynamic_cast<VCCheckBox*>(report->Control("BitCheckBox" + std::to_string(i)))) {
+                box->Visible = true;
+                box->Checked = true;
+            }
+        if (auto* box = dynamic_cast<VCCheckBox*>(report->Control("ValueCheckBox0")))
+            box->Checked = false;
+        report->leftTicks[0].clear();
+        report->rightTicks[0].clear();
+    }
+    uint32_t Paint(int kind, int x, int y)
+    {
+        report->currentKind = kind;
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        report->PaintLeftChart(panel);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        return ctx->ReadPixel(40 + x, 20 + y);
+    }
+    uint32_t At(int x, int y) { return ctx->ReadPixel(40 + x, 20 + y); }
+    // Whether a one-pixel line of `colour` crosses column x within a pixel of row y.
+    bool LineAt(int x, int y, uint32_t colour)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (ReportNear(At(x, y + dy), colour))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ReportQuarterCharts, TheSmallerAmountStandsInFrontOfTheLarger)
+{
+    // One period of -3 (series 0) and 5 (series 1) on -10..10.
+    report->kind2LeftRows.assign(1, SeriesRow());
+    report->kind2LeftRows[0].label = "1Q24";
+    report->kind2LeftRows[0].value[2] = -3;
+    report->kind2LeftRows[0].value[3] = 5;
+    report->visiblePeriods[0] = 1;
+    report->periodWidth[0] = 200;
+    report->leftScaleMax[0] = 10;
+    report->leftScaleMin[0] = -10;
+    report->seriesColours[0] = { ColorRGBA { 1, 0, 0, 1 }, ColorRGBA { 0, 0, 1, 1 } };
+    // 5 from 0.25 h to 0.5 h, -3 from 0.5 h to 0.65 h, both from c - pw/4 to c + pw/4.
+    EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(0, 0, 255)));
+    EXPECT_TRUE(ReportNear(At(100, 120), ReportRgb(255, 0, 0)));
+    EXPECT_TRUE(ReportNear(At(100, 40), ReportRgb(0, 0, 0)));
+    EXPECT_TRUE(ReportNear(At(100, 140), ReportRgb(0, 0, 0)));
+    EXPECT_TRUE(ReportNear(At(40, 70), ReportRgb(0, 0, 0)));
+    // Equal magnitudes: series 0 in front; a flat scale draws nothing.
+    report->kind2LeftRows[0].value[2] = 5;
+    EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(255, 0, 0)));
+    report->leftScaleMax[0] = report->leftScaleMin[0] = 4;
+    EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(0, 0, 0)));
+}
+
+TEST_F(ReportQuarterCharts, MissingValuesBreakTheLinesOfKindsFiveAndSix)
+{
+    // Three periods of one flat line at 5 on 0..10 (the middle of the panel).
+    report->kind5LeftRows.assign(3, SeriesRow());
+    for (SeriesRow& row : report->kind5LeftRows) {
+        row.label = "1Q24";
+        row.value[0] = 5;
+    }
+    report->visiblePeriods[0] = 3;
+    report->periodWidth[0] = 60;
+    report->leftScaleMax[0] = 10;
+    report->leftScaleMin[0] = 0;
+    report->seriesColours[0] = { ColorRGBA { 1, 0, 0, 1 }, ColorRGBA { 0, 0, 1, 1 }, ColorRGBA { 0, 1, 0, 1 } };
+    // Slots 0..2 centre at 30, 90, 150: segments 30-90 and 90-150 on row 100.
+    const uint32_t red = ReportRgb(255, 0, 0);
+    Paint(5, 0, 0);
+    EXPECT_TRUE(LineAt(60, 100, red));
+    EXPECT_TRUE(LineAt(120, 100, red));
+    // The middle period (row 1) missing: both its segments go.
+    report->kind5LeftRows[1].missing[0] = 1;
+    Paint(5, 0, 0);
+    EXPECT_FALSE(LineAt(60, 100, red));
+    EXPECT_FALSE(LineAt(120, 100, red));
+    // Kind 6's right chart drops a value that could not be formed the same way.
+    report->kind6RightRows = report->kind5LeftRows;
+    report->kind6RightRows[1].missing[0] = 0;
+    report->kind6RightRows[1].value[0] = SeriesRow::kAbsent;
+    for (int i = 0; i < 2; ++i)
+        if (auto* box = dynamic_cast<VCCheckBox*>(report->Control("RCheckBox" + std::to_string(i)))) {
+            box->Visible = true;
+            box->Checked = true;
+        }
+    report->visiblePeriods[1] = 3;
+    report->periodWidth[1] = 60;
+    report->leftScaleMax[1] = 10;
+    report->leftScaleMin[1] = 0;
+    report->leftTicks[1].clear();
+    report->seriesColours[1] = report->seriesColours[0];
+    if (auto* bar = dynamic_cast<VCScrollBar*>(report->Control("ScrollBar1")))
+        bar->Position = 0;
+    report->currentKind = 6;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    report->PaintRightChart(panel);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    EXPECT_FALSE(LineAt(60, 100, red));
+    report->kind6RightRows[1].value[0] = 5;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    report->PaintRightChart(panel);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    EXPECT_TRUE(LineAt(60, 100, red));
+}
+
+} // namespace
