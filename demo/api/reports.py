@@ -155,15 +155,52 @@ def sum_row(company, y, q):
     return row
 
 
+# Companies whose statements carry the cases the client's quarterly reports
+# turn on: one listed three quarters ago, two that report late (their newest
+# quarter a second and a fourth one), one with empty cells and zero balances,
+# and one without company basics.
+FEW_QUARTERS = {'1227': 3}
+NEWEST_QUARTER = {'2049': 2, '2105': 4}
+GAPPY = '2376'
+NO_BASICS = '2201'
+
+
+def report_quarters(company, day):
+    """The quarters a company has reported by `day`, newest first."""
+    seen = company.quarters_seen(day)
+    target = NEWEST_QUARTER.get(company.symbol)
+    if target:
+        while seen and seen[0][1] != target:
+            seen = seen[1:]
+    few = FEW_QUARTERS.get(company.symbol)
+    return seen[:few] if few else seen
+
+
+def gappy_row(row, newest):
+    """Empty cells in the newest quarter and no receivables or cash flows
+    of investing at all."""
+    row[38] = '0'
+    row[19] = '0'
+    if newest:
+        for column in (12, 22, 47):
+            row[column] = ''
+    return row
+
+
 @data_set('BU25-15026a')
 def performance(demo, args, query):
-    return stock_request(demo, args, lambda c, n: [performance_row(c, y, q)
-                                                   for y, q in c.quarters_seen(today(demo))[:n]])
+    def rows(company, n):
+        out = [performance_row(company, y, q) for y, q in report_quarters(company, today(demo))[:n]]
+        if company.symbol == GAPPY:
+            out = [gappy_row(r, i == 0) for i, r in enumerate(out)]
+        return out
+    return stock_request(demo, args, rows)
 
 
 @data_set('BU1-10038a')
 def performance_sums(demo, args, query):
-    return stock_request(demo, args, lambda c, n: [sum_row(c, y, q) for y, q in c.quarters_seen(today(demo))[:n]])
+    return stock_request(demo, args, lambda c, n: [sum_row(c, y, q)
+                                                   for y, q in report_quarters(c, today(demo))[:n]])
 
 
 @data_set('BU1-10017a')
@@ -447,6 +484,8 @@ def basics(demo, args, query):
     def rows(company, n):
         r = demo.market.stocks[company.symbol]
         out = []
+        if company.symbol == NO_BASICS:
+            return out
         for y in range(today(demo).year, fundamentals.SHOWN_FROM - 1, -1)[:n]:
             row = [''] * 30
             row[0], row[4], row[5] = str(y), r['Name'], r.get('IndustryName', '')

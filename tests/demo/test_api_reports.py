@@ -227,6 +227,23 @@ class ReportCasesTest(unittest.TestCase):
         self.assertEqual(fund[0][10], '20240418')
         self.assertEqual(fund[0][18], '')
 
+    def test_quarterly_report_cases(self):
+        # A company listed three quarters ago; two that report late.
+        self.assertEqual(len(rows(self.demo, 'BU25-15026a', '1227', '999')), 3)
+        self.assertEqual(len(rows(self.demo, 'BU1-10038a', '1227', '999')), 3)
+        for symbol, ending in (('2049', '02'), ('2105', '04')):
+            newest = rows(self.demo, 'BU25-15026a', symbol, '5')
+            self.assertTrue(newest[0][0].endswith(ending), (symbol, newest[0][0]))
+            self.assertEqual(rows(self.demo, 'BU1-10038a', symbol, '1')[0][0], newest[0][0])
+        # Empty cells in the newest quarter, no receivables at all.
+        gappy = rows(self.demo, 'BU25-15026a', '2376', '8')
+        self.assertEqual([gappy[0][c] for c in (12, 22, 47)], ['', '', ''])
+        self.assertNotEqual(gappy[1][47], '')
+        self.assertTrue(all(number(r[38]) == 0 for r in gappy))
+        # No company basics; others have theirs with a par value.
+        self.assertEqual(rows(self.demo, 'BU25-14681a', '2201', '5'), [])
+        self.assertEqual(rows(self.demo, 'BU25-14681a', '2330', '1')[0][24], '10.0')
+
 
 class BondsAndFuturesTest(unittest.TestCase):
     def setUp(self):

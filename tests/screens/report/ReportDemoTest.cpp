@@ -270,4 +270,93 @@ TEST_F(ReportDemo, KindsZeroAndOneOfAStockAndAnEtf)
         }
 }
 
+TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    auto show = [&](const char* code) {
+        Clear();
+        page->ShowStock(code, "");
+        report->SetVisible(false);
+        report->SetVisible(true);
+        return RunUntil([&] { return KindShown(0); });
+    };
+    // 2330 reported 2023 Q4 last: its years start with 2023, no year so far.
+    ASSERT_TRUE(show("2330"));
+    for (int kind : { 2, 4, 5, 6 }) {
+        SCOPED_TRACE(kind);
+        report->ShowKind(report->Control("FuncButton" + std::to_string(kind)));
+        EXPECT_GT(report->RowCount(0), 0);
+        EXPECT_GT(report->RowCount(1), 0);
+    }
+    ASSERT_FALSE(report->kind2LeftChoices[2].empty());
+    EXPECT_EQ(report->kind2LeftChoices[2][0].label, "2023");
+    bool priced = false;
+    for (const SeriesRow& row : report->kind5LeftChoices[0])
+        priced = priced || !row.missing[2];
+    EXPECT_TRUE(priced) << "some quarter's window lies within the daily bars";
+    for (int season = 0; season < 3; ++season) {
+        report->ShowKind(report->Control("FuncButton5"));
+        report->OnLeftSeasonClick(report->Control("SeasonLButton" + std::to_string(season)));
+        report->OnRightSeasonClick(report->Control("SeasonRButton" + std::to_string(season)));
+        EXPECT_EQ(report->kind5RightRows.size(), report->kind5RightChoices[season].size()) << season;
+    }
+    // A company reporting late, with 2023 Q2 last: the year so far leads.
+    ASSERT_TRUE(show("2049"));
+    ASSERT_FALSE(report->kind2LeftChoices[2].empty());
+    EXPECT_EQ(report->kind2LeftChoices[2][0].label, "2023" + GetText(8100));
+    // Three quarters: no four-quarter rows; no company basics: no computed net value.
+    ASSERT_TRUE(show("1227"));
+    EXPECT_EQ(report->kind2LeftChoices[0].size(), 3u);
+    EXPECT_TRUE(report->kind2LeftChoices[1].empty());
+    EXPECT_TRUE(report->kind5LeftChoices[0].empty());
+    ASSERT_TRUE(show("2201"));
+    ASSERT_FALSE(report->kind6RightRows.empty());
+    for (const SeriesRow& row : report->kind6RightRows)
+        EXPECT_EQ(row.value[1], SeriesRow::kAbsent);
+    // Empty cells and no receivables: dashes, never infinities.
+    ASSERT_TRUE(show("2376"));
+    ASSERT_FALSE(report->kind4LeftRows.empty());
+    EXPECT_EQ(report->kind4LeftRows[0].missing[1], 1);
+    ASSERT_FALSE(report->kind2RightChoices[0].empty());
+    EXPECT_EQ(report->kind2RightChoices[0][0].missing[4], 1);
+
+    // Failed replies of the quarterly sets leave the kinds usable and, when
+    // refused, keep their rows.
+    ASSERT_TRUE(show("2330"));
+    report->ShowKind(report->Control("FuncButton4"));
+    struct Set {
+        const char* id;
+        int32_t message;
+        std::function<void()> empty;
+    } sets[] = {
+        { "BU25-15026a", GameCenter::kPerformanceMessage, [this] { center->performance.Clear(); } },
+        { "BU1-10038a", GameCenter::kPerformanceSumMessage, [this] { center->performanceSums.Clear(); } },
+        { "BU25-14681a", GameCenter::kBasicDataMessage, [this] { center->basics.Clear(); } },
+    };
+    for (const Set& set : sets)
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(set.id) + " " + fault);
+            const size_t quarters = report->kind4LeftRows.size(), debts = report->kind6LeftRows.size();
+            ASSERT_TRUE(ArmFault(std::string("nydra2-api/api/data/") + set.id + "/2330", fault));
+            set.empty();
+            Clear();
+            UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            report->OnMessage(restart, handled);
+            ASSERT_TRUE(RunUntil([&] { return Find(set.message) != nullptr; }));
+            for (int i = 0; i < 5; ++i) {
+                Deliver();
+                Forward();
+                report->Update(0.05f);
+            }
+            if (std::string(fault) == "status500") {
+                EXPECT_EQ(report->kind4LeftRows.size(), quarters);
+                EXPECT_EQ(report->kind6LeftRows.size(), debts);
+            }
+            EXPECT_EQ(report->currentKind, 4);
+            for (int kind : { 2, 5, 6, 4 })
+                report->ShowKind(report->Control("FuncButton" + std::to_string(kind)));
+        }
+}
+
 } // namespace
