@@ -379,6 +379,51 @@ TEST_F(ReportQuarterScreen, CashFlowsFlagTrailingGapsAndWritersRefillTheirLists)
     EXPECT_EQ(Items("LossListBox")[0], "n2024" + GetText(8100));
 }
 
+// The same figures from a short computation of their own in Python.
+TEST_F(ReportQuarterScreen, FormulasAgreeWithAnIndependentComputation)
+{
+    Start();
+    Quarters(2024, 1, 6);
+    Basics("2024", 10);
+    Days(20230102, 20240430);
+    report->BuildAllRows();
+    const std::string script = std::string(VC_UI_TEST_DIR) + "/../screens/report/quarter_formulas.py";
+    FILE* pipe = popen(("python3 '" + script + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::map<std::string, double> expected;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        char name[64];
+        double value = 0;
+        if (std::sscanf(line, "%63s %lf", name, &value) == 2)
+            expected[name] = value;
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+    ASSERT_EQ(expected.size(), 79u);
+    const std::pair<const char*, const std::vector<SeriesRow>*> series[] = {
+        { "k4l", &report->kind4LeftRows },          { "k4r", &report->kind4RightRows },
+        { "k6r", &report->kind6RightRows },         { "k2l", &report->kind2LeftChoices[1] },
+        { "k2r", &report->kind2RightChoices[0] },   { "k5r", &report->kind5RightChoices[1] },
+        { "k5l", &report->kind5LeftChoices[1] },
+    };
+    size_t checked = 0;
+    for (const auto& [name, value] : expected) {
+        const std::string prefix = name.substr(0, 3);
+        size_t dot = name.find('.');
+        const size_t row = size_t(std::atoi(name.substr(3, dot - 3).c_str()));
+        const int k = std::atoi(name.substr(dot + 1).c_str());
+        for (const auto& [p, rows] : series)
+            if (prefix == p) {
+                ASSERT_LT(row, rows->size()) << name;
+                const double actual = (*rows)[row].value[k];
+                EXPECT_LE(std::fabs(actual - value), 1e-9 * std::max(1.0, std::fabs(value)))
+                    << name << ": " << actual << " against " << value;
+                ++checked;
+            }
+    }
+    EXPECT_EQ(checked, expected.size());
+}
+
 struct ReportQuarterCharts : ReportQuarterScreen {
     VisualComponent* panel { nullptr };
     void SetUp() override
