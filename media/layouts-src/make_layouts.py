@@ -2296,8 +2296,8 @@ REPORT_LISTS = [
     ("SeasonDividListBox", True, ["季別", "除息日", "現金\\n股利", "除息\\n參考價", "填息\\n天數", "發放日"]),
     ("LossListBox", False, ["季別", "營收", "毛利", "營業\\n利益", "稅前\\n淨利", "稅後\\n淨利", "母公司\\n淨利"]),
     ("ProfitListBox", True, ["季別", "毛利率", "營益率", "稅前\\n淨利率", "稅後\\n淨利率", "母公司\\n淨利率", "EPS"]),
-    ("ExpendListBox", False, ["年度", "資本支出", "營收比", "折舊比"]),
-    ("ContractListBox", True, ["季別", "合約負債", "季增率", "佔營收", "佔股本"]),
+    ("ExpendListBox", False, ["年度", "資本支出\\n(億)", "年增率", "佔股本"]),
+    ("ContractListBox", True, ["季別", "合約負債\\n(億)", "年增率", "佔股本", "佔營收"]),
     ("StockListBox", False, ["季別", "應收\\n帳款", "應收\\n週轉率", "收款\\n天數", "存貨", "存貨\\n週轉率", "存貨\\n天數",
                           "存貨\\n營收比"]),
     ("ManageListBox", True, ["季別", "營收", "營收\\n年增率", "應收\\n帳款", "應收\\n季增率", "存貨\\n週轉率"]),
@@ -2305,9 +2305,9 @@ REPORT_LISTS = [
     ("CashListBox", True, ["季別", "自由", "營業", "投資", "融資"]),
     ("DebtsListBox", False, ["季別", "負債比", "流動比", "速動比"]),
     ("NetvalueListBox", True, ["季別", "公告淨值", "計算淨值"]),
-    ("PerListBox", False, ["月份", "收盤", "本益比", "最高", "最低"]),
-    ("PbrListBox", True, ["月份", "收盤", "淨值比", "最高", "最低"]),
-    ("RewardListBox", False, ["季別", "營業利益", "市值", "報酬率"]),
+    ("PerListBox", False, ["月份", "本益比", "收盤"]),
+    ("PbrListBox", True, ["月份", "淨值比", "收盤"]),
+    ("RewardListBox", False, ["季別", "現金流\\n(億)", "企業價值\\n(億)", "報酬率"]),
 ]
 
 
@@ -2411,6 +2411,19 @@ def report_screen():
     ]]
     objs.append(html("Description", 12, chart_y, w - 24, chart_h, ["財務報表：點選上方頁籤查看各項指標。"], size=18,
                      bar=False))
+    return objs
+
+# The report of the quantitative product: the same screen, its monthly
+# revenue list with revenue per share as a sixth column.
+def report_qm_screen():
+    objs = report_screen()
+    for k, item in enumerate(objs):
+        if item[0] == "IncomeListBox":
+            p = item[2]
+            headers = p["Headers"].split("\n") + ["每股\\n營收"]
+            replaced = report_list("IncomeListBox", int(p["Left"]), int(p["Top"]), int(p["Width"]), int(p["Height"]),
+                                   headers)
+            objs[k] = hidden(replaced) if p.get("Visible") == "false" else replaced
     return objs
 
 # ---- end of report layouts ----
@@ -3928,6 +3941,11 @@ def power_page_frame():
 # ---- end of dup layouts ----
 
 
+# ---- layouts: financial statement screen (finance) ----
+
+# ---- end of finance layouts ----
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -3986,6 +4004,7 @@ LAYOUTS = {
     "marketcalendarui.xml": market_calendar,
     # ---- report ----
     "analysereportui.xml": report_screen,
+    "analyseqmreportui.xml": report_qm_screen,
     # ---- end of report ----
     # ---- bigk ----
     # ---- end of bigk ----
@@ -4056,6 +4075,8 @@ LAYOUTS = {
     # ---- end of voxachart ----
     # ---- dup ----
     # ---- end of dup ----
+    # ---- finance ----
+    # ---- end of finance ----
 }
 
 

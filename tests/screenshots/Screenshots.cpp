@@ -194,6 +194,8 @@
 // ---- end of voxachart includes ----
 // ---- dup includes ----
 // ---- end of dup includes ----
+// ---- finance includes ----
+// ---- end of finance includes ----
 
 
 #include <algorithm>
@@ -2975,6 +2977,8 @@ bool ShowPoolPage(Backdrop* owner) { return ShowStrategyPage(owner, "PoolPagefra
 // ---- end of voxachart shows ----
 // ---- dup shows ----
 // ---- end of dup shows ----
+// ---- finance shows ----
+// ---- end of finance shows ----
 
 
 struct Shot {
@@ -3803,6 +3807,8 @@ const std::vector<Shot>& Shots()
         // ---- end of voxachart rows ----
         // ---- dup rows ----
         // ---- end of dup rows ----
+        // ---- finance rows ----
+        // ---- end of finance rows ----
     };
     return shots;
 }

@@ -100,7 +100,7 @@ public:
     void OnStripRelease(int32_t button, int32_t x, int32_t y);
     void PaintKindStrip(VisualComponent* panel);
 
-    // Charts: the dispatch by kind and the painters of kinds 0 to 2 and 4 to 6.
+    // Charts: the dispatch by kind and the painters of every kind.
     void PaintLeftChart(VisualComponent* panel);
     void PaintRightChart(VisualComponent* panel);
     void PaintKind0LeftChart(VisualComponent* panel);
@@ -114,6 +114,11 @@ public:
     void PaintKind5RightChart(VisualComponent* panel);
     void PaintKind6LeftChart(VisualComponent* panel);
     void PaintKind6RightChart(VisualComponent* panel);
+    void PaintKind3LeftChart(VisualComponent* panel);
+    void PaintKind3RightChart(VisualComponent* panel);
+    void PaintKind7LeftChart(VisualComponent* panel);
+    void PaintKind7RightChart(VisualComponent* panel);
+    void PaintKind8LeftChart(VisualComponent* panel);
     // Lists: cells with their colour key, two-line titles, and the note of a
     // revised revenue held under the pointer.
     void PaintListCell(VisualComponent* list, int32_t index, const DisplayRect& rect);
@@ -172,10 +177,6 @@ protected:
     void RunChain(float seconds);
     void ShowNoData(int32_t textId);
     void FinishChain();
-    // The builder contract: empties `series` and the lists' cells; false
-    // (and the no-data text) when one of the required lists is empty.
-    bool BeginBuild(std::initializer_list<std::vector<SeriesRow>*> series,
-                    std::initializer_list<const char*> lists, std::initializer_list<int> required);
     void PlaceLegend(int32_t side, int32_t kind);
     void PlaceLegendBoxes();
     void ShowUnder(const char* label, const char* panel, int32_t textId);
@@ -186,6 +187,8 @@ protected:
     bool IsRevisedRow(int32_t r) const;
     void ShowRevenueNote(int32_t r);
     // The info labels of kinds 0 and 1, run by their writers after the scales.
+    // The left scale of kind 0's right chart, its ticks spaced over `spacingPanel`.
+    void FitKind0RightScale(const char* spacingPanel);
     void WriteKind0LeftLabels();
     void WriteKind0RightLabels();
     void WriteKind1Labels();

@@ -15,12 +15,6 @@ namespace report_build {
 using report_scale::Fit;
 using report_scale::TickFormat;
 
-constexpr int32_t kEmptySetText = 88;
-
-// The data sets a builder may need.
-enum DataSet : int { Daily, Weekly, Monthly, Performance, PerformanceSum, SeasonDividend, EtfDividend, Revenue,
-                     CapitalExpenditure, Basics };
-
 enum class Filter { All, NotMissing, BelowAbsent };
 enum class Axis { Left, Right, Extra };
 
@@ -37,73 +31,9 @@ struct ScaleSpec {
     float seed; // 0: the plain 1e9 seed
 };
 
-size_t ListCount(GameCenter& center, DataSet set)
-{
-    switch (set) {
-    case Daily: return center.dailyKLine.Count();
-    case Weekly: return center.weeklyKLine.Count();
-    case Monthly: return center.monthlyKLine.Count();
-    case Performance: return center.performance.Count();
-    case PerformanceSum: return center.performanceSums.Count();
-    case SeasonDividend: return center.seasonDividends.Count();
-    case EtfDividend: return center.etfDividends.Count();
-    case Revenue: return center.monthlyRevenues.Count();
-    case CapitalExpenditure: return center.capitalExpenditures.Count();
-    case Basics: return center.basics.Count();
-    }
-    return 0;
-}
-
 } // namespace report_build
 
 using namespace report_build;
-
-bool AnalyseReportUI::BeginBuild(std::initializer_list<std::vector<SeriesRow>*> series,
-                                 std::initializer_list<const char*> lists, std::initializer_list<int> required)
-{
-    for (std::vector<SeriesRow>* rows : series)
-        rows->clear();
-    for (const char* name : lists)
-        if (auto* list = dynamic_cast<VCListBox*>(Control(name)))
-            list->Items.clear();
-    GameCenter* center = CurrentCenter();
-    bool present = center != nullptr;
-    if (center)
-        for (int set : required)
-            if (ListCount(*center, DataSet(set)) == 0)
-                present = false;
-    if (!present)
-        ShowNoData(kEmptySetText);
-    return present;
-}
-
-// The builders of the later kinds keep the contract until their rows come:
-// their series and cells emptied, the no-data text for a missing set.
-void AnalyseReportUI::BuildKind3LeftRows()
-{
-    BeginBuild({ &kind3LeftRows }, { "ExpendListBox" }, { Performance, CapitalExpenditure });
-}
-
-void AnalyseReportUI::BuildKind3RightRows()
-{
-    BeginBuild({ &kind3RightRows }, { "ContractListBox" }, { Performance, PerformanceSum });
-}
-
-void AnalyseReportUI::BuildKind7LeftRows()
-{
-    BeginBuild({ &kind7LeftRows }, { "PerListBox" }, { Monthly, Performance, PerformanceSum });
-}
-
-void AnalyseReportUI::BuildKind7RightRows()
-{
-    BeginBuild({ &kind7RightRows }, { "PbrListBox" }, { Monthly, Performance });
-}
-
-void AnalyseReportUI::BuildKind8Rows()
-{
-    BeginBuild({ &kind8Choices[0], &kind8Choices[1] }, { "RewardListBox" },
-               { Daily, Performance, PerformanceSum, Basics });
-}
 
 void AnalyseReportUI::BuildAllRows()
 {
@@ -246,11 +176,16 @@ void AnalyseReportUI::WriteKind0Left()
     WriteKind0LeftLabels();
 }
 
-void AnalyseReportUI::WriteKind0Right()
+void AnalyseReportUI::FitKind0RightScale(const char* spacingPanel)
 {
     WriteScales(*this, kind0RightRows, 1,
                 { S(Axis::Left, { 0, 3 }, Fit::Standard, TickFormat::Whole, "ChartPanel1", Filter::All,
-                    "RChartPanel1") });
+                    spacingPanel) });
+}
+
+void AnalyseReportUI::WriteKind0Right()
+{
+    FitKind0RightScale("RChartPanel1");
     WriteKind0RightLabels();
 }
 

@@ -167,10 +167,13 @@ void AnalyseReportUI::PaintLeftChart(VisualComponent* panel)
     case 0: PaintKind0LeftChart(panel); break;
     case 1: PaintKind1LeftChart(panel); break;
     case 2: PaintKind2LeftChart(panel); break;
+    case 3: PaintKind3LeftChart(panel); break;
     case 4: PaintKind4LeftChart(panel); break;
     case 5: PaintKind5LeftChart(panel); break;
     case 6: PaintKind6LeftChart(panel); break;
-    default: break; // the charts of the other kinds come with their rows
+    case 7: PaintKind7LeftChart(panel); break;
+    case 8: PaintKind8LeftChart(panel); break;
+    default: break;
     }
 }
 
@@ -179,9 +182,11 @@ void AnalyseReportUI::PaintRightChart(VisualComponent* panel)
     switch (currentKind) {
     case 0: PaintKind0RightChart(panel); break;
     case 2: PaintKind2RightChart(panel); break;
+    case 3: PaintKind3RightChart(panel); break;
     case 4: PaintKind4RightChart(panel); break;
     case 5: PaintKind5RightChart(panel); break;
     case 6: PaintKind6RightChart(panel); break;
+    case 7: PaintKind7RightChart(panel); break;
     default: break;
     }
 }

@@ -404,3 +404,286 @@ void AnalyseReportUI::PaintKind6RightChart(VisualComponent* panel)
                                       SegmentTest::MissingOrAbsent, LabelRule::Swap, false, false };
     PaintLineChart(*this, panel, kind6RightRows, plan);
 }
+
+namespace report_quarter_paint {
+
+bool Present(double v) { return v < SeriesRow::kAbsentFloor; }
+
+// The label of a value bar: above its point for 0 and more, below for less.
+int32_t BarLabelOffset(const Frame& f, double v) { return v >= 0 ? MarkOffset(f) : -(MarkHeight(f) / 2); }
+
+// One monthly candle of fixed colours: red above its open, green below,
+// white when they meet; a body at least a pixel high and a one-pixel wick.
+void AppendCandle(GLColoredList& list, const Frame& f, float c, float bodyWidth, const SeriesRow& row, float top,
+                  float bottom)
+{
+    const float spread = top - bottom;
+    if (spread == 0)
+        return;
+    auto Y = [&](double v) { return (top - float(v)) * float(f.h) / spread; };
+    const float close = float(row.value[1]), open = float(row.value[2]);
+    GLColoredVertex v;
+    v.a = 255;
+    if (close > open) {
+        v.r = 225, v.g = 59, v.b = 59;
+    } else if (close < open) {
+        v.r = 49, v.g = 169, v.b = 49;
+    } else {
+        v.r = v.g = v.b = 255;
+    }
+    const float yc = Y(close), yo = Y(open);
+    const float T = f.y + (close > open ? yc : yo);
+    const float height = yo != yc ? std::fabs(yo - yc) : 1.0f;
+    auto quad = [&](float left, float qtop, float right, float qbottom) {
+        const float corners[6][2] = { { left, qtop }, { left, qbottom }, { right, qbottom },
+                                      { left, qtop }, { right, qbottom }, { right, qtop } };
+        for (const auto& p : corners) {
+            v.x = p[0];
+            v.y = p[1];
+            list.push_back(v);
+        }
+    };
+    quad(f.x + c - bodyWidth / 2, T, f.x + c + bodyWidth / 2, T + height);
+    quad(f.x + c - 0.5f, f.y + Y(row.value[3]), f.x + c + 0.5f, f.y + Y(row.value[4]));
+}
+
+void PaintCandleChart(AnalyseReportUI& screen, VisualComponent* panel, int32_t chart,
+                      const std::vector<SeriesRow>& rows, const char* toggles, bool positiveLine)
+{
+    Frame f;
+    if (!Begin(f, screen, panel, chart, rows, true))
+        return;
+    Ticks(f, "LNumLabel", screen.leftTicks[chart], false);
+    Ticks(f, "RNumLabel", screen.rightTicks[chart], true);
+    ChartClip(f);
+    const bool line = Shown(screen, Toggle(toggles, 0), true);
+    const bool candles = Shown(screen, Toggle(toggles, 1), true);
+    const float bodyWidth = 3 * f.pw * 0.25f;
+    GLColoredList bars;
+    VCLabel* date = LabelOf(screen, "DateLabel");
+    StartPeriods(f);
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        if (r < 0)
+            continue;
+        const SeriesRow& row = rows[size_t(r)];
+        const float c = f.Centre(i);
+        if (candles)
+            AppendCandle(bars, f, c, bodyWidth, row, screen.rightScaleMax[chart], screen.rightScaleMin[chart]);
+        // Only the first month of a quarter is labelled.
+        f.labelRun += f.pw;
+        const std::string month = row.label.size() > 4 ? row.label.substr(4) : std::string();
+        if (date && (month == "01" || month == "04" || month == "07" || month == "10")
+            && f.labelRun >= float(date->Width)) {
+            date->Left = int32_t(f.x + c - float(date->Width / 2));
+            date->Top = int32_t(f.y) + f.h;
+            date->Caption = row.label;
+            date->Draw();
+            f.labelRun = 0;
+        }
+    }
+    const float M = screen.leftScaleMax[chart], m = screen.leftScaleMin[chart];
+    GLPointList points;
+    for (int32_t j = 0; line && j + 1 < f.n; ++j) {
+        const int32_t a = f.Row(j), b = f.Row(j + 1);
+        if (a < 0 || b < 0)
+            continue;
+        if (positiveLine && !(rows[size_t(a)].value[0] > 0 && rows[size_t(b)].value[0] > 0))
+            continue;
+        Segment(f, rows, j, 0, M, m, points);
+    }
+    DrawTriangles(bars);
+    if (!points.empty()) {
+        const ColorRGBA colour = SeriesColour(screen, chart, 0);
+        GLSetColor(GLColor { colour.r, colour.g, colour.b, colour.a });
+        GLDrawLineStrip(points, kLineWidth);
+    }
+    if (!Shown(screen, Toggle("ValueCheckBox", chart), false) || !line)
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        float yv = 0;
+        if (r >= 0 && ValueToPixel(M, m, f.h, rows[size_t(r)].value[0], yv))
+            ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(screen, chart, 0), rows[size_t(r)].value[0]);
+    }
+}
+
+} // namespace report_quarter_paint
+
+void AnalyseReportUI::PaintKind3LeftChart(VisualComponent* panel)
+{
+    Frame f;
+    if (!Begin(f, *this, panel, 0, kind3LeftRows, true))
+        return;
+    Ticks(f, "LNumLabel", leftTicks[0], false);
+    Ticks(f, "RNumLabel", rightTicks[0], true);
+    ChartClip(f);
+    const float M = leftScaleMax[0], m = leftScaleMin[0], LM = rightScaleMax[0], Lm = rightScaleMin[0];
+    bool shown[3];
+    for (int s = 0; s < 3; ++s)
+        shown[s] = Shown(*this, Toggle("BitCheckBox", s), true);
+    GLColoredList bars;
+    StartPeriods(f);
+    for (int32_t i = 0; i < f.n; ++i) {
+        const float c = f.Centre(i);
+        const int32_t r = f.Row(i);
+        if (c < 0 || r < 0)
+            continue;
+        const SeriesRow& row = kind3LeftRows[size_t(r)];
+        float top = 0, bottom = 0;
+        if (shown[0] && SignedBar(M, m, f.h, row.value[0], top, bottom) && bottom > 0)
+            AppendBar(bars, f.x + c - f.pw / 4, f.y + top, f.x + c + f.pw / 4, f.y + bottom, SeriesColour(*this, 0, 0));
+        PeriodLabel(f, c, row.label.size() > 2 ? row.label.substr(2, 2) : row.label);
+    }
+    GLPointList lines[3];
+    for (int32_t j = 0; j + 1 < f.n; ++j) {
+        if (f.Centre(j) < 0 && f.Centre(j + 1) < 0)
+            continue;
+        const SeriesRow& a = kind3LeftRows[size_t(f.Row(j))];
+        const SeriesRow& b = kind3LeftRows[size_t(f.Row(j + 1))];
+        for (int s = 1; s < 3; ++s)
+            if (shown[s] && Present(a.value[s]) && Present(b.value[s]))
+                Segment(f, kind3LeftRows, j, s, LM, Lm, lines[s]);
+    }
+    DrawTriangles(bars);
+    for (int s = 1; s < 3; ++s)
+        DrawLineList(lines[s], SeriesColour(*this, 0, size_t(s)));
+    if (!Shown(*this, "ValueCheckBox0", false))
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        if (r < 0)
+            continue;
+        const SeriesRow& row = kind3LeftRows[size_t(r)];
+        float yv = 0;
+        if (shown[0] && ValueToPixel(M, m, f.h, row.value[0], yv))
+            ValueLabel(f, f.Centre(i), yv, BarLabelOffset(f, row.value[0]), SeriesColour(*this, 0, 0), row.value[0]);
+        for (int s = 1; s < 3; ++s)
+            if (shown[s] && Present(row.value[s]) && ValueToPixel(LM, Lm, f.h, row.value[s], yv))
+                ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(*this, 0, size_t(s)), row.value[s]);
+    }
+}
+
+void AnalyseReportUI::PaintKind3RightChart(VisualComponent* panel)
+{
+    Frame f;
+    if (!Begin(f, *this, panel, 1, kind3RightRows, true))
+        return;
+    const float M = leftScaleMax[1], m = leftScaleMin[1], LM = rightScaleMax[1], Lm = rightScaleMin[1];
+    // No quarter with an amount: nothing at all.
+    if (M == m && LM == Lm)
+        return;
+    Ticks(f, "LNumLabel", leftTicks[1], true);
+    Ticks(f, "RNumLabel", rightTicks[1], false);
+    ChartClip(f);
+    bool shown[4];
+    for (int s = 0; s < 4; ++s)
+        shown[s] = Shown(*this, Toggle("RCheckBox", s), true);
+    GLColoredList bars;
+    for (int32_t i = 0; i < f.n; ++i) {
+        const float c = f.Centre(i);
+        const int32_t r = f.Row(i);
+        if (c < 0 || r < 0)
+            continue;
+        const SeriesRow& row = kind3RightRows[size_t(r)];
+        if (shown[0] && row.value[0] > 0)
+            BaselineBar(f, bars, c - f.pw / 4, c + f.pw / 4, row.value[0], M, m, SeriesColour(*this, 1, 0));
+    }
+    GLPointList lines[4];
+    StartPeriods(f);
+    for (int32_t j = 0; j < f.n; ++j) {
+        if (f.Centre(j) < 0 && f.Centre(j + 1) < 0)
+            continue;
+        const int32_t r = f.Row(j);
+        if (r < 0)
+            continue;
+        if (j + 1 < f.n && f.Row(j + 1) >= 0) {
+            const SeriesRow& a = kind3RightRows[size_t(r)];
+            const SeriesRow& b = kind3RightRows[size_t(f.Row(j + 1))];
+            for (int s = 1; s < 4; ++s)
+                if (shown[s] && Present(a.value[s]) && Present(b.value[s]))
+                    Segment(f, kind3RightRows, j, s, LM, Lm, lines[s]);
+        }
+        PeriodLabel(f, f.Centre(j), SwapRuleLabel(kind3RightRows[size_t(r)].label));
+    }
+    DrawTriangles(bars);
+    for (int s = 1; s < 4; ++s)
+        DrawLineList(lines[s], SeriesColour(*this, 1, size_t(s)));
+    if (!Shown(*this, "ValueCheckBox1", false))
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        if (r < 0)
+            continue;
+        const SeriesRow& row = kind3RightRows[size_t(r)];
+        float yv = 0;
+        if (shown[0] && ValueToPixel(M, m, f.h, row.value[0], yv))
+            ValueLabel(f, f.Centre(i), yv, BarLabelOffset(f, row.value[0]), SeriesColour(*this, 1, 0), row.value[0]);
+        for (int s = 1; s < 4; ++s)
+            if (shown[s] && Present(row.value[s]) && ValueToPixel(LM, Lm, f.h, row.value[s], yv))
+                ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(*this, 1, size_t(s)), row.value[s]);
+    }
+}
+
+void AnalyseReportUI::PaintKind7LeftChart(VisualComponent* panel)
+{
+    PaintCandleChart(*this, panel, 0, kind7LeftRows, "BitCheckBox", true);
+}
+
+void AnalyseReportUI::PaintKind7RightChart(VisualComponent* panel)
+{
+    PaintCandleChart(*this, panel, 1, kind7RightRows, "RCheckBox", false);
+}
+
+void AnalyseReportUI::PaintKind8LeftChart(VisualComponent* panel)
+{
+    Frame f;
+    if (!Begin(f, *this, panel, 0, kind8Rows, true))
+        return;
+    Ticks(f, "LNumLabel", leftTicks[0], false);
+    Ticks(f, "RNumLabel", rightTicks[0], true);
+    ChartClip(f);
+    // Amounts on the right axis, their ratio on the left one.
+    const float top[3] = { rightScaleMax[0], rightScaleMax[0], leftScaleMax[0] };
+    const float bottom[3] = { rightScaleMin[0], rightScaleMin[0], leftScaleMin[0] };
+    bool shown[3];
+    for (int s = 0; s < 3; ++s)
+        shown[s] = Shown(*this, Toggle("BitCheckBox", s), true);
+    GLPointList strips[3];
+    StartPeriods(f);
+    for (int32_t i = 0; i < f.n; ++i) {
+        if (f.Centre(i) < 0 && f.Centre(i + 1) < 0)
+            continue;
+        const int32_t r = f.Row(i);
+        if (r < 0)
+            continue;
+        if (i + 1 < f.n)
+            for (int s = 0; s < 3; ++s)
+                if (shown[s])
+                    Segment(f, kind8Rows, i, s, top[s], bottom[s], strips[s]);
+        PeriodLabel(f, f.Centre(i), SwapRuleLabel(kind8Rows[size_t(r)].label));
+    }
+    for (int s = 0; s < 3; ++s)
+        if (!strips[s].empty()) {
+            const ColorRGBA colour = SeriesColour(*this, 0, size_t(s));
+            GLSetColor(GLColor { colour.r, colour.g, colour.b, colour.a });
+            GLDrawLineStrip(strips[s], kLineWidth);
+        }
+    if (!Shown(*this, "ValueCheckBox0", false))
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        if (r < 0)
+            continue;
+        for (int s = 0; s < 3; ++s) {
+            float yv = 0;
+            if (shown[s] && ValueToPixel(top[s], bottom[s], f.h, kind8Rows[size_t(r)].value[s], yv))
+                ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(*this, 0, size_t(s)),
+                           kind8Rows[size_t(r)].value[s]);
+        }
+    }
+}
