@@ -78,6 +78,25 @@ TEST(CompareTable, TheTableScrollsOnlyWhenItIsWiderThanItsPanel)
     EXPECT_EQ(comparetable::ClampScroll(30, 720, 700), 0);    // nor right of its start
 }
 
+// The page noting the replies it was handed: the manager offers a reply to
+// the active screen first, and the page keeps those it handles.
+class ComparePage : public CompareUI {
+public:
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        seen.push_back({ message.id, message.p1 });
+        CompareUI::OnMessage(message, handled);
+    }
+    const std::pair<int32_t, int64_t>* Seen(int32_t id) const
+    {
+        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
+            if (it->first == id)
+                return &*it;
+        return nullptr;
+    }
+    std::vector<std::pair<int32_t, int64_t>> seen;
+};
+
 class CompareDemo : public DemoCenter {
 protected:
     void SetUp() override
@@ -124,10 +143,10 @@ protected:
     }
 
     // The page shown over `history`; its first comparison not yet sent.
-    CompareUI* Open(const std::vector<std::string>& history)
+    ComparePage* Open(const std::vector<std::string>& history)
     {
         profile->CompareHistory = history;
-        auto* made = new CompareUI();
+        auto* made = new ComparePage();
         if (!made->Create(false))
             return nullptr;
         made->SetCenter(center.get());
@@ -138,14 +157,23 @@ protected:
     // The reply of a request the page sent, handed to the page; its result.
     int64_t Answer(int32_t id)
     {
-        if (!PumpUntilMessage(id))
+        page->seen.clear();
+        if (!PumpUntil([&] { return Find(id) || page->Seen(id); }))
             return -1;
+        if (page->Seen(id))
+            return page->Seen(id)->second; // delivered to the page itself
         const int64_t result = Find(id)->p1;
         UIMessage reply { id, result, 0, nullptr, nullptr };
         bool handled = false;
         page->OnMessage(reply, handled);
         EXPECT_TRUE(handled);
         return result;
+    }
+    // Whether a reply comes within a short wait (for requests never sent).
+    bool Replied(int32_t id)
+    {
+        page->seen.clear();
+        return PumpUntil([&] { return Find(id) || page->Seen(id); }, 300);
     }
     int64_t CompareNow()
     {
@@ -189,7 +217,7 @@ protected:
     std::unique_ptr<glesDisplay> display;
     std::string documents;
     std::unique_ptr<Profile> profile;
-    CompareUI* page { nullptr };
+    ComparePage* page { nullptr };
     std::vector<std::string> opened;
 };
 
@@ -329,7 +357,7 @@ TEST_F(CompareDemo, TheFirstUpdateComparesAndAComparisonKeepsItsList)
     // Later updates send nothing by themselves.
     ClearMessages();
     page->Update(0);
-    EXPECT_FALSE(PumpUntilMessage(CompareUI::kCompareMessage, 300));
+    EXPECT_FALSE(Replied(CompareUI::kCompareMessage));
 
     // A new list: the export still reports the compared one.
     const int32_t del = BandMiddle(page->DelPanel());
@@ -358,7 +386,7 @@ TEST_F(CompareDemo, TheFirstUpdateComparesAndAComparisonKeepsItsList)
     ASSERT_EQ(page->Items().size(), 1u);
     ClearMessages();
     page->Compare();
-    EXPECT_FALSE(PumpUntilMessage(CompareUI::kCompareMessage, 300));
+    EXPECT_FALSE(Replied(CompareUI::kCompareMessage));
 }
 
 TEST_F(CompareDemo, AFaultyComparisonKeepsTheTableAndTheSavedList)
@@ -372,7 +400,7 @@ TEST_F(CompareDemo, AFaultyComparisonKeepsTheTableAndTheSavedList)
     page->OnStockRelease(del, RowMiddle(0));
     for (const char* fault : { "status500", "empty", "truncated", "shortrows", "norows" }) {
         ASSERT_TRUE(ArmFault("AltavoApi/dataTransNoAes.do/AV_O_91", fault));
-        CompareNow();
+        EXPECT_NE(CompareNow(), -1) << fault; // answered, whatever its result
         EXPECT_EQ(ColumnCodes(), compared) << fault;
         EXPECT_EQ(profile->CompareHistory, compared) << fault;
         if (page->MessageBox())
