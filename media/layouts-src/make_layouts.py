@@ -3913,9 +3913,11 @@ def compare_page():
         button("ExportButton", lx, h - foot, lw // 2 - 8, foot, "匯出報告", size=22, color=RAISED),
         button("ConfirmButton", lx + lw // 2 + 8, h - foot, lw // 2 - 8, foot, "開始比較", primary=True,
                color=RAISED),
-        panel("ItemListPanel", tx, 0, tw, h, WINDOW),
+        # The table's backgrounds lie under its panel, which draws every
+        # cell over them.
         panel("TopPanel", tx, 0, tw, head, RAISED),
         panel("TitlePanel", tx, head, w, h - head, BOARD),
+        panel("ItemListPanel", tx, 0, tw, h, WINDOW, 0),
         hidden(obj("ScrollBar", "scrollbar", 1920 - 8, head, 8, h - head, Orientation="VERTICAL",
                    **scroll_bar_colors(""))),
     ]
