@@ -524,7 +524,7 @@ void CompareUI::OnStockRelease(int32_t x, int32_t y)
     }
     const std::string code = m_items[size_t(row)]->code;
     if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->OpenStockInPage(code, ClassName(), std::string());
+        frame->OpenStockInPage(code, std::string(), std::string()); // no industry or classification
 }
 
 void CompareUI::OnStockPaint()

@@ -301,6 +301,24 @@ TEST_F(CompareDemo, TheListTakesTenStocksAndRefusesTheEleventh)
     EXPECT_EQ(Box()->title, "err");
     EXPECT_EQ(Box()->text, GetText(CompareUI::kListFullText));
     EXPECT_FALSE(page->StockListBox()->Visible);
+    page->MessageBox()->SetVisible(false);
+
+    // Ten columns are wider than the table: it is dragged sideways, never
+    // right of its start nor left of its end.
+    ASSERT_EQ(CompareNow(), 0);
+    ASSERT_GE(page->Columns().size(), 6u);
+    const float panel = float(page->ItemListPanel()->Width);
+    ASSERT_GT(page->TotalWidth(), panel);
+    page->OnTablePress(800, 300);
+    page->OnTableMove(700, 300);
+    EXPECT_EQ(page->ScrollX(), -100);
+    page->OnTableMove(-5000, 300);
+    EXPECT_EQ(page->ScrollX(), panel - page->TotalWidth());
+    page->OnTableMove(5000, 300);
+    EXPECT_EQ(page->ScrollX(), 0);
+    page->OnTableRelease();
+    page->OnTableMove(700, 300);
+    EXPECT_EQ(page->ScrollX(), 0);
 }
 
 TEST_F(CompareDemo, RowsAreDraggedFirstAndLastDeletedInTheirBandAndOpenedElsewhere)
