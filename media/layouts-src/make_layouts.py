@@ -3936,11 +3936,12 @@ def compare_page():
         panel("SeperatePanel", tx, head + r - 1, w, 1, LINE),
     ]
     objs += [hidden(item) for item in rows]
-    box = dict(ItemHeight="44", ItemWidth=str(lw), GridColor=argb(LINE), AutoItemHeight="false", TextPadding="16",
-               Visible="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40),
-               ScrollType="SCROLL_VERTICAL", **font(20, TEXT, LEFT_MIDDLE))
+    box = dict(ItemHeight="44", ItemWidth=str(lw - 16), GridColor=argb(LINE), AutoItemHeight="false",
+               TextPadding="16", Visible="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+               HighlightColor=argb(ACCENT, 0x40), ScrollType="SCROLL_VERTICAL", **font(20, TEXT, LEFT_MIDDLE))
     box.update(scroll_bar_colors("VScrollBar."))
-    objs.append(obj("StockListBox", "listbox", lx, 124, lw, 44 * 10, **box))
+    # Its scroll bar rides on its right edge, inside the board.
+    objs.append(obj("StockListBox", "listbox", lx, 124, lw - 16, 44 * 10, **box))
     return objs
 
 

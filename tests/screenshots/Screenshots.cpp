@@ -2849,8 +2849,9 @@ bool ShowPoolPage(Backdrop* owner) { return ShowStrategyPage(owner, "PoolPagefra
 // ---- compare shows ----
 // The comparison page with four stocks listed and compared: the list at the
 // left, the table with a negative PEG (shown "-") and the capital
-// expenditures reversed at the right.
-bool ShowComparePage(Backdrop* owner)
+// expenditures reversed at the right; with `search`, the drop-down of the
+// stocks whose code begins with 23 is open.
+bool ShowComparePage(Backdrop* owner, bool search)
 {
     static SilentConnection connection;
     static GameCenter center(nullptr, &connection);
@@ -2890,6 +2891,11 @@ bool ShowComparePage(Backdrop* owner)
     page->SetCenter(&center);
     page->SetVisible(true);
     page->BuildColumns();
+    if (search && page->StockEdit()) {
+        page->StockEdit()->Caret = 2;
+        page->StockEdit()->SetText("23");
+        page->OnEditKey(VKey::Down);
+    }
     return true;
 }
 // ---- end of compare shows ----
@@ -3712,7 +3718,8 @@ const std::vector<Shot>& Shots()
         { "powerpageframeui-pool.xml", ShowPoolPage },
         // ---- end of strategy rows ----
         // ---- compare rows ----
-        { "compareui.xml", ShowComparePage },
+        { "compareui.xml", [](Backdrop* o) { return ShowComparePage(o, false); } },
+        { "compareui-search.xml", [](Backdrop* o) { return ShowComparePage(o, true); } },
         // ---- end of compare rows ----
         // ---- share rows ----
         // ---- end of share rows ----
