@@ -265,6 +265,13 @@ TEST_F(CompareDemo, TheSearchListsListedStocksByCodePrefixOrByName)
     page->OnEditKey(VKey::Down);
     EXPECT_EQ(page->StockEdit()->GetText(), entries.front());
     EXPECT_EQ(Entries(), entries);
+    // Typing on inside the completion ("0" after "23") drops the rest of it.
+    page->StockEdit()->Caret = 3;
+    page->StockEdit()->SetText("230" + entries.front().substr(2));
+    EXPECT_EQ(page->StockEdit()->GetText(), "230");
+    ASSERT_FALSE(Entries().empty());
+    for (const std::string& entry : Entries())
+        EXPECT_EQ(entry.compare(0, 3, "230"), 0) << entry;
 
     // Return with nothing selected adds the first entry on the next update.
     Type("2317");
