@@ -70,6 +70,9 @@ class Demo:
         self.bearer_tokens = {}  # token -> service folder
         # Service folders whose first token request gets no token.
         self.late_tokens = set()
+        # The port pages of the service itself are addressed on (the
+        # stock-selection report); the running server sets its own.
+        self.http_port = config['service'].getint('http_port')
         self.faults = faults.Faults()
         self.state_dir = None  # folder of what outlives a restart; None keeps it in memory
 
@@ -646,6 +649,7 @@ def serve(args, config, demo, ws_port):
         context.load_cert_chain(*ensure_certificate(args.state))
         secure.socket = context.wrap_socket(secure.socket, server_side=True)
         servers.append(secure)
+    demo.http_port = servers[0].server_address[1]
     for s in servers[1:]:
         threading.Thread(target=s.serve_forever, daemon=True).start()
     print('demo service on ' + ', '.join('127.0.0.1:%d' % s.server_address[1] for s in servers), flush=True)

@@ -17,6 +17,7 @@ that is no Base64 gzip) on the comparison series."""
 import base64
 import datetime
 import gzip
+import html
 import json
 
 import bonds
@@ -515,28 +516,71 @@ def quom_stock_text(demo, txid, fields):
     return _plain(stocks=json.dumps([{'stockNo': s} for s in _picks(demo, 'text', 3)]))
 
 
+# Codes one comparison takes at most (the client lists ten).
+COMPARE_LIMIT = 20
+
+
+def _compare_codes(fields):
+    """The listed stocks of a comma-joined "stockNo", in order, once each."""
+    codes = []
+    for code in fields.get('stockNo', '').split(','):
+        code = code.strip()
+        if code and code not in codes:
+            codes.append(code)
+    return codes[:COMPARE_LIMIT]
+
+
+def _compare_row(demo, symbol):
+    figures = reports.selection_figures(demo, symbol)
+    if not figures:
+        return None
+    return dict(stockNo=symbol, stockName=demo.market.stocks[symbol].get('Name', symbol), **figures)
+
+
 @plain(ALTAVO, 'AV_O_91')
 def quom_compare(demo, txid, fields):
-    symbol = fields.get('stockNo', '')
+    """The figures of the listed stocks in their order (stocks without a
+    company are left out); a single stock comes with two of its industry's."""
     stop = _altavo_check(demo, fields)
     if stop:
         return stop
-    rows = []
-    # The stock and two of its industry's.
-    for s in ([symbol] + reports.peers(demo, symbol)[:2]) if symbol in demo.market.stocks else []:
-        figures = reports.selection_figures(demo, s)
-        if figures:
-            rows.append(dict(stockNo=s, stockName=demo.market.stocks[s].get('Name', s), **figures))
+    codes = [c for c in _compare_codes(fields) if c in demo.market.stocks]
+    if len(codes) == 1:
+        codes += reports.peers(demo, codes[0])[:2]
+    rows = [row for row in (_compare_row(demo, s) for s in codes) if row]
     return _plain(stocks=rows)
 
 
 @plain(ALTAVO, 'AV_O_93')
 def quom_report_url(demo, txid, fields):
-    symbol = fields.get('stockNo', '')
     stop = _altavo_check(demo, fields)
     if stop:
         return stop
-    return _plain(message='report', url='http://127.0.0.1:8080/reports/%s.html' % symbol)
+    codes = [c for c in _compare_codes(fields) if c in demo.market.stocks]
+    if not codes:
+        return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
+    return _plain(message='report', url='http://127.0.0.1:%d/AltavoApi/report/%s.html' % (demo.http_port,
+                                                                                        '_'.join(codes)))
+
+
+@route('GET', ALTAVO, 'report', auth=False)
+def quom_report_page(demo, rest, request):
+    """The comparison report the export opens in a browser: one column per
+    stock of the address ("2330_2317.html"), every figure of the comparison."""
+    name = rest[0] if len(rest) == 1 else ''
+    codes = [c for c in name[:-len('.html')].split('_') if c in demo.market.stocks] if name.endswith('.html') else []
+    rows = [row for row in (_compare_row(demo, s) for s in codes[:COMPARE_LIMIT]) if row]
+    if not rows:
+        return NOT_FOUND
+    keys = [k for k in rows[0] if k not in ('stockNo', 'stockName')]
+    cell = lambda text: '<td>%s</td>' % html.escape(str(text))  # noqa: E731
+    lines = ['<!DOCTYPE html>', '<html lang="zh-Hant"><head><meta charset="utf-8"><title>個股比較報告</title></head>',
+             '<body><h1>個股比較報告</h1><table border="1">',
+             '<tr><th></th>' + ''.join('<th>%s %s</th>' % (html.escape(r['stockNo']), html.escape(r['stockName']))
+                                        for r in rows) + '</tr>']
+    lines += ['<tr><th>%s</th>%s</tr>' % (html.escape(k), ''.join(cell(r[k]) for r in rows)) for k in keys]
+    lines.append('</table></body></html>')
+    return 200, '\n'.join(lines), 'text/html; charset=utf-8'
 
 
 @plain(ALTAVO, 'AV_O_95')

@@ -105,6 +105,49 @@ class PartnerTopicTest(unittest.TestCase):
         self.assertNotIn(state[-1]['requests'][0]['req'], reqs)
 
 
+class StockComparisonTest(unittest.TestCase):
+    # Every figure the comparison page shows.
+    FIGURES = ('EPS', 'YoY_data', 'YoY_month', 'YoY_year', 'gross_margin', 'operating_profit_ratio', 'income_margin',
+               'PER', 'PB', 'PEG', 'close_price', 'yield1', 'yield5', 'net_profit_after_tax', 'ROE', 'ROA',
+               'contract_liabilities', 'capital_expenditures', 'equity', 'receivables_turnover_ratio',
+               'inventory_turnover')
+
+    def setUp(self):
+        self.demo = make_demo()
+        self.token = sign_in(self.demo)
+
+    def compare(self, codes):
+        return inner(plain_call(self.demo, 'AltavoApi', 'AV_O_91', [('memberToken', self.token), ('stockNo', codes)]))
+
+    def test_a_code_list_is_answered_in_its_order_with_every_figure(self):
+        rows = self.compare('2317,2330,9999,2454,2330')['stocks']
+        self.assertEqual([r['stockNo'] for r in rows], ['2317', '2330', '2454'])
+        for r in rows:
+            self.assertEqual(r['stockName'], self.demo.market.stocks[r['stockNo']]['Name'])
+            for key in self.FIGURES:
+                float(r[key])
+        # Deterministic: the same list gives the same figures.
+        self.assertEqual(self.compare('2317,2330,2454')['stocks'], rows)
+        # One code alone still comes with two of its industry's.
+        self.assertEqual(len(self.compare('2330')['stocks']), 3)
+
+    def test_the_report_address_is_served_with_the_listed_stocks(self):
+        reply = inner(plain_call(self.demo, 'AltavoApi', 'AV_O_93', [('memberToken', self.token),
+                                                                     ('stockNo', '2330,2317')]))
+        self.assertEqual(reply['result'], '0')
+        prefix = 'http://127.0.0.1:%d/' % self.demo.http_port
+        self.assertTrue(reply['url'].startswith(prefix), reply['url'])
+        status, page, kind = serve(self.demo, 'GET', reply['url'][len(prefix):])
+        self.assertEqual(status, 200)
+        self.assertIn('text/html', kind)
+        self.assertIn('2330', page)
+        self.assertIn(self.demo.market.stocks['2317']['Name'], page)
+        # No stock, no report; an unknown page is not found.
+        self.assertNotEqual(inner(plain_call(self.demo, 'AltavoApi', 'AV_O_93', [('memberToken', self.token),
+                                                                                 ('stockNo', '')]))['result'], '0')
+        self.assertEqual(serve(self.demo, 'GET', 'AltavoApi/report/9999.html')[0], 404)
+
+
 def registry_day(demo):
     import api.partner as partner
     return partner.day_orders(demo)

@@ -179,6 +179,7 @@
 #include "screens/strategy/StrategyScreens.h"
 // ---- end of strategy includes ----
 // ---- compare includes ----
+#include "screens/watchlist/grid/CompareUI.h"
 // ---- end of compare includes ----
 // ---- share includes ----
 // ---- end of share includes ----
@@ -2962,6 +2963,57 @@ bool ShowPowerPage(Backdrop* owner) { return ShowStrategyPage(owner, "PowerPagef
 bool ShowPoolPage(Backdrop* owner) { return ShowStrategyPage(owner, "PoolPageframeUI", 1, 3); }
 // ---- end of strategy shows ----
 // ---- compare shows ----
+// The comparison page with four stocks listed and compared: the list at the
+// left, the table with a negative PEG (shown "-") and the capital
+// expenditures reversed at the right; with `search`, the drop-down of the
+// stocks whose code begins with 23 is open.
+bool ShowComparePage(Backdrop* owner, bool search)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    static Profile profile("");
+    Profile::Current = &profile;
+    if (!LoadMediaStockTable())
+        return false;
+    profile.CompareHistory = { "2330", "2317", "2454", "2412" };
+    struct Sample {
+        const char* code;
+        const char* name;
+        float base;
+    };
+    static const Sample samples[] = { { "2330", "台積電", 39.2f }, { "2317", "鴻海", 11.7f },
+                                      { "2454", "聯發科", 47.5f }, { "2412", "中華電", 4.7f } };
+    center.quomCompares.Clear();
+    for (size_t i = 0; i < 4; ++i) {
+        RefPtr<GameCenter::QuomCompareData> record = MakeRef<GameCenter::QuomCompareData>();
+        record->stockNo = samples[i].code;
+        record->stockName = samples[i].name;
+        for (size_t k = 0; k < GameCenter::QuomCompareData::kValues; ++k)
+            record->values[k] = samples[i].base * float(1 + (k * 7 + i * 3) % 11) / 3.0f;
+        for (size_t k = 0; k < GameCenter::QuomCompareData::kValues; ++k) {
+            const std::string key = GameCenter::QuomCompareData::kKeys[k];
+            if (key == "PEG")
+                record->values[k] = i == 1 ? -0.5f : 0.5f + float(i) * 0.37f;
+            else if (key == "capital_expenditures")
+                record->values[k] = 120.0f * float(i + 1);
+        }
+        center.quomCompares.Add(record.Detach());
+    }
+    MainFrameUI::SetDataCenter(&center);
+    owner->SetVisible(false);
+    auto* page = new CompareUI();
+    if (!page->Create(false))
+        return false;
+    page->SetCenter(&center);
+    page->SetVisible(true);
+    page->BuildColumns();
+    if (search && page->StockEdit()) {
+        page->StockEdit()->Caret = 2;
+        page->StockEdit()->SetText("23");
+        page->OnEditKey(VKey::Down);
+    }
+    return true;
+}
 // ---- end of compare shows ----
 // ---- share shows ----
 // ---- end of share shows ----
@@ -3792,6 +3844,8 @@ const std::vector<Shot>& Shots()
         { "powerpageframeui-pool.xml", ShowPoolPage },
         // ---- end of strategy rows ----
         // ---- compare rows ----
+        { "compareui.xml", [](Backdrop* o) { return ShowComparePage(o, false); } },
+        { "compareui-search.xml", [](Backdrop* o) { return ShowComparePage(o, true); } },
         // ---- end of compare rows ----
         // ---- share rows ----
         // ---- end of share rows ----

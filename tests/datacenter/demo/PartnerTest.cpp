@@ -243,7 +243,7 @@ TEST_F(Partner, StockSelectionFillsMergesAndReports)
     EXPECT_EQ(Ask([&] { return center->RequestQuomCompare("2330", false, "t"); }, kQuomCompare), 0);
     EXPECT_EQ(center->quomCompares.Count(), 3u);
     EXPECT_EQ(Ask([&] { return center->RequestQuomReportUrl("2330", false, "t"); }, kReportUrl), 0);
-    EXPECT_EQ(center->serverMessage, "http://127.0.0.1:8080/reports/2330.html");
+    EXPECT_EQ(center->serverMessage, Origin() + "/AltavoApi/report/2330.html");
 
     ClearMessages();
     EXPECT_TRUE(center->RequestQuomRanking("", false, "t"));

@@ -19,6 +19,7 @@
 #include "screens/techchart/ViewTxfUnitUI.h"
 #include "screens/techchart/ViewUnitUI.h"
 #include "screens/watchlist/ChildScreen.h"
+#include "screens/watchlist/grid/CompareUI.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/ChoiceDialogs.h"
 #include "ui/ControlBinding.h"
@@ -816,4 +817,5 @@ void RegisterWatchlistScreens()
         return screen;
     };
     GameContext::RegisterDetachedScreen(GameContext::DetachedBlock, std::move(kind));
+    RegisterCompareScreen();
 }

@@ -208,6 +208,6 @@ private:
     ViewIndependentDetailUI* m_detail { nullptr }; // a child once made
 };
 
-// Page key 2 and detached type 2; called once by the shell before the main
-// frame is made.
+// Page key 2, detached type 2 and the comparison page; called once by the
+// shell before the main frame is made.
 void RegisterWatchlistScreens();
