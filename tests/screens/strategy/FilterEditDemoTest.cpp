@@ -138,7 +138,7 @@ protected:
         return PumpUntil([&] {
             context->Manager()->Update(0.05f);
             FilterEditUI* e = host->Editor();
-            return connection->InFlightCount() == 0 && !(e && e->RefreshPending());
+            return connection->InFlightCount() == 0 && !(e && e->IsVisible() && e->RefreshPending());
         });
     }
     FilterEditUI* Open()
@@ -309,6 +309,7 @@ TEST_F(FilterEditDemo, SwitchingWithUnsavedChangesSavesThenSwitchesOnYes)
     ASSERT_EQ(Ask([&] { return center->SaveQuomTactics("", "Other", R"([{ "id":"c5","val":"5"}])", false, "t"); },
                   136),
               0);
+    ASSERT_EQ(Ask([&] { return center->RequestQuomTactics(false, "t"); }, 135), 0);
     FilterEditUI* e = Open();
     ASSERT_EQ(e->TacticsItems().size(), 2u);
     ReleaseOn(e, "c4", false);
@@ -327,6 +328,7 @@ TEST_F(FilterEditDemo, SwitchingWithUnsavedChangesSavesThenSwitchesOnYes)
 TEST_F(FilterEditDemo, AFailedSaveThenADeleteKeepsTheEditorOpen)
 {
     ASSERT_EQ(Ask([&] { return center->SaveQuomTactics("", "Other", "[]", false, "t"); }, 136), 0);
+    ASSERT_EQ(Ask([&] { return center->RequestQuomTactics(false, "t"); }, 135), 0);
     FilterEditUI* e = Open();
     ASSERT_EQ(e->TacticsItems().size(), 2u);
     ReleaseOn(e, "c1", false);
