@@ -3983,10 +3983,14 @@ def filter_edit():
         button("SelectButton", value_l + value_w - 34, list_top + 8, 34, r - 16, "▾", size=16, color=RAISED),
     ]]
     # The value list over the catalogue, with its label; the cover behind.
-    box = groups_list_box("SelectListBox", value_l - 60, list_top + 40, value_w + 60, 6)
+    # The list stands left of the category's open mark; its label is a
+    # header strip of its own colour.
+    pick_l, pick_w = value_l - 140, value_w + 80
+    box = groups_list_box("SelectListBox", pick_l, list_top + 44, pick_w, 6)
     objs += [
-        panel("BgPanel", 0, 0, 1920, 1024, "000000", 0x30, Visible="false"),
-        hidden(label("OptionLabel", value_l - 60, list_top, value_w + 60, 40, "選擇數值", 18, MUTED, CENTER)),
+        panel("BgPanel", 0, 0, 1920, 1024, "000000", 0x40, Visible="false"),
+        hidden(button("OptionLabel", pick_l, list_top, pick_w, 44, "選擇數值", size=18, color=LINE,
+                      Pickable="false")),
         box,
     ]
     objs += groups_buttons("儲存")
