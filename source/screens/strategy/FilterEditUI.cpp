@@ -112,6 +112,23 @@ FilterEditUI::FilterEditUI() : CustomUI("FilterEditUI") { }
 
 FilterEditUI::~FilterEditUI() { ClearLists(); }
 
+FilterEditUI* FilterEditUI::MakeChild(CustomUI* owner)
+{
+    if (!owner)
+        return nullptr;
+    auto* editor = new FilterEditUI();
+    if (!editor->Create(false)) {
+        // Create released it: its manager deletes it; one made without a
+        // manager is ours to delete.
+        std::fprintf(stderr, "FilterEditUI: the dialog is not shown: its layout did not load\n");
+        if (!editor->Manager())
+            delete editor;
+        return nullptr;
+    }
+    owner->Children().Add(editor);
+    return editor;
+}
+
 GameCenter* FilterEditUI::Center() const
 {
     if (m_center)

@@ -128,6 +128,10 @@ public:
 
     FilterEditUI();
     ~FilterEditUI() override;
+    // Made as a child of `owner`: constructed, created hidden and added to
+    // its children (ChildScreen::GetFilterEditUI); null when the layout
+    // does not load.
+    static FilterEditUI* MakeChild(CustomUI* owner);
     std::string ClassName() const override { return "FilterEditUI"; }
     UI* New() const override { return new FilterEditUI(); }
     std::string LayoutFileName() const override { return "filtereditui.xml"; }

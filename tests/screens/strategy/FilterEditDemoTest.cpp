@@ -13,7 +13,9 @@
 #include "graphics/controls/VCListBox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/strategy/FilterEditUI.h"
+#include "screens/strategy/StrategyScreens.h"
 #include "screens/watchlist/AddGroupUI.h"
+#include "screens/watchlist/ChildScreen.h"
 #include "support/MediaTables.h"
 #include "ui/ControlBinding.h"
 #include "ui/MessageBoxUI.h"
@@ -58,14 +60,8 @@ public:
     }
     FilterEditUI* Editor()
     {
-        if (!m_editor) {
-            auto* made = new FilterEditUI();
-            made->SetCenter(m_center);
-            if (!made->Create(false))
-                return nullptr;
-            Children().Add(made);
-            m_editor = made;
-        }
+        if (!m_editor)
+            m_editor = m_children.GetFilterEditUI();
         return m_editor;
     }
     void OpenEditor()
@@ -78,6 +74,7 @@ public:
 
 private:
     GameCenter* m_center;
+    ChildScreen m_children { this };
     FilterEditUI* m_editor { nullptr };
     bool m_ask { false };
 };
@@ -105,6 +102,7 @@ protected:
         ASSERT_TRUE(LoadMediaStringTable());
         MainFrameUI::SetDataCenter(center.get());
         ASSERT_TRUE(SignIn());
+        RegisterStrategyScreens(); // as the shell does: the editor's maker
         host = new FilterHostUI(center.get());
         ASSERT_TRUE(host->Create(true));
         host->SetVisible(true);
