@@ -55,10 +55,21 @@ def checksum_of(cut, txid, fields):
     return hashlib.md5(text.encode('utf-8')).hexdigest()
 
 
+def whole_array(value):
+    """Whether the value is one JSON array and nothing else (the client puts
+    only such a value in unquoted)."""
+    if not value.startswith('['):
+        return False
+    try:
+        return isinstance(json.loads(value), list)
+    except ValueError:
+        return False
+
+
 def payload_json(cut, txid, fields, quote_all=True):
     parts = []
     for name, value, _ in fields:
-        if not quote_all and value.startswith('['):
+        if not quote_all and whole_array(value):
             parts.append('"%s":%s,' % (name, value))
         else:
             parts.append('"%s":"%s",' % (name, json_escape(value)))

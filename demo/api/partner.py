@@ -19,6 +19,7 @@ import datetime
 import gzip
 import html
 import json
+import os
 
 import bonds
 import envelope
@@ -43,7 +44,6 @@ KORTIVA_LISTS = ('KV_O_01', 'KV_O_02', 'KV_O_03')
 ALTAVO_LISTS = ('AV_O_70', 'AV_O_71', 'AV_O_72')
 
 saved_tactics = {}  # member id -> tactics text (PN_O_138)
-quom_tactics = {}  # member id -> {tactic id: (name, condition text)}
 
 
 # --- shared ------------------------------------------------------------------
@@ -393,14 +393,28 @@ def surprise_index(demo, txid, fields):
     return _string(Data=rows)
 
 
+# The condition catalogue: the first letter of "category" names the group
+# (A price, B volume, C institutions, F fundamentals); values with a unit
+# ("show_limit") and without, and one condition that takes no value.
 CONDITIONS = [
-    {'id': 'c1', 'title': '本益比', 'sort': '1', 'data_limit': '0,100', 'show_limit': '0,50', 'default_limit': '5,15',
-     'category': 'value', 'show_data': '1'},
-    {'id': 'c2', 'title': '殖利率', 'sort': '2', 'data_limit': '0,20', 'show_limit': '0,10', 'default_limit': '4,10',
-     'category': 'value', 'show_data': '0'},
-    {'id': 'c3', 'title': '營收年增率', 'sort': '3', 'data_limit': '-100,500', 'show_limit': '-50,100',
-     'default_limit': '10,100', 'category': 'growth', 'show_data': '1'},
+    {'id': 'c1', 'title': '股價高於', 'sort': '1', 'data_limit': '10,20,50,100,200,500', 'show_limit': '元',
+     'default_limit': '50', 'category': 'A1', 'show_data': '1'},
+    {'id': 'c2', 'title': '股價創 20 日新高', 'sort': '2', 'data_limit': '', 'show_limit': '', 'default_limit': '',
+     'category': 'A2', 'show_data': '0'},
+    {'id': 'c3', 'title': '成交量大於', 'sort': '3', 'data_limit': '500,1000,2000,5000', 'show_limit': '張',
+     'default_limit': '1000', 'category': 'B1', 'show_data': '1'},
+    {'id': 'c4', 'title': '量增倍數', 'sort': '4', 'data_limit': '1.5,2,3', 'show_limit': '倍', 'default_limit': '2',
+     'category': 'B2', 'show_data': '1'},
+    {'id': 'c5', 'title': '外資連續買超天數', 'sort': '5', 'data_limit': '3,5,10', 'show_limit': '',
+     'default_limit': '3', 'category': 'C1', 'show_data': '1'},
+    {'id': 'c6', 'title': '本益比低於', 'sort': '6', 'data_limit': '10,15,20,30', 'show_limit': '',
+     'default_limit': '15', 'category': 'F1', 'show_data': '1'},
+    {'id': 'c7', 'title': '殖利率高於', 'sort': '7', 'data_limit': '3,4,5,6', 'show_limit': '%', 'default_limit': '5',
+     'category': 'F2', 'show_data': '1'},
 ]
+# Every member starts with one tactic.
+DEFAULT_TACTICS = {'t1': ['高殖利率', [{'id': 'c7', 'val': '5'}, {'id': 'c6', 'val': '15'}]]}
+QUOM_TACTICS_FILE = 'quom_tactics.json'
 
 
 @plain(ALTAVO, 'AV_O_101')
@@ -409,53 +423,144 @@ def quom_conditions(demo, txid, fields):
     return stop or _plain(condition=CONDITIONS)
 
 
-def _tactics_of(demo, uid):
-    with demo.lock:
-        return dict(quom_tactics.setdefault(uid, {'t1': ('高殖利率', json.dumps(CONDITIONS[1:2]))}))
+def _quom_path(demo):
+    folder = getattr(demo, 'state_dir', None)
+    return os.path.join(folder, QUOM_TACTICS_FILE) if folder else None
+
+
+def _quom_store(demo):
+    """Every member's tactics, {member id: {tactic id: [name, [{"id", "val"}]]}},
+    read once from the state folder so they outlive a restart. A file that
+    does not read starts afresh. Called under the demo's lock."""
+    store = getattr(demo, 'quom_tactics', None)
+    if store is None:
+        store = {}
+        path = _quom_path(demo)
+        if path and os.path.exists(path):
+            try:
+                with open(path, encoding='utf-8') as f:
+                    stored = json.load(f)
+                if isinstance(stored, dict):
+                    store.update(stored)
+            except (OSError, ValueError):
+                pass
+        demo.quom_tactics = store
+    return store
+
+
+def _quom_save_store(demo):
+    path = _quom_path(demo)
+    if not path:
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temp = path + '.tmp'
+    with open(temp, 'w', encoding='utf-8') as f:
+        json.dump(demo.quom_tactics, f, ensure_ascii=False)
+    os.replace(temp, path)
+
+
+def _quom_member(demo, fields):
+    """The member id, or a refusal: the stock-selection service keeps the
+    tactics by "memberId", which must be the signed-in member's."""
+    stop = _altavo_check(demo, fields)
+    if stop:
+        return None, stop
+    uid = fields.get('memberId', '')
+    if uid != demo.member['member_id']:
+        return None, _plain(TOKEN_EXPIRED, demo.texts.get(TOKEN_EXPIRED, ''))
+    return uid, None
+
+
+def _quom_tactics_of(demo, uid):
+    """The member's tactics; called under the demo's lock."""
+    store = _quom_store(demo)
+    if uid not in store:
+        store[uid] = json.loads(json.dumps(DEFAULT_TACTICS))
+    return store[uid]
+
+
+def _quom_conditions(text):
+    """The {"id", "val"} pairs of a condition text (a JSON array, raw or as a
+    string); None when it is none."""
+    if isinstance(text, str):
+        try:
+            text = json.loads(text)
+        except ValueError:
+            return None
+    if not isinstance(text, list):
+        return None
+    pairs = []
+    for c in text:
+        if not isinstance(c, dict) or not isinstance(c.get('id'), str):
+            return None
+        val = c.get('val', c.get('default_limit', ''))
+        pairs.append({'id': c['id'], 'val': val if isinstance(val, str) else str(val)})
+    return pairs
+
+
+def _quom_listed(pairs):
+    """A saved tactic's conditions as the service lists them: the catalogue's
+    record with the saved value in "default_limit"."""
+    catalogue = {c['id']: c for c in CONDITIONS}
+    rows = []
+    for pair in pairs:
+        row = dict(catalogue.get(pair['id'], {'id': pair['id'], 'title': ''}))
+        row['default_limit'] = pair['val']
+        rows.append(row)
+    return rows
 
 
 @plain(ALTAVO, 'AV_O_102')
 @_unflagged('memberId')
 def quom_tactics_list(demo, txid, fields):
-    stop = _altavo_check(demo, fields)
+    uid, stop = _quom_member(demo, fields)
     if stop:
         return stop
-    rows = []
-    for tid, (name, condition) in sorted(_tactics_of(demo, fields.get('memberId', '')).items()):
-        try:
-            conditions = json.loads(condition) if isinstance(condition, str) else condition
-        except ValueError:
-            conditions = []
-        rows.append({'id': tid, 'title': name, 'condition': conditions})
+    with demo.lock:
+        tactics = _quom_tactics_of(demo, uid)
+        rows = [{'id': tid, 'title': name, 'condition': _quom_listed(pairs)}
+                for tid, (name, pairs) in sorted(tactics.items(), key=lambda item: _tactic_order(item[0]))]
     return _plain(tactics=rows)
+
+
+def _tactic_order(tid):
+    digits = tid[1:]
+    return (0, int(digits)) if tid.startswith('t') and digits.isdigit() else (1, tid)
 
 
 @plain(ALTAVO, 'AV_O_61')
 @writes
 @_unflagged('memberId', 'condition')
 def quom_save(demo, txid, fields):
-    stop = _altavo_check(demo, fields)
+    """Saves a tactic; an empty "tacticsId" makes a new one."""
+    uid, stop = _quom_member(demo, fields)
     if stop:
         return stop
-    if not fields.get('tacticsId') or not fields.get('tacticsName'):
+    name, tid = fields.get('tacticsName'), fields.get('tacticsId', '')
+    pairs = _quom_conditions(fields.get('condition'))
+    if not isinstance(name, str) or not name or not isinstance(tid, str) or pairs is None:
         return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
-    _tactics_of(demo, fields.get('memberId', ''))
     with demo.lock:
-        quom_tactics[fields.get('memberId', '')][fields['tacticsId']] = (fields['tacticsName'],
-                                                                        fields.get('condition', '[]'))
-    return _plain()
+        tactics = _quom_tactics_of(demo, uid)
+        if not tid:
+            numbers = [_tactic_order(t)[1] for t in tactics if _tactic_order(t)[0] == 0]
+            tid = 't%d' % (max(numbers, default=0) + 1)
+        tactics[tid] = [name, pairs]
+        _quom_save_store(demo)
+    return _plain(tacticsId=tid)
 
 
 @plain(ALTAVO, 'AV_O_62')
 @writes
 @_unflagged('memberId')
 def quom_delete(demo, txid, fields):
-    stop = _altavo_check(demo, fields)
+    uid, stop = _quom_member(demo, fields)
     if stop:
         return stop
-    _tactics_of(demo, fields.get('memberId', ''))
     with demo.lock:
-        quom_tactics[fields.get('memberId', '')].pop(fields.get('tacticsId', ''), None)
+        tactics = _quom_tactics_of(demo, uid)
+        tactics.pop(fields.get('tacticsId', ''), None)
+        _quom_save_store(demo)
     return _plain()
 
 

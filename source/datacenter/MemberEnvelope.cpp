@@ -18,6 +18,7 @@
 #include "net/HTTPRequest.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +126,146 @@ void AppendRawArray(std::string& out, const std::string& value)
     out.append(value, done, std::string::npos);
 }
 
+namespace {
+
+// A strict reader that only measures: each Read* moves `p` past one JSON
+// element, or returns false.
+class JsonShape {
+public:
+    explicit JsonShape(const std::string& text) : m_text(text) { }
+
+    bool WholeArray()
+    {
+        if (!Peek('[') || !ReadValue(0))
+            return false;
+        Blanks();
+        return m_p == m_text.size();
+    }
+
+private:
+    bool Peek(char c) const { return m_p < m_text.size() && m_text[m_p] == c; }
+    void Blanks()
+    {
+        while (m_p < m_text.size() &&
+               (m_text[m_p] == ' ' || m_text[m_p] == '\t' || m_text[m_p] == '\n' || m_text[m_p] == '\r'))
+            ++m_p;
+    }
+    bool Word(const char* word)
+    {
+        const size_t n = std::strlen(word);
+        if (m_text.compare(m_p, n, word) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    bool Digits()
+    {
+        const size_t start = m_p;
+        while (m_p < m_text.size() && Digit(m_text[m_p]))
+            ++m_p;
+        return m_p > start;
+    }
+    bool ReadNumber()
+    {
+        if (Peek('-'))
+            ++m_p;
+        if (Peek('0'))
+            ++m_p;
+        else if (!Digits())
+            return false;
+        if (Peek('.')) {
+            ++m_p;
+            if (!Digits())
+                return false;
+        }
+        if (Peek('e') || Peek('E')) {
+            ++m_p;
+            if (Peek('+') || Peek('-'))
+                ++m_p;
+            if (!Digits())
+                return false;
+        }
+        return true;
+    }
+    bool ReadString()
+    {
+        ++m_p; // the opening quotation mark
+        while (m_p < m_text.size()) {
+            const unsigned char c = static_cast<unsigned char>(m_text[m_p++]);
+            if (c == '"')
+                return true;
+            if (c != 0 && c < 0x20)
+                return false;
+            if (c != '\\')
+                continue;
+            if (m_p >= m_text.size())
+                return false;
+            const char e = m_text[m_p++];
+            if (e == 'u') {
+                for (int i = 0; i < 4; ++i, ++m_p)
+                    if (m_p >= m_text.size() || !std::isxdigit(static_cast<unsigned char>(m_text[m_p])))
+                        return false;
+            } else if (std::strchr("\"\\/bfnrt", e) == nullptr || e == 0) {
+                return false;
+            }
+        }
+        return false;
+    }
+    bool ReadList(int depth, char close, bool members)
+    {
+        ++m_p; // the opening bracket or brace
+        Blanks();
+        if (Peek(close)) {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            Blanks();
+            if (members) {
+                if (!Peek('"') || !ReadString())
+                    return false;
+                Blanks();
+                if (!Peek(':'))
+                    return false;
+                ++m_p;
+                Blanks();
+            }
+            if (!ReadValue(depth + 1))
+                return false;
+            Blanks();
+            if (Peek(close)) {
+                ++m_p;
+                return true;
+            }
+            if (!Peek(','))
+                return false;
+            ++m_p;
+        }
+    }
+    bool ReadValue(int depth)
+    {
+        if (depth >= envelope::kMaxArrayDepth || m_p >= m_text.size())
+            return false;
+        switch (m_text[m_p]) {
+        case '[': return ReadList(depth, ']', false);
+        case '{': return ReadList(depth, '}', true);
+        case '"': return ReadString();
+        case 't': return Word("true");
+        case 'f': return Word("false");
+        case 'n': return Word("null");
+        default: return ReadNumber();
+        }
+    }
+
+    const std::string& m_text;
+    size_t m_p { 0 };
+};
+
+} // namespace
+
+bool IsWholeJsonArray(const std::string& value) { return JsonShape(value).WholeArray(); }
+
 std::string PayloadJson(const std::vector<std::string>& fields, const std::string& checksumPiece, bool quoteAll)
 {
     std::string json = "{";
@@ -135,7 +276,7 @@ std::string PayloadJson(const std::vector<std::string>& fields, const std::strin
         json += '"';
         json += name;
         json += "\":";
-        if (!quoteAll && !value.empty() && value.front() == '[') {
+        if (!quoteAll && !value.empty() && value.front() == '[' && IsWholeJsonArray(value)) {
             // A JSON array written by the caller, as it stands but for a
             // zero byte, which would end the text the cipher reads.
             AppendRawArray(json, value);

@@ -29,10 +29,17 @@ Pieces CutPieces(const std::string& txid, const Cut& cut, int keyLength);
 void AppendEscaped(std::string& out, const std::string& value);
 // A caller's JSON array as it stands, each zero byte written as \u0000.
 void AppendRawArray(std::string& out, const std::string& value);
+// Whether the whole value is one well-formed JSON array (blanks may follow
+// it, none may lead): strict grammar, at most kMaxArrayDepth levels, string bytes below
+// 0x20 refused but for the zero byte (AppendRawArray escapes it). Anything
+// after the closing bracket, such as `[],"memberId":"other"`, refuses it.
+constexpr int kMaxArrayDepth = 64;
+bool IsWholeJsonArray(const std::string& value);
 // The payload text of (name, value, "1"/"0") triples: compact JSON in field
 // order with "checksum" last, the MD5 of the flagged raw values followed by
-// the checksum piece. With quoteAll false a value starting with "[" goes in
-// unquoted (a JSON array written by the caller).
+// the checksum piece. With quoteAll false a value that is one whole JSON
+// array (IsWholeJsonArray) goes in unquoted; any other value is quoted, so
+// no value can add members the checksum does not cover.
 std::string PayloadJson(const std::vector<std::string>& fields, const std::string& checksumPiece, bool quoteAll);
 // AES-CBC with PKCS #7 padding, URL-safe Base64 without "="; empty when the
 // text is empty or the pieces are unusable.

@@ -13,6 +13,7 @@
 #include "engine/codecs/Md5.h"
 #include "engine/codecs/Sha256.h"
 #include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "net/HTTPConnection.h"
@@ -752,4 +753,61 @@ TEST_F(RoadTest, RepliesPastTheirNodeCapAreUnreadableAndKeepWhatWasHeld)
         }
     }
     UIManager::SetCurrent(nullptr);
+}
+
+// A value goes into the payload unquoted only when it is one whole JSON
+// array: anything else is quoted, so a value can never add members that
+// the checksum does not cover.
+TEST(Envelope, OnlyAWholeArrayGoesInUnquoted)
+{
+    const std::string piece(32, 'p');
+    struct Case {
+        std::string value;
+        bool raw;
+    } const cases[] = {
+        { R"([{ "id":"12","val":"5"},{ "id":"7","val":"20"}])", true },
+        { "[]", true },
+        { " [1, -2.5e3, true, null, {\"a\":[\"\\u00e9\\/\"]}] ", false }, // must start with "["
+        { "[1, -2.5e3, true, null, {\"a\":[\"\\u00e9\\/\"]}]  \n", true },
+        { R"([],"memberId":"other")", false },
+        { R"(["a"],"checksum":"0")", false },
+        { R"([{"id":"1"}]})", false },
+        { "[1 2]", false },
+        { "[1,]", false },
+        { "[\"unterminated]", false },
+        { "[\"a\\x\"]", false },
+        { "[\"tab\there\"]", false },
+        { "[01]", false },
+        { "[{\"a\" 1}]", false },
+        { "[[", false },
+        { std::string(envelope::kMaxArrayDepth + 1, '[') + std::string(envelope::kMaxArrayDepth + 1, ']'), false },
+        { std::string(envelope::kMaxArrayDepth, '[') + std::string(envelope::kMaxArrayDepth, ']'), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(envelope::IsWholeJsonArray(c.value), c.raw);
+        const std::string json = envelope::PayloadJson({ "memberId", "me", "1", "condition", c.value, "0" }, piece,
+                                                       false);
+        const size_t at = json.find("\"condition\":") + 12;
+        EXPECT_EQ(json[at] == '"', !c.raw);
+        // Read back, the payload has no members but its own three (an empty
+        // array reads as no child) and the member id is the one sent.
+        if (c.value.size() > 100)
+            continue;
+        DataNode root;
+        JsonParser parser(root);
+        ASSERT_TRUE(parser.Parse(json));
+        for (const DataNode& member : root.children) {
+            const std::string name(member.name);
+            EXPECT_TRUE(name == "memberId" || name == "condition" || name == "checksum") << name;
+        }
+        EXPECT_NE(root.FindChild("checksum"), nullptr);
+        ASSERT_NE(root.FindChild("memberId"), nullptr);
+        EXPECT_EQ(root.FindChild("memberId")->value, "me");
+        root.FindChild("memberId");
+        EXPECT_EQ(root.NextChild(), nullptr);
+        if (!c.raw) {
+            EXPECT_EQ(root.FindChild("condition")->value, c.value);
+        }
+    }
 }

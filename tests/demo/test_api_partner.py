@@ -92,6 +92,65 @@ class PartnerTopicTest(unittest.TestCase):
         loaded = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_137', [('memberUid', '100001')]))
         self.assertEqual(json.loads(loaded['strategy']), json.loads(text))
 
+    def quom(self, txid, fields, demo=None):
+        demo = demo or self.demo
+        token = self.token if demo is self.demo else sign_in(demo)
+        return inner(plain_call(demo, 'AltavoApi', txid, [('memberToken', token)] + fields,
+                                unflagged=('memberId', 'condition')))
+
+    def test_condition_catalogue_has_groups_units_and_a_condition_without_a_value(self):
+        conditions = self.quom('AV_O_101', [])['condition']
+        self.assertGreaterEqual(len({c['category'][0] for c in conditions}), 3)
+        self.assertTrue(any(c['show_limit'] for c in conditions if c['show_data'] == '1'))
+        self.assertTrue(any(not c['show_limit'] for c in conditions if c['show_data'] == '1'))
+        self.assertEqual([c['show_data'] for c in conditions].count('0'), 1)
+        for c in conditions:
+            if c['show_data'] == '1':
+                self.assertIn(c['default_limit'], c['data_limit'].split(','))
+
+    def test_stock_selection_tactics_save_list_delete_and_outlive_a_restart(self):
+        import tempfile
+        member = [('memberId', '100001')]
+        with tempfile.TemporaryDirectory() as state:
+            self.demo.state_dir = state
+            listed = self.quom('AV_O_102', member)['tactics']
+            self.assertEqual([t['id'] for t in listed], ['t1'])
+            # An empty id makes a new tactic; the condition text goes in as a
+            # raw array and comes back as catalogue records with the value.
+            condition = '[{ "id":"c1","val":"100"},{ "id":"c2","val":""},{ "id":"gone","val":"1"}]'
+            saved = self.quom('AV_O_61', member + [('tacticsId', ''), ('tacticsName', '突破 "A"'),
+                                                   ('condition', condition)])
+            self.assertEqual((saved['result'], saved['tacticsId']), ('0', 't2'))
+            listed = self.quom('AV_O_102', member)['tactics']
+            self.assertEqual([t['id'] for t in listed], ['t1', 't2'])
+            t2 = listed[1]
+            self.assertEqual(t2['title'], '突破 "A"')
+            self.assertEqual([(c['id'], c['default_limit']) for c in t2['condition']],
+                             [('c1', '100'), ('c2', ''), ('gone', '1')])
+            self.assertEqual(t2['condition'][0]['title'], '股價高於')
+            # Saved again under its id: replaced, not added.
+            self.quom('AV_O_61', member + [('tacticsId', 't2'), ('tacticsName', 'B'), ('condition', '[]')])
+            self.assertEqual(self.quom('AV_O_102', member)['tactics'][1]['condition'], [])
+            self.assertEqual(self.quom('AV_O_62', member + [('tacticsId', 't1')])['result'], '0')
+            # A restarted service reads them back from its state folder.
+            again = make_demo()
+            again.state_dir = state
+            self.assertEqual([(t['id'], t['title']) for t in self.quom('AV_O_102', member, again)['tactics']],
+                             [('t2', 'B')])
+
+    def test_stock_selection_tactics_refuse_another_member_and_a_text_that_is_no_array(self):
+        for fields in ([('memberId', 'other')], []):
+            self.assertEqual(self.quom('AV_O_102', fields)['result'], '9205')
+        member = [('memberId', '100001')]
+        # A value that only starts with "[" travels quoted and is refused as
+        # a condition text: it never adds members of its own.
+        hostile = '[],"memberId":"other"'
+        self.assertNotIn('"condition":[', envelope.payload_json(self.demo.cut, 'AV_O_61',
+                                                                [('condition', hostile, False)], quote_all=False))
+        reply = self.quom('AV_O_61', member + [('tacticsId', ''), ('tacticsName', 'x'), ('condition', hostile)])
+        self.assertEqual(reply['result'], '9207')
+        self.assertEqual(len(self.quom('AV_O_102', member)['tactics']), 1)
+
     def test_kortiva_wants_its_own_device_type(self):
         self.assertEqual(inner(plain_call(self.demo, 'KortivaApi', 'KV_O_10', [('stockNo', '2330')], 'M'))['result'],
                          '9207')

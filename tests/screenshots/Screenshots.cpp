@@ -188,6 +188,8 @@
 // ---- strat2 includes ----
 // ---- end of strat2 includes ----
 // ---- filter includes ----
+#include "datacenter/records/QuomRecords.h"
+#include "screens/strategy/FilterEditUI.h"
 // ---- end of filter includes ----
 // ---- voxa includes ----
 // ---- end of voxa includes ----
@@ -3022,6 +3024,83 @@ bool ShowComparePage(Backdrop* owner, bool search)
 // ---- strat2 shows ----
 // ---- end of strat2 shows ----
 // ---- filter shows ----
+// The service's catalogue and the member's two tactics, as the demo
+// serves them.
+GameCenter& FilterShotCenter()
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    if (center.quomFilterConditions.Count() > 0)
+        return center;
+    struct Row {
+        const char *id, *title, *dataLimit, *showLimit, *defaultLimit, *category;
+        bool showData;
+    } const rows[] = {
+        { "c1", "股價高於", "10,20,50,100,200,500", "元", "50", "A1", true },
+        { "c2", "股價創 20 日新高", "", "", "", "A2", false },
+        { "c3", "成交量大於", "500,1000,2000,5000", "張", "1000", "B1", true },
+        { "c4", "量增倍數", "1.5,2,3", "倍", "2", "B2", true },
+        { "c5", "外資連續買超天數", "3,5,10", "", "3", "C1", true },
+        { "c6", "本益比低於", "10,15,20,30", "", "15", "F1", true },
+        { "c7", "近四季現金殖利率高於（以最新收盤價計算）", "3,4,5,6", "%", "5", "F2", true },
+    };
+    for (const Row& r : rows) {
+        auto* c = new GameCenter::QuomFilterCondition();
+        c->id = r.id;
+        c->title = r.title;
+        c->data_limit = r.dataLimit;
+        c->show_limit = r.showLimit;
+        c->default_limit = r.defaultLimit;
+        c->category = r.category;
+        c->show_data = r.showData;
+        center.quomFilterConditions.Add(c);
+    }
+    const std::pair<const char*, const char*> tactics[] = { { "t1", "高殖利率" }, { "t2", "量價突破" } };
+    for (const auto& [id, title] : tactics) {
+        auto* t = new GameCenter::QuomTactics();
+        t->id = id;
+        t->title = title;
+        const std::pair<const char*, const char*> saved[] = { { "c6", "15" }, { "c7", "5" } };
+        for (const auto& [cid, value] : saved) {
+            auto* c = new GameCenter::QuomFilterCondition();
+            c->id = cid;
+            c->default_limit = value;
+            t->conditions.Add(c);
+        }
+        center.quomTactics.Add(t);
+    }
+    return center;
+}
+
+// The editor on the first tactic with its price and fundamentals
+// categories open and three conditions ticked (one new); or with the value
+// list of the price condition open.
+bool ShowFilterEditor(Backdrop* owner, bool valueList)
+{
+    auto* e = new FilterEditUI();
+    e->SetCenter(&FilterShotCenter());
+    if (!e->Create(false))
+        return false;
+    owner->Children().Add(e);
+    e->ShowModal(true);
+    if (e->Groups().size() < 4)
+        return false;
+    e->Groups()[0]->expanded = true;
+    e->Groups()[3]->expanded = true;
+    e->LayoutGroups();
+    FilterConditionItem* price = e->Groups()[0]->items[0].get();
+    price->ticked = true;
+    price->SetValue("100");
+    e->BuildConditionText();
+    if (valueList) {
+        VisualComponent* list = FindControl(*e, "ItemListPanel");
+        VisualComponent* box = FindControl(*e, "ConditionPanel");
+        if (!list || !box)
+            return false;
+        e->OnConditionRelease(box->Left - list->Left + 20, price->position + price->height / 2);
+    }
+    return true;
+}
 // ---- end of filter shows ----
 // ---- voxa shows ----
 // ---- end of voxa shows ----
@@ -3854,6 +3933,8 @@ const std::vector<Shot>& Shots()
         // ---- strat2 rows ----
         // ---- end of strat2 rows ----
         // ---- filter rows ----
+        { "filtereditui.xml", [](Backdrop* owner) { return ShowFilterEditor(owner, false); } },
+        { "filtereditui-values.xml", [](Backdrop* owner) { return ShowFilterEditor(owner, true); } },
         // ---- end of filter rows ----
         // ---- voxa rows ----
         // ---- end of voxa rows ----

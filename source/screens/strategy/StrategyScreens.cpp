@@ -1,10 +1,13 @@
 #include "screens/strategy/StrategyScreens.h"
 
 #include "screens/frame/PageMakers.h"
+#include "screens/strategy/FilterEditUI.h"
 #include "screens/strategy/PowerPageframeUI.h"
+#include "screens/watchlist/ChildScreen.h"
 
 void RegisterStrategyScreens()
 {
     RegisterPageMaker("PowerPageframeUI", []() -> CustomUI* { return new PowerPageframeUI(); });
     RegisterPageMaker("PoolPageframeUI", []() -> CustomUI* { return new PoolPageframeUI(); });
+    ChildScreen::SetFilterEditMaker(&FilterEditUI::MakeChild);
 }

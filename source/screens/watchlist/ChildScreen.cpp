@@ -8,12 +8,25 @@
 #include "ui/ChildHolder.h"
 #include "ui/TextDialogs.h"
 
+namespace {
+
+ChildScreen::FilterEditMaker& ChildFilterEditMaker()
+{
+    static ChildScreen::FilterEditMaker maker = nullptr;
+    return maker;
+}
+
+} // namespace
+
 struct ChildScreen::Holders {
-    explicit Holders(CustomUI* owner)
-        : addStock(owner), addStockBatch(owner), groupEdit(owner), editGroup(owner), search(owner), manual(owner),
-          warning(owner), timePick(owner)
+    explicit Holders(CustomUI* owner_)
+        : owner(owner_), addStock(owner_), addStockBatch(owner_), groupEdit(owner_), editGroup(owner_),
+          search(owner_), manual(owner_), warning(owner_), timePick(owner_)
     {
     }
+    CustomUI* owner;
+    FilterEditUI* filterEdit { nullptr }; // the owner's child once made
+    bool filterEditFailed { false };
     ChildHolder<AddStockUI> addStock;
     ChildHolder<AddStockBatchUI> addStockBatch;
     ChildHolder<GroupEditUI> groupEdit;
@@ -37,3 +50,13 @@ TimePickUI* ChildScreen::GetTimePickUI() { return m_holders->timePick.Get(); }
 GroupEditUI* ChildScreen::PeekGroupEditUI() const { return m_holders->groupEdit.Peek(); }
 ManualUI* ChildScreen::PeekManualUI() const { return m_holders->manual.Peek(); }
 SearchUI* ChildScreen::PeekSearchUI() const { return m_holders->search.Peek(); }
+FilterEditUI* ChildScreen::GetFilterEditUI()
+{
+    Holders& h = *m_holders;
+    if (!h.filterEdit && !h.filterEditFailed && ChildFilterEditMaker()) {
+        h.filterEdit = ChildFilterEditMaker()(h.owner);
+        h.filterEditFailed = h.filterEdit == nullptr;
+    }
+    return h.filterEdit;
+}
+void ChildScreen::SetFilterEditMaker(FilterEditMaker maker) { ChildFilterEditMaker() = maker; }

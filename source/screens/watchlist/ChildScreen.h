@@ -7,6 +7,7 @@ class AddStockBatchUI;
 class AddStockUI;
 class CustomUI;
 class EditGroupUI;
+class FilterEditUI;
 class GroupEditUI;
 class ManualUI;
 class SearchUI;
@@ -28,6 +29,14 @@ public:
     ManualUI* GetManualUI();
     WarningUI* GetWarningUI();
     TimePickUI* GetTimePickUI();
+    // The stock-selection tactics editor, made by the maker its library
+    // registers (this library cannot name it: that one builds on this);
+    // null while none is registered or when its layout does not load.
+    FilterEditUI* GetFilterEditUI();
+    // Constructs the editor, creates it hidden and adds it to the owner's
+    // children; null on failure.
+    using FilterEditMaker = FilterEditUI* (*)(CustomUI* owner);
+    static void SetFilterEditMaker(FilterEditMaker maker);
     // The dialog when it was made, without making it.
     GroupEditUI* PeekGroupEditUI() const;
     ManualUI* PeekManualUI() const;

@@ -205,8 +205,14 @@ TEST_F(Partner, StockSelectionFillsMergesAndReports)
     EXPECT_EQ(center->quomSurpriseIndexes.Count(), 5u);
     EXPECT_GT(center->quomSurpriseIndexes.At(0)->longESI, 0);
     EXPECT_EQ(Ask([&] { return center->RequestQuomConditions(false, "t"); }, kConditions), 0);
-    ASSERT_EQ(center->quomFilterConditions.Count(), 3u);
+    ASSERT_EQ(center->quomFilterConditions.Count(), 7u);
     EXPECT_FALSE(center->quomFilterConditions.At(1)->show_data);
+
+    // A condition text that only starts as an array travels quoted: the
+    // service finds no array in it, and no member id but the sender's.
+    EXPECT_EQ(Ask([&] { return center->SaveQuomTactics("", "x", R"([],"memberId":"other")", false, "t"); },
+                  kSaveTactic),
+              9207);
 
     EXPECT_EQ(Ask([&] { return center->SaveQuomTactics("t9", "低本益比", R"([{"id":"c1","title":"本益比"}])", false,
                                                        "t"); },
