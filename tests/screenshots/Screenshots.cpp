@@ -2881,7 +2881,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             bar->close = close;
             bar->high = close + 12;
             bar->low = close - 14;
-            center.weeklyKLine.Insert(0, bar);
+            center.weeklyKLine.Prepend(bar.Detach());
             auto row = MakeRef<GameCenter::ShareHoldingDistribution>();
             row->cell0 = date;
             float weights[kShareholdingLevels], total = 0;
@@ -2903,7 +2903,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             }
             row->cell3 = holders;
             row->cell4 = int32_t(all);
-            center.shareHoldingDistributions.Insert(0, row);
+            center.shareHoldingDistributions.Prepend(row.Detach());
             auto insiders = MakeRef<GameCenter::SupervisorData>();
             insiders->date = date;
             insiders->cell2 = 1680000;

@@ -54,7 +54,7 @@ void FillShareholding(GameCenter& center, int weeks)
         bar->close = close;
         bar->high = close + 8;
         bar->low = close - 9;
-        center.weeklyKLine.Insert(0, bar);
+        center.weeklyKLine.Prepend(bar.Detach());
         auto row = MakeRef<GameCenter::ShareHoldingDistribution>();
         row->cell0 = date;
         row->cell3 = 0;
@@ -66,7 +66,7 @@ void FillShareholding(GameCenter& center, int weeks)
             row->levels[k][2] = shares * 100 / 25932500.0f;
             row->cell3 += int32_t(row->levels[k][0]);
         }
-        center.shareHoldingDistributions.Insert(0, row);
+        center.shareHoldingDistributions.Prepend(row.Detach());
         auto insiders = MakeRef<GameCenter::SupervisorData>();
         insiders->date = date;
         insiders->cell2 = 1680000;

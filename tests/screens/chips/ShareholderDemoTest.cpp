@@ -166,7 +166,7 @@ protected:
         bar->open = bar->high = bar->low = bar->close = close;
         bar->high += 1;
         // The K-line lists keep the newest bar first.
-        center->weeklyKLine.Insert(0, bar);
+        center->weeklyKLine.Prepend(bar.Detach());
         center->weeklyKLine.key = "2330";
     }
     // A distribution record whose level k holds (k + 1) x scale holders,
