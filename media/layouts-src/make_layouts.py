@@ -3929,8 +3929,9 @@ def shareholder_page():
     for i, caption in enumerate(SHARE_PAGES):
         objs.append(bigk_toggle("PageButton%d" % i, 8 + i * 124, 4, 118, head - 8, caption, size=16))
     objs += [
-        panel("LinePanel0", 0, head - 1, w, 1, LINE),
+        panel("HeadLinePanel", 0, head - 1, w, 1, LINE),
         panel("FuncPanel", 0, ft, lw - 2, func_h, WINDOW),
+        panel("LinePanel0", 0, ct - 3, lw - 2, 1, LINE),
         label("TitleLabel0", cl, ft + 4, 84, func_h - 8, "大戶門檻", 15, MUTED, LEFT_MIDDLE),
         label("TitleLabel1", cl + 84 + 6 * 60 + 16, ft + 4, 84, func_h - 8, "散戶門檻", 15, MUTED, LEFT_MIDDLE),
         label("TitleLabel2", lw - 70, ft + 4, 60, func_h - 8, "單位：張", 13, MUTED),
@@ -3981,7 +3982,7 @@ def shareholder_page():
         share_heading("HTMLViewer4", px, p2, pw, SHARE_HEADINGS[4]),
         panel("PiecePanel", px, p1 + 28, pw, piece_h, WINDOW),
         panel("HolderPanel", px, p2 + 28, pw, piece_h, WINDOW),
-        panel("RightBasePanel2", rx, head, rw, h - head, WINDOW),
+        panel("RightBasePanel2", rx, head, rw, h - head, BOARD),
     ]
     title_w = [150, 90, 80, 60, 84]
     title = chips_list("ListTitle", rx + 4, head + 4, rw - 8, 40, [], item_h=40, size=14)
@@ -3991,7 +3992,7 @@ def shareholder_page():
     title[2]["Font"]["Color"] = argb(MUTED)
     title[2]["Hint"] = " ".join("%.3f" % (x / float(rw - 8)) for x in title_w)
     list_y = head + 48
-    objs += [title, panel("ListPanel", rx + 4, list_y, rw - 8, h - list_y, WINDOW)]
+    objs += [title, panel("ListPanel", rx + 4, list_y, rw - 8, h - list_y, BOARD)]
     # page 2: the directors' summary and list
     sup = trade_list(cl, p1, w - 2 * cl, h - p1, SHARE_DIRECTOR_HEADERS, TextPadding="6")
     sup = ("SupervisorListBox", sup[1], dict(sup[2]))
