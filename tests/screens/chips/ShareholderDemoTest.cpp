@@ -467,6 +467,7 @@ TEST_F(ShareholderDemo, TheChainFillsEveryPage)
     // Another stock empties the page, then fills it again.
     Clear();
     Show("2317");
+    Forward();
     EXPECT_TRUE(screen->Weeks().empty());
     EXPECT_TRUE(screen->HolderRows().empty());
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
