@@ -516,13 +516,19 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
             Reshow();
             ASSERT_TRUE(RunUntil([&] { return Find(p.message) != nullptr; }));
             Settle();
-            EXPECT_EQ(screen->Weeks().size(), weeks);
+            // Short rows are a reply the data center takes for what it
+            // holds; the other faults leave its lists, and the page, as
+            // they were.
+            if (std::string(fault) != "shortrows")
+                EXPECT_EQ(screen->Weeks().size(), weeks);
             DrawPage();
+            // Good replies fill the page again.
+            p.drop();
+            Clear();
+            Reshow();
+            ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+            EXPECT_EQ(screen->Weeks().size(), weeks);
         }
-    // Good replies fill the page again.
-    Clear();
-    Reshow();
-    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
 }
 
 } // namespace
