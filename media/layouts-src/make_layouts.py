@@ -3933,13 +3933,13 @@ def shareholder_page():
         panel("FuncPanel", 0, ft, lw - 2, func_h, WINDOW),
         panel("LinePanel0", 0, ct - 3, lw - 2, 1, LINE),
         label("TitleLabel0", cl, ft + 4, 84, func_h - 8, "大戶門檻", 15, MUTED, LEFT_MIDDLE),
-        label("TitleLabel1", cl + 84 + 6 * 60 + 16, ft + 4, 84, func_h - 8, "散戶門檻", 15, MUTED, LEFT_MIDDLE),
-        label("TitleLabel2", lw - 70, ft + 4, 60, func_h - 8, "單位：張", 13, MUTED),
+        label("TitleLabel1", cl + 84 + 6 * 58 + 16, ft + 4, 84, func_h - 8, "散戶門檻", 15, MUTED, LEFT_MIDDLE),
+        label("TitleLabel2", lw - 66, ft + 4, 58, func_h - 8, "單位:張", 13, MUTED),
     ]
     for i, caption in enumerate(SHARE_MAJOR):
-        objs.append(bigk_toggle("MajorButton%d" % i, cl + 84 + i * 60, ft + 4, 56, func_h - 8, caption, size=14))
+        objs.append(bigk_toggle("MajorButton%d" % i, cl + 84 + i * 58, ft + 4, 54, func_h - 8, caption, size=14))
     for i, caption in enumerate(SHARE_MINOR):
-        objs.append(bigk_toggle("MinorButton%d" % i, cl + 2 * 84 + 6 * 60 + 16 + i * 60, ft + 4, 56, func_h - 8,
+        objs.append(bigk_toggle("MinorButton%d" % i, cl + 2 * 84 + 6 * 58 + 16 + i * 58, ft + 4, 54, func_h - 8,
                                 caption, size=14))
     objs.append(panel("LinePanel1", lw - 2, head, 2, h - head, LINE))
     # page 0: the three charts

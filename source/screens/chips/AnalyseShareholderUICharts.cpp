@@ -150,6 +150,8 @@ bool AnalyseShareholderUI::ChartFrame(VisualComponent* panel)
 {
     if (!panel)
         return false;
+    // The axis labels, dates and legends lie around the panel.
+    panel->Canvas.SetClipRect(nullptr);
     if (m_weeks.empty()) {
         if (m_noDataLabel) {
             m_noDataLabel->Left = panel->Left;
