@@ -3989,7 +3989,7 @@ def shareholder_page():
     title[2].update(ScrollType="SCROLL_NONE", Selectable="false", Color=argb(RAISED),
                     Items="\n".join(SHARE_HOLDER_TITLES), Headers="\n".join(SHARE_HOLDER_TITLES),
                     ItemWidth=str((rw - 8) // 5))
-    title[2]["Font"]["Color"] = argb(MUTED)
+    title[2]["Font"] = font(14, MUTED, CENTER)["Font"]
     title[2]["Hint"] = " ".join("%.3f" % (x / float(rw - 8)) for x in title_w)
     list_y = head + 48
     objs += [title, panel("ListPanel", rx + 4, list_y, rw - 8, h - list_y, BOARD)]
@@ -3997,7 +3997,7 @@ def shareholder_page():
     sup = trade_list(cl, p1, w - 2 * cl, h - p1, SHARE_DIRECTOR_HEADERS, TextPadding="6")
     sup = ("SupervisorListBox", sup[1], dict(sup[2]))
     sup[2]["HeaderHeight"] = "48"
-    sup[2]["ItemHeight"] = "48"
+    sup[2]["ItemHeight"] = "60"
     sup[2]["Font"] = dict(sup[2]["Font"], Size="15")
     sup[2]["Hint"] = "0.16 0.20 0.22 0.22 0.20"
     objs += [

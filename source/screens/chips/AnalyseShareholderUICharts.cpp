@@ -40,6 +40,8 @@ constexpr int32_t kMinorChangeText = 1758;
 constexpr int32_t kAverageText = 1759;
 constexpr int32_t kHoldersText = 1760;
 constexpr int32_t kCloseText = 7202;
+// Between the parts of a legend line.
+const std::string kGap = " ";
 
 std::string Amount(double value)
 {
@@ -468,15 +470,15 @@ void AnalyseShareholderUI::ShowRowLegends(const ShareholdingWeek& row)
     const int32_t major = std::clamp(majorGroup, 0, kShareholdingGroups - 1);
     const int32_t minor = std::clamp(minorGroup, 0, kShareholdingGroups - 1);
     const std::string lines[5] = {
-        GetText(kMajorRatioText, "#51b4ef", double(row.majorPercent[major])) +
-            GetText(kMinorRatioText, "#f8c91c", double(row.minorPercent[minor])) +
+        GetText(kMajorRatioText, "#51b4ef", double(row.majorPercent[major])) + kGap +
+            GetText(kMinorRatioText, "#f8c91c", double(row.minorPercent[minor])) + kGap +
             GetText(kCloseText, "#ff3030", "", double(row.close)),
-        GetText(kMajorSharesText, "#f8c91c", row.majorShares[major]) +
+        GetText(kMajorSharesText, "#f8c91c", row.majorShares[major]) + kGap +
             GetText(kMajorChangeText, ChangeColour(row.majorChange[major]), row.majorChange[major]),
-        GetText(kMinorSharesText, "#f8c91c", row.minorShares[minor]) +
+        GetText(kMinorSharesText, "#f8c91c", row.minorShares[minor]) + kGap +
             GetText(kMinorChangeText, ChangeColour(row.minorChange[minor]), row.minorChange[minor]),
         GetText(kAverageText, double(row.average)),
-        GetText(kHoldersText, "#F8C91C", row.holders) + GetText(kCloseText, "#FF8e2b", "", double(row.close)),
+        GetText(kHoldersText, "#F8C91C", row.holders) + kGap + GetText(kCloseText, "#FF8e2b", "", double(row.close)),
     };
     for (int32_t k = 0; k < 5; ++k) {
         if (!m_hintViewers[k])
