@@ -2871,7 +2871,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
         // Fridays from 2023-06-02, 60 weeks.
         int y = 2023, m = 6, d = 2;
         for (int week = 0; week < 60; ++week) {
-            char date[16];
+            char date[40];
             std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
             const float t = float(week);
             const float close = 560 + 120 * std::sin(t / 9) + 2.5f * t;

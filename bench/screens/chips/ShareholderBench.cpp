@@ -44,7 +44,7 @@ void FillShareholding(GameCenter& center, int weeks)
         const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
         const int d = int(doy - (153 * mp + 2) / 5 + 1), m = int(mp < 10 ? mp + 3 : mp - 9);
         const int y = int(yoe + era * 400 + (m <= 2));
-        char date[16];
+        char date[40];
         std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
         const float t = float(weeks - w);
         const float close = 500 + 100 * std::sin(t / 13);
