@@ -156,9 +156,13 @@ void Run(benchmark::State& state, int weeks, int visible, bool cursor)
 
 void ShareholdingPage0(benchmark::State& state)
 {
-    Run(state, 999, int(state.range(0)), true);
+    Run(state, 999, int(state.range(0)), state.range(1) != 0);
 }
-BENCHMARK(ShareholdingPage0)->Arg(AnalyseShareholderUI::kDefaultWeeks)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShareholdingPage0)
+    ->Args({ AnalyseShareholderUI::kDefaultWeeks, 1 })
+    ->Args({ AnalyseShareholderUI::kDefaultWeeks, 0 })
+    ->Args({ 999, 1 })
+    ->Unit(benchmark::kMillisecond);
 
 // The weekly list at 50 and 2,000 rows, 45 weeks in view.
 void ShareholdingListRows(benchmark::State& state)

@@ -198,8 +198,11 @@ void AnalyseShareholderUI::DrawCursor(VisualComponent* panel, VCHTMLViewer* lege
     if (!cursorOn || snappedX < 0 || !m_ratioPanel)
         return;
     const float x = float(m_ratioPanel->Left + snappedX);
-    GLSetColor(share_charts::kCursorLine);
-    GLDrawLine(x, float(panel->Top), x, float(panel->Top + panel->Height), 1);
+    {
+        GLBatch line;
+        line.Line(x, float(panel->Top), x, float(panel->Top + panel->Height), 1, share_charts::kCursorLine);
+        line.Flush();
+    }
     if (legend) {
         legend->Top = panel->Top + panel->Height - legend->Height;
         legend->Left = snappedX > m_ratioPanel->Width / 2 ? panel->Left : panel->Left + panel->Width - legend->Width;
