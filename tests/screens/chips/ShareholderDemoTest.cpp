@@ -519,8 +519,9 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
             // Short rows are a reply the data center takes for what it
             // holds; the other faults leave its lists, and the page, as
             // they were.
-            if (std::string(fault) != "shortrows")
+            if (std::string(fault) != "shortrows") {
                 EXPECT_EQ(screen->Weeks().size(), weeks);
+            }
             DrawPage();
             // Good replies fill the page again.
             p.drop();
@@ -529,6 +530,40 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
             ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
             EXPECT_EQ(screen->Weeks().size(), weeks);
         }
+}
+
+// A major part of 100 % or more draws no blue bar; a smaller one does.
+TEST_F(ShareholderDemo, AFullMajorPartDrawsNoBar)
+{
+    page->ShowStock("2330", "");
+    center->weeklyKLine.Clear();
+    center->shareHoldingDistributions.Clear();
+    center->supervisors.Clear();
+    Bar("20240503", 100);
+    Bar("20240517", 100);
+    Distribution("20240515", 2); // major 125 %
+    Distribution("20240430", 1); // major 62.5 %
+    VisualComponent* ratio = screen->Control("RatioPanel");
+    ratio->Left = ratio->Top = 10;
+    ratio->Width = 200;
+    ratio->Height = 100;
+    screen->majorGroup = 1;
+    screen->minorGroup = 3;
+    screen->BuildWeekRows();
+    ASSERT_EQ(screen->Weeks().size(), 2u);
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    screen->PaintRatioChart(ratio);
+    display->EndFrame();
+    auto rgb = [this](int x, int y) {
+        const uint32_t p = ctx->ReadPixel(x, y);
+        return ((p & 255) << 16) | (p & 0xff00) | ((p >> 16) & 255);
+    };
+    EXPECT_EQ(rgb(60, 50), 0x51b4efu);  // the first week's blue bar
+    EXPECT_NE(rgb(160, 50), 0x51b4efu); // none for the full week
+    EXPECT_EQ(rgb(160, 100), 0xf8c91cu); // its minor bar still shows
 }
 
 } // namespace
