@@ -151,7 +151,7 @@ class DataSetTopicTest(unittest.TestCase):
                 self.assertRegex(first[0][0], r'^\d{4}/\d{2}/\d{2}$')
                 changes = [r[4] for r in second]
                 self.assertEqual(changes.count('新進'), 1)
-                self.assertTrue(all(c == '新進' or int(c) == int(c) for c in changes))
+                self.assertTrue(all(c == '新進' or c.lstrip('-').isdigit() for c in changes))
                 self.assertTrue(any(('<' in r[1] and '&' in r[1]) for r in first))
                 # Directors: month, title, name, shares and part, pledges
                 # and part, the change ("新任" once) and its part.
@@ -160,7 +160,8 @@ class DataSetTopicTest(unittest.TestCase):
                 for row in pledges:
                     self.assertEqual(len(row), 9)
                     self.assertRegex(row[0], r'^\d{6}$')
-                    int(row[3]), float(row[4]), int(row[5]), float(row[6])
+                    self.assertTrue(row[3].isdigit() and row[5].isdigit())
+                    float(row[4]), float(row[6])
                 self.assertEqual([r[7] for r in pledges].count('新任'), 1)
                 self.assertTrue(any(r[7] not in ('新任', '0') for r in pledges))
 

@@ -1,7 +1,8 @@
 // The shareholding page on its shipped layout with a real GL display (run
 // under xvfb-run):
-// - one frame of page 0 with 999 weeks, the newest 45 in view and then all
-//   999 (goal: 6 ms), the cursor on, GL draw calls counted;
+// - one frame of page 0 with 999 weeks, the newest 45 in view (cursor on
+//   and off) and then all 999 with the cursor on (goal: 6 ms), GL draw
+//   calls counted;
 // - one frame of page 0 whose weekly list holds 2,000 rows against one of
 //   50 rows (the list draws the rows in view only: within noise).
 #include "screens/ScreenBench.h"
