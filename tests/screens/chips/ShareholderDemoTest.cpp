@@ -429,6 +429,15 @@ TEST_F(ShareholderDemo, TheChainFillsEveryPage)
     EXPECT_EQ(summary.find(GetText(8107)), std::string::npos) << summary;
     EXPECT_NE(ShownText(screen->Viewer("SupervisorViewer")->GetDocument()).find("新任"), std::string::npos);
     DrawPage();
+    // Scrolling to the oldest weeks rescales the charts to them.
+    auto* bar = dynamic_cast<VCScrollBar*>(screen->Control("ScrollBar"));
+    ASSERT_NE(bar, nullptr);
+    const ShareholdingScales newest = screen->Scales();
+    bar->Position = 0;
+    bar->OnChange();
+    EXPECT_TRUE(screen->Scales().priceTop != newest.priceTop || screen->Scales().holdersTop != newest.holdersTop);
+    bar->Position = bar->Max;
+    bar->OnChange();
 
     // The cursor: a double click on a page-1 chart picks a week for every
     // chart; a second one hides it.
