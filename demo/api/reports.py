@@ -381,44 +381,77 @@ def holders(demo, company):
     largest = [('%s投資股份有限公司' % name, share)] + [(p, share * r.uniform(0.2, 0.9) / (k + 2))
                                                   for k, p in enumerate(people[:9])]
     largest.sort(key=lambda h: -h[1])
+    # A name with markup characters: the client must show it as text.
+    largest[2] = ('A&B<input>投資', largest[2][1])
     majors = [(who, max(1, int(company.shares * part))) for who, part in largest]
     board = majors[:3] + [(who, max(1, int(company.shares * r.uniform(0.0005, 0.005)))) for who in people[9:16]]
     return majors, board
 
 
+NEW_HOLDER = '新進'
+NEW_DIRECTOR = '新任'
+DIRECTOR_TITLES = ('董事長', '董事', '監察人')
+
+
+def holder_changes(demo, company):
+    """The ten largest holders of the month: (name, shares, percentage-point
+    change text, change in lots or NEW_HOLDER). The fourth holder is new;
+    the change texts are unique, for they key the holder in both data sets."""
+    r = rng(demo, 'holder-changes', company.symbol)
+    out, keys = [], set()
+    for rank, (who, shares) in enumerate(holders(demo, company)[0]):
+        change = NEW_HOLDER if rank == 3 else str(int(shares * r.uniform(-0.06, 0.06)))
+        points = 0.0 if change == NEW_HOLDER else int(change) * 100.0 / company.shares
+        key = '%+.3f' % points
+        while key in keys:
+            points += 0.001
+            key = '%+.3f' % points
+        keys.add(key)
+        out.append((who, shares, key, change))
+    return out
+
+
+def holder_rows(demo, company, changes):
+    """Rows of the two holder data sets: date (year/month/day), name, key,
+    shares, the change (second set) or a title (first), percentage, rank."""
+    day = today(demo).strftime('%Y/%m/%d')
+    return [[day, who, key, str(shares), change if changes else '大股東', percent(shares, company.shares), str(rank)]
+            for rank, (who, shares, key, change) in enumerate(holder_changes(demo, company), 1)]
+
+
 @data_set('BU1-10016a')
 def major_holders(demo, args, query):
-    def rows(company, n):
-        day = ymd(today(demo))
-        return [[day, company.symbol, who, str(shares), '大股東', percent(shares, company.shares), str(rank)]
-                for rank, (who, shares) in enumerate(holders(demo, company)[0], 1)]
-    return stock_request(demo, args, rows)
+    return stock_request(demo, args, lambda company, n: holder_rows(demo, company, False))
 
 
 @data_set('BU1-10020a')
-def insider_holders(demo, args, query):
-    def rows(company, n):
-        day = ymd(today(demo))
-        return [[day, company.symbol, who, str(shares), ('董事長', '董事', '監察人')[rank % 3],
-                 percent(shares, company.shares), str(rank)]
-                for rank, (who, shares) in enumerate(holders(demo, company)[1], 1)]
-    return stock_request(demo, args, rows)
+def holder_changes_set(demo, args, query):
+    return stock_request(demo, args, lambda company, n: holder_rows(demo, company, True))
 
 
 @data_set('BU1-10035a')
 def pledges(demo, args, query):
+    """The directors and supervisors: month (six digits), title, name,
+    shares and their part, pledged shares and their part of the holding,
+    the change in lots (or NEW_DIRECTOR) and the change's part."""
     # An empty symbol is a request the client may make: it holds no pledges.
     if len(args) == 2 and args[0] == '':
         return 200, dumps({'Data': []})
 
     def rows(company, n):
-        day = ymd(today(demo))
+        month = today(demo).strftime('%Y%m')
         r = rng(demo, 'pledges', company.symbol)
         out = []
-        for k, (who, shares) in enumerate(holders(demo, company)[1][3:6], 1):
-            pledged = int(shares * r.uniform(0, 0.6))
-            out.append([day, company.symbol, who, str(shares), percent(shares, company.shares), str(pledged),
-                        percent(pledged, shares), '質權人%d' % k, day])
+        for k, (who, shares) in enumerate(holders(demo, company)[1]):
+            pledged = int(shares * r.uniform(0, 0.6)) if k % 3 else 0
+            if k == 5:
+                change, part = NEW_DIRECTOR, ''
+            else:
+                moved = int(shares * r.uniform(-0.05, 0.05)) if k % 4 else 0
+                change, part = str(moved), '%.2f' % (moved * 100.0 / shares)
+            out.append([month, DIRECTOR_TITLES[min(k, 2)] if k < 3 else DIRECTOR_TITLES[1 + k % 2], who,
+                        str(shares), percent(shares, company.shares), str(pledged), percent(pledged, shares),
+                        change, part])
         return out
     return stock_request(demo, args, rows)
 

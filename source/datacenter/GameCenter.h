@@ -922,7 +922,7 @@ public:
     bool RequestShareHoldersPrimary(const std::string& symbol, bool showBusy, const std::string& tag);
     bool RequestShareHolders(const std::string& symbol, bool showBusy, const std::string& tag);
     // Pledges of one stock: a reply for another stock than the list's key
-    // replaces the list; the message goes to the manager current then.
+    // replaces the list; the message goes to the manager that asked.
     bool RequestShareHoldingStaking(const std::string& symbol, bool showBusy, const std::string& tag);
     bool RequestIndicatorData(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);
     bool RequestNetProfile(const std::string& symbol, int32_t count, bool showBusy, const std::string& tag);

@@ -128,6 +128,43 @@ class DataSetTopicTest(unittest.TestCase):
                     self.assertTrue(all(code in stocks for code in basics[cell].split(',') if code))
                 self.assertTrue(basics[21])
 
+    def test_shareholding_weeks_holders_and_pledges(self):
+        for symbol in ('2330', '2317'):
+            with self.subTest(symbol=symbol):
+                # Weekly distribution rows on the weekly bars' dates; the
+                # fifteen levels add up to all the shares and all the holders.
+                weeks = body(data_set(self.demo, 'BU1-10013a', symbol, '8'))['Data']
+                self.assertEqual(len(weeks), 8)
+                self.assertEqual([w[0] for w in weeks], sorted((w[0] for w in weeks), reverse=True))
+                for week in weeks:
+                    self.assertEqual(len(week), 51)
+                    self.assertAlmostEqual(sum(float(week[6 + 3 * k]) for k in range(15)), int(week[4]), delta=1)
+                    self.assertEqual(sum(int(week[5 + 3 * k]) for k in range(15)), int(week[3]))
+                    self.assertAlmostEqual(sum(float(week[7 + 3 * k]) for k in range(15)), 100, delta=0.01)
+                # Both holder sets list the same ten holders by key; the
+                # second carries the change, one of them new ("新進").
+                first = body(data_set(self.demo, 'BU1-10016a', symbol, '10'))['Data']
+                second = body(data_set(self.demo, 'BU1-10020a', symbol, '10'))['Data']
+                self.assertEqual(len(first), 10)
+                self.assertEqual([r[2] for r in first], [r[2] for r in second])
+                self.assertEqual(len({r[2] for r in first}), 10)
+                self.assertRegex(first[0][0], r'^\d{4}/\d{2}/\d{2}$')
+                changes = [r[4] for r in second]
+                self.assertEqual(changes.count('新進'), 1)
+                self.assertTrue(all(c == '新進' or c.lstrip('-').isdigit() for c in changes))
+                self.assertTrue(any(('<' in r[1] and '&' in r[1]) for r in first))
+                # Directors: month, title, name, shares and part, pledges
+                # and part, the change ("新任" once) and its part.
+                pledges = body(data_set(self.demo, 'BU1-10035a', symbol, '1'))['Data']
+                self.assertGreaterEqual(len(pledges), 5)
+                for row in pledges:
+                    self.assertEqual(len(row), 9)
+                    self.assertRegex(row[0], r'^\d{6}$')
+                    self.assertTrue(row[3].isdigit() and row[5].isdigit())
+                    float(row[4]), float(row[6])
+                self.assertEqual([r[7] for r in pledges].count('新任'), 1)
+                self.assertTrue(any(r[7] not in ('新任', '0') for r in pledges))
+
 
 if __name__ == '__main__':
     unittest.main()

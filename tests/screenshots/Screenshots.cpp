@@ -182,6 +182,8 @@
 #include "screens/watchlist/grid/CompareUI.h"
 // ---- end of compare includes ----
 // ---- share includes ----
+#include "datacenter/records/ShareholdingRecords.h"
+#include "screens/chips/AnalyseShareholderUI.h"
 // ---- end of share includes ----
 // ---- tlchips includes ----
 // ---- end of tlchips includes ----
@@ -3018,6 +3020,144 @@ bool ShowComparePage(Backdrop* owner, bool search)
 }
 // ---- end of compare shows ----
 // ---- share shows ----
+// The shareholding page of 2330 on page `pageIndex`: a year of weeks, the
+// ten largest holders (one with markup in the name, one new) and the
+// directors with a new one; the cursor on page 1.
+bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
+{
+    RegisterChipsScreens();
+    return ShowSideScreenInPage(owner, "AnalyseShareholderUI", "2330", [pageIndex](ViewPageframeUI& page,
+                                                                                     CustomUI& screen,
+                                                                                     GameCenter& center) {
+        auto* share = dynamic_cast<AnalyseShareholderUI*>(&screen);
+        if (!share)
+            return;
+        const std::string code = page.CurrentCode();
+        center.weeklyKLine.Clear();
+        center.shareHoldingDistributions.Clear();
+        center.supervisors.Clear();
+        center.shareHolders.Clear();
+        center.shareHoldingStakings.Clear();
+        // Fridays from 2023-06-02, 60 weeks.
+        int y = 2023, m = 6, d = 2;
+        for (int week = 0; week < 60; ++week) {
+            char date[40];
+            std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
+            const float t = float(week);
+            const float close = 560 + 120 * std::sin(t / 9) + 2.5f * t;
+            auto bar = MakeRef<GameCenter::CandleChartData>();
+            bar->date = date;
+            bar->open = close - 6;
+            bar->close = close;
+            bar->high = close + 12;
+            bar->low = close - 14;
+            center.weeklyKLine.Prepend(bar.Detach());
+            auto row = MakeRef<GameCenter::ShareHoldingDistribution>();
+            row->cell0 = date;
+            float weights[kShareholdingLevels], total = 0;
+            for (int k = 0; k < kShareholdingLevels; ++k) {
+                weights[k] = (k < 9 ? 0.6f : 1.0f) * (1 + 0.08f * std::sin(t / 7 + float(k)));
+                if (k == kShareholdingLevels - 1)
+                    weights[k] *= 14 + 2 * std::sin(t / 11);
+                total += weights[k];
+            }
+            const float all = 25932500;
+            int32_t holders = 0;
+            for (int k = 0; k < kShareholdingLevels; ++k) {
+                const float shares = all * weights[k] / total;
+                const float perHolder = k < 9 ? float(1 + 2 * k) : float(100 * (k - 7));
+                row->levels[k][0] = std::max(1.0f, shares / perHolder);
+                row->levels[k][1] = shares;
+                row->levels[k][2] = shares * 100 / all;
+                holders += int32_t(row->levels[k][0]);
+            }
+            row->cell3 = holders;
+            row->cell4 = int32_t(all);
+            center.shareHoldingDistributions.Prepend(row.Detach());
+            auto insiders = MakeRef<GameCenter::SupervisorData>();
+            insiders->date = date;
+            insiders->cell2 = 1680000;
+            insiders->cell3 = 410000;
+            insiders->cell4 = 220000;
+            insiders->cell5 = int32_t(all);
+            center.supervisors.Add(insiders);
+            d += 7;
+            const int days[] = { 31, y % 4 == 0 ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+            if (d > days[m - 1]) {
+                d -= days[m - 1];
+                if (++m > 12) {
+                    m = 1;
+                    ++y;
+                }
+            }
+        }
+        center.weeklyKLine.key = code;
+        center.shareHoldingDistributions.key = code;
+        center.supervisors.key = code;
+        const struct {
+            const char* name;
+            int32_t shares;
+            const char* change;
+        } holders[] = {
+            { "台積電投資股份有限公司", 1653620, "12000" }, { "行政院國家發展基金管理會", 1653000, "0" },
+            { "A&B<input>投資", 420311, "-5210" },        { "陳志明", 260110, "新進" },
+            { "林淑芬", 182000, "3100" },                 { "黃建宏", 150000, "-800" },
+            { "張美玲", 121000, "0" },                    { "新制勞工退休基金", 118200, "9800" },
+            { "李俊傑", 90211, "新進" },                  { "王雅婷", 85000, "-120" },
+        };
+        int rank = 0;
+        for (const auto& h : holders) {
+            auto row = MakeRef<GameCenter::ShareHolder>();
+            row->cell0 = "2024/05/31";
+            row->cell1 = h.name;
+            char key[16];
+            std::snprintf(key, sizeof key, "%+.3f", double(atoi(h.change)) * 100 / 25932500 + rank++ * 0.0001);
+            row->cell2 = key;
+            row->cell3 = h.shares;
+            row->cell5 = float(h.shares) * 100 / 25932500;
+            row->altCell4 = h.change;
+            center.shareHolders.Add(row);
+        }
+        center.shareHolders.key = code;
+        const struct {
+            const char* title;
+            const char* name;
+            int32_t shares, pledged;
+            const char* change;
+            const char* part;
+        } directors[] = {
+            { "董事長", "魏<哲家>", 6408, 0, "0", "0.00" },
+            { "董事", "行政院國家發展基金管理會代表人", 1653000, 0, "0", "0.00" },
+            { "獨立董事", "A&B 先生", 1200, 300, "150", "14.29" },
+            { "董事", "林淑芬", 5300, 2100, "-420", "-7.34" },
+            { "監察人", "黃建宏", 980, 0, "新任", "" },
+        };
+        for (const auto& p : directors) {
+            auto row = MakeRef<GameCenter::ShareHoldingStaking>();
+            row->cell0 = "202405";
+            row->cell1 = p.title;
+            row->cell2 = p.name;
+            row->cell3 = p.shares;
+            row->cell4 = float(p.shares) * 100 / 25932500;
+            row->cell5 = p.pledged;
+            row->cell6 = p.shares ? float(p.pledged) * 100 / float(p.shares) : 0;
+            row->cell7 = p.change;
+            row->cell8 = p.part;
+            center.shareHoldingStakings.Add(row);
+        }
+        center.shareHoldingStakings.key = code;
+        for (float& t : share->timers)
+            t = 0;
+        share->BuildWeekRows();
+        share->BuildMajorHolders();
+        share->BuildDirectorList();
+        share->SelectPage(share->Control("PageButton" + std::to_string(pageIndex)));
+        if (pageIndex == 1) {
+            share->OnChartDoubleClick(share->Control("PiecePanel"), int32_t(share->barWidth * 30.5f), 10);
+            share->Update(0);
+        }
+    });
+}
 // ---- end of share shows ----
 // ---- tlchips shows ----
 // ---- end of tlchips shows ----
@@ -3927,6 +4067,9 @@ const std::vector<Shot>& Shots()
         { "compareui-search.xml", [](Backdrop* o) { return ShowComparePage(o, true); } },
         // ---- end of compare rows ----
         // ---- share rows ----
+        { "analyseshareholderui.xml", [](Backdrop* o) { return ShowShareholderPage(o, 0); } },
+        { "analyseshareholderui-holders.xml", [](Backdrop* o) { return ShowShareholderPage(o, 1); } },
+        { "analyseshareholderui-directors.xml", [](Backdrop* o) { return ShowShareholderPage(o, 2); } },
         // ---- end of share rows ----
         // ---- tlchips rows ----
         // ---- end of tlchips rows ----

@@ -2,6 +2,7 @@
 
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
+#include "screens/chips/AnalyseShareholderUI.h"
 #include "screens/chips/AnalyseSupervisorUI.h"
 #include "screens/chips/ToplegalPageframeUI.h"
 #include "screens/frame/PageMakers.h"
@@ -15,5 +16,7 @@ void RegisterChipsScreens()
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseLegalUI(owner); });
     RegisterAnalysisScreenMaker("AnalyseSupervisorUI",
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseSupervisorUI(owner); });
+    RegisterAnalysisScreenMaker("AnalyseShareholderUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseShareholderUI(owner); });
     RegisterPageMaker("ToplegalPageframeUI", []() -> CustomUI* { return new ToplegalPageframeUI(); });
 }

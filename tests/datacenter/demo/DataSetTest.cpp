@@ -165,11 +165,11 @@ TEST_F(DataSetRequests, InsidersMergeIntoTheMajorHoldersOfTheSameStock)
     ASSERT_EQ(Ask([&] { return center->RequestShareHolders("2330", false, "t"); }, GameCenter::kShareHoldersMessage),
               0);
     EXPECT_EQ(Find(GameCenter::kShareHoldersMessage)->p2, 2);
-    EXPECT_EQ(center->shareHolders.Count(), 17u); // three holders in both sets
+    EXPECT_EQ(center->shareHolders.Count(), 10u); // the same ten holders in both sets
     size_t both = 0;
     for (auto& r : Column(center->shareHolders, [](auto& h) { return h.cell4.empty() || h.altCell4.empty() ? "" : "x"; }))
         both += !r.empty();
-    EXPECT_EQ(both, 3u);
+    EXPECT_EQ(both, 10u);
     // The insiders of another stock never join this stock's holders.
     ASSERT_EQ(Ask([&] { return center->RequestShareHolders("2317", false, "t"); }, GameCenter::kShareHoldersMessage),
               0);
