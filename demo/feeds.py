@@ -593,9 +593,10 @@ def span_move(sim, at, span):
 
 
 def pool_sims(sims):
-    """The walked stocks a pool may name: listed ones, indices and the
-    emerging board left out, in code order."""
-    return [sim for _, sim in sorted(sims.items()) if not sim.index and not sim.emerging and sim.reference]
+    """The walked stocks a pool may name: listed shares only (indices, ETFs
+    and the emerging board left out), in code order."""
+    return [sim for _, sim in sorted(sims.items())
+            if not sim.index and not sim.etf and not sim.emerging and sim.reference]
 
 
 def robot_pool(sims, day, minute, long, robot):

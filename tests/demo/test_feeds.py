@@ -117,6 +117,7 @@ class PoolTopicTest(unittest.TestCase):
                     self.assertEqual(set(entry), {'stockNo', 'time', 'price', 'pxSpread', 'pxSpreadRate', 'type'})
                     self.assertIn(entry['stockNo'], self.demo.market.stocks)
                     self.assertNotIn(entry['stockNo'], self.demo.market.emerging)
+                    self.assertNotIn(entry['stockNo'], self.demo.market.etfs)
                     self.assertRegex(entry['type'], r'^(long|short)(15|30|60)$')
                     self.assertEqual(entry['type'].startswith('long'), long)
                     sim = self.sim(entry['stockNo'])
