@@ -11,6 +11,7 @@
 #include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>

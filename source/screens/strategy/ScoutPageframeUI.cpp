@@ -6,6 +6,7 @@
 #include "net/PlendorStomp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
 #include "ui/CustomUIManager.h"
 #include "ui/UIMessage.h"
 

@@ -90,8 +90,9 @@ TEST_F(AIPageTest, TheLayoutHoldsEveryControlThePageBinds)
     EXPECT_EQ(Button("OkButton")->Top + Button("OkButton")->Height, bg->Top + bg->Height);
     EXPECT_EQ(ControlOf(robot, "ScrollBar3")->Height, grid->Height);
     for (int i = 0; i < ViewPageframeUI::kTabButtons; ++i)
-        if (VisualComponent* tab = ControlOf(robot, "PageButton" + std::to_string(i)); tab && tab->Visible)
+        if (VisualComponent* tab = ControlOf(robot, "PageButton" + std::to_string(i)); tab && tab->Visible) {
             EXPECT_GE(tab->Left, grid->Left + grid->Width) << i;
+        }
 }
 
 TEST_F(AIPageTest, TheTextsGiveEachSidesGroupsInTwoColumnsWithTheirScrollRange)

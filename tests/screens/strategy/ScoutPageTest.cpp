@@ -121,8 +121,9 @@ TEST_F(ScoutPageTest, TheLayoutHoldsEveryControlThePageBindsWithItsTwoStateButto
     EXPECT_TRUE(Button("PageButton1")->Visible);
     EXPECT_EQ(Button("PageButton0")->Left + Button("PageButton0")->Width, Button("PageButton1")->Left);
     for (int i = 2; i < ViewPageframeUI::kTabButtons; ++i)
-        if (VisualComponent* tab = ControlOf(scout, "PageButton" + std::to_string(i)))
+        if (VisualComponent* tab = ControlOf(scout, "PageButton" + std::to_string(i))) {
             EXPECT_FALSE(tab->Visible) << i;
+        }
 }
 
 TEST_F(ScoutPageTest, ShownEveryFilterIsDownAndAppliedAndFiveWarningsMatchNoKey)
