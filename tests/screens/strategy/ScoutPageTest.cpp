@@ -12,6 +12,18 @@
 
 namespace {
 
+// Writes down the busy indicator's switches (361 with 1 on, 0 off).
+class BusyWatch : public Listener {
+public:
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        if (message.id == UIMessageId::Busy)
+            switches.push_back(message.p1);
+        Listener::OnMessage(message, handled);
+    }
+    std::vector<int64_t> switches;
+};
+
 class TestScoutPage : public ScoutPageframeUI {
 public:
     using ScoutPageframeUI::m_pools;
@@ -259,17 +271,20 @@ TEST_F(ScoutPageTest, TheBusyIndicatorWaitsOnlyForARunningWarningStreamAndEndsWh
     auto* frame = new MainFrameUI();
     ASSERT_TRUE(frame->Create(true));
     frame->EnableAlertStream1();
-    listener->counts.clear();
+    auto* watch = new BusyWatch();
+    ASSERT_TRUE(watch->Create(true));
+    Frame(0);
+    watch->switches.clear();
     scout->SetVisible(false);
     scout->SetVisible(true);
     EXPECT_TRUE(scout->Waiting());
     EXPECT_TRUE(scout->GetStockList()->Rows().empty());
     Frame(0);
-    EXPECT_EQ(listener->counts[UIMessageId::Busy], 1);
+    EXPECT_EQ(watch->switches, (std::vector<int64_t> { ScoutPageframeUI::kBusyOn }));
     scout->SetVisible(false); // hidden: the indicator goes down with the wait
     EXPECT_FALSE(scout->Waiting());
     Frame(0);
-    EXPECT_EQ(listener->counts[UIMessageId::Busy], 2);
+    EXPECT_EQ(watch->switches, (std::vector<int64_t> { ScoutPageframeUI::kBusyOn, ScoutPageframeUI::kBusyOff }));
 
     scout->SetVisible(true);
     EXPECT_TRUE(scout->Waiting());
@@ -279,6 +294,9 @@ TEST_F(ScoutPageTest, TheBusyIndicatorWaitsOnlyForARunningWarningStreamAndEndsWh
     scout->SetVisible(false);
     scout->SetVisible(true); // a body is there: no wait
     EXPECT_FALSE(scout->Waiting());
+    Frame(0);
+    EXPECT_EQ(watch->switches.size(), 4u); // on, off, on and off by the body
+    watch->Release();
     frame->Release();
 }
 
