@@ -3934,7 +3934,8 @@ def scout_page_frame():
     fw = (lw - 16 - 120 - 3 * 6) // 4
     for side, (name, caption, color, y) in enumerate((("Long", "多方", RISE, long_top),
                                                         ("Short", "空方", FALL, short_top))):
-        objs.append(side_button(name + "Button", 8, y, 112, row_h, caption, color))
+        # Two-state, so that the shown side stays down after the pointer left.
+        objs.append(side_button(name + "Button", 8, y, 112, row_h, caption, color, Selectable="true"))
         for i in range(4):
             objs.append(side_button("Filter%sButton%d" % (name, i), 8 + 120 + 6 + i * (fw + 6), y, fw, row_h,
                                     "%d 次" % (i + 1), color, Selectable="true"))
@@ -3966,8 +3967,8 @@ def ai_page_frame():
     objs += page_header(right, 1920 - right, False)
     cell_w, cell_h, margin = (gw - 16 - 8) // 2, 48, 8
     objs += [
-        side_button("FuncButton0", 8, 8, 148, 48, "多方機器人", RISE),
-        side_button("FuncButton1", 164, 8, 148, 48, "空方機器人", FALL),
+        side_button("FuncButton0", 8, 8, 148, 48, "多方機器人", RISE, Selectable="true"),
+        side_button("FuncButton1", 164, 8, 148, 48, "空方機器人", FALL, Selectable="true"),
         panel("GridBackPanel", gx, 0, gw, PAGE_H, BOARD),
         panel("GridLine", right - 2, 0, 2, PAGE_H, LINE),
         label("TopLabel", gx, 0, gw - 2, title_h, "選股群組", 20, MUTED),

@@ -176,8 +176,11 @@ void ScoutPageframeUI::OnShow(bool visible)
     if (m_waiting)
         SetBusy(false);
     m_waiting = false;
+    const bool history = HistoryMode();
+    const size_t shownPool = IsDown(m_shortButton) && !IsDown(m_longButton) ? ShortPool : LongPool;
     if (m_warningTopic.body.empty()) {
-        GetStockList()->SetStocks({});
+        if (!history)
+            GetStockList()->SetStocks({});
         // Only a running warning stream ever brings the body that ends the
         // wait.
         MainFrameUI* frame = MainFrameUI::Instance();
@@ -191,6 +194,15 @@ void ScoutPageframeUI::OnShow(bool visible)
     SetDown(m_allButton, true);
     OnAllClick();
     OnOkClick();
+    if (history) {
+        // Back in history mode: the pool shown before, unfiltered, from its
+        // kept body.
+        ShowControl(m_okButton, false);
+        SetDown(m_allButton, false);
+        SetDown(m_longButton, shownPool == LongPool);
+        SetDown(m_shortButton, shownPool == ShortPool);
+        ShowBody(m_pools[shownPool].body);
+    }
     ShowControl(m_addButton, true);
 }
 

@@ -83,6 +83,9 @@ TEST_F(AIPageTest, TheLayoutHoldsEveryControlThePageBinds)
     EXPECT_FALSE(Button("OkButton")->Visible);
     EXPECT_TRUE(Button("AddButton")->Visible);
     EXPECT_TRUE(Button("FuncButton0")->Down);
+    // Two-state, so the chosen side stays down after the pointer left it.
+    EXPECT_TRUE(Button("FuncButton0")->Selectable);
+    EXPECT_TRUE(Button("FuncButton1")->Selectable);
     // The grid and OK reach the page's bottom; no tab lies over the grid.
     VisualComponent* grid = ControlOf(robot, "BrokerListPanel");
     VisualComponent* bg = ControlOf(robot, "BgPanel");

@@ -8,6 +8,7 @@
 #include "StockPageFixture.h"
 
 #include "engine/files/iosFileSystem.h"
+#include "support/MediaTables.h"
 #include "engine/settings/Profile.h"
 #include "graphics/controls/VCButton.h"
 #include "screens/strategy/AIPageframeUI.h"
@@ -39,6 +40,9 @@ protected:
         documents = pattern;
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
         ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        // The groups are display texts; a screen test before may have
+        // emptied the table.
+        ASSERT_TRUE(LoadMediaStringTable());
         GetRealtimeStockStore().Clear();
         center->SetEdition(1);
         MainFrameUI::SetDataCenter(center.get());

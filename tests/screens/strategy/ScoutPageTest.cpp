@@ -125,7 +125,9 @@ TEST_F(ScoutPageTest, TheLayoutHoldsEveryControlThePageBindsWithItsTwoStateButto
         }
     EXPECT_TRUE(Button("AllButton")->Selectable);
     EXPECT_TRUE(Button("HistoryButton")->Selectable);
-    EXPECT_FALSE(Button("LongButton")->Selectable);
+    // The sides are two-state too, so the shown side stays down.
+    EXPECT_TRUE(Button("LongButton")->Selectable);
+    EXPECT_TRUE(Button("ShortButton")->Selectable);
     EXPECT_FALSE(Button("OkButton")->Visible);
     EXPECT_TRUE(Button("AddButton")->Visible);
     // Only the page's two tabs, at the right end of the tab row.
