@@ -15,6 +15,7 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -147,7 +148,16 @@ TEST_F(RobotPageDemo, ShownThePageRunsTheLongChainAndListsEveryGroup)
     EXPECT_FALSE(center->cowbearType206Symbols.empty());
     EXPECT_FALSE(center->cowbearType202Symbols.empty());
     EXPECT_FALSE(center->volumeKeltnerShortSymbols.empty());
-    EXPECT_EQ(Rows(), Expected(AIPageframeUI::ShortSide));
+    const Tagged shortRows = Rows();
+    EXPECT_EQ(shortRows, Expected(AIPageframeUI::ShortSide));
+    // The demo gives both signal types to some stocks: all three sets fill.
+    for (int32_t set : { int32_t(AIPageframeUI::OnlyType206), int32_t(AIPageframeUI::OnlyType202),
+                         int32_t(AIPageframeUI::BothTypes) }) {
+        size_t tagged = 0;
+        for (const auto& [code, tags] : shortRows)
+            tagged += size_t(std::count(tags.begin(), tags.end(), set));
+        EXPECT_GT(tagged, 0u) << set;
+    }
     for (const auto& row : page->GetStockList()->Rows())
         EXPECT_EQ(row->listKind, AIPageframeUI::ShortSide);
 }
