@@ -3913,8 +3913,8 @@ def side_button(name, left, top, width, height, caption, color, **props):
 
 def scout_page_frame():
     """The warning page: the stock list under two rows of filter buttons
-    (one to four warnings, last one long or short), All, the history switch
-    and OK, which floats over the list's foot until pressed."""
+    (one to four warnings, last one long or short), All, OK (shown while a
+    change waits to be applied) and the history switch."""
     lw = PAGE_LEFT_W
     top, row_h, gap = 8, 44, 8
     long_top = top + 48 + gap
@@ -3939,8 +3939,10 @@ def scout_page_frame():
         for i in range(4):
             objs.append(side_button("Filter%sButton%d" % (name, i), 8 + 120 + 6 + i * (fw + 6), y, fw, row_h,
                                     "%d 次" % (i + 1), color, Selectable="true"))
-    objs.append(hidden(button("OkButton", 8, PAGE_H - 56 - 56, lw - 16, 48, "確定", primary=True, size=22,
-                              color=RAISED)))
+    # OK sits between All and the history switch: the stock list is a
+    # screen of its own, drawn over the page, so nothing of the page can
+    # float over it.
+    objs.append(hidden(button("OkButton", 164, top, 148, 48, "確定", primary=True, size=22, color=RAISED)))
     return objs
 
 

@@ -23,6 +23,7 @@ namespace {
 // The longer frame may cost this much more than the shorter one (timing
 // noise of a shared machine), and still count as the same.
 constexpr double kSameCostMargin = 1.25;
+constexpr int kWarmFrames = 20;
 
 struct RobotBench {
     ScreenBenchStage stage;
@@ -65,7 +66,9 @@ struct RobotBench {
                 row->tagTexts.push_back(GetText(AIPageframeUI::StrongStocks));
             }
         list->ShowFiveFilterButtons();
-        Frame(); // the first frame lays the texts out
+        // The first frames lay the texts out and make the page's GL state.
+        for (int i = 0; i < kWarmFrames; ++i)
+            Frame();
     }
     void Frame()
     {

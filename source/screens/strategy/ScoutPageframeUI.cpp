@@ -104,13 +104,12 @@ void ScoutPageframeUI::FitToFrame()
     for (const char* name : { "LeftPanel", "LeftLine" })
         if (VisualComponent* part = FindControl(*this, name))
             part->Height = std::max(0, bottom - part->Top);
-    // The list ends on the add strip, which keeps the page's bottom; OK
-    // floats over the list's foot.
+    // The list ends on the add strip, which keeps the page's bottom. OK
+    // keeps its place by the filters: the list, a screen of its own, is
+    // drawn over anything of the page at its foot.
     const int32_t listBottom = PlaceAddStrip(bottom);
     if (m_stockListPanel)
         m_stockListPanel->Height = std::max(0, listBottom - m_stockListPanel->Top);
-    if (m_okButton)
-        MoveControl(m_okButton, m_okButton->Left, listBottom - m_okButton->Height);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     ApplyEdition(RunningEdition());
     if (m_descriptionViewer)
