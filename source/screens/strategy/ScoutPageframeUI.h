@@ -20,7 +20,6 @@ class VisualComponent;
 class ScoutPageframeUI : public ViewPageframeUI {
 public:
     static constexpr int32_t kFilters = 4;
-    static constexpr int32_t kMostWarnings = kFilters;
     static constexpr int32_t kLongSide = 16;
     static constexpr int32_t kShortSide = 32;
     static constexpr int32_t kTitleButtons = 13;
