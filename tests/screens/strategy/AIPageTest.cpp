@@ -7,7 +7,10 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/frame/PageMakers.h"
 #include "screens/strategy/AIPageframeUI.h"
+#include "screens/strategy/ScoutPageframeUI.h"
+#include "screens/strategy/StrategyScreens.h"
 #include "ui/ControlBinding.h"
 
 #include <map>
@@ -283,6 +286,15 @@ TEST_F(AIPageTest, OnlyTheReplyTheChainWaitsForIsTakenAndAFailureEndsIt)
     robot->m_awaiting[AIPageframeUI::LongSide] = GameCenter::kTaiexLongMessage;
     robot->SetVisible(false);
     EXPECT_FALSE(send(GameCenter::kTaiexLongMessage, 0));
+}
+
+TEST(StrategyPageMakers, TheWarningAndRobotPagesAreMadeByTheirMakers)
+{
+    RegisterStrategyScreens();
+    std::unique_ptr<CustomUI> scout(MakeRegisteredPage("ScoutPageframeUI"));
+    EXPECT_NE(dynamic_cast<ScoutPageframeUI*>(scout.get()), nullptr);
+    std::unique_ptr<CustomUI> robot(MakeRegisteredPage("AIPageframeUI"));
+    EXPECT_NE(dynamic_cast<AIPageframeUI*>(robot.get()), nullptr);
 }
 
 } // namespace
