@@ -337,9 +337,10 @@ void AIPageframeUI::OnSideRelease(VisualComponent* button)
     m_countdown[LongSide] = 0;
     m_countdown[ShortSide] = 0;
     BuildItems(side);
-    // The chain starts on the next frame; one of this side still under way
-    // is taken over by it, never run beside it.
+    // The chain starts again on the next frame; what this side's chain
+    // still waited for is nobody's reply now, so it never runs beside it.
     m_countdown[side] = kChainSoon;
+    m_awaiting[side] = 0;
     for (int32_t i = 0; i < kPoolsPerSide; ++i)
         m_pools[size_t(side * kPoolsPerSide + i)].subscription.clear();
     ShowControl(m_okButton, false);
