@@ -562,6 +562,81 @@ def long_short_warnings(sims, day, minute):
     return {'stocks': [entry for _, _, entry in found]}
 
 
+# The partner's pushed stock pools, in the warning body's form ("stocks",
+# each with "stockNo", "time", "price", "pxSpread", "pxSpreadRate" and
+# "type"): the long and short history pools of the warning page, and three
+# long and three short robot pools. Each robot picks the walked listed stocks
+# whose move over its span (15, 30 or 60 minutes) reached its threshold in
+# its direction; a history pool names, per stock, the last quarter-hour mark
+# of the session so far at which the hour's move reached two per cent.
+POOL_FILTER_TOPIC = '/topic/poolFilter'
+POOL_EMPTY_FILTER_TOPIC = '/topic/poolEmptyFilter'
+ROBOT_TOPICS = ('/topic/rebot.%d', '/topic/rebotEmpty.%d')
+ROBOTS = ((15, 0.6), (30, 0.9), (60, 1.2))  # span in minutes, move in per cent
+HISTORY_SPAN, HISTORY_MOVE, HISTORY_STEP = 60, 2.0, 15
+POOL_LIMIT = 40
+
+
+def pool_element(sim, day, at, long, span):
+    price, _, _ = sim.at(at)
+    spread = price - sim.reference
+    return {'stockNo': sim.symbol, 'time': moment(day, at, sim.open_minute).strftime('%Y/%m/%d %H:%M'),
+            'price': '%.2f' % price, 'pxSpread': '%.2f' % spread,
+            'pxSpreadRate': '%.2f' % (spread / sim.reference * 100),
+            'type': ('long%d' if long else 'short%d') % span}
+
+
+def span_move(sim, at, span):
+    price, _, _ = sim.at(at)
+    before, _, _ = sim.at(at - span)
+    return (price - before) / before * 100 if before else 0.0
+
+
+def pool_sims(sims):
+    """The walked stocks a pool may name: listed shares only (indices, ETFs
+    and the emerging board left out), in code order."""
+    return [sim for _, sim in sorted(sims.items())
+            if not sim.index and not sim.etf and not sim.emerging and sim.reference]
+
+
+def robot_pool(sims, day, minute, long, robot):
+    span, threshold = ROBOTS[robot]
+    found = []
+    for sim in pool_sims(sims):
+        at = min(max(minute, 0), sim.minutes)
+        if at < span:
+            continue
+        move = span_move(sim, at, span)
+        if (move >= threshold) if long else (move <= -threshold):
+            found.append(pool_element(sim, day, at, long, span))
+    return {'stocks': found[:POOL_LIMIT]}
+
+
+def history_pool(sims, day, minute, long):
+    found = []
+    for sim in pool_sims(sims):
+        last = None
+        for at in range(HISTORY_SPAN, min(max(minute, 0), sim.minutes) + 1, HISTORY_STEP):
+            move = span_move(sim, at, HISTORY_SPAN)
+            if (move >= HISTORY_MOVE) if long else (move <= -HISTORY_MOVE):
+                last = at
+        if last is not None:
+            found.append((last, sim.symbol, pool_element(sim, day, last, long, HISTORY_SPAN)))
+    found.sort(key=lambda f: (f[0], f[1]))
+    return {'stocks': [entry for _, _, entry in found][:POOL_LIMIT]}
+
+
+def pool_bodies(sims, day, minute):
+    """(destination, body) of every pushed pool at a session minute."""
+    dump = lambda content: json.dumps(content, separators=(',', ':'))  # noqa: E731
+    out = [(POOL_FILTER_TOPIC, dump(history_pool(sims, day, minute, True))),
+           (POOL_EMPTY_FILTER_TOPIC, dump(history_pool(sims, day, minute, False)))]
+    for side, pattern in enumerate(ROBOT_TOPICS):
+        for robot in range(len(ROBOTS)):
+            out.append((pattern % (robot + 1), dump(robot_pool(sims, day, minute, side == 0, robot))))
+    return out
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -721,6 +796,7 @@ class Publisher:
         out.append((LONG_SHORT_WARNING_TOPIC,
                     json.dumps(long_short_warnings(self.sims, day, minute), separators=(',', ':'))))
         out.append((VOLUME_ENERGY_TOPIC, json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
+        out.extend(pool_bodies(self.sims, day, minute))
         # Bars change once a minute; send them at the first round of each.
         if new_minute:
             self.bar_minute = (day, minute)

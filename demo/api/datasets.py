@@ -254,6 +254,10 @@ def cowbear_type(demo, rest, request):
         return 404, dumps({'message': 'type missing'})
     kind = rest[0]
     symbols = list_symbols(demo, 'cowbear' + kind, 8) if kind in COWBEAR_TYPES else []
+    if kind == '202':
+        # Three stocks of type 206 carry type 202 as well.
+        shared = list_symbols(demo, 'cowbear206', 8)[:3]
+        symbols = shared + [s for s in symbols if s not in shared][:5]
     # One element without a symbol, which the client skips.
     return 200, dumps({'data': [{'symbol': s, 'type': kind} for s in symbols] + ([{'type': kind}] if symbols else [])})
 

@@ -88,6 +88,12 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertTrue(all(s in self.demo.market.stocks for s in taiex))
         cowbear = body(call(self.demo, 'GET', ['api', 'strategy', 'cowbear', 'type', '206']))['data']
         self.assertEqual(len([e for e in cowbear if 'symbol' in e]), 8)
+        # Three stocks carry both types; the other five of 202 are its own.
+        both = body(call(self.demo, 'GET', ['api', 'strategy', 'cowbear', 'type', '202']))['data']
+        types206 = {e['symbol'] for e in cowbear if 'symbol' in e}
+        types202 = [e['symbol'] for e in both if 'symbol' in e]
+        self.assertEqual(len(types202), 8)
+        self.assertEqual(len(set(types202) & types206), 3)
         self.assertEqual(body(call(self.demo, 'GET', ['api', 'strategy', 'cowbear', 'type', '999']))['data'], [])
 
     def test_groups_concepts_etfs_and_warrants(self):

@@ -11,11 +11,16 @@ import socket
 import ssl
 import tempfile
 import unittest
+import sys
 import urllib.request
 
 import websockets
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'demo'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import feeds  # noqa: E402
+from test_service import make_demo  # noqa: E402
 
 
 def free_port():
@@ -74,6 +79,81 @@ class FeedTest(unittest.TestCase):
             service.stdout.close()
             shutil.rmtree(state, ignore_errors=True)
         self.assertEqual(service.returncode, 0)
+
+
+class PoolTopicTest(unittest.TestCase):
+    """The pushed pools of the warning and robot pages: real listed stocks in
+    the warning body's form, each pool's rule kept, the same bodies for the
+    same moment."""
+
+    POOLS = ['/topic/poolFilter', '/topic/poolEmptyFilter'] + ['/topic/rebot.%d' % k for k in (1, 2, 3)] + \
+        ['/topic/rebotEmpty.%d' % k for k in (1, 2, 3)]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.demo = make_demo()
+        cls.publisher = feeds.Publisher(cls.demo, None)
+        rounds = -(-len(cls.demo.market.stocks) // feeds.Publisher.NEW_PER_ROUND)
+        for _ in range(rounds):  # every stock walked
+            out = cls.publisher.messages(cls.demo.now())
+        cls.out = dict(out)
+        cls.day = cls.demo.now().date()
+
+    def sim(self, code):
+        return feeds.Simulator(self.demo.market, code, self.day)
+
+    def minute(self, entry):
+        self.assertRegex(entry['time'], r'^2024/05/06 (09|10):[0-5][0-9]$')
+        return int(entry['time'][11:13]) * 60 + int(entry['time'][14:16]) - 9 * 60
+
+    def test_every_pool_is_published_with_real_listed_stocks_in_the_warning_form(self):
+        for topic in self.POOLS:
+            with self.subTest(topic=topic):
+                stocks = json.loads(self.out[topic])['stocks']
+                self.assertTrue(stocks, topic)
+                self.assertLessEqual(len(stocks), feeds.POOL_LIMIT)
+                long = 'Empty' not in topic
+                for entry in stocks:
+                    self.assertEqual(set(entry), {'stockNo', 'time', 'price', 'pxSpread', 'pxSpreadRate', 'type'})
+                    self.assertIn(entry['stockNo'], self.demo.market.stocks)
+                    self.assertNotIn(entry['stockNo'], self.demo.market.emerging)
+                    self.assertNotIn(entry['stockNo'], self.demo.market.etfs)
+                    self.assertRegex(entry['type'], r'^(long|short)(15|30|60)$')
+                    self.assertEqual(entry['type'].startswith('long'), long)
+                    sim = self.sim(entry['stockNo'])
+                    at = self.minute(entry)
+                    self.assertAlmostEqual(float(entry['price']), sim.at(at)[0], places=2)
+                    self.assertAlmostEqual(float(entry['pxSpread']), sim.at(at)[0] - sim.reference, places=2)
+                codes = [e['stockNo'] for e in stocks]
+                self.assertEqual(len(codes), len(set(codes)))
+
+    def test_each_robot_names_the_stocks_whose_move_over_its_span_reached_its_threshold(self):
+        for side, pattern in enumerate(('/topic/rebot.%d', '/topic/rebotEmpty.%d')):
+            for robot, (span, threshold) in enumerate(feeds.ROBOTS):
+                with self.subTest(side=side, robot=robot):
+                    for entry in json.loads(self.out[pattern % (robot + 1)])['stocks']:
+                        self.assertEqual(self.minute(entry), 90)
+                        self.assertEqual(int(entry['type'].lstrip('longshrt')), span)
+                        sim = self.sim(entry['stockNo'])
+                        move = (sim.at(90)[0] - sim.at(90 - span)[0]) / sim.at(90 - span)[0] * 100
+                        self.assertGreaterEqual(move if side == 0 else -move, threshold)
+        # The history pools: quarter-hour marks, the hour's move two per cent.
+        for topic, sign in (('/topic/poolFilter', 1), ('/topic/poolEmptyFilter', -1)):
+            times = []
+            for entry in json.loads(self.out[topic])['stocks']:
+                at = self.minute(entry)
+                self.assertEqual(at % 15, 0)
+                sim = self.sim(entry['stockNo'])
+                move = (sim.at(at)[0] - sim.at(at - 60)[0]) / sim.at(at - 60)[0] * 100
+                self.assertGreaterEqual(sign * move, 2.0)
+                times.append(entry['time'])
+            self.assertEqual(times, sorted(times))
+
+    def test_the_same_moment_gives_the_same_pools(self):
+        sims = {code: self.sim(code) for code in self.publisher.sims}
+        out = dict(feeds.pool_bodies(sims, self.day, 90))
+        for topic in self.POOLS:
+            self.assertEqual(out[topic], self.out[topic], topic)
 
 
 if __name__ == '__main__':

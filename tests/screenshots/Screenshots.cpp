@@ -188,6 +188,9 @@
 // ---- tlchips includes ----
 // ---- end of tlchips includes ----
 // ---- strat2 includes ----
+#include "net/PlendorStomp.h"
+#include "screens/strategy/AIPageframeUI.h"
+#include "screens/strategy/ScoutPageframeUI.h"
 // ---- end of strat2 includes ----
 // ---- filter includes ----
 #include "datacenter/records/QuomRecords.h"
@@ -3162,6 +3165,125 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
 // ---- tlchips shows ----
 // ---- end of tlchips shows ----
 // ---- strat2 shows ----
+// The warning or robot page of edition 1 in the main frame, with the sample
+// quotes; `setUp` fills and sets the page.
+template<typename Page>
+bool ShowStrat2Page(Backdrop* owner, const char* className, const std::function<bool(Page&, GameCenter&)>& setUp)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 1;
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterStrategyScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass(className, false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<Page*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        return setUp(*page, center);
+    }
+    return false;
+}
+
+// Warnings of the sample stocks: 2330 twice long, 2454 long, 2303 long then
+// short, 3711 short, 2308 three times long.
+std::string Strat2Warning(const char* code, const char* time, const char* price, const char* spread,
+                          const char* rate, const char* type)
+{
+    return std::string(R"({"stockNo":")") + code + R"(","time":"2024/05/06 )" + time + R"(","price":")" + price +
+           R"(","pxSpread":")" + spread + R"(","pxSpreadRate":")" + rate + R"(","type":")" + type + R"("})";
+}
+
+std::string Strat2Warnings()
+{
+    return std::string(R"({"stocks":[)") + Strat2Warning("2330", "09:20", "1075", "5", "0.47", "long15") + "," +
+           Strat2Warning("2308", "09:35", "370", "-2", "-0.54", "long15") + "," +
+           Strat2Warning("2303", "09:50", "47.6", "-0.4", "-0.83", "long30") + "," +
+           Strat2Warning("2454", "10:05", "1380", "15", "1.10", "long60") + "," +
+           Strat2Warning("2308", "10:10", "371", "-1", "-0.27", "long30") + "," +
+           Strat2Warning("3711", "10:15", "160", "1", "0.63", "short15") + "," +
+           Strat2Warning("2330", "10:20", "1085", "15", "1.40", "long30") + "," +
+           Strat2Warning("2303", "10:25", "47.2", "-0.8", "-1.67", "short60") + "," +
+           Strat2Warning("2308", "10:28", "372", "0", "0.00", "long60") + "]}";
+}
+
+bool ShowScoutPage(Backdrop* owner, bool history)
+{
+    return ShowStrat2Page<ScoutPageframeUI>(owner, "ScoutPageframeUI", [history](ScoutPageframeUI& page,
+                                                                                GameCenter&) {
+        PlendorStomp partner;
+        partner.OnMessage("sub-1", ScoutPageframeUI::kWarningTopic, Strat2Warnings());
+        partner.OnMessage("sub-2", ScoutPageframeUI::kLongPoolTopic,
+                          std::string(R"({"stocks":[)") +
+                              Strat2Warning("2454", "13:05", "1390", "25", "1.83", "long60") + "," +
+                              Strat2Warning("2330", "11:20", "1085", "15", "1.40", "long60") + "," +
+                              Strat2Warning("3711", "10:40", "160.5", "1.5", "0.94", "long120") + "]}");
+        UIMessage warnings { MainFrameUI::MsgLongShortWarnings, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        page.OnMessage(warnings, handled);
+        if (history) {
+            // The long pool as the page takes it from the feed.
+            UIMessage pool { FeedMessage::kPartnerMessage, 2, 0, nullptr, nullptr };
+            handled = false;
+            PoolTopic& topic = const_cast<PoolTopic&>(page.Pool(ScoutPageframeUI::LongPool));
+            topic.subscription = "sub-2";
+            page.OnMessage(pool, handled);
+            auto* button = dynamic_cast<VCButton*>(FindControl(page, "HistoryButton"));
+            if (!button)
+                return false;
+            button->Down = true;
+            page.OnHistoryClick();
+        } else {
+            // Filtered: long stocks with one or two warnings, not yet applied
+            // to the last click (OK shown).
+            for (const char* name : { "FilterLongButton2", "FilterLongButton3", "FilterShortButton0",
+                                      "FilterShortButton1", "FilterShortButton2", "FilterShortButton3" })
+                if (auto* b = dynamic_cast<VCButton*>(FindControl(page, name)))
+                    b->Down = false;
+            page.OnFilterClick(nullptr);
+            page.OnOkClick();
+            if (auto* b = dynamic_cast<VCButton*>(FindControl(page, "FilterShortButton1"))) {
+                b->Down = true;
+                page.OnFilterClick(b);
+            }
+        }
+        page.GetStockList()->Update(0.05f);
+        return true;
+    });
+}
+
+bool ShowRobotPage(Backdrop* owner)
+{
+    return ShowStrat2Page<AIPageframeUI>(owner, "AIPageframeUI", [](AIPageframeUI& page, GameCenter& center) {
+        center.sectorMoneyFlowLongSymbols = { "2330", "2454" };
+        center.taiexLongSymbols = { "2330", "2303" };
+        center.techLongSymbols = { "3711", "2330" };
+        center.strongStockSymbols = { "2308", "2454" };
+        center.tpexVolumeLongSymbols = { "2303" };
+        center.volumeKeltnerLongSymbols = { "2308" };
+        page.OnOkClick(); // every group applied
+        // Then two groups unticked, OK not pressed yet.
+        for (int32_t id : { int32_t(AIPageframeUI::TechLong), int32_t(AIPageframeUI::RobotLong2) })
+            for (size_t i = 0; i < page.Items().size(); ++i)
+                if (page.Items()[i].textId == id) {
+                    const RobotGroupItem& item = page.Items()[i];
+                    page.OnGridPress(item.x + item.width / 2, item.y + item.height / 2);
+                    page.OnGridRelease(item.x + item.width / 2, item.y + item.height / 2);
+                }
+        page.GetStockList()->Update(0.05f);
+        return true;
+    });
+}
 // ---- end of strat2 shows ----
 // ---- filter shows ----
 // The service's catalogue and the member's two tactics, as the demo
@@ -4074,6 +4196,9 @@ const std::vector<Shot>& Shots()
         // ---- tlchips rows ----
         // ---- end of tlchips rows ----
         // ---- strat2 rows ----
+        { "scoutpageframeui.xml", [](Backdrop* owner) { return ShowScoutPage(owner, false); } },
+        { "scoutpageframeui-history.xml", [](Backdrop* owner) { return ShowScoutPage(owner, true); } },
+        { "aipageframeui.xml", ShowRobotPage },
         // ---- end of strat2 rows ----
         // ---- filter rows ----
         { "filtereditui.xml", [](Backdrop* owner) { return ShowFilterEditor(owner, false); } },

@@ -1,0 +1,203 @@
+// The robot page against the local demo service: shown, it runs the long
+// chain of six lists and lists every group's stocks; the short chain of
+// seven with the sets of the two signal-type lists; choosing the side again
+// mid-chain takes the chain over instead of running a second one; a failed
+// or unreadable reply ends the chain and leaves the list as it was.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "StockPageFixture.h"
+
+#include "engine/files/iosFileSystem.h"
+#include "support/MediaTables.h"
+#include "engine/settings/Profile.h"
+#include "graphics/controls/VCButton.h"
+#include "screens/strategy/AIPageframeUI.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/ControlBinding.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using Tagged = std::map<std::string, std::vector<int32_t>>;
+
+class RobotPageDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-robot-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        // The groups are display texts; a screen test before may have
+        // emptied the table.
+        ASSERT_TRUE(LoadMediaStringTable());
+        GetRealtimeStockStore().Clear();
+        center->SetEdition(1);
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        page = new AIPageframeUI();
+        ASSERT_TRUE(page->Create(true));
+        page->SetVisible(true);
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    // Frames until no chain waits, none is due and nothing is in flight.
+    bool Settle()
+    {
+        return PumpUntil([&] {
+            context->Manager()->Update(0.05f);
+            for (int32_t side = 0; side < AIPageframeUI::kSides; ++side) {
+                const float due = page->Countdown(side);
+                if (page->AwaitedReply(side) != 0 || (due > 0 && due < 1))
+                    return false;
+            }
+            return connection->InFlightCount() == 0;
+        });
+    }
+    void CloseBoxes()
+    {
+        UIManager* manager = context->Manager();
+        auto open = [&] {
+            for (UI* screen : manager->Snapshot())
+                if (screen->IsVisible() && dynamic_cast<CMessageBoxUI*>(screen))
+                    return true;
+            return false;
+        };
+        if (!open())
+            return;
+        for (int i = 0; i < 4; ++i)
+            manager->Update(0.05f);
+        manager->HandleInput(UIManager::KeyDown, 0, 0, VKey::Return);
+        manager->SendMessage(UIMessageId::KeyDown, VKey::Return, 0);
+        for (int i = 0; i < 10; ++i)
+            manager->Update(0.1f);
+        EXPECT_FALSE(open());
+    }
+    void Side(int32_t side) { page->OnSideRelease(FindControl(*page, "FuncButton" + std::to_string(side))); }
+    Tagged Rows() const
+    {
+        Tagged rows;
+        for (const auto& row : page->GetStockList()->Rows())
+            EXPECT_TRUE(rows.emplace(row->code, row->tagTextIds).second) << "two rows of " << row->code;
+        return rows;
+    }
+    // What the side's groups hold in the data center now, as the list tags it.
+    Tagged Expected(int32_t side) const
+    {
+        const AIPageframeUI::TypeSets types =
+            AIPageframeUI::SplitTypes(center->cowbearType206Symbols, center->cowbearType202Symbols);
+        Tagged rows;
+        for (int32_t id : AIPageframeUI::GroupIds(side))
+            for (const std::string& code : page->GroupCodes(*center, id, types))
+                if (StockPreset::Table().FindByKey(code))
+                    rows[code].push_back(id);
+        return rows;
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    AIPageframeUI* page { nullptr };
+};
+
+TEST_F(RobotPageDemo, ShownThePageRunsTheLongChainAndListsEveryGroup)
+{
+    ASSERT_TRUE(Settle());
+    for (auto* list : { &center->sectorMoneyFlowLongSymbols, &center->taiexLongSymbols, &center->techLongSymbols,
+                        &center->strongStockSymbols, &center->tpexVolumeLongSymbols,
+                        &center->volumeKeltnerLongSymbols })
+        EXPECT_FALSE(list->empty());
+    const Tagged rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows, Expected(AIPageframeUI::LongSide));
+    // The chain's own replies were the page's; its last one came once.
+    EXPECT_EQ(Count(GameCenter::kVolumeKeltnerLongMessage), 0u);
+
+    Side(AIPageframeUI::ShortSide);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(center->cowbearType206Symbols.empty());
+    EXPECT_FALSE(center->cowbearType202Symbols.empty());
+    EXPECT_FALSE(center->volumeKeltnerShortSymbols.empty());
+    const Tagged shortRows = Rows();
+    EXPECT_EQ(shortRows, Expected(AIPageframeUI::ShortSide));
+    // The demo gives both signal types to some stocks: all three sets fill.
+    for (int32_t set : { int32_t(AIPageframeUI::OnlyType206), int32_t(AIPageframeUI::OnlyType202),
+                         int32_t(AIPageframeUI::BothTypes) }) {
+        size_t tagged = 0;
+        for (const auto& [code, tags] : shortRows)
+            tagged += size_t(std::count(tags.begin(), tags.end(), set));
+        EXPECT_GT(tagged, 0u) << set;
+    }
+    for (const auto& row : page->GetStockList()->Rows())
+        EXPECT_EQ(row->listKind, AIPageframeUI::ShortSide);
+}
+
+TEST_F(RobotPageDemo, ChoosingTheRunningSideAgainTakesItsChainOverNeverRunsTwo)
+{
+    ASSERT_TRUE(Settle());
+    ClearMessages();
+    Side(AIPageframeUI::LongSide);
+    ASSERT_TRUE(PumpUntil([&] {
+        context->Manager()->Update(0.05f);
+        return page->AwaitedReply(AIPageframeUI::LongSide) == GameCenter::kTechLongMessage;
+    }));
+    Side(AIPageframeUI::LongSide); // mid-chain: starts again from the first list
+    ASSERT_TRUE(Settle());
+    // The reply the first run still waited for reached nobody on the page,
+    // and only one run came to its end.
+    EXPECT_EQ(Count(GameCenter::kTechLongMessage), 1u);
+    EXPECT_EQ(Count(GameCenter::kVolumeKeltnerLongMessage), 0u);
+    EXPECT_EQ(Rows(), Expected(AIPageframeUI::LongSide));
+}
+
+TEST_F(RobotPageDemo, AFailedOrUnreadableReplyEndsTheChainAndKeepsTheList)
+{
+    ASSERT_TRUE(Settle());
+    const Tagged before = Rows();
+    ASSERT_FALSE(before.empty());
+    for (const char* fault : { "status500", "empty", "truncated", "garbled" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/zentrik/taiexLong", fault));
+        Side(AIPageframeUI::LongSide);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Rows(), before);
+        CloseBoxes();
+    }
+    // A refused token is dropped (and fetched again later); the list stays.
+    ASSERT_TRUE(ArmFault("nydra2-api/api/zentrik/taiexLong", "unauthorized"));
+    Side(AIPageframeUI::LongSide);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Rows(), before);
+}
+
+} // namespace
