@@ -7,8 +7,8 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "screens/chips/TopLegalUI.h"
+#include "screens/chips/ToplegalChipsUI.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/frame/PlaceholderPageUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/OwnedScreen.h"
 
@@ -65,8 +65,7 @@ void ToplegalPageframeUI::OnCreate(UICreateContext& context)
         context.anchor = anchor;
     m_pages.clear();
     m_pages.resize(kPages);
-    // The futures chips page keeps its placeholder until it is built.
-    m_pages[kChipsPage].page.reset(new PlaceholderPageUI("ToplegalChipsUI"));
+    m_pages[kChipsPage].page.reset(new ToplegalChipsUI());
     for (int32_t variant = 0; variant < TopLegalUI::kVariants; ++variant)
         m_pages[size_t(variant + 1)].page.reset(new TopLegalUI(variant, 0));
 }
