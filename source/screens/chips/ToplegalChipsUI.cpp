@@ -47,7 +47,6 @@ VCLabel* BindLabel(ToplegalChipsUI& screen, const std::string& name)
 
 } // namespace tlchips_frame
 
-using namespace tlchips_frame;
 
 ToplegalChipsUI::ToplegalChipsUI() : CustomUI("ToplegalChipsUI") { }
 
@@ -90,31 +89,31 @@ void ToplegalChipsUI::OnCreate(UICreateContext& context)
         m_retailPanel->PaintHandler = [this](VisualComponent* panel) { PaintRetailPanel(panel); };
     if (m_perPanel)
         m_perPanel->PaintHandler = [this](VisualComponent* panel) { PaintPerPanel(panel); };
-    m_numLabel = hidden(BindLabel(*this, "NumLabel"));
-    m_rateLabel = hidden(BindLabel(*this, "RateLabel"));
-    m_dateLabel = hidden(BindLabel(*this, "DateLabel"));
-    m_markLabel = hidden(BindLabel(*this, "MarkLabel"));
-    m_txfUpdateLabel = BindLabel(*this, "TXFUpdateLabel");
-    m_lastRetailLabel = BindLabel(*this, "LastRetailLabel");
-    m_latestPerLabel = BindLabel(*this, "LatestPERLabel");
-    m_retailLongLabel = BindLabel(*this, "RetailLongLabel");
-    m_retailShortLabel = BindLabel(*this, "RetailShortLabel");
+    m_numLabel = hidden(tlchips_frame::BindLabel(*this, "NumLabel"));
+    m_rateLabel = hidden(tlchips_frame::BindLabel(*this, "RateLabel"));
+    m_dateLabel = hidden(tlchips_frame::BindLabel(*this, "DateLabel"));
+    m_markLabel = hidden(tlchips_frame::BindLabel(*this, "MarkLabel"));
+    m_txfUpdateLabel = tlchips_frame::BindLabel(*this, "TXFUpdateLabel");
+    m_lastRetailLabel = tlchips_frame::BindLabel(*this, "LastRetailLabel");
+    m_latestPerLabel = tlchips_frame::BindLabel(*this, "LatestPERLabel");
+    m_retailLongLabel = tlchips_frame::BindLabel(*this, "RetailLongLabel");
+    m_retailShortLabel = tlchips_frame::BindLabel(*this, "RetailShortLabel");
     m_xPanel = BindControl(*this, "XPanel");
     SetControlVisible(m_xPanel, false);
-    m_xLabel = hidden(BindLabel(*this, "XLabel"));
+    m_xLabel = hidden(tlchips_frame::BindLabel(*this, "XLabel"));
     static const char* const kGroupPanels[kGroups] = { "ForeignPanel", "CreditPanel", "SelfPanel", "BankPanel" };
     for (int32_t k = 0; k < kGroups; ++k)
         if ((m_groupPanels[k] = BindControl(*this, kGroupPanels[k])))
             m_groupPanels[k]->PaintHandler = [this, k](VisualComponent* panel) { PaintGroupPanel(panel, k); };
-    m_numLabel2 = hidden(BindLabel(*this, "NumLabel2"));
-    m_dateLabel2 = hidden(BindLabel(*this, "DateLabel2"));
+    m_numLabel2 = hidden(tlchips_frame::BindLabel(*this, "NumLabel2"));
+    m_dateLabel2 = hidden(tlchips_frame::BindLabel(*this, "DateLabel2"));
     m_seperatePanel = BindControl(*this, "SeperatePanel");
     for (int32_t i = 0; i < 6; ++i)
-        m_nameLabels[i] = BindLabel(*this, Numbered("NameLabel%d", i));
+        m_nameLabels[i] = tlchips_frame::BindLabel(*this, tlchips_frame::Numbered("NameLabel%d", i));
     for (int32_t i = 0; i < 2; ++i)
-        m_sepPanels[i] = BindControl(*this, Numbered("SepPanel%d", i));
+        m_sepPanels[i] = BindControl(*this, tlchips_frame::Numbered("SepPanel%d", i));
     for (int32_t i = 0; i < 4; ++i)
-        m_buPanels[i] = BindControl(*this, Numbered("BuPanel%d", i));
+        m_buPanels[i] = BindControl(*this, tlchips_frame::Numbered("BuPanel%d", i));
     if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
         context.anchor = anchor;
 }
@@ -122,7 +121,7 @@ void ToplegalChipsUI::OnCreate(UICreateContext& context)
 void ToplegalChipsUI::ArmTimers()
 {
     for (int32_t k = 0; k < kTimers; ++k)
-        m_timers[k] = kShowArming[k];
+        m_timers[k] = tlchips_frame::kShowArming[k];
 }
 
 void ToplegalChipsUI::OnShow(bool visible)
@@ -151,14 +150,14 @@ void ToplegalChipsUI::RunTimer(int32_t k, float seconds)
     switch (k) {
     case IndexKLineTimer:
         center->marketDailyKLine.Lock();
-        center->marketDailyKLine.key = kIndexSymbol;
+        center->marketDailyKLine.key = tlchips_frame::kIndexSymbol;
         center->marketDailyKLine.Unlock();
-        center->RequestMarketDailyKLine(kIndexSymbol, kDays, false, false, std::string());
+        center->RequestMarketDailyKLine(tlchips_frame::kIndexSymbol, kDays, false, false, std::string());
         break;
     case TxfChipsTimer: center->RequestTXFChips(kDays, false, std::string()); break;
-    case NetProfitTimer: center->RequestNetProfile(kIndexSymbol, kDays, false, std::string()); break;
+    case NetProfitTimer: center->RequestNetProfile(tlchips_frame::kIndexSymbol, kDays, false, std::string()); break;
     default:
-        center->RequestMarketCorporateData(kGroupCodes[k - ForeignTimer], kGroupDays, false, std::string());
+        center->RequestMarketCorporateData(tlchips_frame::kGroupCodes[k - ForeignTimer], kGroupDays, false, std::string());
         break;
     }
 }
@@ -168,7 +167,7 @@ void ToplegalChipsUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (!IsLoaded())
         return;
-    for (int32_t k : kTimerOrder)
+    for (int32_t k : tlchips_frame::kTimerOrder)
         RunTimer(k, seconds);
 }
 
@@ -187,18 +186,18 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kMarketCorporateSeriesMessage:
         if (result == 0) {
             RebuildGroupSeries(int32_t(message.p2));
-        } else if (result == kUnauthorised) {
+        } else if (result == tlchips_frame::kUnauthorised) {
             invalidateToken();
         } else {
             for (int32_t k = 0; k < kGroups; ++k)
-                m_timers[ForeignTimer + k] = kGroupRetry[k];
+                m_timers[ForeignTimer + k] = tlchips_frame::kGroupRetry[k];
         }
         break;
     case GameCenter::kMarketKLineMessage:
         handled = true;
         if (result == 0)
-            m_timers[TxfChipsTimer] = kNextInChain;
-        else if (result == kUnauthorised)
+            m_timers[TxfChipsTimer] = tlchips_frame::kNextInChain;
+        else if (result == tlchips_frame::kUnauthorised)
             invalidateToken();
         else
             ShowErrorCode(result);
@@ -206,7 +205,7 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
             ArmTimers();
-            m_timers[IndexKLineTimer] = kTokenIndexDelay;
+            m_timers[IndexKLineTimer] = tlchips_frame::kTokenIndexDelay;
         } else {
             ShowErrorCode(result);
         }
@@ -215,22 +214,22 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         if (result == 0) {
             RebuildRetail();
-            m_timers[NetProfitTimer] = kNextInChain;
-        } else if (result == kUnauthorised) {
+            m_timers[NetProfitTimer] = tlchips_frame::kNextInChain;
+        } else if (result == tlchips_frame::kUnauthorised) {
             invalidateToken();
         } else {
-            m_timers[TxfChipsTimer] = kChipsRetry;
+            m_timers[TxfChipsTimer] = tlchips_frame::kChipsRetry;
         }
         break;
     case GameCenter::kNetProfileMessage:
         handled = true;
         if (result == 0) {
             RebuildPer();
-        } else if (result == kUnauthorised) {
+        } else if (result == tlchips_frame::kUnauthorised) {
             invalidateToken();
         } else {
             ShowErrorCode(result);
-            m_timers[NetProfitTimer] = kProfitRetry;
+            m_timers[NetProfitTimer] = tlchips_frame::kProfitRetry;
         }
         break;
     case UIMessageId::DailyReset: ArmTimers(); break;

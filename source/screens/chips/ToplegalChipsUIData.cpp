@@ -70,13 +70,12 @@ void SetColour(VCLabel* label, const VCColor& colour)
 
 } // namespace tlchips_data
 
-using namespace tlchips_data;
 
 uint32_t ToplegalChipsUI::PerColour(float per)
 {
-    if (per > kPerHigh)
+    if (per > tlchips_data::kPerHigh)
         return 0xe13b3b;
-    if (per < kPerLow)
+    if (per < tlchips_data::kPerLow)
         return 0x02a7f0;
     return 0x31a931;
 }
@@ -84,15 +83,15 @@ uint32_t ToplegalChipsUI::PerColour(float per)
 void ToplegalChipsUI::BuildRatioAxis(float smallest, float largest, int32_t height, DayScales& scales,
                                      std::vector<AxisTick>& ticks)
 {
-    const int32_t top = kRatioStep * (int32_t(std::fabs(largest)) / kRatioStep) + kRatioStep;
-    const int32_t low = kRatioStep * (int32_t(std::fabs(smallest)) / kRatioStep);
-    const int32_t bottom = smallest >= 0 ? low : -(low + kRatioStep);
+    const int32_t top = tlchips_data::kRatioStep * (int32_t(std::fabs(largest)) / tlchips_data::kRatioStep) + tlchips_data::kRatioStep;
+    const int32_t low = tlchips_data::kRatioStep * (int32_t(std::fabs(smallest)) / tlchips_data::kRatioStep);
+    const int32_t bottom = smallest >= 0 ? low : -(low + tlchips_data::kRatioStep);
     scales.top = top;
     scales.bottom = bottom;
-    const int32_t n = std::max(1, (top - bottom) / kRatioStep);
+    const int32_t n = std::max(1, (top - bottom) / tlchips_data::kRatioStep);
     ticks.clear();
     for (int32_t j = 0; j <= n; ++j)
-        ticks.push_back({ PrintfText("%d%%", int(bottom + kRatioStep * j)), 0 });
+        ticks.push_back({ PrintfText("%d%%", int(bottom + tlchips_data::kRatioStep * j)), 0 });
     PlaceTicks(ticks, height);
 }
 
@@ -144,19 +143,19 @@ void ToplegalChipsUI::RebuildRetail()
         return;
     // The positions list: the layout's labels with the newest day's values.
     if (RefPtr<GameCenter::TXFChipsData> newest = center->txfChips.At(0); newest && m_chipsListBox) {
-        const int32_t values[kPositionRows] = { newest->cell5, newest->cell6, newest->cell7,
+        const int32_t values[tlchips_data::kPositionRows] = { newest->cell5, newest->cell6, newest->cell7,
                                                 newest->cell8, newest->cell9, newest->cell10 };
         const std::vector<std::string> copied = m_chipsListBox->Items;
         std::vector<std::string> items;
         for (size_t i = 0; i < copied.size(); i += 2) {
             items.push_back(copied[i]);
             const size_t row = i / 2;
-            if (row >= size_t(kPositionRows)) {
+            if (row >= size_t(tlchips_data::kPositionRows)) {
                 items.push_back("-");
                 continue;
             }
             const int32_t v = values[row];
-            std::string text = GetText(kIntegerText, v);
+            std::string text = GetText(tlchips_data::kIntegerText, v);
             if (v > 0 && row % 2 == 1)
                 text = "+" + text;
             items.push_back(text);
@@ -165,11 +164,13 @@ void ToplegalChipsUI::RebuildRetail()
     }
 
     m_days.clear();
-    float lowClose = kCloseStart, highClose = -kCloseStart;
-    float lowRatio = kRatioStart, highRatio = -kRatioStart;
+    float lowClose = tlchips_data::kCloseStart, highClose = -tlchips_data::kCloseStart;
+    float lowRatio = tlchips_data::kRatioStart, highRatio = -tlchips_data::kRatioStart;
     int32_t previousMonth = 0;
+    // The K-line list keeps the newest bar first; the days run oldest first
+    // so that the last entry is the latest day.
     const size_t count = center->marketDailyKLine.Count();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = count; i-- > 0;) {
         RefPtr<GameCenter::MarketChartData> bar = center->marketDailyKLine.At(i);
         if (!bar)
             continue;
@@ -182,7 +183,7 @@ void ToplegalChipsUI::RebuildRetail()
         day.retailRatio = chips->cell13;
         day.retailLong = chips->cell15;
         day.retailShort = chips->cell16;
-        const int32_t month = MonthOf(day.date);
+        const int32_t month = tlchips_data::MonthOf(day.date);
         if (previousMonth > 0 && month != previousMonth && day.date.size() >= 8)
             day.monthLabel = day.date.substr(4, 4);
         previousMonth = month;
@@ -194,7 +195,7 @@ void ToplegalChipsUI::RebuildRetail()
     }
     const int32_t height = m_retailPanel ? m_retailPanel->Height : 0;
     BuildRatioAxis(lowRatio, highRatio, height, m_retailScales, m_ratioTicks);
-    const int32_t n = std::max(1, (m_retailScales.top - m_retailScales.bottom) / kRatioStep);
+    const int32_t n = std::max(1, (m_retailScales.top - m_retailScales.bottom) / tlchips_data::kRatioStep);
     BuildIndexAxis(lowClose, highClose, n, height, m_retailScales, m_retailIndexTicks);
     ShowLatestEntry();
 }
@@ -204,8 +205,8 @@ void ToplegalChipsUI::RebuildPer()
     GameCenter* center = Center();
     if (!center || m_days.empty())
         return;
-    float lowPer = kPerStart, highPer = -kPerStart;
-    float lowClose = kCloseStart, highClose = -kCloseStart;
+    float lowPer = tlchips_data::kPerStart, highPer = -tlchips_data::kPerStart;
+    float lowClose = tlchips_data::kCloseStart, highClose = -tlchips_data::kCloseStart;
     for (ChipsDay& day : m_days) {
         if (RefPtr<GameCenter::NetProfileData> profit = center->netProfiles.FindByName(day.date)) {
             const double per = profit->cell4 > 0 ? profit->cell3 / profit->cell4 : 0;
@@ -226,13 +227,13 @@ void ToplegalChipsUI::RebuildPer()
 
 void ToplegalChipsUI::RebuildGroupSeries(int32_t listIndex)
 {
-    const int32_t k = SeriesOfList(listIndex);
+    const int32_t k = tlchips_data::SeriesOfList(listIndex);
     GameCenter* center = Center();
     if (k < 0 || !center)
         return;
     std::vector<GroupBar>& series = m_series[k];
     series.clear();
-    double low = kGroupStart, high = -kGroupStart;
+    double low = tlchips_data::kGroupStart, high = -tlchips_data::kGroupStart;
     const RecordList<GameCenter::MarketCorporateData>& list = center->marketCorporateSeries[listIndex];
     const size_t count = list.Count();
     for (size_t i = count; i-- > 0;) {
@@ -241,14 +242,14 @@ void ToplegalChipsUI::RebuildGroupSeries(int32_t listIndex)
             continue;
         GroupBar bar;
         bar.date = row->date.size() > 4 ? row->date.substr(4) : std::string();
-        bar.value = std::isfinite(row->cell5) ? row->cell5 / kGroupDivisor : 0.0;
+        bar.value = std::isfinite(row->cell5) ? row->cell5 / tlchips_data::kGroupDivisor : 0.0;
         low = std::min(low, bar.value);
         high = std::max(high, bar.value);
         series.push_back(std::move(bar));
     }
     if (series.empty()) {
-        high = -kEmptyGroup;
-        low = kEmptyGroup;
+        high = -tlchips_data::kEmptyGroup;
+        low = tlchips_data::kEmptyGroup;
     }
     m_groupScales[k] = GroupScaleFor(low, high);
 }
@@ -311,7 +312,7 @@ void ToplegalChipsUI::SelectEntry()
     if (m_cursorIndex < 0 || size_t(m_cursorIndex) >= m_days.size())
         return;
     const ChipsDay& day = m_days[size_t(m_cursorIndex)];
-    SetCaption(m_xLabel, day.date);
+    tlchips_data::SetCaption(m_xLabel, day.date);
     m_cursorX = int32_t((float(m_cursorIndex) + 0.5f) * m_barWidth);
     ShowEntry(day);
 }
@@ -327,25 +328,25 @@ void ToplegalChipsUI::ShowLatestEntry()
 void ToplegalChipsUI::ShowEntry(const ChipsDay& day)
 {
     const float ratio = day.retailRatio;
-    SetColour(m_lastRetailLabel, kWhite);
-    SetCaption(m_lastRetailLabel, PrintfText("%.02f%%", double(ratio)));
+    tlchips_data::SetColour(m_lastRetailLabel, tlchips_data::kWhite);
+    tlchips_data::SetCaption(m_lastRetailLabel, PrintfText("%.02f%%", double(ratio)));
     if (ratio > 0) {
-        SetColour(m_lastRetailLabel, kRise);
-        SetCaption(m_lastRetailLabel, PrintfText("+%.02f%%", double(ratio)));
+        tlchips_data::SetColour(m_lastRetailLabel, tlchips_data::kRise);
+        tlchips_data::SetCaption(m_lastRetailLabel, PrintfText("+%.02f%%", double(ratio)));
     } else if (ratio < 0) {
-        SetColour(m_lastRetailLabel, kFall);
+        tlchips_data::SetColour(m_lastRetailLabel, tlchips_data::kFall);
     }
-    SetCaption(m_retailLongLabel, GetText(kIntegerText, day.retailLong));
-    SetCaption(m_retailShortLabel, GetText(kIntegerText, day.retailShort));
+    tlchips_data::SetCaption(m_retailLongLabel, GetText(tlchips_data::kIntegerText, day.retailLong));
+    tlchips_data::SetCaption(m_retailShortLabel, GetText(tlchips_data::kIntegerText, day.retailShort));
     if (m_txfUpdateLabel)
         m_txfUpdateLabel->Caption = (day.date.size() > 4 ? day.date.substr(4) : std::string()) + m_txfUpdateLabel->Hint;
     if (ratio == 0) {
-        SetCaption(m_retailShortLabel, "-");
-        SetCaption(m_retailLongLabel, "-");
-        SetCaption(m_lastRetailLabel, "-");
+        tlchips_data::SetCaption(m_retailShortLabel, "-");
+        tlchips_data::SetCaption(m_retailLongLabel, "-");
+        tlchips_data::SetCaption(m_lastRetailLabel, "-");
     }
-    SetCaption(m_latestPerLabel, PrintfText("%.02f", double(day.per)));
-    SetColour(m_latestPerLabel, ColourOf(PerColour(day.per)));
+    tlchips_data::SetCaption(m_latestPerLabel, PrintfText("%.02f", double(day.per)));
+    tlchips_data::SetColour(m_latestPerLabel, tlchips_data::ColourOf(PerColour(day.per)));
 }
 
 void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerArgs& args)
@@ -362,9 +363,9 @@ void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerAr
     font.HAlign = VCFontStyle::ALIGN_LEFT;
     font.VAlign = VCFontStyle::VALIGN_TOP;
     if (!text.empty() && text[0] == '-' && text != "-")
-        font.TextColor = kFall;
+        font.TextColor = tlchips_data::kFall;
     else if (text != "0" && text != "-" && text != "00")
-        font.TextColor = kRise;
+        font.TextColor = tlchips_data::kRise;
     list->Canvas.Font = font;
     int32_t tw = 0, th = 0;
     list->Canvas.MeasureText(text, tw, th);

@@ -53,7 +53,6 @@ void Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 
 } // namespace tlchips_paint
 
-using namespace tlchips_paint;
 
 void ToplegalChipsUI::PaintDayAxes(VisualComponent* panel, const std::vector<AxisTick>& left,
                                    const std::vector<AxisTick>& right)
@@ -62,18 +61,18 @@ void ToplegalChipsUI::PaintDayAxes(VisualComponent* panel, const std::vector<Axi
     {
         GLBatch grid;
         for (const AxisTick& tick : left)
-            grid.Line(px, py + float(tick.offset), px + pw, py + float(tick.offset), 1, kDayGrid);
+            grid.Line(px, py + float(tick.offset), px + pw, py + float(tick.offset), 1, tlchips_paint::kDayGrid);
     }
     if (m_rateLabel) {
         m_rateLabel->Font.TextColor = { 1, 1, 1, 1 };
         const int32_t top = panel->Top - m_rateLabel->Height / 2;
         for (const AxisTick& tick : left)
-            Stamp(m_rateLabel, m_rateLabel->Left, top + tick.offset, tick.text);
+            tlchips_paint::Stamp(m_rateLabel, m_rateLabel->Left, top + tick.offset, tick.text);
     }
     if (m_numLabel) {
         const int32_t top = panel->Top - m_numLabel->Height / 2;
         for (const AxisTick& tick : right)
-            Stamp(m_numLabel, m_numLabel->Left, top + tick.offset, tick.text);
+            tlchips_paint::Stamp(m_numLabel, m_numLabel->Left, top + tick.offset, tick.text);
     }
 }
 
@@ -81,7 +80,7 @@ void ToplegalChipsUI::PaintMonthLabel(VisualComponent* panel, const ChipsDay& da
 {
     if (day.monthLabel.empty() || !m_dateLabel)
         return;
-    Stamp(m_dateLabel, int32_t(float(panel->Left) + centre - float(m_dateLabel->Width / 2)),
+    tlchips_paint::Stamp(m_dateLabel, int32_t(float(panel->Left) + centre - float(m_dateLabel->Width / 2)),
           panel->Top + panel->Height, day.monthLabel);
 }
 
@@ -93,7 +92,7 @@ void ToplegalChipsUI::PaintCursor(VisualComponent* panel, float w)
     if (c + h < 0 || c - h > float(panel->Width) + 0.5f)
         return;
     const float px = float(panel->Left), py = float(panel->Top);
-    GLSetColor(kCursorLine);
+    GLSetColor(tlchips_paint::kCursorLine);
     GLDrawLine(px + c, py, px + c, py + float(panel->Height), 1);
     if (!m_xPanel)
         return;
@@ -107,7 +106,7 @@ void ToplegalChipsUI::PaintCursor(VisualComponent* panel, float w)
     m_xPanel->Top = panel->Top + panel->Height;
     m_xPanel->Draw();
     if (m_xLabel)
-        Stamp(m_xLabel, left, m_xPanel->Top + m_xPanel->Height - m_xLabel->Height, m_xLabel->Caption);
+        tlchips_paint::Stamp(m_xLabel, left, m_xPanel->Top + m_xPanel->Height - m_xLabel->Height, m_xLabel->Caption);
     m_xPanel->Left = savedLeft;
     m_xPanel->Top = savedTop;
 }
@@ -141,11 +140,11 @@ void ToplegalChipsUI::PaintRetailPanel(VisualComponent* panel)
                 height = r * (ph - z) / float(s.bottom);
             }
             if (height > 0 && std::isfinite(top) && std::isfinite(height))
-                batch.FillRect(px + c - 0.25f * w, py + top, 0.5f * w, height, r > 0 ? kRise : kFall);
-            line.push_back({ px + c, py + AxisY(float(s.indexTop), float(s.indexBottom), day.close, ph) });
+                batch.FillRect(px + c - 0.25f * w, py + top, 0.5f * w, height, r > 0 ? tlchips_paint::kRise : tlchips_paint::kFall);
+            line.push_back({ px + c, py + tlchips_paint::AxisY(float(s.indexTop), float(s.indexBottom), day.close, ph) });
         }
         if (line.size() > 1)
-            batch.LineStrip(line, 1, kIndexLine);
+            batch.LineStrip(line, 1, tlchips_paint::kIndexLine);
     }
     for (size_t i = 0; i < m_days.size(); ++i)
         PaintMonthLabel(panel, m_days[i], (float(i) + 0.5f) * w);
@@ -171,31 +170,31 @@ void ToplegalChipsUI::PaintPerPanel(VisualComponent* panel)
             if (!day.perPresent)
                 continue;
             const float c = (float(i) + 0.5f) * w;
-            const float p1 = day.per, x1 = px + c, y1 = py + AxisY(float(s.top), float(s.bottom), p1, ph);
+            const float p1 = day.per, x1 = px + c, y1 = py + tlchips_paint::AxisY(float(s.top), float(s.bottom), p1, ph);
             if (havePrevious) {
                 // A segment crossing a band line changes colour where it crosses.
                 auto split = [&](float level, const GLColor& beyond, bool beyondIsAbove) {
-                    const float yc = py + AxisY(float(s.top), float(s.bottom), level, ph);
+                    const float yc = py + tlchips_paint::AxisY(float(s.top), float(s.bottom), level, ph);
                     const float xc = y1 != y0 ? x0 + (x1 - x0) * (yc - y0) / (y1 - y0) : x0;
                     const bool firstBeyond = beyondIsAbove ? p0 > level : p0 < level;
-                    batch.Line(x0, y0, xc, yc, 1, firstBeyond ? beyond : kFall);
-                    batch.Line(xc, yc, x1, y1, 1, firstBeyond ? kFall : beyond);
+                    batch.Line(x0, y0, xc, yc, 1, firstBeyond ? beyond : tlchips_paint::kFall);
+                    batch.Line(xc, yc, x1, y1, 1, firstBeyond ? tlchips_paint::kFall : beyond);
                 };
-                if ((p0 - kPerLow) * (p1 - kPerLow) < 0)
-                    split(kPerLow, kBlue, false);
-                else if ((p0 - kPerHigh) * (p1 - kPerHigh) < 0)
-                    split(kPerHigh, kRise, true);
+                if ((p0 - tlchips_paint::kPerLow) * (p1 - tlchips_paint::kPerLow) < 0)
+                    split(tlchips_paint::kPerLow, tlchips_paint::kBlue, false);
+                else if ((p0 - tlchips_paint::kPerHigh) * (p1 - tlchips_paint::kPerHigh) < 0)
+                    split(tlchips_paint::kPerHigh, tlchips_paint::kRise, true);
                 else
-                    batch.Line(x0, y0, x1, y1, 1, PerBand(p1));
+                    batch.Line(x0, y0, x1, y1, 1, tlchips_paint::PerBand(p1));
             }
             p0 = p1;
             x0 = x1;
             y0 = y1;
             havePrevious = true;
-            line.push_back({ x1, py + AxisY(float(s.indexTop), float(s.indexBottom), day.close, ph) });
+            line.push_back({ x1, py + tlchips_paint::AxisY(float(s.indexTop), float(s.indexBottom), day.close, ph) });
         }
         if (line.size() > 1)
-            batch.LineStrip(line, 1, kIndexLine);
+            batch.LineStrip(line, 1, tlchips_paint::kIndexLine);
     }
     for (size_t i = 0; i < m_days.size(); ++i)
         if (m_days[i].perPresent)
@@ -222,7 +221,7 @@ void ToplegalChipsUI::PaintGroupPanel(VisualComponent* panel, int32_t k)
     {
         GLBatch batch;
         for (int32_t j = 0; j <= n; ++j)
-            batch.Line(px, py + float(j * r), px + pw, py + float(j * r), 1, kGroupGrid);
+            batch.Line(px, py + float(j * r), px + pw, py + float(j * r), 1, tlchips_paint::kGroupGrid);
         for (size_t i = 0; i < series.size(); ++i) {
             const double v = series[i].value;
             const float c = float(i) * w + 0.5f * w;
@@ -235,17 +234,17 @@ void ToplegalChipsUI::PaintGroupPanel(VisualComponent* panel, int32_t k)
                 height = float(v * u / scale.bottom);
             }
             if (height > 0 && std::isfinite(top) && std::isfinite(height))
-                batch.FillRect(px + c - 0.375f * w, py + top, 0.75f * w, height, v >= 0 ? kRise : kFall);
+                batch.FillRect(px + c - 0.375f * w, py + top, 0.75f * w, height, v >= 0 ? tlchips_paint::kRise : tlchips_paint::kFall);
         }
     }
     if (m_numLabel2) {
         const int32_t top = panel->Top - m_numLabel2->Height / 2;
         for (int32_t j = 0; j <= n; ++j) {
             const int32_t value = scale.top - j * scale.step;
-            std::string text = GetText(kIntegerText, value);
+            std::string text = GetText(tlchips_paint::kIntegerText, value);
             if (value != 0)
-                text += GetText(kUnitText);
-            Stamp(m_numLabel2, m_numLabel2->Left, top + j * r, text);
+                text += GetText(tlchips_paint::kUnitText);
+            tlchips_paint::Stamp(m_numLabel2, m_numLabel2->Left, top + j * r, text);
         }
     }
     float running = m_dateLabel ? float(m_dateLabel->Width) : 0;
@@ -254,12 +253,12 @@ void ToplegalChipsUI::PaintGroupPanel(VisualComponent* panel, int32_t k)
         const float c = float(i) * w + 0.5f * w;
         if (m_markLabel) {
             const int32_t y = v >= 0 ? z : z - m_markLabel->Height;
-            Stamp(m_markLabel, int32_t(px + c - float(m_markLabel->Width / 2)), y + panel->Top,
-                  GetText(kDecimalText, v) + GetText(kUnitText));
+            tlchips_paint::Stamp(m_markLabel, int32_t(px + c - float(m_markLabel->Width / 2)), y + panel->Top,
+                  GetText(tlchips_paint::kDecimalText, v) + GetText(tlchips_paint::kUnitText));
         }
         running += w;
         if (m_dateLabel2 && running >= float(m_dateLabel2->Width)) {
-            Stamp(m_dateLabel2, int32_t(px + c - float(m_dateLabel2->Width / 2)), panel->Top + ph, series[i].date);
+            tlchips_paint::Stamp(m_dateLabel2, int32_t(px + c - float(m_dateLabel2->Width / 2)), panel->Top + ph, series[i].date);
             running = 0;
         }
     }

@@ -54,7 +54,6 @@ VCButton* BindNumbered(ToplegalLayoutUI& screen, const char* format, int32_t i)
 
 } // namespace tllayout_ui
 
-using namespace tllayout_ui;
 
 ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI") { }
 
@@ -76,10 +75,10 @@ void ToplegalLayoutUI::OnCreate(UICreateContext& context)
     };
     m_bgPanel = BindControl(*this, "BgPanel");
     for (int32_t i = 0; i < 2; ++i)
-        if ((m_typeButtons[i] = BindNumbered(*this, "TypeButton%d", i)))
+        if ((m_typeButtons[i] = tllayout_ui::BindNumbered(*this, "TypeButton%d", i)))
             m_typeButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnTypeButton(sender); };
     for (int32_t i = 0; i < 2; ++i)
-        if ((m_filterButtons[i] = BindNumbered(*this, "FilterButton%d", i)))
+        if ((m_filterButtons[i] = tllayout_ui::BindNumbered(*this, "FilterButton%d", i)))
             m_filterButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnFilterButton(sender); };
     m_headListBox = dynamic_cast<VCListBox*>(hidden(BindControl(*this, "HeadListBox")));
     m_arrowButton = hidden(BindControl(*this, "ArrawButton"));
@@ -216,16 +215,16 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
             widths[c] = m_headListBox->ColumnWidths[size_t(c)];
     // Columns from the list's left edge (the screen's left edge as a page).
     const int32_t origin = m_listPanel ? m_listPanel->Left : 0;
-    const VCColor price = RowColour(row.colour);
+    const VCColor price = tllayout_ui::RowColour(row.colour);
     const std::string texts[kColumns] = {
         row.name + " " + row.code,
         row.priceText + "\n" + row.changeText,
-        GetText(kDecimalText, double(row.valueA)),
-        GetText(kDecimalText, double(row.valueB)),
-        GetText(kUnitsText, row.valueC),
-        GetText(kUnitsText, row.valueD),
+        GetText(tllayout_ui::kDecimalText, double(row.valueA)),
+        GetText(tllayout_ui::kDecimalText, double(row.valueB)),
+        GetText(tllayout_ui::kUnitsText, row.valueC),
+        GetText(tllayout_ui::kUnitsText, row.valueD),
     };
-    const VCColor colours[kColumns] = { kWhite, price, price, price, SignColour(row.valueC), SignColour(row.valueD) };
+    const VCColor colours[kColumns] = { tllayout_ui::kWhite, price, price, price, tllayout_ui::SignColour(row.valueC), tllayout_ui::SignColour(row.valueD) };
     VCLabel& label = *m_contentLabel;
     const int32_t savedLeft = label.Left, savedTop = label.Top, savedWidth = label.Width;
     const VCColor savedColour = label.Font.TextColor;
@@ -236,7 +235,7 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
             VCPanel& state = *statePanel;
             const int32_t l = state.Left, t = state.Top, w = state.Width;
             const VCColor colour = state.Color;
-            state.Color = row.limitState == "1" ? kFall : kRise;
+            state.Color = row.limitState == "1" ? tllayout_ui::kFall : tllayout_ui::kRise;
             state.Left = x;
             state.Width = widths[1];
             state.Top = t + offset;
@@ -300,12 +299,12 @@ void ToplegalLayoutUI::RunTimer(int32_t k, float seconds)
         return;
     if (k == 0) {
         if (center->netBuyInShares.Count() == 0 && center->netSellInShares.Count() == 0)
-            center->RequestNetSellBuyInShares(true, kTag);
+            center->RequestNetSellBuyInShares(true, tllayout_ui::kTag);
         else
             BuildRows();
     } else {
         if (center->netBuyInShares2.Count() == 0 && center->netSellInShares2.Count() == 0)
-            center->RequestNetSellBuyInShares2(true, kTag);
+            center->RequestNetSellBuyInShares2(true, tllayout_ui::kTag);
         else
             BuildRows();
     }
@@ -317,8 +316,8 @@ void ToplegalLayoutUI::Update(float seconds)
     if (!IsLoaded())
         return;
     if (m_armTimers) {
-        m_timers[0] = kForeignStart;
-        m_timers[1] = kTrustStart;
+        m_timers[0] = tllayout_ui::kForeignStart;
+        m_timers[1] = tllayout_ui::kTrustStart;
         m_armTimers = false;
     }
     SubscribeRows(seconds);
@@ -348,7 +347,7 @@ void ToplegalLayoutUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kNetSellBuyInSharesMessage:
     case GameCenter::kNetSellBuyInShares2Message:
         handled = true;
-        if (result == kUnauthorised) {
+        if (result == tllayout_ui::kUnauthorised) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, std::string());
         } else if (result != 0) {
