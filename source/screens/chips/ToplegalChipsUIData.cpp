@@ -359,6 +359,7 @@ void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerAr
         list->Canvas.DrawText(text);
         return;
     }
+    const VCFontStyle saved = list->Canvas.Font;
     VCFontStyle font = list->Font;
     font.HAlign = VCFontStyle::ALIGN_LEFT;
     font.VAlign = VCFontStyle::VALIGN_TOP;
@@ -372,4 +373,5 @@ void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerAr
     const DisplayRect& cell = args.Rect;
     list->Canvas.MoveTo(cell.right - list->TextPadding - tw, cell.top + (cell.bottom - cell.top - th) / 2);
     list->Canvas.DrawText(text);
+    list->Canvas.Font = saved; // the next label cell draws in the list's own font
 }
