@@ -3953,7 +3953,7 @@ def toplegal_chips_page():
     part = (h - 3 * 2) // 4
     for k, caption in enumerate(TLCHIPS_GROUPS):
         top = k * (part + 2)
-        objs.append(label("NameLabel%d" % (k + 2), gx, top + 4 if k == 0 else top, 300, 30, caption, 18, ACCENT,
+        objs.append(label("NameLabel%d" % (k + 2), gx, top, 300, 30, caption, 18, ACCENT,
                           LEFT_MIDDLE))
         objs.append(panel(["ForeignPanel", "CreditPanel", "SelfPanel", "BankPanel"][k], gx, top + 34, gw,
                           part - 30 - 22, WINDOW, alpha=0))
@@ -3962,7 +3962,7 @@ def toplegal_chips_page():
         label("RateLabel", cx - 62, chart_top, 56, 22, "", 14, TEXT, TLCHIPS_RIGHT),
         label("NumLabel", cx + cw + 6, chart_top, 76, 22, "", 14, MUTED, LEFT_MIDDLE),
         label("DateLabel", cx, chart_top, 60, 24, "", 14, MUTED),
-        label("MarkLabel", gx, 0, 90, 20, "", 13, TEXT),
+        label("MarkLabel", gx, 0, 90, 20, "", 12, TEXT),
         label("NumLabel2", rx + 2, 0, 84, 20, "", 13, MUTED, TLCHIPS_RIGHT),
         label("DateLabel2", gx, 0, 60, 22, "", 13, MUTED),
         panel("XPanel", cx, chart_top, 100, 24, RAISED),

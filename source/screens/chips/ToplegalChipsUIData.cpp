@@ -19,7 +19,8 @@
 
 namespace tlchips_data {
 
-constexpr int32_t kIntegerText = 10;
+// Whole numbers ("%d"; the table's text 10 pads to two digits, a date field).
+constexpr int32_t kIntegerText = 16;
 constexpr int32_t kPositionRows = 6;
 constexpr int32_t kRatioStep = 10;
 constexpr float kCloseStart = 9999999.0f;
@@ -365,7 +366,7 @@ void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerAr
     font.VAlign = VCFontStyle::VALIGN_TOP;
     if (!text.empty() && text[0] == '-' && text != "-")
         font.TextColor = tlchips_data::kFall;
-    else if (text != "0" && text != "-" && text != "00")
+    else if (text != "0" && text != "-")
         font.TextColor = tlchips_data::kRise;
     list->Canvas.Font = font;
     int32_t tw = 0, th = 0;

@@ -14,7 +14,7 @@
 namespace tlchips_paint {
 
 constexpr int32_t kDecimalText = 9;
-constexpr int32_t kIntegerText = 10;
+constexpr int32_t kIntegerText = 16; // "%d"
 constexpr int32_t kUnitText = 36;
 constexpr float kPerLow = 13.0f;
 constexpr float kPerHigh = 17.0f;

@@ -202,6 +202,23 @@ TEST_F(ToplegalChipsDemo, FirstPageLoadsItsChainFromTheService)
                   days.back().date.substr(4) + dynamic_cast<VCLabel*>(chips->Control("TXFUpdateLabel"))->Hint);
         EXPECT_EQ(Caption("LatestPERLabel"), PrintfText("%.02f", double(days.back().per)));
         Paint();
+        // Laid out again in place (a window resize): the page stays on the
+        // frame's page area.
+        frame->MoveTo(0, 40);
+        frame->FitToFrame();
+        frame->FitToFrame();
+        ASSERT_GT(frame->PageArea()->Top, 0);
+        EXPECT_EQ(chips->Control("BgPanel")->Top, frame->PageArea()->Top);
+        EXPECT_EQ(chips->Control("SepPanel0")->Top, frame->PageArea()->Top);
+        frame->SwitchPage(frame->PageButton(1));
+        auto* ranking = dynamic_cast<TopLegalUI*>(frame->ShownPage());
+        ASSERT_NE(ranking, nullptr);
+        const int32_t below = ranking->ListPanel(TopLegalUI::ForeignList)->Top - frame->PageArea()->Top;
+        frame->MoveTo(0, 80);
+        frame->FitToFrame();
+        frame->FitToFrame();
+        EXPECT_EQ(ranking->ListPanel(TopLegalUI::ForeignList)->Top - frame->PageArea()->Top, below);
+        frame->SwitchPage(frame->PageButton(0));
     }
 }
 
@@ -248,7 +265,7 @@ TEST_F(ToplegalChipsDemo, DayEntriesPositionsAndLabelsFromTheLists)
     const std::vector<std::string>& items = chips->ChipsList()->Items;
     ASSERT_EQ(items.size(), 12u);
     const std::vector<std::string> values = { items[1], items[3], items[5], items[7], items[9], items[11] };
-    EXPECT_EQ(values, (std::vector<std::string> { "05", "+06", "-7", "00", "09", "-10" }));
+    EXPECT_EQ(values, (std::vector<std::string> { "5", "+6", "-7", "0", "9", "-10" }));
     EXPECT_EQ(Caption("LastRetailLabel"), "-");
     EXPECT_EQ(Caption("RetailLongLabel"), "-");
     EXPECT_EQ(Caption("RetailShortLabel"), "-");
