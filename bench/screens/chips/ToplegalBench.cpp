@@ -62,6 +62,15 @@ struct ToplegalWorld {
         ranking->SetVisible(true);
         ranking->Update(0); // the first update starts the page (and empties the table)
         FillTopLegalSample(*stage.center, rows);
+        // The stock table has fewer listed codes than a long list: the
+        // codes come round again.
+        for (auto& slot : stage.center->legalRankings.slots) {
+            const size_t pairs = slot.rows.size();
+            for (size_t i = 0; pairs > 0 && slot.rows.size() < 2 * rows; i += 2) {
+                slot.rows.push_back(slot.rows[i % pairs]);
+                slot.rows.push_back(slot.rows[(i + 1) % pairs]);
+            }
+        }
         ranking->BuildRankingLists();
         Frame();
         for (int32_t k = TopLegalUI::ForeignList; k <= TopLegalUI::TotalList; ++k)

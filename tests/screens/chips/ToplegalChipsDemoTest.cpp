@@ -388,6 +388,72 @@ TEST_F(ToplegalChipsDemo, FaultsKeepThePageAndRetry)
     ASSERT_TRUE(RunUntil(chips, [&] { return Loaded() && chips->Days().size() == days; }));
 }
 
+// Faults of every request of the ranking pages: a failed reply leaves the
+// page's rows as they were (the data center keeps its lists), short rows
+// leave it usable.
+TEST_F(ToplegalChipsDemo, RankingPagesKeepTheirRowsOnFaults)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_TRUE(center->RequestBondStrategyToken(std::string()));
+    ASSERT_TRUE(PumpUntilMessage(GameCenter::kBondStrategyTokenMessage));
+    ASSERT_NO_FATAL_FAILURE(Open(3));
+    struct Step {
+        const char* path;
+        int32_t message;
+        int32_t page;
+        int32_t list;
+        std::function<bool(GameCenter&)> ask;
+    } steps[] = {
+        { "nydra2-api/api/data/BU1-10004b", GameCenter::kLegalRankingsMessage, 1, TopLegalUI::ForeignList,
+          [](GameCenter& c) {
+              c.ClearLegalRankings(); // the table is asked for once a day
+              return c.RequestLegalRankings(true, "TopLegalUI");
+          } },
+        { "nydra2-api/api/strategy/NYDS-10024b", GameCenter::kNetSellBuyInSharesMessage, 3, TopLegalUI::ForeignIList,
+          [](GameCenter& c) { return c.RequestNetSellBuyInShares(true, "TopLegalUI"); } },
+        { "nydra2-api/api/strategy/NYDS-10025b", GameCenter::kNetSellBuyInShares2Message, 3, TopLegalUI::ITrustList,
+          [](GameCenter& c) { return c.RequestNetSellBuyInShares2(true, "TopLegalUI"); } },
+        { "MarlowenApi/api/logic/broker/strategy/D101", 318, 4, TopLegalUI::MForceRatioList,
+          [](GameCenter& c) { return c.RequestBrokerStrategyD101("TopLegalUI", true); } },
+        { "MarlowenApi/api/logic/broker/strategy/D102", 319, 4, TopLegalUI::MForceBuyList,
+          [](GameCenter& c) { return c.RequestBrokerStrategyD102("TopLegalUI", true); } },
+    };
+    for (const Step& step : steps) {
+        frame->SwitchPage(frame->PageButton(step.page));
+        auto* ranking = dynamic_cast<TopLegalUI*>(frame->ShownPage());
+        ASSERT_NE(ranking, nullptr) << step.page;
+        m_forwarded = Messages().size();
+        ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(step.list).empty(); })) << step.path;
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(testing::Message() << step.path << " " << fault);
+            PumpUntilIdle();
+            const size_t rows = ranking->List(step.list).size();
+            ASSERT_TRUE(ArmFault(step.path, fault));
+            ClearMessages();
+            m_forwarded = 0;
+            ASSERT_TRUE(step.ask(*center));
+            ASSERT_TRUE(RunUntil(ranking, [&] { return Find(step.message) != nullptr; }));
+            Forward(ranking);
+            const bool failed = Find(step.message)->p1 != 0;
+            if (std::string(fault) == "status500") {
+                EXPECT_TRUE(failed);
+            }
+            if (failed) {
+                EXPECT_EQ(ranking->List(step.list).size(), rows);
+            }
+            Paint();
+            // Back to the service's full lists for the next fault.
+            if (!failed || ranking->List(step.list).empty()) {
+                ClearMessages();
+                m_forwarded = 0;
+                ASSERT_TRUE(step.ask(*center));
+                ASSERT_TRUE(RunUntil(ranking, [&] { return Find(step.message) != nullptr; }));
+                Forward(ranking);
+            }
+        }
+    }
+}
+
 // A hidden page ignores replies; a 401 drops the token and the token's reply
 // arms every timer again (the index K-line after 0.22 s).
 TEST_F(ToplegalChipsDemo, HiddenPageIgnoresRepliesAndTokenReplyRearms)
