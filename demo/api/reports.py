@@ -22,6 +22,9 @@ MAX_COUNT = 999
 PERFORMANCE_CELLS = 133
 SUM_CELLS = 73
 INDEX_SYMBOLS = ('Y9999', 'GB999', 'X9999', 'Z9999', 'OTC99')
+# The market PER of an index stays in this range; days of it served at most.
+MARKET_PER_LOW, MARKET_PER_HIGH = 10.0, 25.0
+MARKET_PER_DAYS = 260
 SURNAMES = '陳林黃張李王吳劉蔡楊'
 GIVEN = ('志明', '淑芬', '建宏', '美玲', '俊傑', '雅婷', '家豪', '怡君')
 
@@ -206,9 +209,10 @@ def performance_sums(demo, args, query):
 @data_set('BU1-10017a')
 def net_profit(demo, args, query):
     """Per quarter: the parent's net income, its four-quarter sum and the
-    earnings per share; an index sums the net incomes of its stocks."""
+    earnings per share; an index answers per trading day with its market
+    value and trailing net income (their ratio the market PER)."""
     if len(args) == 2 and args[0] in INDEX_SYMBOLS and args[1].isdigit():
-        return 200, dumps({'Data': market_net_profit(demo, args[0], min(int(args[1]), 40))})
+        return 200, dumps({'Data': market_net_profit(demo, args[0], min(int(args[1]), MARKET_PER_DAYS))})
 
     def rows(company, n):
         out = []
@@ -221,20 +225,34 @@ def net_profit(demo, args, query):
 
 
 def market_net_profit(demo, symbol, count):
+    """Per trading day, newest first: the market value and the trailing
+    four-quarter net income of the index's stocks (the newest quarter they
+    reported), so that the first over the second is the market PER, which
+    wanders between 10 and 25."""
     listed = [s for s in sorted(demo.market.stocks) if demo.fundamentals.has(s)]
     if symbol == 'OTC99':
         listed = [s for s in listed if demo.market.stocks[s].get('Class') == 'OTC']
     companies = [demo.fundamentals.company(s) for s in listed]
     if not companies:
         return []
-    out = []
-    for y, q in companies[0].quarters_seen(today(demo))[:count]:
-        # Only the companies that reported the quarter count in it (and in
-        # the trailing sum, those with its four quarters).
-        reported = [c for c in companies if (y, q) in c.quarters]
-        parent = sum(c.quarters[(y, q)]['parent'] for c in reported)
-        trailing = sum(int(sum_row(c, y, q)[14]) for c in reported if all(k in c.quarters for k in _four(y, q)))
-        out.append([fundamentals.label(y, q), symbol, '', amount(parent), amount(trailing), '0.00'])
+    seen = companies[0].quarters_seen(today(demo))
+    if not seen:
+        return []
+    y, q = seen[0]
+    reported = [c for c in companies if all(k in c.quarters for k in _four(y, q))]
+    trailing = sum(int(sum_row(c, y, q)[14]) for c in reported)
+    if trailing <= 0:
+        trailing = 1000000
+    r = rng(demo, 'market-per', symbol)
+    phase = r.uniform(0, 2 * math.pi)
+    out, day = [], today(demo)
+    while len(out) < count:
+        if day.weekday() < 5:
+            n = day.toordinal()
+            per = 17.5 + 5.0 * math.sin(n / 23.0 + phase) + 1.2 * math.sin(n / 5.0)
+            per = min(MARKET_PER_HIGH, max(MARKET_PER_LOW, per))
+            out.append([ymd(day), symbol, '', amount(trailing * per), amount(trailing), '%.2f' % per])
+        day -= datetime.timedelta(days=1)
     return out
 
 

@@ -296,3 +296,31 @@ class BondsAndFuturesTest(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+class MarketPerTest(unittest.TestCase):
+    """The index form of the net-profit set: one row per trading day, the
+    first number over the second a market PER between 10 and 25."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.demo = make_demo()
+
+    def test_every_index_day_has_a_plausible_per(self):
+        for symbol in ('Y9999', 'OTC99'):
+            got = rows(self.demo, 'BU1-10017a', symbol, '60')
+            with self.subTest(symbol=symbol):
+                self.assertEqual(len(got), 60)
+                dates = [row[0] for row in got]
+                self.assertEqual(dates, sorted(dates, reverse=True))
+                self.assertTrue(all(re.fullmatch(r'\d{8}', d) for d in dates))
+                pers = [number(row[3]) / number(row[4]) for row in got]
+                self.assertTrue(all(10 - 0.01 <= p <= 25 + 0.01 for p in pers), (min(pers), max(pers)))
+                self.assertGreater(max(pers) - min(pers), 1)  # it moves from day to day
+                for row, per in zip(got, pers):
+                    self.assertAlmostEqual(float(row[5]), per, delta=0.01)
+
+    def test_the_days_match_the_index_k_line(self):
+        bars = rows(self.demo, 'BU1-10001a', 'Y9999', '20')
+        profits = {row[0] for row in rows(self.demo, 'BU1-10017a', 'Y9999', '20')}
+        self.assertTrue({bar[0] for bar in bars} <= profits)

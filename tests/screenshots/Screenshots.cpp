@@ -186,6 +186,9 @@
 #include "screens/chips/AnalyseShareholderUI.h"
 // ---- end of share includes ----
 // ---- tlchips includes ----
+#include "../screens/chips/ToplegalChipsSample.h"
+#include "screens/chips/ToplegalChipsUI.h"
+#include "screens/chips/ToplegalLayoutUI.h"
 // ---- end of tlchips includes ----
 // ---- strat2 includes ----
 #include "net/PlendorStomp.h"
@@ -3163,6 +3166,81 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
 }
 // ---- end of share shows ----
 // ---- tlchips shows ----
+// The data center the institutional pages read in a picture: the running
+// window's when it has one, else a silent one of the picture's own.
+GameCenter* TlchipsCenter(int32_t edition)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = edition;
+    if (!MainFrameUI::DataCenter())
+        MainFrameUI::SetDataCenter(&center);
+    GameCenter* current = GetGameCenter(GameContext::Current());
+    if (!current)
+        current = MainFrameUI::DataCenter() ? MainFrameUI::DataCenter() : &center;
+    current->edition = edition;
+    if (TopLegalCodes(1).empty()) {
+        StockPreset::Table().Clear();
+        StockPreset::Table().SetKeyColumn(2); // keyed by the stock number
+        StockPreset::Table().RegisterPrototype(new StockPreset);
+        StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true);
+    }
+    return current;
+}
+
+// The main frame on its institutional-investor pages at the futures chips
+// page (page 0), 60 days of sample data, the day cursor on the 40th day.
+bool ShowToplegalChips(Backdrop* owner)
+{
+    GameCenter* current = TlchipsCenter(3);
+    RegisterChipsScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    current = TlchipsCenter(3);
+    FillToplegalChipsSample(*current, 60);
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* legal = dynamic_cast<ToplegalPageframeUI*>(entry.page)) {
+            frame->SwitchToPage(entry.key, false);
+            legal->Update(0);
+            legal->SwitchPage(legal->PageButton(0));
+            auto* chips = dynamic_cast<ToplegalChipsUI*>(legal->Page(0));
+            if (!chips)
+                return false;
+            chips->RebuildRetail();
+            chips->RebuildPer();
+            for (int32_t list = 0; list < GameCenter::kMarketCorporateSeriesCount; ++list)
+                chips->RebuildGroupSeries(list);
+            if (VisualComponent* panel = chips->Control("RetailPanel"))
+                chips->OnChartDoubleClick(0, int32_t((40 + 0.5f) * float(panel->Width) / 60.0f), 20);
+            return true;
+        }
+    return false;
+}
+
+// The net buy/sell list, made directly (no page opens it) and placed in the
+// main frame's page area, on the foreign investors' buy side.
+bool ShowToplegalLayout(Backdrop* owner)
+{
+    GameCenter* current = TlchipsCenter(0);
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    current = TlchipsCenter(0);
+    FillTopLegalSample(*current, 24);
+    auto* list = new ToplegalLayoutUI();
+    if (!list->Create(false))
+        return false;
+    const DisplayRect content = frame->GetContentRect(true);
+    list->Resize(content.right - content.left, content.bottom - content.top);
+    list->MoveTo(content.left, content.top);
+    list->SetVisible(true);
+    list->BringToFront();
+    list->OnTypeButton(list->TypeButton(1));
+    return true;
+}
 // ---- end of tlchips shows ----
 // ---- strat2 shows ----
 // The warning or robot page of edition 1 in the main frame, with the sample
@@ -4194,6 +4272,8 @@ const std::vector<Shot>& Shots()
         { "analyseshareholderui-directors.xml", [](Backdrop* o) { return ShowShareholderPage(o, 2); } },
         // ---- end of share rows ----
         // ---- tlchips rows ----
+        { "toplegalchipsui.xml", ShowToplegalChips },
+        { "toplegallayoutui.xml", ShowToplegalLayout },
         // ---- end of tlchips rows ----
         // ---- strat2 rows ----
         { "scoutpageframeui.xml", [](Backdrop* owner) { return ShowScoutPage(owner, false); } },

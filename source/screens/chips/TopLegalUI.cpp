@@ -494,6 +494,15 @@ void TopLegalUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
+    // The layout is laid out again from the document at the origin: a page
+    // already moved to its place starts from (0, 0), and its owner moves it
+    // back after the resize.
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        Controls().ResetOrigin();
+        SetPosition(0, 0);
+    }
     int32_t design[2] = { 0, 0 };
     if (m_bgPanel)
         ParseIntPairPrefix(m_bgPanel->Hint, design);
@@ -501,12 +510,6 @@ void TopLegalUI::OnResize(int32_t width, int32_t height)
     if (m_bgPanel) {
         m_bgPanel->Width = width;
         m_bgPanel->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
     }
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
     const int32_t listTop = m_listPanels[ForeignList] ? m_listPanels[ForeignList]->Top : 0;

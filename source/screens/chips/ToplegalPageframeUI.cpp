@@ -7,10 +7,10 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "screens/chips/TopLegalUI.h"
+#include "screens/chips/ToplegalChipsUI.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/frame/PlaceholderPageUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/OwnedScreen.h"
+#include "ui/OwnedPages.h"
 
 #include <cstdio>
 
@@ -32,11 +32,7 @@ VCButton* BindButton(CustomUI& screen, const char* format, int32_t i)
 
 ToplegalPageframeUI::ToplegalPageframeUI() : CustomUI("ToplegalPageframeUI") { }
 
-ToplegalPageframeUI::~ToplegalPageframeUI()
-{
-    for (PageSlot& slot : m_pages)
-        GiveBack(slot.page);
-}
+ToplegalPageframeUI::~ToplegalPageframeUI() = default;
 
 int32_t ToplegalPageframeUI::Edition()
 {
@@ -63,35 +59,22 @@ void ToplegalPageframeUI::OnCreate(UICreateContext& context)
             m_dateButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnDateButton(sender); };
     if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
         context.anchor = anchor;
-    m_pages.clear();
-    m_pages.resize(kPages);
-    // The futures chips page keeps its placeholder until it is built.
-    m_pages[kChipsPage].page.reset(new PlaceholderPageUI("ToplegalChipsUI"));
+    m_pages.Reset(kPages);
+    m_pages.Set(kChipsPage, new ToplegalChipsUI());
     for (int32_t variant = 0; variant < TopLegalUI::kVariants; ++variant)
-        m_pages[size_t(variant + 1)].page.reset(new TopLegalUI(variant, 0));
+        m_pages.Set(size_t(variant + 1), new TopLegalUI(variant, 0));
 }
 
 void ToplegalPageframeUI::OnRelease()
 {
-    for (PageSlot& slot : m_pages)
-        GiveBack(slot.page);
-    m_pages.clear();
+    m_pages.GiveBackAll();
     m_visibleButtons.clear();
     CustomUI::OnRelease();
 }
 
-CustomUI* ToplegalPageframeUI::Page(int32_t index) const
-{
-    return index >= 0 && size_t(index) < m_pages.size() ? m_pages[size_t(index)].page.get() : nullptr;
-}
+CustomUI* ToplegalPageframeUI::Page(int32_t index) const { return m_pages.Page(index); }
 
-CustomUI* ToplegalPageframeUI::ShownPage() const
-{
-    for (const PageSlot& slot : m_pages)
-        if (slot.shown)
-            return slot.page.get();
-    return nullptr;
-}
+CustomUI* ToplegalPageframeUI::ShownPage() const { return m_pages.Shown(); }
 
 VCButton* ToplegalPageframeUI::ButtonOfPage(int32_t page) const
 {
@@ -122,28 +105,7 @@ void ToplegalPageframeUI::SwitchPage(VisualComponent* button)
     else if (m_currentPage == kPeriodPage)
         for (VCButton* b : m_dateButtons)
             ShowControl(b, true);
-    for (int32_t i = 0; i < int32_t(m_pages.size()); ++i) {
-        PageSlot& slot = m_pages[size_t(i)];
-        if (i == target || !slot.shown)
-            continue;
-        slot.shown = false;
-        if (!CreateIfNeeded(slot.page))
-            continue;
-        slot.page->SetVisible(false);
-        slot.page->HideChildren();
-    }
-    if (target < 0 || size_t(target) >= m_pages.size())
-        return;
-    PageSlot& slot = m_pages[size_t(target)];
-    slot.shown = true;
-    if (!CreateIfNeeded(slot.page))
-        return;
-    if (m_bgBasePanel) {
-        slot.page->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
-        slot.page->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
-    }
-    slot.page->SetVisible(true);
-    slot.page->BringToFront(this);
+    m_pages.Show(target, m_bgBasePanel, this);
 }
 
 void ToplegalPageframeUI::OnFuncButton(VisualComponent* button)
@@ -158,10 +120,9 @@ void ToplegalPageframeUI::OnFuncButton(VisualComponent* button)
     if (mode < 0)
         return;
     // Every ranking page, hidden or not; the chips page has no rank mode.
-    for (size_t i = 1; i < m_pages.size(); ++i)
-        if (CreateIfNeeded(m_pages[i].page))
-            if (auto* ranking = dynamic_cast<TopLegalUI*>(m_pages[i].page.get()))
-                ranking->SetRankMode(mode);
+    for (size_t i = 1; i < m_pages.Count(); ++i)
+        if (auto* ranking = dynamic_cast<TopLegalUI*>(m_pages.Loaded(i)))
+            ranking->SetRankMode(mode);
 }
 
 void ToplegalPageframeUI::OnDateButton(VisualComponent* button)
@@ -175,9 +136,9 @@ void ToplegalPageframeUI::OnDateButton(VisualComponent* button)
         }
     if (period < 0)
         return;
-    for (PageSlot& slot : m_pages)
-        if (slot.shown && CreateIfNeeded(slot.page))
-            if (auto* ranking = dynamic_cast<TopLegalUI*>(slot.page.get()))
+    for (size_t i = 0; i < m_pages.Count(); ++i)
+        if (m_pages.IsShown(i))
+            if (auto* ranking = dynamic_cast<TopLegalUI*>(m_pages.Loaded(i)))
                 ranking->SetPeriod(period);
 }
 
@@ -245,15 +206,7 @@ void ToplegalPageframeUI::FitToFrame()
         b->Left = left;
         left = b->Left + b->Width * 5 / 4;
     }
-    for (PageSlot& slot : m_pages) {
-        if (!slot.shown)
-            continue;
-        if (CreateIfNeeded(slot.page) && m_bgBasePanel) {
-            slot.page->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
-            slot.page->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
-        }
-        break;
-    }
+    m_pages.FitShown(m_bgBasePanel);
 }
 
 void ToplegalPageframeUI::ApplyEdition(int32_t edition)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/OwnedPages.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,10 +58,6 @@ private:
         VCButton* button { nullptr };
         int32_t page { 0 };
     };
-    struct PageSlot {
-        std::unique_ptr<CustomUI> page; // loaded ones belong to their manager once released
-        bool shown { false };
-    };
     VCButton* ButtonOfPage(int32_t page) const;
     static int32_t Edition();
 
@@ -71,6 +68,6 @@ private:
     VCButton* m_dateButtons[kDateButtons] {};
     bool m_pageSynced { false };
     std::vector<PageButtonEntry> m_visibleButtons;
-    std::vector<PageSlot> m_pages;
+    OwnedPages m_pages;
     int32_t m_currentPage { 0 };
 };

@@ -8,9 +8,10 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketPages.h"
 #include "ui/ControlBinding.h"
-#include "ui/OwnedScreen.h"
+#include "ui/OwnedPages.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -44,13 +45,9 @@ void ShowMarketPageTitleBar()
 
 MarketPageframeUI::MarketPageframeUI() : CustomUI("MarketPageframeUI") { }
 
-MarketPageframeUI::~MarketPageframeUI()
-{
-    // Normally OnRelease gave the pages back; a frame deleted without it
-    // leaves its loaded pages to their manager.
-    for (PageEntry& entry : m_pages)
-        GiveBack(entry.screen);
-}
+// Normally OnRelease gave the pages back; a frame deleted without it leaves
+// its loaded pages to their manager (OwnedPages).
+MarketPageframeUI::~MarketPageframeUI() = default;
 
 void MarketPageframeUI::OnCreate(UICreateContext& context)
 {
@@ -73,35 +70,22 @@ void MarketPageframeUI::OnCreate(UICreateContext& context)
         m_viewButton->ClickHandler = [this](VisualComponent*) { OnViewButton(); };
     if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
         context.anchor = anchor;
-    m_pages.clear();
-    for (const MarketPageKind& kind : kMarketPageKinds) {
-        PageEntry entry;
-        entry.screen.reset(MakeMarketPage(kind.className, kind.code));
-        m_pages.push_back(std::move(entry));
-    }
+    m_pages.Reset(std::size(kMarketPageKinds));
+    size_t index = 0;
+    for (const MarketPageKind& kind : kMarketPageKinds)
+        m_pages.Set(index++, MakeMarketPage(kind.className, kind.code));
 }
 
 void MarketPageframeUI::OnRelease()
 {
-    for (PageEntry& entry : m_pages)
-        GiveBack(entry.screen);
-    m_pages.clear();
+    m_pages.GiveBackAll();
     m_tabs.clear();
     CustomUI::OnRelease();
 }
 
-CustomUI* MarketPageframeUI::Page(int32_t index) const
-{
-    return index >= 0 && size_t(index) < m_pages.size() ? m_pages[size_t(index)].screen.get() : nullptr;
-}
+CustomUI* MarketPageframeUI::Page(int32_t index) const { return m_pages.Page(index); }
 
-CustomUI* MarketPageframeUI::ShownPage() const
-{
-    for (const PageEntry& entry : m_pages)
-        if (entry.shown)
-            return entry.screen.get();
-    return nullptr;
-}
+CustomUI* MarketPageframeUI::ShownPage() const { return m_pages.Shown(); }
 
 VCButton* MarketPageframeUI::PageButton(int32_t index) const
 {
@@ -139,26 +123,7 @@ void MarketPageframeUI::OnPageButton(VisualComponent* button)
             target = tab.page;
         }
     }
-    for (int32_t i = 0; i < int32_t(m_pages.size()); ++i) {
-        PageEntry& entry = m_pages[size_t(i)];
-        if (i == target || !entry.shown)
-            continue;
-        entry.shown = false;
-        if (!CreateIfNeeded(entry.screen))
-            continue;
-        entry.screen->SetVisible(false);
-        entry.screen->HideChildren();
-    }
-    if (target < 0 || size_t(target) >= m_pages.size())
-        return;
-    PageEntry& entry = m_pages[size_t(target)];
-    entry.shown = true;
-    if (!CreateIfNeeded(entry.screen) || !m_bgBasePanel)
-        return;
-    entry.screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
-    entry.screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
-    entry.screen->SetVisible(true);
-    entry.screen->BringToFront(this);
+    m_pages.Show(target, m_bgBasePanel, this);
 }
 
 void MarketPageframeUI::OnViewButton()
@@ -178,15 +143,7 @@ void MarketPageframeUI::FitToFrame()
     if (m_bgBasePanel)
         m_bgBasePanel->Height = m_bgPanel->Height + m_bgPanel->Top - m_bgBasePanel->Top;
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    for (PageEntry& entry : m_pages) {
-        if (!entry.shown)
-            continue;
-        if (CreateIfNeeded(entry.screen) && m_bgBasePanel) {
-            entry.screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
-            entry.screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
-        }
-        break;
-    }
+    m_pages.FitShown(m_bgBasePanel);
 }
 
 void MarketPageframeUI::RebuildTabs()

@@ -2,6 +2,7 @@
 
 #include "screens/frame/PageInterfaces.h"
 #include "ui/CustomUI.h"
+#include "ui/OwnedPages.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,10 +54,6 @@ public:
     VCButton* ViewButton() const { return m_viewButton; }
 
 private:
-    struct PageEntry {
-        std::unique_ptr<CustomUI> screen; // loaded ones belong to their manager once released
-        bool shown { false };
-    };
     struct Tab {
         VCButton* button { nullptr };
         int32_t page { 0 };
@@ -69,7 +66,7 @@ private:
     VisualComponent* m_topPanel { nullptr };
     VCButton* m_pageButtons[kPages] {};
     VCButton* m_viewButton { nullptr };
-    std::vector<PageEntry> m_pages;
+    OwnedPages m_pages;
     std::vector<Tab> m_tabs;
     int32_t m_selected { 0 };
     bool m_selectionApplied { false };
