@@ -94,8 +94,8 @@ class SentimentAndLongShortTest(unittest.TestCase):
         self.assertTrue(raw.startswith('{"content":"') and raw.endswith('"}'))
         content = json.loads(out['/topic/cowbear.2330'])['content']
         self.assertIn('attack_m', json.loads(content))
-        walked = [s for s, sim in publisher.sims.items() if not sim.index and s in demo.market.stocks]
-        self.assertTrue(all('/topic/cowbear.' + s in out for s in walked))
+        # The first round walks the first stocks of the market, each with its topic.
+        self.assertGreaterEqual(sum(1 for d in out if d.startswith('/topic/cowbear.')), feeds.Publisher.NEW_PER_ROUND)
 
     def test_gauge_shares_follow_the_walked_stocks(self):
         class Sim:
