@@ -653,7 +653,7 @@ void PowerVoxaPageframeUI::Update(float seconds)
 
 void PowerVoxaPageframeUI::SubscribeGauge()
 {
-    if (!m_subscriptionId.empty() || !PlendorStomp::PoolSubscribe(m_topic, m_subscriptionId, m_feeds))
+    if (!m_subscriptionId.empty() || !PlendorStomp::PoolSubscribe(m_topic, m_subscriptionId, m_gaugeFeeds))
         return;
     std::string text;
     CopyText(PlendorStomp::GetLastMessage(m_topic), text, true);
@@ -898,6 +898,8 @@ void PowerVoxaPageframeUI::OnShow(bool visible)
 {
     if (!visible) {
         ViewPageframeUI::OnShow(false);
+        m_gaugeFeeds.ReleaseAll();
+        m_subscriptionId.clear();
         return;
     }
     CustomUI::OnShow(true);

@@ -166,6 +166,9 @@ protected:
     int32_t m_funcSet { 0 };
     float m_refreshCountdown { 0 };
     std::string m_subscriptionId;
+    // The page's hold on the gauge topic, apart from the holds of its
+    // current stock that the base page trims on every stock change.
+    FeedHolder m_gaugeFeeds;
     std::string m_topic { kSentimentTopic };
     float m_greenShare { 0 };
     float m_redValue { 0 };

@@ -204,7 +204,10 @@ TEST_F(VoxaPageTest, TheGaugeReadsTheTopicBodyAndGreysOnAnythingElse)
             EXPECT_EQ(marker->Left, int32_t(boundary - float(3 * marker->Width / 2)));
         }
     }
-    // The daily reset puts the gauge back to half and subscribes again.
+    // A closed partner pool (64) and the daily reset make the page subscribe
+    // again; the reset also puts the gauge back to half.
+    Deliver(FeedMessage::kPartnerError);
+    EXPECT_TRUE(power->SubscriptionId().empty());
     Deliver(PowerVoxaPageframeUI::kDailyReset);
     EXPECT_FLOAT_EQ(power->GreenShare(), 50.f);
     EXPECT_TRUE(power->SubscriptionId().empty());
