@@ -363,8 +363,9 @@ void ConditionVoxaPageframeUI::ReloadGroups()
     if (m_groups.empty())
         return;
     PageframeGroup* chosen = nullptr;
+    // No remembered key picks the first condition, not one without a key.
     for (const auto& group : m_groups)
-        if (group->id == m_selectedGroupId) {
+        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
             chosen = group.get();
             break;
         }

@@ -62,6 +62,12 @@ struct VoxaPageTest : StockPageTest {
         clock.reset();
         StockPageTest::TearDown();
     }
+    static void DeliverTo(UI* screen, int32_t id)
+    {
+        UIMessage message { id, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(message, handled);
+    }
     static std::vector<std::string> Keys(const ViewPageframeUI& p)
     {
         std::vector<std::string> keys;
@@ -206,9 +212,9 @@ TEST_F(VoxaPageTest, TheGaugeReadsTheTopicBodyAndGreysOnAnythingElse)
     }
     // A closed partner pool (64) and the daily reset make the page subscribe
     // again; the reset also puts the gauge back to half.
-    Deliver(FeedMessage::kPartnerError);
+    DeliverTo(power, FeedMessage::kPartnerError);
     EXPECT_TRUE(power->SubscriptionId().empty());
-    Deliver(PowerVoxaPageframeUI::kDailyReset);
+    DeliverTo(power, PowerVoxaPageframeUI::kDailyReset);
     EXPECT_FLOAT_EQ(power->GreenShare(), 50.f);
     EXPECT_TRUE(power->SubscriptionId().empty());
 }
@@ -336,7 +342,7 @@ TEST_F(VoxaPageTest, TheScreeningPageFiltersTheStockTableWithoutARequest)
 {
     TestConditionPage* condition = Open<TestConditionPage>();
     EXPECT_EQ(condition->Type(), 0);
-    EXPECT_EQ(condition->SelectedKey(), "1"); // the first condition of type 0
+    EXPECT_EQ(condition->SelectedKey(), "1") << ::testing::PrintToString(Keys(*condition)); // the first of type 0
     for (const char* code : { "2330", "1101" })
         if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
             stock->FullDelivery = 1;
@@ -362,6 +368,7 @@ TEST_F(VoxaPageTest, TheScreeningPageFiltersTheStockTableWithoutARequest)
     condition->GetStockList()->Clear();
     condition->OnGroupPress(x, 10);
     condition->OnGroupRelease(x, 10);
+    listed.clear();
     condition->GetStockList()->GetCodes(listed);
     EXPECT_EQ(listed, ConditionVoxaPageframeUI::StockTableCodes("FullDelivery"));
     // Choosing the same type again does nothing.
