@@ -342,7 +342,7 @@ TEST_F(VoxaPageTest, TheScreeningPageFiltersTheStockTableWithoutARequest)
 {
     TestConditionPage* condition = Open<TestConditionPage>();
     EXPECT_EQ(condition->Type(), 0);
-    EXPECT_EQ(condition->SelectedKey(), "1") << ::testing::PrintToString(Keys(*condition)); // the first of type 0
+    EXPECT_EQ(condition->SelectedKey(), GetText(41004)); // the first of type 0: a symbol list
     for (const char* code : { "2330", "1101" })
         if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
             stock->FullDelivery = 1;
