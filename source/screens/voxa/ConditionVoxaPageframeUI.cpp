@@ -410,7 +410,16 @@ bool ConditionVoxaPageframeUI::RunCondition(PageframeGroup* group)
     const VoxaGroupInfo& info = InfoOf(group);
     const std::string& key = group->id;
     const std::string tag = ClassName();
-    switch (ActionOf(info.conditionId, key)) {
+    const Action action = ActionOf(info.conditionId, key);
+    const bool strategyService = action == Action::HistoryToday || action == Action::CowbearTypeHistory ||
+                                 action == Action::LongShortList;
+    if (strategyService && center->voxaToken.empty()) {
+        // Without the strategy service's token nothing would go out; its
+        // reply (280) restores the selection, which runs the condition.
+        center->RequestVoxaToken(tag);
+        return false;
+    }
+    switch (action) {
     case Action::MoneyFlowRanking: return center->RequestMoneyFlowRanking(key, true, tag, 0);
     case Action::TechLong: return center->RequestTechLong(tag, true);
     case Action::TurnoverRanking: return center->RequestTurnoverRanking(true, tag);

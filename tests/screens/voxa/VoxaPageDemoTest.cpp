@@ -161,29 +161,41 @@ TEST_F(VoxaPageDemo, FailedRepliesLeaveTheSentimentListAsItWas)
 {
     auto* power = Open<PowerVoxaPageframeUI>();
     ASSERT_TRUE(Settle([&] { return !Codes().empty(); }));
-    const std::vector<std::string> before = Codes();
-    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
-        SCOPED_TRACE(fault);
-        ASSERT_TRUE(ArmFault("voxaApi/api/cowbear/match", fault));
+    auto replied = [](int32_t id) {
+        return std::any_of(g_replies.begin(), g_replies.end(), [id](const auto& r) { return r.first == id; });
+    };
+    struct Case {
+        const char* path;
+        const char* fault;
+        int32_t reply;
+        bool kept; // the list as it was (a short-row or empty reply lists what it holds)
+    };
+    const Case cases[] = {
+        { "voxaApi/api/cowbear/match", "status500", PowerVoxaPageframeUI::kMatchReply, true },
+        { "voxaApi/api/cowbear/match", "truncated", PowerVoxaPageframeUI::kMatchReply, true },
+        { "voxaApi/api/cowbear/match", "empty", PowerVoxaPageframeUI::kMatchReply, false },
+        { "voxaApi/api/cowbear/match", "shortrows", PowerVoxaPageframeUI::kMatchReply, false },
+        { "voxaApi/api/strategy/historyToday/901", "status500", PowerVoxaPageframeUI::kHistoryTodayReply, true },
+        { "voxaApi/api/strategy/historyToday/901", "truncated", PowerVoxaPageframeUI::kHistoryTodayReply, true },
+        { "voxaApi/api/strategy/historyToday/901", "empty", PowerVoxaPageframeUI::kHistoryTodayReply, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.fault);
+        const std::vector<std::string> before = Codes();
+        ASSERT_TRUE(ArmFault(c.path, c.fault));
         g_replies.clear();
         power->SelectGroup(power->SelectedGroup());
-        ASSERT_TRUE(Settle([&] { return !g_replies.empty() && g_replies.back().first == PowerVoxaPageframeUI::kMatchReply; }))
-            << Seen();
+        ASSERT_TRUE(Settle([&] { return replied(c.reply); })) << Seen();
         CloseBoxes();
         ASSERT_TRUE(Settle());
-        EXPECT_FALSE(Codes().empty());
+        if (c.kept)
+            EXPECT_EQ(Codes(), before);
         EXPECT_TRUE(power->IsVisible());
-    }
-    for (const char* fault : { "status500", "empty", "truncated" }) {
-        SCOPED_TRACE(fault);
-        ASSERT_TRUE(ArmFault("voxaApi/api/strategy/historyToday/901", fault));
+        // The next run lists the group again.
         g_replies.clear();
         power->SelectGroup(power->SelectedGroup());
-        ASSERT_TRUE(Settle([&] { return Replies(PowerVoxaPageframeUI::kHistoryTodayReply, 0) +
-                                            g_replies.size() > 0; })) << Seen();
-        CloseBoxes();
-        ASSERT_TRUE(Settle());
-        EXPECT_EQ(Codes(), before);
+        ASSERT_TRUE(Settle([&] { return replied(PowerVoxaPageframeUI::kMatchReply) && !Codes().empty(); }))
+            << Seen();
     }
 }
 
@@ -214,7 +226,10 @@ TEST_F(VoxaPageDemo, TheScreeningPageRunsAgainAfterADataTokenWasRefused)
     auto list = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g->id == "903"; });
     ASSERT_NE(list, groups.end());
     g_replies.clear();
-    condition->SelectGroup(list->get());
+    const int32_t x = (*list)->left + (*list)->width / 2;
+    condition->OnGroupPress(x, 10);
+    condition->OnGroupRelease(x, 10);
+    ASSERT_EQ(condition->SelectedKey(), "903");
     ASSERT_TRUE(Settle([&] { return Replies(ConditionVoxaPageframeUI::kLongShortListReply) > 0; })) << Seen();
     std::vector<std::string> matching;
     for (uint64_t i = 0; i < center->strategyHistory.Count(); ++i)
