@@ -452,28 +452,6 @@ def kama_list(sim, day, minute):
 LONG_TYPES = ('101', '102', '103', '104', '105')
 SHORT_TYPES = ('201', '202', '203', '204', '205', '206')
 LONG_SHORT_TOPIC = '/topic/cowbear.'
-# The market sentiment gauge: the shares of rising and falling stocks.
-SENTIMENT_TOPIC = '/topic/sentiment/star'
-
-
-def sentiment_content(sims, minute):
-    """The gauge of a session minute: of the walked stocks that moved from
-    their reference, the per cent that rose ("up_p") and that fell
-    ("down_p"), as texts with two decimals; 50/50 while none moved."""
-    up = down = 0
-    for sim in sims.values():
-        if sim.index or not sim.reference:
-            continue
-        price = sim.at(minute)[0]
-        if price > sim.reference:
-            up += 1
-        elif price < sim.reference:
-            down += 1
-    moved = up + down
-    down_p = down * 100.0 / moved if moved else 50.0
-    return {'up_p': '%.2f' % (100.0 - down_p), 'down_p': '%.2f' % down_p}
-
-
 # The nine warning topics (the list names them by number, 01 to 09) and how
 # often a stock's move has to be seen before it warns.
 WARNING_TOPIC = '/topic/warning%02d'
@@ -737,7 +715,6 @@ class Publisher:
         for symbol, sim in sorted(self.sims.items()):
             if not sim.index:
                 out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, minute))))
-        out.append((SENTIMENT_TOPIC, body(sentiment_content(self.sims, minute))))
         for topic in range(1, WARNING_TOPICS + 1):
             out.append((WARNING_TOPIC % topic,
                         json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))

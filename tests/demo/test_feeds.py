@@ -77,38 +77,20 @@ class FeedTest(unittest.TestCase):
         self.assertEqual(service.returncode, 0)
 
 
-class SentimentAndLongShortTest(unittest.TestCase):
-    def test_every_round_publishes_the_gauge_and_each_walked_stocks_long_short_content(self):
+class LongShortTopicTest(unittest.TestCase):
+    def test_every_round_publishes_each_walked_stocks_long_short_content(self):
         from test_service import make_demo
         import feeds
         demo = make_demo()
         publisher = feeds.Publisher(demo, None)
         out = dict(publisher.messages(demo.now()))
-        gauge = json.loads(json.loads(out['/topic/sentiment/star'])['content'])
-        up, down = float(gauge['up_p']), float(gauge['down_p'])
-        self.assertTrue(0 <= down <= 100)
-        self.assertAlmostEqual(up + down, 100.0, places=1)
-        # The client reads the content from its 13th character on, less the
-        # closing quote and brace, once the body is unescaped.
-        raw = out['/topic/sentiment/star']
-        self.assertTrue(raw.startswith('{"content":"') and raw.endswith('"}'))
         content = json.loads(out['/topic/cowbear.2330'])['content']
         self.assertIn('attack_m', json.loads(content))
         # The first round walks the first stocks of the market, each with its topic.
         self.assertGreaterEqual(sum(1 for d in out if d.startswith('/topic/cowbear.')), feeds.Publisher.NEW_PER_ROUND)
-
-    def test_gauge_shares_follow_the_walked_stocks(self):
-        class Sim:
-            def __init__(self, reference, price, index=False):
-                self.reference, self.price, self.index = reference, price, index
-
-            def at(self, minute):
-                return self.price, 0, 0
-        from test_service import feeds
-        sims = {'a': Sim(10, 11), 'b': Sim(10, 9), 'c': Sim(10, 9), 'd': Sim(10, 8), 'e': Sim(10, 10),
-                'Y9999': Sim(100, 50, True)}
-        self.assertEqual(feeds.sentiment_content(sims, 0), {'up_p': '25.00', 'down_p': '75.00'})
-        self.assertEqual(feeds.sentiment_content({}, 0), {'up_p': '50.00', 'down_p': '50.00'})
+        # No destination the broker refuses: a refused SEND closes the
+        # publisher's connection, and every feed with it.
+        self.assertTrue(all(d.count('/') == 2 for d in out), [d for d in out if d.count('/') != 2][:3])
 
 
 if __name__ == '__main__':
