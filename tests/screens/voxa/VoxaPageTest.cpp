@@ -11,6 +11,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
+#include "ui/ChoiceDialogs.h"
 
 namespace {
 
@@ -294,6 +295,39 @@ TEST_F(VoxaPageTest, TomorrowIsRefusedOnATradingMorningOnly)
     power->OnTomorrowButton();
     EXPECT_FALSE(power->HistoryDown());
     EXPECT_FLOAT_EQ(power->RefreshCountdown(), PowerVoxaPageframeUI::kRefreshSoon);
+}
+
+TEST_F(VoxaPageTest, ThePickersOkReadsTheFiltersAndInfoOpensOnlyWebAddresses)
+{
+    TestPowerPage* power = Open<TestPowerPage>();
+    center->SetEdition(3);
+    const std::string product = center->productId;
+    profile->SpreadRate = 4;
+    ParameterPickUI* pick = power->GetParameterPick();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(power->GetParameterPick(), pick); // made once
+    power->OnChildClosed(pick, 0); // Cancel
+    EXPECT_FLOAT_EQ(center->spreadRate[1], 0.f);
+    power->OnChildClosed(pick, 1); // Ok
+    EXPECT_EQ(center->edition, 3);
+    EXPECT_EQ(center->productId, product);
+    EXPECT_FLOAT_EQ(center->spreadRate[1], 5.f);
+
+    std::vector<std::string> opened;
+    FrameHooks& hooks = GetFrameHooks();
+    auto saved = hooks.openInBrowser;
+    hooks.openInBrowser = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    auto* info = ControlAs<VCButton>(power, "InfoButton");
+    for (const char* url : { "https://example.com/a", "http://example.com/b", "file:///etc/passwd",
+                             "javascript:alert(1)", "" }) {
+        info->Hint = url;
+        power->OnInfoButton();
+    }
+    hooks.openInBrowser = saved;
+    EXPECT_EQ(opened, (std::vector<std::string> { "https://example.com/a", "http://example.com/b" }));
 }
 
 TEST_F(VoxaPageTest, TheSymbolsBodyNamesEachSymbolOnceByExactMatch)
