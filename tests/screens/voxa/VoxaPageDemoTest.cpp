@@ -157,6 +157,24 @@ TEST_F(VoxaPageDemo, TheSentimentPageRunsHistoryThenMatchAndListsTheStocks)
     EXPECT_EQ(Replies(PowerVoxaPageframeUI::kTypeHistoryReply), 1u) << Seen();
 }
 
+TEST_F(VoxaPageDemo, ThePoolPageRunsTheLongShortListThenQuotes)
+{
+    auto* pool = Open<PoolVoxaPageframeUI>();
+    ASSERT_TRUE(Settle([&] { return Replies(PowerVoxaPageframeUI::kQuoteReply) > 0; })) << Seen();
+    EXPECT_EQ(pool->SelectedKey(), "901");
+    EXPECT_EQ(Replies(PowerVoxaPageframeUI::kLongShortListReply), 1u) << Seen();
+    // The pool's groups are asked by the pool's own cycle, never as 291.
+    EXPECT_EQ(Replies(PowerVoxaPageframeUI::kHistoryTodayReply), 0u) << Seen();
+    // With History down the long/short history (295) lists at once.
+    auto* history = dynamic_cast<VCButton*>(FindControl(*pool, "HistoryButton"));
+    ASSERT_NE(history, nullptr);
+    history->Down = true;
+    pool->OnHistoryButton();
+    g_replies.clear();
+    ASSERT_TRUE(Settle([&] { return Replies(PowerVoxaPageframeUI::kLongShortHistoryReply) > 0; })) << Seen();
+    EXPECT_EQ(Replies(PowerVoxaPageframeUI::kQuoteReply), 0u) << Seen();
+}
+
 TEST_F(VoxaPageDemo, FailedRepliesLeaveTheSentimentListAsItWas)
 {
     auto* power = Open<PowerVoxaPageframeUI>();
