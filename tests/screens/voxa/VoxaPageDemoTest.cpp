@@ -206,8 +206,9 @@ TEST_F(VoxaPageDemo, FailedRepliesLeaveTheSentimentListAsItWas)
         ASSERT_TRUE(Settle([&] { return replied(c.reply); })) << Seen();
         CloseBoxes();
         ASSERT_TRUE(Settle());
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(Codes(), before);
+        }
         EXPECT_TRUE(power->IsVisible());
         // The next run lists the group again.
         g_replies.clear();
