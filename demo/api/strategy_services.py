@@ -376,9 +376,19 @@ def cowbear_match(demo, rest, request):
     symbols = body.get('symbols', []) if isinstance(body, dict) else []
     if not isinstance(symbols, list):
         return 400, json.dumps({'message': 'symbols must be a list'})
-    rows = [{'symbol': s, 'icon': demo.market._rng(s, 'cowmatch').choice(['8', '9'])}
-            for s in symbols if isinstance(s, str) and s in demo.market.stocks]
+    rows = [_cowbear_match_row(demo, s) for s in symbols if isinstance(s, str) and s in demo.market.stocks]
     return _json(rows)  # a bare array
+
+
+def _cowbear_match_row(demo, symbol):
+    """A stock's match: its icon and the day's figures the lists show (the
+    attack multiple, the estimated and the traded volume, price and change)."""
+    rng = demo.market._rng(symbol, 'cowmatch')
+    price, _, rate = _quote(demo, symbol, 'cowmatch')
+    volume = rng.randrange(300, 60000)
+    return {'symbol': symbol, 'icon': rng.choice(['8', '9']), 'attack_m': '%.1f' % rng.uniform(0.5, 4),
+            'volume_p': str(int(volume * rng.uniform(1.0, 3.0))), 'volume': str(volume), 'price': '%.2f' % price,
+            'change_range': '%.2f' % rate}
 
 
 @route('POST', VOXA, 'api', 'cowbear', 'kline')

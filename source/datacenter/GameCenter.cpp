@@ -141,8 +141,15 @@ void GameCenter::ApplyEditionDefaults()
     }
     productId = kProductIds[edition]();
     coursePageUrl = kCoursePages[edition]();
+    if (edition == kProfileEdition)
+        ReadProfileFilters();
+}
+
+void GameCenter::ReadProfileFilters()
+{
+    ResetStrategyFilters();
     const Profile* profile = Profile::Current;
-    if (edition != kProfileEdition || !profile)
+    if (!profile)
         return;
     if (const FloatPair* pair = Choice(kEstimateGoldChoices, profile->EstimateGold)) {
         estimateGold[0] = pair->minimum;

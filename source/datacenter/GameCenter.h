@@ -220,6 +220,11 @@ public:
     // Stores the edition and sets product id, course page and the strategy
     // filter defaults (from the profile for edition 2).
     void SetEdition(int32_t edition);
+    // The strategy filters (estimate and spread ranges, day-trading
+    // exclusion, attack multiples, long/short days) from the member's
+    // profile choices, whatever the edition; edition, product id and course
+    // page stay as they are. Without a profile the filters are the defaults.
+    void ReadProfileFilters();
     // The partner signal feed of the running edition and the token it
     // presents; empty for editions without one.
     std::string GetPartnerFeedUrl() const;

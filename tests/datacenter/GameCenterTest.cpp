@@ -94,6 +94,31 @@ TEST(GameCenter, FilterDefaultsComeFromTheProfileForEditionTwoOnly)
     EXPECT_EQ(center.longShortDays, GameCenter::kDefaultLongShortDays);
 }
 
+TEST(GameCenter, ProfileFiltersAreReadWithoutChangingTheEdition)
+{
+    Profile profile("/nonexistent/");
+    profile.SpreadRate = 4;
+    profile.TrailingStop = 2;
+    GameCenter center(nullptr, nullptr);
+    center.SetEdition(3);
+    const std::string product = center.productId;
+    const std::string course = center.coursePageUrl;
+    EXPECT_FLOAT_EQ(center.spreadRate[1], 0.f);
+    // The parameter picker's Ok: the filters follow the profile, the window
+    // keeps its edition and product.
+    center.ReadProfileFilters();
+    EXPECT_EQ(center.edition, 3);
+    EXPECT_EQ(center.productId, product);
+    EXPECT_EQ(center.coursePageUrl, course);
+    EXPECT_FLOAT_EQ(center.spreadRate[0], 2.f);
+    EXPECT_FLOAT_EQ(center.spreadRate[1], 5.f);
+    EXPECT_EQ(center.longShortDays, 10);
+    // A choice taken back in the profile is taken back in the filters.
+    profile.SpreadRate = 99;
+    center.ReadProfileFilters();
+    EXPECT_FLOAT_EQ(center.spreadRate[1], 0.f);
+}
+
 TEST(GameCenter, SecondaryCenterCopiesTheSession)
 {
     HTTPConnection connection;

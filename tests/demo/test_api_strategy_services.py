@@ -113,7 +113,14 @@ class StrategyServicesTest(unittest.TestCase):
         self.assertEqual(self.ok('MarlowenApi', 'api/logic/26107')[self.demo.texts[10003]], '2610')
         strategies = self.ok('MarlowenApi', 'api/logic/strategy/A123')['data']
         self.assertEqual(sorted(s[self.demo.texts[10001]] for s in strategies), listed)
-        self.assertIsInstance(self.ok('voxaApi', 'api/cowbear/match', symbols), list)
+        matches = self.ok('voxaApi', 'api/cowbear/match', symbols)
+        self.assertIsInstance(matches, list)
+        # Each match carries the figures the power lists read, a volume the
+        # lists take (at least 300) among them.
+        for row in matches:
+            self.assertGreaterEqual(int(row['volume']), 300)
+            for key in ('attack_m', 'volume_p', 'price', 'change_range', 'icon'):
+                self.assertIn(key, row)
 
     def test_replies_are_deterministic(self):
         a = self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7')

@@ -6,6 +6,7 @@ import json
 import os
 import signal
 import subprocess
+import sys
 import shutil
 import socket
 import ssl
@@ -154,6 +155,22 @@ class PoolTopicTest(unittest.TestCase):
         out = dict(feeds.pool_bodies(sims, self.day, 90))
         for topic in self.POOLS:
             self.assertEqual(out[topic], self.out[topic], topic)
+
+
+class LongShortTopicTest(unittest.TestCase):
+    def test_every_round_publishes_each_walked_stocks_long_short_content(self):
+        from test_service import make_demo
+        import feeds
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        out = dict(publisher.messages(demo.now()))
+        content = json.loads(out['/topic/cowbear.2330'])['content']
+        self.assertIn('attack_m', json.loads(content))
+        # The first round walks the first stocks of the market, each with its topic.
+        self.assertGreaterEqual(sum(1 for d in out if d.startswith('/topic/cowbear.')), feeds.Publisher.NEW_PER_ROUND)
+        # No destination the broker refuses: a refused SEND closes the
+        # publisher's connection, and every feed with it.
+        self.assertTrue(all(d.count('/') == 2 for d in out), [d for d in out if d.count('/') != 2][:3])
 
 
 if __name__ == '__main__':

@@ -200,6 +200,9 @@
 #include "screens/strategy/FilterEditUI.h"
 // ---- end of filter includes ----
 // ---- voxa includes ----
+#include "screens/voxa/ConditionVoxaPageframeUI.h"
+#include "screens/voxa/PowerVoxaPageframeUI.h"
+#include "screens/voxa/VoxaScreens.h"
 // ---- end of voxa includes ----
 // ---- voxachart includes ----
 // ---- end of voxachart includes ----
@@ -3443,6 +3446,90 @@ bool ShowFilterEditor(Backdrop* owner, bool valueList)
 }
 // ---- end of filter shows ----
 // ---- voxa shows ----
+// A Voxa page of edition 2 in the main frame, opened as the menu opens it;
+// `fill` chooses its set and group and fills the list from kept replies.
+template<typename Page>
+bool ShowVoxaPage(Backdrop* owner, const char* className, const std::function<bool(Page&, GameCenter&)>& fill)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 2;
+    center.voxaToken = "sample"; // nothing is asked: the replies below stand for the service's
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterVoxaScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass(className, false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<Page*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        return fill(*page, center);
+    }
+    return false;
+}
+
+// The sentiment page (or the pool page) with set `funcSet`, group `group`
+// chosen, its list filled from the kept history and match, the gauge at
+// 38 per cent falling against 62 rising.
+bool ShowVoxaSentiment(Backdrop* owner, const char* className, int32_t funcSet, size_t group)
+{
+    return ShowVoxaPage<PowerVoxaPageframeUI>(owner, className, [&](PowerVoxaPageframeUI& page, GameCenter& center) {
+        if (funcSet != page.FuncSet())
+            page.OnFuncButton(FindControl(page, "FuncButton" + std::to_string(funcSet)));
+        if (group >= page.Groups().size())
+            return false;
+        const PageframeGroup& tab = *page.Groups()[group];
+        page.OnGroupPress(tab.left + tab.width / 2, 10);
+        page.OnGroupRelease(tab.left + tab.width / 2, 10);
+        AddStrategySignals(center);
+        center.cowbearMatchText = R"({"data":[
+            {"symbol":"2330","attack_m":"2.4","volume_p":"52000","volume":"35210","price":"592","change_range":"2.07","avgPrice":"588","open":"580","high":"594","low":"578","close":"592"},
+            {"symbol":"2454","attack_m":"1.8","volume_p":"9000","volume":"5120","price":"918","change_range":"2.00","avgPrice":"910","open":"900","high":"920","low":"898","close":"918"},
+            {"symbol":"2603","attack_m":"3.2","volume_p":"80000","volume":"61200","price":"176","change_range":"-1.20","avgPrice":"178","open":"179","high":"180","low":"175","close":"176"},
+            {"symbol":"1101","attack_m":"1.7","volume_p":"12000","volume":"8050","price":"33","change_range":"0","avgPrice":"33","open":"33","high":"33.2","low":"32.9","close":"33"}]})";
+        page.ShowList();
+        page.ShowSentiment(R"({"content":"{"up_p":"62.00","down_p":"38.00"}"})");
+        return true;
+    });
+}
+
+// The screening page in condition type `type`: type 0 lists the money-flow
+// ranking, type 2 the stock table's full-delivery stocks.
+bool ShowVoxaConditions(Backdrop* owner, int32_t type)
+{
+    return ShowVoxaPage<ConditionVoxaPageframeUI>(
+        owner, "ConditionVoxaPageframeUI", [&](ConditionVoxaPageframeUI& page, GameCenter& center) {
+            page.OnTypeButton(FindControl(page, "TypeButton" + std::to_string(type)));
+            if (type == 0) {
+                center.rankingSymbols.Clear();
+                for (const char* code : { "2330", "2454", "2317", "2603", "1101", "2308" }) {
+                    auto stock = MakeRef<GameCenter::Stock>();
+                    stock->symbol = code;
+                    center.rankingSymbols.Add(stock);
+                }
+                page.ListFromRanking();
+                return true;
+            }
+            for (const char* code : { "1101", "2603", "2610" })
+                if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
+                    stock->FullDelivery = 1;
+            for (const auto& g : page.Groups())
+                if (g->id == "FullDelivery") {
+                    page.OnGroupPress(g->left + g->width / 2, 10);
+                    page.OnGroupRelease(g->left + g->width / 2, 10);
+                }
+            return true;
+        });
+}
 // ---- end of voxa shows ----
 // ---- voxachart shows ----
 // ---- end of voxachart shows ----
@@ -4285,6 +4372,14 @@ const std::vector<Shot>& Shots()
         { "filtereditui-values.xml", [](Backdrop* owner) { return ShowFilterEditor(owner, true); } },
         // ---- end of filter rows ----
         // ---- voxa rows ----
+        { "powervoxapageframeui.xml", [](Backdrop* o) { return ShowVoxaSentiment(o, "PowerVoxaPageframeUI", 0, 0); } },
+        { "powervoxapageframeui-joker.xml",
+          [](Backdrop* o) { return ShowVoxaSentiment(o, "PowerVoxaPageframeUI", 1, 1); } },
+        { "powervoxapageframeui-marks.xml",
+          [](Backdrop* o) { return ShowVoxaSentiment(o, "PowerVoxaPageframeUI", 2, 0); } },
+        { "poolvoxapageframeui.xml", [](Backdrop* o) { return ShowVoxaSentiment(o, "PoolVoxaPageframeUI", 0, 1); } },
+        { "conditionvoxapageframeui.xml", [](Backdrop* o) { return ShowVoxaConditions(o, 0); } },
+        { "conditionvoxapageframeui-stocktable.xml", [](Backdrop* o) { return ShowVoxaConditions(o, 2); } },
         // ---- end of voxa rows ----
         // ---- voxachart rows ----
         // ---- end of voxachart rows ----

@@ -1,0 +1,679 @@
+#include "screens/voxa/ConditionVoxaPageframeUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+namespace voxa_condition {
+
+constexpr int32_t kTextsPerCondition = 3;
+// A set's texts lie 50 ids apart: no more conditions than fit between them.
+constexpr int32_t kMaxConditions = 16;
+constexpr const char* kRefreshTag = "1";
+constexpr int32_t kShownPageButtons = 15;
+constexpr int32_t kPackedPageButtons = 13; // 0 to 12 packed, 13 and 14 stay
+// Condition ids of the fixed data-center lists.
+constexpr int32_t kMoneyFlowFirst[2] = { 41003, 41053 };
+constexpr int32_t kMoneyFlowSpan = 2;
+constexpr int32_t kTechLongId = 41007;
+constexpr int32_t kTurnoverId = 41010;
+constexpr int32_t kTaiexLongId = 41013;
+constexpr int32_t kTaiexShortId = 41057;
+constexpr int32_t kSignalsFirstId = 42004;
+constexpr int32_t kSignalsLastId = 43007;
+constexpr const char* kSignalsPrefix = "NYDS";
+
+// The texts of one (type, function set).
+struct ConditionSet {
+    int32_t countText;
+    int32_t first;
+    bool hasSlot;
+};
+constexpr ConditionSet kSets[ConditionVoxaPageframeUI::kTypeButtons][ConditionVoxaPageframeUI::kFuncButtons] = {
+    { { 41002, 41003, false }, { 41052, 41053, false } },
+    { { 42002, 42003, true }, { 42052, 42053, true } },
+    { { 43002, 43003, false }, { 43002, 43003, false } },
+};
+
+// The decimal integer a text starts with (blanks and a sign allowed); 0
+// when it starts with none.
+int32_t LeadingInteger(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
+    return int32_t(negative ? -value : value);
+}
+
+// The first non-empty piece of a comma list, or the empty text.
+std::string FirstPiece(const std::string& text)
+{
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const size_t end = comma == std::string::npos ? text.size() : comma;
+        if (end > start)
+            return text.substr(start, end - start);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return std::string();
+}
+
+bool ColumnAbove(const StockPreset& stock, const std::string& key, bool& known)
+{
+    known = true;
+    if (key == "InDisposal")
+        return stock.InDisposal > 0;
+    if (key == "InAttention")
+        return stock.InAttention > 0;
+    if (key == "InSplit")
+        return stock.InSplit > 0;
+    if (key == "FullDelivery")
+        return stock.FullDelivery > 0;
+    known = false;
+    return false;
+}
+
+bool AnyStock(const BasePreset*, const PresetFilterValue&) { return true; }
+
+} // namespace voxa_condition
+
+ConditionVoxaPageframeUI::ConditionVoxaPageframeUI() : ViewPageframeUI("ConditionVoxaPageframeUI")
+{
+    m_strategyChainOn = false;
+}
+
+ConditionVoxaPageframeUI::~ConditionVoxaPageframeUI() = default;
+
+// -- definitions
+
+std::vector<VoxaGroupDef> ConditionVoxaPageframeUI::ConditionDefs(int32_t type, int32_t funcSet)
+{
+    std::vector<VoxaGroupDef> defs;
+    if (type < 0 || type >= kTypeButtons || funcSet < 0 || funcSet >= kFuncButtons)
+        return defs;
+    const voxa_condition::ConditionSet& set = voxa_condition::kSets[type][funcSet];
+    const int32_t count =
+        std::min(voxa_condition::LeadingInteger(GetText(set.countText)), voxa_condition::kMaxConditions);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t n = set.first + voxa_condition::kTextsPerCondition * i;
+        VoxaGroupDef def;
+        def.name = voxa_condition::FirstPiece(GetText(n));
+        def.key = GetText(n + 1);
+        def.info.conditionId = n + 1;
+        if (set.hasSlot)
+            def.info.strategySlot = voxa_condition::LeadingInteger(GetText(n + 2));
+        defs.push_back(std::move(def));
+    }
+    return defs;
+}
+
+ConditionVoxaPageframeUI::Action ConditionVoxaPageframeUI::ActionOf(int32_t id, const std::string& key)
+{
+    using namespace voxa_condition;
+    for (int32_t first : kMoneyFlowFirst)
+        if (id >= first && id <= first + kMoneyFlowSpan)
+            return Action::MoneyFlowRanking;
+    if (id == kTechLongId)
+        return Action::TechLong;
+    if (id == kTurnoverId)
+        return Action::TurnoverRanking;
+    if (id == kTaiexLongId)
+        return Action::TaiexLong;
+    if (id == kTaiexShortId)
+        return Action::TaiexShort;
+    if (key == "901" || key == "902")
+        return Action::HistoryToday;
+    if (key >= "101" && key <= "206")
+        return Action::CowbearTypeHistory;
+    if (key >= "903" && key <= "906")
+        return Action::LongShortList;
+    if (id >= kSignalsFirstId && id <= kSignalsLastId)
+        return key.compare(0, 4, kSignalsPrefix) == 0 ? Action::StrategySignals : Action::None;
+    if (id > kSignalsLastId)
+        return Action::StockTable;
+    return Action::None;
+}
+
+const VoxaGroupInfo& ConditionVoxaPageframeUI::InfoOf(const PageframeGroup* group) const
+{
+    static const VoxaGroupInfo none;
+    auto found = m_groupInfo.find(group);
+    return found == m_groupInfo.end() ? none : found->second;
+}
+
+// -- creation and layout
+
+void ConditionVoxaPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    for (int32_t i = 0; i < kTypeButtons; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TypeButton%d", int(i));
+        m_typeButtons[i] = button(name);
+        if (m_typeButtons[i])
+            m_typeButtons[i]->ClickHandler = [this](VisualComponent* b) { OnTypeButton(b); };
+    }
+    for (int32_t i = 0; i < kFuncButtons; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
+        m_funcButtons[i] = button(name);
+        if (m_funcButtons[i])
+            m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
+    }
+    m_groupPanel = BindControl(*this, "GroupPanel");
+    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
+    m_groupTemplate = button("GroupButton");
+    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
+    m_infoButton = button("InfoButton");
+    m_refreshButton = button("RefreshButton");
+    m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    ShowControl(m_groupTemplate, false);
+    ShowControl(m_lengthLabel, false);
+    ShowControl(m_infoButton, false);
+    if (m_groupTemplate)
+        m_groupTemplate->ClickHandler = nullptr;
+    if (m_groupPanel) {
+        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnGroupPress(x, y);
+        };
+        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupDrag(x, y); };
+        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnGroupRelease(x, y);
+        };
+        m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
+    }
+    if (m_infoButton)
+        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
+    if (m_refreshButton)
+        m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshButton(); };
+    if (m_stripBar) {
+        m_stripBar->AutoDragSize = false;
+        GetScrollCtrl()->SetTarget(m_stripBar, false);
+    }
+}
+
+void ConditionVoxaPageframeUI::LayoutGroups()
+{
+    const int32_t pad = m_groupTemplate ? m_groupTemplate->Height : 0;
+    int32_t sum = 0;
+    for (const std::unique_ptr<PageframeGroup>& group : m_groups) {
+        int32_t measured = 0;
+        if (m_lengthLabel) {
+            m_lengthLabel->Caption = group->name;
+            m_lengthLabel->Update();
+            measured = m_lengthLabel->Width;
+        }
+        group->left = sum;
+        group->width = measured + pad;
+        sum += group->width;
+    }
+    if (!m_stripBar)
+        return;
+    m_stripBar->Min = 0;
+    m_stripBar->Max = std::max(0, sum - (m_groupPanel ? m_groupPanel->Width : 0));
+    m_stripBar->Position = 0;
+}
+
+PageframeGroup* ConditionVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const
+{
+    if (!m_groupPanel)
+        return nullptr;
+    const int32_t p = m_stripBar ? m_stripBar->Position : 0;
+    if (!(m_groupPanel->Top < y && y < m_groupPanel->Top + m_groupPanel->Height))
+        return nullptr;
+    for (const std::unique_ptr<PageframeGroup>& group : m_groups)
+        if (m_groupPanel->Left + group->left - p < x && x < m_groupPanel->Left + group->left + group->width - p)
+            return group.get();
+    return nullptr;
+}
+
+void ConditionVoxaPageframeUI::PaintGroups(VisualComponent* panel)
+{
+    if (!m_groupTemplate || !panel)
+        return;
+    const int32_t scrolled = m_stripBar ? m_stripBar->Position : 0;
+    const int32_t dx = panel->Left - m_groupTemplate->Left;
+    const int32_t dy = panel->Top + (panel->Height - m_groupTemplate->Height) / 2 - m_groupTemplate->Top;
+    for (const auto& group : m_groups) {
+        const int32_t d = group->left - scrolled;
+        if (d >= panel->Width || d + group->width <= 0)
+            continue;
+        m_groupTemplate->Down = group->selected;
+        m_groupTemplate->Caption = group->name;
+        m_groupTemplate->Width = group->width;
+        m_groupTemplate->Left += dx + d;
+        m_groupTemplate->Top += dy;
+        m_groupTemplate->Visible = true;
+        m_groupTemplate->Draw();
+        m_groupTemplate->Visible = false;
+        m_groupTemplate->Left -= dx + d;
+        m_groupTemplate->Top -= dy;
+    }
+}
+
+void ConditionVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnPress(x, y);
+    m_pressedGroup = m_groupPanel ? FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
+}
+
+void ConditionVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+
+void ConditionVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroll = GetScrollCtrl();
+    scroll->OnRelease(x, y);
+    PageframeGroup* pressed = m_pressedGroup;
+    m_pressedGroup = nullptr;
+    if (!m_groupPanel || scroll->Travelled > DragThreshold())
+        return;
+    PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
+    if (!group || group != pressed)
+        return;
+    // The chosen condition runs again when tapped.
+    for (const auto& g : m_groups)
+        g->selected = false;
+    group->selected = true;
+    group->marker.clear();
+    m_selectedGroup = group;
+    m_selectedGroupId = group->id;
+    m_currentCode.clear();
+    SelectGroup(group);
+}
+
+void ConditionVoxaPageframeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    const int32_t bottom = FitBackgroundToFrame();
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
+    if (m_stockListPanel)
+        m_stockListPanel->Height = std::max(0, bottom - m_stockListPanel->Top);
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    AlignLimitPanel(*this);
+    OnGroupsLaidOut();
+    for (int32_t i = 0; i < voxa_condition::kShownPageButtons; ++i)
+        ShowControl(m_pageButtons[i], true);
+    for (int32_t i = voxa_condition::kPackedPageButtons - 1; i >= 0; --i)
+        if (m_pageButtons[i] && m_pageButtons[i + 1])
+            MoveControl(m_pageButtons[i], m_pageButtons[i + 1]->Left - m_pageButtons[i]->Width,
+                        m_pageButtons[i]->Top);
+    ApplyEdition(RunningEdition());
+    LayoutGroups();
+    FitStockList();
+    FitOpenAnalysis();
+}
+
+void ConditionVoxaPageframeUI::ApplyEdition(int32_t edition)
+{
+    ViewPageframeUI::ApplyEdition(edition);
+    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
+    for (VCButton* tab : m_pageButtons)
+        if (tab && tab->Left < tabsLeft)
+            ShowControl(tab, false);
+    if (m_cbButton && m_cbButton->Left < tabsLeft)
+        ShowControl(m_cbButton, false);
+}
+
+// -- conditions and selection
+
+void ConditionVoxaPageframeUI::ReloadGroups()
+{
+    ClearGroups();
+    m_groupInfo.clear();
+    m_pressedGroup = nullptr;
+    for (const VoxaGroupDef& def : ConditionDefs(m_type, m_funcSet)) {
+        auto group = std::make_unique<PageframeGroup>();
+        group->name = def.name;
+        group->id = def.key;
+        m_groupInfo[group.get()] = def.info;
+        m_groups.push_back(std::move(group));
+    }
+    FitToFrame();
+    m_selectedGroup = nullptr;
+    if (m_groups.empty())
+        return;
+    PageframeGroup* chosen = nullptr;
+    // No remembered key picks the first condition, not one without a key.
+    for (const auto& group : m_groups)
+        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
+            chosen = group.get();
+            break;
+        }
+    if (!chosen) {
+        chosen = m_groups.front().get();
+        m_selectedGroupId = chosen->id;
+    }
+    chosen->selected = true;
+    m_selectedGroup = chosen;
+    SelectGroup(chosen);
+}
+
+void ConditionVoxaPageframeUI::ResetSelection()
+{
+    m_selectedGroup = nullptr;
+    m_currentStock.reset();
+    ReloadGroups();
+}
+
+void ConditionVoxaPageframeUI::SelectGroup(PageframeGroup* group)
+{
+    LumenfallStockStomp::PoolClose(true);
+    GetRealtimeStockStore().Clear();
+    ShowControl(m_infoButton, false);
+    m_currentCode.clear();
+    m_currentCodeCopy = kNoStockCode;
+    if (ViewStockUI* list = MadeStockList())
+        list->ForgetSelection();
+    m_dataRetry = false;
+    if (!group)
+        return;
+    group->selected = true;
+    group->marker = voxa_condition::kRefreshTag;
+    RunCondition(group);
+}
+
+bool ConditionVoxaPageframeUI::RunCondition(PageframeGroup* group)
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !group)
+        return false;
+    const VoxaGroupInfo& info = InfoOf(group);
+    const std::string& key = group->id;
+    const std::string tag = ClassName();
+    const Action action = ActionOf(info.conditionId, key);
+    const bool strategyService = action == Action::HistoryToday || action == Action::CowbearTypeHistory ||
+                                 action == Action::LongShortList;
+    if (strategyService && center->voxaToken.empty()) {
+        // Without the strategy service's token nothing would go out; its
+        // reply (280) restores the selection, which runs the condition.
+        center->RequestVoxaToken(tag);
+        return false;
+    }
+    switch (action) {
+    case Action::MoneyFlowRanking: return center->RequestMoneyFlowRanking(key, true, tag, 0);
+    case Action::TechLong: return center->RequestTechLong(tag, true);
+    case Action::TurnoverRanking: return center->RequestTurnoverRanking(true, tag);
+    case Action::TaiexLong: return center->RequestTaiexLong(tag, true);
+    case Action::TaiexShort: return center->RequestTaiexShort(tag, true);
+    case Action::HistoryToday: return center->RequestStrategyHistoryToday(key, true, tag, 0);
+    case Action::CowbearTypeHistory: return center->RequestCowbearTypeHistory(key, false, true, tag, 0);
+    case Action::LongShortList: return center->RequestLongShortList(key, true, tag, 0);
+    case Action::StrategySignals:
+        return center->RequestStrategySignals(key, m_funcSet == 1, true, tag, -1, info.strategySlot);
+    case Action::StockTable: ListFromStockTable(key); return false;
+    case Action::None: break;
+    }
+    return false;
+}
+
+void ConditionVoxaPageframeUI::RestoreSelection()
+{
+    VCButton* tab = nullptr;
+    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
+        tab = m_pageButtons[m_currentTab];
+    ShowAnalysisTab(tab);
+    if (m_descriptionViewer) {
+        m_descriptionViewer->Document.clear();
+        m_descriptionViewer->UpdateDocument(false, 0);
+    }
+    const int32_t previous = std::clamp(m_type, 0, kTypeButtons - 1);
+    m_type = -1;
+    OnTypeButton(m_typeButtons[previous]);
+}
+
+// -- list loaders
+
+void ConditionVoxaPageframeUI::FillList(const std::vector<std::string>& codes)
+{
+    ViewStockUI* list = GetStockList();
+    list->ForgetSelection();
+    list->SetStocks(codes);
+    list->SubscribeLongShortTopics();
+}
+
+void ConditionVoxaPageframeUI::ListFromRanking()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    std::vector<std::string> codes;
+    for (uint64_t i = 0; i < center->rankingSymbols.Count(); ++i)
+        if (RefPtr<GameCenter::Stock> stock = center->rankingSymbols.At(i))
+            codes.push_back(stock->symbol);
+    FillList(codes);
+}
+
+void ConditionVoxaPageframeUI::ListFromTopList(int32_t replyId)
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    const std::vector<std::string>& source = replyId == kTaiexLongReply    ? center->taiexLongSymbols
+                                             : replyId == kTaiexShortReply ? center->taiexShortSymbols
+                                                                           : center->techLongSymbols;
+    FillList(source);
+}
+
+void ConditionVoxaPageframeUI::ListFromSignals()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    std::vector<std::string> codes;
+    for (uint64_t i = 0; i < center->strategyStocks.Count(); ++i)
+        if (RefPtr<GameCenter::StrategyStock> stock = center->strategyStocks.At(i))
+            codes.push_back(stock->symbol);
+    FillList(codes);
+}
+
+void ConditionVoxaPageframeUI::ListFromHistory()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    std::vector<std::string> codes;
+    for (uint64_t i = 0; i < center->strategyHistory.Count(); ++i)
+        if (RefPtr<GameCenter::StrategyHistory> record = center->strategyHistory.At(i))
+            if (record->current_match)
+                codes.push_back(record->symbol);
+    FillList(codes);
+}
+
+std::vector<std::string> ConditionVoxaPageframeUI::StockTableCodes(const std::string& key)
+{
+    std::vector<std::string> codes;
+    PresetDB& table = StockPreset::Table();
+    for (BasePreset* record = table.First(voxa_condition::AnyStock); record; record = table.Next()) {
+        const auto* stock = dynamic_cast<const StockPreset*>(record);
+        if (!stock)
+            continue;
+        bool known = false;
+        const bool above = voxa_condition::ColumnAbove(*stock, key, known);
+        if (!known)
+            break;
+        if (above)
+            codes.push_back(stock->StockNo);
+    }
+    return codes;
+}
+
+void ConditionVoxaPageframeUI::ListFromStockTable(const std::string& key) { FillList(StockTableCodes(key)); }
+
+// -- buttons
+
+void ConditionVoxaPageframeUI::OnTypeButton(VisualComponent* clicked)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < kTypeButtons; ++i) {
+        if (!m_typeButtons[i])
+            continue;
+        m_typeButtons[i]->Down = m_typeButtons[i] == clicked;
+        if (m_typeButtons[i] == clicked)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    const bool oneSet = index == kSingleSetType;
+    for (VCButton* func : m_funcButtons)
+        ShowControl(func, !oneSet);
+    if (index == m_type)
+        return;
+    m_type = index;
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        if (m_funcButtons[i])
+            m_funcButtons[i]->Down = i == m_funcSet;
+    if (m_funcButtons[m_funcSet])
+        ReloadGroups();
+}
+
+void ConditionVoxaPageframeUI::OnFuncButton(VisualComponent* clicked)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < kFuncButtons; ++i) {
+        if (!m_funcButtons[i])
+            continue;
+        m_funcButtons[i]->Down = m_funcButtons[i] == clicked;
+        if (m_funcButtons[i] == clicked)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    m_funcSet = index;
+    ReloadGroups();
+}
+
+void ConditionVoxaPageframeUI::OnInfoButton()
+{
+    if (!m_selectedGroup)
+        return;
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->ShowPageWarning({ GetText(InfoOf(m_selectedGroup).conditionId + kDescriptionOffset) });
+}
+
+void ConditionVoxaPageframeUI::OnRefreshButton()
+{
+    if (m_selectedGroup)
+        SelectGroup(m_selectedGroup);
+}
+
+// -- replies and showing
+
+void ConditionVoxaPageframeUI::DataReply(int32_t result, const std::function<void()>& load)
+{
+    if (result == 0) {
+        load();
+    } else if (result == kUnauthorized) {
+        if (GameCenter* center = CurrentCenter())
+            center->InvalidateDataToken();
+        m_dataRetry = true;
+    } else {
+        ShowErrorCode(result);
+    }
+}
+
+void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    switch (message.id) {
+    case kMoneyFlowReply:
+    case kTurnoverReply:
+        handled = true;
+        DataReply(result, [this] { ListFromRanking(); });
+        return;
+    case kSignalsReply:
+        handled = true;
+        DataReply(result, [this] { ListFromSignals(); });
+        return;
+    case kTaiexLongReply:
+    case kTaiexShortReply:
+    case kTechLongReply: {
+        handled = true;
+        const int32_t id = message.id;
+        DataReply(result, [this, id] { ListFromTopList(id); });
+        return;
+    }
+    case kDataTokenReply:
+        // The condition refused for want of a token runs again.
+        if (result == 0 && m_dataRetry) {
+            m_dataRetry = false;
+            if (m_selectedGroup)
+                RunCondition(m_selectedGroup);
+        }
+        break;
+    case kTokenReply:
+        handled = true;
+        if (result == 0)
+            m_restored = false;
+        return;
+    case kHistoryTodayReply:
+    case kTypeHistoryReply:
+    case kLongShortListReply:
+        handled = true;
+        if (result == 0)
+            ListFromHistory();
+        else if (result == kUnauthorized) {
+            if (GameCenter* center = CurrentCenter())
+                center->RequestVoxaToken(ClassName());
+        } else
+            ShowErrorCode(result);
+        return;
+    default: break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnMessage(message, handled);
+}
+
+void ConditionVoxaPageframeUI::OnShow(bool visible)
+{
+    if (!visible) {
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    CustomUI::OnShow(true);
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    ShowStock(std::string(), std::string());
+    m_selectedGroupId.clear();
+    m_selectedGroup = nullptr;
+    m_dataRetry = false;
+    ShowControl(m_infoButton, false);
+    m_restored = false;
+    m_seriesTimers[TimerQuoteRefresh] = 0;
+    ShowControl(m_addButton, true);
+}
