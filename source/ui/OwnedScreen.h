@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/controls/VCObjectList.h"
 #include "ui/CustomUI.h"
 
 #include <memory>
