@@ -244,7 +244,7 @@ TEST_F(VoxaChartTest, TheLiveBarFollowsTheQuoteClock)
         { "2024/05/06 10:15:00", 75, 4500 },
         { "2024/05/06 10:15:01", 75, 4560 },
         { "2024/05/06 13:29:59", 271, -1 }, // the last bar is at 16200
-        { "2024/05/06 10:14:30", 75, -1 },  // the current minute is already listed
+        { "2024/05/06 10:14:00", 75, -1 },  // the current minute is already listed
         { "2024/05/06 xx", 75, -1 },
     };
     chart->SetVisible(true);
@@ -344,12 +344,13 @@ TEST_F(VoxaChartTest, TradeCellsMarkLimitsSidesAndOrderSizes)
     };
     const std::string market = GetText(tradecells::kMarketPriceText);
     const Case cases[] = {
-        { "2024/05/06 10:00:00", 110.00005, 109.5, 110, 1, false, false, "0r109.50", "1r110.00", "1r110.00", 'r', false },
-        { "2024/05/06 10:00:00", 95, 94.5, 95.5, 1, false, false, "0g94.50", "0g95.50", "0g95.00", 'n', false },
-        { "2024/05/06 10:00:00", 100, -1, 0, 1, false, false, "0n- -", nullptr, "0n100.00", 'n', false },
-        { "2024/05/06 10:00:00", 99.5, 99.5, 100, 900, false, false, "0g99.50", "0n100.00", "0g99.50", 'g', true },
-        { "2024/05/06 09:00:00", 99.5, 99.5, 100, 900, true, false, "0g99.50", "0n100.00", "0g99.50", 'g', false },
-        { "2024/05/06 13:30:00", 99.5, 99.5, 100, 900, false, true, "0g99.50", "0n100.00", "0g99.50", 'g', false },
+        // Prices from 50 to 500 print with one decimal.
+        { "2024/05/06 10:00:00", 110.00005, 109.5, 110, 1, false, false, "0r109.5", "1r110.0", "1r110.0", 'r', false },
+        { "2024/05/06 10:00:00", 95, 94.5, 95.5, 1, false, false, "0g94.5", "0g95.5", "0g95.0", 'n', false },
+        { "2024/05/06 10:00:00", 100, -1, 0, 1, false, false, "0n- -", nullptr, "0n100.0", 'n', false },
+        { "2024/05/06 10:00:00", 99.5, 99.5, 100, 900, false, false, "0g99.5", "0n100.0", "0g99.5", 'g', true },
+        { "2024/05/06 09:00:00", 99.5, 99.5, 100, 900, true, false, "0g99.5", "0n100.0", "0g99.5", 'g', false },
+        { "2024/05/06 13:30:00", 99.5, 99.5, 100, 900, false, true, "0g99.5", "0n100.0", "0g99.5", 'g', false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.time) + " " + std::to_string(c.price));
@@ -416,8 +417,9 @@ TEST_F(VoxaChartTest, TriggersOrderMarkAndStamp)
     for (const voxa::TriggerMark& m : chart->triggerMarks)
         marks.push_back(m.code + ":" + std::to_string(m.time) + ":" + std::to_string(m.stamp));
     // 907 and 911 are not matching now; 902 only with its flag; 905 never;
-    // "1400" gets none; a code that does not start with 9 always one.
-    const std::vector<std::string> expectedMarks = { "902:1860:1", "T01:1980:1" };
+    // "1400" gets none; a code that does not start with 9 always one (and,
+    // comparing above "907" as text, the wide stamp).
+    const std::vector<std::string> expectedMarks = { "902:1860:2", "T01:1980:2" };
     EXPECT_EQ(marks, expectedMarks);
     EXPECT_EQ(voxa::StampOf("ab", "907"), 3);
     EXPECT_EQ(voxa::StampOf("ab", "909"), 3);
