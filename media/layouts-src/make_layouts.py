@@ -4037,12 +4037,12 @@ def voxa_realtime_chart(variant=False):
         panel("TriggerPanel", sl + 14, lt + 12, lw - 34, 1, LINE),
         panel("LinePanel", sl + 14, lt, lw - 34, 1, LINE),
         label("TriggerLabel", sl + 2 + (lw - 10) // 2 - 60, lt, 120, 24, "", 14, MUTED),
-        label("NameLabel", sl + 14, lt + 24, 150, 36, "", 18, TEXT, LEFT_MIDDLE | BOLD),
-        label("TimeLabel", sl + 164, lt + 24, 90, 36, "", 15, MUTED, LEFT_MIDDLE),
+        label("NameLabel", sl + 14, lt + 24, 140, 36, "", 18, TEXT, LEFT_MIDDLE | BOLD),
+        label("TimeLabel", sl + 154, lt + 24, 110, 36, "", 15, MUTED, LEFT_MIDDLE),
         label("MessageLabel", sl + 14, lt + 24, 0, 0, "", 14, MUTED, LEFT_MIDDLE),
         label("StateLabel", sl + 14, lt + 24, 0, 0, "", 14, MUTED, LEFT_MIDDLE),
-        label("PriceLabel", sl + 254, lt + 24, 70, 36, "", 16, TEXT, 0x310),
-        label("DecLabel", sl + 324, lt + 24, lw - 334, 36, "", 14, TEXT, 0x310),
+        label("PriceLabel", sl + 264, lt + 24, lw - 284, 20, "", 16, TEXT, 0x310),
+        label("DecLabel", sl + 264, lt + 44, lw - 284, 18, "", 13, TEXT, 0x310),
     ]]
     return objs
 

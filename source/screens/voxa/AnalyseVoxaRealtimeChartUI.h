@@ -126,6 +126,9 @@ public:
     // The x of a time (seconds since 09:00) in a chart `width` pixels wide.
     static float TimeX(float seconds, float width) { return (seconds + 0.005f) * width / float(voxa::kDaySeconds); }
 
+    // Pixels from a price chart's top to its plot: under the legend and the
+    // buttons.
+    int32_t PlotOffset() const;
     VisualComponent* Control(const std::string& name);
     HTMLDocument* LegendDocument(int32_t i) const;
     KlineSideArea& Side() { return m_side; }

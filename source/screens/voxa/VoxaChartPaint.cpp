@@ -81,15 +81,21 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         return;
     const float px = float(panel->Left), py = float(panel->Top);
     const float pw = float(panel->Width), ph = float(panel->Height);
+    // The plot starts under the legend and the buttons, as the crosshair's
+    // rule says; the labels were laid out over the chart panel's height.
+    const float top = std::min(py + ph - 1, py + float(PlotOffset()));
+    const float plotH = py + ph - top;
+    const float labelScale = plotH / float(std::max(1, m_realTimePanel ? m_realTimePanel->Height : 1));
     const double span = priceTop - priceBottom;
     // No range yet (no reference): nothing divides by it.
     const bool scaled = span > 0 && std::isfinite(span);
-    auto yOf = [&](double price) { return scaled ? py + float((priceTop - price) * ph / span) : py + ph / 2; };
+    auto yOf = [&](double price) { return scaled ? top + float((priceTop - price) * plotH / span) : top + plotH / 2; };
     {
         pane::PaneClip clip(panel);
         GLBatch& shapes = clip.Shapes();
         for (const voxa::AxisLabel& l : priceLabels)
-            shapes.Line(px, py + float(l.offset), px + pw, py + float(l.offset), 1, kVoxaGrid);
+            shapes.Line(px, top + float(l.offset) * labelScale, px + pw, top + float(l.offset) * labelScale, 1,
+                        kVoxaGrid);
         for (const voxa::AxisLabel& l : timeLabels)
             shapes.Line(px + float(l.offset), py, px + float(l.offset), py + ph, 1, kVoxaGrid);
         if (scaled)
@@ -119,7 +125,7 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             scale.reference = float(chartReference);
             scale.daySeconds = float(voxa::kDaySeconds);
             scale.average = false;
-            DrawIntradayLine(shapes, px, py, pw, ph, bars, scale);
+            DrawIntradayLine(shapes, px, top, pw, plotH, bars, scale);
             // Level lines.
             auto level = [&](bool on, double value, const GLColor& colour) {
                 if (on && value > 0 && std::isfinite(value))
@@ -176,7 +182,10 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 shapes.Line(px, cy, px + pw, cy, 1, kVoxaCursor);
             }
         }
-        clip.Outside();
+    }
+    // The labels and the legend lie beside and over the panel's edges.
+    panel->Canvas.SetClipRect(nullptr);
+    {
         // Price labels at the left, red above the reference, green below.
         if (m_numLabel) {
             const int32_t n = int32_t(priceLabels.size());
@@ -186,10 +195,11 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                                                    : VCColor { 1, 1, 1, 1 };
                 const VCColor previous = m_numLabel->Font.TextColor;
                 m_numLabel->Font.TextColor = colour;
-                const int32_t top = m_numLabel->Top;
-                m_numLabel->Top = panel->Top - m_numLabel->Height / 2;
-                VoxaLabelAt(m_numLabel, priceLabels[size_t(i)].text, 0, priceLabels[size_t(i)].offset);
-                m_numLabel->Top = top;
+                const int32_t saved = m_numLabel->Top;
+                m_numLabel->Top = int32_t(top) - m_numLabel->Height / 2;
+                VoxaLabelAt(m_numLabel, priceLabels[size_t(i)].text, 0,
+                            int32_t(float(priceLabels[size_t(i)].offset) * labelScale));
+                m_numLabel->Top = saved;
                 m_numLabel->Font.TextColor = previous;
             }
         }
@@ -205,8 +215,14 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         }
         if (series.empty() && m_noDataLabels[0])
             DrawControlAt(m_noDataLabels[0], 0, 0);
-        if (m_description)
+        if (m_description) {
+            // Every line shows, over the plot's top; the plot keeps the
+            // layout's height of the legend.
+            const int32_t height = m_description->Height;
+            m_description->Height = std::max(height, m_description->ContentHeight);
             m_description->Draw();
+            m_description->Height = height;
+        }
     }
 }
 

@@ -77,6 +77,12 @@ void AnalyseVoxaRealtimeChartUI::SetTitleDocument(int32_t index, const std::stri
     m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
 }
 
+int32_t AnalyseVoxaRealtimeChartUI::PlotOffset() const
+{
+    return std::max(m_description ? m_description->Height : 0, m_modeButton ? m_modeButton->Height : 0) +
+           (m_numLabel ? m_numLabel->Height / 2 : 0);
+}
+
 void AnalyseVoxaRealtimeChartUI::BuildLegends()
 {
     const voxa::MinuteBar* bar = nullptr;
@@ -89,9 +95,7 @@ void AnalyseVoxaRealtimeChartUI::BuildLegends()
         const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
         int32_t y0 = 0, bottom = 0;
         if (m_realTimePanel) {
-            y0 = m_realTimePanel->Top +
-                 std::max(m_description ? m_description->Height : 0, m_modeButton ? m_modeButton->Height : 0) +
-                 (m_numLabel ? m_numLabel->Height / 2 : 0);
+            y0 = m_realTimePanel->Top + PlotOffset();
             const VisualComponent* chart =
                 m_fullRealPanel && m_fullRealPanel->Visible ? m_fullRealPanel : m_realTimePanel;
             bottom = chart->Top + chart->Height;
