@@ -188,6 +188,7 @@ void QuoteMessage(benchmark::State& state)
             world.screen->tickListReload = false;
             world.screen->LoadTickList();
         }
+        world.screen->FlushLegends();
     }
     state.counters["listed"] = double(world.screen->Side().trades.Count());
 }
@@ -211,6 +212,7 @@ void LegendsPerPointerMove(benchmark::State& state)
     const int width = std::max(1, int(screen.chartWidth));
     for (auto _ : state) {
         screen.OnChartMouseMove(x, 40);
+        screen.FlushLegends();
         x = (x + 7) % width;
     }
     screen.OnChartDoubleClick(10, 40);

@@ -319,6 +319,10 @@ void AnalyseVoxaRealtimeChartUI::ClearDocuments()
     for (auto& doc : m_docs)
         if (doc)
             doc->ClearLines();
+    for (std::string& text : m_titleTexts)
+        text.clear();
+    m_titleDirty.fill(false);
+    m_descriptionDirty = false;
     for (VCHTMLViewer* viewer : { m_description, m_largeNameLabel })
         if (viewer) {
             viewer->Document.clear();
@@ -420,8 +424,10 @@ void AnalyseVoxaRealtimeChartUI::Update(float seconds)
         SelectLatest();
         seriesReload = false;
     }
-    if (!pageFrame || pageFrame->CurrentCode().empty())
+    if (!pageFrame || pageFrame->CurrentCode().empty()) {
+        FlushLegends();
         return;
+    }
     if (m_side.FivePriceId().empty() && m_side.Subscribe(pageFrame->CurrentCode()))
         LoadFivePrice();
     RunTimers(seconds);
@@ -431,6 +437,7 @@ void AnalyseVoxaRealtimeChartUI::Update(float seconds)
         tickListReload = false;
         LoadTickList();
     }
+    FlushLegends();
 }
 
 void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, Timer timer)

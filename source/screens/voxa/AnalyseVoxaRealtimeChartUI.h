@@ -91,6 +91,9 @@ public:
     // -- triggers and legends
     void BuildTriggers();
     void BuildLegends();
+    // Lays out the legend and title documents BuildLegends changed: once a
+    // frame (Update), however often the selection moved or quotes arrived.
+    void FlushLegends();
     // -- switches and layout
     void LayoutFullMode();
     void OnLockButtonClick();
@@ -207,6 +210,7 @@ protected:
     void EmaFailed(int32_t result, Timer timer);
     void DayLevelFailed(int32_t result);
     void SetTitleDocument(int32_t index, const std::string& html);
+    void LayoutTitleDocument(int32_t index, const std::string& html);
     void CopyDayBoxesToMirrors();
 
     KlineSideArea m_side;
@@ -215,6 +219,9 @@ protected:
     bool m_emaRefused[kEmaKinds] {};
     ChildHolder<FunnelPickUI> m_lineOptions { this };
     std::array<std::unique_ptr<HTMLDocument>, kLegendDocuments> m_docs;
+    std::array<std::string, kLegendDocuments> m_titleTexts;
+    std::array<bool, kLegendDocuments> m_titleDirty {};
+    bool m_descriptionDirty { false };
     int32_t m_placedX { 0 };
     int32_t m_placedY { 0 };
 

@@ -65,6 +65,26 @@ int32_t AnalyseVoxaRealtimeChartUI::MinuteValueOf(size_t i, int32_t series) cons
 
 void AnalyseVoxaRealtimeChartUI::SetTitleDocument(int32_t index, const std::string& html)
 {
+    if (index < 0 || index >= kLegendDocuments || m_titleTexts[size_t(index)] == html)
+        return;
+    m_titleTexts[size_t(index)] = html;
+    m_titleDirty[size_t(index)] = true;
+}
+
+void AnalyseVoxaRealtimeChartUI::FlushLegends()
+{
+    if (m_descriptionDirty && m_description)
+        m_description->UpdateDocument(false, 0);
+    m_descriptionDirty = false;
+    for (int32_t i = 0; i < kLegendDocuments; ++i)
+        if (m_titleDirty[size_t(i)]) {
+            m_titleDirty[size_t(i)] = false;
+            LayoutTitleDocument(i, m_titleTexts[size_t(i)]);
+        }
+}
+
+void AnalyseVoxaRealtimeChartUI::LayoutTitleDocument(int32_t index, const std::string& html)
+{
     HTMLDocument* doc = LegendDocument(index);
     if (!doc || !m_largeNameLabel)
         return;
@@ -210,10 +230,11 @@ void AnalyseVoxaRealtimeChartUI::BuildLegends()
                                LegendFinite(dailyMa[k])));
         lines.push_back("</b>");
         if (m_description) {
-            m_description->Document.clear();
-            for (std::string& line : lines)
-                m_description->Document.push_back(std::move(line));
-            m_description->UpdateDocument(false, 0);
+            // Laid out by FlushLegends, once a frame and only when changed.
+            if (static_cast<const std::vector<std::string>&>(m_description->Document) != lines) {
+                m_description->Document.assign(lines.begin(), lines.end());
+                m_descriptionDirty = true;
+            }
         }
     }
 
