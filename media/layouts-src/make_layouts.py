@@ -4222,6 +4222,7 @@ LAYOUTS = {
     # ---- voxachart ----
     "analysevoxarealtimechartui.xml": voxa_realtime_chart,
     "funnelpickui.xml": funnel_pick,
+    "analysevoxachartui.xml": voxa_chart_variant,
     # ---- end of voxachart ----
     # ---- dup ----
     # ---- end of dup ----

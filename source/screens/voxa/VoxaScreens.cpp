@@ -9,4 +9,7 @@ void RegisterVoxaScreens()
     RegisterAnalysisScreenMaker("AnalyseVoxaRealtimeChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseVoxaRealtimeChartUI(owner);
     });
+    RegisterAnalysisScreenMaker("AnalyseVoxaChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseVoxaChartUI(owner);
+    });
 }

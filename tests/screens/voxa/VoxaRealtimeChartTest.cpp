@@ -184,10 +184,18 @@ TEST_F(VoxaChartTest, TheLayoutHoldsEveryControlAndTheRegistryMakesTheChart)
     for (const std::string& name : names)
         EXPECT_NE(chart->Control(name), nullptr) << name;
 
-    std::unique_ptr<CustomUI> made(MakeAnalysisScreen("AnalyseVoxaRealtimeChartUI", page));
-    ASSERT_NE(dynamic_cast<AnalyseVoxaRealtimeChartUI*>(made.get()), nullptr);
-    EXPECT_EQ(made->ClassName(), "AnalyseVoxaRealtimeChartUI");
-    made.reset();
+    // Both forms come from the registry; the variant loads its own layout
+    // with the same controls and asks under its own tag.
+    for (const char* className : { "AnalyseVoxaRealtimeChartUI", "AnalyseVoxaChartUI" }) {
+        SCOPED_TRACE(className);
+        auto* made = dynamic_cast<AnalyseVoxaRealtimeChartUI*>(MakeAnalysisScreen(className, page));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->ClassName(), className);
+        ASSERT_TRUE(made->Create(false));
+        for (const std::string& name : names)
+            EXPECT_NE(made->Control(name), nullptr) << name;
+        made->Release();
+    }
 }
 
 TEST_F(VoxaChartTest, RangesGuardTheirDivisions)
