@@ -177,7 +177,8 @@ void QuoteMessage(benchmark::State& state)
         world.File(n, n + 1);
         ++n;
         state.ResumeTiming();
-        for (int32_t id : { int32_t(ViewPageframeUI::MsgQuoteRefreshed), int32_t(ViewPageframeUI::MsgTicksRefreshed) }) {
+        for (int32_t id :
+             { int32_t(ViewPageframeUI::MsgQuoteRefreshed), int32_t(ViewPageframeUI::MsgTicksRefreshed) }) {
             UIMessage message { id, 0, 0, nullptr, nullptr };
             bool handled = false;
             world.screen->OnMessage(message, handled);

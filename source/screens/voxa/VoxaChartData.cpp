@@ -327,18 +327,18 @@ void AnalyseVoxaRealtimeChartUI::LoadEmaSeries(bool fiveMinutes)
     points.clear();
     float previous = 0;
     {
-    RefMutexLock lock(list.mutex());
-    for (const GameCenter::EmaData* record : list.Records()) {
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-        if (std::sscanf(record->text.c_str(), "%4d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi) == 5 && y == year &&
-            mo == month && d == day && std::isfinite(record->ema)) {
-            // Today's line starts at 09:00 from the last value before today.
-            if (points.empty())
-                points.push_back({ 0, previous });
-            points.push_back({ float(h * 3600 + mi * 60 - voxa::kSessionStart), record->ema });
+        RefMutexLock lock(list.mutex());
+        for (const GameCenter::EmaData* record : list.Records()) {
+            int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+            if (std::sscanf(record->text.c_str(), "%4d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi) == 5 && y == year &&
+                mo == month && d == day && std::isfinite(record->ema)) {
+                // Today's line starts at 09:00 from the last value before today.
+                if (points.empty())
+                    points.push_back({ 0, previous });
+                points.push_back({ float(h * 3600 + mi * 60 - voxa::kSessionStart), record->ema });
+            }
+            previous = std::isfinite(record->ema) ? record->ema : previous;
         }
-        previous = std::isfinite(record->ema) ? record->ema : previous;
-    }
     }
     ComputeScales();
 }

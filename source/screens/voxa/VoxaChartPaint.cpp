@@ -289,7 +289,8 @@ void AnalyseVoxaRealtimeChartUI::UpdateBigOrderScales()
             const int64_t total = std::llabs(int64_t(totals[s]));
             bigOrderMax[s] = int32_t(std::min<int64_t>(INT32_MAX, std::max<int64_t>(bigOrderMax[s], total)));
             const int64_t minute = std::llabs(int64_t(MinuteValueOf(i, s)));
-            bigOrderMinuteMax[s] = int32_t(std::min<int64_t>(INT32_MAX, std::max<int64_t>(bigOrderMinuteMax[s], minute)));
+            bigOrderMinuteMax[s] =
+                int32_t(std::min<int64_t>(INT32_MAX, std::max<int64_t>(bigOrderMinuteMax[s], minute)));
         }
         if (std::isfinite(p.runningNetFunds))
             netFundsMax = std::max(netFundsMax, std::fabs(p.runningNetFunds));
@@ -315,7 +316,8 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
         GLPointList points;
         for (const voxa::BigOrderPoint& p : bigOrders) {
             const int32_t v = s == 0 ? p.totalA : s == 1 ? p.totalB : p.totalC;
-            points.push_back({ px + TimeX(float(p.time), pw), mid - float(v) * (band * 0.45f) / float(bigOrderMax[s]) });
+            const float y = mid - float(v) * (band * 0.45f) / float(bigOrderMax[s]);
+            points.push_back({ px + TimeX(float(p.time), pw), y });
         }
         if (points.size() > 1)
             shapes.LineStrip(points, 1.5f, s == 0 ? kVoxaRise : s == 1 ? kVoxaEma : kVoxaFall);

@@ -115,7 +115,8 @@ void AnalyseVoxaRealtimeChartUI::OnDayButtonUp(VisualComponent* button)
         const bool down = m_dayButtons[day]->Down;
         if (down && other)
             other->Down = false;
-        VCCheckBox* const* row = day == 0 ? (down ? m_lastBoxes : m_lastonBoxes) : (down ? m_todayBoxes : m_todayonBoxes);
+        VCCheckBox* const* row =
+            day == 0 ? (down ? m_lastBoxes : m_lastonBoxes) : (down ? m_todayBoxes : m_todayonBoxes);
         for (int32_t k = 0; k < kDayBoxes; ++k)
             ShowControl(row[k], true);
     }

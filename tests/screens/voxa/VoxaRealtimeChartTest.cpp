@@ -138,7 +138,8 @@ struct VoxaChartTest : StockPageTest {
     }
     bool Send(int32_t id, int64_t p1 = 0, int64_t p2 = 0, const std::string& text = std::string())
     {
-        UIMessage message = text.empty() ? UIMessage { id, p1, p2, nullptr, nullptr } : UIMessage::WithText(id, text, p2);
+        UIMessage message =
+            text.empty() ? UIMessage { id, p1, p2, nullptr, nullptr } : UIMessage::WithText(id, text, p2);
         bool handled = false;
         chart->OnMessage(message, handled);
         return handled;
@@ -590,4 +591,40 @@ TEST_F(VoxaChartTest, TheLineOptionsDialogSavesOnlyOnOk)
     EXPECT_EQ(dialog->DialogResult(), UI::ResultOk);
     EXPECT_EQ(profile->CDP[0], 1);
     EXPECT_TRUE(chart->cdpOn[0]);
+}
+
+TEST_F(VoxaChartTest, FailedRepliesLeaveWhatTheChartShowed)
+{
+    Morning(30, "2024/05/06 09:29:00");
+    for (int m = 0; m < 3; ++m) {
+        PageframeLargePower p;
+        p.timeText = "20240506090" + std::to_string(m);
+        p.seconds = m * 60;
+        p.amount1 = 100 * (m + 1);
+        day->m_largePower.push_back(p);
+    }
+    chart->SetVisible(true);
+    chart->LoadMinuteSeries();
+    chart->LoadNetFunds();
+    chart->ema5Points = { { 0, 99 }, { 300, 100 } };
+    chart->cdp[2] = 100;
+    const size_t bars = chart->series.size(), points = chart->bigOrders.size();
+    ASSERT_GT(bars, 0u);
+    ASSERT_EQ(points, 3u);
+    for (int32_t code : { 500, 9039, 401 }) {
+        SCOPED_TRACE(code);
+        chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5] = 0;
+        Send(284, code);
+        Send(283, code);
+        Send(GameCenter::kSellBuyMinutesMessage, code);
+        Send(GameCenter::kKLineMessage, code, 1);
+        EXPECT_EQ(chart->ema5Points.size(), 2u);
+        EXPECT_EQ(chart->bigOrders.size(), points);
+        EXPECT_EQ(chart->series.size(), bars);
+        EXPECT_FLOAT_EQ(chart->cdp[2], 100);
+        // The daily levels try again after five seconds; the EMA lines too,
+        // unless the token was refused (then the new token sends them).
+        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels], 5.0f, 0.01f);
+        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5], code == 401 ? 0.0f : 5.0f, 0.01f);
+    }
 }
