@@ -228,6 +228,7 @@ void TradeListFrame(benchmark::State& state)
     world.NewDay();
     world.File(0, int(state.range(0)));
     world.screen->LoadTickList();
+    world.Frame(); // the text atlas is filled once, outside the timing
     const int64_t before = g_drawCalls;
     int64_t frames = 0;
     for (auto _ : state) {
