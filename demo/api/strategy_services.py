@@ -6,6 +6,7 @@ import datetime
 import json
 
 import bonds
+import market
 from faults import NOT_FOUND
 from registry import route
 
@@ -173,19 +174,40 @@ def logic_high_low_match(demo, rest, request):
 
 
 # --- Voxa: EMA, strategy matches, long/short ------------------------------------
+def _ema_minutes(demo, minutes):
+    """(day, hhmm) of the minute EMA points: yesterday's whole session, then
+    today's up to the last finished step (the whole session after the close),
+    each at the end of its step."""
+    now = demo.now()
+    today = _day(demo)
+    done = market.CLOSE_MINUTE
+    if today == now.date():
+        done = min(done, now.hour * 60 + now.minute)
+    points = []
+    for day, last in ((_day(demo, 1), market.CLOSE_MINUTE), (today, done)):
+        t = market.OPEN_MINUTE + minutes
+        while t <= last:
+            points.append((day, '%02d%02d' % (t // 60, t % 60)))
+            t += minutes
+    return points
+
+
 def _ema(demo, symbol, minutes):
     price = demo.market.base_price(symbol) if symbol in demo.market.stocks else None
     if price is None:
         return 404, json.dumps({'message': 'unknown symbol'})
     rng = demo.market._rng(symbol, 'ema', minutes)
     rows = []
-    for i in range(6):
-        value = '%.2f' % (price * (1 + rng.uniform(-0.02, 0.02)))
-        if minutes:
-            rows.append({'date': _day(demo).strftime('%Y%m%d'), 'hhmm': '%02d%02d' % (9 + i * minutes // 60,
-                         (i * minutes) % 60), 'ema': value})
-        else:
-            rows.append({'date': _day(demo, 5 - i).strftime('%Y%m%d'), 'ema23': value})
+    if minutes:
+        # A slow walk around the stock's price, one point a step.
+        value = price * (1 + rng.uniform(-0.01, 0.01))
+        for day, hhmm in _ema_minutes(demo, minutes):
+            value *= 1 + rng.uniform(-0.002, 0.002)
+            rows.append({'date': day.strftime('%Y%m%d'), 'hhmm': hhmm, 'ema': '%.2f' % value})
+    else:
+        for i in range(6):
+            rows.append({'date': _day(demo, 5 - i).strftime('%Y%m%d'),
+                         'ema23': '%.2f' % (price * (1 + rng.uniform(-0.02, 0.02)))})
     return _json({'data': rows})
 
 
@@ -246,9 +268,20 @@ def strategy_history(demo, rest, request):
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history', 'symbol')
 def long_short_history_symbol(demo, rest, request):
+    """The long/short signals of a stock, with today's triggers of the codes
+    the other histories leave out (903 to 906 and 911) and an end-of-day row
+    ("1400")."""
     if len(rest) != 1:
         return NOT_FOUND
-    return _json({'data': [_history(demo, rest[0], '903', back) for back in range(2)]})
+    rows = [_history(demo, rest[0], '903', back) for back in range(2)]
+    for i, strategy_id in enumerate(('904', '905', '906', '911')):
+        row = _history(demo, rest[0], strategy_id, 0, 'today')
+        row['datetime'] = row['datetime'][:8] + '%02d%02d' % (9 + i, (17 * i + 11) % 60)
+        rows.append(row)
+    closing = _history(demo, rest[0], '905', 0, 'close')
+    closing['datetime'] = closing['datetime'][:8] + '1400'
+    rows.append(closing)
+    return _json({'data': rows})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort', 'history')

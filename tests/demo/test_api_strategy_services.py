@@ -122,6 +122,31 @@ class StrategyServicesTest(unittest.TestCase):
             for key in ('attack_m', 'volume_p', 'price', 'change_range', 'icon'):
                 self.assertIn(key, row)
 
+    def test_minute_emas_cover_yesterday_and_today_at_their_steps(self):
+        # The demo's clock is 2024-05-06 10:30: Friday's whole session, then
+        # Monday's steps up to 10:30.
+        for minutes, today_last in ((5, '1030'), (30, '1030')):
+            rows = self.ok('voxaApi', 'api/ema/%dmk/2330' % minutes)['data']
+            days = sorted({r['date'] for r in rows})
+            self.assertEqual(days, ['20240503', '20240506'], minutes)
+            yesterday = [r['hhmm'] for r in rows if r['date'] == '20240503']
+            today = [r['hhmm'] for r in rows if r['date'] == '20240506']
+            self.assertEqual(len(yesterday), 270 // minutes, minutes)
+            self.assertEqual(yesterday[-1], '1330')
+            self.assertEqual(today[-1], today_last)
+            for r in rows:
+                self.assertEqual((int(r['hhmm'][:2]) * 60 + int(r['hhmm'][2:])) % minutes, 0, r)
+                self.assertGreater(float(r['ema']), 0)
+
+    def test_a_stocks_long_short_history_holds_todays_triggers_and_a_closing_row(self):
+        rows = self.ok('voxaApi', 'api/strategy/strategyLongShort/history/symbol/2330')['data']
+        today = [r for r in rows if r['datetime'].startswith('20240506')]
+        self.assertEqual({r['id'] for r in today} >= {'903', '904', '905', '906', '911'}, True)
+        self.assertIn('202405061400', [r['datetime'] for r in today])
+        kinds = int(self.demo.texts[40200])
+        codes = {self.demo.texts[40202 + 3 * k] for k in range(kinds)}
+        self.assertEqual(codes, {str(c) for c in range(901, 912)})
+
     def test_replies_are_deterministic(self):
         a = self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7')
         self.assertEqual(a, self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7'))

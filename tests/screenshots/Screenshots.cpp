@@ -205,6 +205,8 @@
 #include "screens/voxa/VoxaScreens.h"
 // ---- end of voxa includes ----
 // ---- voxachart includes ----
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "screens/voxa/VoxaScreens.h"
 // ---- end of voxachart includes ----
 // ---- dup includes ----
 // ---- end of dup includes ----
@@ -3532,6 +3534,120 @@ bool ShowVoxaConditions(Backdrop* owner, int32_t type)
 }
 // ---- end of voxa shows ----
 // ---- voxachart shows ----
+// The Voxa realtime chart of 2330 at 11:00: a morning around 600 crossing
+// the reference, CDP and previous-day levels, both EMA lines, today's
+// triggers with their stamps, the best five and the big orders; the trade
+// list (menu 0) or the trigger list (menu 1) at the side.
+bool ShowVoxaRealtimePage(Backdrop* owner, int32_t menu)
+{
+    RegisterVoxaScreens();
+    return ShowSideScreenInPage(owner, "AnalyseVoxaRealtimeChartUI", "2330",
+                                [menu](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& chart = dynamic_cast<AnalyseVoxaRealtimeChartUI&>(shown);
+        FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 120, 1);
+        page.RefreshQuote();
+        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 0, 20)); });
+        center.stockHistory.Clear();
+        struct Trigger {
+            const char* key;
+            const char* id;
+            float price, change;
+            bool current;
+        };
+        const Trigger triggers[] = {
+            { "202405060912", "901", 602.5f, 2.5f, true },  { "202405060935", "907", 603, 3, false },
+            { "202405060935", "911", 603, 3, true },        { "202405061004", "904", 598, -2, false },
+            { "202405061018", "909", 597.5f, -2.5f, true }, { "202405061042", "902", 601, 1, true },
+            { "202405061400", "905", 600, 0, false },        { "202405030930", "901", 590, -1, true },
+        };
+        for (const Trigger& t : triggers) {
+            auto r = MakeRef<GameCenter::StrategyHistory>();
+            r->key = std::string(t.key) + "2330";
+            r->symbol = "2330";
+            r->id = t.id;
+            r->price = t.price;
+            r->change = t.change;
+            r->change_range = t.change / 6;
+            r->current_match = t.current;
+            center.stockHistory.Add(r);
+        }
+        chart.Update(0.01f);
+        chart.seriesReload = false;
+        chart.series.clear();
+        float price = 601;
+        int64_t cumulative = 0;
+        for (int m = 0; m <= 119; ++m) {
+            voxa::MinuteBar t;
+            price = std::round((price + 0.5f * std::round(1.4f * std::sin(m * 0.08f) + std::cos(m * 0.29f) - 0.35f)) * 2) / 2;
+            t.time = m * 60;
+            t.open = t.close = price;
+            t.high = price + (m % 5 == 0 ? 1.0f : 0.5f);
+            t.low = price - (m % 7 == 0 ? 1.0f : 0.0f);
+            t.volume = 40 * (1 + (m * 37) % 17) + (m * 13) % 40 + (m < 6 ? 600 : 0);
+            cumulative += t.volume;
+            t.cumulativeVolume = int32_t(cumulative);
+            t.averagePrice = 600.4f + 1.6f * std::sin(m * 0.025f);
+            t.ma5 = price - 0.3f;
+            t.timeText = PrintfText("2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+            t.rawTime = PrintfText("20240506%02d%02d", 9 + m / 60, m % 60);
+            chart.series.push_back(t);
+        }
+        chart.liveBar.time = -1;
+        chart.dayReference = chart.chartReference = 600;
+        chart.todayOpen = 601;
+        chart.todayHigh = 606;
+        chart.todayLow = 596;
+        chart.dataRange[0] = chart.priceTop = 600 * 1.01;
+        chart.dataRange[1] = chart.priceBottom = 600 * 0.99;
+        chart.limitRange[0] = 660;
+        chart.limitRange[1] = 540;
+        const float cdp[5] = { 609, 605, 601.5f, 597, 594 };
+        for (int k = 0; k < 5; ++k) {
+            chart.cdp[k] = cdp[k];
+            chart.cdpOn[k] = true;
+        }
+        if (auto* cdpButton = dynamic_cast<VCButton*>(chart.Control("CdpButton")))
+            cdpButton->Down = true;
+        chart.lastDay[0] = 598;
+        chart.lastDay[1] = 604;
+        chart.lastDay[2] = 595;
+        chart.lastDayOn[1] = chart.lastDayOn[2] = true;
+        chart.ema5On = chart.ema30On = true;
+        chart.ema5Points.clear();
+        chart.ema30Points.clear();
+        float e5 = 599, e30 = 598.5f;
+        chart.ema5Points.push_back({ 0, e5 });
+        chart.ema30Points.push_back({ 0, e30 });
+        for (int m = 5; m <= 119; m += 5) {
+            e5 += (chart.series[size_t(m)].close - e5) / 3;
+            chart.ema5Points.push_back({ float(m * 60), e5 });
+            if (m % 30 == 0) {
+                e30 += (chart.series[size_t(m)].close - e30) / 2;
+                chart.ema30Points.push_back({ float(m * 60), e30 });
+            }
+        }
+        chart.bigOrders.clear();
+        for (int m = 0; m <= 119; ++m) {
+            voxa::BigOrderPoint p;
+            p.key = chart.series[size_t(m)].rawTime;
+            p.time = m * 60;
+            p.totalA = int32_t(800 * std::sin(m * 0.05) + 300);
+            p.totalB = int32_t(500 * std::cos(m * 0.07));
+            p.totalC = int32_t(260 * std::sin(m * 0.11) - 40);
+            p.minuteValue = int32_t(30 * std::sin(m * 0.4));
+            p.percentage = float(45 * std::sin(m * 0.13));
+            p.runningNetFunds = 3.0e8 * std::sin(m * 0.04) + 8.0e7;
+            chart.bigOrders.push_back(p);
+        }
+        chart.chartWidth = float(chart.Control("RealTimePanel")->Width);
+        chart.UpdateBigOrderScales();
+        chart.ComputeScales();
+        chart.BuildTriggers();
+        chart.SelectMenuTab(chart.Control(menu == 0 ? "MenuButton0" : "MenuButton1"));
+        chart.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+        chart.SelectLatest();
+    });
+}
 // ---- end of voxachart shows ----
 // ---- dup shows ----
 // ---- end of dup shows ----
@@ -4382,6 +4498,8 @@ const std::vector<Shot>& Shots()
         { "conditionvoxapageframeui-stocktable.xml", [](Backdrop* o) { return ShowVoxaConditions(o, 2); } },
         // ---- end of voxa rows ----
         // ---- voxachart rows ----
+        { "analysevoxarealtimechartui.xml", [](Backdrop* owner) { return ShowVoxaRealtimePage(owner, 0); } },
+        { "analysevoxarealtimechartui-triggers.xml", [](Backdrop* owner) { return ShowVoxaRealtimePage(owner, 1); } },
         // ---- end of voxachart rows ----
         // ---- dup rows ----
         // ---- end of dup rows ----

@@ -1,6 +1,8 @@
 #include "screens/voxa/VoxaScreens.h"
 
 #include "screens/frame/PageMakers.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
 
@@ -9,4 +11,10 @@ void RegisterVoxaScreens()
     RegisterPageMaker("PowerVoxaPageframeUI", []() -> CustomUI* { return new PowerVoxaPageframeUI(); });
     RegisterPageMaker("PoolVoxaPageframeUI", []() -> CustomUI* { return new PoolVoxaPageframeUI(); });
     RegisterPageMaker("ConditionVoxaPageframeUI", []() -> CustomUI* { return new ConditionVoxaPageframeUI(); });
+    RegisterAnalysisScreenMaker("AnalyseVoxaRealtimeChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseVoxaRealtimeChartUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseVoxaChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseVoxaChartUI(owner);
+    });
 }

@@ -1,0 +1,289 @@
+// The Voxa realtime chart on its shipped layout, with a real GL display
+// (run under xvfb-run):
+// - a busy day of 20,000 trades, one quote message per iteration as the
+//   page frame delivers it (messages 22 and 23: the live minute), with the
+//   frame update that lists the new trades; 20 arrive a second, so the goal
+//   is under 0.5 ms a message;
+// - the legends per pointer move with the crosshair on (goal: under 1 ms);
+// - one frame with 50 and 2,000 trades listed (the frame must not grow with
+//   the list);
+// - one frame of the whole chart: a full day, levels, EMA lines, triggers,
+//   the five prices and the big orders, with its GL draw calls.
+#include "screens/ScreenBench.h"
+
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "ui/UIMessage.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* kDayCode = "2330";
+constexpr int kDayTicks = 20000;
+constexpr int kDaySessionSeconds = 16200;
+
+time_t VoxaBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 11, 0, 0); }
+
+class VoxaBenchPage : public ViewPageframeUI {
+public:
+    void StartDay()
+    {
+        m_currentStock = std::make_unique<MyStockInfo>();
+        m_currentCode = kDayCode;
+        m_tradingDate = "2024/05/06 13:29:00";
+        m_quote.referencePrice = 600;
+        m_quote.limitUp = 660;
+        m_quote.limitDown = 540;
+        m_quote.dayHigh = 612;
+        m_quote.dayLow = 590;
+        m_quote.matchPrice = 601;
+        m_quote.buyCount = 300;
+        m_quote.sellCount = 200;
+        m_quote.sellShare = 40;
+        m_tickAccumulate = true;
+        m_ticksConsumed = 0;
+        m_priceVolumes.clear();
+        m_minuteBars.clear();
+        m_largePower.clear();
+        for (int m = 0; m < 270; ++m) {
+            PageframeMinuteBar bar;
+            bar.close = 600 + float(std::sin(m * 0.05) * 10);
+            bar.open = bar.high = bar.low = bar.close;
+            bar.high += 1;
+            bar.volume = float(100 + m % 50);
+            bar.seconds = m * 60;
+            bar.averagePrice = 600;
+            char text[32];
+            std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+            bar.displayText = text;
+            m_minuteBars.push_back(bar);
+            PageframeLargePower p;
+            p.timeText = "x";
+            p.amount4 = m % 7 - 3;
+            p.seconds = m * 60;
+            p.amount1 = int32_t(std::sin(m * 0.1) * 900);
+            p.amount2 = int32_t(std::cos(m * 0.07) * 500);
+            p.amount3 = (m % 5) - 2;
+            m_largePower.push_back(p);
+        }
+    }
+};
+
+std::string DayQuoteBody(int n)
+{
+    const int at = 9 * 3600 + int(int64_t(n) * (kDaySessionSeconds - 1) / kDayTicks);
+    char match[96];
+    std::snprintf(match, sizeof match, "%d.%02d,%d,%d,0,20240506%02d%02d%02d,600,600.5", 600 + n % 40, (n % 4) * 25,
+                  1 + n % 9, n + 1, at / 3600, at / 60 % 60, at % 60);
+    return "{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\"" +
+           std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + match + "\\\"}\"}";
+}
+
+struct DayWorld {
+    ScreenBenchStage stage;
+    VoxaBenchPage page;
+    AnalyseVoxaRealtimeChartUI* screen { nullptr };
+    bool ready { false };
+
+    DayWorld()
+    {
+        if (!stage.Open("/tmp/vc-voxa-bench-XXXXXX"))
+            return;
+        SetClockSource(VoxaBenchClock);
+        GetRealtimeStockStore().ReloadDestinations();
+        page.StartDay();
+        screen = new AnalyseVoxaRealtimeChartUI(&page);
+        if (!screen->Create(false))
+            return;
+        screen->Resize(1440, 734);
+        screen->SetVisible(true);
+        ready = true;
+    }
+    ~DayWorld()
+    {
+        if (screen)
+            screen->Release();
+        if (stage.manager)
+            stage.manager->Update(0);
+        SetClockSource(nullptr);
+        GetRealtimeStockStore().Clear();
+    }
+    void File(int from, int to)
+    {
+        for (int n = from; n < to; ++n)
+            GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kDayCode, GetText(4101) + kDayCode,
+                                                    DayQuoteBody(n));
+    }
+    void Frame()
+    {
+        stage.display->Clear(0xFF000000);
+        stage.display->BeginFrame();
+        stage.manager->Draw();
+        stage.display->EndFrame();
+        glFinish(); // the frame is timed until its pixels are drawn
+    }
+    void NewDay()
+    {
+        GetRealtimeStockStore().Clear();
+        LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(kDayCode);
+        record->SetTickHistory(std::string("{\"symbol\":\"") + kDayCode + "\"}");
+        record->BuildTickList();
+        page.StartDay();
+        screen->Side().ClearTrades();
+        screen->LoadMinuteSeries();
+        screen->UpdateLiveBar();
+        screen->LoadNetFunds();
+    }
+};
+
+DayWorld& TheDayWorld()
+{
+    static DayWorld world;
+    return world;
+}
+
+bool DayReady(benchmark::State& state, DayWorld& world)
+{
+    if (!world.ready)
+        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
+    return world.ready;
+}
+
+// One quote message per iteration: the store files the trade (not timed),
+// the page's messages 22 and 23 reach the chart and its next frame update
+// lists the trades.
+void QuoteMessage(benchmark::State& state)
+{
+    DayWorld& world = TheDayWorld();
+    if (!DayReady(state, world))
+        return;
+    world.NewDay();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (n == kDayTicks) {
+            world.NewDay();
+            n = 0;
+        }
+        world.File(n, n + 1);
+        ++n;
+        state.ResumeTiming();
+        for (int32_t id :
+             { int32_t(ViewPageframeUI::MsgQuoteRefreshed), int32_t(ViewPageframeUI::MsgTicksRefreshed) }) {
+            UIMessage message { id, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            world.screen->OnMessage(message, handled);
+        }
+        // The frame update's listing (Update itself would also subscribe
+        // the best five, which needs a feed).
+        if (world.screen->tickListReload) {
+            world.screen->tickListReload = false;
+            world.screen->LoadTickList();
+        }
+        world.screen->FlushLegends();
+    }
+    state.counters["listed"] = double(world.screen->Side().trades.Count());
+}
+BENCHMARK(QuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kDayTicks);
+
+// The selection and legends of one pointer move over a full day.
+void LegendsPerPointerMove(benchmark::State& state)
+{
+    DayWorld& world = TheDayWorld();
+    if (!DayReady(state, world))
+        return;
+    world.NewDay();
+    AnalyseVoxaRealtimeChartUI& screen = *world.screen;
+    for (bool& on : screen.cdpOn)
+        on = true;
+    screen.ema5On = screen.ema30On = true;
+    for (int m = 0; m < 270; m += 5)
+        screen.ema5Points.push_back({ float(m * 60), 600 + float(std::sin(m * 0.04) * 6) });
+    screen.OnChartDoubleClick(10, 40);
+    int x = 0;
+    const int width = std::max(1, int(screen.chartWidth));
+    for (auto _ : state) {
+        screen.OnChartMouseMove(x, 40);
+        screen.FlushLegends();
+        x = (x + 7) % width;
+    }
+    screen.OnChartDoubleClick(10, 40);
+}
+BENCHMARK(LegendsPerPointerMove)->Unit(benchmark::kMicrosecond);
+
+void TradeListFrame(benchmark::State& state)
+{
+    DayWorld& world = TheDayWorld();
+    if (!DayReady(state, world))
+        return;
+    world.NewDay();
+    world.File(0, int(state.range(0)));
+    world.screen->LoadTickList();
+    world.Frame(); // the text atlas is filled once, outside the timing
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    state.counters["trades"] = double(world.screen->Side().trades.Count());
+    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+}
+BENCHMARK(TradeListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void WholeChartFrame(benchmark::State& state)
+{
+    DayWorld& world = TheDayWorld();
+    if (!DayReady(state, world))
+        return;
+    world.NewDay();
+    AnalyseVoxaRealtimeChartUI& screen = *world.screen;
+    std::vector<DepthLevel> buy, sell;
+    for (int k = 0; k < 5; ++k) {
+        buy.push_back({ 599.0f - float(k), 10.0f * float(k + 1) });
+        sell.push_back({ 600.0f + float(k), 8.0f * float(k + 1) });
+    }
+    screen.Side().depth.SetDepth(buy, sell);
+    const float cdp[5] = { 615, 608, 601, 594, 588 };
+    for (int k = 0; k < 5; ++k) {
+        screen.cdp[k] = cdp[k];
+        screen.cdpOn[k] = true;
+    }
+    screen.ema5On = screen.ema30On = true;
+    screen.ema5Points.clear();
+    screen.ema30Points.clear();
+    for (int m = 0; m < 270; m += 5)
+        screen.ema5Points.push_back({ float(m * 60), 600 + float(std::sin(m * 0.04) * 6) });
+    for (int m = 0; m < 270; m += 30)
+        screen.ema30Points.push_back({ float(m * 60), 600 + float(std::sin(m * 0.03) * 4) });
+    for (int k = 0; k < 20; ++k) {
+        voxa::TriggerMark mark;
+        mark.time = 600 * k + 300;
+        mark.price = 600 + float(k % 5);
+        mark.side = k % 2;
+        screen.triggerMarks.push_back(mark);
+    }
+    screen.ComputeScales();
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Frame();
+        ++frames;
+    }
+    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    state.counters["minutes"] = double(screen.series.size());
+}
+BENCHMARK(WholeChartFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,616 @@
+// The Voxa realtime chart: controls, layout, show, the per-frame update with
+// its timers and the best-five subscription, messages and the line options.
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/NydraStompClient.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/voxa/FunnelPickUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kVoxaLoadingText = 87;
+constexpr int32_t kVoxaNoDataText = 88;
+constexpr float kVoxaSoon = 0.001f;
+constexpr float kVoxaRetry = 5.0f;
+constexpr int32_t kVoxaDailyBars = 999;
+constexpr int32_t kVoxaUnauthorised = 401;
+constexpr int32_t kVoxaFiveMinutes = 300;
+constexpr int32_t kVoxaThirtyMinutes = 1800;
+constexpr int32_t kVoxaEma23Message = 282;
+constexpr int32_t kVoxaEma30Message = 283;
+constexpr int32_t kVoxaEma5Message = 284;
+
+// YYYYMMDD of a "YYYY/MM/DD ..." text; empty when it is too short.
+std::string VoxaCompactDate(const std::string& timeText)
+{
+    if (timeText.size() < 10)
+        return std::string();
+    return timeText.substr(0, 4) + timeText.substr(5, 2) + timeText.substr(8, 2);
+}
+
+// A running countdown: true once, when it reaches 0 or below.
+bool VoxaDue(float& timer, float seconds)
+{
+    if (timer <= 0)
+        return false;
+    timer -= seconds;
+    if (timer > 0)
+        return false;
+    timer = 0;
+    return true;
+}
+
+} // namespace
+
+AnalyseVoxaRealtimeChartUI::AnalyseVoxaRealtimeChartUI(ViewPageframeUI* owner, const char* className)
+    : CustomUI(className), pageFrame(owner), m_side(tradecells::kCellsPerTrade, false)
+{
+    liveBar.time = -1;
+    for (auto& doc : m_docs)
+        doc = std::make_unique<HTMLDocument>();
+}
+
+AnalyseVoxaRealtimeChartUI::~AnalyseVoxaRealtimeChartUI() = default;
+
+VisualComponent* AnalyseVoxaRealtimeChartUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+HTMLDocument* AnalyseVoxaRealtimeChartUI::LegendDocument(int32_t i) const
+{
+    return i >= 0 && i < kLegendDocuments ? m_docs[size_t(i)].get() : nullptr;
+}
+
+GameCenter* AnalyseVoxaRealtimeChartUI::CurrentCenter() const { return MainFrameUI::DataCenter(); }
+
+bool AnalyseVoxaRealtimeChartUI::ModeDown() const { return m_modeButton && m_modeButton->Down; }
+bool AnalyseVoxaRealtimeChartUI::CdpDown() const { return m_cdpButton && m_cdpButton->Down; }
+
+void AnalyseVoxaRealtimeChartUI::OnRelease()
+{
+    // The title viewer must not keep showing a document that goes away.
+    if (m_largeNameLabel)
+        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+    m_side.DropSubscription(true);
+    for (auto& doc : m_docs)
+        doc.reset();
+}
+
+void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    auto button = [&any](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
+    auto box = [&any](const std::string& name) { return dynamic_cast<VCCheckBox*>(any(name)); };
+    auto numbered = [](const char* format, int32_t i) {
+        char name[48];
+        std::snprintf(name, sizeof name, format, int(i));
+        return std::string(name);
+    };
+    auto chartInput = [this](VisualComponent* c) {
+        if (!c)
+            return;
+        c->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        c->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnChartDoubleClick(x, y); };
+    };
+
+    m_bgPanel = any("BgPanel");
+    m_xPanel = any("XPanel");
+    m_yPanel = any("YPanel");
+    m_realTimePanel = any("RealTimePanel");
+    m_realTimeVolumePanel = any("RealTimeVolumePanel");
+    for (const char* name : { "ShinePanel", "ShineCenterPanel", "DotPanel", "DotPanel2", "MidiumPanel",
+                              "BreakfirstPanel", "JokerPanel", "MainLabel" })
+        any(name);
+    m_numLabel = label("NumLabel");
+    m_dateLabel = label("DateLabel");
+    m_markLabel = label("MarkLabel");
+    m_xLabel = label("XLabel");
+    m_yLabel = label("YLabel");
+    m_fullButton = button("FullButton");
+    m_fullBasePanel = any("FullBasePanel");
+    m_fullRealPanel = any("FullRealPanel");
+    m_fullVolumePanel = any("FullVolumePanel");
+    m_triggerListPanel = any("TriggerListPanel");
+    for (int32_t i = 0; i < kStamps; ++i) {
+        m_bullButtons[i] = button(numbered("BullButton%d", i));
+        m_bearButtons[i] = button(numbered("BearButton%d", i));
+    }
+    for (int32_t i = 0; i < 2; ++i)
+        m_dayButtons[i] = button(numbered("DayButton%d", i));
+    for (int32_t i = 0; i < kDayBoxes; ++i) {
+        m_lastBoxes[i] = box(numbered("LastCheckBox%d", i));
+        m_todayBoxes[i] = box(numbered("TodayCheckBox%d", i));
+        m_lastonBoxes[i] = box(numbered("LastonCheckBox%d", i));
+        m_todayonBoxes[i] = box(numbered("TodayonCheckBox%d", i));
+    }
+    m_tseBox = box("TseCheckBox");
+    m_otcBox = box("OtcCheckBox");
+    // "FivePricePanel", the depth templates and "DetailListBox".
+    m_side.Bind(*this);
+    for (int32_t i = 0; i < 4; ++i)
+        m_noDataLabels[i] = label(numbered("NoDataLabel%d", i + 1));
+    m_description = dynamic_cast<VCHTMLViewer*>(any("Description"));
+    m_lockButton = button("LockButton");
+    m_modeButton = button("ModeButton");
+    m_cdpButton = button("CdpButton");
+    m_settingButton = button("SettingButton");
+    m_bigBasePanel = any("BigBasePanel");
+    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel"));
+    m_bigPanel = any("BigPanel");
+    m_netFundsPanel = any("NetFundsPanel");
+    for (int32_t i = 0; i < 2; ++i) {
+        m_funcButtons[i] = button(numbered("FuncButton%d", i));
+        m_menuButtons[i] = button(numbered("MenuButton%d", i));
+    }
+    m_detailBasePanel = any("DetailBasePanel");
+    m_itemListPanel = any("ItemListPanel");
+    m_boardPanel = any("BoardPanel");
+    m_triggerPanel = any("TriggerPanel");
+    m_linePanel = any("LinePanel");
+    m_triggerLabel = label("TriggerLabel");
+    m_nameLabel = label("NameLabel");
+    m_timeLabel = label("TimeLabel");
+    m_messageLabel = label("MessageLabel");
+    m_priceLabel = label("PriceLabel");
+    m_stateLabel = label("StateLabel");
+    m_decLabel = label("DecLabel");
+    m_noneLabel = label("NoneLabel");
+    m_scrollBar1 = dynamic_cast<VCScrollBar*>(any("ScrollBar1"));
+
+    // Handlers.
+    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel }) {
+        chartInput(chart);
+        if (chart)
+            chart->PaintHandler = [this](VisualComponent* panel) { PaintPriceChart(panel); };
+    }
+    for (VisualComponent* volume : { m_realTimeVolumePanel, m_fullVolumePanel })
+        if (volume)
+            volume->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+    ShowControl(m_fullRealPanel, false);
+    ShowControl(m_fullVolumePanel, false);
+    if (m_fullButton)
+        m_fullButton->ClickHandler = [this](VisualComponent*) { LayoutFullMode(); };
+    if (m_triggerListPanel) {
+        m_triggerListPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnTriggerStripPress(x, y);
+        };
+        m_triggerListPanel->PaintHandler = [this](VisualComponent* panel) { PaintTriggerStrip(panel); };
+    }
+    for (VCButton* day : m_dayButtons)
+        if (day)
+            day->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t, int32_t) { OnDayButtonUp(c); };
+    for (int32_t i = 0; i < kDayBoxes; ++i) {
+        for (VCCheckBox* b : { m_lastBoxes[i], m_todayBoxes[i] })
+            if (b)
+                b->ClickHandler = [this](VisualComponent*) { OnDayCheckBoxClick(); };
+        if (m_lastonBoxes[i])
+            m_lastonBoxes[i]->ClickHandler = [this](VisualComponent*) { OnLastonCheckBoxClick(); };
+        if (m_todayonBoxes[i])
+            m_todayonBoxes[i]->ClickHandler = [this](VisualComponent*) { OnTodayonCheckBoxClick(); };
+    }
+    if (VisualComponent* five = m_side.fivePricePanel) {
+        five->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
+        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
+    }
+    ShowControl(m_lockButton, false);
+    if (m_lockButton)
+        m_lockButton->ClickHandler = [this](VisualComponent*) { OnLockButtonClick(); };
+    if (m_modeButton)
+        m_modeButton->ClickHandler = [this](VisualComponent*) { OnModeButtonClick(); };
+    if (m_cdpButton)
+        m_cdpButton->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnCdpButtonUp(); };
+    if (m_settingButton)
+        m_settingButton->ClickHandler = [this](VisualComponent*) { OnSettingButtonClick(); };
+    for (VisualComponent* flow : { m_bigPanel, m_netFundsPanel })
+        chartInput(flow);
+    if (m_bigPanel)
+        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigOrders(panel); };
+    if (m_netFundsPanel)
+        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFunds(panel); };
+    for (VCButton* tab : m_funcButtons)
+        if (tab)
+            tab->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t, int32_t) { SelectFunctionTab(c); };
+    for (VCButton* tab : m_menuButtons)
+        if (tab)
+            tab->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t, int32_t) { SelectMenuTab(c); };
+    if (VCListBox* list = m_side.detailListBox) {
+        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
+        if (VCScrollBar* bar = list->VScrollBar) {
+            if (bar->PlusButton)
+                bar->PlusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                    OnDetailScrollEnd();
+                };
+            if (bar->MinusButton)
+                bar->MinusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                    OnDetailScrollStart();
+                };
+            AddScrollRegion(list, bar);
+        }
+    }
+    if (m_itemListPanel) {
+        m_itemListPanel->PaintHandler = [this](VisualComponent* panel) { PaintTriggerRows(panel); };
+        if (m_scrollBar1)
+            AddScrollRegion(m_itemListPanel, m_scrollBar1);
+    }
+    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
+        context.anchor = anchor;
+}
+
+void AnalyseVoxaRealtimeChartUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    // The layout is scaled at the origin; the screen goes back to where it
+    // was placed afterwards.
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    m_placedX = x;
+    m_placedY = y;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    for (VisualComponent* c : { m_bigBasePanel, m_detailBasePanel, static_cast<VisualComponent*>(m_side.detailListBox),
+                                m_itemListPanel })
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
+    if (m_bigPanel) {
+        m_bigPanel->Height = std::max(0, bottom - m_bigPanel->Top);
+        if (m_netFundsPanel)
+            m_netFundsPanel->Height = m_bigPanel->Height;
+    }
+    if (m_scrollBar1 && m_itemListPanel)
+        m_scrollBar1->Height = m_itemListPanel->Height;
+    if (m_fullBasePanel && m_bgPanel)
+        m_fullBasePanel->Height = m_bgPanel->Height;
+    if (m_fullRealPanel)
+        m_fullRealPanel->Height = std::max(
+            0, bottom - (m_fullRealPanel->Top + (m_triggerListPanel ? m_triggerListPanel->Height : 0) +
+                         (m_xPanel ? m_xPanel->Height : 0) + (m_fullButton ? m_fullButton->Height : 0)));
+    LayoutFullMode();
+    const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
+    timeLabels = voxa::TimeLabels(w, timeLabels.size() == 6 ? timeLabels[5].text : std::string());
+    ComputeScales();
+    LayoutTriggerRows();
+    LayoutTriggerMarks();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    SetPosition(m_placedX, m_placedY);
+}
+
+void AnalyseVoxaRealtimeChartUI::SetNoDataTexts(int32_t text)
+{
+    for (VCLabel* l : m_noDataLabels)
+        if (l)
+            l->Caption = GetText(text);
+}
+
+void AnalyseVoxaRealtimeChartUI::ClearDocuments()
+{
+    for (auto& doc : m_docs)
+        if (doc)
+            doc->ClearLines();
+    for (std::string& text : m_titleTexts)
+        text.clear();
+    m_titleDirty.fill(false);
+    m_descriptionDirty = false;
+    for (VCHTMLViewer* viewer : { m_description, m_largeNameLabel })
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+}
+
+void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible) {
+        // A hidden chart holds nothing in the feed pool.
+        m_side.DropSubscription(true);
+        return;
+    }
+    crosshairOn = false;
+    cursorPoint[0] = cursorPoint[1] = -1;
+    ShowControl(m_lockButton, false);
+    m_side.DropSubscription(true);
+    seriesReload = true;
+    tickListReload = true;
+    m_side.depth.Clear();
+    series.clear();
+    liveBar.time = -1;
+    bigOrders.clear();
+    triggerMarks.clear();
+    triggerRows.clear();
+    ema5Points.clear();
+    ema30Points.clear();
+    m_side.ClearTrades();
+    ClearDocuments();
+    for (Timer t : { TimerNetFunds, TimerSellBuy, TimerEma5, TimerEma30, TimerEma23 })
+        timers[t] = 0;
+    for (bool& requested : emaRequested)
+        requested = false;
+    ApplyLineSettings();
+    if (m_dayButtons[0] && m_dayButtons[0]->Down) {
+        OnDayButtonUp(m_dayButtons[0]);
+        if (m_dayButtons[1] && m_dayButtons[1]->Down)
+            OnDayButtonUp(m_dayButtons[1]);
+    } else {
+        OnDayButtonUp(m_dayButtons[1]);
+    }
+    SetNoDataTexts(kVoxaLoadingText);
+    if (!pageFrame || pageFrame->CurrentCode().empty() || pageFrame->QuoteFrozen())
+        SetNoDataTexts(kVoxaNoDataText);
+    else if (!pageFrame->TradingDate().empty())
+        timers[TimerNetFunds] = timers[TimerSellBuy] = kVoxaSoon;
+    SelectFunctionTab(m_funcButtons[functionTab == 1 ? 1 : 0]);
+    SelectMenuTab(m_menuButtons[0]);
+    BuildTriggers();
+    const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
+    timeLabels = voxa::TimeLabels(w, timeLabels.size() == 6 ? timeLabels[5].text : std::string());
+    timers[TimerDailyLevels] = kVoxaSoon;
+}
+
+void AnalyseVoxaRealtimeChartUI::RunTimers(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = pageFrame->CurrentCode();
+    const std::string tag = ClassName();
+    if (VoxaDue(timers[TimerNetFunds], seconds))
+        LoadNetFunds();
+    if (!series.empty() && VoxaDue(timers[TimerSellBuy], seconds) && center)
+        center->RequestSellBuyMinutes(VoxaCompactDate(series.front().timeText),
+                                      VoxaCompactDate(series.back().timeText), code, true, false, tag);
+    if (VoxaDue(timers[TimerDailyLevels], seconds) && center) {
+        bool held = false;
+        {
+            RefMutexLock lock(center->dailyKLine.mutex());
+            // Bars of another stock give no levels of this one.
+            held = center->dailyKLine.Count() > 0 && center->dailyKLine.key == code;
+        }
+        if (held)
+            ComputeDayLevels();
+        else
+            center->RequestDailyKLine(code, kVoxaDailyBars, true, false, tag);
+    }
+    if (VoxaDue(timers[TimerEma5], seconds) && center) {
+        center->RequestEma5Min(code, false, tag);
+        emaRequested[Ema5] = true;
+    }
+    if (VoxaDue(timers[TimerEma30], seconds) && center) {
+        center->RequestEma30Min(code, false, tag);
+        emaRequested[Ema30] = true;
+    }
+    if (VoxaDue(timers[TimerEma23], seconds) && center) {
+        center->RequestEma23(code, false, tag);
+        emaRequested[Ema23] = true;
+    }
+}
+
+void AnalyseVoxaRealtimeChartUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (seriesReload) {
+        LoadMinuteSeries();
+        UpdateLiveBar();
+        SelectLatest();
+        seriesReload = false;
+    }
+    if (!pageFrame || pageFrame->CurrentCode().empty()) {
+        FlushLegends();
+        return;
+    }
+    if (m_side.FivePriceId().empty() && m_side.Subscribe(pageFrame->CurrentCode()))
+        LoadFivePrice();
+    RunTimers(seconds);
+    // The trades are listed at most once a frame, however many quote
+    // messages arrived since the last one.
+    if (tickListReload) {
+        tickListReload = false;
+        LoadTickList();
+    }
+    FlushLegends();
+}
+
+void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, Timer timer)
+{
+    if (result == kVoxaUnauthorised) {
+        // Asked again when the new token arrives (message 280 with 0).
+        if (GameCenter* center = CurrentCenter())
+            center->RequestVoxaToken(std::string());
+        return;
+    }
+    ShowErrorCode(result);
+    timers[timer] = kVoxaRetry;
+}
+
+void AnalyseVoxaRealtimeChartUI::DayLevelFailed(int32_t result)
+{
+    if (result == kVoxaUnauthorised) {
+        if (GameCenter* center = CurrentCenter())
+            center->InvalidateDataToken();
+    } else {
+        ShowErrorCode(result);
+    }
+}
+
+void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown: {
+        m_side.DropSubscription(true);
+        m_side.depth.Clear();
+        timers[TimerDailyLevels] = kVoxaSoon;
+        todayOpen = todayHigh = todayLow = 0;
+        volumeScale = 0;
+        for (double& v : lastDay)
+            v = 0;
+        for (float& v : cdp)
+            v = 0;
+        for (float& v : dailyMa)
+            v = 0;
+        ema23 = 0;
+        chartReference = dayReference = 0;
+        for (Timer t : { TimerEma5, TimerEma30, TimerEma23, TimerNetFunds })
+            timers[t] = 0;
+        ShowControl(m_noneLabel, false);
+        triggerMarks.clear();
+        triggerRows.clear();
+        series.clear();
+        bigOrders.clear();
+        ema5Points.clear();
+        ema30Points.clear();
+        liveBar.time = -1;
+        for (bool& requested : emaRequested)
+            requested = false;
+        tickListReload = true;
+        m_side.ClearTrades();
+        ClearDocuments();
+        crosshairOn = false;
+        ShowControl(m_lockButton, false);
+        SetNoDataTexts(pageFrame && !pageFrame->CurrentCode().empty() ? kVoxaLoadingText : kVoxaNoDataText);
+        break;
+    }
+    case ViewPageframeUI::MsgQuoteRefreshed:
+    case ViewPageframeUI::MsgTicksRefreshed: UpdateLiveBar(); break;
+    case ViewPageframeUI::MsgMinuteBarsBuilt:
+        if (message.p2 > 0) {
+            const int64_t newest = message.p1;
+            if (newest % kVoxaFiveMinutes == 0 || !emaRequested[Ema5])
+                timers[TimerEma5] = kVoxaSoon;
+            if (newest % kVoxaThirtyMinutes == 0 || !emaRequested[Ema30])
+                timers[TimerEma30] = kVoxaSoon;
+            seriesReload = true;
+            timers[TimerNetFunds] = timers[TimerSellBuy] = kVoxaSoon;
+        } else {
+            for (int32_t i : { 2, 0 })
+                if (m_noDataLabels[i])
+                    m_noDataLabels[i]->Caption = GetText(kVoxaNoDataText);
+        }
+        break;
+    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(kVoxaNoDataText); break;
+    case ViewPageframeUI::MsgLargePowerBuilt:
+        LoadNetFunds();
+        handled = true;
+        break;
+    case FeedMessage::kFivePrice:
+        // Another symbol's update goes on to the screens that hold it.
+        if (!m_side.FivePriceId().empty() && message.Text() == m_side.FivePriceId()) {
+            LoadFivePrice();
+            handled = true;
+        }
+        break;
+    case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
+    case GameCenter::kKLineMessage:
+        if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
+            timers[TimerEma23] = kVoxaSoon;
+        } else {
+            // A weekly or monthly reply with 0 is not this screen's.
+            if (result != 0)
+                DayLevelFailed(result);
+            timers[TimerDailyLevels] = kVoxaRetry;
+        }
+        handled = true;
+        break;
+    case GameCenter::kSellBuyMinutesMessage:
+        if (result == 0)
+            LoadNetFunds();
+        else
+            DayLevelFailed(result);
+        break;
+    case GameCenter::kVoxaTokenMessage:
+        if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            // The EMA requests the old token lost go again now.
+            for (auto [kind, timer] : { std::pair { Ema5, TimerEma5 }, std::pair { Ema30, TimerEma30 },
+                                        std::pair { Ema23, TimerEma23 } })
+                if (emaRequested[kind] && m_emaRefused[kind]) {
+                    m_emaRefused[kind] = false;
+                    timers[timer] = kVoxaSoon;
+                }
+        }
+        break;
+    case ViewPageframeUI::MsgLongShortHistory: BuildTriggers(); break;
+    case kVoxaEma23Message:
+    case kVoxaEma30Message:
+    case kVoxaEma5Message: {
+        const EmaKind kind = message.id == kVoxaEma5Message ? Ema5 : message.id == kVoxaEma30Message ? Ema30 : Ema23;
+        const Timer timer = kind == Ema5 ? TimerEma5 : kind == Ema30 ? TimerEma30 : TimerEma23;
+        m_emaRefused[kind] = result == kVoxaUnauthorised;
+        if (result == 0) {
+            if (kind == Ema5)
+                LoadEma5Min();
+            else if (kind == Ema30)
+                LoadEma30Min();
+            else
+                ComputeDayLevels();
+        } else {
+            EmaFailed(result, timer);
+        }
+        break;
+    }
+    case UIMessageId::DailyReset:
+        m_side.DropSubscription(true);
+        m_side.depth.Clear();
+        series.clear();
+        bigOrders.clear();
+        liveBar.time = -1;
+        crosshairOn = false;
+        m_side.ClearTrades();
+        ClearDocuments();
+        timers[TimerNetFunds] = 0;
+        SetNoDataTexts(IsPreOpenPeriod() ? kVoxaNoDataText : kVoxaLoadingText);
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseVoxaRealtimeChartUI::OnChildClosed(UI* child, int32_t result)
+{
+    CustomUI::OnChildClosed(child, result);
+    if (!child || child != m_lineOptions.Peek() || result != ResultOk)
+        return;
+    ApplyLineSettings();
+    ApplyRange();
+    ComputeScales();
+    if (crosshairOn)
+        SelectAtPointer();
+    else
+        SelectLatest();
+}
+
+FunnelPickUI* AnalyseVoxaRealtimeChartUI::GetLineOptionsDialog() { return m_lineOptions.Get(); }

@@ -1,0 +1,384 @@
+// The Voxa realtime chart's pointer handlers and panels: the price chart
+// (grid, labels, the day's line over the reference with its fill, level
+// lines, EMA and average lines, trigger marks, crosshair), the index
+// overlays, volume, best five, big orders, net funds and the trade cells.
+// Lines and fills stay inside their panel (pane::PaneClip); the labels the
+// layout places beside a panel are drawn outside the clip.
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+
+#include "chart/IntradayLine.h"
+#include "chart/PaneDrawing.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/FivePricePanel.h"
+#include "ui/ControlBinding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr GLColor kVoxaGrid { 0.25f, 0.25f, 0.25f, 1 };
+constexpr GLColor kVoxaReference { 0.6f, 0.6f, 0.6f, 1 };
+constexpr GLColor kVoxaRise { 0.882353f, 0.231373f, 0.231373f, 1 };
+constexpr GLColor kVoxaFall { 0.192157f, 0.662745f, 0.192157f, 1 };
+constexpr GLColor kVoxaFlat { 1, 1, 1, 1 };
+constexpr GLColor kVoxaCursor { 0.8f, 0.8f, 0.8f, 1 };
+constexpr GLColor kVoxaEma { 1.0f, 0.557f, 0.169f, 1 };
+constexpr GLColor kVoxaMa[3] = { { 1.0f, 0.98f, 0, 1 }, { 0.459f, 0.792f, 0.992f, 1 }, { 0.733f, 0.522f, 1.0f, 1 } };
+constexpr GLColor kVoxaCdp[5] = { { 1.0f, 0, 0.098f, 1 }, { 1.0f, 0.557f, 0.169f, 1 }, { 0.973f, 0.788f, 0.11f, 1 },
+                                  { 0, 1.0f, 0, 1 }, { 0, 0.486f, 0, 1 } };
+constexpr GLColor kVoxaDay[3] = { { 0.973f, 0.788f, 0.11f, 1 }, { 1.0f, 0.188f, 0.188f, 1 }, { 0, 0.725f, 0.949f, 1 } };
+constexpr GLColor kVoxaExchange { 0.18f, 0.655f, 0.875f, 1 };
+constexpr GLColor kVoxaOtc { 0.78f, 0.49f, 1.0f, 1 };
+
+// Draws a label template at an offset with a caption, then puts it back.
+void VoxaLabelAt(VCLabel* label, const std::string& caption, int32_t dx, int32_t dy)
+{
+    if (!label)
+        return;
+    const std::string previous = label->Caption;
+    label->Caption = caption;
+    DrawControlAt(label, dx, dy);
+    label->Caption = previous;
+}
+
+} // namespace
+
+void AnalyseVoxaRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (crosshairOn) {
+        crosshairOn = false;
+        ShowControl(m_lockButton, false);
+        SelectLatest();
+        return;
+    }
+    mousePoint[0] = x;
+    mousePoint[1] = y;
+    crosshairOn = true;
+    ShowControl(m_lockButton, true);
+    SelectAtPointer();
+}
+
+void AnalyseVoxaRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    if (!crosshairOn)
+        return;
+    mousePoint[0] = x;
+    mousePoint[1] = y;
+    SelectAtPointer();
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const float px = float(panel->Left), py = float(panel->Top);
+    const float pw = float(panel->Width), ph = float(panel->Height);
+    // The plot starts under the legend and the buttons, as the crosshair's
+    // rule says; the labels were laid out over the chart panel's height.
+    const float top = std::min(py + ph - 1, py + float(PlotOffset()));
+    const float plotH = py + ph - top;
+    const float labelScale = plotH / float(std::max(1, m_realTimePanel ? m_realTimePanel->Height : 1));
+    const double span = priceTop - priceBottom;
+    // No range yet (no reference): nothing divides by it.
+    const bool scaled = span > 0 && std::isfinite(span);
+    auto yOf = [&](double price) { return scaled ? top + float((priceTop - price) * plotH / span) : top + plotH / 2; };
+    {
+        pane::PaneClip clip(panel);
+        GLBatch& shapes = clip.Shapes();
+        for (const voxa::AxisLabel& l : priceLabels)
+            shapes.Line(px, top + float(l.offset) * labelScale, px + pw, top + float(l.offset) * labelScale, 1,
+                        kVoxaGrid);
+        for (const voxa::AxisLabel& l : timeLabels)
+            shapes.Line(px + float(l.offset), py, px + float(l.offset), py + ph, 1, kVoxaGrid);
+        if (scaled)
+            shapes.Line(px, yOf(chartReference), px + pw, yOf(chartReference), 1, kVoxaReference);
+        if (m_tseBox && m_tseBox->Checked && pageFrame)
+            PaintIndexOverlay(panel, pageFrame->FirstIndexLine(), true);
+        if (m_otcBox && m_otcBox->Checked && pageFrame)
+            PaintIndexOverlay(panel, pageFrame->SecondIndexLine(), false);
+        if (scaled && !series.empty()) {
+            std::vector<ChartBar> bars;
+            bars.reserve(series.size() + 1);
+            const size_t count = series.size() + (liveBar.time >= 0 ? 1 : 0);
+            for (size_t i = 0; i < count; ++i) {
+                const voxa::MinuteBar& m = i < series.size() ? series[i] : liveBar;
+                ChartBar b;
+                b.timeOffset = m.time;
+                b.open = m.open;
+                b.close = m.close;
+                b.high = m.high;
+                b.low = m.low;
+                b.avgPrice = m.averagePrice;
+                bars.push_back(b);
+            }
+            IntradayScale scale;
+            scale.top = float(priceTop);
+            scale.bottom = float(priceBottom);
+            scale.reference = float(chartReference);
+            scale.daySeconds = float(voxa::kDaySeconds);
+            scale.average = false;
+            DrawIntradayLine(shapes, px, top, pw, plotH, bars, scale);
+            // Level lines.
+            auto level = [&](bool on, double value, const GLColor& colour) {
+                if (on && value > 0 && std::isfinite(value))
+                    shapes.DashedLine(40, px, yOf(value), px + pw, yOf(value), 1, colour);
+            };
+            for (int32_t k = 0; k < kDayBoxes; ++k)
+                level(lastDayOn[k], lastDay[k], kVoxaDay[k]);
+            const double today[3] = { todayOpen, todayHigh, todayLow };
+            for (int32_t k = 0; k < kDayBoxes; ++k)
+                level(todayOn[k], today[k], kVoxaDay[k]);
+            for (int32_t k = 0; k < kCdpLevels; ++k)
+                level(cdpOn[k] && CdpDown(), cdp[k], kVoxaCdp[k]);
+            level(ema23On, ema23, kVoxaEma);
+            for (int32_t k = 0; k < 3; ++k)
+                level(dailyMaOn[k], dailyMa[k], kVoxaMa[k]);
+            // Minute averages: a bar whose value is 0 draws no point.
+            for (int32_t k = 0; k < 3; ++k) {
+                if (!minuteMaOn[k])
+                    continue;
+                GLPointList points;
+                for (const voxa::MinuteBar& m : series) {
+                    const float v = k == 0 ? m.ma5 : k == 1 ? m.ma10 : m.ma20;
+                    if (v > 0)
+                        points.push_back({ px + TimeX(float(m.time), pw), yOf(v) });
+                }
+                if (points.size() > 1)
+                    shapes.LineStrip(points, 1, kVoxaMa[k]);
+            }
+            for (const auto* ema : { ema5On ? &ema5Points : nullptr, ema30On ? &ema30Points : nullptr }) {
+                if (!ema || ema->size() < 2)
+                    continue;
+                GLPointList points;
+                for (const voxa::EmaPoint& p : *ema)
+                    if (p.value > 0)
+                        points.push_back({ px + TimeX(p.time, pw), yOf(p.value) });
+                if (points.size() > 1)
+                    shapes.LineStrip(points, 1.5f, kVoxaEma);
+            }
+            // Trigger marks: a small flag at the trigger's price.
+            for (const voxa::TriggerMark& mark : triggerMarks) {
+                if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
+                    continue;
+                const float x = px + TimeX(float(mark.time), pw), y = yOf(mark.price);
+                const GLColor& c = mark.side == 0 ? kVoxaRise : kVoxaFall;
+                shapes.FillRect(x - 4, mark.side == 0 ? y + 4 : y - 12, 8, 8, c);
+            }
+            if (crosshairOn && cursorPoint[0] >= 0) {
+                const float cx = px + float(cursorPoint[0]);
+                shapes.Line(cx, py, cx, py + ph, 1, kVoxaCursor);
+                const float cy = yOf(selectedMinute < 0 ? liveBar.close
+                                                        : series[size_t(std::min<int32_t>(
+                                                              selectedMinute, int32_t(series.size()) - 1))]
+                                                              .close);
+                shapes.Line(px, cy, px + pw, cy, 1, kVoxaCursor);
+            }
+        }
+    }
+    // The labels and the legend lie beside and over the panel's edges.
+    panel->Canvas.SetClipRect(nullptr);
+    {
+        // Price labels at the left, red above the reference, green below.
+        if (m_numLabel) {
+            const int32_t n = int32_t(priceLabels.size());
+            for (int32_t i = 0; i < n; ++i) {
+                const VCColor colour = i < n / 2 ? VCColor { 0.882353f, 0.231373f, 0.231373f, 1 }
+                                       : i > n / 2 ? VCColor { 0.192157f, 0.662745f, 0.192157f, 1 }
+                                                   : VCColor { 1, 1, 1, 1 };
+                const VCColor previous = m_numLabel->Font.TextColor;
+                m_numLabel->Font.TextColor = colour;
+                const int32_t saved = m_numLabel->Top;
+                m_numLabel->Top = int32_t(top) - m_numLabel->Height / 2;
+                VoxaLabelAt(m_numLabel, priceLabels[size_t(i)].text, 0,
+                            int32_t(float(priceLabels[size_t(i)].offset) * labelScale));
+                m_numLabel->Top = saved;
+                m_numLabel->Font.TextColor = previous;
+            }
+        }
+        if (m_dateLabel) {
+            const int32_t left = m_dateLabel->Left, top = m_dateLabel->Top;
+            m_dateLabel->Top = panel->Top + panel->Height;
+            m_dateLabel->Left = panel->Left - m_dateLabel->Width / 2;
+            for (const voxa::AxisLabel& l : timeLabels)
+                if (!l.text.empty())
+                    VoxaLabelAt(m_dateLabel, l.text, l.offset, 0);
+            m_dateLabel->Left = left;
+            m_dateLabel->Top = top;
+        }
+        if (series.empty() && m_noDataLabels[0])
+            DrawControlAt(m_noDataLabels[0], 0, 0);
+        if (m_description) {
+            // Every line shows, over the plot's top; the plot keeps the
+            // layout's height of the legend.
+            const int32_t height = m_description->Height;
+            m_description->Height = std::max(height, m_description->ContentHeight);
+            m_description->Draw();
+            m_description->Height = height;
+        }
+    }
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const PageframeIndexLine& line,
+                                                   bool exchange)
+{
+    // An index whose range is flat on its reference has no scale.
+    const float reference = line.previousClose;
+    const float up = line.maximum - reference, down = reference - line.minimum;
+    const float half = std::max(up, down);
+    if (!panel || line.points.size() < 2 || !(half > 0) || !std::isfinite(half))
+        return;
+    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
+    const float ph = float(panel->Height);
+    GLPointList points;
+    points.reserve(line.points.size());
+    for (const PageframeIndexLine::Point& p : line.points)
+        points.push_back({ px + TimeX(p.seconds, pw), py + ph / 2 - (p.value - reference) * (ph / 2) / half });
+    GLBatch batch;
+    batch.LineStrip(points, 1, exchange ? kVoxaExchange : kVoxaOtc);
+    batch.Flush();
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintVolume(VisualComponent* panel)
+{
+    if (!panel || series.empty() || volumeScale <= 0)
+        return;
+    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
+    const float ph = float(panel->Height);
+    pane::PaneClip clip(panel);
+    GLColoredList columns;
+    const float half = std::max(1.0f, pw / float(voxa::kDaySeconds) * 60 * 0.35f);
+    const size_t count = series.size() + (liveBar.time >= 0 ? 1 : 0);
+    float previous = float(dayReference);
+    for (size_t i = 0; i < count; ++i) {
+        const voxa::MinuteBar& m = i < series.size() ? series[i] : liveBar;
+        const float x = px + TimeX(float(m.time), pw);
+        const float top = py + ph - float(double(std::max(0, m.volume)) * ph / volumeScale);
+        const pane::Rgba colour = m.close > previous ? pane::Rising : m.close < previous ? pane::Falling
+                                                                                        : pane::Unchanged;
+        pane::AppendColumn(columns, x - half, x + half, top, py + ph, colour);
+        previous = m.close;
+    }
+    pane::DrawStrip(clip.Shapes(), columns);
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintFivePrice(VisualComponent* panel)
+{
+    if (pageFrame)
+        m_side.PaintDepth(panel, *pageFrame);
+}
+
+void AnalyseVoxaRealtimeChartUI::UpdateBigOrderScales()
+{
+    for (int32_t s = 0; s < 3; ++s)
+        bigOrderMax[s] = bigOrderMinuteMax[s] = 0;
+    netFundsMax = 0;
+    for (size_t i = 0; i < bigOrders.size(); ++i) {
+        const voxa::BigOrderPoint& p = bigOrders[i];
+        const int32_t totals[3] = { p.totalA, p.totalB, p.totalC };
+        for (int32_t s = 0; s < 3; ++s) {
+            if (totals[s] == 0)
+                continue;
+            const int64_t total = std::llabs(int64_t(totals[s]));
+            bigOrderMax[s] = int32_t(std::min<int64_t>(INT32_MAX, std::max<int64_t>(bigOrderMax[s], total)));
+            const int64_t minute = std::llabs(int64_t(MinuteValueOf(i, s)));
+            bigOrderMinuteMax[s] =
+                int32_t(std::min<int64_t>(INT32_MAX, std::max<int64_t>(bigOrderMinuteMax[s], minute)));
+        }
+        if (std::isfinite(p.runningNetFunds))
+            netFundsMax = std::max(netFundsMax, std::fabs(p.runningNetFunds));
+    }
+    percentageMax = 100;
+    SelectLatest();
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
+{
+    if (!panel || bigOrders.empty())
+        return;
+    const float px = float(panel->Left), pw = float(panel->Width);
+    const float band = float(panel->Height) / 3;
+    pane::PaneClip clip(panel);
+    GLBatch& shapes = clip.Shapes();
+    for (int32_t s = 0; s < 3; ++s) {
+        const float mid = float(panel->Top) + band * (float(s) + 0.5f);
+        shapes.Line(px, mid, px + pw, mid, 1, kVoxaGrid);
+        // A band whose scale is 0 draws nothing.
+        if (bigOrderMax[s] <= 0)
+            continue;
+        GLPointList points;
+        for (const voxa::BigOrderPoint& p : bigOrders) {
+            const int32_t v = s == 0 ? p.totalA : s == 1 ? p.totalB : p.totalC;
+            const float y = mid - float(v) * (band * 0.45f) / float(bigOrderMax[s]);
+            points.push_back({ px + TimeX(float(p.time), pw), y });
+        }
+        if (points.size() > 1)
+            shapes.LineStrip(points, 1.5f, s == 0 ? kVoxaRise : s == 1 ? kVoxaEma : kVoxaFall);
+    }
+    if (crosshairOn && bigOrderCursorX >= 0)
+        shapes.Line(px + float(bigOrderCursorX), float(panel->Top), px + float(bigOrderCursorX),
+                    float(panel->Top + panel->Height), 1, kVoxaCursor);
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
+{
+    if (!panel || bigOrders.empty())
+        return;
+    const float px = float(panel->Left), pw = float(panel->Width);
+    const float band = float(panel->Height) / 2;
+    pane::PaneClip clip(panel);
+    GLBatch& shapes = clip.Shapes();
+    const float mid0 = float(panel->Top) + band / 2, mid1 = float(panel->Top) + band * 1.5f;
+    shapes.Line(px, mid0, px + pw, mid0, 1, kVoxaGrid);
+    shapes.Line(px, mid1, px + pw, mid1, 1, kVoxaGrid);
+    if (netFundsMax > 0) {
+        GLPointList points;
+        for (const voxa::BigOrderPoint& p : bigOrders)
+            points.push_back({ px + TimeX(float(p.time), pw),
+                               mid0 - float(p.runningNetFunds / netFundsMax) * band * 0.45f });
+        if (points.size() > 1)
+            shapes.LineStrip(points, 1.5f, kVoxaEma);
+    }
+    GLColoredList columns;
+    const float half = std::max(1.0f, pw / float(voxa::kDaySeconds) * 60 * 0.35f);
+    for (const voxa::BigOrderPoint& p : bigOrders) {
+        const float share = std::clamp(p.percentage, -percentageMax, percentageMax);
+        if (share == 0 || !(percentageMax > 0))
+            continue;
+        const float x = px + TimeX(float(p.time), pw);
+        const float y = mid1 - share / percentageMax * band * 0.45f;
+        pane::AppendColumn(columns, x - half, x + half, std::min(y, mid1), std::max(y, mid1),
+                           share > 0 ? pane::Rising : pane::Falling);
+    }
+    pane::DrawStrip(shapes, columns);
+}
+
+void AnalyseVoxaRealtimeChartUI::PaintDetailItem(VisualComponent* list, const VCHandlerArgs& args)
+{
+    m_side.PaintTrade(list, args);
+}
+
+void AnalyseVoxaRealtimeChartUI::OnDetailScrollEnd()
+{
+    if (VCListBox* list = m_side.detailListBox)
+        if (VCScrollBar* bar = list->VScrollBar) {
+            bar->Position = bar->Max;
+            bar->OnChange();
+        }
+}
+
+void AnalyseVoxaRealtimeChartUI::OnDetailScrollStart()
+{
+    if (VCListBox* list = m_side.detailListBox)
+        if (VCScrollBar* bar = list->VScrollBar) {
+            bar->Position = bar->Min;
+            bar->OnChange();
+        }
+}

@@ -1,0 +1,180 @@
+// The Voxa realtime chart's switches and tabs: full mode, the price-range
+// mode, the CDP button, the line options, the previous-day and today level
+// rows, the big-order / net-funds tab and the trade / trigger list tab.
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+
+#include "engine/settings/Profile.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/voxa/FunnelPickUI.h"
+#include "ui/ControlBinding.h"
+
+void AnalyseVoxaRealtimeChartUI::LayoutFullMode()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    const int32_t xHeight = m_xPanel ? m_xPanel->Height : 0;
+    int32_t row = 0;
+    if (full) {
+        for (VisualComponent* c : { m_realTimePanel, m_realTimeVolumePanel, m_bigPanel, m_netFundsPanel })
+            ShowControl(c, false);
+        ShowControl(m_fullBasePanel, true);
+        ShowControl(m_fullRealPanel, true);
+        if (m_fullVolumePanel && m_fullRealPanel) {
+            m_fullVolumePanel->Height = m_fullRealPanel->Height / 4;
+            m_fullVolumePanel->Top = m_fullRealPanel->Top + m_fullRealPanel->Height - m_fullVolumePanel->Height;
+        }
+        ShowControl(m_fullVolumePanel, true);
+        if (m_fullRealPanel)
+            row = m_fullRealPanel->Top + m_fullRealPanel->Height + xHeight;
+    } else {
+        if (m_realTimePanel)
+            row = m_realTimePanel->Top + m_realTimePanel->Height + xHeight;
+        ShowControl(m_realTimePanel, true);
+        ShowControl(m_realTimeVolumePanel, true);
+        SelectFunctionTab(m_funcButtons[functionTab == 1 ? 1 : 0]);
+        for (VisualComponent* c : { m_fullBasePanel, m_fullRealPanel, m_fullVolumePanel })
+            ShowControl(c, false);
+    }
+    if (m_triggerListPanel)
+        m_triggerListPanel->Top = row;
+    if (!m_fullButton)
+        return;
+    m_fullButton->Top = row + (m_triggerListPanel ? m_triggerListPanel->Height : 0);
+    const int32_t top = m_fullButton->Top, h = m_fullButton->Height;
+    auto centre = [top, h](VisualComponent* c, int32_t height) {
+        if (c)
+            c->Top = top + (h - height) / 2;
+    };
+    for (VisualComponent* c : { static_cast<VisualComponent*>(m_settingButton),
+                                static_cast<VisualComponent*>(m_dayButtons[0]),
+                                static_cast<VisualComponent*>(m_dayButtons[1]) })
+        if (c)
+            centre(c, c->Height);
+    for (int32_t k = 0; k < kDayBoxes; ++k) {
+        const int32_t boxHeight = m_lastBoxes[k] ? m_lastBoxes[k]->Height : 0;
+        for (VCCheckBox* b : { m_lastBoxes[k], m_lastonBoxes[k], m_todayBoxes[k], m_todayonBoxes[k] })
+            centre(b, boxHeight);
+    }
+    const int32_t indexHeight = m_tseBox ? m_tseBox->Height : 0;
+    centre(m_tseBox, indexHeight);
+    centre(m_otcBox, indexHeight);
+}
+
+void AnalyseVoxaRealtimeChartUI::OnLockButtonClick()
+{
+    crosshairOn = false;
+    ShowControl(m_lockButton, false);
+}
+
+void AnalyseVoxaRealtimeChartUI::OnModeButtonClick()
+{
+    ApplyRange();
+    ComputeScales();
+}
+
+void AnalyseVoxaRealtimeChartUI::OnCdpButtonUp()
+{
+    if (Profile* p = Profile::Current) {
+        p->CDPSwitch = CdpDown() ? 1 : 0;
+        p->Save();
+    }
+    ApplyLineSettings();
+    if (crosshairOn)
+        SelectAtPointer();
+    else
+        SelectLatest();
+}
+
+void AnalyseVoxaRealtimeChartUI::OnSettingButtonClick()
+{
+    if (FunnelPickUI* dialog = GetLineOptionsDialog())
+        dialog->ShowModal(true);
+}
+
+void AnalyseVoxaRealtimeChartUI::CopyDayBoxesToMirrors()
+{
+    for (int32_t k = 0; k < kDayBoxes; ++k) {
+        if (m_lastonBoxes[k])
+            m_lastonBoxes[k]->Checked = m_lastBoxes[k] && m_lastBoxes[k]->Checked;
+        if (m_todayonBoxes[k])
+            m_todayonBoxes[k]->Checked = m_todayBoxes[k] && m_todayBoxes[k]->Checked;
+        for (VCCheckBox* b : { m_lastBoxes[k], m_lastonBoxes[k], m_todayBoxes[k], m_todayonBoxes[k] })
+            ShowControl(b, false);
+    }
+}
+
+void AnalyseVoxaRealtimeChartUI::OnDayButtonUp(VisualComponent* button)
+{
+    CopyDayBoxesToMirrors();
+    for (int32_t day = 0; day < 2; ++day) {
+        if (!button || button != m_dayButtons[day])
+            continue;
+        VCButton* other = m_dayButtons[1 - day];
+        const bool down = m_dayButtons[day]->Down;
+        if (down && other)
+            other->Down = false;
+        VCCheckBox* const* row =
+            day == 0 ? (down ? m_lastBoxes : m_lastonBoxes) : (down ? m_todayBoxes : m_todayonBoxes);
+        for (int32_t k = 0; k < kDayBoxes; ++k)
+            ShowControl(row[k], true);
+    }
+    SaveDaySettings();
+}
+
+void AnalyseVoxaRealtimeChartUI::OnDayCheckBoxClick() { SaveDaySettings(); }
+
+void AnalyseVoxaRealtimeChartUI::OnLastonCheckBoxClick()
+{
+    if (m_dayButtons[0])
+        m_dayButtons[0]->Down = true;
+    for (int32_t k = 0; k < kDayBoxes; ++k)
+        if (m_lastBoxes[k] && m_lastonBoxes[k])
+            m_lastBoxes[k]->Checked = m_lastonBoxes[k]->Checked;
+    OnDayButtonUp(m_dayButtons[0]);
+}
+
+void AnalyseVoxaRealtimeChartUI::OnTodayonCheckBoxClick()
+{
+    if (m_dayButtons[1])
+        m_dayButtons[1]->Down = true;
+    for (int32_t k = 0; k < kDayBoxes; ++k)
+        if (m_todayBoxes[k] && m_todayonBoxes[k])
+            m_todayBoxes[k]->Checked = m_todayonBoxes[k]->Checked;
+    OnDayButtonUp(m_dayButtons[1]);
+}
+
+void AnalyseVoxaRealtimeChartUI::SelectFunctionTab(VisualComponent* button)
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        if (!m_funcButtons[i])
+            continue;
+        m_funcButtons[i]->Down = button && button == m_funcButtons[i];
+        if (m_funcButtons[i]->Down)
+            functionTab = i;
+    }
+    // Full mode keeps both panels hidden under the enlarged chart.
+    if (m_fullButton && m_fullButton->Down)
+        return;
+    ShowControl(m_bigPanel, functionTab == 0);
+    ShowControl(m_netFundsPanel, functionTab == 1);
+}
+
+void AnalyseVoxaRealtimeChartUI::SelectMenuTab(VisualComponent* button)
+{
+    for (VCButton* b : m_menuButtons)
+        if (b)
+            b->Down = button && button == b;
+    ShowControl(m_side.detailListBox, false);
+    ShowControl(m_itemListPanel, false);
+    ShowControl(m_scrollBar1, false);
+    ShowControl(m_noneLabel, false);
+    if (button && button == m_menuButtons[0]) {
+        ShowControl(m_side.detailListBox, true);
+        return;
+    }
+    ShowControl(m_itemListPanel, true);
+    ShowControl(m_scrollBar1, true);
+    LayoutTriggerRows();
+}
