@@ -4711,6 +4711,16 @@ def voxa_chart_variant():
 # ---- end of finance layouts ----
 
 
+# ---- layouts: member tactics (tactics) ----
+
+# ---- end of tactics layouts ----
+
+
+# ---- layouts: Voxa chart drawing (voxadraw) ----
+
+# ---- end of voxadraw layouts ----
+
+
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
     "mainframeui.xml": main_frame,
@@ -4855,6 +4865,10 @@ LAYOUTS = {
     # ---- end of dup ----
     # ---- finance ----
     # ---- end of finance ----
+    # ---- tactics ----
+    # ---- end of tactics ----
+    # ---- voxadraw ----
+    # ---- end of voxadraw ----
 }
 
 

@@ -212,6 +212,10 @@
 // ---- end of dup includes ----
 // ---- finance includes ----
 // ---- end of finance includes ----
+// ---- tactics includes ----
+// ---- end of tactics includes ----
+// ---- voxadraw includes ----
+// ---- end of voxadraw includes ----
 
 
 #include <algorithm>
@@ -3653,6 +3657,10 @@ bool ShowVoxaRealtimePage(Backdrop* owner, int32_t menu)
 // ---- end of dup shows ----
 // ---- finance shows ----
 // ---- end of finance shows ----
+// ---- tactics shows ----
+// ---- end of tactics shows ----
+// ---- voxadraw shows ----
+// ---- end of voxadraw shows ----
 
 
 struct Shot {
@@ -4505,6 +4513,10 @@ const std::vector<Shot>& Shots()
         // ---- end of dup rows ----
         // ---- finance rows ----
         // ---- end of finance rows ----
+        // ---- tactics rows ----
+        // ---- end of tactics rows ----
+        // ---- voxadraw rows ----
+        // ---- end of voxadraw rows ----
     };
     return shots;
 }
