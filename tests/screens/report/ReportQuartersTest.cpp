@@ -3,6 +3,8 @@
 // net value, the lists the writers refill, and the pixels of their charts.
 #include "ReportFixture.h"
 
+#include "screens/report/AnalyseQMReportUI.h"
+
 #include <cstdlib>
 
 namespace {
@@ -379,6 +381,162 @@ TEST_F(ReportQuarterScreen, CashFlowsFlagTrailingGapsAndWritersRefillTheirLists)
     EXPECT_EQ(Items("LossListBox")[0], "n2024" + GetText(8100));
 }
 
+TEST_F(ReportQuarterScreen, CapitalExpenditureAndContractRows)
+{
+    Start();
+    Quarters(2024, 1, 6); // 2024 Q1 back to 2022 Q4
+    center->capitalExpenditures.Clear();
+    auto year = [this](const char* label, float spent) {
+        auto c = MakeRef<GameCenter::CapitalExpenditure>();
+        c->date = label;
+        c->cell1.value = spent;
+        center->capitalExpenditures.Add(c);
+    };
+    year("2024", -1000000); // not reported to a fourth quarter yet
+    year("2023", -5000000);
+    year("2022", -4000000);
+    year("2021", -3000000); // no fourth quarter of 2021 among the records
+    Cell(1, 33, 10000000);  // 2023 Q4
+    Cell(0, 33, 20000000);  // 2024 Q1, the newest
+    report->BuildKind3LeftRows();
+    const auto& years = report->kind3LeftRows;
+    ASSERT_EQ(years.size(), 4u);
+    EXPECT_EQ(years[0].label, "2024" + GetText(8100));
+    EXPECT_DOUBLE_EQ(years[1].value[0], 50);
+    EXPECT_DOUBLE_EQ(years[1].value[1], 25);
+    EXPECT_DOUBLE_EQ(years[1].value[2], 50);
+    EXPECT_DOUBLE_EQ(years[0].value[2], 5) << "the newest quarter stands in for the year's fourth";
+    EXPECT_EQ(years[3].value[1], SeriesRow::kAbsent);
+    EXPECT_EQ(years[3].value[2], SeriesRow::kAbsent);
+    const std::vector<std::string> expend = Items("ExpendListBox");
+    ASSERT_EQ(expend.size(), 16u);
+    EXPECT_EQ(expend[4 + 1], Number(50));
+    EXPECT_EQ(expend[12 + 2], "n- -");
+
+    // The contract amount: 2,000,000 against 1,600,000 a year earlier.
+    Cell(0, 8, 2000000);
+    Cell(4, 8, 1600000);
+    Cell(0, 33, 10000000);
+    Sum("202401", { { 2, 40000000 } });
+    Cell(2, 33, 0, true); // 2023 Q3 without its share capital
+    report->BuildKind3RightRows();
+    const auto& quarters = report->kind3RightRows;
+    ASSERT_EQ(quarters.size(), 6u);
+    EXPECT_DOUBLE_EQ(quarters[0].value[0], 20);
+    EXPECT_DOUBLE_EQ(quarters[0].value[1], 25);
+    EXPECT_DOUBLE_EQ(quarters[0].value[2], 20);
+    EXPECT_DOUBLE_EQ(quarters[0].value[3], 5);
+    EXPECT_EQ(quarters[2].value[1], SeriesRow::kAbsent);
+    EXPECT_EQ(quarters[2].value[2], SeriesRow::kAbsent);
+    EXPECT_EQ(quarters[2].missing[0], 1);
+    EXPECT_NE(quarters[2].value[0], SeriesRow::kAbsent);
+    EXPECT_EQ(quarters[5].value[1], SeriesRow::kAbsent) << "no quarter a year before the oldest";
+    EXPECT_EQ(quarters[1].missing[3], 1) << "no summary for 2023 Q4";
+    EXPECT_EQ(Items("ContractListBox").size(), 6u * 5);
+}
+
+TEST_F(ReportQuarterScreen, MonthlyRatiosPairEachMonthWithItsReportedQuarter)
+{
+    Start();
+    Quarters(2024, 1, 5); // 2024 Q1 back to 2023 Q1
+    for (const char* label : { "202401", "202304", "202303", "202302", "202301" })
+        Sum(label, { { 12, 100 }, { 14, 200 } });
+    center->monthlyKLine.Clear();
+    for (const char* date : { "20240531", "20240430", "20230831", "20230515" }) { // newest first
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = date;
+        bar->close = 60;
+        bar->open = 50;
+        bar->high = 70;
+        bar->low = 40;
+        center->monthlyKLine.Add(bar);
+    }
+    report->BuildKind7LeftRows();
+    report->BuildKind7RightRows();
+    // PER from 2023 Q4 on (four quarters back from the newest): May and April 2024.
+    EXPECT_EQ(Labels(report->kind7LeftRows), (std::vector<std::string> { "202405", "202404" }));
+    EXPECT_FLOAT_EQ(float(report->kind7LeftRows[0].value[0]), 30.0f);
+    // PBR from the oldest quarter (2023 Q1, reported from 16 May 2023): 31 August 2023 pairs with 2023 Q2.
+    ASSERT_EQ(Labels(report->kind7RightRows), (std::vector<std::string> { "202405", "202404", "202308" }));
+    EXPECT_FLOAT_EQ(float(report->kind7RightRows[0].value[0]), 60.0f / float(12 + 0));
+    EXPECT_FLOAT_EQ(float(report->kind7RightRows[1].value[0]), 60.0f / float(12 + 1));
+    EXPECT_FLOAT_EQ(float(report->kind7RightRows[2].value[0]), 60.0f / float(12 + 3));
+    // No earnings: no ratio (never an infinity).
+    center->performanceSums.Clear();
+    for (const char* label : { "202401", "202304" })
+        Sum(label, { { 12, 100 }, { 14, 0 } });
+    report->BuildKind7LeftRows();
+    ASSERT_FALSE(report->kind7LeftRows.empty());
+    EXPECT_EQ(report->kind7LeftRows[0].missing[0], 1);
+    EXPECT_TRUE(std::isfinite(report->kind7LeftRows[0].value[0]));
+    EXPECT_EQ(Items("PerListBox")[1], "n-");
+
+    // Kind 8: every quarter but the oldest, and no summary row without its quarter.
+    Sum("202204", { { 7, 1 } }); // a summary of a quarter the list lacks
+    Sum("202203", { { 7, 1 } });
+    report->BuildKind8Rows();
+    EXPECT_EQ(report->kind8Choices[0].size(), 4u);
+    EXPECT_EQ(Labels(report->kind8Choices[1]), (std::vector<std::string> { "1Q24", "4Q23" }));
+}
+
+TEST_F(ReportQuarterScreen, TheLatestQuarterReportedByAMonth)
+{
+    const struct {
+        int32_t year, month;
+        const char* key;
+    } cases[] = { { 2024, 4, "202304" }, { 2024, 6, "202401" }, { 2024, 12, "202403" }, { 2024, 1, "202303" },
+                  { 2024, 0, "" },       { 2024, 13, "" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnalyseQMReportUI::ReportedQuarterKey(c.year, c.month), c.key) << c.year << "-" << c.month;
+}
+
+TEST_F(ReportQuarterScreen, TheQuantitativeReportAddsRevenuePerShare)
+{
+    Start();
+    RegisterReportScreens();
+    CustomUI* made = MakeAnalysisScreen("AnalyseQMReportUI", page);
+    ASSERT_NE(dynamic_cast<AnalyseQMReportUI*>(made), nullptr);
+    delete made;
+    auto* qm = new AnalyseQMReportUI(page);
+    ASSERT_TRUE(qm->Create(false)) << "the variant did not load its layout";
+    qm->Resize(1440, 800);
+    Quarters(2024, 1, 1);
+    Cell(0, 33, 1000000);
+    Cell(0, 92, 0);
+    Cell(0, 93, 0);
+    Basics("2024", 10);
+    center->monthlyKLine.Clear();
+    center->monthlyRevenues.Clear();
+    for (const char* month : { "202406", "202404" }) {
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = std::string(month) + "01";
+        center->monthlyKLine.Add(bar);
+        auto r = MakeRef<GameCenter::MonthlyRevenue>();
+        r->date = month;
+        r->cell1.value = 500000;
+        center->monthlyRevenues.Add(r);
+    }
+    qm->BuildKind0LeftRows();
+    ASSERT_EQ(qm->kind0LeftRows.size(), 2u);
+    EXPECT_DOUBLE_EQ(qm->kind0LeftRows[0].value[7], 5) << "June reads 2024 Q1";
+    EXPECT_EQ(qm->kind0LeftRows[1].missing[7], 1) << "April reads 2023 Q4, which is not there";
+    auto* income = dynamic_cast<VCListBox*>(qm->Control("IncomeListBox"));
+    ASSERT_NE(income, nullptr);
+    ASSERT_EQ(income->Items.size(), 12u);
+    EXPECT_EQ(income->Items[5], Number(5));
+    EXPECT_EQ(income->Items[11], Number(0));
+    // The estimate's title names the year it is made for.
+    qm->kind0RightRows.assign(1, SeriesRow());
+    qm->kind0RightRows[0].value[7] = 0;
+    qm->kind0RightRows[0].value[6] = 12.5;
+    center->monthlyRevenues.At(0)->date = "202502";
+    qm->WriteKind0Right();
+    EXPECT_EQ(dynamic_cast<VCLabel*>(qm->Control("Title1Label0"))->Caption, GetText(303, 2024));
+    EXPECT_EQ(dynamic_cast<VCLabel*>(qm->Control("Data1Label0"))->Caption, "-");
+    EXPECT_EQ(dynamic_cast<VCLabel*>(qm->Control("Data1Label1"))->Caption, GetText(9, 12.5));
+    qm->Release();
+}
+
 // The same figures from a short computation of their own in Python.
 TEST_F(ReportQuarterScreen, FormulasAgreeWithAnIndependentComputation)
 {
@@ -495,6 +653,54 @@ TEST_F(ReportQuarterCharts, TheSmallerAmountStandsInFrontOfTheLarger)
     EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(255, 0, 0)));
     report->leftScaleMax[0] = report->leftScaleMin[0] = 4;
     EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(0, 0, 0)));
+}
+
+TEST_F(ReportQuarterCharts, CandlesOfTheMonthsAndAFlatContractChart)
+{
+    // One month rising from 20 to 60 on 0..100, one flat at 50 (a doji).
+    report->kind7LeftRows.assign(2, SeriesRow());
+    auto month = [](SeriesRow& row, const char* label, double close, double open) {
+        row.label = label;
+        row.value[1] = close;
+        row.value[2] = open;
+        row.value[3] = std::max(close, open) + 10;
+        row.value[4] = std::min(close, open) - 10;
+    };
+    month(report->kind7LeftRows[0], "202402", 50, 50);
+    month(report->kind7LeftRows[1], "202401", 60, 20);
+    report->visiblePeriods[0] = 2;
+    report->periodWidth[0] = 100;
+    report->rightScaleMax[0] = 100;
+    report->rightScaleMin[0] = 0;
+    report->leftScaleMax[0] = report->leftScaleMin[0] = 0;
+    // Slot 0 (January): a red body from 80 to 160 below the top, 75 wide.
+    EXPECT_TRUE(ReportNear(Paint(7, 50, 120), ReportRgb(225, 59, 59), 8));
+    EXPECT_TRUE(ReportNear(At(20, 120), ReportRgb(225, 59, 59), 8));
+    EXPECT_TRUE(ReportNear(At(49, 75), ReportRgb(225, 59, 59), 8) || ReportNear(At(50, 75), ReportRgb(225, 59, 59), 8))
+        << "the wick above the body";
+    EXPECT_FALSE(ReportNear(At(20, 75), ReportRgb(225, 59, 59), 8));
+    // Slot 1 (February): a white body one pixel high at 100.
+    bool white = false;
+    for (int y = 99; y <= 101; ++y)
+        white = white || ReportNear(At(130, y), ReportRgb(255, 255, 255), 8);
+    EXPECT_TRUE(white);
+    EXPECT_FALSE(ReportNear(At(130, 104), ReportRgb(255, 255, 255), 8));
+
+    // Kind 3's right chart with both scales flat draws nothing.
+    report->kind3RightRows.assign(1, SeriesRow());
+    report->kind3RightRows[0].value[0] = 5;
+    report->kind3RightRows[0].label = "1Q24";
+    report->leftScaleMax[1] = report->leftScaleMin[1] = report->rightScaleMax[1] = report->rightScaleMin[1] = 0;
+    report->visiblePeriods[1] = 1;
+    report->periodWidth[1] = 200;
+    report->currentKind = 3;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    report->PaintRightChart(panel);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    EXPECT_TRUE(ReportNear(At(100, 190), ReportRgb(0, 0, 0)));
 }
 
 TEST_F(ReportQuarterCharts, MissingValuesBreakTheLinesOfKindsFiveAndSix)
