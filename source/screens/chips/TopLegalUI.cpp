@@ -15,6 +15,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
@@ -494,20 +495,7 @@ void TopLegalUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
+    FitPageToArea(*this, m_bgPanel, width, height);
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
     const int32_t listTop = m_listPanels[ForeignList] ? m_listPanels[ForeignList]->Top : 0;
     for (VisualComponent* panel : m_listPanels)
