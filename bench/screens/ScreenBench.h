@@ -19,6 +19,7 @@
 #include "ui/LayoutScaling.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -77,6 +78,27 @@ struct ScreenBenchStage {
         MainFrameUI::SetDataCenter(center.get());
         return true;
     }
+    // One frame of the manager's screens, timed until its pixels are drawn
+    // (the GL driver draws on threads of its own).
+    void DrawFrame()
+    {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        manager->Draw();
+        display->EndFrame();
+        glFinish();
+    }
+    // The same with the screens moved on by one 60 Hz step first.
+    void UpdateAndDrawFrame()
+    {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        manager->Update(0.016f);
+        manager->Draw();
+        display->EndFrame();
+        glFinish();
+    }
+
     // The screens are released by their owner first.
     ~ScreenBenchStage()
     {
@@ -88,3 +110,32 @@ struct ScreenBenchStage {
             std::filesystem::remove_all(documents);
     }
 };
+
+// The program's one stage, opened on first use in a folder made from
+// `folderPattern` ("...XXXXXX"); its `error` says what is missing.
+inline ScreenBenchStage& SharedBenchStage(const char* folderPattern)
+{
+    static ScreenBenchStage stage;
+    static bool opened = stage.Open(folderPattern);
+    (void)opened;
+    return stage;
+}
+
+// The mean time of a frame and its GL draw calls.
+struct MeasuredFrame {
+    double ms { 0 };
+    double calls { 0 };
+};
+
+// The quote message of trade `n` of a day of `dayTicks` trades spread over
+// `sessionSeconds` from 09:00 (2024-05-06), as the quote feed sends it:
+// prices 600 to 639.75, volumes 1 to 9, the total volume n + 1.
+inline std::string BenchQuoteBody(int n, int dayTicks, int sessionSeconds)
+{
+    const int at = 9 * 3600 + int(int64_t(n) * (sessionSeconds - 1) / dayTicks);
+    char match[96];
+    std::snprintf(match, sizeof match, "%d.%02d,%d,%d,0,20240506%02d%02d%02d,600,600.5", 600 + n % 40, (n % 4) * 25,
+                  1 + n % 9, n + 1, at / 3600, at / 60 % 60, at % 60);
+    return "{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\"" +
+           std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + match + "\\\"}\"}";
+}

@@ -2,6 +2,7 @@
 
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
+#include "engine/text/TextParse.h"
 #include "ui/CustomUI.h"
 
 void FillDetachedWindow(CustomUI& screen, int32_t width, int32_t height, VisualComponent* base,
@@ -17,6 +18,24 @@ void FillDetachedWindow(CustomUI& screen, int32_t width, int32_t height, VisualC
     screen.GetAnchorPoint(x, y);
     if (x != 0 || y != 0) {
         screen.SetAnchorPoint(0, 0);
+        screen.Controls().ResetOrigin();
+    }
+}
+
+void FitPageToArea(CustomUI& screen, VisualComponent* base, int32_t width, int32_t height)
+{
+    int32_t design[2] = { 0, 0 };
+    if (base)
+        ParseIntPairPrefix(base->Hint, design);
+    screen.ScaleLayout(width, height, design[0], design[1]);
+    if (base) {
+        base->Width = width;
+        base->Height = height;
+    }
+    int32_t x = 0, y = 0;
+    screen.GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        screen.SetPosition(0, 0);
         screen.Controls().ResetOrigin();
     }
 }

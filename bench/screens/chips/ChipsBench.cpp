@@ -4,14 +4,12 @@
 //   every bar and its three rows, the crosshair on (goal: 6 ms), GL draw
 //   calls counted;
 // - one frame of the broker-flow ranking with its 120 bars and pies.
-#include "screens/ScreenBench.h"
+#include "screens/AnalysisBench.h"
 
 #include "screens/chips/ChipsSample.h"
 
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
-#include "screens/pageframe/ViewPageframeUI.h"
-#include "ui/ChartPalette.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -20,42 +18,12 @@ namespace {
 
 constexpr const char* kBenchCode = "2330";
 
-class ChipsBenchPage : public ViewPageframeUI {
-public:
-    void SetCode(const std::string& code) { m_currentCode = code; }
-};
-
-struct ChipsWorld {
-    ScreenBenchStage stage;
-    ChipsBenchPage page;
+struct ChipsWorld : AnalysisBenchStage {
     AnalyseLegalUI* legal { nullptr };
     AnalyseChipsUI* chips { nullptr };
     bool ready { false };
 
-    ChipsWorld()
-    {
-        if (!stage.Open("/tmp/vc-chips-bench-XXXXXX"))
-            return;
-        ChartPalette::Instance().Load();
-        page.SetCode(kBenchCode);
-        legal = new AnalyseLegalUI(&page);
-        chips = new AnalyseChipsUI(&page);
-        if (!legal->Create(false) || !chips->Create(false))
-            return;
-        for (CustomUI* screen : { static_cast<CustomUI*>(legal), static_cast<CustomUI*>(chips) }) {
-            screen->Resize(1440, 734);
-            screen->SetVisible(false);
-        }
-        ready = true;
-    }
-    ~ChipsWorld()
-    {
-        for (CustomUI* screen : { static_cast<CustomUI*>(legal), static_cast<CustomUI*>(chips) })
-            if (screen)
-                screen->Release();
-        if (stage.manager)
-            stage.manager->Update(0);
-    }
+    ChipsWorld() { ready = Open("/tmp/vc-chips-bench-XXXXXX", kBenchCode, legal, chips); }
     void ShowLegal(int days)
     {
         chips->SetVisible(false);
@@ -80,14 +48,7 @@ struct ChipsWorld {
         chips->brokerDailyCountdown = 0;
         chips->Update(0);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
 };
 
 ChipsWorld& TheChipsWorld()

@@ -63,16 +63,6 @@ public:
     }
 };
 
-std::string SideQuoteBody(int n)
-{
-    const int at = 9 * 3600 + int(int64_t(n) * (kSideSessionSeconds - 1) / kSideDayTicks);
-    char match[96];
-    std::snprintf(match, sizeof match, "%d.%02d,%d,%d,0,20240506%02d%02d%02d,600,600.5", 600 + n % 40, (n % 4) * 25,
-                  1 + n % 9, n + 1, at / 3600, at / 60 % 60, at % 60);
-    return "{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\"" +
-           std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + match + "\\\"}\"}";
-}
-
 struct SideWorld {
     ScreenBenchStage stage;
     SideBenchPage page;
@@ -107,16 +97,9 @@ struct SideWorld {
     {
         for (int n = from; n < to; ++n)
             GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kSideCode, GetText(4101) + kSideCode,
-                                                    SideQuoteBody(n));
+                                                    BenchQuoteBody(n, kSideDayTicks, kSideSessionSeconds));
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
     void NewDay()
     {
         GetRealtimeStockStore().Clear();

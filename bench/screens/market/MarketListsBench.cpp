@@ -24,29 +24,11 @@ constexpr double kListSlack = 1.25;
 
 time_t ListsBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0); }
 
-ScreenBenchStage& Stage()
-{
-    static ScreenBenchStage stage;
-    static bool opened = stage.Open("/tmp/vc-mlists-bench-XXXXXX");
-    (void)opened;
-    return stage;
-}
+ScreenBenchStage& Stage() { return SharedBenchStage("/tmp/vc-mlists-bench-XXXXXX"); }
 
-void Frame(ScreenBenchStage& stage)
-{
-    stage.display->Clear(0xFF000000);
-    stage.display->BeginFrame();
-    stage.manager->Update(0.016f);
-    stage.manager->Draw();
-    stage.display->EndFrame();
-    glFinish(); // the frame is timed until its pixels are drawn
-}
+void Frame(ScreenBenchStage& stage) { stage.UpdateAndDrawFrame(); }
 
-struct Measured {
-    double ms { 0 };
-    double calls { 0 };
-};
-std::map<std::string, Measured> g_measured;
+std::map<std::string, MeasuredFrame> g_measured;
 
 // Times frames of the stage, recording the mean under `key`.
 void TimeFrames(benchmark::State& state, ScreenBenchStage& stage, const std::string& key)
@@ -59,7 +41,7 @@ void TimeFrames(benchmark::State& state, ScreenBenchStage& stage, const std::str
         Frame(stage);
         ++frames;
     }
-    Measured& m = g_measured[key];
+    MeasuredFrame& m = g_measured[key];
     m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
            double(std::max<int64_t>(frames, 1));
     m.calls = double(g_drawCalls - calls) / double(std::max<int64_t>(frames, 1));
@@ -136,7 +118,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     int failed = 0;
     if (g_measured.count("quom")) {
-        const Measured& m = g_measured["quom"];
+        const MeasuredFrame& m = g_measured["quom"];
         const bool met = m.ms <= kQuomGoalMs;
         failed += !met;
         std::printf("MarketQuom/Frame with %d days and the cursor: %.3f ms, goal at most %.0f ms: %s; %.0f GL draw "
@@ -144,8 +126,8 @@ int main(int argc, char** argv)
                     kQuomDays, m.ms, kQuomGoalMs, met ? "met" : "MISSED", m.calls);
     }
     if (g_measured.count("top50") && g_measured.count("top2000")) {
-        const Measured& a = g_measured["top50"];
-        const Measured& b = g_measured["top2000"];
+        const MeasuredFrame& a = g_measured["top50"];
+        const MeasuredFrame& b = g_measured["top2000"];
         const bool met = b.ms <= a.ms * kListSlack;
         failed += !met;
         std::printf("TopStock/Frame 2000 rows against 50: %.3f ms and %.3f ms (%.0f and %.0f GL draw calls): %s\n",

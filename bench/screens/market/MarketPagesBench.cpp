@@ -50,14 +50,7 @@ std::map<std::string, std::map<int64_t, Result>> g_results;
 template<typename Page>
 void Measure(benchmark::State& state, ScreenBenchStage& stage, Page* page, const char* name)
 {
-    auto frame = [&] {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Update(0.016f);
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    };
+    auto frame = [&] { stage.UpdateAndDrawFrame(); };
     frame();
     const int64_t calls = g_drawCalls;
     int64_t frames = 0;

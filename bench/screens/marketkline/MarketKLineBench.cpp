@@ -74,15 +74,7 @@ struct World {
         if (stage.manager)
             stage.manager->Update(0);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Update(0.016f);
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.UpdateAndDrawFrame(); }
 };
 
 World& TheWorld()

@@ -18,29 +18,11 @@ namespace {
 // Timing noise allowed between the two group sizes.
 constexpr double kGroupSlack = 1.25;
 
-ScreenBenchStage& Stage()
-{
-    static ScreenBenchStage stage;
-    static bool opened = stage.Open("/tmp/vc-groupedit-bench-XXXXXX");
-    (void)opened;
-    return stage;
-}
+ScreenBenchStage& Stage() { return SharedBenchStage("/tmp/vc-groupedit-bench-XXXXXX"); }
 
-void Frame(ScreenBenchStage& stage)
-{
-    stage.display->Clear(0xFF000000);
-    stage.display->BeginFrame();
-    stage.manager->Update(0.016f);
-    stage.manager->Draw();
-    stage.display->EndFrame();
-    glFinish(); // the frame is timed until its pixels are drawn
-}
+void Frame(ScreenBenchStage& stage) { stage.UpdateAndDrawFrame(); }
 
-struct Measured {
-    double ms { 0 };
-    double calls { 0 };
-};
-std::map<int64_t, Measured> g_measured;
+std::map<int64_t, MeasuredFrame> g_measured;
 
 // `count` codes of the stock table, repeating when it holds fewer.
 std::vector<std::string> TableCodes(size_t count)
@@ -90,7 +72,7 @@ void BM_GroupEditFrame(benchmark::State& state)
         Frame(stage);
         ++frames;
     }
-    Measured& m = g_measured[state.range(0)];
+    MeasuredFrame& m = g_measured[state.range(0)];
     m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
            double(std::max<int64_t>(frames, 1));
     m.calls = double(g_drawCalls - calls) / double(std::max<int64_t>(frames, 1));
@@ -109,8 +91,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     int failed = 0;
     if (g_measured.count(50) && g_measured.count(2000)) {
-        const Measured& a = g_measured[50];
-        const Measured& b = g_measured[2000];
+        const MeasuredFrame& a = g_measured[50];
+        const MeasuredFrame& b = g_measured[2000];
         const bool met = b.ms <= a.ms * kGroupSlack;
         failed += !met;
         std::printf("GroupEdit/Frame with a group of 2000 codes against 50: %.3f ms and %.3f ms (%.0f and %.0f GL "

@@ -23,6 +23,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 #include "ui/UIManager.h"
@@ -397,20 +398,7 @@ void AnalyseCalculateUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    int32_t sx = 0, sy = 0;
-    GetPosition(sx, sy);
-    if (sx != 0 || sy != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
+    FitPageToArea(*this, m_bgPanel, width, height);
     if (m_excelList && m_bgPanel)
         m_excelList->Height = std::max(0, m_bgPanel->Top + m_bgPanel->Height - m_excelList->Top);
     if (m_bgPanel)

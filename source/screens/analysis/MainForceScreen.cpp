@@ -19,6 +19,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -169,20 +170,7 @@ void AnalyseMainforceUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    int32_t sx = 0, sy = 0;
-    GetPosition(sx, sy);
-    if (sx != 0 || sy != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
+    FitPageToArea(*this, m_bgPanel, width, height);
     const int32_t bgH = m_bgPanel ? m_bgPanel->Height : height;
     const int32_t bgY = m_bgPanel ? m_bgPanel->Top : 0;
     const int32_t barH = m_scrollBar ? m_scrollBar->Height : 0;

@@ -22,6 +22,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
@@ -147,20 +148,7 @@ void MarginChartUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
+    FitPageToArea(*this, m_bgPanel, width, height);
     LayOut(m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height);
     if (m_chartPanel && visibleCount > 0)
         slotWidth = float(m_chartPanel->Width) / float(visibleCount);
@@ -436,15 +424,12 @@ void MarginChartUI::MergeQuote()
 
 int32_t MarginChartUI::FirstVisible() const
 {
-    const int32_t count = int32_t(DayCount());
-    const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
-    return std::clamp(position, 0, std::max(0, count - std::max(visibleCount, 1)));
+    return daily_candles::FirstVisible(int32_t(DayCount()), visibleCount, m_scrollBar ? m_scrollBar->Position : 0);
 }
 
 int32_t MarginChartUI::VisibleBars() const
 {
-    const int32_t count = int32_t(DayCount());
-    return std::max(0, std::min(visibleCount, count - FirstVisible()));
+    return daily_candles::VisibleCount(int32_t(DayCount()), visibleCount, FirstVisible());
 }
 
 bool MarginChartUI::BarInChart(int32_t i) const
@@ -510,20 +495,12 @@ void MarginChartUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float 
     const int32_t days = int32_t(DayCount());
     if (days == 0)
         return;
-    const int32_t position = FirstVisible();
-    const int32_t gap = days - (visibleCount + position);
-    const int32_t wanted = std::max(0, int32_t(float(visibleCount) - steps));
-    // Never more slots than days, never fewer than ten (or every day).
-    if (days < wanted)
-        visibleCount = days;
-    else if (wanted <= kFewestZoomDays - 1)
-        visibleCount = std::min(kFewestZoomDays, days);
-    else
-        visibleCount = wanted;
+    const daily_candles::Window window = daily_candles::Zoom(days, visibleCount, FirstVisible(), steps);
+    visibleCount = window.visible;
     slotWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
     if (m_scrollBar) {
-        m_scrollBar->Max = std::max(days - visibleCount, 0);
-        m_scrollBar->Position = std::clamp(days - gap - visibleCount, 0, m_scrollBar->Max);
+        m_scrollBar->Max = window.max;
+        m_scrollBar->Position = window.position;
     }
     Rescale();
     if (crosshairOn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/DailyCandles.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -69,7 +70,6 @@ struct MarginPriceLabel {
 class MarginChartUI : public CustomUI {
 public:
     static constexpr int32_t kDefaultVisibleDays = 60;
-    static constexpr int32_t kFewestZoomDays = 10;
     static constexpr int32_t kPriceLabelCount = 5;
     static constexpr int32_t kKLineDays = 999;
     // A daily list longer than this is taken as loaded.
@@ -183,6 +183,9 @@ protected:
     void RunCycle(float seconds);
     void DrawEmpty(VisualComponent* area, int32_t left, int32_t top, int32_t width, int32_t height);
     void DrawCrossDate(VisualComponent* panel);
+    // The candle chart of the window on `panel`, and the crosshair's place.
+    daily_candles::Chart CandleChart(VisualComponent* panel) const;
+    daily_candles::Crosshair Cross() const;
     void StampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text);
 
     VisualComponent* m_bgPanel { nullptr };

@@ -2,6 +2,7 @@
 // institutional rows, the legend, the row titles, the detail and funds lists.
 #include "screens/chips/AnalyseLegalUI.h"
 
+#include "chart/DailyCandles.h"
 #include "chart/PaneDrawing.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
@@ -44,10 +45,6 @@ constexpr int32_t kRowTitles[3] = { 192, 193, 194 };
 constexpr float kBodyHalf = 0.375f; // the body takes three quarters of a slot
 constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 constexpr GLColor kRowGrid { 0.3f, 0.3f, 0.3f, 1 };
-constexpr GLColor kHighFrame { 1, 0, 0, 1 };
-constexpr GLColor kLowFrame { 0, 1, 0, 1 };
-constexpr size_t kAverageEntries[3] = { ChartPalette::kAverage5, ChartPalette::kAverage5 + 2,
-                                        ChartPalette::kAverage5 + 3 };
 const VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
 const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
@@ -80,12 +77,7 @@ void CellSeparator(VCListBox& list, const DisplayRect& rect)
 
 void AnalyseLegalUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 {
-    if (!label)
-        return;
-    label->Left = left;
-    label->Top = top;
-    label->Caption = text;
-    label->Draw();
+    daily_candles::Stamp(label, left, top, text);
 }
 
 void AnalyseLegalUI::DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height)
@@ -102,18 +94,7 @@ void AnalyseLegalUI::DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t
 // The crosshair's date box under a control, held within the panel's edges.
 void AnalyseLegalUI::DrawCrossDate(VisualComponent* under, int32_t panelLeft, int32_t panelWidth)
 {
-    if (!m_xPanel || !under)
-        return;
-    const int32_t right = panelLeft + panelWidth - m_xPanel->Width;
-    const int32_t left = std::max(panelLeft, std::min(panelLeft + crossX - m_xPanel->Width / 2, right));
-    m_xPanel->Left = left;
-    m_xPanel->Top = under->Top + under->Height;
-    m_xPanel->Draw();
-    if (m_xLabel) {
-        m_xLabel->Left = left;
-        m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-        m_xLabel->Draw();
-    }
+    daily_candles::DrawCrossDate(Cross(), under, panelLeft, panelWidth);
 }
 
 void AnalyseLegalUI::PaintPriceChart(VisualComponent* panel)
@@ -125,7 +106,7 @@ void AnalyseLegalUI::PaintPriceChart(VisualComponent* panel)
         return;
     }
     panel->Canvas.SetClipRect(nullptr);
-    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
+    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
 
     GLPointList grid;
     for (const LegalAxisTick& tick : scales.ticks) {
@@ -141,106 +122,56 @@ void AnalyseLegalUI::PaintPriceChart(VisualComponent* panel)
             Stamp(m_numLabel, m_numLabel->Left, top + tick.offset, tick.text);
     }
 
-    const int32_t first = FirstVisible(), count = VisibleBars();
-    const int32_t total = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    GLColoredList candles;
-    candles.reserve(size_t(count) * 12);
-    GLPointList averages[3];
-    GLPointList dateLines;
-    const auto* marker = dynamic_cast<const VCBitPanel*>(m_trianglePanel);
-    const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
-    float running = dateWidth;
-    auto y = [&](float price) { return PriceY(price, ph); };
-    for (int32_t i = 0; i < count; ++i) {
-        if (!SlotUsed(i))
-            continue;
-        const int32_t index = first + i;
-        const LegalBar& b = bars[size_t(index)];
-        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
-        float upper = b.close, lower = b.open;
-        if (b.close > b.high)
-            upper = b.high;
-        if (b.open <= 0) {
-            upper = b.close;
-            lower = b.low;
-        }
-        const float yUpper = y(upper), yLower = y(lower);
-        const float top = std::min(yUpper, yLower);
-        float height = std::fabs(yUpper - yLower);
-        if (height < 1)
-            height = 1;
-        const float X = px + SlotCentre(i);
-        if (std::isfinite(top) && std::isfinite(height))
-            pane::AppendColumn(candles, X - legal_paint::kBodyHalf * barWidth, X + legal_paint::kBodyHalf * barWidth,
-                               py + top, py + top + height, colour);
-        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(b.high), py + y(b.low), colour);
-
-        const float values[3] = { b.ma5, b.ma20, b.ma60 };
-        for (size_t k = 0; k < 3; ++k) {
-            if (!(values[k] > 0))
-                continue;
-            averages[k].push_back({ X, py + y(values[k]) });
-            if (index == total - legal_paint::kAveragePeriods[k] && marker && marker->Glyph.Bitmap) {
-                panel->Canvas.Color = ChartPalette::Instance().Get(legal_paint::kAverageEntries[k]);
-                panel->Canvas.MoveTo(int32_t(SlotCentre(i)) - marker->Width / 2, panel->Height - marker->Height);
-                panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
-            }
-        }
-        running += barWidth;
-        if (!b.axisLabel.empty() && running >= dateWidth) {
-            dateLines.push_back({ X, py });
-            dateLines.push_back({ X, py + ph });
-            if (m_dateLabel)
-                Stamp(m_dateLabel, int32_t(X) - m_dateLabel->Width / 2, panel->Top + panel->Height, b.axisLabel);
-            running = 0;
-        }
-    }
-    if (!dateLines.empty()) {
-        GLSetColor(pane::DividerGrey);
-        GLDrawLines(dateLines, 1);
-    }
-    if (!candles.empty())
-        GLDrawColoredTriangles(candles);
-    for (size_t k = 0; k < 3; ++k) {
-        if (averages[k].empty())
-            continue;
-        GLSetColor(pane::PaletteColour(legal_paint::kAverageEntries[k]));
-        GLDrawLineStrip(averages[k], 1);
-    }
+    const daily_candles::Chart chart = CandleChart(panel);
+    daily_candles::DrawCandles(chart, dynamic_cast<const VCBitPanel*>(m_trianglePanel), m_dateLabel);
 
     // The highest high and the lowest low, their labels kept in the chart.
-    if (m_markLabel) {
-        const float half = float(m_markLabel->Width) / 2;
-        for (int32_t i = 0; i < count; ++i) {
-            const bool high = i == scales.highest;
-            if ((!high && i != scales.lowest) || !SlotUsed(i))
-                continue;
-            const LegalBar& b = bars[size_t(first + i)];
-            const float cx = std::max(half, std::min(SlotCentre(i), pw - half));
-            const int32_t left = int32_t(px + cx - half);
-            const float value = high ? b.high : b.low;
-            const int32_t top = high ? int32_t(py + y(value)) - m_markLabel->Height : int32_t(py + y(value));
-            Stamp(m_markLabel, left, top, GetText(legal_paint::kNumberText, double(value)));
-            GLSetColor(high ? legal_paint::kHighFrame : legal_paint::kLowFrame);
-            GLDrawRectOutline(float(left), float(top), float(m_markLabel->Width), float(m_markLabel->Height), 1);
-        }
-    }
+    daily_candles::DrawExtremes(chart, m_markLabel, scales.highest, scales.lowest,
+                                [](float price) { return GetText(legal_paint::kNumberText, double(price)); });
 
-    if (crosshairOn && crossX >= 0 && crossY >= 0) {
-        GLSetColor(legal_paint::kCrosshair);
-        GLDrawLine(px + float(crossX), py, px + float(crossX), py + ph, 1);
-        GLDrawLine(px, py + float(crossY), px + pw, py + float(crossY), 1);
-        DrawCrossDate(panel, panel->Left, panel->Width);
-        const int32_t top = panel->Top + crossY - (m_yPanel ? m_yPanel->Height / 2 : 0);
-        if (m_yPanel) {
-            m_yPanel->Top = top;
-            m_yPanel->Draw();
-        }
-        if (m_yLabel) {
-            m_yLabel->Top = top;
-            m_yLabel->Draw();
-        }
-    }
+    if (crosshairOn && crossX >= 0 && crossY >= 0)
+        daily_candles::DrawCrosshair(chart, Cross());
+}
+
+daily_candles::Chart AnalyseLegalUI::CandleChart(VisualComponent* panel) const
+{
+    daily_candles::Chart chart;
+    chart.panel = panel;
+    chart.first = FirstVisible();
+    chart.count = VisibleBars();
+    chart.days = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
+    chart.slotWidth = barWidth;
+    chart.centre = [this](int32_t slot) { return SlotCentre(slot); };
+    chart.inChart = [this](int32_t slot) { return SlotUsed(slot); };
+    const float height = float(panel->Height);
+    chart.y = [this, height](float price) { return PriceY(price, height); };
+    chart.day = [this](int32_t index) {
+        const LegalBar& b = bars[size_t(index)];
+        daily_candles::Day day;
+        day.open = b.open;
+        day.high = b.high;
+        day.low = b.low;
+        day.close = b.close;
+        day.averages[0] = b.ma5;
+        day.averages[1] = b.ma20;
+        day.averages[2] = b.ma60;
+        day.mark = &b.axisLabel;
+        return day;
+    };
+    chart.thinBodiesOnePixel = true;
+    return chart;
+}
+
+daily_candles::Crosshair AnalyseLegalUI::Cross() const
+{
+    daily_candles::Crosshair cross;
+    cross.x = crossX;
+    cross.y = crossY;
+    cross.xPanel = m_xPanel;
+    cross.xLabel = m_xLabel;
+    cross.yPanel = m_yPanel;
+    cross.yLabel = m_yLabel;
+    return cross;
 }
 
 void AnalyseLegalUI::PaintInstitutionalPanel(VisualComponent* panel)

@@ -23,6 +23,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
@@ -323,20 +324,7 @@ void AnalyseLegalUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
+    FitPageToArea(*this, m_bgPanel, width, height);
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
     if (m_scrollBar) {
         m_scrollBar->Top = bottom - m_scrollBar->Height;
@@ -492,14 +480,13 @@ void AnalyseLegalUI::MergeRealtimeBar()
 int32_t AnalyseLegalUI::FirstVisible() const
 {
     const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
-    return std::clamp(position, 0, std::max(0, count - std::max(visibleCount, 1)));
+    return daily_candles::FirstVisible(count, visibleCount, m_scrollBar ? m_scrollBar->Position : 0);
 }
 
 int32_t AnalyseLegalUI::VisibleBars() const
 {
     const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    return std::max(0, std::min(visibleCount, count - FirstVisible()));
+    return daily_candles::VisibleCount(count, visibleCount, FirstVisible());
 }
 
 bool AnalyseLegalUI::SlotUsed(int32_t slot) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/DailyCandles.h"
 #include "screens/chips/LegalBars.h"
 #include "ui/CustomUI.h"
 
@@ -130,6 +131,9 @@ private:
     void DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height);
     void Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text);
     void DrawCrossDate(VisualComponent* under, int32_t panelLeft, int32_t panelWidth);
+    // The candle chart of the window on `panel`, and the crosshair's place.
+    daily_candles::Chart CandleChart(VisualComponent* panel) const;
+    daily_candles::Crosshair Cross() const;
     void PlaceFundsList();
 
     ViewPageframeUI* m_owner { nullptr };

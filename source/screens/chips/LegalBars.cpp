@@ -128,20 +128,7 @@ void LegalMergeQuote(std::vector<LegalBar>& bars, int32_t period, const LegalQuo
 
 LegalWindow LegalZoom(int32_t barCount, int32_t visible, int32_t position, float delta)
 {
-    constexpr int32_t kFewestBars = 10;
-    LegalWindow window { visible, position, std::max(0, barCount - visible) };
-    if (barCount <= 0)
-        return window;
-    const float wanted = float(visible) - delta;
-    int32_t count = std::isfinite(wanted) && wanted > 0 ? int32_t(std::min(wanted, float(barCount))) : 0;
-    if (count > barCount)
-        count = barCount;
-    if (count < kFewestBars)
-        count = std::min(kFewestBars, barCount);
-    window.visible = count;
-    window.max = std::max(0, barCount - count);
-    window.position = std::clamp(position + visible - count, 0, window.max);
-    return window;
+    return daily_candles::Zoom(barCount, visible, position, delta);
 }
 
 bool LegalMergeQuoteFromOpen(std::vector<LegalBar>& bars, int32_t period, const LegalQuote& quote)

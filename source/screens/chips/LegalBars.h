@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/DailyCandles.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,11 +65,7 @@ void LegalMergeQuote(std::vector<LegalBar>& bars, int32_t period, const LegalQuo
 
 // The window after a wheel step: visible count and scroll position, keeping
 // the newest visible bar at the right.
-struct LegalWindow {
-    int32_t visible { 0 };
-    int32_t position { 0 };
-    int32_t max { 0 };
-};
+using LegalWindow = daily_candles::Window;
 LegalWindow LegalZoom(int32_t barCount, int32_t visible, int32_t position, float delta);
 
 // The realtime merge from 09:00 on the market clock (the data center's

@@ -116,62 +116,27 @@ void TopLegalUI::PaintRow(LegalRankRow& row, int32_t dx, int32_t dy, int32_t mod
         });
 }
 
-void TopLegalUI::PaintRankingPanel(VisualComponent* panel)
+int32_t TopLegalUI::OpenListPanel(VisualComponent* panel, int32_t first, int32_t last, int32_t group, int32_t& dx)
 {
-    if (!panel)
-        return;
     int32_t list = -1;
-    for (int32_t k = ForeignList; k <= TotalList; ++k)
+    for (int32_t k = first; k <= last; ++k)
         if (m_listPanels[k] == panel)
             list = k;
     if (list < 0)
-        return;
-    const int32_t dx = panel->Left - (m_listPanels[ForeignList] ? m_listPanels[ForeignList]->Left : panel->Left);
+        return -1;
+    dx = panel->Left - (m_listPanels[first] ? m_listPanels[first]->Left : panel->Left);
     panel->Canvas.SetClipRect(nullptr);
-    if (VisualComponent* group = m_groupPanels[0]) {
-        group->Left = panel->Left;
-        group->Draw();
+    if (VisualComponent* header = m_groupPanels[group]) {
+        header->Left = panel->Left;
+        header->Draw();
     }
-    const DisplayRect clip { 0, 0, panel->Width, panel->Height };
-    panel->Canvas.SetClipRect(&clip);
-    const VCScrollBar* bar = ListScrollBar(list);
-    const int32_t scrolled = bar ? bar->Position : 0;
-    int32_t i = 0;
-    for (auto& row : m_lists[list]) {
-        const int32_t y = i++ * row->height - scrolled;
-        if (y < panel->Height && y + row->height > 0)
-            PaintRow(*row, dx, y, RankingRow);
-        else
-            row->drawn = false;
-    }
-    panel->Canvas.SetClipRect(nullptr);
+    return list;
 }
 
-void TopLegalUI::PaintStrategyPanel(VisualComponent* panel)
+void TopLegalUI::PaintListRows(VisualComponent* panel, int32_t list, int32_t dx, int32_t mode)
 {
-    if (!panel)
-        return;
-    int32_t list = -1;
-    for (int32_t k = ITrustList; k <= MForceBuyList; ++k)
-        if (m_listPanels[k] == panel)
-            list = k;
-    if (list < 0)
-        return;
-    const int32_t dx = panel->Left - (m_listPanels[ITrustList] ? m_listPanels[ITrustList]->Left : panel->Left);
-    panel->Canvas.SetClipRect(nullptr);
-    if (VisualComponent* group = m_groupPanels[1]) {
-        group->Left = panel->Left;
-        group->Draw();
-    }
-    // Four captions; a hint with fewer leaves the rest empty.
-    const StringSplitter captions(panel->Hint, ',');
-    for (int32_t i = 0; i < 4; ++i)
-        Stamp(m_captionLabels[i], dx, 0, [&](VCLabel& label) {
-            label.Caption = size_t(i) < captions.Count() ? captions[size_t(i)] : std::string();
-        });
     const DisplayRect clip { 0, 0, panel->Width, panel->Height };
     panel->Canvas.SetClipRect(&clip);
-    const int32_t mode = list == MForceRatioList ? D101Row : list == MForceBuyList ? D102Row : NetBuySellRow;
     const VCScrollBar* bar = ListScrollBar(list);
     const int32_t scrolled = bar ? bar->Position : 0;
     int32_t i = 0;
@@ -183,6 +148,34 @@ void TopLegalUI::PaintStrategyPanel(VisualComponent* panel)
             row->drawn = false;
     }
     panel->Canvas.SetClipRect(nullptr);
+}
+
+void TopLegalUI::PaintRankingPanel(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    int32_t dx = 0;
+    const int32_t list = OpenListPanel(panel, ForeignList, TotalList, 0, dx);
+    if (list >= 0)
+        PaintListRows(panel, list, dx, RankingRow);
+}
+
+void TopLegalUI::PaintStrategyPanel(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    int32_t dx = 0;
+    const int32_t list = OpenListPanel(panel, ITrustList, MForceBuyList, 1, dx);
+    if (list < 0)
+        return;
+    // Four captions; a hint with fewer leaves the rest empty.
+    const StringSplitter captions(panel->Hint, ',');
+    for (int32_t i = 0; i < 4; ++i)
+        Stamp(m_captionLabels[i], dx, 0, [&](VCLabel& label) {
+            label.Caption = size_t(i) < captions.Count() ? captions[size_t(i)] : std::string();
+        });
+    const int32_t mode = list == MForceRatioList ? D101Row : list == MForceBuyList ? D102Row : NetBuySellRow;
+    PaintListRows(panel, list, dx, mode);
 }
 
 void TopLegalUI::OnSortButton(VisualComponent* button, char group)

@@ -124,6 +124,12 @@ public:
     void PaintRankingPanel(VisualComponent* panel);
     void PaintStrategyPanel(VisualComponent* panel);
     void PaintRow(LegalRankRow& row, int32_t dx, int32_t dy, int32_t mode);
+    // Which of lists [first, last] `panel` shows (-1: none), with the panel's
+    // shift from the first list's panel in `dx`; the group's header is drawn
+    // over the panel.
+    int32_t OpenListPanel(VisualComponent* panel, int32_t first, int32_t last, int32_t group, int32_t& dx);
+    // The rows of `list` in view, clipped to its panel.
+    void PaintListRows(VisualComponent* panel, int32_t list, int32_t dx, int32_t mode);
     void OnFSortButton(VisualComponent* button) { OnSortButton(button, 'F'); }
     void OnSSortButton(VisualComponent* button) { OnSortButton(button, 'S'); }
     void OnISortButton(VisualComponent* button) { OnSortButton(button, 'I'); }

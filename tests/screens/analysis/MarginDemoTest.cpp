@@ -3,21 +3,18 @@
 // context: each page's request cycle builds its days with averages, margin
 // figures and day-trade ratios; failed replies leave each page with what it
 // showed; a drawn frame shows the candles in their colours.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/MarginPages.h"
-#include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,36 +22,19 @@
 
 namespace {
 
-class MarginDemo : public DemoCenter {
+class MarginDemo : public FrameScreenDemo {
 protected:
+    MarginDemo()
+    {
+        demo.folder = "margin";
+        demo.palette = true;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-margin-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ChartPalette::Instance().Load();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         margin = new AnalyseMarginUI(page);
         daytrade = new AnalyseDaytradeUI(page);
         for (MarginChartUI* screen : Screens()) {
@@ -69,17 +49,7 @@ protected:
                 screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        ChartPalette::Instance().Reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     std::vector<MarginChartUI*> Screens() { return { margin, daytrade }; }
 
@@ -89,41 +59,10 @@ protected:
         screen->SetVisible(false);
         screen->SetVisible(true);
     }
-    // Every message seen goes to the page under test, as its window would.
-    void Forward(MarginChartUI* screen)
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
-    bool RunUntil(MarginChartUI* screen, const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward(screen);
-            screen->Update(0.05f);
-            return done();
-        });
-    }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
     AnalyseMarginUI* margin { nullptr };
     AnalyseDaytradeUI* daytrade { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(MarginDemo, TheMarginPageBuildsItsDaysFromTheService)

@@ -5,12 +5,10 @@
 // context with their shipped layouts. The recorder of DemoCenter takes every
 // message first; the screen under test gets each one afterwards, as its
 // window would deliver it.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
 #include "screens/analysis/AnalyseFluidUI.h"
 #include "screens/analysis/AnalysePriceUI.h"
@@ -22,35 +20,15 @@
 
 // The page under the screen is a StockPage unless a test needs its own.
 template<typename Screen, typename Page = StockPage>
-class AnalysisDemo : public DemoCenter {
+class AnalysisDemo : public FrameScreenDemo {
 protected:
+    AnalysisDemo() { demo.folder = "price"; }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-price-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new Page();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         screen = new Screen(page);
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 800);
@@ -61,16 +39,7 @@ protected:
             screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
     void Show(const std::string& code)
@@ -88,24 +57,7 @@ protected:
         screen->OnMessage(message, handled);
         return handled;
     }
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                               : UIMessage::WithText(s.id, s.text, s.p2);
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
+    void Forward() { ScreenDemo::Forward(screen, true); }
     bool RunUntil(const std::function<bool()>& done)
     {
         return PumpUntil([&] {
@@ -147,11 +99,6 @@ protected:
         record->BuildTickList();
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     Page* page { nullptr };
     Screen* screen { nullptr };
-    size_t m_forwarded { 0 };
 };

@@ -3,15 +3,13 @@
 // on a real GL context with their shipped layouts: the request chains, a
 // branch pressed, a range picked, a pie's colour, the three periods with
 // the crosshair and the funds, failed replies and a refusing token server.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -22,7 +20,6 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/ChipsScreens.h"
 #include "screens/pageframe/AnalysisScreens.h"
-#include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
 #include "ChipsSample.h"
@@ -42,36 +39,19 @@ std::string Joined(VCHTMLViewer* viewer)
     return text;
 }
 
-class ChipsDemo : public DemoCenter {
+class ChipsDemo : public FrameScreenDemo {
 protected:
+    ChipsDemo()
+    {
+        demo.folder = "chips";
+        demo.palette = true;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-chips-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ChartPalette::Instance().Load();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         chips = new AnalyseChipsUI(page);
         legal = new AnalyseLegalUI(page);
         for (CustomUI* screen : Screens()) {
@@ -86,17 +66,7 @@ protected:
                 screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        ChartPalette::Instance().Reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     std::vector<CustomUI*> Screens() { return { chips, legal }; }
 
@@ -106,54 +76,15 @@ protected:
         screen->SetVisible(false);
         screen->SetVisible(true);
     }
-    // Every message seen goes to the page under test, as its window would.
-    void Forward(CustomUI* screen)
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
-    bool RunUntil(CustomUI* screen, const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward(screen);
-            screen->Update(0.05f);
-            return done();
-        });
-    }
-    void Settle(CustomUI* screen)
-    {
-        for (int i = 0; i < 8; ++i) {
-            Deliver();
-            Forward(screen);
-            screen->Update(0.05f);
-        }
-    }
     VCListBox* List(CustomUI* screen, const char* name)
     {
         return dynamic_cast<VCListBox*>(FindControl(*screen, name));
     }
     uint32_t Pixel(int x, int y) { return ctx->ReadPixel(x, y); }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
     AnalyseChipsUI* chips { nullptr };
     AnalyseLegalUI* legal { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(ChipsDemo, TheRegistryMakesBothPages)

@@ -2,12 +2,10 @@
 // service, on a real GL context with its shipped layout: the distribution
 // and its pie, the company basics with their stock links and presses,
 // markup in server texts, and failed replies.
-#include "DemoCenter.h"
 #include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -17,7 +15,6 @@
 #include "screens/chips/AnalyseSupervisorUI.h"
 #include "screens/chips/ChipsScreens.h"
 #include "screens/pageframe/AnalysisScreens.h"
-#include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
 #include <functional>
@@ -44,35 +41,19 @@ std::string Shown(HTMLDocument& document)
     return text;
 }
 
-class SupervisorDemo : public DemoCenter {
+class SupervisorDemo : public FrameScreenDemo {
 protected:
+    SupervisorDemo()
+    {
+        demo.folder = "supervisor";
+        demo.palette = true;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-supervisor-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ChartPalette::Instance().Load();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         screen = new AnalyseSupervisorUI(page);
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 734);
@@ -83,16 +64,7 @@ protected:
             screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        ChartPalette::Instance().Reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
     void Show(const std::string& code)
@@ -102,39 +74,9 @@ protected:
         screen->SetVisible(false);
         screen->SetVisible(true);
     }
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward();
-            screen->Update(0.05f);
-            return done();
-        });
-    }
-    void Settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            Deliver();
-            Forward();
-            screen->Update(0.05f);
-        }
-    }
+    void Forward() { ScreenDemo::Forward(screen); }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
+    void Settle() { ScreenDemo::Settle(screen); }
     void DrawPage()
     {
         display->Clear(0xFF000000);
@@ -183,13 +125,8 @@ protected:
         return opened;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
     AnalyseSupervisorUI* screen { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(SupervisorDemo, TheRegistryMakesThePage)

@@ -1,11 +1,9 @@
 // The institutional-investor page frame and its ranking pages against the
 // local demo service, on a real GL context with their shipped layouts.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -13,7 +11,6 @@
 #include "screens/chips/TopLegalUI.h"
 #include "screens/chips/ToplegalPageframeUI.h"
 #include "screens/frame/PageMakers.h"
-#include "ui/ChartPalette.h"
 
 #include "TopLegalSample.h"
 
@@ -21,48 +18,18 @@
 
 namespace {
 
-class TopLegalDemo : public DemoCenter {
+class TopLegalDemo : public FrameScreenDemo {
 protected:
-    void SetUp() override
+    TopLegalDemo()
     {
-        DemoCenter::SetUp();
-        if (HasFatalFailure())
-            return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-toplegal-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ChartPalette::Instance().Load();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
+        demo.folder = "toplegal";
+        demo.palette = true;
     }
     void TearDown() override
     {
         if (frame)
             frame->Release();
-        Deliver();
-        ChartPalette::Instance().Reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     void Open(int32_t edition)
     {
@@ -73,18 +40,6 @@ protected:
         frame->Update(0.05f);
     }
     TopLegalUI* Ranking(int32_t page) { return dynamic_cast<TopLegalUI*>(frame->Page(page)); }
-    void Forward(CustomUI* screen)
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
     bool RunUntil(CustomUI* screen, const std::function<bool()>& done)
     {
         return PumpUntil([&] {
@@ -95,12 +50,7 @@ protected:
         });
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     ToplegalPageframeUI* frame { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(TopLegalDemo, MenuPageIsRegistered)
@@ -146,7 +96,7 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
     EXPECT_FALSE(frame->DateButton(0)->Visible);
     EXPECT_TRUE(frame->FuncButton(0)->Visible);
     TopLegalUI* net = Ranking(2);
-    m_forwarded = 0;
+    ForwardFromStart();
     ASSERT_TRUE(RunUntil(net, [&] { return !net->List(TopLegalUI::ITrustList).empty(); }));
     EXPECT_FALSE(ranking->IsVisible());
 

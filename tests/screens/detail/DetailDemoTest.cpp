@@ -3,41 +3,28 @@
 // replies arrive in order and build the series, a second run with every list
 // filled asks for nothing but the match, a 401 on the K-line stops the chain
 // until the token reply, and failed replies leave the page with its bars.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "DetailFixture.h"
 
-#include "engine/files/iosFileSystem.h"
 #include "screens/frame/PageMakers.h"
-#include "support/MediaTables.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-class DetailDemo : public DemoCenter {
+class DetailDemo : public FrameScreenDemo {
 protected:
+    DetailDemo()
+    {
+        demo.folder = "detail";
+        demo.profile = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-detail-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
         view = new OpenDetail();
         ASSERT_TRUE(view->Create(false));
     }
@@ -45,15 +32,7 @@ protected:
     {
         if (view)
             view->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
     // Hands the code over as the main frame does and shows the page as
@@ -119,9 +98,6 @@ protected:
         return RunUntil([&] { return Find(GameCenter::kCalendarMessage) && !view->Bars().empty(); });
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
     OpenDetail* view { nullptr };
     size_t m_forwarded { 0 };
 };

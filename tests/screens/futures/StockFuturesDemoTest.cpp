@@ -4,66 +4,43 @@
 // volume first; a 401 is followed by the token and the list's request
 // again; the ZW page shown without a lecturer token fills once the token is
 // in; failed replies leave both pages usable with what they showed.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
-#include "engine/files/iosFileSystem.h"
 #include "graphics/controls/VCButton.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
-#include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesUI.h"
 #include "screens/futures/ZWFuturesUI.h"
-#include "support/MediaTables.h"
 
 #include <functional>
 
 namespace {
 
-class StockFuturesDemo : public DemoCenter {
+class StockFuturesDemo : public FrameScreenDemo {
 protected:
+    StockFuturesDemo()
+    {
+        demo.folder = "futures";
+        demo.profile = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-futures-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
         FuturePreset::Table().Clear();
         FuturePreset::Table().SetKeyColumn(2);
         FuturePreset::Table().RegisterPrototype(new FuturePreset);
         ASSERT_TRUE(FuturePreset::Table().Load(std::string(VC_MEDIA_DIR) + "/future.txt", true));
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
     }
     void TearDown() override
     {
         for (UI* view : views)
             view->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
         FuturePreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     template<typename Screen>
     Screen* Make()
@@ -121,9 +98,6 @@ protected:
         return codes;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
     std::vector<UI*> views;
     size_t m_forwarded { 0 };
 };

@@ -2,16 +2,14 @@
 // a real GL context: the bars and the legend of the newest one, the signal
 // list with the rules the display texts name, and failed replies (500,
 // empty, truncated) that leave the screen with what it showed.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/AnalyseInductionUI.h"
@@ -26,35 +24,15 @@ public:
     void Show2330() { m_currentCode = "2330"; }
 };
 
-class InductionDemo : public DemoCenter {
+class InductionDemo : public FrameScreenDemo {
 protected:
+    InductionDemo() { demo.folder = "induction"; }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-induction-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new InductionDemoPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         page->Show2330();
         screen = new AnalyseInductionUI(page);
         ASSERT_TRUE(screen->Create(false));
@@ -66,16 +44,7 @@ protected:
             screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     // The four lists of 2330 as the screen's requests fill them.
     void Load()
@@ -128,10 +97,6 @@ protected:
         screen->OnShow(true);
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     InductionDemoPage* page { nullptr };
     AnalyseInductionUI* screen { nullptr };
 };

@@ -4,14 +4,12 @@
 // index's values, back at day with every list held nothing is asked, an
 // expired token restarts the chain after its renewal, another stock leaves
 // nothing of the first, and failed replies leave the screen with its bars.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
 #include "screens/kline/AnalyseKUI.h"
 
@@ -20,35 +18,15 @@
 
 namespace {
 
-class KLineDemo : public DemoCenter {
+class KLineDemo : public FrameScreenDemo {
 protected:
+    KLineDemo() { demo.folder = "kline"; }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-kline-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true; // no remembered selection replaces the stock shown
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         kline = new AnalyseKUI(page);
         ASSERT_TRUE(kline->Create(false));
         kline->Resize(1440, 800);
@@ -59,16 +37,7 @@ protected:
             kline->Release();
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
     void Show(const std::string& code)
@@ -84,24 +53,7 @@ protected:
     }
     // The recorder takes every message first; the screen gets each one
     // afterwards, as its window would deliver it.
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                               : UIMessage::WithText(s.id, s.text, s.p2);
-            bool handled = false;
-            kline->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
+    void Forward() { ScreenDemo::Forward(kline, true); }
     bool RunUntil(const std::function<bool()>& done)
     {
         return PumpUntil([&] {
@@ -146,13 +98,8 @@ protected:
         return done;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
     AnalyseKUI* kline { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(KLineDemo, TheDayChainArrivesInOrderAndHeldListsAreNotAskedAgain)

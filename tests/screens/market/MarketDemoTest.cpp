@@ -3,57 +3,42 @@
 // arrives, a 401 renews the token and the token's reply runs every request
 // again, a stock's own institutional rows leave the market's figures shown,
 // and failed replies leave the panels with what they showed.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/files/iosFileSystem.h"
 #include "engine/tables/FuturePreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
-#include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketQuomUI.h"
 #include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
-#include "support/MediaTables.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-class MarketDemo : public DemoCenter {
+class MarketDemo : public FrameScreenDemo {
 protected:
+    MarketDemo()
+    {
+        demo.folder = "market";
+        demo.profile = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-market-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
         FuturePreset::Table().Clear();
         FuturePreset::Table().SetKeyColumn(2);
         FuturePreset::Table().RegisterPrototype(new FuturePreset);
         ASSERT_TRUE(FuturePreset::Table().Load(std::string(VC_MEDIA_DIR) + "/future.txt", true));
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
         view = new MarketUI();
         ASSERT_TRUE(view->Create(false));
         view->SetVisible(true);
@@ -64,16 +49,8 @@ protected:
             page->Release();
         if (view)
             view->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
         FuturePreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     // Frames of 50 ms (the countdowns run), each message handed on to the
     // screen as its window would, until `done`.
@@ -132,9 +109,6 @@ protected:
         return text;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
     MarketUI* view { nullptr };
     UI* page { nullptr }; // a further screen the messages go to
     size_t m_forwarded { 0 };

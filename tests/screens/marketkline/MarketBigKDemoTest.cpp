@@ -2,57 +2,37 @@
 // real GL context: the day, week and month K-lines and the institutional
 // series of both indices, the minute history through the screen's timers,
 // and failed replies that leave the screen with the bars it had.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/RecordList.h"
-#include "engine/files/iosFileSystem.h"
 #include "graphics/controls/VCButton.h"
-#include "graphics/display/glesDisplay.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
 
 #include <functional>
 
 namespace {
 
-class MarketBigKDemo : public DemoCenter {
+class MarketBigKDemo : public FrameScreenDemo {
 protected:
+    MarketBigKDemo()
+    {
+        demo.folder = "bigk";
+        demo.stockTable = false;
+        demo.profile = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-bigk-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        MainFrameUI::SetDataCenter(center.get());
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
     }
     void TearDown() override
     {
         if (view)
             view->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     void Open(int32_t code)
     {
@@ -90,9 +70,6 @@ protected:
         view->PeriodButton(type)->ClickHandler(view->PeriodButton(type));
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
     MarketBigKUI* view { nullptr };
     size_t m_forwarded { 0 };
 };

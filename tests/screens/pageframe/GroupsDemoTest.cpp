@@ -4,61 +4,34 @@
 // groups; a refused upload leaves the service's groups and the pool text as
 // they were.
 #include "StockPageFixture.h"
-#include "datacenter/demo/DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 
-#include "engine/files/iosFileSystem.h"
 #include "net/HTTPRequest.h"
 
 namespace {
 
-class GroupsDemo : public DemoCenter {
+class GroupsDemo : public FrameScreenDemo {
 protected:
+    GroupsDemo()
+    {
+        demo.folder = "groups";
+        demo.dataToken = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-groups-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_EQ(Download(), 0);
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_EQ(DownloadGroups(), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
     }
     void TearDown() override
     {
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
-    int64_t Download()
-    {
-        return Ask([&] { return center->DownloadWatchlistGroups("t", false); }, GameCenter::kDownloadGroupsMessage);
-    }
     // The groups of the data center as (id, name, codes) lines.
     static std::vector<std::string> Lines(GameCenter& c)
     {
@@ -97,10 +70,6 @@ protected:
         return result;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
 };
 
@@ -114,7 +83,7 @@ TEST_F(GroupsDemo, DeletingAStockUploadsTheGroupsWithoutIt)
     const std::string pool = profile->poolDocument;
     ASSERT_FALSE(pool.empty());
 
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     const std::vector<std::string> after = Lines(*center);
     ASSERT_EQ(after.size(), before.size());
     // The selected group lost the code; the others kept everything.
@@ -142,7 +111,7 @@ TEST_F(GroupsDemo, ARefusedUploadLeavesServiceAndPoolTextAsTheyWere)
     std::string code;
     EXPECT_EQ(DeleteFirstStock(code), 500);
     EXPECT_EQ(profile->poolDocument, "{\"pool\":[]}");
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     EXPECT_EQ(Lines(*center), before);
 }
 

@@ -2,13 +2,11 @@
 // for the discipline token, then the first group's signals and stocks and
 // lists them; a reply of a selection left behind never fills the list; a
 // failed reply leaves the list as it was.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockRecords.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "screens/strategy/PowerPageframeUI.h"
@@ -24,30 +22,18 @@ public:
     bool Idle() const { return !m_historyPending && !m_stocksPending; }
 };
 
-class PowerPageDemo : public DemoCenter {
+class PowerPageDemo : public FrameScreenDemo {
 protected:
+    PowerPageDemo()
+    {
+        demo.folder = "power";
+        demo.dataToken = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-power-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
         page = new DemoPowerPage();
         ASSERT_TRUE(page->Create(true));
         page->SetVisible(true);
@@ -56,16 +42,7 @@ protected:
     {
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     // Frames until the page's chain is done and nothing is in flight.
     bool Settle()
@@ -122,10 +99,6 @@ protected:
         return codes;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     DemoPowerPage* page { nullptr };
 };
 

@@ -4,7 +4,7 @@
 // the quote store moves the last close, a switch of symbol leaves none of
 // the first symbol's values, expired tokens are renewed or dropped by the
 // reply they hit, and failed replies leave the chart with its bars.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "TechChartFixture.h"
 
 #include "screens/techchart/ViewChartUI.h"
@@ -13,10 +13,8 @@
 #include "screens/techchart/ViewUnitUI.h"
 #include "support/QuoteFeed.h"
 
-#include "engine/files/iosFileSystem.h"
 #include "net/NydraStompClient.h"
 #include "globalfunc/TaiwanTime.h"
-#include "support/MediaTables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,31 +23,14 @@
 
 namespace {
 
-class TechChartDemo : public DemoCenter {
+class TechChartDemo : public FrameScreenDemo {
 protected:
+    TechChartDemo() { demo.folder = "tech"; }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-tech-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
         view = new TechView();
         ASSERT_TRUE(view->Create(false));
     }
@@ -57,16 +38,7 @@ protected:
     {
         if (view)
             view->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
     // Shows a symbol as subscribed (the feed itself is not part of these
@@ -163,10 +135,6 @@ protected:
         return text;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     TechView* view { nullptr };
 };
 

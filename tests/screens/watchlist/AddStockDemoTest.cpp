@@ -1,17 +1,11 @@
 // The add-to-groups dialog against the local demo service: its upload is what
 // the next download returns, and a refused, empty, truncated or garbled reply
 // leaves the ticks, the groups and the pool text as they were.
-#include "datacenter/demo/DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockGroup.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
-#include "graphics/display/glesDisplay.h"
 #include "screens/watchlist/AddStockUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "ui/MessageBoxUI.h"
@@ -21,30 +15,20 @@
 
 namespace {
 
-class AddStockDemo : public DemoCenter {
+class AddStockDemo : public ScreenDemo {
 protected:
+    AddStockDemo()
+    {
+        demo.folder = "addstock";
+        demo.stringTable = true;
+        demo.dataToken = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        ScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-addstock-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
-        ASSERT_TRUE(LoadMediaStringTable());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_EQ(Download(), 0);
+        ASSERT_EQ(DownloadGroups(), 0);
         dialog = new AddStockUI();
         ASSERT_TRUE(dialog->Create(false));
         dialog->SetCenter(center.get());
@@ -53,21 +37,9 @@ protected:
     {
         if (dialog)
             dialog->Release();
-        Deliver();
-        Profile::Current = nullptr;
-        StockPreset::Table().Clear();
-        StringPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        ScreenDemo::TearDown();
     }
 
-    int64_t Download()
-    {
-        return Ask([&] { return center->DownloadWatchlistGroups("t", false); }, GameCenter::kDownloadGroupsMessage);
-    }
     std::vector<std::string> Lines(GameCenter& c)
     {
         std::vector<std::string> lines;
@@ -98,20 +70,9 @@ protected:
     {
         ClearMessages();
         dialog->Confirm();
-        if (!PumpUntilMessage(GameCenter::kUploadGroupsMessage))
-            return -1;
-        const int64_t result = Find(GameCenter::kUploadGroupsMessage)->p1;
-        UIMessage reply { GameCenter::kUploadGroupsMessage, result, 0, nullptr, nullptr };
-        bool handled = false;
-        dialog->OnMessage(reply, handled);
-        EXPECT_TRUE(handled);
-        return result;
+        return AnswerUpload(dialog);
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     AddStockUI* dialog { nullptr };
 };
 
@@ -128,7 +89,7 @@ TEST_F(AddStockDemo, TickingTwoAndUntickingOneIsWhatTheNextDownloadReturns)
     EXPECT_FALSE(dialog->IsVisible());
     Deliver();
     EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
 
     Show("2317");
     const auto& rows = dialog->Rows();
@@ -139,7 +100,7 @@ TEST_F(AddStockDemo, TickingTwoAndUntickingOneIsWhatTheNextDownloadReturns)
     profile->poolDocument.clear();
     ASSERT_EQ(ConfirmAndAnswer(), 0);
     const std::string pool = profile->poolDocument;
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     EXPECT_EQ(Lines(*center), (std::vector<std::string> { "1|自選股|2881,2330,2454,", "2|金融股|2317,2881,2882," }));
     GameCenter local(nullptr, nullptr);
     local.LoadStockPool(pool);
@@ -166,7 +127,7 @@ TEST_F(AddStockDemo, AFailedReplyKeepsTicksGroupsAndPoolText)
         if (dialog->MessageBox())
             dialog->MessageBox()->SetVisible(false);
         dialog->SetVisible(false);
-        ASSERT_EQ(Download(), 0);
+        ASSERT_EQ(DownloadGroups(), 0);
         EXPECT_EQ(Lines(*center), before);
     }
 }

@@ -2,23 +2,17 @@
 // service: what they upload is what the next download returns, and a
 // refused, empty or truncated reply leaves the dialog open with every edit
 // and the groups and the pool text as they were.
-#include "datacenter/demo/DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockGroup.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/display/glesDisplay.h"
 #include "screens/watchlist/AddStockBatchUI.h"
 #include "screens/watchlist/GroupEditUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIMessage.h"
 
@@ -26,30 +20,20 @@
 
 namespace {
 
-class GroupEditDemo : public DemoCenter {
+class GroupEditDemo : public ScreenDemo {
 protected:
+    GroupEditDemo()
+    {
+        demo.folder = "groupedit";
+        demo.stringTable = true;
+        demo.dataToken = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        ScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-groupedit-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
-        ASSERT_TRUE(LoadMediaStringTable());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_EQ(Download(), 0);
+        ASSERT_EQ(DownloadGroups(), 0);
         editor = new GroupEditUI();
         ASSERT_TRUE(editor->Create(false));
         editor->SetCenter(center.get());
@@ -62,21 +46,9 @@ protected:
         for (UI* dialog : { static_cast<UI*>(editor), static_cast<UI*>(batch) })
             if (dialog)
                 dialog->Release();
-        Deliver();
-        Profile::Current = nullptr;
-        StockPreset::Table().Clear();
-        StringPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        ScreenDemo::TearDown();
     }
 
-    int64_t Download()
-    {
-        return Ask([&] { return center->DownloadWatchlistGroups("t", false); }, GameCenter::kDownloadGroupsMessage);
-    }
     // The groups as "id|name|codes,"; the upload carries no ids (the
     // service gives a new group its own), so `ids` false leaves them out.
     std::vector<std::string> Lines(GameCenter& c, bool ids = true)
@@ -113,20 +85,9 @@ protected:
     {
         ClearMessages();
         dialog->OnOk();
-        if (!PumpUntilMessage(GameCenter::kUploadGroupsMessage))
-            return -1;
-        const int64_t result = Find(GameCenter::kUploadGroupsMessage)->p1;
-        UIMessage reply { GameCenter::kUploadGroupsMessage, result, 0, nullptr, nullptr };
-        bool handled = false;
-        dialog->OnMessage(reply, handled);
-        EXPECT_TRUE(handled);
-        return result;
+        return AnswerUpload(dialog);
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     GroupEditUI* editor { nullptr };
     AddStockBatchUI* batch { nullptr };
 };
@@ -181,7 +142,7 @@ TEST_F(GroupEditDemo, EditsAreWhatTheNextDownloadReturns)
     Deliver();
     EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
     const std::string pool = profile->poolDocument;
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     EXPECT_EQ(Lines(*center, false), expected);
     GameCenter local(nullptr, nullptr);
     local.LoadStockPool(pool);
@@ -195,7 +156,7 @@ TEST_F(GroupEditDemo, EditsAreWhatTheNextDownloadReturns)
     const std::vector<std::string> batchExpected = Lines(batch->GroupsToWrite());
     ASSERT_EQ(ConfirmAndAnswer(batch), 0);
     EXPECT_FALSE(batch->IsVisible());
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     EXPECT_EQ(Lines(*center, false), batchExpected);
     EXPECT_EQ(Lines(*center, false)[0], "|示範群組|2330,2317,");
 }
@@ -230,7 +191,7 @@ TEST_F(GroupEditDemo, AFailedReplyKeepsTheDialogOpenWithEveryEdit)
         if (batch->MessageBox())
             batch->MessageBox()->SetVisible(false);
         batch->SetVisible(false);
-        ASSERT_EQ(Download(), 0);
+        ASSERT_EQ(DownloadGroups(), 0);
         EXPECT_EQ(Lines(*center), before);
     }
 }

@@ -75,16 +75,6 @@ public:
     }
 };
 
-std::string DayQuoteBody(int n)
-{
-    const int at = 9 * 3600 + int(int64_t(n) * (kDaySessionSeconds - 1) / kDayTicks);
-    char match[96];
-    std::snprintf(match, sizeof match, "%d.%02d,%d,%d,0,20240506%02d%02d%02d,600,600.5", 600 + n % 40, (n % 4) * 25,
-                  1 + n % 9, n + 1, at / 3600, at / 60 % 60, at % 60);
-    return "{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\"" +
-           std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + match + "\\\"}\"}";
-}
-
 struct DayWorld {
     ScreenBenchStage stage;
     IntradayBenchPage page;
@@ -118,16 +108,9 @@ struct DayWorld {
     {
         for (int n = from; n < to; ++n)
             GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kDayCode, GetText(4101) + kDayCode,
-                                                    DayQuoteBody(n));
+                                                    BenchQuoteBody(n, kDayTicks, kDaySessionSeconds));
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
     void NewDay()
     {
         GetRealtimeStockStore().Clear();

@@ -73,14 +73,7 @@ struct MainForceWorld {
         screen->cursorMode = false;
         screen->OnChartDoubleClick(300, 40);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
 };
 
 MainForceWorld& World()

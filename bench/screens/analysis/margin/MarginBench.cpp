@@ -4,13 +4,11 @@
 //   crosshair on (goal: 6 ms), GL draw calls counted;
 // - one frame of the margin page with 50 and with 2,000 days in its detail
 //   list (the frame must not grow with the list).
-#include "screens/ScreenBench.h"
+#include "screens/AnalysisBench.h"
 
 #include "screens/analysis/MarginSample.h"
 
 #include "screens/analysis/MarginPages.h"
-#include "screens/pageframe/ViewPageframeUI.h"
-#include "ui/ChartPalette.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -19,42 +17,12 @@ namespace {
 
 constexpr const char* kBenchCode = "2330";
 
-class MarginBenchPage : public ViewPageframeUI {
-public:
-    void SetCode(const std::string& code) { m_currentCode = code; }
-};
-
-struct MarginWorld {
-    ScreenBenchStage stage;
-    MarginBenchPage page;
+struct MarginWorld : AnalysisBenchStage {
     AnalyseMarginUI* margin { nullptr };
     AnalyseDaytradeUI* daytrade { nullptr };
     bool ready { false };
 
-    MarginWorld()
-    {
-        if (!stage.Open("/tmp/vc-margin-bench-XXXXXX"))
-            return;
-        ChartPalette::Instance().Load();
-        page.SetCode(kBenchCode);
-        margin = new AnalyseMarginUI(&page);
-        daytrade = new AnalyseDaytradeUI(&page);
-        if (!margin->Create(false) || !daytrade->Create(false))
-            return;
-        for (MarginChartUI* screen : { static_cast<MarginChartUI*>(margin), static_cast<MarginChartUI*>(daytrade) }) {
-            screen->Resize(1440, 734);
-            screen->SetVisible(false);
-        }
-        ready = true;
-    }
-    ~MarginWorld()
-    {
-        for (MarginChartUI* screen : { static_cast<MarginChartUI*>(margin), static_cast<MarginChartUI*>(daytrade) })
-            if (screen)
-                screen->Release();
-        if (stage.manager)
-            stage.manager->Update(0);
-    }
+    MarginWorld() { ready = Open("/tmp/vc-margin-bench-XXXXXX", kBenchCode, margin, daytrade); }
     // Shows one page with `days` days, zoomed out to every day when asked.
     void Show(MarginChartUI* screen, int days, bool all)
     {
@@ -70,14 +38,7 @@ struct MarginWorld {
             screen->OnDoubleClick(chart->Width / 2, chart->Height / 2);
         screen->Update(0);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
 };
 
 MarginWorld& TheMarginWorld()

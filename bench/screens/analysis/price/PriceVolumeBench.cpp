@@ -64,16 +64,6 @@ public:
     }
 };
 
-std::string PriceQuoteBody(int n)
-{
-    const int at = 9 * 3600 + int(int64_t(n) * (kPriceSessionSeconds - 1) / kPriceDayTicks);
-    char match[96];
-    std::snprintf(match, sizeof match, "%d.%02d,%d,%d,0,20240506%02d%02d%02d,600,600.5", 600 + n % 40, (n % 2) * 50,
-                  1 + n % 9, n + 1, at / 3600, at / 60 % 60, at % 60);
-    return "{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\"" +
-           std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + match + "\\\"}\"}";
-}
-
 struct PriceWorld {
     ScreenBenchStage stage;
     PriceBenchPage page;
@@ -123,21 +113,14 @@ struct PriceWorld {
     {
         for (int n = from; n < to; ++n)
             GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kPriceCode, GetText(4101) + kPriceCode,
-                                                    PriceQuoteBody(n));
+                                                    BenchQuoteBody(n, kPriceDayTicks, kPriceSessionSeconds));
     }
     void Show(CustomUI* screen)
     {
         price->SetVisible(screen == price);
         bands->SetVisible(screen == bands);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
     void NewDay()
     {
         GetRealtimeStockStore().Clear();

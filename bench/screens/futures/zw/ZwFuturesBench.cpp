@@ -26,29 +26,11 @@ constexpr double kUpdateGoalMs = 1;
 constexpr double kListSlack = 1.25;
 constexpr int32_t kUpdateRows = 2000;
 
-ScreenBenchStage& Stage()
-{
-    static ScreenBenchStage stage;
-    static bool opened = stage.Open("/tmp/vc-zw-bench-XXXXXX");
-    (void)opened;
-    return stage;
-}
+ScreenBenchStage& Stage() { return SharedBenchStage("/tmp/vc-zw-bench-XXXXXX"); }
 
-void Frame(ScreenBenchStage& stage)
-{
-    stage.display->Clear(0xFF000000);
-    stage.display->BeginFrame();
-    stage.manager->Update(0.016f);
-    stage.manager->Draw();
-    stage.display->EndFrame();
-    glFinish(); // the frame is timed until its pixels are drawn
-}
+void Frame(ScreenBenchStage& stage) { stage.UpdateAndDrawFrame(); }
 
-struct Measured {
-    double ms { 0 };
-    double calls { 0 };
-};
-std::map<std::string, Measured> g_measured;
+std::map<std::string, MeasuredFrame> g_measured;
 
 void TimeFrames(benchmark::State& state, ScreenBenchStage& stage, const std::string& key)
 {
@@ -62,7 +44,7 @@ void TimeFrames(benchmark::State& state, ScreenBenchStage& stage, const std::str
         Frame(stage);
         ++frames;
     }
-    Measured& m = g_measured[key];
+    MeasuredFrame& m = g_measured[key];
     m.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
            double(std::max<int64_t>(frames, 1));
     m.calls = double(g_drawCalls - calls) / double(std::max<int64_t>(frames, 1));
@@ -210,8 +192,8 @@ bool Report(const char* what, const std::string& shortKey, const std::string& lo
 {
     if (!g_measured.count(shortKey) || !g_measured.count(longKey))
         return false;
-    const Measured& a = g_measured[shortKey];
-    const Measured& b = g_measured[longKey];
+    const MeasuredFrame& a = g_measured[shortKey];
+    const MeasuredFrame& b = g_measured[longKey];
     const bool met = b.ms <= a.ms * kListSlack && b.ms <= kFrameGoalMs && a.ms <= kFrameGoalMs;
     failed += !met;
     std::printf("%s/Frame 2000 rows against 50: %.3f ms and %.3f ms (%.0f and %.0f GL draw calls), goal under %.0f ms "

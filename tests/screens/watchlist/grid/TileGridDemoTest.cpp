@@ -2,21 +2,15 @@
 // one through the add tile are what the next download returns, and the
 // detached grid opens a stock in its own detail screen and tells every
 // window of its upload.
-#include "datacenter/demo/DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockGroup.h"
-#include "engine/files/iosFileSystem.h"
-#include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCEdit.h"
-#include "graphics/display/glesDisplay.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/stocklist/ViewNewUI.h"
 #include "screens/techchart/ViewUnitUI.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
-#include "support/MediaTables.h"
-#include "support/gl/GLTestContext.h"
-#include "support/gl/TestFont.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -24,44 +18,26 @@
 
 namespace {
 
-class TileGridDemo : public DemoCenter {
+class TileGridDemo : public ScreenDemo {
 protected:
+    TileGridDemo()
+    {
+        demo.folder = "grid";
+        demo.stringTable = true;
+        demo.dataToken = false;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        ScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-grid-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_TRUE(LoadMediaStockTable());
-        ASSERT_TRUE(LoadMediaStringTable());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_EQ(Download(), 0);
+        ASSERT_EQ(DownloadGroups(), 0);
     }
     void TearDown() override
     {
         if (page)
             page->Release();
-        Deliver();
-        Profile::Current = nullptr;
-        StockPreset::Table().Clear();
-        StringPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        ScreenDemo::TearDown();
     }
     template<typename Page>
     Page* Open()
@@ -74,10 +50,6 @@ protected:
         page = made;
         return made;
     }
-    int64_t Download()
-    {
-        return Ask([&] { return center->DownloadWatchlistGroups("t", false); }, GameCenter::kDownloadGroupsMessage);
-    }
     std::vector<std::string> FirstGroupCodes()
     {
         RefMutexLock lock(center->watchlistGroups.mutex());
@@ -85,22 +57,8 @@ protected:
         return records.empty() ? std::vector<std::string>() : records.front()->symbols;
     }
     // The upload's reply handed to the page; its result.
-    int64_t Answer()
-    {
-        if (!PumpUntilMessage(GameCenter::kUploadGroupsMessage))
-            return -1;
-        const int64_t result = Find(GameCenter::kUploadGroupsMessage)->p1;
-        UIMessage reply { GameCenter::kUploadGroupsMessage, result, 0, nullptr, nullptr };
-        bool handled = false;
-        page->OnMessage(reply, handled);
-        EXPECT_TRUE(handled);
-        return result;
-    }
+    int64_t Answer() { return AnswerUpload(page); }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     ViewBlockUI* page { nullptr };
 };
 
@@ -118,7 +76,7 @@ TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
     ASSERT_EQ(Answer(), 0);
     Deliver();
     EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     std::vector<std::string> after = FirstGroupCodes();
     EXPECT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(std::find(after.begin(), after.end(), removed), after.end());
@@ -133,7 +91,7 @@ TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
     ClearMessages();
     add->OnOkButton();
     ASSERT_EQ(Answer(), 0);
-    ASSERT_EQ(Download(), 0);
+    ASSERT_EQ(DownloadGroups(), 0);
     after = FirstGroupCodes();
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.back(), removed);

@@ -1,0 +1,54 @@
+#pragma once
+// What the benchmarks of the analysis pages share: the stage, the chart
+// palette, a page frame showing one stock and the pages made on it at the
+// page frame's size, hidden until a benchmark shows one.
+#include "screens/ScreenBench.h"
+
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ChartPalette.h"
+
+#include <string>
+#include <vector>
+
+// A page frame that shows the stock it is given, with no request of its own.
+class BenchStockPage : public ViewPageframeUI {
+public:
+    void SetCode(const std::string& code) { m_currentCode = code; }
+};
+
+struct AnalysisBenchStage {
+    static constexpr int32_t kPageWidth = 1440;
+    static constexpr int32_t kPageHeight = 734;
+
+    ScreenBenchStage stage;
+    BenchStockPage page;
+    std::vector<CustomUI*> screens; // released at the end, in order
+
+    // Opens the stage and makes one page of each type on the page frame
+    // showing `code`, in the order given. False when a part is missing
+    // (stage.error says which when it is the stage's).
+    template<typename... Screen>
+    bool Open(const char* folderPattern, const char* code, Screen*&... made)
+    {
+        if (!stage.Open(folderPattern))
+            return false;
+        ChartPalette::Instance().Load();
+        page.SetCode(code);
+        ((made = new Screen(&page), screens.push_back(made)), ...);
+        for (CustomUI* screen : screens)
+            if (!screen->Create(false))
+                return false;
+        for (CustomUI* screen : screens) {
+            screen->Resize(kPageWidth, kPageHeight);
+            screen->SetVisible(false);
+        }
+        return true;
+    }
+    ~AnalysisBenchStage()
+    {
+        for (CustomUI* screen : screens)
+            screen->Release();
+        if (stage.manager)
+            stage.manager->Update(0);
+    }
+};

@@ -1,0 +1,228 @@
+#pragma once
+
+// Screens against the local demo service on a real GL context.
+//
+// ScreenDemo adds to DemoCenter what a screen needs to be made and drawn: the
+// GL test context (256 x 256) with a glesDisplay and the test font as the
+// current display, a documents folder of its own (iosFileSystem over it and
+// media/), the stock table of media/ (and its display texts when asked), a
+// profile, the chart palette, and the demo member signed in with the data
+// token. A fixture says what it wants in its constructor:
+//
+//     class ChipsDemo : public FrameScreenDemo {
+//     protected:
+//         ChipsDemo() { demo.folder = "chips"; demo.palette = true; }
+//         void SetUp() override
+//         {
+//             FrameScreenDemo::SetUp();
+//             if (HasFatalFailure())
+//                 return;
+//             ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+//             ...
+//         }
+//         void TearDown() override
+//         {
+//             release the screens, then
+//             FrameScreenDemo::TearDown();
+//         }
+//     };
+//
+// FrameScreenDemo is the same with the main frame's data center set to the
+// test's and the quote store emptied before and after (screens of a page
+// frame ask the data center of MainFrameUI).
+//
+// The recorder of DemoCenter takes every message first; Forward hands each
+// one afterwards to the screen under test, as its window would deliver it.
+#include "datacenter/demo/DemoCenter.h"
+
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/display/glesDisplay.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "support/MediaTables.h"
+#include "support/gl/GLTestContext.h"
+#include "support/gl/TestFont.h"
+#include "ui/ChartPalette.h"
+#include "ui/CustomUI.h"
+#include "ui/UIMessage.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ScreenDemo : public DemoCenter {
+public:
+    // What SetUp brings in besides the GL display and the documents folder.
+    struct Options {
+        std::string folder { "screen" }; // the folder is /tmp/vc-<folder>-demo-XXXXXX
+        bool stockTable { true };         // media/stock.txt
+        bool stringTable { false };       // media/string.txt
+        bool profile { true };            // Profile::Current over the documents folder
+        bool palette { false };           // ChartPalette loaded, reset afterwards
+        bool signIn { true };             // the demo member signed in
+        bool dataToken { true };          // and the data token fetched (after signing in)
+    };
+
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        std::string pattern = "/tmp/vc-" + demo.folder + "-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        if (demo.stockTable) {
+            ASSERT_TRUE(LoadMediaStockTable());
+        }
+        if (demo.stringTable) {
+            ASSERT_TRUE(LoadMediaStringTable());
+        }
+        AttachCenter();
+        if (demo.profile) {
+            profile = std::make_unique<Profile>(documents + "/");
+            Profile::Current = profile.get();
+        }
+        if (demo.palette)
+            ChartPalette::Instance().Load();
+        if (demo.signIn) {
+            ASSERT_TRUE(SignIn());
+            if (demo.dataToken) {
+                ASSERT_TRUE(FetchDataToken());
+            }
+        }
+    }
+    // After the fixture released its screens: what they posted is delivered
+    // (to the recorder), then everything is put back in the reverse order.
+    void TearDown() override
+    {
+        Deliver();
+        if (demo.palette)
+            ChartPalette::Instance().Reset();
+        DetachCenter();
+        if (demo.profile)
+            Profile::Current = nullptr;
+        if (demo.stockTable)
+            StockPreset::Table().Clear();
+        if (demo.stringTable)
+            StringPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    // Between the tables and the profile: what else the screens read the
+    // data center through.
+    virtual void AttachCenter() {}
+    virtual void DetachCenter() {}
+
+    // A page (a page frame of the test) made, shown and taken as restored,
+    // so that no remembered selection replaces the stock it shows.
+    template<typename Page>
+    void OpenPage(Page*& page)
+    {
+        page = new Page();
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true;
+    }
+
+    // Every message recorded since the last call goes to `screen`; `texts`:
+    // a message with a text goes with it.
+    void Forward(UI* screen, bool texts = false)
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message = texts && !s.text.empty() ? UIMessage::WithText(s.id, s.text, s.p2)
+                                                         : UIMessage { s.id, s.p1, s.p2, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    }
+    // The next Forward hands over every message recorded from the first.
+    void ForwardFromStart() { m_forwarded = 0; }
+    // Forgets the messages recorded (none is left to forward).
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    // Transfers, forwarded messages and frames of `screen` until `done`.
+    bool RunUntil(UI* screen, const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward(screen);
+            screen->Update(0.05f);
+            return done();
+        });
+    }
+    // Eight frames of `screen`, each with what was posted delivered.
+    void Settle(UI* screen)
+    {
+        for (int i = 0; i < 8; ++i) {
+            Deliver();
+            Forward(screen);
+            screen->Update(0.05f);
+        }
+    }
+
+    // The member's watch-list groups downloaded; the reply's result code.
+    int64_t DownloadGroups()
+    {
+        return Ask([&] { return center->DownloadWatchlistGroups("t", false); }, GameCenter::kDownloadGroupsMessage);
+    }
+    // The reply of the upload a screen sent, handed to `screen`; its result
+    // code, or -1 when no reply came.
+    int64_t AnswerUpload(UI* screen)
+    {
+        if (!PumpUntilMessage(GameCenter::kUploadGroupsMessage))
+            return -1;
+        const int64_t result = Find(GameCenter::kUploadGroupsMessage)->p1;
+        UIMessage reply { GameCenter::kUploadGroupsMessage, result, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(reply, handled);
+        EXPECT_TRUE(handled);
+        return result;
+    }
+
+    Options demo;
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+
+private:
+    size_t m_forwarded { 0 };
+};
+
+// The same for screens that read the main frame's data center.
+class FrameScreenDemo : public ScreenDemo {
+protected:
+    void AttachCenter() override
+    {
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+    }
+    void DetachCenter() override
+    {
+        MainFrameUI::SetDataCenter(nullptr);
+        GetRealtimeStockStore().Clear();
+    }
+};
