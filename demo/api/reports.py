@@ -180,12 +180,12 @@ def report_quarters(company, day):
 
 
 def gappy_row(row, newest):
-    """Empty cells in the newest quarter and no receivables or cash flows
-    of investing at all."""
+    """Empty cells (share capital among them) in the newest quarter and no
+    receivables or cash flows of investing at all."""
     row[38] = '0'
     row[19] = '0'
     if newest:
-        for column in (12, 22, 47):
+        for column in (12, 22, 33, 47):
             row[column] = ''
     return row
 

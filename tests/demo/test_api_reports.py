@@ -237,12 +237,16 @@ class ReportCasesTest(unittest.TestCase):
             self.assertEqual(rows(self.demo, 'BU1-10038a', symbol, '1')[0][0], newest[0][0])
         # Empty cells in the newest quarter, no receivables at all.
         gappy = rows(self.demo, 'BU25-15026a', '2376', '8')
-        self.assertEqual([gappy[0][c] for c in (12, 22, 47)], ['', '', ''])
+        self.assertEqual([gappy[0][c] for c in (12, 22, 33, 47)], ['', '', '', ''])
         self.assertNotEqual(gappy[1][47], '')
         self.assertTrue(all(number(r[38]) == 0 for r in gappy))
         # No company basics; others have theirs with a par value.
         self.assertEqual(rows(self.demo, 'BU25-14681a', '2201', '5'), [])
         self.assertEqual(rows(self.demo, 'BU25-14681a', '2330', '1')[0][24], '10.0')
+        # Capital expenditure by year, the newest first, as far back as the model goes.
+        years = rows(self.demo, 'BU25-15031a', '2330', '999')
+        self.assertEqual([r[0] for r in years], [str(y) for y in range(2023, 2015, -1)])
+        self.assertTrue(all(float(r[1]) < 0 for r in years))
 
 
 class BondsAndFuturesTest(unittest.TestCase):

@@ -1788,12 +1788,39 @@ void FillQuarterSample(GameCenter& center)
         cell(54, revenue * 0.03);
         cell(91, revenue * 0.04);
     }
+    for (size_t i = 0; i < n; ++i)
+        if (RefPtr<GameCenter::PerformanceData> p = center.performance.At(i)) {
+            const double revenue = p->Column(13).value;
+            for (const auto& [c, v] : { std::pair<size_t, double> { 8, revenue * (0.3 + 0.02 * double(i % 5)) },
+                                        { 90, revenue * 0.05 }, { 125, revenue * 0.01 }, { 127, revenue * 0.01 },
+                                        { 34, revenue * 3.0 }, { 35, revenue * 2.2 } }) {
+                p->cells[c - 1].value = v;
+                p->cells[c - 1].empty = false;
+            }
+        }
+    // Capital expenditure by year, the newest year not reported to its end.
+    center.capitalExpenditures.Clear();
+    for (int y = 2024; y >= 2013; --y) {
+        auto c = MakeRef<GameCenter::CapitalExpenditure>();
+        c->date = std::to_string(y);
+        c->cell1.value = -float(4.0e8 + 6.0e7 * std::sin(y * 0.9) + 2.5e7 * (y - 2013)) * (y == 2024 ? 0.3f : 1.0f);
+        center.capitalExpenditures.Add(c);
+    }
+    center.capitalExpenditures.key = center.performance.key;
+    // Monthly candles around the closes.
+    for (size_t i = 0; i < center.monthlyKLine.Count(); ++i)
+        if (RefPtr<GameCenter::CandleChartData> bar = center.monthlyKLine.At(i)) {
+            const float swing = 18 + float(i % 4) * 6;
+            bar->open = bar->close + (i % 3 == 0 ? swing : -swing * 0.7f);
+            bar->high = std::max(bar->open, bar->close) + swing * 0.6f;
+            bar->low = std::min(bar->open, bar->close) - swing * 0.5f;
+        }
     // The four-quarter sums of the same figures.
     for (size_t i = 0; i < center.performanceSums.Count(); ++i) {
         RefPtr<GameCenter::PerformanceSumData> sum = center.performanceSums.At(i);
         if (!sum)
             continue;
-        for (size_t c : { 2, 3, 4, 5, 6, 14 })
+        for (size_t c : { 2, 3, 4, 5, 6, 7, 14, 31, 65, 67 })
             sum->values[c - 1] = 0;
         for (size_t j = i; j < i + 4 && j < n; ++j) {
             RefPtr<GameCenter::PerformanceData> q = center.performance.At(j);
@@ -1803,7 +1830,12 @@ void FillQuarterSample(GameCenter& center)
             const size_t to[6] = { 2, 3, 4, 5, 6, 14 };
             for (int k = 0; k < 6; ++k)
                 sum->values[to[k] - 1] += q->Column(from[k]).value;
+            sum->values[7 - 1] += q->Column(18).value;
+            sum->values[31 - 1] += q->Column(90).value;
+            sum->values[65 - 1] += q->Column(125).value;
+            sum->values[67 - 1] += q->Column(127).value;
         }
+        sum->values[11 - 1] = 2.593e8;
     }
     center.basics.Clear();
     auto b = MakeRef<GameCenter::BasicData>();
@@ -1831,10 +1863,10 @@ void FillQuarterSample(GameCenter& center)
 
 // A quarterly kind of the report of 2330 with the period choice `season`
 // (0 quarters, 1 four quarters, 2 years) on both charts.
-bool ShowReportQuarters(Backdrop* owner, int kind, int season)
+bool ShowReportQuarters(Backdrop* owner, int kind, int season, const char* screenName = "AnalyseReportUI")
 {
     RegisterReportScreens();
-    return ShowSideScreenInPage(owner, "AnalyseReportUI", "2330", [kind, season](ViewPageframeUI& page,
+    return ShowSideScreenInPage(owner, screenName, "2330", [kind, season](ViewPageframeUI& page,
                                                                                    CustomUI& screen,
                                                                                    GameCenter& center) {
         auto* report = dynamic_cast<AnalyseReportUI*>(&screen);
@@ -4340,6 +4372,12 @@ const std::vector<Shot>& Shots()
         { "analysereportui-kind5-trailing.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 5, 1); } },
         { "analysereportui-kind5-years.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 5, 2); } },
         { "analysereportui-kind6.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 6, 0); } },
+        { "analysereportui-kind3.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 3, 0); } },
+        { "analysereportui-kind7.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 7, 0); } },
+        { "analysereportui-kind8.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 8, 0); } },
+        { "analysereportui-kind8-sums.xml", [](Backdrop* owner) { return ShowReportQuarters(owner, 8, 1); } },
+        { "analyseqmreportui.xml",
+          [](Backdrop* owner) { return ShowReportQuarters(owner, 0, 0, "AnalyseQMReportUI"); } },
         // ---- end of report rows ----
         // ---- bigk rows ----
         { "marketbigkui-kind0.xml", [](Backdrop* owner) { return ShowMarketBigKCharts(owner, 0, false, false); } },
