@@ -4011,7 +4011,7 @@ def shareholder_page():
         label("TitleLabel2", lw - 66, ft + 4, 58, func_h - 8, "單位:張", 13, MUTED),
     ]
     for i, caption in enumerate(SHARE_MAJOR):
-        objs.append(bigk_toggle("MajorButton%d" % i, cl + 84 + i * 58, ft + 4, 54, func_h - 8, caption, size=14))
+        objs.append(bigk_toggle("MajorButton%d" % i, cl + 84 + i * 58, ft + 4, 56, func_h - 8, caption, size=13))
     for i, caption in enumerate(SHARE_MINOR):
         objs.append(bigk_toggle("MinorButton%d" % i, cl + 2 * 84 + 6 * 58 + 16 + i * 58, ft + 4, 54, func_h - 8,
                                 caption, size=14))

@@ -29,10 +29,10 @@ from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S,
 SCREEN_S = 45
 
 # The watch-list tabs of a listed stock in every edition, by caption.
-LISTED_TABS = (('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
+LISTED_TABS = (('走勢', 'AnalyseVoxaRealtimeChartUI'), ('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
                ('融資券', 'AnalyseMarginUI'), ('當沖', 'AnalyseDaytradeUI'), ('主力', 'AnalyseMainforceUI'),
                ('籌碼', 'AnalyseChipsUI'), ('法人', 'AnalyseLegalUI'), ('財報', 'AnalyseReportUI'),
-               ('董監', 'AnalyseSupervisorUI'))
+               ('董監', 'AnalyseSupervisorUI'), ('股權', 'AnalyseShareholderUI'))
 # An emerging-board stock and its own chart tabs.
 EMERGING_CODE = '7402'
 EMERGING_TABS = (('走勢', 'AnalyseUnlistedChartUI'), ('K線', 'AnalyseUnlistedKlineUI'))
@@ -279,10 +279,22 @@ class PagesEndToEnd(e2e.EndToEnd):
         p = self.program
         self.expect(lambda: p.click_reported('menu', 3), 'no menu button 3', WINDOW_S)
         self.expect(lambda: p.lines('page') == ['ToplegalPageframeUI'], 'no institutional page frame')
+        self.expect(lambda: p.shows('ToplegalChipsUI'), 'the frame did not open on its futures chips page')
         p.click_page_control('ToplegalPageframeUI.xml', 'PageButton1')
         self.expect(lambda: p.shows('TopLegalUI'), 'PageButton1 did not show TopLegalUI')
         self.no_message()
         print('menu 3 -> ToplegalPageframeUI, PageButton1 -> TopLegalUI', file=sys.stderr)
+
+    def test_6_voxa_pages(self):
+        # The strategy menu buttons of edition 2 open the Voxa page frames.
+        p = self.program
+        for menu, page in ((13, 'PowerVoxaPageframeUI'), (14, 'PoolVoxaPageframeUI'),
+                           (29, 'ConditionVoxaPageframeUI')):
+            with self.subTest(page=page):
+                self.expect(lambda: p.click_reported('menu', menu), 'no menu button %d' % menu, WINDOW_S)
+                self.expect(lambda: p.lines('page') == [page] and p.shows(page), 'menu %d did not open %s' % (menu, page))
+                self.no_message()
+                print('menu %d -> %s' % (menu, page), file=sys.stderr)
 
     def test_9_clean_exit(self):
         """The program ends on its own shut-down with every screen above

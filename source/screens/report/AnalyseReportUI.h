@@ -6,6 +6,7 @@
 #include "ui/CustomUI.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 class GameCenter;
 class UI_ScrollCtrl;
 class VCButton;
+class VCListBox;
 class VCScrollBar;
 class ViewPageframeUI;
 
@@ -177,6 +179,11 @@ protected:
     void RunChain(float seconds);
     void ShowNoData(int32_t textId);
     void FinishChain();
+    // Empties `series` and the list `listName` (handed back in `list`); the
+    // data center when it holds performance records, else null with the
+    // no-data text shown.
+    GameCenter* BeginQuarterRows(std::initializer_list<std::vector<SeriesRow>*> series, const char* listName,
+                                 VCListBox*& list);
     void PlaceLegend(int32_t side, int32_t kind);
     void PlaceLegendBoxes();
     void ShowUnder(const char* label, const char* panel, int32_t textId);

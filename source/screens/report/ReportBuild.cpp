@@ -15,6 +15,8 @@ namespace report_build {
 using report_scale::Fit;
 using report_scale::TickFormat;
 
+constexpr int32_t kQuarterRowsNoDataText = 88;
+
 enum class Filter { All, NotMissing, BelowAbsent };
 enum class Axis { Left, Right, Extra };
 
@@ -34,6 +36,22 @@ struct ScaleSpec {
 } // namespace report_build
 
 using namespace report_build;
+
+GameCenter* AnalyseReportUI::BeginQuarterRows(std::initializer_list<std::vector<SeriesRow>*> series,
+                                              const char* listName, VCListBox*& list)
+{
+    list = dynamic_cast<VCListBox*>(Control(listName));
+    if (list)
+        list->Items.clear();
+    for (std::vector<SeriesRow>* rows : series)
+        rows->clear();
+    GameCenter* center = CurrentCenter();
+    if (!center || center->performance.Count() == 0) {
+        ShowNoData(kQuarterRowsNoDataText);
+        return nullptr;
+    }
+    return center;
+}
 
 void AnalyseReportUI::BuildAllRows()
 {

@@ -220,14 +220,11 @@ using namespace report_quarters;
 void AnalyseReportUI::BuildKind2LeftRows()
 {
     std::vector<SeriesRow>* choices = kind2LeftChoices;
-    kind2LeftRows.clear();
-    for (int c = 0; c < 3; ++c)
-        choices[c].clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center =
+        BeginQuarterRows({ &kind2LeftRows, &choices[0], &choices[1], &choices[2] }, "", list);
+    if (!center)
         return;
-    }
     static const size_t columns[6] = { 13, 14, 15, 16, 17, 47 };
     const Quarters p = Snapshot(center->performance);
     for (const RefPtr<PerfRecord>& q : p) {
@@ -268,14 +265,11 @@ void AnalyseReportUI::BuildKind2LeftRows()
 void AnalyseReportUI::BuildKind2RightRows()
 {
     std::vector<SeriesRow>* choices = kind2RightChoices;
-    kind2RightRows.clear();
-    for (int c = 0; c < 3; ++c)
-        choices[c].clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center =
+        BeginQuarterRows({ &kind2RightRows, &choices[0], &choices[1], &choices[2] }, "", list);
+    if (!center)
         return;
-    }
     const Quarters p = Snapshot(center->performance);
     for (const RefPtr<PerfRecord>& q : p) {
         if (!q)
@@ -325,15 +319,10 @@ void AnalyseReportUI::BuildKind2RightRows()
 
 void AnalyseReportUI::BuildKind4LeftRows()
 {
-    auto* list = dynamic_cast<VCListBox*>(Control("StockListBox"));
-    if (list)
-        list->Items.clear();
-    kind4LeftRows.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind4LeftRows }, "StockListBox", list);
+    if (!center)
         return;
-    }
     const Quarters p = Snapshot(center->performance);
     const LabelIndex<SumRecord> sums(center->performanceSums);
     for (size_t i = 0; i + 1 < p.size(); ++i) {
@@ -382,15 +371,10 @@ void AnalyseReportUI::BuildKind4LeftRows()
 
 void AnalyseReportUI::BuildKind4RightRows()
 {
-    auto* list = dynamic_cast<VCListBox*>(Control("ManageListBox"));
-    if (list)
-        list->Items.clear();
-    kind4RightRows.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind4RightRows }, "ManageListBox", list);
+    if (!center)
         return;
-    }
     const Quarters p = Snapshot(center->performance);
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         if (!p[i] || !p[i + 1])
@@ -486,16 +470,11 @@ void AnalyseReportUI::BuildKind5LeftRows()
 void AnalyseReportUI::BuildKind5RightRows()
 {
     std::vector<SeriesRow>* choices = kind5RightChoices;
-    if (auto* list = dynamic_cast<VCListBox*>(Control("CashListBox")))
-        list->Items.clear();
-    kind5RightRows.clear();
-    for (int c = 0; c < 3; ++c)
-        choices[c].clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center =
+        BeginQuarterRows({ &kind5RightRows, &choices[0], &choices[1], &choices[2] }, "CashListBox", list);
+    if (!center)
         return;
-    }
     static const size_t columns[4] = { 21, 18, 19, 20 };
     const Quarters p = Snapshot(center->performance);
     for (const RefPtr<PerfRecord>& q : p) {
@@ -538,15 +517,10 @@ void AnalyseReportUI::BuildKind5RightRows()
 
 void AnalyseReportUI::BuildKind6LeftRows()
 {
-    auto* list = dynamic_cast<VCListBox*>(Control("DebtsListBox"));
-    if (list)
-        list->Items.clear();
-    kind6LeftRows.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind6LeftRows }, "DebtsListBox", list);
+    if (!center)
         return;
-    }
     for (const RefPtr<PerfRecord>& q : Snapshot(center->performance)) {
         if (!q)
             continue;
@@ -561,15 +535,10 @@ void AnalyseReportUI::BuildKind6LeftRows()
 
 void AnalyseReportUI::BuildKind6RightRows()
 {
-    auto* list = dynamic_cast<VCListBox*>(Control("NetvalueListBox"));
-    if (list)
-        list->Items.clear();
-    kind6RightRows.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kQuartersNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind6RightRows }, "NetvalueListBox", list);
+    if (!center)
         return;
-    }
     const LabelIndex<BasicRecord> basics(center->basics);
     for (const RefPtr<PerfRecord>& q : Snapshot(center->performance)) {
         if (!q)

@@ -48,15 +48,10 @@ void Push(VCListBox* list, std::initializer_list<std::string> cells)
 void AnalyseReportUI::BuildKind3LeftRows()
 {
     using namespace report_values;
-    auto* list = dynamic_cast<VCListBox*>(Control("ExpendListBox"));
-    if (list)
-        list->Items.clear();
-    kind3LeftRows.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kValuesNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind3LeftRows }, "ExpendListBox", list);
+    if (!center)
         return;
-    }
     const auto years = report_records::Snapshot(center->capitalExpenditures);
     const report_records::LabelIndex<GameCenter::PerformanceData> quarters(center->performance);
     RefPtr<GameCenter::PerformanceData> newest = center->performance.At(0);

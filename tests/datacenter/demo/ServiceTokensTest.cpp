@@ -3,6 +3,8 @@
 // leave behind.
 #include "DemoCenter.h"
 
+#include <algorithm>
+
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/SectorRecords.h"
 #include "datacenter/records/ServiceRecords.h"
@@ -329,7 +331,11 @@ TEST_F(ServiceTokens, VoxaSeriesMatchesAndLongShortState)
     EXPECT_EQ(daily.back()->text, "20240506");
     EXPECT_GT(daily.back()->ema, 0.f);
     ASSERT_EQ(Ask([&] { return center->RequestEma5Min("2330", true, "t"); }, kEma5), 0);
-    EXPECT_EQ(center->ema5MinSeries.At(1)->text, "202405060905");
+    // Yesterday's steps and today's, 09:05 among them.
+    auto minutes = Records(center->ema5MinSeries);
+    ASSERT_FALSE(minutes.empty());
+    EXPECT_EQ(minutes.front()->text.substr(0, 8), "20240503");
+    EXPECT_TRUE(std::any_of(minutes.begin(), minutes.end(), [](const auto& r) { return r->text == "202405060905"; }));
 
     ASSERT_EQ(Ask([&] { return center->RequestStrategy0905Match("\"2330\",\"2317\",\"9999\"", true, "t"); },
                   kMatch0905),
