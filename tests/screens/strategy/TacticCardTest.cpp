@@ -55,7 +55,8 @@ TEST(TacticCard, NamesWithQuotesBackslashesControlsAndCjkReadBack)
     EXPECT_EQ(list.At(0)->tactics, "101,205");
     EXPECT_EQ(list.At(1)->name, cards[1].name);
     EXPECT_EQ(WriteSavedTactics(std::deque<TacticCard>()), "[]");
-    EXPECT_EQ(WriteSavedTactics({ Saved("u", "n", "1,2").get() }), R"([{"uid":"u","name":"n","tactics":"1,2"}])");
+    const RefPtr<TacticsRecord> plain = Saved("u", "n", "1,2");
+    EXPECT_EQ(WriteSavedTactics({ plain.Get() }), R"([{"uid":"u","name":"n","tactics":"1,2"}])");
 }
 
 TEST(TacticCard, LegacyTextsKeepPairsWhoseTextIdIsKnown)

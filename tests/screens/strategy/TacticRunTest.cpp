@@ -57,8 +57,9 @@ TEST(TacticRun, KindsByTextIdRange)
         const ConditionKindInfo info = ConditionKindOf(c.textId);
         EXPECT_EQ(info.kind, c.kind) << c.textId;
         EXPECT_EQ(info.message, c.message) << c.textId;
-        if (c.kind == ConditionKind::Ranking || c.kind == ConditionKind::SignalType)
+        if (c.kind == ConditionKind::Ranking || c.kind == ConditionKind::SignalType) {
             EXPECT_EQ(RankingTextIdOfMessage(c.message), c.textId);
+        }
     }
     EXPECT_EQ(RankingTextIdOfMessage(280), 0);
 }
