@@ -112,6 +112,15 @@ std::string ConvertLegacyTactics(const std::string& legacy, const ConditionMaps&
     return converted;
 }
 
+std::string MigratedTactics(const RecordList<TacticsRecord>& legacy, const ConditionMaps& maps)
+{
+    RefMutexLock lock(legacy.mutex());
+    std::string out = "[";
+    for (const TacticsRecord* record : legacy.Records())
+        TacticAppendObject(out, record->uid, record->name, ConvertLegacyTactics(record->tactics, maps));
+    return out + "]";
+}
+
 std::string JoinCodes(const std::vector<TacticCondition>& conditions)
 {
     std::string out;

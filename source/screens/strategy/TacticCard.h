@@ -64,6 +64,17 @@ std::string WriteSavedTactics(const std::vector<const TacticsRecord*>& records);
 // and a text id not in the map add nothing.
 std::string ConvertLegacyTactics(const std::string& legacy, const ConditionMaps& maps);
 
+// The saved-tactics array of the legacy profile tactics, each with its uid,
+// name and converted tactics text, in list order.
+std::string MigratedTactics(const RecordList<TacticsRecord>& legacy, const ConditionMaps& maps);
+
+// A load left the member without tactics: the legacy ones are migrated when
+// the profile has some and has not migrated them before.
+inline bool ShouldMigrate(size_t loaded, size_t legacy, bool migratedBefore)
+{
+    return loaded == 0 && legacy > 0 && !migratedBefore;
+}
+
 // The codes of the conditions joined with ",".
 std::string JoinCodes(const std::vector<TacticCondition>& conditions);
 

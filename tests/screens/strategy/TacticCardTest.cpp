@@ -77,6 +77,20 @@ TEST(TacticCard, LegacyTextsKeepPairsWhoseTextIdIsKnown)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvertLegacyTactics(c.legacy, maps), c.converted) << c.legacy;
+    RecordList<TacticsRecord> legacy;
+    legacy.Add(Saved("u1", "舊\"策略\"", "0 6593 1 6598"));
+    legacy.Add(Saved("u2", "none", "0 9999"));
+    RecordList<TacticsRecord> migrated;
+    ASSERT_TRUE(replies::FillTactics(migrated, MigratedTactics(legacy, maps)));
+    ASSERT_EQ(migrated.Count(), 2u);
+    EXPECT_EQ(migrated.At(0)->name, "舊\"策略\"");
+    EXPECT_EQ(migrated.At(0)->tactics, "101,205");
+    EXPECT_EQ(migrated.At(1)->tactics, ""); // nothing convertible: migrated empty
+    // Once migrated, deleting every tactic does not bring them back.
+    EXPECT_TRUE(ShouldMigrate(0, 2, false));
+    EXPECT_FALSE(ShouldMigrate(0, 2, true));
+    EXPECT_FALSE(ShouldMigrate(1, 2, false));
+    EXPECT_FALSE(ShouldMigrate(0, 0, false));
 }
 
 TEST(TacticCard, AppendNumberTextAndFreeUids)
