@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -140,6 +145,42 @@ TEST(TacticRun, AConditionWithoutAResultHoldsTheRun)
     none.Start({}, Texts({}));
     EXPECT_TRUE(none.finished);
     EXPECT_TRUE(none.combined.empty());
+}
+
+// The program's own texts: every listed condition has a name and a code,
+// and no condition's parameter (its id + 1) is one of the id lists.
+TEST(TacticRun, TheProgramsConditionTextsAreComplete)
+{
+    std::ifstream in(std::string(VC_MEDIA_DIR) + "/string.txt");
+    ASSERT_TRUE(in) << VC_MEDIA_DIR;
+    std::map<int32_t, std::string> texts;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> columns;
+        std::istringstream row(line);
+        for (std::string column; std::getline(row, column, '\t');)
+            columns.push_back(column);
+        if (columns.size() > 3 && !columns[0].empty() && std::isdigit(static_cast<unsigned char>(columns[0][0])))
+            texts[std::stoi(columns[0])] = columns[3];
+    }
+    const TacticTextSource text = Texts(texts);
+    const std::set<int32_t> lists = { 6302, 6702, 6730, 6362, 6722, 6750 };
+    size_t count = 0;
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t id : ConditionTextIds(side, text)) {
+            ++count;
+            EXPECT_EQ(lists.count(id + 1), 0u) << id;
+            const std::string definition = text(id);
+            const size_t comma = definition.find(',');
+            ASSERT_NE(comma, std::string::npos) << id;
+            EXPECT_GT(std::atoi(definition.c_str() + comma + 1), 0) << id;
+            if (ConditionKindOf(id).kind == ConditionKind::Topic) {
+                EXPECT_EQ(text(id + 1).rfind("/topic/", 0), 0u) << id;
+            }
+        }
+    }
+    EXPECT_EQ(BuildConditionCatalogue(text).size(), count);
+    EXPECT_FALSE(text(8203).empty());
 }
 
 } // namespace
