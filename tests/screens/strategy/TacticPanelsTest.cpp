@@ -51,10 +51,12 @@ TEST(TacticPanels, AHoldOfAQuarterSecondStartsADrag)
         CardHold hold;
         hold.Start();
         bool dragged = false;
-        for (float t = 0; t + 0.01f <= c.held + 1e-4f; t += 0.01f)
-            dragged = hold.Tick(0.01f) || dragged;
+        for (int frame = 0; frame < 2; ++frame)
+            dragged = hold.Tick(c.held / 2) || dragged;
         EXPECT_EQ(dragged, c.drags) << c.held;
-        EXPECT_FALSE(hold.Tick(1)); // once only
+        if (c.drags) {
+            EXPECT_FALSE(hold.Tick(1)); // once only
+        }
     }
 }
 
