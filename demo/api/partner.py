@@ -13,7 +13,9 @@ Replies are deterministic for the seed and the clock and describe real
 securities of media/stock.txt. Faults of their own, armed as any fault
 (faults.py): "signin" on the partner lists (result 911, sign in again), and
 "bomb" (a compression bomb), "nodata" (no series) and "baddata" (a series
-that is no Base64 gzip) on the comparison series."""
+that is no Base64 gzip) on the comparison series, and "nodata" (never saved:
+no "strategy") on the saved-tactics load "PN_O_137". Saved tactics are kept
+in the state folder ("plen_tactics.json") when there is one."""
 import base64
 import datetime
 import gzip
