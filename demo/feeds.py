@@ -637,6 +637,48 @@ def pool_bodies(sims, day, minute):
     return out
 
 
+# The tactics page's condition topics and the main frame's alert topics:
+# the topics of the conditions listed in display texts 6302 (long) and 6362
+# (short), each the text after the condition's own. A condition names the
+# walked listed stocks whose move over its span reached a small threshold in
+# its direction, in code order ({"stocks": [{"stockNo", "price", "type"}]}).
+CONDITION_LISTS = (6302, 6362)  # long, short
+CONDITION_SPANS = (5, 10, 15, 30, 60)
+CONDITION_MOVE = 0.3  # per cent
+
+
+def condition_topics(texts):
+    """(topic, side, span) of every condition topic the texts list."""
+    out = []
+    for side, listing in enumerate(CONDITION_LISTS):
+        ids = [int(i) for i in str(texts.get(listing, '')).split(',') if i.strip().isdigit()]
+        for k, text_id in enumerate(ids):
+            topic = texts.get(text_id + 1, '')
+            if topic.startswith('/topic/'):
+                out.append((topic, side, CONDITION_SPANS[k % len(CONDITION_SPANS)]))
+    return out
+
+
+def condition_stocks(sims, minute, side, span):
+    found = []
+    for sim in pool_sims(sims):
+        at = min(max(minute, 0), sim.minutes)
+        if at < span:
+            continue
+        move = span_move(sim, at, span)
+        if (move >= CONDITION_MOVE) if side == 0 else (move <= -CONDITION_MOVE):
+            price, _, _ = sim.at(at)
+            found.append({'stockNo': sim.symbol, 'price': '%.2f' % price,
+                          'type': ('long%d' if side == 0 else 'short%d') % span})
+    return {'stocks': found[:POOL_LIMIT]}
+
+
+def condition_bodies(sims, minute, texts):
+    dump = lambda content: json.dumps(content, separators=(',', ':'))  # noqa: E731
+    return [(topic, dump(condition_stocks(sims, minute, side, span)))
+            for topic, side, span in condition_topics(texts)]
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -797,6 +839,7 @@ class Publisher:
                     json.dumps(long_short_warnings(self.sims, day, minute), separators=(',', ':'))))
         out.append((VOLUME_ENERGY_TOPIC, json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
         out.extend(pool_bodies(self.sims, day, minute))
+        out.extend(condition_bodies(self.sims, minute, t))
         # Bars change once a minute; send them at the first round of each.
         if new_minute:
             self.bar_minute = (day, minute)

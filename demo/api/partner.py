@@ -13,7 +13,9 @@ Replies are deterministic for the seed and the clock and describe real
 securities of media/stock.txt. Faults of their own, armed as any fault
 (faults.py): "signin" on the partner lists (result 911, sign in again), and
 "bomb" (a compression bomb), "nodata" (no series) and "baddata" (a series
-that is no Base64 gzip) on the comparison series."""
+that is no Base64 gzip) on the comparison series, and "nodata" (never saved:
+no "strategy") on the saved-tactics load "PN_O_137". Saved tactics are kept
+in the state folder ("plen_tactics.json") when there is one."""
 import base64
 import datetime
 import gzip
@@ -43,7 +45,7 @@ PLENDOR_POOLS = ('PN_O_110', 'PN_O_111')
 KORTIVA_LISTS = ('KV_O_01', 'KV_O_02', 'KV_O_03')
 ALTAVO_LISTS = ('AV_O_70', 'AV_O_71', 'AV_O_72')
 
-saved_tactics = {}  # member id -> tactics text (PN_O_138)
+PLEN_TACTICS_FILE = 'plen_tactics.json'  # member id -> tactics text (PN_O_138)
 
 
 # --- shared ------------------------------------------------------------------
@@ -262,8 +264,13 @@ def load_tactics(demo, txid, fields):
     if stop:
         return stop
     with demo.lock:
-        text = saved_tactics.get(uid)
+        text = plen_store(demo).get(uid)
     return _plain(strategy=text) if text is not None else _plain()
+
+
+# "nodata": the member never saved any tactics (no "strategy" at all).
+for _endpoint in ENDPOINTS:
+    fault_kind((PLENDOR, _endpoint, 'PN_O_137'), 'nodata')(lambda demo, txid: _plain())
 
 
 @plain(PLENDOR, 'PN_O_138')
@@ -279,8 +286,45 @@ def save_tactics(demo, txid, fields):
     if not isinstance(text, str):
         return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
     with demo.lock:
-        saved_tactics[uid] = text
+        plen_store(demo)[uid] = text
+        _plen_save_store(demo)
     return _plain()
+
+
+def _plen_path(demo):
+    folder = getattr(demo, 'state_dir', None)
+    return os.path.join(folder, PLEN_TACTICS_FILE) if folder else None
+
+
+def plen_store(demo):
+    """Every member's saved tactics text, {member id: text}, read once from
+    the state folder so they outlive a restart; a file that does not read
+    starts afresh. Called under the demo's lock."""
+    store = getattr(demo, 'plen_tactics', None)
+    if store is None:
+        store = {}
+        path = _plen_path(demo)
+        if path and os.path.exists(path):
+            try:
+                with open(path, encoding='utf-8') as f:
+                    stored = json.load(f)
+                if isinstance(stored, dict):
+                    store.update({k: v for k, v in stored.items() if isinstance(v, str)})
+            except (OSError, ValueError):
+                pass
+        demo.plen_tactics = store
+    return store
+
+
+def _plen_save_store(demo):
+    path = _plen_path(demo)
+    if not path:
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temp = path + '.tmp'
+    with open(temp, 'w', encoding='utf-8') as f:
+        json.dump(demo.plen_tactics, f, ensure_ascii=False)
+    os.replace(temp, path)
 
 
 # --- industry analysis (Kortiva) --------------------------------------------------

@@ -156,7 +156,7 @@ class ArmingTest(unittest.TestCase):
         form = {'txid': 'PN_O_138', 'data': payload}
         self.assertRaises(ValueError, json.loads, serve(self.demo, 'POST', 'PlendorApi/dataTransNoAes.do', form=form)[1])
         from api import partner
-        self.assertNotIn('100001', partner.saved_tactics)
+        self.assertNotIn('100001', partner.plen_store(self.demo))
         arm(self.demo, 'voxaApi/auth', 'status500')
         app = 'W1000000000004'
         form = {'appId': app, 'appSecret': self.demo.apps[app.lower()]}

@@ -92,6 +92,20 @@ class PartnerTopicTest(unittest.TestCase):
         loaded = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_137', [('memberUid', '100001')]))
         self.assertEqual(json.loads(loaded['strategy']), json.loads(text))
 
+    def test_saved_tactics_outlive_a_restart_and_none_saved_has_no_text(self):
+        import tempfile
+        member = [('memberUid', '100001')]
+        with tempfile.TemporaryDirectory() as state:
+            self.demo.state_dir = state
+            self.assertNotIn('strategy', inner(plain_call(self.demo, 'PlendorApi', 'PN_O_137', member)))
+            text = '[{"uid":"1","name":"a\\\"b","tactics":"101,205"}]'
+            self.assertEqual(inner(plain_call(self.demo, 'PlendorApi', 'PN_O_138', member + [('strategy', text)],
+                                              unflagged=('strategy',)))['result'], '0')
+            again = make_demo()
+            again.state_dir = state
+            self.assertEqual(json.loads(inner(plain_call(again, 'PlendorApi', 'PN_O_137', member))['strategy']),
+                             json.loads(text))
+
     def quom(self, txid, fields, demo=None):
         demo = demo or self.demo
         token = self.token if demo is self.demo else sign_in(demo)

@@ -157,6 +157,37 @@ class PoolTopicTest(unittest.TestCase):
             self.assertEqual(out[topic], self.out[topic], topic)
 
 
+class ConditionTopicTest(unittest.TestCase):
+    """The condition topics of the tactics page (texts 6302 and 6362 list
+    them): real listed stocks that moved in the condition's direction."""
+
+    def test_every_condition_topic_is_published_with_real_listed_stocks(self):
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        rounds = -(-len(demo.market.stocks) // feeds.Publisher.NEW_PER_ROUND)
+        for _ in range(rounds):
+            out = dict(publisher.messages(demo.now()))
+        topics = feeds.condition_topics(demo.texts)
+        self.assertIn(('/topic/infantry', 0, 5), topics)
+        self.assertIn('/topic/turnoverKamaShort', [t for t, _, _ in topics])
+        nonempty = 0
+        for topic, side, span in topics:
+            with self.subTest(topic=topic):
+                stocks = json.loads(out[topic])['stocks']
+                nonempty += bool(stocks)
+                self.assertLessEqual(len(stocks), feeds.POOL_LIMIT)
+                self.assertEqual([e['stockNo'] for e in stocks], sorted(e['stockNo'] for e in stocks))
+                for entry in stocks:
+                    self.assertIn(entry['stockNo'], demo.market.stocks)
+                    self.assertNotIn(entry['stockNo'], demo.market.etfs)
+                    self.assertEqual(entry['type'], ('long%d' if side == 0 else 'short%d') % span)
+        self.assertGreater(nonempty, 0)
+        # Two long conditions share stocks, so a tactic of both lists some.
+        first, second = (set(e['stockNo'] for e in json.loads(out[t])['stocks']) for t in
+                         ('/topic/infantry', '/topic/volumeEnergy'))
+        self.assertTrue(first & second)
+
+
 class LongShortTopicTest(unittest.TestCase):
     def test_every_round_publishes_each_walked_stocks_long_short_content(self):
         from test_service import make_demo

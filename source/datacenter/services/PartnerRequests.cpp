@@ -331,10 +331,15 @@ bool GameCenter::RequestPlenCompare130(const std::string& symbol, bool showBusy,
 bool GameCenter::LoadPlenTactics(bool showBusy)
 {
     return SendPartner(*this, kLoadTacticsTxid, true, std::string(), 0, {}, showBusy, kLoadTacticsMessage, false,
-                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
-                           c.plenTactics.Clear();
-                           if (const std::string* text = records::FindText(reply, "strategy"))
-                               replies::FillTactics(c.plenTactics, *text);
+                       [](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
+                           // Nothing saved yet is an empty list; a text that does not
+                           // read keeps the list, so a later save cannot overwrite the
+                           // service's copy with less than it holds.
+                           const std::string* text = records::FindText(reply, "strategy");
+                           if (!text || text->empty())
+                               c.plenTactics.Clear();
+                           else if (!replies::FillTactics(c.plenTactics, *text))
+                               code = ResultUnreadable;
                        });
 }
 

@@ -175,6 +175,7 @@ void Profile::Exchange(DataNode& node, bool write)
     k.Byte("TrailingStop", TrailingStop);
     k.Text("VOXA_Conditioins", VOXA_Conditioins);
     k.List("CompareHistory", CompareHistory);
+    k.Bool("MyTacticsMigrated", MyTacticsMigrated);
 }
 
 bool Profile::Load(const std::string& path)

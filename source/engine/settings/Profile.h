@@ -68,6 +68,9 @@ public:
     std::string MinRecord { "00001000-bcdel" };
     std::vector<std::string> CompareHistory { "2330", "2317", "2454", "2382", "2303" };
     RecordList<TacticsRecord> MyTactics;
+    // The legacy tactics above went to the partner service once; they are
+    // not migrated again, so deleting every tactic does not bring them back.
+    bool MyTacticsMigrated { false };
     std::string ZorvaSwitchs { "11000000" };
     uint8_t CDPSwitch { 0 };
     uint8_t CDP[5] { 1, 1, 1, 1, 1 };

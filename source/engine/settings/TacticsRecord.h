@@ -22,9 +22,18 @@ public:
     std::string name; // given by the member
     std::string tactics; // the combination as the strategy screens encode it
 
-    // For the strategy screens' own use; the profile neither reads nor writes them.
-    std::string note1;
-    std::string note2;
-    std::string note3;
-    uint8_t flag { 0 };
+    // An addition or edit waiting to be saved (empty otherwise) and a deletion
+    // waiting to be saved; the tactics page's own, the profile neither reads
+    // nor writes them. A record is new while its name is empty and its
+    // pendingUid is set.
+    std::string pendingUid;
+    std::string pendingName;
+    std::string pendingTactics;
+    uint8_t pendingDelete { 0 };
+
+    // The uid, name and tactics the member sees: the pending ones while an
+    // addition or edit waits, else the committed ones.
+    const std::string& ShownUid() const { return pendingUid.empty() ? uid : pendingUid; }
+    const std::string& ShownName() const { return pendingUid.empty() ? name : pendingName; }
+    const std::string& ShownTactics() const { return pendingUid.empty() ? tactics : pendingTactics; }
 };

@@ -85,6 +85,23 @@ public:
         return RefPtr<T>();
     }
 
+    // Removes the first record whose key equals `name` and hands over its
+    // reference; none when no record has the key.
+    RefPtr<T> TakeByName(const std::string& name)
+    {
+        RefMutexLock lock(m_mutex);
+        for (auto it = m_records.begin(); it != m_records.end(); ++it) {
+            if ((*it)->RecordKey() == name) {
+                T* record = *it;
+                m_records.erase(it);
+                RefPtr<T> taken(record);
+                record->Release();
+                return taken;
+            }
+        }
+        return RefPtr<T>();
+    }
+
     int32_t IndexOf(const std::string& name) const
     {
         RefMutexLock lock(m_mutex);

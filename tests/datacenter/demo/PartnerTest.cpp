@@ -95,6 +95,23 @@ TEST_F(Partner, SavedTacticsRoundTrip)
     EXPECT_EQ(center->plenTactics.At(1)->tactics, "4");
 }
 
+TEST_F(Partner, SavedTacticsThatDoNotReadKeepTheListAndNoneSavedIsEmpty)
+{
+    ASSERT_TRUE(SignIn());
+    const std::string tactics = R"([{"uid":"u1","name":"a","tactics":"1"}])";
+    ASSERT_EQ(Ask([&] { return center->SavePlenTactics(tactics, false); }, kSaveTactics), 0);
+    // The service now holds a text that is no array: the loaded list stays.
+    ASSERT_EQ(Ask([&] { return center->SavePlenTactics(R"([{"uid":"u2",)", false); }, kSaveTactics), 0);
+    ASSERT_EQ(center->plenTactics.Count(), 1u);
+    EXPECT_EQ(Ask([&] { return center->LoadPlenTactics(false); }, kLoadTactics), kUnreadable);
+    ASSERT_EQ(center->plenTactics.Count(), 1u);
+    EXPECT_EQ(center->plenTactics.At(0)->uid, "u1");
+    // A member who never saved any: an empty list and no failure.
+    ASSERT_TRUE(ArmFault("PlendorApi/dataTransNoAes.do/PN_O_137", "nodata"));
+    EXPECT_EQ(Ask([&] { return center->LoadPlenTactics(false); }, kLoadTactics), 0);
+    EXPECT_EQ(center->plenTactics.Count(), 0u);
+}
+
 TEST_F(Partner, FailuresReportTheirCodesAndKeepTheLists)
 {
     ASSERT_TRUE(SignIn());

@@ -81,7 +81,7 @@ TEST(Profile, FileLayoutModeAndNoPasswordInside)
     EXPECT_EQ(ModeOf(p.PasswordFilePath()), 0600);
 
     std::vector<std::string> names = ChildNames(path);
-    ASSERT_EQ(names.size(), 47u); // the 45 other keys and two tactics
+    ASSERT_EQ(names.size(), 48u); // the 46 other keys and two tactics
     EXPECT_EQ(names.front(), "ReadEULA");
     EXPECT_EQ(names[10], "Account");
     EXPECT_EQ(names[11], "Password");
@@ -90,7 +90,8 @@ TEST(Profile, FileLayoutModeAndNoPasswordInside)
     EXPECT_EQ(names[28], "MyTactics");
     EXPECT_EQ(names[29], "CDPSwitch");
     EXPECT_EQ(names[45], "VOXA_Conditioins");
-    EXPECT_EQ(names.back(), "CompareHistory");
+    EXPECT_EQ(names[46], "CompareHistory");
+    EXPECT_EQ(names.back(), "MyTacticsMigrated");
 }
 
 TEST(Profile, RoundTripThroughTheFile)
@@ -100,7 +101,7 @@ TEST(Profile, RoundTripThroughTheFile)
     {
         Profile p(dir.Path() + "/");
         p.Load(path);
-        p.ReadEULA = p.ShowFingerIcon = p.SavePassword = p.AutoLogin = true;
+        p.ReadEULA = p.ShowFingerIcon = p.SavePassword = p.AutoLogin = p.MyTacticsMigrated = true;
         p.ShowBrowseNum = 9;
         p.LastShowProduct = 3;
         p.Account = "0912345678";
@@ -122,7 +123,7 @@ TEST(Profile, RoundTripThroughTheFile)
     }
     Profile q(dir.Path() + "/");
     ASSERT_TRUE(q.Load(path));
-    EXPECT_TRUE(q.ReadEULA && q.ShowFingerIcon && q.SavePassword && q.AutoLogin);
+    EXPECT_TRUE(q.ReadEULA && q.ShowFingerIcon && q.SavePassword && q.AutoLogin && q.MyTacticsMigrated);
     EXPECT_FALSE(q.UseTouchID);
     EXPECT_EQ(q.ShowBrowseNum, 9);
     EXPECT_EQ(q.LastShowProduct, 3);
