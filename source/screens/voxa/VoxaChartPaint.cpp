@@ -6,7 +6,6 @@
 // layout places beside a panel are drawn outside the clip.
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
-#include "chart/IntradayLine.h"
 #include "chart/PaneDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -16,10 +15,12 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
+#include "screens/voxa/VoxaPriceLine.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -35,8 +36,8 @@ constexpr GLColor kVoxaMa[3] = { { 1.0f, 0.98f, 0, 1 }, { 0.459f, 0.792f, 0.992f
 constexpr GLColor kVoxaCdp[5] = { { 1.0f, 0, 0.098f, 1 }, { 1.0f, 0.557f, 0.169f, 1 }, { 0.973f, 0.788f, 0.11f, 1 },
                                   { 0, 1.0f, 0, 1 }, { 0, 0.486f, 0, 1 } };
 constexpr GLColor kVoxaDay[3] = { { 0.973f, 0.788f, 0.11f, 1 }, { 1.0f, 0.188f, 0.188f, 1 }, { 0, 0.725f, 0.949f, 1 } };
-constexpr GLColor kVoxaExchange { 0.18f, 0.655f, 0.875f, 1 };
-constexpr GLColor kVoxaOtc { 0.78f, 0.49f, 1.0f, 1 };
+constexpr GLColor kVoxaExchange { 0.902f, 0.455f, 0.996f, 1 }; // #E674FE
+constexpr GLColor kVoxaOtc { 0.553f, 0.906f, 0.984f, 1 };    // #8DE7FB
 
 // Draws a label template at an offset with a caption, then puts it back.
 void VoxaLabelAt(VCLabel* label, const std::string& caption, int32_t dx, int32_t dy)
@@ -90,6 +91,11 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
     // No range yet (no reference): nothing divides by it.
     const bool scaled = span > 0 && std::isfinite(span);
     auto yOf = [&](double price) { return scaled ? top + float((priceTop - price) * plotH / span) : top + plotH / 2; };
+    const std::vector<voxa::PriceMark> marks =
+        scaled && !series.empty()
+            ? voxa::PriceMarksOf(series, liveBar, highIndex, lowIndex,
+                                 [&](float seconds) { return px + TimeX(seconds, pw); }, yOf)
+            : std::vector<voxa::PriceMark>();
     {
         pane::PaneClip clip(panel);
         GLBatch& shapes = clip.Shapes();
@@ -105,27 +111,35 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         if (m_otcBox && m_otcBox->Checked && pageFrame)
             PaintIndexOverlay(panel, pageFrame->SecondIndexLine(), false);
         if (scaled && !series.empty()) {
-            std::vector<ChartBar> bars;
-            bars.reserve(series.size() + 1);
+            // The day's line and its fill, split at the reference.
             const size_t count = series.size() + (liveBar.time >= 0 ? 1 : 0);
+            std::vector<voxa::PricePoint> points;
+            points.reserve(count);
+            GLPointList averagePrice;
+            averagePrice.reserve(count);
             for (size_t i = 0; i < count; ++i) {
                 const voxa::MinuteBar& m = i < series.size() ? series[i] : liveBar;
-                ChartBar b;
-                b.timeOffset = m.time;
-                b.open = m.open;
-                b.close = m.close;
-                b.high = m.high;
-                b.low = m.low;
-                b.avgPrice = m.averagePrice;
-                bars.push_back(b);
+                voxa::PricePoint p;
+                p.x = px + TimeX(float(m.time), pw);
+                p.y = yOf(m.close);
+                p.close = m.close;
+                p.timed = m.time >= 0;
+                points.push_back(p);
+                if (m.close > 0 && m.averagePrice > 0)
+                    averagePrice.push_back({ p.x, yOf(m.averagePrice) });
             }
-            IntradayScale scale;
-            scale.top = float(priceTop);
-            scale.bottom = float(priceBottom);
-            scale.reference = float(chartReference);
-            scale.daySeconds = float(voxa::kDaySeconds);
-            scale.average = false;
-            DrawIntradayLine(shapes, px, top, pw, plotH, bars, scale);
+            voxa::PriceFrame frame;
+            frame.top = top;
+            frame.height = plotH;
+            frame.referenceY = yOf(chartReference);
+            frame.reference = chartReference;
+            const voxa::PriceLineShape line = voxa::BuildPriceLine(points, frame);
+            for (const voxa::PriceSegment& seg : line.segments)
+                shapes.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
+            if (!line.fill.empty())
+                shapes.TriangleStrip(line.fill.data(), int32_t(line.fill.size()));
+            if (averagePrice.size() > 1)
+                shapes.LineStrip(averagePrice, 1, kVoxaFlat);
             // Level lines.
             auto level = [&](bool on, double value, const GLColor& colour) {
                 if (on && value > 0 && std::isfinite(value))
@@ -164,6 +178,10 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 if (points.size() > 1)
                     shapes.LineStrip(points, 1.5f, kVoxaEma);
             }
+            // High and low stems, from the bar's close to its extreme.
+            for (const voxa::PriceMark& mark : marks)
+                shapes.Line(mark.x, mark.closeY, mark.x, mark.priceY, 1,
+                            voxa::MarkStemColour(mark.price, chartReference));
             // Trigger marks: a small flag at the trigger's price.
             for (const voxa::TriggerMark& mark : triggerMarks) {
                 if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
@@ -203,6 +221,28 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 m_numLabel->Font.TextColor = previous;
             }
         }
+        // High and low labels, framed red and green, kept inside the panel.
+        if (m_markLabel && scaled && !series.empty()) {
+            const int32_t left = m_markLabel->Left, saved = m_markLabel->Top;
+            const std::string caption = m_markLabel->Caption;
+            for (const voxa::PriceMark& mark : marks) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.02f", mark.price);
+                m_markLabel->Caption = text;
+                m_markLabel->Left =
+                    panel->Left + voxa::MarkLabelLeft(mark.x - px, m_markLabel->Width, panel->Width);
+                m_markLabel->Top = mark.high ? int32_t(mark.priceY - float(m_markLabel->Height))
+                                             : int32_t(mark.priceY);
+                m_markLabel->Draw();
+                GLBatch frame;
+                frame.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+                                  float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);
+                frame.Flush();
+            }
+            m_markLabel->Caption = caption;
+            m_markLabel->Left = left;
+            m_markLabel->Top = saved;
+        }
         if (m_dateLabel) {
             const int32_t left = m_dateLabel->Left, top = m_dateLabel->Top;
             m_dateLabel->Top = panel->Top + panel->Height;
@@ -235,14 +275,30 @@ void AnalyseVoxaRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const
     const float half = std::max(up, down);
     if (!panel || line.points.size() < 2 || !(half > 0) || !std::isfinite(half))
         return;
+    // The overlay shares the price chart's plot: under the legend.
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
     const float ph = float(panel->Height);
+    const float top = std::min(py + ph - 1, py + float(PlotOffset()));
+    const float h = py + ph - top;
+    const float middle = top + float(int32_t(h) / 2);
+    const double scaleTop = double(reference) + double(half);
     GLPointList points;
+    std::vector<bool> flat;
     points.reserve(line.points.size());
-    for (const PageframeIndexLine::Point& p : line.points)
-        points.push_back({ px + TimeX(p.seconds, pw), py + ph / 2 - (p.value - reference) * (ph / 2) / half });
+    flat.reserve(line.points.size());
+    for (const PageframeIndexLine::Point& p : line.points) {
+        const double value = double(p.value) + 0.0005;
+        points.push_back({ px + p.seconds * pw / float(voxa::kDaySeconds),
+                           top + float((scaleTop - value) * double(h) / (2 * double(half))) });
+        flat.push_back(p.value + 0.0005f == reference);
+    }
+    const voxa::PriceLineShape shape =
+        voxa::BuildIndexOverlay(points, flat, middle, h, exchange ? kVoxaExchange : kVoxaOtc);
     GLBatch batch;
-    batch.LineStrip(points, 1, exchange ? kVoxaExchange : kVoxaOtc);
+    for (const voxa::PriceSegment& seg : shape.segments)
+        batch.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
+    if (!shape.fill.empty())
+        batch.TriangleStrip(shape.fill.data(), int32_t(shape.fill.size()));
     batch.Flush();
 }
 
