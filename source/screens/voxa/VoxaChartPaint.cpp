@@ -7,6 +7,7 @@
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -15,10 +16,12 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
+#include "screens/voxa/VoxaBigOrderBands.h"
 #include "screens/voxa/VoxaPriceLine.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -357,30 +360,70 @@ void AnalyseVoxaRealtimeChartUI::UpdateBigOrderScales()
 
 void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
 {
-    if (!panel || bigOrders.empty())
+    if (!panel)
         return;
+    // Four bands: total A, A's per-minute value, total B, total C.
     const float px = float(panel->Left), pw = float(panel->Width);
-    const float band = float(panel->Height) / 3;
-    pane::PaneClip clip(panel);
-    GLBatch& shapes = clip.Shapes();
-    for (int32_t s = 0; s < 3; ++s) {
-        const float mid = float(panel->Top) + band * (float(s) + 0.5f);
-        shapes.Line(px, mid, px + pw, mid, 1, kVoxaGrid);
-        // A band whose scale is 0 draws nothing.
-        if (bigOrderMax[s] <= 0)
-            continue;
-        GLPointList points;
-        for (const voxa::BigOrderPoint& p : bigOrders) {
-            const int32_t v = s == 0 ? p.totalA : s == 1 ? p.totalB : p.totalC;
-            const float y = mid - float(v) * (band * 0.45f) / float(bigOrderMax[s]);
-            points.push_back({ px + TimeX(float(p.time), pw), y });
+    const float x0 = m_realTimePanel ? float(m_realTimePanel->Left) : px;
+    const std::vector<voxa::OrderBand> bands =
+        voxa::OrderBandsOf(float(panel->Top), float(panel->Height), m_numLabel ? float(m_numLabel->Height) : 0,
+                           m_largeNameLabel ? float(m_largeNameLabel->Height) : 0, voxa::kBigOrderBands);
+    const std::array<int64_t, voxa::kBigOrderBands> scales { bigOrderMax[0], bigOrderMinuteMax[0], bigOrderMax[1],
+                                                            bigOrderMax[2] };
+    static constexpr int32_t kBandTitles[voxa::kBigOrderBands] = { 0, 1, 2, 4 };
+    {
+        GLBatch shapes;
+        shapes.Line(x0, float(panel->Top), x0, float(panel->Top + panel->Height), 1, kVoxaGrid);
+        for (const voxa::OrderBand& band : bands) {
+            shapes.Line(x0, band.plotTop, px + pw, band.plotTop, 1, kVoxaGrid);
+            shapes.Line(x0, band.plotBottom, px + pw, band.plotBottom, 1, kVoxaGrid);
+            shapes.Line(x0, band.zeroY, px + pw, band.zeroY, 1, kVoxaFlat);
         }
-        if (points.size() > 1)
-            shapes.LineStrip(points, 1.5f, s == 0 ? kVoxaRise : s == 1 ? kVoxaEma : kVoxaFall);
+        if (!bigOrders.empty()) {
+            std::vector<float> xs;
+            std::vector<std::array<int64_t, voxa::kBigOrderBands>> values;
+            xs.reserve(bigOrders.size());
+            values.reserve(bigOrders.size());
+            for (size_t i = 0; i < bigOrders.size(); ++i) {
+                const voxa::BigOrderPoint& p = bigOrders[i];
+                xs.push_back(px + TimeX(float(p.time), pw));
+                values.push_back({ p.totalA, MinuteValueOf(i, 0), p.totalB, p.totalC });
+            }
+            const GLColoredList columns = voxa::BuildBigOrderColumns(xs, values, scales, bands);
+            if (!columns.empty())
+                shapes.ColoredLines(columns, 1);
+            if (crosshairOn && selectedBigOrder >= 0 && bigOrderCursorX >= 0)
+                shapes.Line(x0 + float(bigOrderCursorX), float(panel->Top), x0 + float(bigOrderCursorX),
+                            float(panel->Top + panel->Height), 1, kVoxaCursor);
+        }
+        shapes.Flush();
     }
-    if (crosshairOn && bigOrderCursorX >= 0)
-        shapes.Line(px + float(bigOrderCursorX), float(panel->Top), px + float(bigOrderCursorX),
-                    float(panel->Top + panel->Height), 1, kVoxaCursor);
+    // Scale labels on the plot edges and the band titles over them.
+    for (size_t k = 0; k < bands.size(); ++k) {
+        if (m_numLabel) {
+            const int32_t left = m_numLabel->Left, top = m_numLabel->Top;
+            const VCColor colour = m_numLabel->Font.TextColor;
+            m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
+            m_numLabel->Top = int32_t(bands[k].plotTop) - m_numLabel->Height / 2;
+            VoxaLabelAt(m_numLabel, GetText(10, scales[k]), 0, 0);
+            m_numLabel->Top = int32_t(bands[k].plotBottom) - m_numLabel->Height / 2;
+            VoxaLabelAt(m_numLabel, GetText(10, -scales[k]), 0, 0);
+            m_numLabel->Font.TextColor = colour;
+            m_numLabel->Left = left;
+            m_numLabel->Top = top;
+        }
+        if (m_largeNameLabel)
+            if (HTMLDocument* doc = LegendDocument(kBandTitles[k])) {
+                const int32_t top = m_largeNameLabel->Top;
+                m_largeNameLabel->Top = int32_t(bands[k].plotTop) - m_largeNameLabel->Height;
+                m_largeNameLabel->SetDocument(doc, true);
+                m_largeNameLabel->Draw();
+                m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+                m_largeNameLabel->Top = top;
+            }
+    }
+    if (bigOrders.empty() && m_noDataLabels[2])
+        DrawControlAt(m_noDataLabels[2], 0, 0);
 }
 
 void AnalyseVoxaRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
