@@ -126,7 +126,7 @@ TEST(VoxaPriceLine, IndexOverlayFadesTowardsItsMiddleAndSplitsAtCrossings)
     const voxa::PriceLineShape s =
         voxa::BuildIndexOverlay({ { 0, 0 }, { 10, 150 }, { 20, 100 } }, { false, false, true }, 100, 200, c);
     ASSERT_EQ(s.segments.size(), 3u); // the first segment crosses: two lines
-    EXPECT_FLOAT_EQ(s.segments[0].x2, 2);
+    EXPECT_NEAR(s.segments[0].x2, 20.0f / 3, 1e-4);
     EXPECT_FLOAT_EQ(s.segments[0].y2, 100);
     ASSERT_EQ(s.fill.size(), 8u);
     EXPECT_EQ(s.fill[0].a, 127);
