@@ -405,9 +405,11 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
             const VCColor colour = m_numLabel->Font.TextColor;
             m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
             m_numLabel->Top = int32_t(bands[k].plotTop) - m_numLabel->Height / 2;
-            VoxaLabelAt(m_numLabel, GetText(10, scales[k]), 0, 0);
+            // Text 10 takes one int; the scales are kept within int range.
+            const int32_t scale = int32_t(std::clamp<int64_t>(scales[k], 0, INT32_MAX));
+            VoxaLabelAt(m_numLabel, GetText(10, scale), 0, 0);
             m_numLabel->Top = int32_t(bands[k].plotBottom) - m_numLabel->Height / 2;
-            VoxaLabelAt(m_numLabel, GetText(10, -scales[k]), 0, 0);
+            VoxaLabelAt(m_numLabel, GetText(10, -scale), 0, 0);
             m_numLabel->Font.TextColor = colour;
             m_numLabel->Left = left;
             m_numLabel->Top = top;
