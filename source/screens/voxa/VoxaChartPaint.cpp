@@ -6,8 +6,8 @@
 // layout places beside a panel are drawn outside the clip.
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
-#include "chart/IntradayLine.h"
 #include "chart/PaneDrawing.h"
+#include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -16,10 +16,14 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
+#include "screens/voxa/VoxaBigOrderBands.h"
+#include "screens/voxa/VoxaPriceLine.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -35,8 +39,8 @@ constexpr GLColor kVoxaMa[3] = { { 1.0f, 0.98f, 0, 1 }, { 0.459f, 0.792f, 0.992f
 constexpr GLColor kVoxaCdp[5] = { { 1.0f, 0, 0.098f, 1 }, { 1.0f, 0.557f, 0.169f, 1 }, { 0.973f, 0.788f, 0.11f, 1 },
                                   { 0, 1.0f, 0, 1 }, { 0, 0.486f, 0, 1 } };
 constexpr GLColor kVoxaDay[3] = { { 0.973f, 0.788f, 0.11f, 1 }, { 1.0f, 0.188f, 0.188f, 1 }, { 0, 0.725f, 0.949f, 1 } };
-constexpr GLColor kVoxaExchange { 0.18f, 0.655f, 0.875f, 1 };
-constexpr GLColor kVoxaOtc { 0.78f, 0.49f, 1.0f, 1 };
+constexpr GLColor kVoxaExchange { 0.902f, 0.455f, 0.996f, 1 }; // #E674FE
+constexpr GLColor kVoxaOtc { 0.553f, 0.906f, 0.984f, 1 };    // #8DE7FB
 
 // Draws a label template at an offset with a caption, then puts it back.
 void VoxaLabelAt(VCLabel* label, const std::string& caption, int32_t dx, int32_t dy)
@@ -90,6 +94,11 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
     // No range yet (no reference): nothing divides by it.
     const bool scaled = span > 0 && std::isfinite(span);
     auto yOf = [&](double price) { return scaled ? top + float((priceTop - price) * plotH / span) : top + plotH / 2; };
+    const std::vector<voxa::PriceMark> marks =
+        scaled && !series.empty()
+            ? voxa::PriceMarksOf(series, liveBar, highIndex, lowIndex,
+                                 [&](float seconds) { return px + TimeX(seconds, pw); }, yOf)
+            : std::vector<voxa::PriceMark>();
     {
         pane::PaneClip clip(panel);
         GLBatch& shapes = clip.Shapes();
@@ -105,27 +114,35 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         if (m_otcBox && m_otcBox->Checked && pageFrame)
             PaintIndexOverlay(panel, pageFrame->SecondIndexLine(), false);
         if (scaled && !series.empty()) {
-            std::vector<ChartBar> bars;
-            bars.reserve(series.size() + 1);
+            // The day's line and its fill, split at the reference.
             const size_t count = series.size() + (liveBar.time >= 0 ? 1 : 0);
+            std::vector<voxa::PricePoint> points;
+            points.reserve(count);
+            GLPointList averagePrice;
+            averagePrice.reserve(count);
             for (size_t i = 0; i < count; ++i) {
                 const voxa::MinuteBar& m = i < series.size() ? series[i] : liveBar;
-                ChartBar b;
-                b.timeOffset = m.time;
-                b.open = m.open;
-                b.close = m.close;
-                b.high = m.high;
-                b.low = m.low;
-                b.avgPrice = m.averagePrice;
-                bars.push_back(b);
+                voxa::PricePoint p;
+                p.x = px + TimeX(float(m.time), pw);
+                p.y = yOf(m.close);
+                p.close = m.close;
+                p.timed = m.time >= 0;
+                points.push_back(p);
+                if (m.close > 0 && m.averagePrice > 0)
+                    averagePrice.push_back({ p.x, yOf(m.averagePrice) });
             }
-            IntradayScale scale;
-            scale.top = float(priceTop);
-            scale.bottom = float(priceBottom);
-            scale.reference = float(chartReference);
-            scale.daySeconds = float(voxa::kDaySeconds);
-            scale.average = false;
-            DrawIntradayLine(shapes, px, top, pw, plotH, bars, scale);
+            voxa::PriceFrame frame;
+            frame.top = top;
+            frame.height = plotH;
+            frame.referenceY = yOf(chartReference);
+            frame.reference = chartReference;
+            const voxa::PriceLineShape line = voxa::BuildPriceLine(points, frame);
+            for (const voxa::PriceSegment& seg : line.segments)
+                shapes.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
+            if (!line.fill.empty())
+                shapes.TriangleStrip(line.fill.data(), int32_t(line.fill.size()));
+            if (averagePrice.size() > 1)
+                shapes.LineStrip(averagePrice, 1, kVoxaFlat);
             // Level lines.
             auto level = [&](bool on, double value, const GLColor& colour) {
                 if (on && value > 0 && std::isfinite(value))
@@ -164,6 +181,10 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 if (points.size() > 1)
                     shapes.LineStrip(points, 1.5f, kVoxaEma);
             }
+            // High and low stems, from the bar's close to its extreme.
+            for (const voxa::PriceMark& mark : marks)
+                shapes.Line(mark.x, mark.closeY, mark.x, mark.priceY, 1,
+                            voxa::MarkStemColour(mark.price, chartReference));
             // Trigger marks: a small flag at the trigger's price.
             for (const voxa::TriggerMark& mark : triggerMarks) {
                 if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
@@ -203,6 +224,28 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 m_numLabel->Font.TextColor = previous;
             }
         }
+        // High and low labels, framed red and green, kept inside the panel.
+        if (m_markLabel && scaled && !series.empty()) {
+            const int32_t left = m_markLabel->Left, saved = m_markLabel->Top;
+            const std::string caption = m_markLabel->Caption;
+            for (const voxa::PriceMark& mark : marks) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.02f", mark.price);
+                m_markLabel->Caption = text;
+                m_markLabel->Left =
+                    panel->Left + voxa::MarkLabelLeft(mark.x - px, m_markLabel->Width, panel->Width);
+                m_markLabel->Top = mark.high ? int32_t(mark.priceY - float(m_markLabel->Height))
+                                             : int32_t(mark.priceY);
+                m_markLabel->Draw();
+                GLBatch frame;
+                frame.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+                                  float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);
+                frame.Flush();
+            }
+            m_markLabel->Caption = caption;
+            m_markLabel->Left = left;
+            m_markLabel->Top = saved;
+        }
         if (m_dateLabel) {
             const int32_t left = m_dateLabel->Left, top = m_dateLabel->Top;
             m_dateLabel->Top = panel->Top + panel->Height;
@@ -235,14 +278,30 @@ void AnalyseVoxaRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const
     const float half = std::max(up, down);
     if (!panel || line.points.size() < 2 || !(half > 0) || !std::isfinite(half))
         return;
+    // The overlay shares the price chart's plot: under the legend.
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
     const float ph = float(panel->Height);
+    const float top = std::min(py + ph - 1, py + float(PlotOffset()));
+    const float h = py + ph - top;
+    const float middle = top + float(int32_t(h) / 2);
+    const double scaleTop = double(reference) + double(half);
     GLPointList points;
+    std::vector<bool> flat;
     points.reserve(line.points.size());
-    for (const PageframeIndexLine::Point& p : line.points)
-        points.push_back({ px + TimeX(p.seconds, pw), py + ph / 2 - (p.value - reference) * (ph / 2) / half });
+    flat.reserve(line.points.size());
+    for (const PageframeIndexLine::Point& p : line.points) {
+        const double value = double(p.value) + 0.0005;
+        points.push_back({ px + p.seconds * pw / float(voxa::kDaySeconds),
+                           top + float((scaleTop - value) * double(h) / (2 * double(half))) });
+        flat.push_back(p.value + 0.0005f == reference);
+    }
+    const voxa::PriceLineShape shape =
+        voxa::BuildIndexOverlay(points, flat, middle, h, exchange ? kVoxaExchange : kVoxaOtc);
     GLBatch batch;
-    batch.LineStrip(points, 1, exchange ? kVoxaExchange : kVoxaOtc);
+    for (const voxa::PriceSegment& seg : shape.segments)
+        batch.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
+    if (!shape.fill.empty())
+        batch.TriangleStrip(shape.fill.data(), int32_t(shape.fill.size()));
     batch.Flush();
 }
 
@@ -301,30 +360,72 @@ void AnalyseVoxaRealtimeChartUI::UpdateBigOrderScales()
 
 void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
 {
-    if (!panel || bigOrders.empty())
+    if (!panel)
         return;
+    // Four bands: total A, A's per-minute value, total B, total C.
     const float px = float(panel->Left), pw = float(panel->Width);
-    const float band = float(panel->Height) / 3;
-    pane::PaneClip clip(panel);
-    GLBatch& shapes = clip.Shapes();
-    for (int32_t s = 0; s < 3; ++s) {
-        const float mid = float(panel->Top) + band * (float(s) + 0.5f);
-        shapes.Line(px, mid, px + pw, mid, 1, kVoxaGrid);
-        // A band whose scale is 0 draws nothing.
-        if (bigOrderMax[s] <= 0)
-            continue;
-        GLPointList points;
-        for (const voxa::BigOrderPoint& p : bigOrders) {
-            const int32_t v = s == 0 ? p.totalA : s == 1 ? p.totalB : p.totalC;
-            const float y = mid - float(v) * (band * 0.45f) / float(bigOrderMax[s]);
-            points.push_back({ px + TimeX(float(p.time), pw), y });
+    const float x0 = m_realTimePanel ? float(m_realTimePanel->Left) : px;
+    const std::vector<voxa::OrderBand> bands =
+        voxa::OrderBandsOf(float(panel->Top), float(panel->Height), m_numLabel ? float(m_numLabel->Height) : 0,
+                           m_largeNameLabel ? float(m_largeNameLabel->Height) : 0, voxa::kBigOrderBands);
+    const std::array<int64_t, voxa::kBigOrderBands> scales { bigOrderMax[0], bigOrderMinuteMax[0], bigOrderMax[1],
+                                                            bigOrderMax[2] };
+    static constexpr int32_t kBandTitles[voxa::kBigOrderBands] = { 0, 1, 2, 4 };
+    {
+        GLBatch shapes;
+        shapes.Line(x0, float(panel->Top), x0, float(panel->Top + panel->Height), 1, kVoxaGrid);
+        for (const voxa::OrderBand& band : bands) {
+            shapes.Line(x0, band.plotTop, px + pw, band.plotTop, 1, kVoxaGrid);
+            shapes.Line(x0, band.plotBottom, px + pw, band.plotBottom, 1, kVoxaGrid);
+            shapes.Line(x0, band.zeroY, px + pw, band.zeroY, 1, kVoxaFlat);
         }
-        if (points.size() > 1)
-            shapes.LineStrip(points, 1.5f, s == 0 ? kVoxaRise : s == 1 ? kVoxaEma : kVoxaFall);
+        if (!bigOrders.empty()) {
+            std::vector<float> xs;
+            std::vector<std::array<int64_t, voxa::kBigOrderBands>> values;
+            xs.reserve(bigOrders.size());
+            values.reserve(bigOrders.size());
+            for (size_t i = 0; i < bigOrders.size(); ++i) {
+                const voxa::BigOrderPoint& p = bigOrders[i];
+                xs.push_back(px + TimeX(float(p.time), pw));
+                values.push_back({ p.totalA, MinuteValueOf(i, 0), p.totalB, p.totalC });
+            }
+            const GLColoredList columns = voxa::BuildBigOrderColumns(xs, values, scales, bands);
+            if (!columns.empty())
+                shapes.ColoredLines(columns, 1);
+            if (crosshairOn && selectedBigOrder >= 0 && bigOrderCursorX >= 0)
+                shapes.Line(x0 + float(bigOrderCursorX), float(panel->Top), x0 + float(bigOrderCursorX),
+                            float(panel->Top + panel->Height), 1, kVoxaCursor);
+        }
+        shapes.Flush();
     }
-    if (crosshairOn && bigOrderCursorX >= 0)
-        shapes.Line(px + float(bigOrderCursorX), float(panel->Top), px + float(bigOrderCursorX),
-                    float(panel->Top + panel->Height), 1, kVoxaCursor);
+    // Scale labels on the plot edges and the band titles over them.
+    for (size_t k = 0; k < bands.size(); ++k) {
+        if (m_numLabel) {
+            const int32_t left = m_numLabel->Left, top = m_numLabel->Top;
+            const VCColor colour = m_numLabel->Font.TextColor;
+            m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
+            m_numLabel->Top = int32_t(bands[k].plotTop) - m_numLabel->Height / 2;
+            // Text 10 takes one int; the scales are kept within int range.
+            const int32_t scale = int32_t(std::clamp<int64_t>(scales[k], 0, INT32_MAX));
+            VoxaLabelAt(m_numLabel, GetText(10, scale), 0, 0);
+            m_numLabel->Top = int32_t(bands[k].plotBottom) - m_numLabel->Height / 2;
+            VoxaLabelAt(m_numLabel, GetText(10, -scale), 0, 0);
+            m_numLabel->Font.TextColor = colour;
+            m_numLabel->Left = left;
+            m_numLabel->Top = top;
+        }
+        if (m_largeNameLabel)
+            if (HTMLDocument* doc = LegendDocument(kBandTitles[k])) {
+                const int32_t top = m_largeNameLabel->Top;
+                m_largeNameLabel->Top = int32_t(bands[k].plotTop) - m_largeNameLabel->Height;
+                m_largeNameLabel->SetDocument(doc, true);
+                m_largeNameLabel->Draw();
+                m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+                m_largeNameLabel->Top = top;
+            }
+    }
+    if (bigOrders.empty() && m_noDataLabels[2])
+        DrawControlAt(m_noDataLabels[2], 0, 0);
 }
 
 void AnalyseVoxaRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
