@@ -97,6 +97,7 @@ private:
     void AskToken();
     int32_t ContentColumns() const;
 
+protected:
     // A refused token is asked for once per reload; the chain runs again at
     // the next reload.
     bool m_tokenAsked { false };
