@@ -9,6 +9,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/DisplayRect.h"
 #include "graphics/display/GLDraw.h"
+#include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,10 @@
 
 namespace finance_paint {
 
-constexpr int32_t kYearText = 10;
-constexpr int32_t kValueText = 9;
-constexpr float kLineWidth = 1.0f;
-constexpr uint8_t kSeriesBytes[5][3] = {
+constexpr int32_t kFinYearText = 10;
+constexpr int32_t kFinValueText = 9;
+constexpr float kFinLineWidth = 1.0f;
+constexpr uint8_t kFinSeriesBytes[5][3] = {
     { 173, 211, 119 }, { 248, 201, 28 }, { 255, 142, 43 }, { 46, 146, 223 }, { 174, 135, 255 }
 };
 const GLColor kFinanceGrid { 70 / 255.0f, 70 / 255.0f, 70 / 255.0f, 1.0f };
@@ -29,7 +30,7 @@ const VCColor kFinanceWhite { 1, 1, 1, 1 };
 
 VCColor FinanceSeriesColour(size_t s)
 {
-    return VCColor { kSeriesBytes[s][0] / 255.0f, kSeriesBytes[s][1] / 255.0f, kSeriesBytes[s][2] / 255.0f, 1.0f };
+    return VCColor { kFinSeriesBytes[s][0] / 255.0f, kFinSeriesBytes[s][1] / 255.0f, kFinSeriesBytes[s][2] / 255.0f, 1.0f };
 }
 
 } // namespace finance_paint
@@ -65,7 +66,7 @@ void AnalyseFinanceUI::BuildChart()
     chartPoints = statement::BuildChartPoints(rows, currentFunction, currentType, chartSlots);
     for (ChartPoint& p : chartPoints)
         if (!p.label.empty())
-            p.label = GetText(kYearText, std::atoi(p.label.c_str()));
+            p.label = GetText(kFinYearText, std::atoi(p.label.c_str()));
     for (int slot : chartSlots)
         if (auto* box = dynamic_cast<VCCheckBox*>(Control("BitCheckBox" + std::to_string(slot - 1)))) {
             box->Checked = true;
@@ -107,7 +108,7 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
         valueLabel->Top = panel->Top - valueLabel->Height / 2;
         for (const AxisTick& tick : axisTicks) {
             GLSetColor(kFinanceGrid);
-            GLDrawLine(x, y + float(tick.yOffset), x + w, y + float(tick.yOffset), kLineWidth);
+            GLDrawLine(x, y + float(tick.yOffset), x + w, y + float(tick.yOffset), kFinLineWidth);
             valueLabel->Caption = tick.text;
             valueLabel->Top += tick.yOffset;
             valueLabel->Draw();
@@ -139,7 +140,7 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
         mark->Font.TextColor = FinanceSeriesColour(s);
         mark->Left = int32_t(xc - float(mark->Width) / 2);
         mark->Top = int32_t(top);
-        mark->Caption = GetText(kValueText, v);
+        mark->Caption = GetText(kFinValueText, v);
         mark->Draw();
     };
     for (size_t e = first; e < count; ++e) {
@@ -151,7 +152,7 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
                 continue;
             if (bars) {
                 const float l = xc - pw / 4, r = xc + pw / 4, t = Y(v), b = Y(0);
-                const uint8_t* c = kSeriesBytes[s];
+                const uint8_t* c = kFinSeriesBytes[s];
                 const GLPoint corners[6] = { { l, t }, { r, t }, { l, b }, { r, t }, { r, b }, { l, b } };
                 for (const GLPoint& q : corners)
                     triangles.push_back(GLColoredVertex { q.x, q.y, c[0], c[1], c[2], 255 });
@@ -189,7 +190,7 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
             if (!lines[s].empty()) {
                 const VCColor c = FinanceSeriesColour(s);
                 GLSetColor(GLColor { c.r, c.g, c.b, 1.0f });
-                GLDrawLineStrip(lines[s], kLineWidth);
+                GLDrawLineStrip(lines[s], kFinLineWidth);
             }
     }
 }
@@ -285,10 +286,10 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
         const size_t count = currentType >= kTypeAnnual ? firstRow.years.size() : firstRow.periodCodes.size();
         for (size_t k = 0; k < std::min(count, kVisiblePeriods); ++k) {
             if (currentType >= kTypeAnnual) {
-                titleCell->Caption = GetText(kYearText, firstRow.years[k]);
+                titleCell->Caption = GetText(kFinYearText, firstRow.years[k]);
             } else {
                 const int32_t code = firstRow.periodCodes[k];
-                titleCell->Caption = GetText(kYearText, code / 100) + "Q" + GetText(kYearText, code % 100);
+                titleCell->Caption = GetText(kFinYearText, code / 100) + "Q" + GetText(kFinYearText, code % 100);
             }
             titleCell->Left = keepTitleLeft + int32_t(k) * titleCell->Width + sx;
             titleCell->Draw();

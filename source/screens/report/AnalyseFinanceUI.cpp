@@ -24,15 +24,15 @@
 
 namespace finance_ui {
 
-constexpr int32_t kUnauthorised = 401;
-constexpr float kStepDelay = 0.1f;
-constexpr int32_t kPerformanceCount = 999;
-constexpr int32_t kBasicCount = 1;
-constexpr int32_t kUnitText = 36; // the name of 100,000,000
-constexpr int32_t kDailyPeriod = 3; // the K-line reply that starts the chain
-constexpr int32_t kQuietMessage1 = 164;
-constexpr int32_t kQuietMessage2 = 167;
-constexpr int32_t kCapitalExpenditureMessage = 169;
+constexpr int32_t kFinUnauthorised = 401;
+constexpr float kFinStepDelay = 0.1f;
+constexpr int32_t kFinPerformanceCount = 999;
+constexpr int32_t kFinBasicCount = 1;
+constexpr int32_t kFinUnitText = 36; // the name of 100,000,000
+constexpr int32_t kFinDailyPeriod = 3; // the K-line reply that starts the chain
+constexpr int32_t kFinQuietMessage1 = 164;
+constexpr int32_t kFinQuietMessage2 = 167;
+constexpr int32_t kFinCapitalExpenditureMessage = 169;
 
 VCLabel* FinanceLabel(const AnalyseFinanceUI& screen, const char* name)
 {
@@ -151,7 +151,7 @@ void AnalyseFinanceUI::SelectFunction(VisualComponent* sender)
     auto typeName = [&typeNames](size_t i) { return i < typeNames.Count() ? typeNames[i] : std::string(); };
     auto* types = dynamic_cast<VCListBox*>(Control("TypeListBox"));
     std::vector<std::string> items { typeName(0) };
-    const std::string unit = "(" + GetText(kUnitText) + ")";
+    const std::string unit = "(" + GetText(kFinUnitText) + ")";
     VisualComponent* header = nullptr;
     auto* title = FinanceLabel(*this, "TitleLabel0");
     const std::string titleHint = title ? title->Hint : std::string();
@@ -228,7 +228,7 @@ void AnalyseFinanceUI::OnShow(bool visible)
         list->RowIndex = 0;
         SelectType(list);
     }
-    reloadDelay = kStepDelay;
+    reloadDelay = kFinStepDelay;
 }
 
 void AnalyseFinanceUI::Update(float seconds)
@@ -240,7 +240,7 @@ void AnalyseFinanceUI::Update(float seconds)
             return;
         reloadDelay = 0;
         LoadRowDefinitions();
-        performanceDelay = kStepDelay;
+        performanceDelay = kFinStepDelay;
         basicDataDelay = 0;
         chartPoints.clear();
         scaleMax = scaleMin = 0;
@@ -253,9 +253,9 @@ void AnalyseFinanceUI::Update(float seconds)
         if (performanceDelay <= 0) {
             performanceDelay = 0;
             if (center && center->performance.Count() > 0)
-                basicDataDelay = kStepDelay;
+                basicDataDelay = kFinStepDelay;
             else if (center)
-                center->RequestPerformance(CurrentCode(), kPerformanceCount, true, std::string());
+                center->RequestPerformance(CurrentCode(), kFinPerformanceCount, true, std::string());
         }
     }
     if (basicDataDelay > 0) {
@@ -265,7 +265,7 @@ void AnalyseFinanceUI::Update(float seconds)
             if (center && center->basics.Count() > 0)
                 BuildRowValues();
             else if (center)
-                center->RequestBasicData(CurrentCode(), kBasicCount, true, std::string());
+                center->RequestBasicData(CurrentCode(), kFinBasicCount, true, std::string());
         }
     }
 }
@@ -290,7 +290,7 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
     // handled here.
     auto replyOk = [&]() {
         handled = true;
-        if (result == kUnauthorised) {
+        if (result == kFinUnauthorised) {
             AskToken();
             return false;
         }
@@ -304,24 +304,24 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
     case UIMessageId::DailyReset:
-        reloadDelay = kStepDelay;
+        reloadDelay = kFinStepDelay;
         m_tokenAsked = false;
         break;
     case GameCenter::kPerformanceMessage:
         if (replyOk())
-            basicDataDelay = kStepDelay;
+            basicDataDelay = kFinStepDelay;
         break;
     case GameCenter::kBasicDataMessage:
         if (replyOk())
             BuildRowValues();
         break;
     case GameCenter::kKLineMessage:
-        if (replyOk() && message.p2 == kDailyPeriod)
-            performanceDelay = kStepDelay;
+        if (replyOk() && message.p2 == kFinDailyPeriod)
+            performanceDelay = kFinStepDelay;
         break;
-    case kQuietMessage1:
-    case kQuietMessage2: replyOk(); break;
-    case kCapitalExpenditureMessage:
+    case kFinQuietMessage1:
+    case kFinQuietMessage2: replyOk(); break;
+    case kFinCapitalExpenditureMessage:
     case GameCenter::kPerformanceSumMessage:
         if (result != 0) {
             replyOk();
@@ -333,10 +333,10 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
             return;
         }
         handled = true;
-        if (message.id == kCapitalExpenditureMessage)
+        if (message.id == kFinCapitalExpenditureMessage)
             BuildRowValues();
         else
-            basicDataDelay = kStepDelay;
+            basicDataDelay = kFinStepDelay;
         break;
     default: break;
     }

@@ -86,7 +86,10 @@ struct FinanceScreenTest : StockPageTest {
             std::snprintf(date, sizeof date, "%04d%02d", y, q);
             record->date = date;
             for (size_t c = 1; c <= GameCenter::PerformanceData::kColumns; ++c)
+            {
                 record->cells[c - 1].value = double(100000 * (c + size_t(i)));
+                record->cells[c - 1].empty = false;
+            }
             center->performance.Add(record);
             if (--q == 0) {
                 q = 4;

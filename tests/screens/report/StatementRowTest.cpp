@@ -21,7 +21,10 @@ struct StatementFixture {
             auto record = std::make_unique<Record>();
             record->date = dates[r];
             for (size_t c = 1; c <= Record::kColumns; ++c)
+            {
                 record->cells[c - 1].value = static_cast<double>((r + 1) * 100000 * c);
+                record->cells[c - 1].empty = false;
+            }
             records.push_back(std::move(record));
         }
         basics.push_back(std::make_unique<GameCenter::BasicData>());
