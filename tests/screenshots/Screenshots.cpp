@@ -3669,6 +3669,15 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
             return;
         FillReportSample(center, page.CurrentCode());
         FillQuarterSample(center);
+        // Columns the sample leaves empty get a steady figure of their own.
+        const size_t n = center.performance.Count();
+        for (size_t i = 0; i < n; ++i)
+            if (RefPtr<GameCenter::PerformanceData> p = center.performance.At(i))
+                for (size_t c = 1; c <= GameCenter::PerformanceData::kColumns; ++c)
+                    if (p->cells[c - 1].empty) {
+                        p->cells[c - 1].value = (800.0 + double((c * 53) % 900)) * 1e5 * (1 + 0.015 * double(n - i));
+                        p->cells[c - 1].empty = false;
+                    }
         finance->reloadDelay = finance->performanceDelay = finance->basicDataDelay = 0;
         finance->LoadRowDefinitions();
         finance->BuildRowValues();

@@ -49,8 +49,10 @@ void AnalyseFinanceUI::RefreshFunction()
     }
     if (!captions.empty()) {
         for (size_t k = 0; k < size_t(statement::kChartSlots); ++k)
-            if (boxes[k])
+            if (boxes[k]) {
                 boxes[k]->Caption = k < captions.size() ? captions[k] : std::string();
+                boxes[k]->Update();
+            }
         for (int32_t k = 0; k + 1 < statement::kChartSlots; ++k)
             if (boxes[k] && boxes[k + 1])
                 boxes[k + 1]->Left = boxes[k]->Left + boxes[k]->GetFullWidth() + boxes[k]->Width;
