@@ -154,4 +154,45 @@ TEST_F(FinanceDemo, EveryFunctionAndTypeOfAListedStock)
     EXPECT_TRUE(box->Checked);
 }
 
+TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    struct Set {
+        const char* id;
+        int32_t reply;
+    };
+    for (const Set& set : { Set { "BU25-15026a", GameCenter::kPerformanceMessage },
+                            Set { "BU25-14681a", GameCenter::kBasicDataMessage } })
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(set.id) + " " + fault);
+            ASSERT_TRUE(ArmFault(std::string("nydra2-api/api/data/") + set.id + "/2330", fault));
+            if (set.reply == GameCenter::kPerformanceMessage)
+                center->performance.Clear();
+            else
+                center->basics.Clear();
+            Clear();
+            UIMessage reload { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(reload, handled);
+            ASSERT_TRUE(RunUntil([&] { return Find(set.reply) != nullptr; }));
+            for (int i = 0; i < 8; ++i) {
+                Deliver();
+                Forward();
+                screen->Update(0.05f);
+            }
+            auto* funcs = dynamic_cast<VCListBox*>(screen->Control("FuncListBox"));
+            ASSERT_NE(funcs, nullptr);
+            for (int f = 0; f < AnalyseFinanceUI::kFunctions; ++f) {
+                funcs->RowIndex = f;
+                screen->SelectFunction(funcs);
+                screen->PaintListPanel(screen->Control(f == 3 ? "ListPanel1" : "ListPanel0"));
+                screen->PaintChart(screen->Control("ChartPanel"));
+            }
+            EXPECT_FALSE(screen->rows.empty());
+        }
+}
+
 } // namespace
