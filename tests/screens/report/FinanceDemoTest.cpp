@@ -193,6 +193,16 @@ TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
             }
             EXPECT_FALSE(screen->rows.empty());
         }
+    // With the faults spent, the next reload fills the table again.
+    center->performance.Clear();
+    center->basics.Clear();
+    Clear();
+    UIMessage reload { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    screen->OnMessage(reload, handled);
+    screen->Update(0.2f);
+    EXPECT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    Deliver();
 }
 
 } // namespace
