@@ -211,6 +211,7 @@
 // ---- dup includes ----
 // ---- end of dup includes ----
 // ---- finance includes ----
+#include "screens/report/AnalyseFinanceUI.h"
 // ---- end of finance includes ----
 // ---- tactics includes ----
 // ---- end of tactics includes ----
@@ -3688,6 +3689,42 @@ bool ShowVoxaRealtimePage(Backdrop* owner, int32_t menu)
 // ---- dup shows ----
 // ---- end of dup shows ----
 // ---- finance shows ----
+// The statement screen of 2330 over the report's sample fundamentals:
+// function `function` in type `type`, with value labels when `marks`.
+bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
+{
+    RegisterReportScreens();
+    return ShowSideScreenInPage(owner, "AnalyseFinanceUI", "2330", [=](ViewPageframeUI& page, CustomUI& screen,
+                                                                       GameCenter& center) {
+        auto* finance = dynamic_cast<AnalyseFinanceUI*>(&screen);
+        if (!finance)
+            return;
+        FillReportSample(center, page.CurrentCode());
+        FillQuarterSample(center);
+        // Columns the sample leaves empty get a steady figure of their own.
+        const size_t n = center.performance.Count();
+        for (size_t i = 0; i < n; ++i)
+            if (RefPtr<GameCenter::PerformanceData> p = center.performance.At(i))
+                for (size_t c = 1; c <= GameCenter::PerformanceData::kColumns; ++c)
+                    if (p->cells[c - 1].empty) {
+                        p->cells[c - 1].value = (800.0 + double((c * 53) % 900)) * 1e5 * (1 + 0.015 * double(n - i));
+                        p->cells[c - 1].empty = false;
+                    }
+        finance->reloadDelay = finance->performanceDelay = finance->basicDataDelay = 0;
+        finance->LoadRowDefinitions();
+        finance->BuildRowValues();
+        if (auto* list = dynamic_cast<VCListBox*>(finance->Control("FuncListBox"))) {
+            list->RowIndex = function;
+            finance->SelectFunction(list);
+        }
+        if (auto* list = dynamic_cast<VCListBox*>(finance->Control("TypeListBox"))) {
+            list->RowIndex = type;
+            finance->SelectType(list);
+        }
+        if (auto* box = dynamic_cast<VCCheckBox*>(finance->Control("ShowCheckBox")))
+            box->Checked = marks;
+    });
+}
 // ---- end of finance shows ----
 // ---- tactics shows ----
 // ---- end of tactics shows ----
@@ -4550,6 +4587,17 @@ const std::vector<Shot>& Shots()
         // ---- dup rows ----
         // ---- end of dup rows ----
         // ---- finance rows ----
+        { "analysefinanceui-balance-quarter.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 0, 0, false); } },
+        { "analysefinanceui-balance-annual.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 0, 1, false); } },
+        { "analysefinanceui-income-quarter.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 1, 0, false); } },
+        { "analysefinanceui-income-trailing.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 1, 1, false); } },
+        { "analysefinanceui-income-annual.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 1, 2, true); } },
+        { "analysefinanceui-cashflow-quarter.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 2, 0, false); } },
+        { "analysefinanceui-cashflow-trailing.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 2, 1, false); } },
+        { "analysefinanceui-cashflow-annual.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 2, 2, false); } },
+        { "analysefinanceui-ratios-quarter.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 3, 0, false); } },
+        { "analysefinanceui-ratios-trailing.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 3, 1, false); } },
+        { "analysefinanceui-ratios-annual.xml", [](Backdrop* owner) { return ShowFinanceSample(owner, 3, 2, false); } },
         // ---- end of finance rows ----
         // ---- tactics rows ----
         // ---- end of tactics rows ----

@@ -1,6 +1,7 @@
 #include "screens/report/ReportScreens.h"
 
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/report/AnalyseFinanceUI.h"
 #include "screens/report/AnalyseQMReportUI.h"
 #include "screens/report/AnalyseReportUI.h"
 
@@ -10,4 +11,6 @@ void RegisterReportScreens()
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseReportUI(owner); });
     RegisterAnalysisScreenMaker("AnalyseQMReportUI",
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseQMReportUI(owner); });
+    RegisterAnalysisScreenMaker("AnalyseFinanceUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalyseFinanceUI(owner); });
 }

@@ -1,0 +1,208 @@
+// The statement screen in a page frame against the local demo service, on a
+// real GL context: the chain fetches both sets, every function and type
+// fills its table, and the table drags and the series toggle.
+#include "DemoCenter.h"
+#include "DialogFixture.h"
+#include "screens/pageframe/StockPageFixture.h"
+
+#include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "engine/files/iosFileSystem.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/report/AnalyseFinanceUI.h"
+
+#include <functional>
+
+namespace {
+
+class FinanceDemo : public DemoCenter {
+protected:
+    void SetUp() override
+    {
+        DemoCenter::SetUp();
+        if (HasFatalFailure())
+            return;
+        ctx = GLTestContext::Get();
+        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
+        display = std::make_unique<glesDisplay>();
+        ASSERT_TRUE(display->Init());
+        display->SetSurfaceSize(ctx->Width(), ctx->Height());
+        display->AddFont(std::make_unique<TestFont>());
+        CurrentDisplay = display.get();
+        char pattern[] = "/tmp/vc-finance-demo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        documents = pattern;
+        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
+        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        GetRealtimeStockStore().Clear();
+        MainFrameUI::SetDataCenter(center.get());
+        profile = std::make_unique<Profile>(documents + "/");
+        Profile::Current = profile.get();
+        ASSERT_TRUE(SignIn());
+        ASSERT_TRUE(FetchDataToken());
+        page = new StockPage();
+        ASSERT_TRUE(page->Create(false));
+        page->SetVisible(true);
+        page->m_restored = true;
+        screen = new AnalyseFinanceUI(page);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 800);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        if (page)
+            page->Release();
+        Deliver();
+        MainFrameUI::SetDataCenter(nullptr);
+        Profile::Current = nullptr;
+        GetRealtimeStockStore().Clear();
+        StockPreset::Table().Clear();
+        DemoCenter::TearDown();
+        CurrentDisplay = nullptr;
+        display.reset();
+        if (!documents.empty())
+            std::system(("rm -rf '" + documents + "'").c_str());
+    }
+    void Forward()
+    {
+        const std::vector<Seen>& seen = Messages();
+        if (m_forwarded > seen.size())
+            m_forwarded = 0;
+        for (; m_forwarded < seen.size(); ++m_forwarded) {
+            const Seen& s = seen[m_forwarded];
+            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    }
+    void Clear()
+    {
+        ClearMessages();
+        m_forwarded = 0;
+    }
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return PumpUntil([&] {
+            Forward();
+            screen->Update(0.05f);
+            return done();
+        });
+    }
+
+    GLTestContext* ctx { nullptr };
+    std::unique_ptr<glesDisplay> display;
+    std::string documents;
+    std::unique_ptr<Profile> profile;
+    StockPage* page { nullptr };
+    AnalyseFinanceUI* screen { nullptr };
+    size_t m_forwarded { 0 };
+};
+
+TEST_F(FinanceDemo, EveryFunctionAndTypeOfAListedStock)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    EXPECT_GT(center->performance.Count(), 4u);
+    auto* funcs = dynamic_cast<VCListBox*>(screen->Control("FuncListBox"));
+    auto* types = dynamic_cast<VCListBox*>(screen->Control("TypeListBox"));
+    ASSERT_TRUE(funcs && types);
+    for (int f = 0; f < AnalyseFinanceUI::kFunctions; ++f) {
+        funcs->RowIndex = f;
+        screen->SelectFunction(funcs);
+        for (int t = 0; t < int(types->Items.size()); ++t) {
+            SCOPED_TRACE(std::to_string(f) + "/" + std::to_string(t));
+            types->RowIndex = t;
+            screen->SelectType(types);
+            if (f < 3 && t == 0) {
+                EXPECT_FALSE(screen->chartPoints.empty());
+                EXPECT_GT(screen->scaleMax, screen->scaleMin);
+            }
+            VisualComponent* panel = screen->Control(f == 3 ? "ListPanel1" : "ListPanel0");
+            ASSERT_NE(panel, nullptr);
+            display->SetViewport(nullptr);
+            display->SetClipRect(nullptr);
+            screen->PaintListPanel(panel);
+            if (f < 3)
+                screen->PaintChart(screen->Control("ChartPanel"));
+        }
+    }
+    // A drag to the left never passes the content's right edge.
+    funcs->RowIndex = 1;
+    screen->SelectFunction(funcs);
+    VisualComponent* panel = screen->Control("ListPanel0");
+    screen->OnListPanelPress(panel, panel->Left + 500, panel->Top + 40);
+    screen->OnListPanelDrag(panel, panel->Left - 5000, panel->Top + 40);
+    screen->OnListPanelRelease(panel);
+    EXPECT_GE(screen->scrollX, std::min(0.0f, float(panel->Width) - screen->contentWidth));
+    // A cleared series box hides its series until the next build.
+    auto* box = dynamic_cast<VCCheckBox*>(screen->Control("BitCheckBox0"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Checked && box->Visible);
+    box->Click();
+    EXPECT_FALSE(box->Checked);
+    screen->PaintChart(screen->Control("ChartPanel"));
+    screen->BuildChart();
+    EXPECT_TRUE(box->Checked);
+}
+
+TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    struct Set {
+        const char* id;
+        int32_t reply;
+    };
+    for (const Set& set : { Set { "BU25-15026a", GameCenter::kPerformanceMessage },
+                            Set { "BU25-14681a", GameCenter::kBasicDataMessage } })
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(set.id) + " " + fault);
+            ASSERT_TRUE(ArmFault(std::string("nydra2-api/api/data/") + set.id + "/2330", fault));
+            if (set.reply == GameCenter::kPerformanceMessage)
+                center->performance.Clear();
+            else
+                center->basics.Clear();
+            Clear();
+            UIMessage reload { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            screen->OnMessage(reload, handled);
+            ASSERT_TRUE(RunUntil([&] { return Find(set.reply) != nullptr; }));
+            for (int i = 0; i < 8; ++i) {
+                Deliver();
+                Forward();
+                screen->Update(0.05f);
+            }
+            auto* funcs = dynamic_cast<VCListBox*>(screen->Control("FuncListBox"));
+            ASSERT_NE(funcs, nullptr);
+            for (int f = 0; f < AnalyseFinanceUI::kFunctions; ++f) {
+                funcs->RowIndex = f;
+                screen->SelectFunction(funcs);
+                screen->PaintListPanel(screen->Control(f == 3 ? "ListPanel1" : "ListPanel0"));
+                screen->PaintChart(screen->Control("ChartPanel"));
+            }
+            EXPECT_FALSE(screen->rows.empty());
+        }
+    // With the faults spent, the next reload fills the table again.
+    center->performance.Clear();
+    center->basics.Clear();
+    Clear();
+    UIMessage reload { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    screen->OnMessage(reload, handled);
+    screen->Update(0.2f);
+    EXPECT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    Deliver();
+}
+
+} // namespace
