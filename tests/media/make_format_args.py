@@ -20,6 +20,8 @@ OVERRIDES = {
     1925: 'ii', 1926: 'ii', 4106: 'ssii', 6999: 'is', 7202: 'ssf',
     8168: 'sssssi', 8170: 'i', 8171: 'sf', 8177: 'i', 8183: 'sssi', 8184: 'sii', 8507: 'iiii',
 }
+# Texts of ours the registry does not name yet, with their callers' kinds.
+UNREGISTERED = {9104: 's'}
 COUNTS = {'one': 1, 'two': 2, 'three': 3, 'four': 4, 'five': 5}
 KIND_WORDS = [('double', 'f'), ('int', 'i'), ('text', 's')]
 
@@ -87,6 +89,8 @@ def main():
             else:
                 kinds = rows.get(i, '-')
             rows[i] = kinds
+    for i, kinds in UNREGISTERED.items():
+        rows.setdefault(i, kinds)
     for i in sorted(rows):
         print('%d\t%s' % (i, rows[i]))
 
