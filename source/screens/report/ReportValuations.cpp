@@ -36,6 +36,18 @@ std::string PerformanceKey(int32_t yearQuarter)
     return text;
 }
 
+// A month's row of kind 7: its label and candle; the ratio is the caller's.
+SeriesRow MonthRow(const GameCenter::CandleChartData& bar)
+{
+    SeriesRow row;
+    row.label = bar.date.substr(0, 6);
+    row.value[1] = bar.close;
+    row.value[2] = bar.open;
+    row.value[3] = bar.high;
+    row.value[4] = bar.low;
+    return row;
+}
+
 void Push(VCListBox* list, std::initializer_list<std::string> cells)
 {
     if (list)
@@ -148,17 +160,12 @@ void AnalyseReportUI::BuildKind7LeftRows()
             continue;
         // The trailing earnings per share; none at all gives no ratio.
         const float eps = float(S->Column(14) / S->Column(12));
-        SeriesRow row;
-        row.label = bar->date.substr(0, 6);
+        SeriesRow row = MonthRow(*bar);
         if (eps != 0 && std::isfinite(bar->close / eps)) {
             row.value[0] = double(bar->close / eps);
         } else {
             row.missing[0] = 1;
         }
-        row.value[1] = bar->close;
-        row.value[2] = bar->open;
-        row.value[3] = bar->high;
-        row.value[4] = bar->low;
         kind7LeftRows.push_back(row);
         Push(list, { "n" + row.label,
                      row.missing[0] ? std::string("n-") : "n" + GetText(kValuesNumberText, row.value[0]),
@@ -190,13 +197,8 @@ void AnalyseReportUI::BuildKind7RightRows()
             continue;
         const GameCenter::PerformanceData* P = quarters.Find(PerformanceKey(quarter));
         const float book = P ? float(P->Column(12).value) : 0.0f;
-        SeriesRow row;
-        row.label = bar->date.substr(0, 6);
+        SeriesRow row = MonthRow(*bar);
         row.value[0] = book != 0 ? double(bar->close / book) : 0.0;
-        row.value[1] = bar->close;
-        row.value[2] = bar->open;
-        row.value[3] = bar->high;
-        row.value[4] = bar->low;
         kind7RightRows.push_back(row);
         Push(list, { "n" + row.label, "n" + GetText(kValuesNumberText, row.value[0]),
                      "n" + GetText(kValuesNumberText, row.value[1]) });
