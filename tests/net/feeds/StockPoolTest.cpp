@@ -51,17 +51,28 @@ bool SubscribeAll(const std::vector<std::string>& symbols, FeedHolder& holder,
 std::string MatchOf(const std::string& symbol) { return GetRealtimeStockStore().GetOrCreate(symbol)->Match(); }
 
 // Publishes one quote per symbol with `price` and waits until the store
-// holds every one of them.
+// holds every one of them. A SUBSCRIBE the client has just sent may not be
+// bound at the broker yet, and the topic drops what reaches no queue, so a
+// quote not seen within a second is sent again.
 bool PublishAndSee(Publisher& publisher, const std::vector<std::string>& symbols, const std::string& price)
 {
-    for (const std::string& symbol : symbols)
-        publisher.Send(LumenfallStockStomp::Destination(symbol), QuoteBody(price));
-    return PumpUntil(Tick, [&] {
+    auto seen = [&](const std::string& symbol) { return MatchOf(symbol).compare(0, price.size() + 1, price + ",") == 0; };
+    auto sendUnseen = [&] {
         for (const std::string& symbol : symbols) {
-            if (MatchOf(symbol).compare(0, price.size() + 1, price + ",") != 0)
-                return false;
+            if (!seen(symbol))
+                publisher.Send(LumenfallStockStomp::Destination(symbol), QuoteBody(price));
         }
-        return true;
+    };
+    sendUnseen();
+    auto lastSend = std::chrono::steady_clock::now();
+    return PumpUntil(Tick, [&] {
+        if (std::all_of(symbols.begin(), symbols.end(), seen))
+            return true;
+        if (std::chrono::steady_clock::now() - lastSend > std::chrono::seconds(1)) {
+            sendUnseen();
+            lastSend = std::chrono::steady_clock::now();
+        }
+        return false;
     });
 }
 

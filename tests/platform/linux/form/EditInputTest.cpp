@@ -63,27 +63,36 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
     const int x = edit->Left + edit->Width / 2;
     const int y = edit->Top + edit->Height / 2;
 
-    std::atomic<bool> done { false };
-    std::thread typist([&] {
-        // Raised first: a window another test left behind must not take the click.
-        std::system(("xdotool windowraise " + window + " windowfocus --sync " + window + " mousemove --window " + window + " " +
-                     std::to_string(x) + " " + std::to_string(y) + " click 1 sleep 0.3 type --delay 40 ab && xdotool type --delay 400 '台灣'")
-                        .c_str());
-        done = true;
-    });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end && (!done || edit->GetText() != "ab台灣")) {
-        // Events are taken as they come, as the program's loop does: xdotool
-        // maps a spare key to each Chinese character only for a moment.
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 10)) {
-            DispatchEvent(event);
-            while (SDL_PollEvent(&event))
-                DispatchEvent(event);
+    // xdotool types a Chinese character by mapping a spare key for a moment;
+    // on a loaded machine the mapping can be gone before the key is read, so
+    // the whole entry is tried again, up to three times.
+    for (int attempt = 0; attempt < 3 && edit->GetText() != "ab台灣"; ++attempt) {
+        if (attempt > 0) {
+            std::printf("entry attempt %d read \"%s\"; typing again\n", attempt, edit->GetText().c_str());
+            edit->SetText("");
+            main->Draw();
         }
-        main->Draw();
+        std::atomic<bool> done { false };
+        std::thread typist([&] {
+            // Raised first: a window another test left behind must not take the click.
+            std::system(("xdotool windowraise " + window + " windowfocus --sync " + window + " mousemove --window " + window + " " +
+                         std::to_string(x) + " " + std::to_string(y) + " click 1 sleep 0.3 type --delay 40 ab && xdotool type --delay 400 '台灣'")
+                            .c_str());
+            done = true;
+        });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done || (std::chrono::steady_clock::now() < end && edit->GetText() != "ab台灣")) {
+            // Events are taken as they come, as the program's loop does.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 10)) {
+                DispatchEvent(event);
+                while (SDL_PollEvent(&event))
+                    DispatchEvent(event);
+            }
+            main->Draw();
+        }
+        typist.join();
     }
-    typist.join();
     EXPECT_TRUE(main->Keyboard()->IsActive());
     EXPECT_EQ(edit->GetText(), "ab台灣");
 
