@@ -4774,6 +4774,38 @@ def finance_screen():
 
 # ---- end of voxadraw layouts ----
 
+# ---- layouts: Voxa induction (voxaind) ----
+
+# ---- end of voxaind layouts ----
+
+# ---- layouts: Voxa wave band (voxawave) ----
+
+# ---- end of voxawave layouts ----
+
+# ---- layouts: Voxa condition combinations (voxacomb) ----
+
+# ---- end of voxacomb layouts ----
+
+# ---- layouts: Plen induction (pleninduction) ----
+
+# ---- end of pleninduction layouts ----
+
+# ---- layouts: Plen charts (plenchart) ----
+
+# ---- end of plenchart layouts ----
+
+# ---- layouts: Quomira summary (quomira) ----
+
+# ---- end of quomira layouts ----
+
+# ---- layouts: convertible bonds (cbond) ----
+
+# ---- end of cbond layouts ----
+
+# ---- layouts: industry page (industry) ----
+
+# ---- end of industry layouts ----
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -4924,6 +4956,22 @@ LAYOUTS = {
     # ---- end of tactics ----
     # ---- voxadraw ----
     # ---- end of voxadraw ----
+    # ---- voxaind ----
+    # ---- end of voxaind ----
+    # ---- voxawave ----
+    # ---- end of voxawave ----
+    # ---- voxacomb ----
+    # ---- end of voxacomb ----
+    # ---- pleninduction ----
+    # ---- end of pleninduction ----
+    # ---- plenchart ----
+    # ---- end of plenchart ----
+    # ---- quomira ----
+    # ---- end of quomira ----
+    # ---- cbond ----
+    # ---- end of cbond ----
+    # ---- industry ----
+    # ---- end of industry ----
 }
 
 

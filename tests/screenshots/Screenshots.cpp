@@ -217,6 +217,22 @@
 // ---- end of tactics includes ----
 // ---- voxadraw includes ----
 // ---- end of voxadraw includes ----
+// ---- voxaind includes ----
+// ---- end of voxaind includes ----
+// ---- voxawave includes ----
+// ---- end of voxawave includes ----
+// ---- voxacomb includes ----
+// ---- end of voxacomb includes ----
+// ---- pleninduction includes ----
+// ---- end of pleninduction includes ----
+// ---- plenchart includes ----
+// ---- end of plenchart includes ----
+// ---- quomira includes ----
+// ---- end of quomira includes ----
+// ---- cbond includes ----
+// ---- end of cbond includes ----
+// ---- industry includes ----
+// ---- end of industry includes ----
 
 
 #include <algorithm>
@@ -3730,6 +3746,22 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- end of tactics shows ----
 // ---- voxadraw shows ----
 // ---- end of voxadraw shows ----
+// ---- voxaind shows ----
+// ---- end of voxaind shows ----
+// ---- voxawave shows ----
+// ---- end of voxawave shows ----
+// ---- voxacomb shows ----
+// ---- end of voxacomb shows ----
+// ---- pleninduction shows ----
+// ---- end of pleninduction shows ----
+// ---- plenchart shows ----
+// ---- end of plenchart shows ----
+// ---- quomira shows ----
+// ---- end of quomira shows ----
+// ---- cbond shows ----
+// ---- end of cbond shows ----
+// ---- industry shows ----
+// ---- end of industry shows ----
 
 
 struct Shot {
@@ -4603,6 +4635,22 @@ const std::vector<Shot>& Shots()
         // ---- end of tactics rows ----
         // ---- voxadraw rows ----
         // ---- end of voxadraw rows ----
+        // ---- voxaind rows ----
+        // ---- end of voxaind rows ----
+        // ---- voxawave rows ----
+        // ---- end of voxawave rows ----
+        // ---- voxacomb rows ----
+        // ---- end of voxacomb rows ----
+        // ---- pleninduction rows ----
+        // ---- end of pleninduction rows ----
+        // ---- plenchart rows ----
+        // ---- end of plenchart rows ----
+        // ---- quomira rows ----
+        // ---- end of quomira rows ----
+        // ---- cbond rows ----
+        // ---- end of cbond rows ----
+        // ---- industry rows ----
+        // ---- end of industry rows ----
     };
     return shots;
 }

@@ -11,6 +11,11 @@
 #include "screens/chips/ChipsScreens.h"
 #include "screens/strategy/StrategyScreens.h"
 #include "screens/voxa/VoxaScreens.h"
+#include "screens/pleninduction/PlenInductionScreens.h"
+#include "screens/plenchart/PlenScreens.h"
+#include "screens/quomira/QuomiraScreens.h"
+#include "screens/convertiblebond/ConvertibleBondScreens.h"
+#include "screens/industry/IndustryScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -60,6 +65,11 @@ void InstallFrameHooks()
     RegisterChipsScreens();
     RegisterStrategyScreens();
     RegisterVoxaScreens();
+    RegisterPlenInductionScreens();
+    RegisterPlenScreens();
+    RegisterQuomiraScreens();
+    RegisterConvertibleBondScreens();
+    RegisterIndustryScreens();
     RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();

@@ -1,0 +1,5 @@
+#include "screens/convertiblebond/ConvertibleBondScreens.h"
+
+void RegisterConvertibleBondScreens()
+{
+}

@@ -1,0 +1,5 @@
+#include "screens/industry/IndustryScreens.h"
+
+void RegisterIndustryScreens()
+{
+}

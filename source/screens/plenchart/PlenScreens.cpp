@@ -1,0 +1,5 @@
+#include "screens/plenchart/PlenScreens.h"
+
+void RegisterPlenScreens()
+{
+}

@@ -1,0 +1,5 @@
+#include "screens/pleninduction/PlenInductionScreens.h"
+
+void RegisterPlenInductionScreens()
+{
+}

@@ -1,0 +1,5 @@
+#include "screens/quomira/QuomiraScreens.h"
+
+void RegisterQuomiraScreens()
+{
+}
