@@ -158,17 +158,20 @@ protected:
     }
     // The next Forward hands over every message recorded from the first.
     void ForwardFromStart() { m_forwarded = 0; }
+    // The messages recorded so far are not forwarded.
+    void SkipRecorded() { m_forwarded = Messages().size(); }
     // Forgets the messages recorded (none is left to forward).
     void Clear()
     {
         ClearMessages();
         m_forwarded = 0;
     }
-    // Transfers, forwarded messages and frames of `screen` until `done`.
-    bool RunUntil(UI* screen, const std::function<bool()>& done)
+    // Transfers, forwarded messages and frames of `screen` until `done`;
+    // `texts` as for Forward.
+    bool RunUntil(UI* screen, const std::function<bool()>& done, bool texts = false)
     {
         return PumpUntil([&] {
-            Forward(screen);
+            Forward(screen, texts);
             screen->Update(0.05f);
             return done();
         });

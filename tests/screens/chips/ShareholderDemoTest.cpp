@@ -2,7 +2,7 @@
 // a real GL context with its shipped layout: the week rows and their
 // groups, the holder and director lists and summaries, markup in names, the
 // pages, the cursor and failed replies.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
@@ -47,35 +47,19 @@ bool OnlyText(HTMLDocument* document)
     return true;
 }
 
-class ShareholderDemo : public DemoCenter {
+class ShareholderDemo : public FrameScreenDemo {
 protected:
+    ShareholderDemo()
+    {
+        demo.folder = "share";
+        demo.palette = true;
+    }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-share-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ChartPalette::Instance().Load();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         screen = new AnalyseShareholderUI(page);
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 734);
@@ -86,16 +70,7 @@ protected:
             screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        ChartPalette::Instance().Reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
 
     void Show(const std::string& code)
@@ -105,39 +80,9 @@ protected:
         screen->SetVisible(false);
         screen->SetVisible(true);
     }
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward();
-            screen->Update(0.05f);
-            return done();
-        });
-    }
-    void Settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            Deliver();
-            Forward();
-            screen->Update(0.05f);
-        }
-    }
+    void Forward() { ScreenDemo::Forward(screen); }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
+    void Settle() { ScreenDemo::Settle(screen); }
     void DrawPage()
     {
         display->Clear(0xFF000000);
@@ -199,13 +144,8 @@ protected:
     }
     std::string Description(int k) { return ShownText(screen->Viewer("Description" + std::to_string(k))->GetDocument()); }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
     AnalyseShareholderUI* screen { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(ShareholderDemo, TheRegistryMakesThePage)

@@ -1,7 +1,7 @@
 // The futures chips page and the net buy/sell list screen against the local
 // demo service, on a real GL context with their shipped layouts; and every
 // layout of the institutional-investor pages with one control missing.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
 
@@ -35,50 +35,20 @@ namespace {
 
 using Chips = ToplegalChipsUI;
 
-class ToplegalChipsDemo : public DemoCenter {
+class ToplegalChipsDemo : public FrameScreenDemo {
 protected:
-    void SetUp() override
+    ToplegalChipsDemo()
     {
-        DemoCenter::SetUp();
-        if (HasFatalFailure())
-            return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-tlchips-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ChartPalette::Instance().Load();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
+        demo.folder = "tlchips";
+        demo.palette = true;
     }
     void TearDown() override
     {
         for (CustomUI* screen : { static_cast<CustomUI*>(frame), static_cast<CustomUI*>(list) })
             if (screen)
                 screen->Release();
-        Deliver();
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ChartPalette::Instance().Reset();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     void Open(int32_t edition)
     {
@@ -90,24 +60,11 @@ protected:
         chips = dynamic_cast<Chips*>(frame->ShownPage());
         ASSERT_NE(chips, nullptr);
     }
-    void Forward(CustomUI* screen)
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                               : UIMessage::WithText(s.id, s.text, s.p2);
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
     bool RunUntil(CustomUI* screen, const std::function<bool()>& done, int timeoutMs = kReplyTimeoutMs)
     {
         return PumpUntil(
             [&] {
-                Forward(screen);
+                Forward(screen, true);
                 if (frame)
                     frame->Update(0.05f);
                 screen->Update(0.05f);
@@ -146,14 +103,9 @@ protected:
         return label ? label->Caption : std::string("<none>");
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     ToplegalPageframeUI* frame { nullptr };
     ToplegalLayoutUI* list { nullptr };
     Chips* chips { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 // Menu button 3's frame makes the chips page as its first page; after a show
@@ -176,8 +128,7 @@ TEST_F(ToplegalChipsDemo, FirstPageLoadsItsChainFromTheService)
         center->marketDailyKLine.Clear();
         center->txfChips.Clear();
         center->netProfiles.Clear();
-        ClearMessages();
-        m_forwarded = 0;
+        Clear();
         ASSERT_NO_FATAL_FAILURE(Open(edition));
         EXPECT_EQ(chips->ClassName(), "ToplegalChipsUI");
         EXPECT_TRUE(frame->PageButton(0)->Down);
@@ -350,14 +301,13 @@ TEST_F(ToplegalChipsDemo, FaultsKeepThePageAndRetry)
             for (int32_t list : { 0, 1, 2, 3 })
                 chips->RebuildGroupSeries(list);
             ASSERT_TRUE(ArmFault(step.path, fault));
-            ClearMessages();
-            m_forwarded = 0;
+            Clear();
             // The daily reset runs the whole chain again.
             UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
             bool handled = false;
             chips->OnMessage(reset, handled);
             ASSERT_TRUE(RunUntil(chips, [&] { return Find(step.message) != nullptr; }));
-            Forward(chips);
+            Forward(chips, true);
             bool failed = false;
             for (const Seen& seen : Messages())
                 failed = failed || (seen.id == step.message && seen.p1 != 0);
@@ -422,18 +372,17 @@ TEST_F(ToplegalChipsDemo, RankingPagesKeepTheirRowsOnFaults)
         frame->SwitchPage(frame->PageButton(step.page));
         auto* ranking = dynamic_cast<TopLegalUI*>(frame->ShownPage());
         ASSERT_NE(ranking, nullptr) << step.page;
-        m_forwarded = Messages().size();
+        SkipRecorded();
         ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(step.list).empty(); })) << step.path;
         for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
             SCOPED_TRACE(testing::Message() << step.path << " " << fault);
             PumpUntilIdle();
             const size_t rows = ranking->List(step.list).size();
             ASSERT_TRUE(ArmFault(step.path, fault));
-            ClearMessages();
-            m_forwarded = 0;
+            Clear();
             ASSERT_TRUE(step.ask(*center));
             ASSERT_TRUE(RunUntil(ranking, [&] { return Find(step.message) != nullptr; }));
-            Forward(ranking);
+            Forward(ranking, true);
             const bool failed = Find(step.message)->p1 != 0;
             if (std::string(fault) == "status500") {
                 EXPECT_TRUE(failed);
@@ -444,11 +393,10 @@ TEST_F(ToplegalChipsDemo, RankingPagesKeepTheirRowsOnFaults)
             Paint();
             // Back to the service's full lists for the next fault.
             if (!failed || ranking->List(step.list).empty()) {
-                ClearMessages();
-                m_forwarded = 0;
+                Clear();
                 ASSERT_TRUE(step.ask(*center));
                 ASSERT_TRUE(RunUntil(ranking, [&] { return Find(step.message) != nullptr; }));
-                Forward(ranking);
+                Forward(ranking, true);
             }
         }
     }

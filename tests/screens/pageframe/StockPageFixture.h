@@ -23,19 +23,14 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/MediaTables.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // The stock table of media/, keyed by code as the program loads it.
-inline void LoadStockTable()
-{
-    StockPreset::Table().Clear();
-    StockPreset::Table().SetKeyColumn(2);
-    StockPreset::Table().RegisterPrototype(new StockPreset);
-    ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
-}
+inline void LoadStockTable() { ASSERT_TRUE(LoadMediaStockTable()); }
 
 class StockPage : public ViewPageframeUI {
 public:

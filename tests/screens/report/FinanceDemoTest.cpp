@@ -1,7 +1,7 @@
 // The statement screen in a page frame against the local demo service, on a
 // real GL context: the chain fetches both sets, every function and type
 // fills its table, and the table drags and the series toggle.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 #include "screens/pageframe/StockPageFixture.h"
 
@@ -20,35 +20,15 @@
 
 namespace {
 
-class FinanceDemo : public DemoCenter {
+class FinanceDemo : public FrameScreenDemo {
 protected:
+    FinanceDemo() { demo.folder = "finance"; }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-finance-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-        page = new StockPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         screen = new AnalyseFinanceUI(page);
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 800);
@@ -59,50 +39,13 @@ protected:
             screen->Release();
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            bool handled = false;
-            screen->OnMessage(message, handled);
-        }
-    }
-    void Clear()
-    {
-        ClearMessages();
-        m_forwarded = 0;
-    }
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward();
-            screen->Update(0.05f);
-            return done();
-        });
-    }
+    void Forward() { ScreenDemo::Forward(screen); }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     StockPage* page { nullptr };
     AnalyseFinanceUI* screen { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(FinanceDemo, EveryFunctionAndTypeOfAListedStock)

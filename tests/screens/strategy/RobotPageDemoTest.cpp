@@ -3,7 +3,7 @@
 // seven with the sets of the two signal-type lists; choosing the side again
 // mid-chain takes the chain over instead of running a second one; a failed
 // or unreadable reply ends the chain and leaves the list as it was.
-#include "DemoCenter.h"
+#include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 
@@ -22,35 +22,25 @@ namespace {
 
 using Tagged = std::map<std::string, std::vector<int32_t>>;
 
-class RobotPageDemo : public DemoCenter {
+class RobotPageDemo : public FrameScreenDemo {
 protected:
-    void SetUp() override
+    RobotPageDemo()
     {
-        DemoCenter::SetUp();
-        if (HasFatalFailure())
-            return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-robot-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
+        demo.folder = "robot";
         // The groups are display texts; a screen test before may have
         // emptied the table.
-        ASSERT_TRUE(LoadMediaStringTable());
-        GetRealtimeStockStore().Clear();
+        demo.stringTable = true;
+    }
+    void AttachCenter() override
+    {
         center->SetEdition(1);
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
+        FrameScreenDemo::AttachCenter();
+    }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
         page = new AIPageframeUI();
         ASSERT_TRUE(page->Create(true));
         page->SetVisible(true);
@@ -59,16 +49,7 @@ protected:
     {
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     // Frames until no chain waits, none is due and nothing is in flight.
     bool Settle()
@@ -123,10 +104,6 @@ protected:
         return rows;
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     AIPageframeUI* page { nullptr };
 };
 

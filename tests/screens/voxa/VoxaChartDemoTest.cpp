@@ -3,9 +3,8 @@
 // the minute list's message starts the EMA lines, the daily levels and the
 // net funds, whose replies build the chart; failed replies of every kind
 // (500, empty, truncated, short rows) leave the chart with what it showed.
-#include "DemoCenter.h"
-#include "DialogFixture.h"
 #include "StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/KBarRecords.h"
 #include "engine/files/iosFileSystem.h"
@@ -25,37 +24,17 @@ public:
     using ViewPageframeUI::m_tradingDate;
 };
 
-class VoxaChartDemo : public DemoCenter {
+class VoxaChartDemo : public FrameScreenDemo {
 protected:
+    VoxaChartDemo() { demo.folder = "voxa"; }
     void SetUp() override
     {
-        DemoCenter::SetUp();
+        FrameScreenDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-voxa-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
         ASSERT_TRUE(center->RequestVoxaToken("VoxaChartDemo"));
         ASSERT_TRUE(PumpUntil([&] { return !center->voxaToken.empty(); }));
-        page = new VoxaDemoPage();
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         chart = new AnalyseVoxaRealtimeChartUI(page);
         ASSERT_TRUE(chart->Create(false));
         chart->Resize(1440, 800);
@@ -66,40 +45,11 @@ protected:
             chart->Release();
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
-    // The recorder takes every message first; the chart gets each one
-    // afterwards, as its window would deliver it.
-    void Forward()
-    {
-        const std::vector<Seen>& seen = Messages();
-        if (m_forwarded > seen.size())
-            m_forwarded = 0;
-        for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
-            UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
-                                               : UIMessage::WithText(s.id, s.text, s.p2);
-            bool handled = false;
-            chart->OnMessage(message, handled);
-        }
-    }
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward();
-            chart->Update(0.05f);
-            return done();
-        });
-    }
+    // Every message recorded goes on to the chart, with its text.
+    void Forward() { ScreenDemo::Forward(chart, true); }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(chart, done, true); }
     // The morning of 2330 up to 10:29 as the page's minute list holds it.
     void Morning()
     {
@@ -135,13 +85,8 @@ protected:
         chart->OnMessage(message, handled);
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     VoxaDemoPage* page { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
-    size_t m_forwarded { 0 };
 };
 
 TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
@@ -174,8 +119,7 @@ TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
         ASSERT_TRUE(ArmFault("voxaApi/api/ema/30mk/2330", fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", fault));
         center->dailyKLine.Clear();
-        ClearMessages();
-        m_forwarded = 0;
+        Clear();
         MinuteListBuilt(5400);
         chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels] = 0.001f;
         ASSERT_TRUE(RunUntil([&] { return Find(284) && Find(283) && Find(GameCenter::kKLineMessage); }));

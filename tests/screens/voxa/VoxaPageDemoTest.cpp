@@ -3,9 +3,9 @@
 // match (296) and lists the stocks; a failed reply leaves the list as it
 // was; the screening page runs a money-flow condition again after its 401
 // once the new data-center token is in, and fills from the long/short list.
-#include "DemoCenter.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockRecords.h"
 #include "engine/files/iosFileSystem.h"
@@ -37,46 +37,14 @@ size_t Replies(int32_t id, int64_t code = 0)
     return size_t(std::count(g_replies.begin(), g_replies.end(), std::make_pair(id, code)));
 }
 
-class VoxaPageDemo : public DemoCenter {
+class VoxaPageDemo : public FrameScreenDemo {
 protected:
-    void SetUp() override
-    {
-        DemoCenter::SetUp();
-        if (HasFatalFailure())
-            return;
-        ctx = GLTestContext::Get();
-        ASSERT_NE(ctx, nullptr) << "no GL context (run under Xvfb): " << GLTestContext::Error();
-        display = std::make_unique<glesDisplay>();
-        ASSERT_TRUE(display->Init());
-        display->SetSurfaceSize(ctx->Width(), ctx->Height());
-        display->AddFont(std::make_unique<TestFont>());
-        CurrentDisplay = display.get();
-        char pattern[] = "/tmp/vc-voxa-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        documents = pattern;
-        iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        ASSERT_NO_FATAL_FAILURE(LoadStockTable());
-        GetRealtimeStockStore().Clear();
-        MainFrameUI::SetDataCenter(center.get());
-        profile = std::make_unique<Profile>(documents + "/");
-        Profile::Current = profile.get();
-        ASSERT_TRUE(SignIn());
-        ASSERT_TRUE(FetchDataToken());
-    }
+    VoxaPageDemo() { demo.folder = "voxa"; }
     void TearDown() override
     {
         if (page)
             page->Release();
-        Deliver();
-        MainFrameUI::SetDataCenter(nullptr);
-        Profile::Current = nullptr;
-        GetRealtimeStockStore().Clear();
-        StockPreset::Table().Clear();
-        DemoCenter::TearDown();
-        CurrentDisplay = nullptr;
-        display.reset();
-        if (!documents.empty())
-            std::system(("rm -rf '" + documents + "'").c_str());
+        FrameScreenDemo::TearDown();
     }
     template<typename Page>
     Page* Open()
@@ -128,10 +96,6 @@ protected:
             }
     }
 
-    GLTestContext* ctx { nullptr };
-    std::unique_ptr<glesDisplay> display;
-    std::string documents;
-    std::unique_ptr<Profile> profile;
     CustomUI* page { nullptr };
 };
 
