@@ -18,6 +18,8 @@
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +128,29 @@ struct MeasuredFrame {
     double ms { 0 };
     double calls { 0 };
 };
+
+// The benchmark's loop over `frame`, with its GL draw calls a frame in the
+// counter "draws/frame".
+template<typename Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame)
+{
+    const int64_t before = g_drawCalls;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["draws/frame"] = double(g_drawCalls - before) / double(frames > 0 ? frames : 1);
+}
+
+// False, with the stage's error as the benchmark's, when a world that
+// stands on `stage` is not ready.
+inline bool BenchReady(benchmark::State& state, bool ready, const ScreenBenchStage& stage)
+{
+    if (!ready)
+        state.SkipWithError(stage.error.empty() ? "no layout" : stage.error.c_str());
+    return ready;
+}
 
 // The quote message of trade `n` of a day of `dayTicks` trades spread over
 // `sessionSeconds` from 09:00 (2024-05-06), as the quote feed sends it:

@@ -67,13 +67,7 @@ void Run(benchmark::State& state, Show show)
     }
     show(world);
     world.Frame(); // every label text once
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
 }
 
 void LegalPageFrame(benchmark::State& state)

@@ -119,14 +119,7 @@ struct ShareWorld {
                 share->OnChartDoubleClick(chart, chart->Width / 2, 4);
         share->Update(0);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
 };
 
 ShareWorld& TheShareWorld()
@@ -144,13 +137,7 @@ void Run(benchmark::State& state, int weeks, int visible, bool cursor)
     }
     world.Show(weeks, visible, cursor);
     world.Frame(); // every label text once
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["weeks"] = double(world.share->Weeks().size());
     state.counters["visible"] = double(world.share->visibleWeeks);
 }

@@ -91,14 +91,7 @@ struct ToplegalWorld {
         if (VisualComponent* panel = chips->Control("RetailPanel"))
             chips->OnChartDoubleClick(0, panel->Width / 2, 10);
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
 };
 
 ToplegalWorld& TheWorld()
@@ -152,13 +145,7 @@ void RankingFrame(benchmark::State& state)
     ToplegalWorld& world = TheWorld();
     world.ShowRanking(size_t(state.range(0)));
     world.Frame();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["rows"] = double(world.ranking->List(TopLegalUI::ForeignList).size());
 }
 BENCHMARK(RankingFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -170,13 +157,7 @@ void ChipsPageFrame(benchmark::State& state)
     ToplegalWorld& world = TheWorld();
     world.ShowChips();
     world.Frame();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
 }
 BENCHMARK(ChipsPageFrame)->Unit(benchmark::kMillisecond);
 

@@ -175,14 +175,8 @@ void TradeListFrame(benchmark::State& state)
     world.File(0, int(state.range(0)));
     world.screen->RefreshTicks();
     world.screen->SelectView(world.screen->ViewButton(1));
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["trades"] = double(world.screen->Side().trades.Count());
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
     world.screen->SelectView(world.screen->ViewButton(0));
 }
 BENCHMARK(TradeListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -220,13 +214,7 @@ void WholeScreenFrame(benchmark::State& state)
     }
     screen.Side().depth.SetDepth(buy, sell);
     screen.ReloadPowerMinutes();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["bars"] = double(screen.bars.size());
 }
 BENCHMARK(WholeScreenFrame)->Unit(benchmark::kMillisecond);

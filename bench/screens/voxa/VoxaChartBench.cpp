@@ -78,16 +78,6 @@ public:
     }
 };
 
-std::string DayQuoteBody(int n)
-{
-    const int at = 9 * 3600 + int(int64_t(n) * (kDaySessionSeconds - 1) / kDayTicks);
-    char match[96];
-    std::snprintf(match, sizeof match, "%d.%02d,%d,%d,0,20240506%02d%02d%02d,600,600.5", 600 + n % 40, (n % 4) * 25,
-                  1 + n % 9, n + 1, at / 3600, at / 60 % 60, at % 60);
-    return "{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"seq\\\":\\\"" +
-           std::to_string(n + 1) + "\\\",\\\"match\\\":\\\"" + match + "\\\"}\"}";
-}
-
 struct DayWorld {
     ScreenBenchStage stage;
     VoxaBenchPage page;
@@ -121,16 +111,9 @@ struct DayWorld {
     {
         for (int n = from; n < to; ++n)
             GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kDayCode, GetText(4101) + kDayCode,
-                                                    DayQuoteBody(n));
+                                                    BenchQuoteBody(n, kDayTicks, kDaySessionSeconds));
     }
-    void Frame()
-    {
-        stage.display->Clear(0xFF000000);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-        glFinish(); // the frame is timed until its pixels are drawn
-    }
+    void Frame() { stage.DrawFrame(); }
     void NewDay()
     {
         GetRealtimeStockStore().Clear();
@@ -151,12 +134,7 @@ DayWorld& TheDayWorld()
     return world;
 }
 
-bool DayReady(benchmark::State& state, DayWorld& world)
-{
-    if (!world.ready)
-        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
-    return world.ready;
-}
+bool DayReady(benchmark::State& state, DayWorld& world) { return BenchReady(state, world.ready, world.stage); }
 
 // One quote message per iteration: the store files the trade (not timed),
 // the page's messages 22 and 23 reach the chart and its next frame update
@@ -229,14 +207,8 @@ void TradeListFrame(benchmark::State& state)
     world.File(0, int(state.range(0)));
     world.screen->LoadTickList();
     world.Frame(); // the text atlas is filled once, outside the timing
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["trades"] = double(world.screen->Side().trades.Count());
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
 }
 BENCHMARK(TradeListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -273,13 +245,7 @@ void WholeChartFrame(benchmark::State& state)
         screen.triggerMarks.push_back(mark);
     }
     screen.ComputeScales();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["minutes"] = double(screen.series.size());
 }
 BENCHMARK(WholeChartFrame)->Unit(benchmark::kMillisecond);

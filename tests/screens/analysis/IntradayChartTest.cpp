@@ -30,24 +30,6 @@
 namespace {
 
 // Takes every request, answers none and keeps their addresses in order.
-class IntradayRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
 time_t IntradayMorning() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
 time_t IntradayEvening() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 18, 0, 0)); }
 
@@ -78,8 +60,7 @@ PageframeMinuteBar IntradayBar(int32_t seconds, float close, float volume)
 
 } // namespace
 
-struct IntradayTest : StockPageTest {
-    IntradayRecorder connection;
+struct IntradayTest : RecordedStockPageTest {
     IntradayPage* day { nullptr };
 
     void SetUp() override
@@ -98,11 +79,6 @@ struct IntradayTest : StockPageTest {
         MainFrameUI::SetDataCenter(center.get());
         GameCenter::Platform().isNetworkReachable = [] { return true; };
         RegisterIntradayScreens();
-    }
-    void TearDown() override
-    {
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
     }
     template<typename Screen = AnalyseRealtimeChartUI>
     Screen* Make()

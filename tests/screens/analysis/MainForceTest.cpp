@@ -20,33 +20,17 @@
 
 namespace {
 
-class MainForceRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    std::vector<std::string> urls;
-};
-
-struct MainForceTest : StockPageTest {
-    MainForceRecorder connection;
+struct MainForceTest : RecordedStockPageTest {
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
     }
     void TearDown() override
     {
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     template<typename Screen>
     Screen* Make()

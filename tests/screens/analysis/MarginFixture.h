@@ -20,36 +20,13 @@
 #include <string>
 #include <vector>
 
-class MarginRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-struct MarginPageTest : StockPageTest {
-    MarginRecorder connection;
+struct MarginPageTest : RecordedStockPageTest {
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         ChartPalette::Instance().Load();
     }
     void TearDown() override
@@ -57,8 +34,7 @@ struct MarginPageTest : StockPageTest {
         for (MarginChartUI* screen : m_screens)
             screen->Release();
         ChartPalette::Instance().Reset();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     template<typename Screen>
     Screen* Make()

@@ -21,45 +21,21 @@
 #include <vector>
 
 // Takes every request, answers none and keeps their addresses in order.
-class KLineRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-struct KLineTest : StockPageTest {
-    KLineRecorder connection;
+struct KLineTest : RecordedStockPageTest {
     AnalyseKUI* kline { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         kline = Make<AnalyseKUI>();
     }
     void TearDown() override
     {
         if (kline)
             kline->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     template<typename Screen>
     Screen* Make()

@@ -18,6 +18,8 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -187,5 +189,49 @@ struct StockPageTest : DialogTest {
         }
         GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code,
                                                 "{\"content\":\"" + quoted + "\"}");
+    }
+};
+
+// A connection that takes every request and answers none: the tests see
+// which addresses a screen asked for.
+class UrlRecorder : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        urls.push_back(request->url);
+        return true;
+    }
+    // How many requests asked for an address holding `part`.
+    size_t Count(const std::string& part) const
+    {
+        size_t n = 0;
+        for (const std::string& url : urls)
+            if (url.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+    bool Asked(const std::string& part) const { return Count(part) > 0; }
+    std::vector<std::string> urls;
+};
+
+// The page frame's data center on a UrlRecorder, signed in with a data
+// token and the network taken as reachable.
+struct RecordedStockPageTest : StockPageTest {
+    UrlRecorder connection;
+
+    void SetUp() override
+    {
+        StockPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        center = std::make_unique<GameCenter>(nullptr, &connection);
+        center->dataToken = "token";
+        MainFrameUI::SetDataCenter(center.get());
+        GameCenter::Platform().isNetworkReachable = [] { return true; };
+    }
+    void TearDown() override
+    {
+        GameCenter::Platform() = GameCenter::PlatformHooks();
+        StockPageTest::TearDown();
     }
 };

@@ -17,24 +17,6 @@
 
 namespace {
 
-class FinanceRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
 class OpenFinance : public AnalyseFinanceUI {
 public:
     using AnalyseFinanceUI::AnalyseFinanceUI;
@@ -44,19 +26,14 @@ public:
 constexpr const char* kPerformanceUrl = "BU25-15026a";
 constexpr const char* kBasicUrl = "BU25-14681a";
 
-struct FinanceScreenTest : StockPageTest {
-    FinanceRecorder connection;
+struct FinanceScreenTest : RecordedStockPageTest {
     OpenFinance* screen { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         screen = new OpenFinance(page);
         ASSERT_TRUE(screen->Create(false)) << "the screen did not load its layout";
         screen->Resize(1440, 800);
@@ -65,8 +42,7 @@ struct FinanceScreenTest : StockPageTest {
     {
         if (screen)
             screen->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     bool Send(int32_t id, int64_t p1 = 0, int64_t p2 = 0)
     {

@@ -51,24 +51,6 @@ inline std::string MonthBefore(int y, int m, int back)
     return text;
 }
 
-class ReportRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
 // The screen with its control table open to the tests.
 class OpenReport : public AnalyseReportUI {
 public:
@@ -76,19 +58,14 @@ public:
     void Forget(const std::string& name) { m_controls.erase(name); }
 };
 
-struct ReportScreenTest : StockPageTest {
-    ReportRecorder connection;
+struct ReportScreenTest : RecordedStockPageTest {
     OpenReport* report { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         report = new OpenReport(page);
         ASSERT_TRUE(report->Create(false)) << "the screen did not load its layout";
         report->Resize(1440, 800);
@@ -97,8 +74,7 @@ struct ReportScreenTest : StockPageTest {
     {
         if (report)
             report->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     bool Send(int32_t id, int64_t p1 = 0, int64_t p2 = 0)
     {

@@ -30,24 +30,6 @@
 namespace {
 
 // Takes every request, answers none and keeps their addresses in order.
-class VoxaRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
 class VoxaPage : public StockPage {
 public:
     using ViewPageframeUI::m_currentCode;
@@ -82,8 +64,7 @@ std::string Joined(const VCHTMLViewer* viewer)
 
 } // namespace
 
-struct VoxaChartTest : StockPageTest {
-    VoxaRecorder connection;
+struct VoxaChartTest : RecordedStockPageTest {
     VoxaPage* day { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
 
@@ -112,8 +93,7 @@ struct VoxaChartTest : StockPageTest {
     {
         if (chart)
             chart->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     // A morning of 2330 around a reference of 100: `minutes` bars from 09:00.
     void Morning(int32_t minutes, const std::string& lastTrade = "2024/05/06 10:15:01")

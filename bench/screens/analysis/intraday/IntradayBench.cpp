@@ -131,12 +131,7 @@ DayWorld& TheDayWorld()
     return world;
 }
 
-bool DayReady(benchmark::State& state, DayWorld& world)
-{
-    if (!world.ready)
-        state.SkipWithError(world.stage.error.empty() ? "no layout" : world.stage.error.c_str());
-    return world.ready;
-}
+bool DayReady(benchmark::State& state, DayWorld& world) { return BenchReady(state, world.ready, world.stage); }
 
 // One quote message of the day per iteration, then the page's trade-list
 // rebuild (the store's filing of the trade is not counted).
@@ -191,14 +186,8 @@ void TradeListFrame(benchmark::State& state)
     world.NewDay();
     world.File(0, int(state.range(0)));
     world.screen->RebuildDetailList();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["trades"] = double(world.screen->Side().trades.Count());
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
 }
 BENCHMARK(TradeListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -227,13 +216,7 @@ void WholePageFrame(benchmark::State& state)
     for (int m = 0; m < 270; m += 30)
         screen.ema30.push_back({ m * 60, 600 + float(std::sin(m * 0.03) * 4) });
     screen.RescalePrice();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["minutes"] = double(screen.series.size());
 }
 BENCHMARK(WholePageFrame)->Unit(benchmark::kMillisecond);

@@ -90,13 +90,7 @@ void WholeFrame(benchmark::State& state)
         return;
     }
     world.Fill(2000);
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
 }
 BENCHMARK(WholeFrame)->Unit(benchmark::kMillisecond);
 

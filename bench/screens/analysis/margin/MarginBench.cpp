@@ -56,13 +56,7 @@ void Run(benchmark::State& state, MarginChartUI* screen, int days, bool all)
     }
     world.Show(screen, days, all);
     world.Frame(); // every label text once
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["days"] = double(screen->DayCount());
     state.counters["visible"] = double(screen->visibleCount);
 }

@@ -175,14 +175,8 @@ void PriceTradeListFrame(benchmark::State& state)
     world.NewDay();
     world.File(0, int(state.range(0)));
     world.price->Rebuild();
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["trades"] = double(world.price->Trades().Count());
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
 }
 BENCHMARK(PriceTradeListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -216,14 +210,8 @@ void BandsFrame(benchmark::State& state)
     bands.ComputeAxes();
     bands.crosshairOn = true;
     bands.UpdateCrosshair(kBandDays / 2);
-    const int64_t before = g_drawCalls;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame();
-        ++frames;
-    }
+    TimeFrames(state, [&] { world.Frame(); });
     state.counters["days"] = double(bands.perRows.size());
-    state.counters["draws/frame"] = double(g_drawCalls - before) / double(std::max<int64_t>(1, frames));
 }
 BENCHMARK(BandsFrame)->Unit(benchmark::kMillisecond);
 
