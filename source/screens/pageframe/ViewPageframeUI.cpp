@@ -328,6 +328,31 @@ int32_t ViewPageframeUI::PlaceAddStrip(int32_t bottom)
     return addTop;
 }
 
+void ViewPageframeUI::FitListPageToFrame()
+{
+    const int32_t bottom = FitBackgroundToFrame();
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
+    if (m_stockListPanel)
+        m_stockListPanel->Height = std::max(0, bottom - m_stockListPanel->Top);
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    AlignLimitPanel(*this);
+}
+
+void ViewPageframeUI::HideTabsLeftOfAnalysis(VisualComponent* extra)
+{
+    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
+    for (VCButton* tab : m_pageButtons)
+        if (tab && tab->Left < tabsLeft)
+            ShowControl(tab, false);
+    for (VisualComponent* c : { static_cast<VisualComponent*>(m_cbButton), extra })
+        if (c && c->Left < tabsLeft)
+            ShowControl(c, false);
+}
+
 int32_t ViewPageframeUI::FitBackgroundToFrame()
 {
     if (!m_bgPanel)

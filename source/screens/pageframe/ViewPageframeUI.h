@@ -314,6 +314,14 @@ protected:
     // "BgPanel" takes the height of the main frame's content rectangle;
     // answers its bottom (0 without one).
     int32_t FitBackgroundToFrame();
+    // For pages whose stock list runs to the page's bottom (no add strip):
+    // the background fitted to the frame, the analysis area and the list
+    // down to its bottom, the client size, the description and the limit
+    // panel.
+    void FitListPageToFrame();
+    // Hides the analysis tabs, the bond button and `extra` where they lie
+    // left of the analysis area (over the list column).
+    void HideTabsLeftOfAnalysis(VisualComponent* extra = nullptr);
     // Puts the add strip on the page's bottom; returns the strip's top.
     int32_t PlaceAddStrip(int32_t bottom);
     // Shows the stock list over "StockListPanel".

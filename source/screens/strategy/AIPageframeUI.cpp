@@ -219,15 +219,7 @@ void AIPageframeUI::FitToFrame()
 void AIPageframeUI::ApplyEdition(int32_t edition)
 {
     ViewPageframeUI::ApplyEdition(edition);
-    // Tabs pushed left of the analysis area would lie over the grid.
-    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
-    for (VCButton* tab : m_pageButtons)
-        if (tab && tab->Left < tabsLeft)
-            ShowControl(tab, false);
-    if (m_cbButton && m_cbButton->Left < tabsLeft)
-        ShowControl(m_cbButton, false);
-    if (m_plusButton && m_plusButton->Left < tabsLeft)
-        ShowControl(m_plusButton, false);
+    HideTabsLeftOfAnalysis(m_plusButton);
 }
 
 // -- the grid

@@ -195,15 +195,7 @@ void PowerPageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    if (m_bgBasePanel)
-        m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, bottom - m_stockListPanel->Top);
-    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    if (m_descriptionViewer)
-        m_descriptionViewer->UpdateDocument(false, 0);
-    AlignLimitPanel(*this);
+    FitListPageToFrame();
     for (int32_t i = 0; i < power_page::kShownAnalysisTabs; ++i)
         ShowControl(m_pageButtons[i], true);
     for (int32_t k = power_page::kFixedAnalysisTabs - 1; k >= 0; --k)
@@ -219,13 +211,7 @@ void PowerPageframeUI::FitToFrame()
 void PowerPageframeUI::ApplyEdition(int32_t edition)
 {
     ViewPageframeUI::ApplyEdition(edition);
-    // Tabs pushed left of the analysis area would lie over the list column.
-    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
-    for (VCButton* tab : m_pageButtons)
-        if (tab && tab->Left < tabsLeft)
-            ShowControl(tab, false);
-    if (m_cbButton && m_cbButton->Left < tabsLeft)
-        ShowControl(m_cbButton, false);
+    HideTabsLeftOfAnalysis();
 }
 
 // -- groups and selection

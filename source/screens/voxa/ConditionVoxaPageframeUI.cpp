@@ -311,15 +311,7 @@ void ConditionVoxaPageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    if (m_bgBasePanel)
-        m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, bottom - m_stockListPanel->Top);
-    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    if (m_descriptionViewer)
-        m_descriptionViewer->UpdateDocument(false, 0);
-    AlignLimitPanel(*this);
+    FitListPageToFrame();
     OnGroupsLaidOut();
     for (int32_t i = 0; i < voxa_condition::kShownPageButtons; ++i)
         ShowControl(m_pageButtons[i], true);
@@ -336,12 +328,7 @@ void ConditionVoxaPageframeUI::FitToFrame()
 void ConditionVoxaPageframeUI::ApplyEdition(int32_t edition)
 {
     ViewPageframeUI::ApplyEdition(edition);
-    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
-    for (VCButton* tab : m_pageButtons)
-        if (tab && tab->Left < tabsLeft)
-            ShowControl(tab, false);
-    if (m_cbButton && m_cbButton->Left < tabsLeft)
-        ShowControl(m_cbButton, false);
+    HideTabsLeftOfAnalysis();
 }
 
 // -- conditions and selection

@@ -237,15 +237,7 @@ void PowerVoxaPageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    if (m_bgBasePanel)
-        m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, bottom - m_stockListPanel->Top);
-    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    if (m_descriptionViewer)
-        m_descriptionViewer->UpdateDocument(false, 0);
-    AlignLimitPanel(*this);
+    FitListPageToFrame();
     OnGroupsLaidOut();
     for (int32_t i = 0; i < voxa_page::kShownPageButtons; ++i)
         ShowControl(m_pageButtons[i], true);
@@ -265,13 +257,7 @@ void PowerVoxaPageframeUI::FitToFrame()
 void PowerVoxaPageframeUI::ApplyEdition(int32_t edition)
 {
     ViewPageframeUI::ApplyEdition(edition);
-    // Tabs packed left of the analysis area would lie over the list column.
-    const int32_t tabsLeft = m_bgBasePanel ? m_bgBasePanel->Left : 0;
-    for (VCButton* tab : m_pageButtons)
-        if (tab && tab->Left < tabsLeft)
-            ShowControl(tab, false);
-    if (m_cbButton && m_cbButton->Left < tabsLeft)
-        ShowControl(m_cbButton, false);
+    HideTabsLeftOfAnalysis();
 }
 
 // -- groups and selection
