@@ -412,6 +412,26 @@ bool Present(double v) { return v < SeriesRow::kAbsentFloor; }
 // The label of a value bar: above its point for 0 and more, below for less.
 int32_t BarLabelOffset(const Frame& f, double v) { return v >= 0 ? MarkOffset(f) : -(MarkHeight(f) / 2); }
 
+// The value labels of a chart of one bar (series 0, on the left scale
+// M..m) and `count` - 1 lines (on the right scale LM..Lm).
+void BarAndLineValueLabels(const AnalyseReportUI& screen, const Frame& f, int32_t chart,
+                           const std::vector<SeriesRow>& rows, const bool* shown, int count, float M, float m,
+                           float LM, float Lm)
+{
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        if (r < 0)
+            continue;
+        const SeriesRow& row = rows[size_t(r)];
+        float yv = 0;
+        if (shown[0] && ValueToPixel(M, m, f.h, row.value[0], yv))
+            ValueLabel(f, f.Centre(i), yv, BarLabelOffset(f, row.value[0]), SeriesColour(screen, chart, 0), row.value[0]);
+        for (int s = 1; s < count; ++s)
+            if (shown[s] && Present(row.value[s]) && ValueToPixel(LM, Lm, f.h, row.value[s], yv))
+                ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(screen, chart, size_t(s)), row.value[s]);
+    }
+}
+
 // One monthly candle of fixed colours: red above its open, green below,
 // white when they meet; a body at least a pixel high and a one-pixel wick.
 void AppendCandle(GLColoredList& list, const Frame& f, float c, float bodyWidth, const SeriesRow& row, float top,
@@ -552,18 +572,7 @@ void AnalyseReportUI::PaintKind3LeftChart(VisualComponent* panel)
     if (!Shown(*this, "ValueCheckBox0", false))
         return;
     panel->Canvas.SetClipRect(nullptr);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const int32_t r = f.Row(i);
-        if (r < 0)
-            continue;
-        const SeriesRow& row = kind3LeftRows[size_t(r)];
-        float yv = 0;
-        if (shown[0] && ValueToPixel(M, m, f.h, row.value[0], yv))
-            ValueLabel(f, f.Centre(i), yv, BarLabelOffset(f, row.value[0]), SeriesColour(*this, 0, 0), row.value[0]);
-        for (int s = 1; s < 3; ++s)
-            if (shown[s] && Present(row.value[s]) && ValueToPixel(LM, Lm, f.h, row.value[s], yv))
-                ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(*this, 0, size_t(s)), row.value[s]);
-    }
+    BarAndLineValueLabels(*this, f, 0, kind3LeftRows, shown, 3, M, m, LM, Lm);
 }
 
 void AnalyseReportUI::PaintKind3RightChart(VisualComponent* panel)
@@ -614,18 +623,7 @@ void AnalyseReportUI::PaintKind3RightChart(VisualComponent* panel)
     if (!Shown(*this, "ValueCheckBox1", false))
         return;
     panel->Canvas.SetClipRect(nullptr);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const int32_t r = f.Row(i);
-        if (r < 0)
-            continue;
-        const SeriesRow& row = kind3RightRows[size_t(r)];
-        float yv = 0;
-        if (shown[0] && ValueToPixel(M, m, f.h, row.value[0], yv))
-            ValueLabel(f, f.Centre(i), yv, BarLabelOffset(f, row.value[0]), SeriesColour(*this, 1, 0), row.value[0]);
-        for (int s = 1; s < 4; ++s)
-            if (shown[s] && Present(row.value[s]) && ValueToPixel(LM, Lm, f.h, row.value[s], yv))
-                ValueLabel(f, f.Centre(i), yv, MarkOffset(f), SeriesColour(*this, 1, size_t(s)), row.value[s]);
-    }
+    BarAndLineValueLabels(*this, f, 1, kind3RightRows, shown, 4, M, m, LM, Lm);
 }
 
 void AnalyseReportUI::PaintKind7LeftChart(VisualComponent* panel)

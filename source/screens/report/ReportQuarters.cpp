@@ -213,6 +213,21 @@ void PriceFigure(SeriesRow& row, const std::string& performanceLabel, const Dail
     row.value[2] = double(x / g);
 }
 
+// One row a quarter of the amounts in `columns` (in money units), each
+// marked missing where its record has no value.
+void AppendQuarterAmounts(std::vector<SeriesRow>& rows, const Quarters& p, const size_t* columns, int count)
+{
+    for (const RefPtr<PerfRecord>& q : p) {
+        if (!q)
+            continue;
+        SeriesRow row;
+        row.label = Label(q->date);
+        for (int k = 0; k < count; ++k)
+            Set(row, k, Cell(*q, columns[k]) / SeriesRow::kMoneyUnit, Empty(*q, columns[k]));
+        rows.push_back(row);
+    }
+}
+
 } // namespace report_quarters
 
 using namespace report_quarters;
@@ -227,15 +242,7 @@ void AnalyseReportUI::BuildKind2LeftRows()
         return;
     static const size_t columns[6] = { 13, 14, 15, 16, 17, 47 };
     const Quarters p = Snapshot(center->performance);
-    for (const RefPtr<PerfRecord>& q : p) {
-        if (!q)
-            continue;
-        SeriesRow row;
-        row.label = Label(q->date);
-        for (int k = 0; k < 6; ++k)
-            Set(row, k, Cell(*q, columns[k]) / SeriesRow::kMoneyUnit, Empty(*q, columns[k]));
-        choices[0].push_back(row);
-    }
+    AppendQuarterAmounts(choices[0], p, columns, 6);
     for (size_t i = 0; i + kWindowQuarters <= p.size(); ++i) {
         if (!p[i])
             continue;
@@ -477,15 +484,7 @@ void AnalyseReportUI::BuildKind5RightRows()
         return;
     static const size_t columns[4] = { 21, 18, 19, 20 };
     const Quarters p = Snapshot(center->performance);
-    for (const RefPtr<PerfRecord>& q : p) {
-        if (!q)
-            continue;
-        SeriesRow row;
-        row.label = Label(q->date);
-        for (int k = 0; k < 4; ++k)
-            Set(row, k, Cell(*q, columns[k]) / SeriesRow::kMoneyUnit, Empty(*q, columns[k]));
-        choices[0].push_back(row);
-    }
+    AppendQuarterAmounts(choices[0], p, columns, 4);
     for (size_t i = 0; i + kWindowQuarters <= p.size(); ++i) {
         if (!p[i])
             continue;
