@@ -207,7 +207,8 @@ void ConvertibleBondUI::SelectTab(VisualComponent* button)
     list->SetBondRows(BondListTexts());
     FitStockList();
     VCButton* analysis = m_pageButtons[kAnalysisTabButton] ? m_pageButtons[kAnalysisTabButton] : m_pageButtons[0];
-    ViewPageframeUI::ApplyEdition(RunningEdition());
+    for (VCButton* b : m_pageButtons)
+        ShowControl(b, true);
     ShowAnalysisTab(analysis);
 }
 
