@@ -25,7 +25,8 @@ constexpr double kGapBelow = 0.03;
 // A price this close to the reference is unchanged.
 constexpr double kUnchanged = 0.001;
 
-// A quote item (XML text) read into a record; false when it does not parse.
+// A quote item (XML text) read into a record; false when it does not parse
+// or its match lacks any of its seven fields.
 bool ReadQuoteItem(const std::string& text, LumenfallStock& out)
 {
     DataNode node;
@@ -33,7 +34,10 @@ bool ReadQuoteItem(const std::string& text, LumenfallStock& out)
     if (text.empty() || !node.ParseXml(text, position))
         return false;
     out.ParseDetails(node, false);
-    return true;
+    double price = 0, value3 = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    return out.GetMatch(price, volume, total, value3, time, bid, ask);
 }
 
 } // namespace cbond_row
@@ -73,10 +77,19 @@ void ConvertibleBondRow::ClearStockQuote()
 
 void ConvertibleBondRow::TakeStockRecord(const LumenfallStock& record)
 {
+    double price = 0, open = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    if (!record.ParseMatch(price, volume, total, open, time, bid, ask))
+        return;
     double first = 0, second = 0, reference = 0;
     record.GetBullBearRefPx(first, second, reference);
-    std::string time;
-    record.ParseMatch(stockPrice, stockVolume1, stockVolume2, stockOpen, time, stockBid, stockAsk);
+    stockPrice = price;
+    stockVolume1 = volume;
+    stockVolume2 = total;
+    stockOpen = open;
+    stockBid = bid;
+    stockAsk = ask;
     record.GetDayHighLow(stockHigh, stockLow);
     if (stockPrice > 0) {
         stockChange = ChangePercent(stockPrice, reference);
@@ -110,18 +123,23 @@ void ConvertibleBondRow::UpdateFromStore()
 void ConvertibleBondRow::ApplyStockQuote(const std::string& quote)
 {
     LumenfallStock record;
-    if (cbond_row::ReadQuoteItem(quote, record) && !record.IsEmpty())
+    if (cbond_row::ReadQuoteItem(quote, record))
         TakeStockRecord(record);
     ComputeValuation();
 }
 
 void ConvertibleBondRow::TakeBondRecord(const LumenfallStock& record, bool takeBidAsk)
 {
+    double price = 0, open = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    if (!record.ParseMatch(price, volume, total, open, time, bid, ask))
+        return;
     double first = 0, second = 0;
     record.GetBullBearRefPx(first, second, bondReference);
-    double open = 0, bid = 0, ask = 0;
-    std::string time;
-    record.ParseMatch(bondPrice, bondVolume1, bondVolume2, open, time, bid, ask);
+    bondPrice = price;
+    bondVolume1 = volume;
+    bondVolume2 = total;
     if (takeBidAsk) {
         bondBid = bid;
         bondAsk = ask;
@@ -140,7 +158,7 @@ void ConvertibleBondRow::TakeBondRecord(const LumenfallStock& record, bool takeB
 void ConvertibleBondRow::ApplyBondQuote(const std::string& quote, bool takeBidAsk)
 {
     LumenfallStock record;
-    if (cbond_row::ReadQuoteItem(quote, record) && !record.IsEmpty())
+    if (cbond_row::ReadQuoteItem(quote, record))
         TakeBondRecord(record, takeBidAsk);
     ComputeValuation();
     ComputeGap();

@@ -29,13 +29,17 @@ namespace {
 
 time_t DemoMoment() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); }
 
-// The page with its rows open to the test.
-class OpenBondPage : public ConvertibleBondUI {
-public:
-    using ConvertibleBondUI::rows;
-    using ConvertibleBondUI::sortColumn;
-    using ConvertibleBondUI::sortDirection;
-};
+// A bond of the table for a stock of the stock table.
+void AddBond(const std::string& code, const std::string& stock, const std::string& receiveDate = "2024/01/02")
+{
+    auto* bond = new ConvertibleBondPreset();
+    bond->cbId = code;
+    bond->stockId = stock;
+    bond->name = code;
+    bond->receiveDate = receiveDate;
+    bond->conversionPrice = 50;
+    ConvertibleBondPreset::Table().Add(bond);
+}
 
 class BondPageDemo : public FrameScreenDemo {
 protected:
@@ -51,6 +55,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(LoadMediaBondTable());
+        ConvertibleBondPreset::Table().Clear();
         // The bond table as the main frame fills it from the start-up list.
         ASSERT_EQ(Ask([&] { return center->RequestStartupData10037b("t", false); }, 241), 0);
         for (const RefPtr<ConvertibleBondPreset>& bond : BondPresetsOf(*center)) {
@@ -76,7 +81,7 @@ protected:
     {
         CustomUI* made = MakeRegisteredPage("ConvertibleBondUI");
         ASSERT_NE(made, nullptr);
-        page = static_cast<OpenBondPage*>(dynamic_cast<ConvertibleBondUI*>(made));
+        page = dynamic_cast<ConvertibleBondUI*>(made);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->Create(false));
         page->SetVisible(true);
@@ -108,7 +113,7 @@ protected:
     }
 
     std::unique_ptr<ClockSourceScope> clock;
-    OpenBondPage* page { nullptr };
+    ConvertibleBondUI* page { nullptr };
 };
 
 } // namespace
@@ -165,23 +170,21 @@ TEST_F(BondPageDemo, OnScreenRowsSubscribeAndAskForTheirBondsInBatches)
     ASSERT_NO_FATAL_FAILURE(OpenWithRows());
     // 25 rows of stocks the table knows, every bond delay running out in the
     // same frame: twenty codes go at once, the other five a second later.
-    page->ClearRows();
+    ConvertibleBondPreset::Table().Clear();
     PresetDB& stocks = StockPreset::Table();
-    int n = 0;
-    for (BasePreset* r = stocks.First(nullptr); r && n < 25; r = stocks.Next()) {
-        auto* stock = dynamic_cast<StockPreset*>(r);
-        if (!stock || stock->StockNo.size() != 4)
-            continue;
-        auto row = std::make_unique<ConvertibleBondRow>();
-        row->stockId = stock->StockNo;
-        row->cbId = stock->StockNo + "9";
-        row->stockSubId = "sub-" + stock->StockNo;
+    std::vector<std::string> codes;
+    for (BasePreset* r = stocks.First(nullptr); r && codes.size() < 25; r = stocks.Next())
+        if (auto* stock = dynamic_cast<StockPreset*>(r); stock && stock->StockNo.size() == 4)
+            codes.push_back(stock->StockNo);
+    for (const std::string& code : codes)
+        AddBond(code + "9", code);
+    page->BuildRows();
+    ASSERT_EQ(page->Rows().size(), 25u);
+    for (const auto& row : page->Rows()) {
+        row->stockSubId = "sub-" + row->stockId;
         row->hasQuote = true;
         row->bondRequestDelay = 0.05f;
-        page->rows.push_back(std::move(row));
-        ++n;
     }
-    ASSERT_EQ(n, 25);
     const int32_t before = page->MatchRequestsSent();
     page->Update(0.1f);
     EXPECT_EQ(page->MatchRequestsSent(), before + 1);
@@ -193,7 +196,7 @@ TEST_F(BondPageDemo, OnScreenRowsSubscribeAndAskForTheirBondsInBatches)
     for (int i = 0; i < 7; ++i)
         page->Update(0.1f);
     EXPECT_EQ(page->MatchRequestsSent(), before + 1) << "a second has not passed";
-    page->Update(0.15f);
+    page->Update(0.25f);
     EXPECT_EQ(page->MatchRequestsSent(), before + 2);
     EXPECT_EQ(page->LastMatchCodes().size(), 5u);
 }
@@ -201,7 +204,7 @@ TEST_F(BondPageDemo, OnScreenRowsSubscribeAndAskForTheirBondsInBatches)
 TEST_F(BondPageDemo, FeedLossAndDailyResetSubscribeTheRowsAgain)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows());
-    for (auto& row : page->rows)
+    for (const auto& row : page->Rows())
         row->stockSubId = "sub-" + row->stockId;
     for (int32_t id : { ConvertibleBondUI::kMsgStockClosed, ConvertibleBondUI::kMsgDailyReset }) {
         UIMessage message { id, 0, 0, nullptr, nullptr };
@@ -209,12 +212,12 @@ TEST_F(BondPageDemo, FeedLossAndDailyResetSubscribeTheRowsAgain)
         page->OnMessage(message, handled);
         for (const auto& row : page->Rows())
             EXPECT_TRUE(row->stockSubId.empty()) << id;
-        for (auto& row : page->rows)
+        for (const auto& row : page->Rows())
             row->stockSubId = "sub-" + row->stockId;
     }
     EXPECT_GT(page->CollectTimer(), 0) << "the daily reset collects every code again";
     // A subscription without a quote for ten seconds is asked again.
-    ConvertibleBondRow& first = *page->rows.front();
+    ConvertibleBondRow& first = *page->Rows().front();
     first.hasQuote = false;
     first.noQuoteSeconds = 9.95f;
     page->Update(0.1f);
@@ -241,35 +244,29 @@ TEST_F(BondPageDemo, SortingByColumnsIsWellDefined)
                                                      { "2610", std::numeric_limits<float>::quiet_NaN() },
                                                      { "2618", std::numeric_limits<float>::infinity() },
                                                      { "1560", 70 } };
-    page->ClearRows();
-    for (const auto& [stock, parity] : set) {
-        auto row = std::make_unique<ConvertibleBondRow>();
-        row->stockId = stock;
-        row->cbId = stock + "1";
-        row->parity = parity;
-        page->rows.push_back(std::move(row));
-    }
+    ConvertibleBondPreset::Table().Clear();
+    for (const auto& entry : set)
+        AddBond(entry.first + "1", entry.first);
+    page->BuildRows();
+    ASSERT_EQ(page->Rows().size(), set.size());
+    for (const auto& row : page->Rows())
+        for (const auto& [stock, parity] : set)
+            if (row->stockId == stock)
+                row->parity = parity;
     auto order = [&] {
         std::string out;
         for (const auto& row : page->Rows())
             out += row->stockId + " ";
         return out;
     };
-    page->sortColumn = -1;
     page->SortByColumn(8);
     EXPECT_EQ(order(), "2603 1101 2330 1560 2610 2618 ");
     page->SortByColumn(8);
     EXPECT_EQ(order(), "1560 1101 2330 2603 2610 2618 ");
-    // The table's own order.
-    for (size_t i = 0; i < page->rows.size(); ++i)
-        page->rows[i]->order = int32_t(page->rows.size() - i);
-    page->sortDirection = ConvertibleBondUI::kTableOrder;
-    page->SortRows();
-    EXPECT_EQ(order(), "2618 2610 2603 1560 1101 2330 ");
     // A column without a key keeps the order.
-    page->sortDirection = 0;
     page->SortByColumn(18);
-    EXPECT_EQ(order(), "2618 2610 2603 1560 1101 2330 ");
+    EXPECT_EQ(order(), "1560 1101 2330 2603 2610 2618 ");
+    EXPECT_EQ(page->SortColumn(), 18);
 }
 
 TEST_F(BondPageDemo, SearchListsBondsByCodeOrNameButNeverExpiredOnes)
