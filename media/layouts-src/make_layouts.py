@@ -4810,7 +4810,7 @@ CB_ROW_H = 80
 CB_COLUMNS = [  # (caption, width)
     ("股票", 168), ("可轉債", 132), ("股價", 96), ("走勢", 64), ("債價", 96), ("發行價", 88), ("溢價率", 88),
     ("轉換價", 88), ("平價", 88), ("核准日", 100), ("收件日", 100), ("生效日", 100), ("到期日", 100),
-    ("詢圈期間", 132), ("掛牌日", 100), ("拆解日", 100), ("存續/賣回", 104), ("首次", 64), ("備註", 96),
+    ("詢圈期間", 132), ("掛牌日", 100), ("拆解日", 100), ("存續/賣回", 136), ("首次", 64), ("備註", 64),
 ]
 # The analysis tabs of the second tab, by button number (12 is unused).
 CB_TABS = {0: ("AnalyseRealtimeChartUI", "走勢"), 1: ("AnalyseKlineUI", "K線"), 2: ("AnalysePriceUI", "價量"),
@@ -4844,8 +4844,8 @@ def convertible_page():
         x += width
     objs += [
         hidden(futures_arrow("ArrawButton", 0, CB_STRIP, CB_TITLE_H)),
-        hidden(label("NameLabel", 0, row_top + 4, 168, 50, "", 18, TEXT, CaptionAutoWrap="false")),
-        hidden(label("IndustryLabel", 0, row_top + 54, 168, 22, "", 15, ACCENT)),
+        hidden(label("NameLabel", 0, row_top + 2, 168, 52, "", 17, TEXT)),
+        hidden(label("IndustryLabel", 0, row_top + 56, 168, 22, "", 14, ACCENT)),
         hidden(label("ContentLabel", 0, row_top, 96, CB_ROW_H, "", 18, TEXT)),
         hidden(button("NewPanel", 0, row_top + 6, 28, 22, "新", size=14, color=RISE, Pickable="false")),
         hidden(panel("LinePanel", 0, row_top + CB_ROW_H - 1, list_w, 1, LINE)),

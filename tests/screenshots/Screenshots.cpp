@@ -3777,6 +3777,7 @@ bool ShowBondPage(Backdrop* owner, int mode)
     center.ServiceToken(GameCenter::BondStrategyService) = "sample";
     if (!LoadMediaStockTable() || !LoadMediaBondTable())
         return false;
+    ConvertibleBondPreset::Table().Clear();
     // code, stock, name, issued and maturity, conversion price, issue price; the stock's last
     // match "price,volume,total,open,time,bid,ask" and "up,down,reference"; the bond's price.
     struct Sample {
@@ -3789,17 +3790,18 @@ bool ShowBondPage(Backdrop* owner, int mode)
         float issuePrice;
         const char* match;
         const char* limits;
+        const char* range;
         double bond;
     };
     const Sample samples[] = {
         { "26034", "2603", "長榮四", "2021/05/18", "2026/05/18", 58.2f, 100.0f,
-          "176.5,12,61200,179,20240506102959,176,176.5", "195.5,160,177.5", 302.5 },
+          "176.5,12,61200,179,20240506102959,176,176.5", "195.5,160,177.5", "180,175", 302.5 },
         { "26184", "2618", "長榮航四", "2020/09/15", "2025/09/15", 19.3f, 100.0f,
-          "37.6,30,41200,37.1,20240506102959,37.55,37.6", "40.75,33.35,37.05", 194.8 },
+          "37.6,30,41200,37.1,20240506102959,37.55,37.6", "40.75,33.35,37.05", "37.8,36.9", 194.8 },
         { "26107", "2610", "華航七", "2021/01/13", "2026/01/13", 14.6f, 100.0f,
-          "22.45,50,80500,22.6,20240506102959,22.4,22.45", "24.9,20.4,22.65", 153.2 },
+          "22.45,50,80500,22.6,20240506102959,22.4,22.45", "24.9,20.4,22.65", "22.7,22.35", 153.2 },
         { "15601", "1560", "中砂一", "2024/04/24", "2029/04/24", 265.0f, 118.38f,
-          "241,2,1830,238,20240506102959,240.5,241", "261.5,214.5,238", 0 },
+          "241,2,1830,238,20240506102959,240.5,241", "261.5,214.5,238", "242,237.5", 0 },
     };
     if (mode != 4)
         for (const Sample& b : samples) {
@@ -3825,7 +3827,8 @@ bool ShowBondPage(Backdrop* owner, int mode)
             DataNode node;
             size_t at = 0;
             const std::string quote = std::string("<q><tradingSession>0</tradingSession><match>") + b.match +
-                                      "</match><bullBearRefPx>" + b.limits + "</bullBearRefPx></q>";
+                                      "</match><bullBearRefPx>" + b.limits + "</bullBearRefPx><dayHighLow>" +
+                                      b.range + "</dayHighLow></q>";
             if (node.ParseXml(quote, at))
                 GetRealtimeStockStore().GetOrCreate(b.stock)->ParseDetails(node, false);
         }

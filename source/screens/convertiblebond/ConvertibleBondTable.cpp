@@ -179,13 +179,14 @@ void ConvertibleBondUI::SelectTab(VisualComponent* button)
         ShowControl(c, false);
     if (m_searchButton)
         for (VisualComponent* c : { static_cast<VisualComponent*>(m_searchButton),
-                                    static_cast<VisualComponent*>(m_searchEdit),
+                                    static_cast<VisualComponent*>(m_searchEdit), m_searchFrame,
                                     static_cast<VisualComponent*>(m_cbSearchListBox) })
             ShowControl(c, false);
     if (tab == 0) {
         if (m_searchButton) {
             ShowControl(m_searchButton, true);
             ShowControl(m_searchEdit, true);
+            ShowControl(m_searchFrame, true);
         }
         for (VisualComponent* c : { m_listPanel, m_itemListPanel, m_titlePanel,
                                     static_cast<VisualComponent*>(m_scrollBar) })

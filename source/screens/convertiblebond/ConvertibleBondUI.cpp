@@ -107,6 +107,7 @@ void ConvertibleBondUI::OnCreate(UICreateContext& context)
         m_searchEdit->KeyDownHandler = [this](VisualComponent*, int32_t key) { OnSearchEditKey(key); };
         m_searchEdit->ChangeHandler = [this](VisualComponent* edit, const VCHandlerArgs&) { UpdateSearchList(edit); };
     }
+    m_searchFrame = FindControl(*this, "SearchFrame");
     // The base page binds the same list to its stock search; here a press
     // picks a bond.
     if ((m_cbSearchListBox = dynamic_cast<VCListBox*>(hidden("SearchListBox")))) {

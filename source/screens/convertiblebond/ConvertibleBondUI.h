@@ -158,6 +158,7 @@ protected:
     VCButton* m_typeButtons[kTypeButtons] {};
     VCButton* m_searchButton { nullptr };
     VCEdit* m_searchEdit { nullptr };
+    VisualComponent* m_searchFrame { nullptr }; // the field's frame, shown with it
     VCListBox* m_cbSearchListBox { nullptr };
     VCScrollBar* m_scrollBar { nullptr };
 
