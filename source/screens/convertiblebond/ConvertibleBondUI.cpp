@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace cbond_page {
 
@@ -352,15 +353,20 @@ void ConvertibleBondUI::ApplyBondQuotes()
     GameCenter* center = Center();
     if (!center)
         return;
+    // The first row of each code, found once per reply.
+    std::unordered_map<std::string, ConvertibleBondRow*> byCode;
+    byCode.reserve(rows.size());
+    for (const auto& row : rows)
+        byCode.emplace(row->cbId, row.get());
     std::vector<std::string> triples;
     for (uint64_t i = 0;; ++i) {
         RefPtr<GameCenter::Match> match = center->matches2.At(i);
         if (!match)
             break;
-        auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->cbId == match->symbol; });
-        if (found == rows.end())
+        const auto found = byCode.find(match->symbol);
+        if (found == byCode.end())
             continue;
-        ConvertibleBondRow& row = **found;
+        ConvertibleBondRow& row = *found->second;
         row.ApplyBondQuote(match->content, false);
         row.CountMatchedConditions();
         EvaluateRow(row);
