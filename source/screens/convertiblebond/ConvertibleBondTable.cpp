@@ -384,8 +384,11 @@ void ConvertibleBondUI::SortRows()
             };
 #ifndef NDEBUG
             // A comparator that is no strict weak ordering breaks the sort.
-            for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t i = 0; i < rows.size(); ++i) {
                 assert(!less(rows[i], rows[i]));
+                if (i > 0)
+                    assert(!(less(rows[i - 1], rows[i]) && less(rows[i], rows[i - 1])));
+            }
 #endif
             std::sort(rows.begin(), rows.end(), less);
         }
@@ -430,7 +433,8 @@ void ConvertibleBondUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y
 {
     UI_ScrollCtrl* drag = GetScrollCtrl();
     drag->OnRelease(x, y);
-    if (drag->Travelled > kDragThreshold) {
+    // A press and release farther apart than the click tolerance is a drag.
+    if (drag->Travelled > CustomUI::DragThreshold()) {
         pressedRow = nullptr;
         return;
     }

@@ -45,8 +45,6 @@ public:
     static constexpr float kBondDelay = 0.1f;
     static constexpr float kCollectDelay = 0.1f;
     static constexpr float kNoQuoteSeconds = 10.0f;
-    // A press and release farther apart is a drag.
-    static constexpr int32_t kDragThreshold = 10;
     static constexpr int32_t kAnalysisTabButton = 13;
     static constexpr int32_t kTitleButtons = 13;
     // Messages.

@@ -336,6 +336,12 @@ TEST_F(BondPageDemo, FailedMatchRepliesKeepThePricesShown)
         for (const auto& row : page->Rows())
             EXPECT_EQ(row->bondPrice, prices[row->cbId]) << fault << " " << row->cbId;
     }
+    // A refused data token: the page asks for a new one.
+    ASSERT_TRUE(ArmFault("nydra2-api/api/stock/match", "unauthorized"));
+    Clear();
+    page->CollectQuoteSymbols();
+    ASSERT_TRUE(RunUntil(page, [&] { return Count(186) > 0; })) << "no new data token after a 401";
+    EXPECT_EQ(Find(203)->p1, 401);
     // And the page goes on: the next reply is applied.
     Clear();
     page->CollectQuoteSymbols();
