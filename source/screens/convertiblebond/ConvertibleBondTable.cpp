@@ -525,12 +525,9 @@ void ConvertibleBondUI::ShowSearchLine(int32_t index)
 {
     VCListBox* box = m_cbSearchListBox;
     box->RowIndex = index;
+    // The least scroll that shows the whole line.
     const int32_t lineTop = index * box->ItemHeight;
-    const int32_t lineBottom = lineTop + box->ItemHeight;
-    if (lineBottom > box->ScrollY + box->Height)
-        box->ScrollY = lineBottom - box->Height;
-    else if (lineTop < box->ScrollY)
-        box->ScrollY = lineTop;
+    box->ScrollY = std::min(lineTop, std::max(box->ScrollY, lineTop + box->ItemHeight - box->Height));
     m_searchEdit->Text = box->Items[size_t(index)];
 }
 
