@@ -7,6 +7,7 @@ the same figures on every call of one day."""
 import datetime
 import json
 
+import bonds
 import market
 from faults import NOT_FOUND
 from registry import data_set, route
@@ -347,9 +348,44 @@ def list_reply(demo, request, make, key='symbols', wrap=True):
     return 200, dumps({'data': elements} if wrap else elements)
 
 
+def bond_match_of(demo, bond):
+    """A convertible bond's snapshot in the form of a stock's: its reference
+    is its close of the trading day before, and it moves with its stock in
+    the proportion of its conversion value to its price; bid and ask are
+    five cents apart."""
+    stock = match_of(demo, bond.stock)
+    day = demo.last_bar_day() - datetime.timedelta(days=1)
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    reference = bonds.close_of(demo.market, bond, day)
+    _, value = bonds.parity(demo.market, bond, day)
+    stock_ref = float(stock['reference'])
+    move = (float(stock['price']) - stock_ref) / stock_ref if stock_ref > 0 else 0.0
+    price = round(reference * (1 + move * min(1.0, value / reference)), 2)
+    volume = int(stock['volume']) // 200
+    time = demo.now().strftime('%Y%m%d%H%M%S')
+    return {'symbol': bond.code, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
+            'reference': '%.2f' % reference, 'volume': str(volume), 'time': time, 'exchange': 'TPEx',
+            'bullBearRefPx': '%.2f,%.2f,%.2f' % (reference * 1.1, reference * 0.9, reference),
+            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, min(volume, 5), volume, price * volume * 1000, time,
+                                                    price - 0.05, price)}
+
+
 @route('POST', API, 'api', 'stock', 'match')
 def match_list(demo, rest, request):
-    return list_reply(demo, request, match_of)
+    """Stocks and convertible bonds, each symbol the service knows once per
+    name given."""
+    symbols = symbols_of(request)
+    if symbols is None:
+        return bad_list()
+    elements = []
+    for symbol in symbols:
+        bond = bonds.find(symbol)
+        if bond is not None:
+            elements.append(bond_match_of(demo, bond))
+        elif demo.market.known(symbol):
+            elements.append(match_of(demo, symbol))
+    return 200, dumps({'data': elements})
 
 
 def stock_future_of(demo, code):

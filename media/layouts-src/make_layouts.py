@@ -4800,6 +4800,74 @@ def finance_screen():
 
 # ---- layouts: convertible bonds (cbond) ----
 
+# The convertible-bond page: the bond table over the whole page (type
+# buttons and the search at its top, the nineteen column titles side by side,
+# rows drawn from the hidden templates), and under it the page frame's stock
+# list, header and analysis area for the second tab.
+CB_STRIP = 64
+CB_TITLE_H = 56
+CB_ROW_H = 80
+CB_COLUMNS = [  # (caption, width)
+    ("股票", 168), ("可轉債", 132), ("股價", 96), ("走勢", 64), ("債價", 96), ("發行價", 88), ("溢價率", 88),
+    ("轉換價", 88), ("平價", 88), ("核准日", 100), ("收件日", 100), ("生效日", 100), ("到期日", 100),
+    ("詢圈期間", 132), ("掛牌日", 100), ("拆解日", 100), ("存續/賣回", 136), ("首次", 64), ("備註", 64),
+]
+# The analysis tabs of the second tab, by button number (12 is unused).
+CB_TABS = {0: ("AnalyseRealtimeChartUI", "走勢"), 1: ("AnalyseKlineUI", "K線"), 2: ("AnalysePriceUI", "價量"),
+           3: ("AnalyseLegalUI", "法人"), 4: ("AnalyseMarginUI", "融資券"), 5: ("AnalyseMainforceUI", "主力"),
+           6: ("AnalyseChipsUI", "籌碼"), 7: ("AnalyseShareholderUI", "股權"), 8: ("AnalyseReportUI", "財報"),
+           9: ("AnalyseFinanceUI", "財務"), 10: ("AnalyseCalendarUI", "行事曆"), 11: ("AnalyseSupervisorUI", "董監"),
+           13: ("AnalyseCBUI", "可轉債")}
+
+
+def convertible_page():
+    h, lw = PAGE_H, PAGE_LEFT_W
+    dropped = {"GroupButton", "GroupOpenButton", "EditButton", "SearchListBox", "GroupListBox", "CbButton"}
+    objs = [o for o in page_frame()
+            if o[0] not in dropped and not o[0].startswith(("RankButton", "ArrawButton", "PageButton"))]
+    right = 1920 - 8
+    for i, (hint, caption) in CB_TABS.items():
+        objs.append(tab_button("PageButton%d" % i, right - (12 - i if i < 12 else i) * TAB_W, caption, hint))
+    futures_sort_pictures()
+    list_w = 1920 - 16
+    row_top = CB_STRIP + CB_TITLE_H
+    objs += [
+        panel("ListPanel", 0, 0, 1920, h, WINDOW),
+        panel("TitlePanel", 0, CB_STRIP, list_w, CB_TITLE_H, RAISED),
+        panel("ItemListPanel", 0, CB_STRIP, list_w, h - CB_STRIP, WINDOW, 0),
+        obj("ScrollBar", "scrollbar", list_w + 4, row_top, 8, h - row_top, Orientation="VERTICAL",
+            **scroll_bar_colors("")),
+    ]
+    x = 0
+    for i, (caption, width) in enumerate(CB_COLUMNS):
+        objs.append(hidden(label("TitleLabel%d" % i, x, CB_STRIP, width, CB_TITLE_H, caption, 18, MUTED)))
+        x += width
+    objs += [
+        hidden(futures_arrow("ArrawButton", 0, CB_STRIP, CB_TITLE_H)),
+        hidden(label("NameLabel", 0, row_top + 2, 168, 52, "", 17, TEXT)),
+        hidden(label("IndustryLabel", 0, row_top + 56, 168, 22, "", 14, ACCENT)),
+        hidden(label("ContentLabel", 0, row_top, 96, CB_ROW_H, "", 18, TEXT)),
+        hidden(button("NewPanel", 0, row_top + 6, 28, 22, "新", size=14, color=RISE, Pickable="false")),
+        hidden(panel("LinePanel", 0, row_top + CB_ROW_H - 1, list_w, 1, LINE)),
+        hidden(label("NoDataLabel", 0, h // 2 - 30, 1920, 60, "目前沒有可轉債資料", 24, MUTED)),
+        # Above the list in both tabs: the tab buttons; in the table, the search.
+        obj("TypeButton0", "button", 8, 8, 148, 48, Caption="可轉債列表", Color=argb(RAISED),
+            BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
+        obj("TypeButton1", "button", 164, 8, 148, 48, Caption="個股分析", Color=argb(RAISED),
+            BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
+    ]
+    search = edit("SearchEdit", 1920 - 8 - 136 - 336, 8, 328, 48, "可轉債代號或名稱", reserve=8)
+    search[1][2]["MaxLength"] = "10"
+    objs += search
+    objs.append(button("SearchButton", 1920 - 8 - 128, 8, 128, 48, "搜尋", size=20, color=RAISED))
+    box = dict(ItemHeight="44", ItemWidth="464", GridColor=argb(LINE), AutoItemHeight="false", TextPadding="12",
+               Visible="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40),
+               **font(20, TEXT, LEFT_MIDDLE))
+    box.update(scroll_bar_colors("VScrollBar."))
+    objs.append(obj("SearchListBox", "listbox", 1920 - 8 - 464, 60, 464, 44 * 8, **box))
+    return objs
+
+
 # ---- end of cbond layouts ----
 
 # ---- layouts: industry page (industry) ----
@@ -4969,6 +5037,7 @@ LAYOUTS = {
     # ---- quomira ----
     # ---- end of quomira ----
     # ---- cbond ----
+    "convertibleui.xml": convertible_page,
     # ---- end of cbond ----
     # ---- industry ----
     # ---- end of industry ----

@@ -101,6 +101,14 @@ class TradesTopicTest(unittest.TestCase):
         self.assertEqual(sorted(bars), ['mks', 'symbol'])
         self.assertTrue(bars['mks'])
         self.assertEqual(ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': []})), {'data': []})
+        # Convertible bonds of the demo's one list answer with bond prices
+        # (near their face value of 100), beside their stocks.
+        matches = ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': ['26034', '2603', '99991']}))['data']
+        self.assertEqual([m['symbol'] for m in matches], ['26034', '2603'])
+        fields = matches[0]['match'].split(',')
+        self.assertEqual(len(fields), 7)
+        self.assertTrue(50 < float(fields[0]) < 400, fields)
+        self.assertEqual(matches[0]['bullBearRefPx'].split(',')[2], matches[0]['reference'])
         for bad in ('{"symbols":"2330"}', 'not json', '[1]', {'symbols': [1]}):
             self.assertEqual(call(self.demo, 'POST', 'api/stock/match', bad)[0], 400, bad)
 

@@ -230,6 +230,11 @@
 // ---- quomira includes ----
 // ---- end of quomira includes ----
 // ---- cbond includes ----
+#include "engine/documents/DataNode.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "graphics/controls/VCEdit.h"
+#include "screens/convertiblebond/ConvertibleBondScreens.h"
+#include "screens/convertiblebond/ConvertibleBondUI.h"
 // ---- end of cbond includes ----
 // ---- industry includes ----
 // ---- end of industry includes ----
@@ -3759,6 +3764,117 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- quomira shows ----
 // ---- end of quomira shows ----
 // ---- cbond shows ----
+// The convertible-bond page at 10:30 of a trading day over the demo's four
+// bonds: the stocks' quotes in the store, the bonds' prices in the match
+// list. `mode`: 0 the table in its first order, 1 sorted by parity, 2 the
+// stock-list tab, 3 the search list open, 4 an empty bond table.
+bool ShowBondPage(Backdrop* owner, int mode)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    center.edition = 3;
+    center.ServiceToken(GameCenter::BondStrategyService) = "sample";
+    if (!LoadMediaStockTable() || !LoadMediaBondTable())
+        return false;
+    ConvertibleBondPreset::Table().Clear();
+    // code, stock, name, issued and maturity, conversion price, issue price; the stock's last
+    // match "price,volume,total,open,time,bid,ask" and "up,down,reference"; the bond's price.
+    struct Sample {
+        const char* code;
+        const char* stock;
+        const char* name;
+        const char* issued;
+        const char* matures;
+        float conversion;
+        float issuePrice;
+        const char* match;
+        const char* limits;
+        const char* range;
+        double bond;
+    };
+    const Sample samples[] = {
+        { "26034", "2603", "長榮四", "2021/05/18", "2026/05/18", 58.2f, 100.0f,
+          "176.5,12,61200,179,20240506102959,176,176.5", "195.5,160,177.5", "180,175", 302.5 },
+        { "26184", "2618", "長榮航四", "2020/09/15", "2025/09/15", 19.3f, 100.0f,
+          "37.6,30,41200,37.1,20240506102959,37.55,37.6", "40.75,33.35,37.05", "37.8,36.9", 194.8 },
+        { "26107", "2610", "華航七", "2021/01/13", "2026/01/13", 14.6f, 100.0f,
+          "22.45,50,80500,22.6,20240506102959,22.4,22.45", "24.9,20.4,22.65", "22.7,22.35", 153.2 },
+        { "15601", "1560", "中砂一", "2024/04/24", "2029/04/24", 265.0f, 118.38f,
+          "241,2,1830,238,20240506102959,240.5,241", "261.5,214.5,238", "242,237.5", 0 },
+    };
+    if (mode != 4)
+        for (const Sample& b : samples) {
+            auto* bond = new ConvertibleBondPreset();
+            bond->cbId = b.code;
+            bond->stockId = b.stock;
+            bond->name = b.name;
+            if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(b.stock)))
+                bond->stockName = stock->Name;
+            bond->approvalDate = bond->receiveDate = bond->effectiveDate = b.issued;
+            bond->inquiryBidDateBegin = bond->inquiryBidDateEnd = b.issued;
+            bond->listingDate = b.issued;
+            bond->expiryDate = b.matures;
+            bond->dismantlingDate = b.matures;
+            bond->conversionPrice = b.conversion;
+            bond->issuePrice = b.issuePrice;
+            bond->premiumRate = 100.0f + b.issuePrice / 50;
+            bond->sellBack = 100;
+            bond->existance = 5 * 365;
+            bond->lastClose = float(b.bond);
+            ConvertibleBondPreset::Table().Add(bond);
+            // The stock's quote into the store, as the feed leaves it.
+            DataNode node;
+            size_t at = 0;
+            const std::string quote = std::string("<q><tradingSession>0</tradingSession><match>") + b.match +
+                                      "</match><bullBearRefPx>" + b.limits + "</bullBearRefPx><dayHighLow>" +
+                                      b.range + "</dayHighLow></q>";
+            if (node.ParseXml(quote, at))
+                GetRealtimeStockStore().GetOrCreate(b.stock)->ParseDetails(node, false);
+        }
+    // The bonds' prices as the match list keeps them (the last bond not yet traded).
+    center.matches2.Clear();
+    for (const Sample& b : samples) {
+        auto match = MakeRef<GameCenter::Match>();
+        match->symbol = b.code;
+        char text[256];
+        std::snprintf(text, sizeof text, "<q><match>%.2f,3,120,%.2f,20240506102959,%.2f,%.2f</match>"
+                      "<bullBearRefPx>%.2f,%.2f,%.2f</bullBearRefPx></q>", b.bond, b.bond, b.bond - 0.05, b.bond,
+                      b.bond * 1.1, b.bond * 0.9, b.bond - 1.2);
+        match->content = text;
+        center.matches2.Add(match);
+    }
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterConvertibleBondScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass("ConvertibleBondUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<ConvertibleBondUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        UIMessage reply { ConvertibleBondUI::kMsgMatchReply, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        page->OnMessage(reply, handled);
+        page->Update(0.05f);
+        if (mode == 1) {
+            page->SortByColumn(8);
+        } else if (mode == 2) {
+            page->SelectTab(page->Control("TypeButton1"));
+            if (ViewStockUI* list = page->MadeStockList())
+                list->SelectStock("2603");
+        } else if (mode == 3) {
+            page->SearchEdit()->SetText("長榮");
+            page->OnSearchEditKey(VKey::Down);
+        }
+        return true;
+    }
+    return false;
+}
 // ---- end of cbond shows ----
 // ---- industry shows ----
 // ---- end of industry shows ----
@@ -4648,6 +4764,11 @@ const std::vector<Shot>& Shots()
         // ---- quomira rows ----
         // ---- end of quomira rows ----
         // ---- cbond rows ----
+        { "convertibleui.xml", [](Backdrop* owner) { return ShowBondPage(owner, 0); } },
+        { "convertibleui-parity.xml", [](Backdrop* owner) { return ShowBondPage(owner, 1); } },
+        { "convertibleui-stocklist.xml", [](Backdrop* owner) { return ShowBondPage(owner, 2); } },
+        { "convertibleui-search.xml", [](Backdrop* owner) { return ShowBondPage(owner, 3); } },
+        { "convertibleui-empty.xml", [](Backdrop* owner) { return ShowBondPage(owner, 4); } },
         // ---- end of cbond rows ----
         // ---- industry rows ----
         // ---- end of industry rows ----

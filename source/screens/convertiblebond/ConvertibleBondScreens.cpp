@@ -1,5 +1,8 @@
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 
+#include "screens/convertiblebond/ConvertibleBondUI.h"
+
 void RegisterConvertibleBondScreens()
 {
+    RegisterConvertibleBondPage();
 }

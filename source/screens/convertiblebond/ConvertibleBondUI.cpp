@@ -1,0 +1,444 @@
+// The convertible-bond page: binding, rows, feeds, match requests and
+// messages.
+#include "screens/convertiblebond/ConvertibleBondUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "net/LumenfallFutureStomp.h"
+#include "net/LumenfallStockStomp.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace cbond_page {
+
+std::string Numbered(const char* format, int32_t i)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, format, int(i));
+    return name;
+}
+
+// True when the Taiwan clock is at or after a date text (year-month-day and
+// an optional time, any one-character separators).
+bool NowAtOrAfter(const std::string& date, const tm& now)
+{
+    tm when {};
+    ParseDateTimePrefix(date, when);
+    tm current = now;
+    return SecondsBetween(current, when) >= 0;
+}
+
+} // namespace cbond_page
+
+ConvertibleBondUI::ConvertibleBondUI() : ViewPageframeUI("ConvertibleBondUI")
+{
+    // The page has no strategy groups to poll.
+    m_strategyChainOn = false;
+}
+
+ConvertibleBondUI::~ConvertibleBondUI() = default;
+
+GameCenter* ConvertibleBondUI::Center() const { return CurrentCenter(); }
+
+VisualComponent* ConvertibleBondUI::Control(const std::string& name) const
+{
+    return FindControl(const_cast<ConvertibleBondUI&>(*this), name);
+}
+
+void ConvertibleBondUI::OnCreate(UICreateContext& context)
+{
+    using cbond_page::Numbered;
+    ViewPageframeUI::OnCreate(context);
+    auto hidden = [this](const std::string& name) {
+        VisualComponent* control = BindControl(*this, name);
+        SetControlVisible(control, false);
+        return control;
+    };
+    m_listPanel = BindControl(*this, "ListPanel");
+    if ((m_itemListPanel = BindControl(*this, "ItemListPanel"))) {
+        m_itemListPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) {
+            GetScrollCtrl()->OnDrag(x, y);
+        };
+        m_itemListPanel->MouseDownHandler = [this](VisualComponent* panel, int32_t, int32_t x, int32_t y) {
+            OnListPress(panel, x, y);
+        };
+        m_itemListPanel->MouseUpHandler = [this](VisualComponent* panel, int32_t, int32_t x, int32_t y) {
+            OnListClick(panel, x, y);
+        };
+        m_itemListPanel->PaintHandler = [this](VisualComponent* panel) { DrawRows(panel); };
+    }
+    m_linePanel = hidden("LinePanel");
+    m_newPanel = hidden("NewPanel");
+    m_noDataLabel = hidden("NoDataLabel");
+    m_contentLabel = dynamic_cast<VCLabel*>(hidden("ContentLabel"));
+    m_nameLabel = dynamic_cast<VCLabel*>(hidden("NameLabel"));
+    m_industryLabel = dynamic_cast<VCLabel*>(hidden("IndustryLabel"));
+    m_arrowButton = dynamic_cast<VCButton*>(hidden("ArrawButton"));
+    for (int32_t i = 0; i < kColumns; ++i)
+        m_titleLabels[i] = hidden(Numbered("TitleLabel%d", i));
+    m_titlePanel = BindControl(*this, "TitlePanel");
+    for (int32_t i = 0; i < kTypeButtons; ++i)
+        if ((m_typeButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("TypeButton%d", i)))))
+            m_typeButtons[i]->MouseUpHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
+                SelectTab(button);
+            };
+    if ((m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"))))
+        GetScrollCtrl()->SetTarget(m_scrollBar);
+    if ((m_searchButton = dynamic_cast<VCButton*>(BindControl(*this, "SearchButton"))))
+        m_searchButton->ClickHandler = [this](VisualComponent*) { DoSearch(); };
+    if ((m_searchEdit = dynamic_cast<VCEdit*>(BindControl(*this, "SearchEdit")))) {
+        m_searchEdit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnSearchEditPress(); };
+        m_searchEdit->KeyDownHandler = [this](VisualComponent*, int32_t key) { OnSearchEditKey(key); };
+        m_searchEdit->ChangeHandler = [this](VisualComponent* edit, const VCHandlerArgs&) { UpdateSearchList(edit); };
+    }
+    m_searchFrame = FindControl(*this, "SearchFrame");
+    // The base page binds the same list to its stock search; here a press
+    // picks a bond.
+    if ((m_cbSearchListBox = dynamic_cast<VCListBox*>(hidden("SearchListBox")))) {
+        m_cbSearchListBox->MouseUpHandler = nullptr;
+        m_cbSearchListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+            OnSearchListPick();
+        };
+    }
+    AddScrollRegion(m_itemListPanel, m_scrollBar);
+}
+
+void ConvertibleBondUI::OnRelease()
+{
+    ClearRows();
+    m_rowFeeds.ReleaseAll();
+    ViewPageframeUI::OnRelease();
+}
+
+void ConvertibleBondUI::ClearRows()
+{
+    for (const auto& row : rows)
+        if (!row->futuresDestination.empty())
+            LumenfallFutureStomp::PoolUnsubscribe(row->futuresDestination, m_rowFeeds);
+    pressedRow = nullptr;
+    rows.clear();
+}
+
+void ConvertibleBondUI::BuildRows()
+{
+    using cbond_page::NowAtOrAfter;
+    ClearRows();
+    tm now {};
+    GetTaiwanNow(now);
+    PresetDB& table = ConvertibleBondPreset::Table();
+    int32_t counter = 0;
+    for (BasePreset* record = table.First(nullptr); record; record = table.Next()) {
+        const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(record);
+        if (!bond)
+            continue;
+        const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(bond->stockId));
+        if (!stock)
+            continue;
+        auto row = std::make_unique<ConvertibleBondRow>();
+        row->order = counter++;
+        row->cbId = bond->cbId;
+        row->name = bond->name;
+        row->stockId = bond->stockId;
+        row->stockName = bond->stockName;
+        row->premiumRate = bond->premiumRate;
+        row->conversionPrice = bond->conversionPrice;
+        row->approvalDate = bond->approvalDate;
+        row->receiveDate = bond->receiveDate;
+        row->effectiveDate = bond->effectiveDate;
+        row->inquiryBidDateBegin = bond->inquiryBidDateBegin;
+        row->inquiryBidDateEnd = bond->inquiryBidDateEnd;
+        row->listingDate = bond->listingDate;
+        row->dismantlingDate = bond->dismantlingDate;
+        row->expiryDate = bond->expiryDate;
+        row->existance = bond->existance;
+        row->sellBack = bond->sellBack;
+        row->lastClose = bond->lastClose;
+        row->issuePrice = bond->issuePrice;
+        row->label = bond->name + "\n" + bond->cbId;
+        row->stockClass = stock->Classification;
+        row->codeFlag = !bond->cbId.empty() && bond->cbId.back() == '1';
+        row->listed = row->listingDate.size() > 9 && NowAtOrAfter(row->listingDate, now);
+        if (!row->expiryDate.empty() && NowAtOrAfter(row->expiryDate, now))
+            continue;
+        row->stockTopic = GetText(kStockTopicText) + row->stockId;
+        row->UpdateFromStore();
+        if (auto cached = bondQuoteCache.find(row->cbId); cached != bondQuoteCache.end())
+            row->ApplyBondQuote(cached->second, false);
+        rows.push_back(std::move(row));
+    }
+    SetControlVisible(m_noDataLabel, rows.empty());
+    if (sortColumn < 0)
+        sortColumn = kDefaultSortColumn;
+    sortDirection = 0;
+    SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
+    for (size_t i = 0; i < rows.size() && i < size_t(kNewBadges); ++i)
+        rows[i]->isNew = true;
+}
+
+void ConvertibleBondUI::CollectQuoteSymbols()
+{
+    pendingSymbols.clear();
+    PresetDB& table = ConvertibleBondPreset::Table();
+    for (BasePreset* record = table.First(nullptr); record; record = table.Next())
+        if (const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(record); bond && !bond->cbId.empty())
+            pendingSymbols.insert(bond->cbId);
+    requestTimer = kCollectDelay;
+}
+
+void ConvertibleBondUI::LayoutRows()
+{
+    const int32_t h = m_contentLabel ? m_contentLabel->Height : 0;
+    int32_t total = 0;
+    bool any = false;
+    for (auto& row : rows) {
+        if (!row->included)
+            continue;
+        row->top = total;
+        row->height = h;
+        total += h;
+        any = true;
+    }
+    if (m_scrollBar) {
+        const int32_t visible = (m_itemListPanel ? m_itemListPanel->Height : 0) -
+                                (m_titlePanel ? m_titlePanel->Height : 0);
+        m_scrollBar->Max = std::max(0, total - visible);
+        if (m_scrollBar->Position > m_scrollBar->Max)
+            m_scrollBar->Position = m_scrollBar->Max;
+    }
+    SetControlVisible(m_noDataLabel, !any);
+}
+
+void ConvertibleBondUI::SendPendingSymbols()
+{
+    // The set holds each code once, so no code goes twice in one request.
+    std::vector<std::string> codes(pendingSymbols.begin(), pendingSymbols.end());
+    pendingSymbols.clear();
+    GameCenter* center = Center();
+    if (!center || codes.empty())
+        return;
+    center->RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, ClassName());
+    ++m_matchRequests;
+    m_lastMatchCodes = std::move(codes);
+}
+
+void ConvertibleBondUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (collectTimer > 0) {
+        collectTimer -= seconds;
+        if (collectTimer <= 0) {
+            collectTimer = 0;
+            CollectQuoteSymbols();
+        }
+    }
+    for (auto& owned : rows) {
+        ConvertibleBondRow& row = *owned;
+        if (!row.onScreen)
+            continue;
+        if (!row.stockSubId.empty()) {
+            if (row.bondRequestDelay > 0) {
+                row.bondRequestDelay -= seconds;
+                if (row.bondRequestDelay <= 0) {
+                    row.bondRequestDelay = 0;
+                    pendingSymbols.insert(row.cbId);
+                    if (pendingSymbols.size() >= kBatchCodes) {
+                        requestTimer = seconds;
+                        break;
+                    }
+                }
+            }
+            if (!row.hasQuote) {
+                row.noQuoteSeconds += seconds;
+                if (row.noQuoteSeconds > kNoQuoteSeconds)
+                    row.stockSubId.clear();
+            }
+        } else {
+            if (LumenfallStockStomp::PoolSubscribe(row.stockId, row.stockSubId, m_rowFeeds)) {
+                row.UpdateFromStore();
+                row.CountMatchedConditions();
+                row.bondRequestDelay = kBondDelay;
+            }
+            row.noQuoteSeconds = 0;
+        }
+        if (!row.futuresDestination.empty() && row.futuresSubId.empty())
+            if (LumenfallFutureStomp::PoolSubscribe(row.futuresCode, row.futuresDestination, row.futuresSubId,
+                                                    m_rowFeeds))
+                row.ApplyFutureQuote();
+    }
+    if (requestTimer > 0) {
+        requestTimer -= seconds;
+        if (requestTimer <= 0) {
+            SendPendingSymbols();
+            requestTimer = kRequestInterval;
+        }
+    }
+    if (auxTimer > 0)
+        auxTimer -= seconds;
+}
+
+void ConvertibleBondUI::OnShow(bool visible)
+{
+    if (!visible) {
+        ViewPageframeUI::OnShow(false);
+        m_rowFeeds.ReleaseAll();
+        for (auto& row : rows)
+            row->stockSubId.clear();
+        tab = 0;
+        sortColumn = -1;
+        return;
+    }
+    CustomUI::OnShow(true);
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    collectTimer = auxTimer = requestTimer = 0;
+    ShowControl(m_addButton, true);
+    SetControlVisible(m_noDataLabel, false);
+    GameCenter* center = Center();
+    if (center && !center->ServiceToken(GameCenter::BondStrategyService).empty()) {
+        SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
+        collectTimer = kSoon;
+    } else if (center) {
+        center->RequestBondStrategyToken(ClassName());
+    }
+}
+
+void ConvertibleBondUI::ApplyEdition(int32_t edition)
+{
+    if (tab == 1)
+        ViewPageframeUI::ApplyEdition(edition);
+}
+
+void ConvertibleBondUI::CacheBondQuotes()
+{
+    bondQuoteCache.clear();
+    GameCenter* center = Center();
+    if (!center)
+        return;
+    for (uint64_t i = 0;; ++i) {
+        RefPtr<GameCenter::Match> match = center->matches2.At(i);
+        if (!match)
+            break;
+        bondQuoteCache[match->symbol] = match->content;
+    }
+}
+
+std::string ConvertibleBondUI::BondPriceText(const ConvertibleBondRow& row) const
+{
+    return row.bondPrice > 0 ? GetText(kPriceText, row.bondPrice) : std::string("-");
+}
+
+void ConvertibleBondUI::ApplyBondQuotes()
+{
+    GameCenter* center = Center();
+    if (!center)
+        return;
+    // The first row of each code, found once per reply.
+    std::unordered_map<std::string, ConvertibleBondRow*> byCode;
+    byCode.reserve(rows.size());
+    for (const auto& row : rows)
+        byCode.emplace(row->cbId, row.get());
+    std::vector<std::string> triples;
+    for (uint64_t i = 0;; ++i) {
+        RefPtr<GameCenter::Match> match = center->matches2.At(i);
+        if (!match)
+            break;
+        const auto found = byCode.find(match->symbol);
+        if (found == byCode.end())
+            continue;
+        ConvertibleBondRow& row = *found->second;
+        row.ApplyBondQuote(match->content, false);
+        row.CountMatchedConditions();
+        EvaluateRow(row);
+        triples.insert(triples.end(), { row.stockId, row.cbId, BondPriceText(row) });
+    }
+    if (ViewStockUI* list = MadeStockList(); list && list->IsVisible())
+        list->UpdateRowTexts(triples);
+}
+
+void ConvertibleBondUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case kMsgFutureQuote:
+        for (auto& row : rows)
+            if (!row->futuresSubId.empty() && row->futuresSubId == message.Text()) {
+                row->ApplyFutureQuote();
+                break;
+            }
+        break;
+    case kMsgFutureClosed:
+        for (auto& row : rows)
+            row->futuresSubId.clear();
+        break;
+    case kMsgStockQuote:
+        for (auto& row : rows)
+            if (!row->stockSubId.empty() && row->stockSubId == message.Text()) {
+                row->UpdateFromStore();
+                row->bondRequestDelay = kBondDelay;
+            }
+        break;
+    case kMsgStockClosed:
+        LumenfallStockStomp::PoolForgetSymbols(m_rowFeeds);
+        for (auto& row : rows)
+            row->stockSubId.clear();
+        break;
+    case kMsgMatchReply:
+        if (message.p1 == kUnauthorized) {
+            if (GameCenter* center = Center())
+                center->RequestDataToken(true, ClassName());
+        } else if (message.p1 == 0) {
+            if (rows.empty()) {
+                CacheBondQuotes();
+                BuildRows();
+            } else {
+                ApplyBondQuotes();
+            }
+        }
+        break;
+    case kMsgBondTokenReply:
+        // The token asked for on show: the collection starts as a show with
+        // the token starts it.
+        if (message.p1 == 0) {
+            SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
+            collectTimer = kSoon;
+        }
+        break;
+    case kMsgDailyReset:
+        collectTimer = kSoon;
+        for (auto& row : rows) {
+            row->stockSubId.clear();
+            row->futuresSubId.clear();
+        }
+        break;
+    default: break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnMessage(message, handled);
+}
+
+void RegisterConvertibleBondPage()
+{
+    RegisterPageMaker("ConvertibleBondUI", []() -> CustomUI* { return new ConvertibleBondUI(); });
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "net/FeedHolder.h"
+#include "screens/convertiblebond/ConvertibleBondRow.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class VCButton;
+class VCEdit;
+class VCLabel;
+class VCListBox;
+class VCScrollBar;
+class VisualComponent;
+
+// The convertible-bond page: a scrollable table with one row per bond of
+// the bond table whose stock is known and that has not expired (its terms,
+// the stock's live price and day candle, the bond's live price, the
+// conversion parity), sorted by a press on a column title; a second tab
+// lists the same bonds in the page frame's stock list beside the analysis
+// screen; a search field scrolls to a bond by code or name.
+//
+// The stocks of the rows on screen stay subscribed on the stock feed; the
+// bonds' own quotes come from the match list (slot 4), asked at most once a
+// second or at once when 20 codes wait. The lecturer-service bond lists
+// derive from this page and replace its own virtual operations, so their
+// order and contract are part of its interface. Main thread only.
+class ConvertibleBondUI : public ViewPageframeUI {
+public:
+    static constexpr int32_t kColumns = 19;
+    static constexpr int32_t kTypeButtons = 2;
+    static constexpr int32_t kNewBadges = 10;
+    // The receive-date column: the first build sorts by it, newest first.
+    static constexpr int32_t kDefaultSortColumn = 10;
+    static constexpr int32_t kTableOrder = 2;
+    // Codes waiting for one match request; more go out at once.
+    static constexpr size_t kBatchCodes = 20;
+    static constexpr float kRequestInterval = 1.0f;
+    static constexpr float kSoon = 0.001f;
+    static constexpr float kBondDelay = 0.1f;
+    static constexpr float kCollectDelay = 0.1f;
+    static constexpr float kNoQuoteSeconds = 10.0f;
+    static constexpr int32_t kAnalysisTabButton = 13;
+    static constexpr int32_t kTitleButtons = 13;
+    // Messages.
+    static constexpr int32_t kMsgFutureQuote = 39;
+    static constexpr int32_t kMsgFutureClosed = 44;
+    static constexpr int32_t kMsgStockQuote = 45;
+    static constexpr int32_t kMsgStockClosed = 48;
+    static constexpr int32_t kMsgMatchReply = 203;
+    static constexpr int32_t kMsgBondTokenReply = 315;
+    static constexpr int32_t kMsgDailyReset = 358;
+    static constexpr int32_t kUnauthorized = 401;
+    // Display texts.
+    static constexpr int32_t kPriceText = 9;
+    static constexpr int32_t kExistenceText = 101;
+    static constexpr int32_t kStockTopicText = 4101;
+    static constexpr int32_t kNotListedText = 8221;
+
+    ConvertibleBondUI();
+    ~ConvertibleBondUI() override;
+
+    std::string ClassName() const override { return "ConvertibleBondUI"; }
+    UI* New() const override { return new ConvertibleBondUI(); }
+    std::string LayoutFileName() const override { return "convertibleui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { ViewPageframeUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void FitToFrame() override;
+    void ApplyEdition(int32_t edition) override;
+    void RestoreSelection() override { }
+
+    // -- the page's own operations, in this order (the bond lists replace them)
+    virtual int32_t HitTestColumnTitle(int32_t x, int32_t y);
+    virtual void BuildRows();
+    // After a row's bond quote changed; the bond lists decide `included`.
+    virtual void EvaluateRow(ConvertibleBondRow& row) { (void)row; }
+    virtual void SortRows();
+    virtual void CollectQuoteSymbols();
+    virtual void OnListClick(VisualComponent* panel, int32_t x, int32_t y);
+    virtual void DrawRows(VisualComponent* panel);
+    virtual void SelectTab(VisualComponent* button);
+    virtual void SortByColumn(int32_t column);
+    virtual void UpdateSearchList(VisualComponent* edit);
+
+    // -- rows, layout and quotes
+    void ClearRows();
+    void LayoutRows();
+    ConvertibleBondRow* FindRowAt(int32_t x, int32_t y) const;
+    void ScrollToBond(const std::string& code);
+    void CacheBondQuotes();
+    void ApplyBondQuotes();
+    static std::string SplitDateToTwoLines(const std::string& text);
+
+    // -- handlers
+    void OnListPress(VisualComponent* panel, int32_t x, int32_t y);
+    void DoSearch();
+    void OnSearchEditPress();
+    void OnSearchEditKey(int32_t key);
+    void OnSearchListPick();
+
+    // What the tests and the state report read.
+    const std::vector<std::unique_ptr<ConvertibleBondRow>>& Rows() const { return rows; }
+    int32_t Tab() const { return tab; }
+    int32_t SortColumn() const { return sortColumn; }
+    int32_t SortDirection() const { return sortDirection; }
+    const std::set<std::string>& PendingSymbols() const { return pendingSymbols; }
+    float RequestTimer() const { return requestTimer; }
+    float CollectTimer() const { return collectTimer; }
+    VisualComponent* Control(const std::string& name) const;
+    VCListBox* SearchListBox() const { return m_cbSearchListBox; }
+    VCEdit* SearchEdit() const { return m_searchEdit; }
+    VCScrollBar* ScrollBar() const { return m_scrollBar; }
+    VisualComponent* ItemListPanel() const { return m_itemListPanel; }
+    VisualComponent* TitleLabel(int32_t column) const
+    {
+        return column >= 0 && column < kColumns ? m_titleLabels[column] : nullptr;
+    }
+    // How many match requests the page sent and the codes of the last one.
+    int32_t MatchRequestsSent() const { return m_matchRequests; }
+    const std::vector<std::string>& LastMatchCodes() const { return m_lastMatchCodes; }
+
+protected:
+    GameCenter* Center() const;
+    // Sends the pending codes in one match request and empties the set.
+    void SendPendingSymbols();
+    // The stock-list records of the included rows (six texts each).
+    std::vector<std::string> BondListTexts() const;
+    std::string BondPriceText(const ConvertibleBondRow& row) const;
+    void DrawRow(ConvertibleBondRow& row, int32_t dy);
+    void DrawCell(VisualComponent* control, int32_t column, const std::string& text, int32_t dy);
+    void ShowSearchLine(int32_t index);
+    int32_t ScrollPosition() const;
+
+    // Controls (any may be missing).
+    VisualComponent* m_listPanel { nullptr };
+    VisualComponent* m_itemListPanel { nullptr };
+    VisualComponent* m_titlePanel { nullptr };
+    VisualComponent* m_linePanel { nullptr };
+    VisualComponent* m_newPanel { nullptr };
+    VisualComponent* m_noDataLabel { nullptr };
+    VisualComponent* m_titleLabels[kColumns] {};
+    VCLabel* m_contentLabel { nullptr };
+    VCLabel* m_nameLabel { nullptr };
+    VCLabel* m_industryLabel { nullptr };
+    VCButton* m_arrowButton { nullptr };
+    VCButton* m_typeButtons[kTypeButtons] {};
+    VCButton* m_searchButton { nullptr };
+    VCEdit* m_searchEdit { nullptr };
+    VisualComponent* m_searchFrame { nullptr }; // the field's frame, shown with it
+    VCListBox* m_cbSearchListBox { nullptr };
+    VCScrollBar* m_scrollBar { nullptr };
+
+    float collectTimer { 0 };
+    float auxTimer { 0 };
+    std::vector<std::unique_ptr<ConvertibleBondRow>> rows;
+    ConvertibleBondRow* pressedRow { nullptr };
+    int32_t tab { 0 };
+    int32_t sortColumn { -1 };
+    int32_t sortDirection { 0 };
+    std::set<std::string> pendingSymbols;
+    float requestTimer { 0 };
+    std::map<std::string, std::string> bondQuoteCache;
+
+    // The rows' holds on the stock and futures feeds.
+    FeedHolder m_rowFeeds;
+    int32_t m_matchRequests { 0 };
+    std::vector<std::string> m_lastMatchCodes;
+};
+
+// Registers the bond page with the main frame's page makers.
+void RegisterConvertibleBondPage();
