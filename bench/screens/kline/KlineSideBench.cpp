@@ -7,7 +7,7 @@
 //   frame must not grow with the list);
 // - one frame of the whole screen with 2,000 bars, its sub-chart, the five
 //   prices and 270 power minutes (anchor: 6 ms), GL draw calls counted.
-#include "screens/ScreenBench.h"
+#include "screens/BusyDayBench.h"
 
 #include "chart/AnalyseKPanes.h"
 #include "engine/tables/StringPreset.h"
@@ -63,51 +63,11 @@ public:
     }
 };
 
-struct SideWorld {
-    ScreenBenchStage stage;
-    SideBenchPage page;
-    AnalyseKlineUI* screen { nullptr };
-    bool ready { false };
-
-    SideWorld()
-    {
-        if (!stage.Open("/tmp/vc-kline-side-bench-XXXXXX"))
-            return;
-        SetClockSource(SideBenchClock);
-        GetRealtimeStockStore().ReloadDestinations();
-        page.StartDay();
-        screen = new AnalyseKlineUI(&page);
-        if (!screen->Create(false))
-            return;
-        screen->Resize(1440, 734);
-        screen->SetVisible(true);
-        ready = true;
-    }
-    ~SideWorld()
-    {
-        if (screen)
-            screen->Release();
-        if (stage.manager)
-            stage.manager->Update(0);
-        SetClockSource(nullptr);
-        GetRealtimeStockStore().Clear();
-    }
-    // Files trades [from, to) of the day through the store's receive path.
-    void File(int from, int to)
-    {
-        for (int n = from; n < to; ++n)
-            GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kSideCode, GetText(4101) + kSideCode,
-                                                    BenchQuoteBody(n, kSideDayTicks, kSideSessionSeconds));
-    }
-    void Frame() { stage.DrawFrame(); }
+struct SideWorld : BusyDayWorld<AnalyseKlineUI, SideBenchPage> {
+    SideWorld() : BusyDayWorld<AnalyseKlineUI, SideBenchPage>("/tmp/vc-kline-side-bench-XXXXXX", SideBenchClock, kSideCode) { }
     void NewDay()
     {
-        GetRealtimeStockStore().Clear();
-        LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(kSideCode);
-        record->SetTickHistory(std::string("{\"symbol\":\"") + kSideCode + "\"}");
-        record->BuildTickList();
-        page.StartDay();
-        screen->Side().ClearTrades();
+        ResetDay();
     }
 };
 

@@ -9,7 +9,7 @@
 //   the list);
 // - one frame of the whole chart: a full day, levels, EMA lines, triggers,
 //   the five prices and the big orders, with its GL draw calls.
-#include "screens/ScreenBench.h"
+#include "screens/BusyDayBench.h"
 
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
@@ -27,101 +27,15 @@
 
 namespace {
 
-constexpr const char* kDayCode = "2330";
-constexpr int kDayTicks = 20000;
-constexpr int kDaySessionSeconds = 16200;
+constexpr int kDayTicks = kBusyDayTicks;
 
 time_t VoxaBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 11, 0, 0); }
 
-class VoxaBenchPage : public ViewPageframeUI {
-public:
-    void StartDay()
-    {
-        m_currentStock = std::make_unique<MyStockInfo>();
-        m_currentCode = kDayCode;
-        m_tradingDate = "2024/05/06 13:29:00";
-        m_quote.referencePrice = 600;
-        m_quote.limitUp = 660;
-        m_quote.limitDown = 540;
-        m_quote.dayHigh = 612;
-        m_quote.dayLow = 590;
-        m_quote.matchPrice = 601;
-        m_quote.buyCount = 300;
-        m_quote.sellCount = 200;
-        m_quote.sellShare = 40;
-        m_tickAccumulate = true;
-        m_ticksConsumed = 0;
-        m_priceVolumes.clear();
-        m_minuteBars.clear();
-        m_largePower.clear();
-        for (int m = 0; m < 270; ++m) {
-            PageframeMinuteBar bar;
-            bar.close = 600 + float(std::sin(m * 0.05) * 10);
-            bar.open = bar.high = bar.low = bar.close;
-            bar.high += 1;
-            bar.volume = float(100 + m % 50);
-            bar.seconds = m * 60;
-            bar.averagePrice = 600;
-            char text[32];
-            std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
-            bar.displayText = text;
-            m_minuteBars.push_back(bar);
-            PageframeLargePower p;
-            p.timeText = "x";
-            p.amount4 = m % 7 - 3;
-            p.seconds = m * 60;
-            p.amount1 = int32_t(std::sin(m * 0.1) * 900);
-            p.amount2 = int32_t(std::cos(m * 0.07) * 500);
-            p.amount3 = (m % 5) - 2;
-            m_largePower.push_back(p);
-        }
-    }
-};
-
-struct DayWorld {
-    ScreenBenchStage stage;
-    VoxaBenchPage page;
-    AnalyseVoxaRealtimeChartUI* screen { nullptr };
-    bool ready { false };
-
-    DayWorld()
-    {
-        if (!stage.Open("/tmp/vc-voxa-bench-XXXXXX"))
-            return;
-        SetClockSource(VoxaBenchClock);
-        GetRealtimeStockStore().ReloadDestinations();
-        page.StartDay();
-        screen = new AnalyseVoxaRealtimeChartUI(&page);
-        if (!screen->Create(false))
-            return;
-        screen->Resize(1440, 734);
-        screen->SetVisible(true);
-        ready = true;
-    }
-    ~DayWorld()
-    {
-        if (screen)
-            screen->Release();
-        if (stage.manager)
-            stage.manager->Update(0);
-        SetClockSource(nullptr);
-        GetRealtimeStockStore().Clear();
-    }
-    void File(int from, int to)
-    {
-        for (int n = from; n < to; ++n)
-            GetRealtimeStockStore().DispatchMessage(std::string("sub-") + kDayCode, GetText(4101) + kDayCode,
-                                                    BenchQuoteBody(n, kDayTicks, kDaySessionSeconds));
-    }
-    void Frame() { stage.DrawFrame(); }
+struct DayWorld : BusyDayWorld<AnalyseVoxaRealtimeChartUI> {
+    DayWorld() : BusyDayWorld<AnalyseVoxaRealtimeChartUI>("/tmp/vc-voxa-bench-XXXXXX", VoxaBenchClock) { }
     void NewDay()
     {
-        GetRealtimeStockStore().Clear();
-        LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(kDayCode);
-        record->SetTickHistory(std::string("{\"symbol\":\"") + kDayCode + "\"}");
-        record->BuildTickList();
-        page.StartDay();
-        screen->Side().ClearTrades();
+        ResetDay();
         screen->LoadMinuteSeries();
         screen->UpdateLiveBar();
         screen->LoadNetFunds();
