@@ -362,9 +362,9 @@ void AnalysePlenKamaUI::TakeTopicBody(int32_t role)
         return;
     switch (role) {
     case KamaTopicRole:
-        // A body that does not parse is not kept: a rebuild merges the last
-        // good one.
-        if (MergeKamas(bars, body)) {
+        // A body without one usable element is not kept: a rebuild merges
+        // the last good one.
+        if (MergeKamas(bars, body) > 0) {
             topic.body = body;
             UpdateScale();
         }
@@ -541,24 +541,25 @@ int32_t AnalysePlenKamaUI::WindowCount() const
     return std::max(0, std::min<int32_t>(visibleCount, int32_t(bars.size()) - WindowStart()));
 }
 
-bool AnalysePlenKamaUI::MergeKamas(std::vector<KamaBar>& target, const std::string& body)
+int32_t AnalysePlenKamaUI::MergeKamas(std::vector<KamaBar>& target, const std::string& body)
 {
     if (body.empty())
-        return false;
+        return -1;
     const size_t first = body.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
-        return false;
+        return -1;
     DataNode root;
     JsonParser parser(root);
     parser.SetNodeLimit(kKamaNodeLimit);
     if (!parser.Parse(body[first] == '[' ? "{\"kamas\":" + body.substr(first) + "}" : body))
-        return false;
+        return -1;
     // Minutes by their seconds from 09:00; the first bar of a minute wins.
     std::map<int64_t, size_t> byOffset;
     for (size_t i = 0; i < target.size(); ++i)
         byOffset.emplace(target[i].secondsFromOpen, i);
     bool based = false;
     int64_t base = 0;
+    int32_t wellFormed = 0;
     for (DataNode* element = root.FindChild("kamas"); element; element = root.NextChild()) {
         const DataNode* time = element->FindChild("time");
         const DataNode* kama = element->FindChild("kama");
@@ -573,7 +574,10 @@ bool AnalysePlenKamaUI::MergeKamas(std::vector<KamaBar>& target, const std::stri
         const auto at = byOffset.find(TaiwanEpochSeconds(year, month, day, hour, minute, 0) - base);
         float value = 0;
         ParseFloatPrefix(kama->value, value);
-        if (at == byOffset.end() || !std::isfinite(value))
+        if (!std::isfinite(value))
+            continue;
+        ++wellFormed;
+        if (at == byOffset.end())
             continue;
         KamaBar& bar = target[at->second];
         int32_t points = 0;
@@ -583,7 +587,7 @@ bool AnalysePlenKamaUI::MergeKamas(std::vector<KamaBar>& target, const std::stri
         bar.kamaText = kama->value;
         bar.kama = value;
     }
-    return true;
+    return wellFormed;
 }
 
 std::array<double, AnalysePlenKamaUI::kStars> AnalysePlenKamaUI::StarsOf(int32_t score)

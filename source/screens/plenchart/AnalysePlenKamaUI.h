@@ -82,8 +82,9 @@ public:
     // -- data and feeds
     void RebuildBars();
     // Merges a kama body ({"kamas":[...]} or the bare array) into `bars` by
-    // minute; false, changing nothing, for a body that does not parse.
-    static bool MergeKamas(std::vector<KamaBar>& bars, const std::string& body);
+    // minute. The number of well-formed elements (matched to a bar or not);
+    // -1, changing nothing, for a body that does not parse.
+    static int32_t MergeKamas(std::vector<KamaBar>& bars, const std::string& body);
     void SetScore(int32_t score);
     void RefreshQuote();
     void ShowLatestDetail();
