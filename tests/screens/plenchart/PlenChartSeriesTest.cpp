@@ -160,3 +160,101 @@ TEST(PlenChartSeries, AFailingRequestWaitsLongerEachTimeUpToFiveMinutes)
     delay.Reset();
     EXPECT_FLOAT_EQ(delay.Next(), 5);
 }
+
+// -- the series read from the data center's lists
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/plenchart/PlenChartLoaders.h"
+
+namespace {
+
+void PlenDaily(GameCenter& center, const char* date, float high, float low, float close)
+{
+    auto bar = MakeRef<GameCenter::CandleChartData>();
+    bar->date = date;
+    bar->high = high;
+    bar->low = low;
+    bar->close = close;
+    center.dailyKLine.Add(bar);
+}
+
+time_t PlenPreOpen() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 40, 0)); }
+time_t PlenMorning() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
+
+} // namespace
+
+TEST(PlenChartLoaders, CdpComesFromTheDayBeforeOfTheOwnersList)
+{
+    GameCenter center(nullptr, nullptr);
+    std::array<float, kCdpLevels> levels {};
+    const std::string match = "2024/05/06 10:00:00";
+    // One bar, dated today: no day before it.
+    center.dailyKLine.key = "2330";
+    PlenDaily(center, "20240506", 200, 100, 150);
+    EXPECT_FALSE(PreviousDayCdp(center, "2330", match, levels));
+    EXPECT_EQ(levels[2], 0);
+    // Today's bar last: the bar before it.
+    center.dailyKLine.Clear();
+    center.dailyKLine.key = "2330";
+    PlenDaily(center, "20240503", 105, 95, 100);
+    PlenDaily(center, "20240506", 200, 100, 150);
+    ASSERT_TRUE(PreviousDayCdp(center, "2330", match, levels));
+    EXPECT_FLOAT_EQ(levels[0], 110);
+    EXPECT_FLOAT_EQ(levels[4], 90);
+    // Yesterday's bar last: that bar.
+    center.dailyKLine.Clear();
+    center.dailyKLine.key = "2330";
+    PlenDaily(center, "20240502", 200, 100, 150);
+    PlenDaily(center, "20240503", 105, 95, 100);
+    ASSERT_TRUE(PreviousDayCdp(center, "2330", match, levels));
+    EXPECT_FLOAT_EQ(levels[2], 100);
+    // Another stock's list, or no match time yet: nothing.
+    center.dailyKLine.key = "2454";
+    EXPECT_FALSE(PreviousDayCdp(center, "2330", match, levels));
+    EXPECT_EQ(levels[2], 0);
+    center.dailyKLine.key = "2330";
+    EXPECT_FALSE(PreviousDayCdp(center, "2330", "", levels));
+    center.dailyKLine.key.clear();
+}
+
+TEST(PlenChartLoaders, TheEmaLineStartsAtNineWithYesterdaysValue)
+{
+    GameCenter center(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(&center);
+    RecordList<GameCenter::MinK>& five = center.minuteBars[2];
+    five.key = "2330";
+    // 30 bars of yesterday, then three of today.
+    for (int i = 0; i < 33; ++i) {
+        auto bar = MakeRef<GameCenter::MinK>();
+        char date[48];
+        const int m = i < 30 ? 9 * 60 + 5 * i : 9 * 60 + 5 * (i - 29);
+        std::snprintf(date, sizeof date, "%s%02d%02d", i < 30 ? "20240503" : "20240506", m / 60, m % 60);
+        bar->date = date;
+        bar->close = float(100 + i);
+        five.Add(bar);
+    }
+    std::deque<EmaPoint> line;
+    {
+        ClockSourceScope clock(PlenMorning);
+        ASSERT_TRUE(EmaLine(center, 5, "2330", "2024/05/06 09:16:00", line));
+    }
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(line[0].seconds, 0);
+    EXPECT_GT(line[0].value, 0) << "the EMA of yesterday's last bar";
+    EXPECT_EQ(line[1].seconds, 300);
+    EXPECT_EQ(line[3].seconds, 900);
+    EXPECT_GT(line[3].value, line[0].value);
+    // Another stock's bars, or the pre-opening of a trading day: no line.
+    line.clear();
+    EXPECT_FALSE(EmaLine(center, 5, "2454", "2024/05/06 09:16:00", line));
+    center.isTradingDay = true;
+    {
+        ClockSourceScope clock(PlenPreOpen);
+        EXPECT_FALSE(EmaLine(center, 5, "2330", "2024/05/06 09:16:00", line));
+    }
+    EXPECT_TRUE(line.empty());
+    MainFrameUI::SetDataCenter(nullptr);
+}
