@@ -8,6 +8,8 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
 #include "net/NydraStockStompClient.h"
 #include "net/PlendorStomp.h"
 #include "screens/pageframe/AnalysisScreens.h"
@@ -473,4 +475,32 @@ TEST_F(KamaPaintTest, ALimitUpBidIsFilledInTheUpColour)
     EXPECT_FALSE(gltest::Near(plain, gltest::Rgb(225, 59, 59), 8)) << std::hex << plain;
     EXPECT_EQ(FivePricePanel::VolumeText(int32_t(0.4f + 0.5f), false), "- -");
     EXPECT_EQ(FivePricePanel::VolumeText(1234, false), "1,234");
+}
+
+TEST_F(KamaScreenTest, TheTickListShowsTheDaysTradesNewestFirstWithoutAMarkOnTheOpening)
+{
+    // The trades are today's by the store's clock.
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); });
+    Morning("2330", 3);
+    LumenfallStock* record = GetRealtimeStockStore().GetOrCreate("2330");
+    record->SetTickHistory("{\"symbol\":\"2330\"}");
+    record->BuildTickList();
+    // A big opening trade, one at the ask and one at the bid.
+    FeedQuote("2330", "100.00,900,900,0,20240506090000,99.50,100.00,1", "110.00,90.00,100.00");
+    FeedQuote("2330", "101.00,900,1800,0,20240506091000,100.50,101.00,2", "");
+    FeedQuote("2330", "99.00,3,1803,0,20240506092000,99.00,99.50,3", "");
+    kama->SetVisible(true);
+    kama->Update(0.01f);
+    const tradecells::TradeList& trades = kama->side.trades;
+    ASSERT_EQ(trades.Count(), 3u);
+    // Row 0 is the newest: at the bid, green volume, no mark for 3 lots.
+    EXPECT_EQ(*trades.Cell(0, 0), "09:20:00");
+    EXPECT_EQ((*trades.Cell(0, 4))[1], 'g');
+    EXPECT_TRUE(trades.Cell(0, 5)->empty());
+    // At the ask: red volume, a big-order mark.
+    EXPECT_EQ((*trades.Cell(1, 4))[1], 'r');
+    EXPECT_FALSE(trades.Cell(1, 5)->empty());
+    // The opening trade keeps no mark however large.
+    EXPECT_EQ(*trades.Cell(2, 0), "09:00:00");
+    EXPECT_TRUE(trades.Cell(2, 5)->empty());
 }
