@@ -438,12 +438,25 @@ def kama_score(sim, minute):
     return next(text for floor, text in KAMA_LABELS if score >= floor), str(score)
 
 
-def kama_list(sim, day, minute):
+# The partner sends some lists as a bare array, and some with a few
+# elements whose time is cut short (every tenth minute); clients must read
+# the one and skip the others.
+KAMA_BARE_SYMBOLS = ('2303', '2603')
+KAMA_SHORT_TIME_SYMBOLS = ('2317', '2603')
+KAMA_SHORT_TIME_EVERY = 10
+
+
+def kama_list(sim, day, minute, symbol=''):
     """The partner list body of a stock: one element per session minute so
-    far, {"kamas":[{"time", "kama", "scoringTable"}]}."""
+    far, {"kamas":[{"time", "kama", "scoringTable"}]} (or the bare array)."""
     series = kama_series(sim)[:min(max(minute, 0), sim.minutes) + 1]
     kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'), 'kama': '%.2f' % k,
               'scoringTable': str(score)} for m, (k, score) in enumerate(series)]
+    if symbol in KAMA_SHORT_TIME_SYMBOLS:
+        for m in range(KAMA_SHORT_TIME_EVERY - 1, len(kamas), KAMA_SHORT_TIME_EVERY):
+            kamas[m]['time'] = kamas[m]['time'][:10]
+    if symbol in KAMA_BARE_SYMBOLS:
+        return json.dumps(kamas, separators=(',', ':'))
     return json.dumps({'kamas': kamas}, separators=(',', ':'))
 
 
@@ -827,7 +840,7 @@ class Publisher:
             out.append((t[3103] % symbol, label))
             out.append((t[3104] % symbol, score))
             if new_minute or symbol in watched:
-                out.append((t[3105] % symbol, kama_list(sim, day, minute)))
+                out.append((t[3105] % symbol, kama_list(sim, day, minute, symbol)))
         # Long/short contents of the walked stocks, and the nine warning lists.
         for symbol, sim in sorted(self.sims.items()):
             if not sim.index:

@@ -204,5 +204,28 @@ class LongShortTopicTest(unittest.TestCase):
         self.assertTrue(all(d.count('/') == 2 for d in out), [d for d in out if d.count('/') != 2][:3])
 
 
+class KamaTopicTest(unittest.TestCase):
+    def test_kama_lists_come_wrapped_bare_and_with_short_times_for_their_stocks(self):
+        from test_service import make_demo
+        import feeds
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        out = {}
+        # The first rounds walk more stocks each time.
+        for _ in range(12):
+            out.update(dict(publisher.messages(demo.now())))
+        lists = {d.split('.', 1)[1]: json.loads(body) for d, body in out.items() if d.startswith('/topic/kamaList.')}
+        for symbol in ('2330', '2303', '2317'):
+            self.assertIn(symbol, lists)
+        self.assertIsInstance(lists['2330'], dict)
+        self.assertIsInstance(lists['2303'], list)
+        elements = lists['2317']['kamas']
+        self.assertTrue(all(len(e['time']) == 12 for e in lists['2330']['kamas']))
+        if len(elements) >= feeds.KAMA_SHORT_TIME_EVERY:
+            self.assertEqual(len(elements[feeds.KAMA_SHORT_TIME_EVERY - 1]['time']), 10)
+        self.assertTrue(all(len(e['time']) == 12 for i, e in enumerate(elements)
+                            if (i + 1) % feeds.KAMA_SHORT_TIME_EVERY))
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -226,6 +226,8 @@
 // ---- pleninduction includes ----
 // ---- end of pleninduction includes ----
 // ---- plenchart includes ----
+#include "screens/plenchart/AnalysePlenKamaUI.h"
+#include "screens/plenchart/PlenScreens.h"
 // ---- end of plenchart includes ----
 // ---- quomira includes ----
 // ---- end of quomira includes ----
@@ -3760,6 +3762,60 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- pleninduction shows ----
 // ---- end of pleninduction shows ----
 // ---- plenchart shows ----
+// The kama screen of 2330 at 11:00: 90 minutes of candles around 600 with
+// the partner's kama crossing zero and its score, the gauge at 93, the
+// donut and amounts of the day, the best five and a page of trades; with
+// `empty` the screen of a page without a stock.
+bool ShowPlenKamaPage(Backdrop* owner, bool empty)
+{
+    RegisterPlenScreens();
+    return ShowSideScreenInPage(owner, "AnalysePlenKamaUI", empty ? "" : "2330",
+                                [empty](ViewPageframeUI& page, CustomUI& shown, GameCenter&) {
+        auto& kama = dynamic_cast<AnalysePlenKamaUI&>(shown);
+        if (empty) {
+            kama.Update(0.01f);
+            return;
+        }
+        FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 120, 1);
+        page.RefreshQuote();
+        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 0, 20)); });
+        kama.Update(0.01f);
+        kama.bars.clear();
+        float price = 601;
+        std::string list = "[";
+        for (int m = 0; m <= 119; ++m) {
+            KamaBar bar;
+            const float open = price;
+            price = std::round((price + 0.5f * std::round(1.4f * std::sin(m * 0.08f) + std::cos(m * 0.29f) - 0.35f)) * 2) / 2;
+            bar.open = open;
+            bar.close = price;
+            bar.high = std::max(open, price) + (m % 5 == 0 ? 1.0f : 0.5f);
+            bar.low = std::min(open, price) - (m % 7 == 0 ? 1.0f : 0.0f);
+            bar.volume = 40 * (1 + (m * 37) % 17) + (m * 13) % 40 + (m < 6 ? 600 : 0);
+            bar.secondsFromOpen = m * 60;
+            bar.dateTime = PrintfText("2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+            bar.minuteText = PrintfText("20240506%02d%02d", 9 + m / 60, m % 60);
+            if (m % 30 == 0)
+                bar.timeLabel = bar.dateTime.substr(11, 5);
+            kama.bars.push_back(bar);
+            list += PrintfText("%s{\"time\":\"%s\",\"kama\":\"%.2f\",\"scoringTable\":\"%d\"}", m ? "," : "",
+                               bar.minuteText.c_str(), 2.4 * std::sin(m * 0.07) + 0.6 * std::sin(m * 0.31),
+                               int(60 + 35 * std::sin(m * 0.05)));
+        }
+        AnalysePlenKamaUI::MergeKamas(kama.bars, list + "]");
+        kama.SetScore(93);
+        if (auto* label = dynamic_cast<VCHTMLViewer*>(kama.Control("KamaLabel"))) {
+            label->Document.clear();
+            label->Document.push_back("<b>強勢整理</b>");
+            label->UpdateDocument(false, 0);
+        }
+        kama.RefreshQuote();
+        kama.OnRegionWheel(nullptr, 0, 0, -30);
+        kama.side.depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+        kama.ShowLatestDetail();
+        kama.Update(0.01f);
+    });
+}
 // ---- end of plenchart shows ----
 // ---- quomira shows ----
 // ---- end of quomira shows ----
@@ -4760,6 +4816,8 @@ const std::vector<Shot>& Shots()
         // ---- pleninduction rows ----
         // ---- end of pleninduction rows ----
         // ---- plenchart rows ----
+        { "analyseplenkamaui.xml", [](Backdrop* owner) { return ShowPlenKamaPage(owner, false); } },
+        { "analyseplenkamaui-nostock.xml", [](Backdrop* owner) { return ShowPlenKamaPage(owner, true); } },
         // ---- end of plenchart rows ----
         // ---- quomira rows ----
         // ---- end of quomira rows ----
