@@ -10,8 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -532,6 +539,191 @@ TEST_F(RulesFixture, AccessorsAndTheDividendEstimate)
     EXPECT_LT(quomira::EstimateDividend(Sources(), -4), 0);
     EXPECT_EQ(quomira::FloatText(std::numeric_limits<float>::infinity()), " -");
     EXPECT_EQ(quomira::FloatText(100), "100");
+}
+
+// Random report fixtures, written for an independent evaluation of codes 1,
+// 2, 5, 8, 9, 13, 18, 25 and 26 (state_rules_oracle.py): the rows must match.
+TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
+{
+    std::mt19937 random(20240506);
+    auto pick = [&](std::initializer_list<float> values) {
+        return *(values.begin() + std::uniform_int_distribution<size_t>(0, values.size() - 1)(random));
+    };
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    char name[] = "/tmp/vc-quomira-oracle-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::ofstream out(name);
+    constexpr int kFixtures = 60;
+    std::vector<std::vector<std::string>> rows(kFixtures);
+    const int32_t codes[] = { 1, 2, 5, 8, 9, 13, 18, 25, 26 };
+    for (int fx = 0; fx < kFixtures; ++fx) {
+        revenues.Clear();
+        daily.Clear();
+        sums.Clear();
+        dividends.Clear();
+        performance.Clear();
+        basics.Clear();
+        monthly.Clear();
+        std::ostringstream json;
+        json.precision(17);
+        auto num = [&](double v) { json << v; };
+        json << "{\"revenue\": [";
+        const int nRevenue = std::uniform_int_distribution<int>(0, 5)(random);
+        for (int i = 0; i < nRevenue; ++i) {
+            auto r = MakeRef<GameCenter::MonthlyRevenue>();
+            r->cell1.value = double(pick({ 100, 200, 300 }) + (i == 0 ? pick({ 0, 50 }) : 0));
+            r->cell5.value = pick({ 30, 0, -5, 12.5f, 29.99f, uniform(-50, 80) });
+            revenues.Add(r);
+            json << (i ? ", " : "") << "{\"c1\": ";
+            num(r->cell1.value);
+            json << ", \"c5\": ";
+            num(r->cell5.value);
+            json << "}";
+        }
+        json << "], \"daily\": [";
+        const int nDaily = pick({ 0, 1, 19, 20, 25 });
+        for (int i = 0; i < nDaily; ++i) {
+            auto bar = MakeRef<Candle>();
+            bar->close = chance(10) ? 0 : pick({ 100, 103, 97, uniform(50, 150) });
+            daily.Add(bar);
+            json << (i ? ", " : "");
+            num(bar->close);
+        }
+        json << "], \"sums\": [";
+        if (chance(80)) {
+            auto s = MakeRef<GameCenter::PerformanceSumData>();
+            s->values[12 - 1] = pick({ 1, 2, 4 });
+            s->values[14 - 1] = pick({ 0, 4, -4, 8, 10, uniform(-20, 40) });
+            sums.Add(s);
+            json << "{\"c12\": ";
+            num(s->values[11]);
+            json << ", \"c14\": ";
+            num(s->values[13]);
+            json << "}";
+        }
+        json << "], \"dividends\": [";
+        const int nYears = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int i = 0; i < nYears; ++i) {
+            auto d = MakeRef<GameCenter::SeasonDividendData>();
+            d->date = std::to_string(2023 - i);
+            json << (i ? ", " : "") << "{\"year\": \"" << d->date << "\", \"cash\": [";
+            for (int g = 0; g < 4; ++g) {
+                d->cell3[g].value = chance(30) ? 0 : pick({ 0.5f, 1, 2.5f, uniform(0, 3) });
+                json << (g ? ", " : "");
+                num(d->cell3[g].value);
+            }
+            json << "], \"stock\": [";
+            for (int g = 0; g < 4; ++g) {
+                d->cell4[g].value = chance(80) ? 0 : pick({ 0.5f, 1 });
+                json << (g ? ", " : "");
+                num(d->cell4[g].value);
+            }
+            json << "]}";
+            dividends.Add(d);
+        }
+        json << "], \"performance\": [";
+        const int nQuarters = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int i = 0; i < nQuarters; ++i) {
+            auto p = MakeRef<Performance>();
+            p->date = std::to_string(2023 - i) + (chance(60) ? "04" : "02");
+            json << (i ? ", " : "") << "{\"key\": \"" << p->date << "\"";
+            auto cell = [&](size_t column, double value) {
+                p->cells[column - 1].value = value;
+                json << ", \"c" << column << "\": ";
+                num(value);
+            };
+            cell(9, double(pick({ 0, 2, 4, -1, uniform(-2, 8) })));
+            cell(33, double(pick({ 0, 100, 250, 1000 })));
+            for (size_t c : { 38, 39, 40, 43, 44, 54, 91 })
+                cell(c, double(pick({ 0, 5, 20 })));
+            cell(45, double(pick({ 0, 100, 1000, 5000 })));
+            cell(92, double(pick({ 0, 50 })));
+            cell(93, double(pick({ 0, -50, 25 })));
+            json << "}";
+            performance.Add(p);
+        }
+        json << "], \"basics\": [";
+        const int nBasics = std::uniform_int_distribution<int>(0, 2)(random);
+        for (int i = 0; i < nBasics; ++i) {
+            auto b = MakeRef<GameCenter::BasicData>();
+            b->text0 = std::to_string(2023 - i);
+            b->cell24 = pick({ 10, 5, 1, 0 });
+            basics.Add(b);
+            json << (i ? ", " : "") << "{\"year\": \"" << b->text0 << "\", \"par\": ";
+            num(b->cell24);
+            json << "}";
+        }
+        json << "], \"monthly\": [";
+        const int nMonths = std::uniform_int_distribution<int>(0, 12)(random);
+        for (int i = 0; i < nMonths; ++i) {
+            auto bar = MakeRef<Candle>();
+            const int index = 2024 * 12 + 4 - (nMonths - 1 - i); // up to May 2024, the running month
+            char date[16];
+            std::snprintf(date, sizeof date, "%04d%02d", index / 12, index % 12 + 1);
+            bar->date = date;
+            bar->cell12 = pick({ 10, 20, 30, 60 });
+            bar->cell13 = pick({ 10, 20, 24.99f, 25, 40 });
+            monthly.Add(bar);
+            json << (i ? ", " : "") << "{\"date\": \"" << date << "\", \"c16\": ";
+            num(bar->cell12);
+            json << ", \"c17\": ";
+            num(bar->cell13);
+            json << "}";
+        }
+        json << "], \"now\": [2024, 5]}";
+        out << json.str() << "\n";
+        for (int32_t code : codes) {
+            Row row = Run((code < 10 ? "0" : "") + std::to_string(code));
+            rows[size_t(fx)].push_back(row.value + "\t" + row.sentence + "\t" + row.grade);
+        }
+    }
+    out.close();
+    const std::string script = std::string(VC_UI_TEST_DIR) + "/../screens/quomira/state_rules_oracle.py";
+    FILE* pipe = popen(("python3 '" + script + "' '" + name + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    // Decodes one field of the oracle into the text the rule shows.
+    auto decode = [](const std::string& field) -> std::string {
+        const std::string kind = field.substr(0, 2), rest = field.substr(2);
+        if (kind == "L:")
+            return rest;
+        if (kind == "T:")
+            return GetText(std::stoi(rest));
+        if (kind == "P:")
+            return quomira::FloatText(float(std::stod(rest))) + "%";
+        const size_t colon = rest.find(':');
+        const int32_t id = std::stoi(rest.substr(0, colon));
+        if (kind == "I:")
+            return GetText(id, std::stoi(rest.substr(colon + 1)));
+        return GetText(id, std::stod(rest.substr(colon + 1)));
+    };
+    char line[1024];
+    size_t compared = 0;
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        int index = 0, code = 0, used = 0;
+        if (std::sscanf(text.c_str(), "%d %d %n", &index, &code, &used) != 2)
+            continue;
+        std::vector<std::string> fields;
+        std::string rest = text.substr(size_t(used)), piece;
+        std::istringstream split(rest);
+        while (std::getline(split, piece, '\t'))
+            fields.push_back(piece);
+        ASSERT_EQ(fields.size(), 3u) << text;
+        const size_t column = size_t(std::find(std::begin(codes), std::end(codes), code) - std::begin(codes));
+        ASSERT_LT(size_t(index), rows.size());
+        ASSERT_LT(column, rows[size_t(index)].size());
+        EXPECT_EQ(rows[size_t(index)][column], decode(fields[0]) + "\t" + decode(fields[1]) + "\t" + decode(fields[2]))
+            << "fixture " << index << " code " << code;
+        ++compared;
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    std::remove(name);
+    EXPECT_EQ(compared, size_t(kFixtures) * std::size(codes));
 }
 
 } // namespace
