@@ -4875,7 +4875,7 @@ def quomira_state(x, w):
     """The state view over [x, x + w): the valuation header, then the line stamps."""
     right = x + w - 10
     title_h, line_h = 36, 34
-    result_w = 150
+    result_w = 190
     head_top = title_h + 2 * 30 + 36
     objs = [
         panel("StateListPanel", x, 0, w - 10, 0, WINDOW),
@@ -4945,7 +4945,7 @@ def quomira_triggers(x, w, h):
         hidden(label("NameLabel2", rx + 8, y0 + 22, 150, 28, "", 18, TEXT, LEFT_MIDDLE)),
         hidden(label("PriceLabel2", rx + 150, y0 + 22, 84, 28, "", 16, TEXT, 0x310)),
         hidden(label("DecLabel2", rx + 242, y0 + 22, rw - 248, 28, "", 16, TEXT, 0x310)),
-        hidden(label("MessageLabel2", rx + 8, y0 + 48, 72, 22, "觸發日期", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("MessageLabel2", rx + 8, y0 + 48, 72, 22, "策略觸發", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("TimeLabel2", rx + 80, y0 + 48, 120, 22, "", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("StateLabel2", rx + 150, y0 + 48, rw - 156, 22, "收盤價　　　　　漲跌幅", 14, MUTED, 0x310)),
         hidden(label("NoneLabel2", rx, y0 + 40, rw, 40, "沒有觸發紀錄", 18, MUTED)),
@@ -4959,7 +4959,7 @@ def quomira_triggers(x, w, h):
 
 def quomira_page(mini):
     quomira_disc()
-    w = 1000 if mini else 1920 - PAGE_LEFT_W
+    w = 1920 - PAGE_LEFT_W
     h = PAGE_H - PAGE_HEADER_H - 2
     lw = 420
     objs = [panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h))]

@@ -11,6 +11,7 @@
 #include "datacenter/records/QuomRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
 #include "engine/text/IntSplitter.h"
 #include "engine/text/StringSplitter.h"
 #include "globalfunc/TaiwanTime.h"
@@ -387,6 +388,8 @@ TEST_F(QuomiraDemo, TheTopicTextsCoverEveryRuleAndTheIndustriesChooseTheirSets)
         const IntSplitter ids(GetText(list), ',');
         for (int32_t n : ids.Values()) {
             ASSERT_FALSE(GetText(n).empty()) << n;
+            // Code texts are formats without arguments: a bare "%" would show a marker.
+            EXPECT_EQ(GetText(n + 1).find(kFormatMarkerOpen), std::string::npos) << n + 1;
             const StringSplitter codes(GetText(n + 1), ',');
             for (const std::string& code : codes.Pieces()) {
                 ASSERT_GT(code.size(), 2u) << n << " " << code;
