@@ -30,18 +30,6 @@ const VCColor kTopicWhite { 1, 1, 1, 1 };
 const VCColor kTopicRise { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 const VCColor kTopicFall { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 
-// Draws a stamp moved by (dx, dy), then puts it back.
-void TopicStamp(VisualComponent* c, int32_t dx, int32_t dy)
-{
-    if (!c)
-        return;
-    c->Left += dx;
-    c->Top += dy;
-    c->Draw();
-    c->Left -= dx;
-    c->Top -= dy;
-}
-
 void TopicCaption(VCLabel* label, const std::string& text)
 {
     if (!label)
@@ -62,6 +50,17 @@ const std::string& TopicRowText(const std::vector<std::string>& list, size_t j)
 }
 
 } // namespace
+
+void quomira::StampAt(VisualComponent* c, int32_t dx, int32_t dy)
+{
+    if (!c)
+        return;
+    c->Left += dx;
+    c->Top += dy;
+    c->Draw();
+    c->Left -= dx;
+    c->Top -= dy;
+}
 
 void AnalyseQMInductionUI::BuildStateTopics()
 {
@@ -148,16 +147,16 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
     if (m_seperateLabel->Top >= panel->Top + s) {
         const std::string caption = m_seperateLabel->Caption;
         TopicCaption(m_seperateLabel, m_fluidLabels[0] ? m_fluidLabels[0]->Hint : std::string());
-        TopicStamp(m_seperateLabel, 0, -s);
+        quomira::StampAt(m_seperateLabel, 0, -s);
         m_seperateLabel->Caption = caption;
         for (int32_t k = 0; k < 2; ++k) {
-            TopicStamp(m_fluidTitleLabels[k], 0, -s);
-            TopicStamp(m_fluidLabels[k], 0, -s);
-            TopicStamp(m_fluidResultLabels[k], 0, -s);
+            quomira::StampAt(m_fluidTitleLabels[k], 0, -s);
+            quomira::StampAt(m_fluidLabels[k], 0, -s);
+            quomira::StampAt(m_fluidResultLabels[k], 0, -s);
         }
         for (int32_t k = 0; k < kBandLabels; ++k) {
-            TopicStamp(m_peLabels[k], 0, -s);
-            TopicStamp(m_pbLabels[k], 0, -s);
+            quomira::StampAt(m_peLabels[k], 0, -s);
+            quomira::StampAt(m_pbLabels[k], 0, -s);
         }
     }
     for (const auto& topic : stateTopics) {
@@ -165,7 +164,7 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
         if (y + topic->height < 0 || y > panel->Height)
             continue;
         TopicCaption(m_seperateLabel, topic->title);
-        TopicStamp(m_seperateLabel, 0, y);
+        quomira::StampAt(m_seperateLabel, 0, y);
         int32_t w = LabelTextWidth(m_seperateLabel, topic->title) + m_infoPanel->Width;
         if (topic->titleTipId > 0) {
             const int32_t left = m_infoPanel->Left, top = m_infoPanel->Top;
@@ -180,7 +179,7 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
             const int32_t left = m_seperatePanel->Left, width = m_seperatePanel->Width;
             m_seperatePanel->Left = m_seperateLabel->Left + w;
             m_seperatePanel->Width = std::max(0, right - m_seperatePanel->Left);
-            TopicStamp(m_seperatePanel, 0, y);
+            quomira::StampAt(m_seperatePanel, 0, y);
             m_seperatePanel->Left = left;
             m_seperatePanel->Width = width;
         }
@@ -188,7 +187,7 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
             const int32_t dy = y + int32_t(j) * m_subLabel->Height;
             const std::string label = TopicLabelOf(topic->ruleCodes[j]);
             TopicCaption(m_subLabel, label);
-            TopicStamp(m_subLabel, 0, dy);
+            quomira::StampAt(m_subLabel, 0, dy);
             if (topic->lineTipId > 0 && int32_t(j) == topic->lineTipLine) {
                 const int32_t left = m_infoPanel->Left, top = m_infoPanel->Top;
                 m_infoPanel->Left = m_subLabel->Left + LabelTextWidth(m_subLabel, label) + m_infoPanel->Width;
@@ -205,11 +204,11 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
             const bool hasSentence = sentence != kTopicNoValue;
             if (value != kTopicNoValue) {
                 TopicCaption(m_numLabel, value);
-                TopicStamp(m_numLabel, hasSentence ? m_resultLabel->Left - right : 0, dy);
+                quomira::StampAt(m_numLabel, hasSentence ? m_resultLabel->Left - right : 0, dy);
             }
             if (hasSentence) {
                 TopicCaption(m_resultLabel, sentence);
-                TopicStamp(m_resultLabel, 0, dy);
+                quomira::StampAt(m_resultLabel, 0, dy);
             }
             if (grade != kTopicNoValue) {
                 int32_t dx = 0;
@@ -218,7 +217,7 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
                 if (hasSentence)
                     dx += m_resultLabel->Left - right;
                 TopicCaption(m_emojiLabel, grade);
-                TopicStamp(m_emojiLabel, dx, dy);
+                quomira::StampAt(m_emojiLabel, dx, dy);
             }
         }
     }
@@ -231,24 +230,24 @@ void AnalyseQMInductionUI::PaintTipList(VisualComponent* panel)
         return;
     const int32_t s = m_scrollBar ? m_scrollBar->Position : 0;
     if (m_tipsLinePanel->Top >= panel->Top + s) {
-        TopicStamp(m_frictionLabel, 0, -s);
-        TopicStamp(m_badges[0], 0, -s);
-        TopicStamp(m_badges[1], 0, -s);
+        quomira::StampAt(m_frictionLabel, 0, -s);
+        quomira::StampAt(m_badges[0], 0, -s);
+        quomira::StampAt(m_badges[1], 0, -s);
         for (VisualComponent* dot : m_dotPanels)
-            TopicStamp(dot, 0, -s);
+            quomira::StampAt(dot, 0, -s);
         for (int32_t k = 2; k < 5; ++k)
-            TopicStamp(m_badges[k], 0, -s);
+            quomira::StampAt(m_badges[k], 0, -s);
         for (VCLabel* description : m_badgeDescriptions)
-            TopicStamp(description, 0, -s);
-        TopicStamp(m_titleViewer, 0, -s);
-        TopicStamp(m_basicViewer, 0, -s);
+            quomira::StampAt(description, 0, -s);
+        quomira::StampAt(m_titleViewer, 0, -s);
+        quomira::StampAt(m_basicViewer, 0, -s);
         const int32_t d = m_titleViewer->Top - (panel->Top + s + m_tipsNameLabel->Height);
-        TopicStamp(m_tipsTitlePanel, 0, d);
+        quomira::StampAt(m_tipsTitlePanel, 0, d);
         const std::string caption = m_tipsNameLabel->Caption;
         TopicCaption(m_tipsNameLabel, m_titleViewer->Hint);
-        TopicStamp(m_tipsNameLabel, 0, d);
+        quomira::StampAt(m_tipsNameLabel, 0, d);
         m_tipsNameLabel->Caption = caption;
-        TopicStamp(m_tipsLinePanel, 0, -s);
+        quomira::StampAt(m_tipsLinePanel, 0, -s);
     }
     const int32_t gapX = m_tipsPanel->Left - panel->Left;
     const int32_t gapY = m_tipsPanel->Top - panel->Top;
@@ -256,9 +255,9 @@ void AnalyseQMInductionUI::PaintTipList(VisualComponent* panel)
         const int32_t y = topic->top - s;
         if (y + topic->height < 0 || y > panel->Height)
             continue;
-        TopicStamp(m_tipsTitlePanel, 0, y);
+        quomira::StampAt(m_tipsTitlePanel, 0, y);
         TopicCaption(m_tipsNameLabel, topic->title);
-        TopicStamp(m_tipsNameLabel, 0, y);
+        quomira::StampAt(m_tipsNameLabel, 0, y);
         {
             const int32_t w = LabelTextWidth(m_tipsNameLabel, topic->title);
             const int32_t left = m_infoPanel->Left, top = m_infoPanel->Top;

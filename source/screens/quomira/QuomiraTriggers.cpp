@@ -34,15 +34,6 @@ VCColor TriggerColour(int32_t packed)
              float((packed >> 16) & 0xFF) / 255.0f, 1 };
 }
 
-void TriggerStamp(VisualComponent* c, int32_t dy)
-{
-    if (!c)
-        return;
-    c->Top += dy;
-    c->Draw();
-    c->Top -= dy;
-}
-
 void TriggerCaption(VCLabel* label, const std::string& text, const VCColor* colour)
 {
     if (!label)
@@ -139,28 +130,28 @@ void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)
             if (m_triggerPanel && m_triggerLabel) {
                 const int32_t left = m_triggerPanel->Left;
                 m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                TriggerStamp(m_triggerPanel, y);
+                quomira::StampAt(m_triggerPanel, 0, y);
                 m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                TriggerStamp(m_triggerPanel, y);
+                quomira::StampAt(m_triggerPanel, 0, y);
                 m_triggerPanel->Left = left;
             }
             TriggerCaption(m_triggerLabel, row.date, nullptr);
-            TriggerStamp(m_triggerLabel, y);
+            quomira::StampAt(m_triggerLabel, 0, y);
         } else {
-            TriggerStamp(m_linePanel2, y);
+            quomira::StampAt(m_linePanel2, 0, y);
         }
         const VCColor nameColour = TriggerColour(row.textColor);
         TriggerCaption(m_nameLabel2, row.name, &nameColour);
-        TriggerStamp(m_nameLabel2, y);
-        TriggerStamp(m_messageLabel2, y);
-        TriggerStamp(m_stateLabel2, y);
+        quomira::StampAt(m_nameLabel2, 0, y);
+        quomira::StampAt(m_messageLabel2, 0, y);
+        quomira::StampAt(m_stateLabel2, 0, y);
         TriggerCaption(m_timeLabel2, row.dateSuffix, nullptr);
-        TriggerStamp(m_timeLabel2, y);
+        quomira::StampAt(m_timeLabel2, 0, y);
         const VCColor changeColour = TriggerColour(row.changeColor);
         TriggerCaption(m_priceLabel2, row.priceText, &changeColour);
-        TriggerStamp(m_priceLabel2, y);
+        quomira::StampAt(m_priceLabel2, 0, y);
         TriggerCaption(m_decLabel2, row.changeText, &changeColour);
-        TriggerStamp(m_decLabel2, y);
+        quomira::StampAt(m_decLabel2, 0, y);
     }
 }
 
