@@ -3900,6 +3900,14 @@ bool ShowQuomiraSummary(Backdrop* owner, const char* code, int kind, int tab, in
         screen.reloadTimer = 0;
         screen.Refresh();
         screen.SelectTriggerTab(screen.Control(tab == 1 ? "FuncButton1" : "FuncButton0"));
+        if (tab == 1) { // the service answers the chosen strategy's signals only
+            std::vector<std::string> others;
+            for (size_t i = 0; i < center.stockHistory.Count(); ++i)
+                if (RefPtr<GameCenter::StrategyHistory> h = center.stockHistory.At(i); h && h->type != 1)
+                    others.push_back(h->key);
+            for (const std::string& key : others)
+                center.stockHistory.TakeByName(key);
+        }
         screen.BuildHistoryRows();
         if (auto* mini = dynamic_cast<AnalyseQMInductionMiniUI*>(&screen))
             mini->SelectView(mini->switchButtons[view == 1 ? 1 : 0]);
