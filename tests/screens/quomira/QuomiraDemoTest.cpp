@@ -424,3 +424,36 @@ TEST_F(QuomiraDemo, TheTopicTextsCoverEveryRuleAndTheIndustriesChooseTheirSets)
 }
 
 } // namespace
+
+namespace {
+
+// A layout of another screen lacks nearly every name: the screen says so
+// at load and stays usable (no handler reaches a missing control).
+class ForeignLayoutSummary : public AnalyseQMInductionUI {
+public:
+    using AnalyseQMInductionUI::AnalyseQMInductionUI;
+    std::string LayoutFileName() const override { return "analysefluidui.xml"; }
+};
+
+TEST_F(QuomiraDemo, ALayoutLackingItsControlsIsReportedAndStaysUsable)
+{
+    auto* foreign = new ForeignLayoutSummary(page);
+    ASSERT_TRUE(foreign->Create(false));
+    EXPECT_GT(foreign->MissingControls().size(), 50u);
+    foreign->Resize(1440, 800);
+    page->ShowStock("2330", "");
+    foreign->SetVisible(false);
+    foreign->SetVisible(true);
+    ASSERT_TRUE(ScreenDemo::RunUntil(foreign, [&] { return !foreign->stateTopics.empty(); }));
+    foreign->SelectTriggerTab(nullptr);
+    foreign->ToggleStrategyList();
+    foreign->SelectStrategy();
+    foreign->BuildHistoryRows();
+    foreign->PaintStateList(foreign->Control("BgPanel"));
+    foreign->PaintTipList(foreign->Control("BgPanel"));
+    foreign->PaintTriggerList(foreign->Control("BgPanel"));
+    foreign->OnStateListClick(foreign->Control("BgPanel"), 5, 5);
+    foreign->Release();
+}
+
+} // namespace
