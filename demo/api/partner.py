@@ -623,7 +623,9 @@ def _history_rows(demo, symbol, kind):
         price, spread, rate = _spread(demo, symbol, ('history', kind, back))
         rows.append({'datetime': _day(demo, back).strftime('%Y-%m-%d') + ' 09:30', 'symbol': symbol,
                      'type': str(kind or 1), 'price': '%.2f' % price, 'change': '%.2f' % spread,
-                     'change_range': '%.2f' % rate})
+                     'change_range': '%.2f' % rate,
+                     # the stock-selection summary reads the signal keys
+                     'closePrice': '%.2f' % price, 'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % rate})
     return rows
 
 

@@ -310,12 +310,19 @@ def ex_dividend_figures(demo, symbol, ex_date, cash):
     return '%.2f' % (close - cash), str(filled) if filled else 'null', percent(cash, close)
 
 
+# A quarterly payer that skipped one year's fourth-quarter payout: that
+# year's fourth group (columns 25 to 32) stays empty.
+SKIPPED_FOURTH = {'2603': 2022}
+
+
 def dividend_rows(demo, company, count):
     seen = company.dividends_seen(today(demo))
     rows = []
     for year in sorted({d.year for d in seen}, reverse=True)[:count]:
         row = [str(year)] + [''] * 32
         for d in (d for d in seen if d.year == year):
+            if d.quarter == 4 and SKIPPED_FOURTH.get(company.symbol) == year:
+                continue
             price, days, rate = ex_dividend_figures(demo, company.symbol, d.ex_date, d.cash)
             start = 1 + 8 * (d.quarter - 1)
             row[start:start + 8] = [ymd(d.announced), ymd(d.ex_date), ymd(d.paid), '%.2f' % d.cash, '0.00',

@@ -249,6 +249,25 @@ class ReportCasesTest(unittest.TestCase):
         self.assertTrue(all(float(r[1]) < 0 for r in years))
 
 
+    def test_the_summary_rules_meet_their_cases(self):
+        """The stock-selection summary's rules turn on: dividend years whose
+        fourth group is empty (column 28), a year whose fourth quarter is not
+        reported, an empty share capital (column 33) and a loss maker."""
+        empty_fourth = [r for s in STOCKS for r in rows(self.demo, 'BU1-10011a', s, '99') if r[28] == '']
+        self.assertTrue(empty_fourth)
+        self.assertTrue(all(len(r) >= 33 for s in STOCKS for r in rows(self.demo, 'BU1-10011a', s, '99')))
+        late = rows(self.demo, 'BU25-15026a', '2049', '8')
+        years = rows(self.demo, 'BU1-10011a', '2049', '99')
+        keys = {r[0] for r in late}
+        self.assertTrue(any(y[0] + '04' not in keys for y in years[:1]) or not late[0][0].endswith('04'))
+        self.assertEqual(rows(self.demo, 'BU25-15026a', '2376', '1')[0][33], '')
+        day = self.demo.last_bar_day()
+        losers = [s for s in STOCKS if self.demo.fundamentals.company(s).trailing_eps(day) < 0]
+        self.assertTrue(losers)
+        for symbol in losers:
+            sums = rows(self.demo, 'BU1-10038a', symbol, '4')
+            self.assertLess(float(sums[0][14]), 0)
+
 class BondsAndFuturesTest(unittest.TestCase):
     def setUp(self):
         self.demo = make_demo()

@@ -230,6 +230,8 @@
 #include "screens/plenchart/PlenScreens.h"
 // ---- end of plenchart includes ----
 // ---- quomira includes ----
+#include "screens/quomira/AnalyseQMInductionUI.h"
+#include "screens/quomira/QuomiraScreens.h"
 // ---- end of quomira includes ----
 // ---- cbond includes ----
 #include "engine/documents/DataNode.h"
@@ -3818,6 +3820,161 @@ bool ShowPlenKamaPage(Backdrop* owner, bool empty)
 }
 // ---- end of plenchart shows ----
 // ---- quomira shows ----
+// The sample fundamentals of the report screen plus what the summary reads
+// besides: 300 days and 60 weeks of bars, company basics, capital
+// expenditure, the stock-selection record with its bands and five trigger
+// signals. `kind` 0: a dividend payer; 1: a loss-maker; 2: a short history.
+void FillQuomiraSample(GameCenter& center, const std::string& code, int kind)
+{
+    FillReportSample(center, code);
+    center.dailyKLine.Clear();
+    center.weeklyKLine.Clear();
+    const int days = kind == 2 ? 40 : 300;
+    for (int d = 0; d < days; ++d) {
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        bar->date = std::to_string(20230101 + d);
+        bar->close = float(kind == 1 ? 120 - 0.2 * d : 600 + 0.6 * d + (d % 7) * 3);
+        bar->high = bar->close + 4;
+        center.dailyKLine.Add(bar);
+    }
+    for (int w = 0; w < (kind == 2 ? 12 : 60); ++w) {
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        char date[16];
+        std::snprintf(date, sizeof date, "2023%02d%02d", 1 + w / 5 % 12, 1 + w % 5 * 6);
+        bar->date = date;
+        bar->close = float(kind == 1 ? 125 - 0.6 * w : 590 + 3.2 * w);
+        center.weeklyKLine.Add(bar);
+    }
+    {
+        RefMutexLock lock(center.monthlyKLine.mutex());
+        for (size_t i = 0; i < center.monthlyKLine.Count(); ++i) {
+            RefPtr<GameCenter::CandleChartData> bar = center.monthlyKLine.At(i);
+            bar->high = bar->close + 20;
+            bar->cell12 = float(30 + (i * 17) % 60); // monthly column 16
+            bar->cell13 = float(20 + (i * 29) % 70); // monthly column 17
+        }
+    }
+    center.basics.Clear();
+    for (int y = 2024; y >= 2019; --y) {
+        auto b = MakeRef<GameCenter::BasicData>();
+        b->text0 = std::to_string(y);
+        b->cell24 = 10;
+        center.basics.Add(b);
+    }
+    center.capitalExpenditures.Clear();
+    for (int y = 2024; y >= 2017; --y) {
+        auto c = MakeRef<GameCenter::CapitalExpenditure>();
+        c->date = std::to_string(y);
+        c->cell1.value = -float(2.8e7 + (2024 - y) * 1.5e6);
+        center.capitalExpenditures.Add(c);
+    }
+    {
+        RefMutexLock lock(center.performance.mutex());
+        for (size_t i = 0; i < center.performance.Count(); ++i) {
+            RefPtr<GameCenter::PerformanceData> p = center.performance.At(i);
+            const double sign = kind == 1 ? -1 : 1;
+            p->cells[8 - 1].value = 5.9e7 + 1.5e6 * double(i % 5);
+            p->cells[9 - 1].value *= sign;
+            p->cells[16 - 1].value *= sign;
+            p->cells[33 - 1].value = 6.2e7 - 4e5 * double(i);
+            p->cells[45 - 1].value = 4.1e8 - 2e6 * double(i);
+            p->cells[38 - 1].value = 4e7;
+            p->cells[4 - 1].value = 5.1e8;
+            p->cells[35 - 1].value = 3e7;
+            p->cells[37 - 1].value = 2e7;
+        }
+        if (kind == 1) {
+            RefMutexLock sumsLock(center.performanceSums.mutex());
+            for (size_t i = 0; i < center.performanceSums.Count(); ++i)
+                center.performanceSums.At(i)->values[14 - 1] *= -1;
+        }
+    }
+    if (kind == 2) {
+        // A young listing: two dividend years, six quarters, one capital year.
+        auto keep = [](auto& list, size_t n) {
+            while (list.Count() > n)
+                list.TakeByName(list.At(list.Count() - 1)->RecordKey());
+        };
+        keep(center.seasonDividends, 2);
+        keep(center.performance, 6);
+        keep(center.performanceSums, 6);
+        keep(center.capitalExpenditures, 1);
+        keep(center.monthlyRevenues, 8);
+        keep(center.monthlyKLine, 3);
+    }
+    if (kind == 1) {
+        RefMutexLock lock(center.seasonDividends.mutex());
+        for (size_t i = 0; i < center.seasonDividends.Count(); ++i) {
+            RefPtr<GameCenter::SeasonDividendData> d = center.seasonDividends.At(i);
+            for (int g = 0; g < GameCenter::SeasonDividendData::kGroups; ++g)
+                d->cell3[g].value = i < 2 ? 0 : 0.2f;
+        }
+    }
+    center.quomStocks.Clear();
+    auto stock = MakeRef<GameCenter::QuomStock>();
+    stock->stockNo = code;
+    const float pe[5] = { 520, 610, 700, 790, 880 };
+    const float pb[5] = { 480, 560, 650, 740, 830 };
+    for (int k = 0; k < 5; ++k) {
+        stock->PE[k] = kind == 1 ? pe[k] / 6 : pe[k];
+        stock->net_worth_ratio[k] = kind == 1 ? pb[k] / 6 : pb[k];
+    }
+    center.quomStocks.Add(stock);
+    center.stockHistory.Clear();
+    const char* dates[5] = { "2024-04-26 13:30", "2024-04-26 09:30", "2024-04-18 13:30", "2024-04-02 13:30",
+                             "2024-03-21 13:30" };
+    for (int i = 0; i < 5; ++i) {
+        auto h = MakeRef<GameCenter::StrategyHistory>();
+        h->key = std::string(dates[i]) + code;
+        h->type = 1 + i % 6;
+        h->price = 780 + 6.5f * float(i);
+        h->change = i == 2 ? 0 : (i % 2 ? -4.5f - float(i) : 12.0f + float(i));
+        h->change_range = h->change / 7.8f;
+        center.stockHistory.Add(h);
+    }
+    for (auto* list : { &center.dailyKLine, &center.weeklyKLine, &center.monthlyKLine })
+        list->key = code;
+    center.basics.key = center.capitalExpenditures.key = code;
+}
+
+// The summary of `code` built from the sample (`kind` as above, -1 no data
+// at all), its trigger list on tab `tab`; `view` 0 or 1 shows the compact
+// form's tips or state view, -1 the full form.
+bool ShowQuomiraSummary(Backdrop* owner, const char* code, int kind, int tab, int view)
+{
+    RegisterQuomiraScreens();
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    return ShowSideScreenInPage(owner, view < 0 ? "AnalyseQMInductionUI" : "AnalyseQMInductionMiniUI", code,
+                                [=](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseQMInductionUI&>(shown);
+        if (kind >= 0) {
+            FillQuomiraSample(center, page.CurrentCode(), kind);
+        } else {
+            for (auto* list : { &center.performance })
+                list->Clear();
+            center.monthlyRevenues.Clear();
+            center.seasonDividends.Clear();
+            center.basics.Clear();
+            center.stockHistory.Clear();
+        }
+        // The picture asks for nothing: the chain is idle, the data is there.
+        screen.reloadTimer = 0;
+        screen.Refresh();
+        screen.SelectTriggerTab(screen.Control(tab == 1 ? "FuncButton1" : "FuncButton0"));
+        if (tab == 1) { // the service answers the chosen strategy's signals only
+            std::vector<std::string> others;
+            for (size_t i = 0; i < center.stockHistory.Count(); ++i)
+                if (RefPtr<GameCenter::StrategyHistory> h = center.stockHistory.At(i); h && h->type != 1)
+                    others.push_back(h->key);
+            for (const std::string& key : others)
+                center.stockHistory.TakeByName(key);
+        }
+        screen.BuildHistoryRows();
+        if (auto* mini = dynamic_cast<AnalyseQMInductionMiniUI*>(&screen))
+            mini->SelectView(mini->switchButtons[view == 1 ? 1 : 0]);
+        screen.Update(0.01f);
+    });
+}
 // ---- end of quomira shows ----
 // ---- cbond shows ----
 // The convertible-bond page at 10:30 of a trading day over the demo's four
@@ -4820,6 +4977,13 @@ const std::vector<Shot>& Shots()
         { "analyseplenkamaui-nostock.xml", [](Backdrop* owner) { return ShowPlenKamaPage(owner, true); } },
         // ---- end of plenchart rows ----
         // ---- quomira rows ----
+        { "analyseqminductionui.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "2330", 0, 0, -1); } },
+        { "analyseqminductionui-strategy.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "2330", 0, 1, -1); } },
+        { "analyseqminductionui-loss.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "2317", 1, 0, -1); } },
+        { "analyseqminductionui-short.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "2881", 2, 0, -1); } },
+        { "analyseqminductionui-nodata.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "1101", -1, 0, -1); } },
+        { "analyseqminductionminiui.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "2330", 0, 0, 0); } },
+        { "analyseqminductionminiui-state.xml", [](Backdrop* o) { return ShowQuomiraSummary(o, "2330", 0, 0, 1); } },
         // ---- end of quomira rows ----
         // ---- cbond rows ----
         { "convertibleui.xml", [](Backdrop* owner) { return ShowBondPage(owner, 0); } },

@@ -1,0 +1,235 @@
+// The Quomira summary's strategy-trigger list (its two tabs, the strategy
+// chooser, the rows and their painter) and the valuation band levels.
+#include "screens/quomira/AnalyseQMInductionUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kTriggerPriceText = 9;
+constexpr int32_t kTriggerLevelText = 16;
+constexpr int32_t kTriggerUpText = 1;
+constexpr int32_t kTriggerDownText = 2;
+constexpr int32_t kTriggerWhite = 0xFFFFFF;
+constexpr int32_t kTriggerRise = 0x3B3BE1; // #e13b3b, red in the low byte
+constexpr int32_t kTriggerFall = 0x31A931; // #31a931
+constexpr size_t kTriggerDateLength = 10;
+constexpr size_t kTriggerChangeLimit = 30;
+
+VCColor TriggerColour(int32_t packed)
+{
+    return { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
+             float((packed >> 16) & 0xFF) / 255.0f, 1 };
+}
+
+void TriggerCaption(VCLabel* label, const std::string& text, const VCColor* colour)
+{
+    if (!label)
+        return;
+    label->Caption = text;
+    if (colour)
+        label->Font.TextColor = *colour;
+    label->Update();
+}
+
+} // namespace
+
+void AnalyseQMInductionUI::SelectTriggerTab(VisualComponent* button)
+{
+    int32_t chosen = -1;
+    for (int32_t k = 0; k < kTriggerTabs; ++k) {
+        if (!m_funcButtons[k])
+            continue;
+        const bool pressed = button && button == m_funcButtons[k];
+        m_funcButtons[k]->Down = pressed;
+        if (pressed)
+            chosen = k;
+    }
+    if (chosen < 0 || chosen == triggerTab)
+        return;
+    triggerTab = chosen;
+    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : 0;
+    auto place = [&](int32_t top) {
+        for (VisualComponent* c : { m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar1) })
+            if (c) {
+                c->Top = top;
+                c->Height = std::max(0, bottom - top);
+            }
+    };
+    const int32_t strategyTop = m_strategyButton ? m_strategyButton->Top : 0;
+    if (chosen == 1) {
+        ShowControl(m_strategyButton, true);
+        ShowControl(m_openButton, true);
+        place(strategyTop + (m_strategyButton ? m_strategyButton->Height : 0));
+        SelectStrategy();
+        return;
+    }
+    ShowControl(m_strategyButton, false);
+    ShowControl(m_openButton, false);
+    place(strategyTop);
+    historyRows.clear();
+    LayoutHistoryRows();
+    if (GameCenter* center = CurrentCenter(); center && !CurrentCode().empty())
+        center->RequestQuomStockHistory(CurrentCode(), false, ClassName());
+}
+
+void AnalyseQMInductionUI::ToggleStrategyList()
+{
+    if (!m_groupList)
+        return;
+    const bool show = !m_groupList->Visible;
+    ShowControl(m_groupList, show);
+    if (m_openButton)
+        m_openButton->Down = show;
+}
+
+void AnalyseQMInductionUI::SelectStrategy()
+{
+    if (!m_groupList || !m_groupIndexList)
+        return;
+    const int32_t i = m_groupList->RowIndex;
+    if (i < 0 || i >= int32_t(m_groupList->Items.size()))
+        return;
+    if (m_strategyButton)
+        m_strategyButton->Caption = m_groupList->Items[size_t(i)];
+    const int32_t type = i < int32_t(m_groupIndexList->Items.size())
+                             ? std::atoi(m_groupIndexList->Items[size_t(i)].c_str())
+                             : 0;
+    ShowControl(m_groupList, false);
+    if (m_openButton)
+        m_openButton->Down = false;
+    historyRows.clear();
+    LayoutHistoryRows();
+    if (GameCenter* center = CurrentCenter(); center && !CurrentCode().empty())
+        center->RequestQuomHistory(type, CurrentCode(), false, ClassName());
+}
+
+void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const int32_t s = m_scrollBar1 ? m_scrollBar1->Position : 0;
+    const int32_t shift = m_strategyButton && m_strategyButton->Visible ? m_strategyButton->Height : 0;
+    for (const HistoryRow& row : historyRows) {
+        const int32_t y = row.top - s + shift;
+        if (y >= panel->Height || y + row.height <= 0)
+            continue;
+        if (row.dateShown) {
+            if (m_triggerPanel && m_triggerLabel) {
+                const int32_t left = m_triggerPanel->Left;
+                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
+                quomira::StampAt(m_triggerPanel, 0, y);
+                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
+                quomira::StampAt(m_triggerPanel, 0, y);
+                m_triggerPanel->Left = left;
+            }
+            TriggerCaption(m_triggerLabel, row.date, nullptr);
+            quomira::StampAt(m_triggerLabel, 0, y);
+        } else {
+            quomira::StampAt(m_linePanel2, 0, y);
+        }
+        const VCColor nameColour = TriggerColour(row.textColor);
+        TriggerCaption(m_nameLabel2, row.name, &nameColour);
+        quomira::StampAt(m_nameLabel2, 0, y);
+        quomira::StampAt(m_messageLabel2, 0, y);
+        quomira::StampAt(m_stateLabel2, 0, y);
+        TriggerCaption(m_timeLabel2, row.dateSuffix, nullptr);
+        quomira::StampAt(m_timeLabel2, 0, y);
+        const VCColor changeColour = TriggerColour(row.changeColor);
+        TriggerCaption(m_priceLabel2, row.priceText, &changeColour);
+        quomira::StampAt(m_priceLabel2, 0, y);
+        TriggerCaption(m_decLabel2, row.changeText, &changeColour);
+        quomira::StampAt(m_decLabel2, 0, y);
+    }
+}
+
+void AnalyseQMInductionUI::UpdateBandLevels()
+{
+    const double price = pageFrame ? pageFrame->Quote().matchPrice : 0;
+    const int32_t levels[2] = { quomira::BandLevel(peBandPrices, price), quomira::BandLevel(bookBandPrices, price) };
+    for (int32_t k = 0; k < 2; ++k) {
+        const std::string text = GetText(kTriggerLevelText, levels[k]);
+        if (m_fluidLabels[k])
+            m_fluidLabels[k]->Caption = text;
+        if (m_fluidResultLabels[k])
+            m_fluidResultLabels[k]->Caption = text;
+    }
+}
+
+void AnalyseQMInductionUI::BuildHistoryRows()
+{
+    historyRows.clear();
+    GameCenter* center = CurrentCenter();
+    if (center && m_groupList && m_groupIndexList) {
+        for (size_t i = 0; i < center->stockHistory.Count(); ++i) {
+            RefPtr<GameCenter::StrategyHistory> record = center->stockHistory.At(i);
+            if (!record)
+                continue;
+            size_t j = 0;
+            while (j < m_groupIndexList->Items.size() && std::atoi(m_groupIndexList->Items[j].c_str()) != record->type)
+                ++j;
+            if (j >= m_groupIndexList->Items.size() || j >= m_groupList->Items.size())
+                continue;
+            HistoryRow row;
+            row.name = m_groupList->Items[j];
+            row.date = record->key.substr(0, kTriggerDateLength);
+            row.priceText = GetText(kTriggerPriceText, double(record->price));
+            char change[kTriggerChangeLimit + 1];
+            std::snprintf(change, sizeof change, "%.02f(%.02f%%)", double(record->change),
+                          double(record->change_range));
+            row.changeText = change;
+            if (record->change < 0) {
+                row.changeText += GetText(kTriggerDownText);
+                row.changeColor = kTriggerFall;
+            } else if (record->change > 0) {
+                row.changeText += GetText(kTriggerUpText);
+                row.changeColor = kTriggerRise;
+            }
+            historyRows.push_back(std::move(row));
+        }
+    }
+    std::sort(historyRows.begin(), historyRows.end(), [](const HistoryRow& a, const HistoryRow& b) {
+        const std::string ka = a.date + a.dateSuffix, kb = b.date + b.dateSuffix;
+        if (ka != kb)
+            return ka > kb;
+        return a.tieKey > b.tieKey;
+    });
+    LayoutHistoryRows();
+}
+
+void AnalyseQMInductionUI::LayoutHistoryRows()
+{
+    int32_t y = 0;
+    std::string last;
+    bool any = false;
+    const int32_t rowHeight = m_boardPanel ? m_boardPanel->Height : 0;
+    for (HistoryRow& row : historyRows) {
+        if (!row.visible)
+            continue;
+        row.top = y;
+        row.height = rowHeight;
+        row.dateShown = row.date != last;
+        last = row.date;
+        y += rowHeight;
+        any = true;
+    }
+    if (m_scrollBar1) {
+        m_scrollBar1->Position = 0;
+        const int32_t rest = y - (m_itemListPanel ? m_itemListPanel->Height : 0);
+        m_scrollBar1->Max = rest < 1 ? 0 : rest;
+        m_scrollBar1->PageSize = std::max(1, m_scrollBar1->Height / 10);
+    }
+    ShowControl(m_noneLabel2, !any && IsLoaded());
+}

@@ -1,0 +1,459 @@
+// The Quomira summary in a page frame against the local demo service on a
+// real GL context: the shipped layouts, the loading chain in order, cached
+// rebuilds, the ETF route, a refused token, another stock's lists, failed
+// replies, the topics' layout and clicks, the trigger list and the compact
+// form's views.
+#include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/QuomRecords.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/FormatText.h"
+#include "engine/text/IntSplitter.h"
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/quomira/AnalyseQMInductionUI.h"
+#include "screens/quomira/QuomiraScreens.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr int32_t kQuomStockMessage = 304;
+constexpr int32_t kHistoryMessage = 303;
+
+class QuomiraDemo : public FrameScreenDemo {
+protected:
+    QuomiraDemo() { demo.folder = "quomira"; demo.stringTable = true; }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        screen = new AnalyseQMInductionUI(page);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 800);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        if (page)
+            page->Release();
+        FrameScreenDemo::TearDown();
+    }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
+    // Shows `code` and waits for the summary (or for `done`).
+    void Show(const std::string& code)
+    {
+        Clear();
+        page->ShowStock(code, "");
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+    }
+    bool Summarised() { return !screen->stateTopics.empty(); }
+    // The chain's reply ids in the order they arrived.
+    std::vector<int64_t> ChainOrder()
+    {
+        std::vector<int64_t> order;
+        for (const Seen& s : Messages())
+            switch (s.id) {
+            case GameCenter::kKLineMessage: order.push_back(1000 + s.p2); break;
+            case kQuomStockMessage:
+            case GameCenter::kMonthlyRevenueMessage:
+            case GameCenter::kSeasonDividendMessage:
+            case GameCenter::kPerformanceMessage:
+            case GameCenter::kPerformanceSumMessage:
+            case GameCenter::kCapitalExpenditureMessage:
+            case GameCenter::kShareHoldersMessage:
+            case GameCenter::kBasicDataMessage:
+            case GameCenter::kEtfShareHoldingMessage: order.push_back(s.id); break;
+            default: break;
+            }
+        return order;
+    }
+    void Paint()
+    {
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        for (const char* name : { "StateListPanel", "IntroductPanel", "ItemListPanel" })
+            if (VisualComponent* panel = screen->Control(name))
+                panel->Draw();
+    }
+
+    StockPage* page { nullptr };
+    AnalyseQMInductionUI* screen { nullptr };
+};
+
+TEST_F(QuomiraDemo, BothLayoutsHoldEveryNameTheHandlersUse)
+{
+    EXPECT_TRUE(screen->MissingControls().empty()) << screen->MissingControls().front();
+    RegisterQuomiraScreens();
+    CustomUI* made = MakeAnalysisScreen("AnalyseQMInductionMiniUI", page);
+    auto* mini = dynamic_cast<AnalyseQMInductionMiniUI*>(made);
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(mini->Create(false));
+    EXPECT_EQ(mini->ClassName(), "AnalyseQMInductionMiniUI");
+    EXPECT_TRUE(mini->MissingControls().empty()) << mini->MissingControls().front();
+    EXPECT_NE(mini->switchButtons[0], nullptr);
+    EXPECT_NE(mini->switchButtons[1], nullptr);
+    mini->Release();
+    CustomUI* full = MakeAnalysisScreen("AnalyseQMInductionUI", page);
+    EXPECT_EQ(full->ClassName(), "AnalyseQMInductionUI");
+    delete full;
+    // The strategy chooser's names and type numbers pair up.
+    auto* names = dynamic_cast<VCListBox*>(screen->Control("GroupListBox"));
+    auto* types = dynamic_cast<VCListBox*>(screen->Control("GroupIndexListBox"));
+    ASSERT_TRUE(names && types);
+    EXPECT_FALSE(names->Items.empty());
+    EXPECT_EQ(names->Items.size(), types->Items.size());
+}
+
+TEST_F(QuomiraDemo, TheChainRunsInOrderThenACachedStockRebuildsInOneUpdate)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    center->quomStocks.Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    const std::vector<int64_t> expected { kQuomStockMessage,
+                                          1000 + GameCenter::kDailyPeriod,
+                                          1000 + GameCenter::kWeeklyPeriod,
+                                          1000 + GameCenter::kMonthlyPeriod,
+                                          GameCenter::kMonthlyRevenueMessage,
+                                          GameCenter::kSeasonDividendMessage,
+                                          GameCenter::kPerformanceMessage,
+                                          GameCenter::kPerformanceSumMessage,
+                                          GameCenter::kCapitalExpenditureMessage,
+                                          GameCenter::kShareHoldersMessage,
+                                          GameCenter::kBasicDataMessage };
+    EXPECT_EQ(ChainOrder(), expected);
+    EXPECT_TRUE(screen->Control("StateListPanel")->Visible);
+    EXPECT_TRUE(screen->Control("IntroductPanel")->Visible);
+    EXPECT_FALSE(screen->Control("NoneLabel")->Visible);
+    EXPECT_EQ(screen->tipTopics.size(), size_t(std::stoi(GetText(8050))));
+    ASSERT_TRUE(RunUntil([&] { return !screen->historyRows.empty(); }));
+    Paint();
+
+    // Everything is cached: one update after the reload rebuilds it, and
+    // only the trigger list is asked for again.
+    Clear();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    screen->Update(0.05f); // the reload
+    EXPECT_FALSE(Summarised());
+    screen->Update(0.05f); // every step passes
+    EXPECT_TRUE(Summarised());
+    ASSERT_TRUE(PumpUntilMessage(kHistoryMessage));
+    PumpUntilIdle();
+    Deliver();
+    EXPECT_TRUE(ChainOrder().empty());
+}
+
+TEST_F(QuomiraDemo, ThirtyDailyBarsAreAskedForAgainAndAnotherStocksListToo)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    // Thirty daily bars are not enough.
+    {
+        RefMutexLock lock(center->dailyKLine.mutex());
+        while (center->dailyKLine.Count() > 30)
+            center->dailyKLine.TakeByName(center->dailyKLine.At(center->dailyKLine.Count() - 1)->date);
+    }
+    // Revenue held for another stock does not feed this one.
+    center->monthlyRevenues.key = "2317";
+    Clear();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    const std::vector<int64_t> expected { 1000 + GameCenter::kDailyPeriod, GameCenter::kMonthlyRevenueMessage };
+    EXPECT_EQ(ChainOrder(), expected);
+    EXPECT_EQ(center->monthlyRevenues.key, "2330");
+}
+
+TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
+{
+    Show("0050");
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kEtfShareHoldingMessage) != nullptr; }));
+    Settle(screen);
+    EXPECT_EQ(ChainOrder(), std::vector<int64_t> { GameCenter::kEtfShareHoldingMessage });
+    EXPECT_EQ(Find(GameCenter::kEtfShareHoldingMessage)->p1, 0);
+    EXPECT_TRUE(screen->stateTopics.empty());
+    EXPECT_FALSE(screen->Control("NoneLabel")->Visible);
+}
+
+TEST_F(QuomiraDemo, ARefusedTokenRestartsAtTheDailyKLine)
+{
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    Clear();
+    UIMessage refused { GameCenter::kMonthlyRevenueMessage, 401, 0, nullptr, nullptr };
+    bool handled = false;
+    screen->OnMessage(refused, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(screen->dividendTimer, 0.0f);
+    ASSERT_TRUE(PumpUntilMessage(GameCenter::kDataTokenMessage));
+    Deliver();
+    ScreenDemo::Forward(screen);
+    EXPECT_GT(screen->dailyKTimer, 0.0f);
+    // The stock-selection step is not repeated; the others pass from the cache.
+    screen->Update(0.05f);
+    EXPECT_TRUE(Summarised());
+    PumpUntilIdle();
+    Deliver();
+    EXPECT_EQ(Count(kQuomStockMessage), 0u);
+
+    // Another failure stops the chain and shows its error once.
+    UIMessage failed { GameCenter::kSeasonDividendMessage, 500, 0, nullptr, nullptr };
+    handled = false;
+    screen->OnMessage(failed, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(screen->performanceTimer, 0.0f);
+    // A K-line reply of another period is handled and arms nothing.
+    const float before = screen->monthlyRevenueTimer;
+    UIMessage other { GameCenter::kKLineMessage, 0, 4, nullptr, nullptr };
+    handled = false;
+    screen->OnMessage(other, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(screen->monthlyRevenueTimer, before);
+}
+
+TEST_F(QuomiraDemo, FailedRepliesLeaveTheScreenUsable)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15027a/2330", fault));
+        center->monthlyRevenues.key.clear();
+        Clear();
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMonthlyRevenueMessage) != nullptr; }));
+        Settle(screen);
+        Paint();
+        screen->OnStateListClick(screen->Control("StateListPanel"), 20, 20);
+    }
+    // A fault is used once: the next reload rebuilds the summary.
+    center->monthlyRevenues.key.clear();
+    Clear();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+}
+
+TEST_F(QuomiraDemo, TopicsLayOutByTheirCodesAndTipClicksCarryACopy)
+{
+    // Seven codes take three rows of cells; none takes the title alone.
+    auto seven = std::make_unique<SummaryTopic>();
+    seven->ruleCodes.assign(7, "22價格");
+    auto none = std::make_unique<SummaryTopic>();
+    none->titleTipId = 8451;
+    screen->tipTopics.push_back(std::move(seven));
+    screen->tipTopics.push_back(std::move(none));
+    screen->LayoutTopics();
+    VisualComponent* panel = screen->Control("IntroductPanel");
+    VisualComponent* cell = screen->Control("TipsPanel");
+    VisualComponent* name = screen->Control("TipsNameLabel");
+    const int32_t gap = cell->Top - panel->Top;
+    const int32_t titleBlock = name->Top + name->Height - panel->Top;
+    EXPECT_EQ(screen->tipTopics[0]->height, 3 * (cell->Height + gap) + titleBlock);
+    EXPECT_EQ(screen->tipTopics[1]->height, titleBlock);
+    EXPECT_EQ(screen->tipTopics[1]->top, screen->tipTopics[0]->top + screen->tipTopics[0]->height + gap);
+
+    // A title tip: message 15 carries its own copy of the text.
+    const int32_t y = screen->tipTopics[1]->top + name->Top - panel->Top + name->Height / 2;
+    Clear();
+    screen->OnTipListClick(panel, name->Left - panel->Left + 4, y);
+    Deliver();
+    const Seen* tip = Find(15);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text, GetText(8451));
+    screen->ClearSummary(); // freeing the topic leaves the copy intact
+    EXPECT_EQ(tip->text, GetText(8451));
+
+    // A state topic with both tips answers on its title only.
+    auto state = std::make_unique<SummaryTopic>();
+    state->titleTipId = 8452;
+    state->lineTipId = 8453;
+    state->lineTipLine = 0;
+    state->ruleCodes = { "01營收" };
+    screen->stateTopics.push_back(std::move(state));
+    screen->LayoutTopics();
+    VisualComponent* list = screen->Control("StateListPanel");
+    VisualComponent* sub = screen->Control("SubLabel");
+    VisualComponent* title = screen->Control("SeperateLabel");
+    Clear();
+    const int32_t top = screen->stateTopics[0]->top;
+    screen->OnStateListClick(list, sub->Left - list->Left + 4, top + sub->Top - list->Top + sub->Height / 2);
+    EXPECT_EQ(Find(15), nullptr);
+    screen->OnStateListClick(list, title->Left - list->Left + 4, top + title->Top - list->Top + title->Height / 2);
+    ASSERT_NE(Find(15), nullptr);
+    EXPECT_EQ(Find(15)->text, GetText(8452));
+}
+
+TEST_F(QuomiraDemo, TheTriggerListFollowsItsTabsAndStrategies)
+{
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return !screen->historyRows.empty(); }));
+    // The all-strategies reply carries type 3: the third strategy's name.
+    auto* names = dynamic_cast<VCListBox*>(screen->Control("GroupListBox"));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(screen->historyRows[0].name, names->Items[2]);
+    EXPECT_TRUE(screen->historyRows[0].dateShown);
+    for (size_t i = 1; i < screen->historyRows.size(); ++i)
+        EXPECT_GE(screen->historyRows[i - 1].date, screen->historyRows[i].date);
+    // Pressing the shown tab again asks nothing.
+    Clear();
+    screen->SelectTriggerTab(screen->Control("FuncButton0"));
+    PumpUntilIdle();
+    Deliver();
+    EXPECT_EQ(Count(kHistoryMessage), 0u);
+    // Tab 1 asks for the chosen strategy; the rows sit below the chooser.
+    names->RowIndex = 2;
+    screen->SelectTriggerTab(screen->Control("FuncButton1"));
+    EXPECT_TRUE(screen->Control("StrategyButton")->Visible);
+    EXPECT_EQ(dynamic_cast<VCButton*>(screen->Control("StrategyButton"))->Caption, names->Items[2]);
+    ASSERT_TRUE(RunUntil([&] { return !screen->historyRows.empty(); }));
+    EXPECT_EQ(screen->historyRows[0].name, names->Items[2]);
+    Paint();
+    // An index outside the list changes nothing and asks nothing.
+    names->RowIndex = 99;
+    Clear();
+    screen->SelectStrategy();
+    PumpUntilIdle();
+    Deliver();
+    EXPECT_EQ(Count(kHistoryMessage), 0u);
+    EXPECT_FALSE(screen->historyRows.empty());
+}
+
+TEST_F(QuomiraDemo, TheCompactFormKeepsItsViewAcrossARefresh)
+{
+    auto* mini = new AnalyseQMInductionMiniUI(page);
+    ASSERT_TRUE(mini->Create(false));
+    mini->Resize(1000, 800);
+    Clear();
+    page->ShowStock("2330", "");
+    mini->SetVisible(false);
+    mini->SetVisible(true);
+    mini->SelectView(mini->switchButtons[1]);
+    EXPECT_EQ(mini->view, 1);
+    EXPECT_TRUE(mini->Control("StateListPanel")->Visible);
+    EXPECT_FALSE(mini->Control("IntroductPanel")->Visible);
+    ASSERT_TRUE(ScreenDemo::RunUntil(mini, [&] { return !mini->stateTopics.empty(); }));
+    EXPECT_TRUE(mini->Control("StateListPanel")->Visible);
+    EXPECT_FALSE(mini->Control("IntroductPanel")->Visible);
+    EXPECT_TRUE(mini->switchButtons[1]->Down);
+    mini->SelectView(mini->switchButtons[0]);
+    EXPECT_TRUE(mini->Control("IntroductPanel")->Visible);
+    EXPECT_FALSE(mini->Control("StateListPanel")->Visible);
+    mini->Release();
+}
+
+TEST_F(QuomiraDemo, NoStockShowsTheEmptyLabels)
+{
+    Clear();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    EXPECT_TRUE(screen->Control("NoneLabel")->Visible);
+    EXPECT_TRUE(screen->Control("NoneLabel2")->Visible);
+    for (int i = 0; i < 4; ++i)
+        screen->Update(0.05f);
+    EXPECT_TRUE(screen->stateTopics.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The topic texts use every state rule and every tip rule, and the stock
+// table's industries choose their own sets.
+TEST_F(QuomiraDemo, TheTopicTextsCoverEveryRuleAndTheIndustriesChooseTheirSets)
+{
+    std::set<int32_t> state, tips;
+    for (int32_t list : { 7902, 7904, 8000 }) {
+        const IntSplitter ids(GetText(list), ',');
+        for (int32_t n : ids.Values()) {
+            ASSERT_FALSE(GetText(n).empty()) << n;
+            // Code texts are formats without arguments: a bare "%" would show a marker.
+            EXPECT_EQ(GetText(n + 1).find(kFormatMarkerOpen), std::string::npos) << n + 1;
+            const StringSplitter codes(GetText(n + 1), ',');
+            for (const std::string& code : codes.Pieces()) {
+                ASSERT_GT(code.size(), 2u) << n << " " << code;
+                state.insert(std::stoi(code.substr(0, 2)));
+            }
+        }
+    }
+    for (int32_t k = 0; k < std::stoi(GetText(8050)); ++k) {
+        SummaryTopic topic;
+        quomira::ParseTipTitle(GetText(8051 + 2 * k), topic);
+        EXPECT_FALSE(GetText(topic.titleTipId).empty()) << k;
+        for (const std::string& code : quomira::SplitTipCodes(GetText(8052 + 2 * k)))
+            tips.insert(std::stoi(code.substr(0, 2)));
+    }
+    for (int32_t code = 1; code <= 77; ++code) {
+        const bool stateRule = code <= 36 || (code >= 56 && code <= 67) || code >= 71;
+        if (stateRule) {
+            EXPECT_EQ(state.count(code), 1u) << "state rule " << code;
+        }
+    }
+    for (int32_t code : { 5, 6, 7, 8, 9, 15, 27, 28, 30, 31, 34, 35, 56, 62, 66, 68, 69, 70, 77, 78, 79 })
+        EXPECT_EQ(tips.count(code), 1u) << "tip rule " << code;
+    auto listOf = [](const char* code) {
+        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+        return quomira::StateListTextId(stock != nullptr, stock ? stock->IndustryName : "",
+                                        stock ? stock->Classification : "");
+    };
+    EXPECT_EQ(listOf("2330"), 7902); // a semiconductor maker
+    EXPECT_EQ(listOf("2881"), 7904); // a financial holding
+    EXPECT_EQ(listOf("1101"), 8000);
+    EXPECT_EQ(listOf("9999999"), 8000);
+}
+
+} // namespace
+
+namespace {
+
+// A layout of another screen lacks nearly every name: the screen says so
+// at load and stays usable (no handler reaches a missing control).
+class ForeignLayoutSummary : public AnalyseQMInductionUI {
+public:
+    using AnalyseQMInductionUI::AnalyseQMInductionUI;
+    std::string LayoutFileName() const override { return "analysefluidui.xml"; }
+};
+
+TEST_F(QuomiraDemo, ALayoutLackingItsControlsIsReportedAndStaysUsable)
+{
+    auto* foreign = new ForeignLayoutSummary(page);
+    ASSERT_TRUE(foreign->Create(false));
+    EXPECT_GT(foreign->MissingControls().size(), 50u);
+    foreign->Resize(1440, 800);
+    page->ShowStock("2330", "");
+    foreign->SetVisible(false);
+    foreign->SetVisible(true);
+    ASSERT_TRUE(ScreenDemo::RunUntil(foreign, [&] { return !foreign->stateTopics.empty(); }));
+    foreign->SelectTriggerTab(nullptr);
+    foreign->ToggleStrategyList();
+    foreign->SelectStrategy();
+    foreign->BuildHistoryRows();
+    foreign->PaintStateList(foreign->Control("BgPanel"));
+    foreign->PaintTipList(foreign->Control("BgPanel"));
+    foreign->PaintTriggerList(foreign->Control("BgPanel"));
+    foreign->OnStateListClick(foreign->Control("BgPanel"), 5, 5);
+    foreign->Release();
+}
+
+} // namespace
