@@ -4886,7 +4886,9 @@ def voxa_waveband():
     # The side: best five over the day's trades.
     objs += browse_depth(0, sl + 2, sw - 2, {})
     lt = BROWSE_DEPTH_H + 4
-    objs.append(trade_list(sl + 2, lt, sw - 2, h - lt, KLINE_TRADE_HEADERS))
+    trades = trade_list(sl + 2, lt, sw - 2, h - lt, KLINE_TRADE_HEADERS)
+    trades[2]["Font"] = font(15, TEXT)["Font"]  # "hh:mm:ss" fits its column
+    objs.append(trades)
     return objs
 
 

@@ -68,6 +68,17 @@ float WavebandEmaAt(GameCenter& center, const std::string& key)
     return ema.Get() && std::isfinite(ema->ema) ? ema->ema : 0;
 }
 
+// YYYYMMDDhhmm and nothing else but digits after it.
+bool WavebandKeyValid(const std::string& key)
+{
+    if (key.size() < kWavebandKeyChars)
+        return false;
+    for (size_t i = 0; i < kWavebandKeyChars; ++i)
+        if (key[i] < '0' || key[i] > '9')
+            return false;
+    return true;
+}
+
 std::string WavebandDateOf(const WavebandBar& bar) { return bar.dateText2.substr(0, kWavebandDateChars); }
 
 // Sets the views' single line and lays it out.
@@ -119,12 +130,14 @@ void AnalyseVoxaWavebandUI::BuildBars()
         for (uint64_t i = 0; i < history->Count(); ++i)
             records.push_back(history->At(i));
     }
-    bars.clear();
-    bars.reserve(records.size() + 1);
+    std::vector<WavebandBar> built;
+    built.reserve(records.size() + 1);
     std::string previousDay;
     for (const RefPtr<GameCenter::MinK>& record : records) {
-        if (!record.Get() || record->date.size() < kWavebandKeyChars)
-            continue;
+        // A row without its date and slot (a cut reply) makes the whole
+        // reply unusable: the series stays as it was.
+        if (!record.Get() || !WavebandKeyValid(record->date))
+            return;
         const std::string& key = record->date;
         const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2);
         const std::string hour = key.substr(8, 2), minute = key.substr(10, 2);
@@ -145,12 +158,15 @@ void AnalyseVoxaWavebandUI::BuildBars()
         bar.close = record->close;
         bar.volume = record->volume;
         int32_t running = record->volume;
-        if (!bars.empty() && WavebandDateOf(bars.back()) == WavebandDateOf(bar))
-            running += bars.back().DayVolume();
+        if (!built.empty() && WavebandDateOf(built.back()) == WavebandDateOf(bar))
+            running += built.back().DayVolume();
         bar.SetDayVolume(running);
         bar.ema23 = WavebandEmaAt(*center, bar.dateKey);
-        bars.push_back(std::move(bar));
+        built.push_back(std::move(bar));
     }
+    if (built.empty())
+        return;
+    bars.swap(built);
     UpdateRealtimeBar();
     if (bars.empty())
         return;
@@ -204,7 +220,8 @@ void AnalyseVoxaWavebandUI::UpdateRealtimeBar()
         bar.high = std::max(bar.high, p);
         bar.low = std::min(bar.low, p);
         const bool sameDay = bars.size() > 1 && WavebandDateOf(bars[bars.size() - 2]) == date;
-        bar.volume = accumulated - (sameDay ? bars[bars.size() - 2].DayVolume() : 0);
+        // A day total below what the history holds gives no negative bar.
+        bar.volume = std::max(0, accumulated - (sameDay ? bars[bars.size() - 2].DayVolume() : 0));
         bar.SetDayVolume(accumulated);
     } else {
         // A new slot: a bar labelled as the history labels its bars.
@@ -217,7 +234,7 @@ void AnalyseVoxaWavebandUI::UpdateRealtimeBar()
         if (!sameDay)
             bar.axisLabel = GetText(kWavebandMonthDayText, month, day) + " " + clock;
         bar.open = bar.close = bar.high = bar.low = p;
-        bar.volume = accumulated - (sameDay ? bars.back().DayVolume() : 0);
+        bar.volume = std::max(0, accumulated - (sameDay ? bars.back().DayVolume() : 0));
         bar.SetDayVolume(accumulated);
         bars.push_back(std::move(bar));
     }

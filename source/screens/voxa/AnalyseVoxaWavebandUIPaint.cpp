@@ -90,6 +90,10 @@ void AnalyseVoxaWavebandUI::PaintChart(VisualComponent* panel)
     const double range = double(priceTop) - double(priceBottom);
     if (!panel || bars.empty() || visibleCount <= 0 || !(range > 0) || !std::isfinite(range))
         return;
+    // The labels, sprites and crosshair boxes lie beside the panel and the
+    // crosshair crosses the volume panel: the panel's own clip is lifted,
+    // and the candles and lines are clipped to the panel below.
+    panel->Canvas.SetClipRect(nullptr);
     const float px = float(panel->Left), py = float(panel->Top);
     const float pw = float(panel->Width), ph = float(panel->Height);
     const candle::PriceScale scale { py, ph, priceTop, priceBottom };
@@ -226,6 +230,7 @@ void AnalyseVoxaWavebandUI::PaintVolumeBars(VisualComponent* panel, float top, f
 {
     if (!panel || visibleCount <= 0 || volumeScale <= 0 || !(height > 0))
         return;
+    panel->Canvas.SetClipRect(nullptr);
     const float px = float(panel->Left), py = float(panel->Top);
     const float limit = ChartWidth();
     pane::DividerSpacing spacing(m_dateLabel);
@@ -258,6 +263,12 @@ void AnalyseVoxaWavebandUI::PaintVolumeBars(VisualComponent* panel, float top, f
         }
         shapes.Triangles(columns);
         separators.Draw(shapes);
+        // The crosshair's vertical line goes on through this panel, which
+        // is drawn after the chart.
+        const float cc = (float(cursorIndex) + 0.5f) * barWidth;
+        if (cursorOn && cc + barWidth / 2 >= 0 && cc - barWidth / 2 <= limit + 0.5f)
+            shapes.Line(px + cc, py, px + cc, py + float(panel->Height), 1,
+                        pane::PaletteColour(ChartPalette::kCrosshair));
         clip.Outside();
     }
     if (m_numLabel) {
