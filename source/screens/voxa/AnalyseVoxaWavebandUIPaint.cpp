@@ -32,7 +32,8 @@ constexpr GLColor kWavebandLowFrame { 0, 1, 0, 1 };
 // picture when `down`, and puts it back.
 void WavebandDrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down)
 {
-    if (!sprite)
+    // Zoomed out below a pixel a slot, a sprite has no size to draw.
+    if (!sprite || size < 1)
         return;
     const int32_t left = sprite->Left, top = sprite->Top, width = sprite->Width, height = sprite->Height;
     const bool wasDown = sprite->Down;

@@ -3,7 +3,8 @@
 // long/short state builds five days of 30-minute bars with their EMA and
 // marks; an expired data token on the history is fetched again and the
 // history asked again; failed replies (500, empty, truncated, short rows)
-// leave the bars and their marks as they were.
+// leave the bars and their marks as they were. (Its file sorts after the
+// page-frame tests of this program: see the fixture's display texts.)
 #include "support/ScreenDemoFixture.h"
 
 #include "globalfunc/TaiwanTime.h"
@@ -24,7 +25,13 @@ time_t WavebandDemoClock() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30
 
 class WavebandDemo : public FrameScreenDemo {
 protected:
-    WavebandDemo() { demo.folder = "waveband"; }
+    // The display texts of its own: a page-frame test before it in this
+    // program empties the table the service's first start loaded.
+    WavebandDemo()
+    {
+        demo.folder = "waveband";
+        demo.stringTable = true;
+    }
     void SetUp() override
     {
         FrameScreenDemo::SetUp();
