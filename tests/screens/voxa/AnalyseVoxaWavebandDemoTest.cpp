@@ -3,8 +3,7 @@
 // long/short state builds five days of 30-minute bars with their EMA and
 // marks; an expired data token on the history is fetched again and the
 // history asked again; failed replies (500, empty, truncated, short rows)
-// leave the bars and their marks as they were. (Its file sorts after the
-// page-frame tests of this program: see the fixture's display texts.)
+// leave the bars and their marks as they were.
 #include "support/ScreenDemoFixture.h"
 
 #include "globalfunc/TaiwanTime.h"
@@ -25,8 +24,8 @@ time_t WavebandDemoClock() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30
 
 class WavebandDemo : public FrameScreenDemo {
 protected:
-    // The display texts of its own: a page-frame test before it in this
-    // program empties the table the service's first start loaded.
+    // The display texts of its own: a page-frame test run before it in the
+    // same program empties the table the service's first start loaded.
     WavebandDemo()
     {
         demo.folder = "waveband";
