@@ -16,6 +16,7 @@
 #include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/CMessageBoxUI.h"
 #include "ui/ChoiceDialogs.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
@@ -86,6 +87,8 @@ void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
     };
 
     m_bgPanel = any("BgPanel");
+    // Its own message box, for the replies' error codes.
+    AdoptMessageBox(CMessageBoxUI::Make());
     m_chartPanel = any("ChartPanel");
     m_volumePanel = any("VolumePanel");
     any("TrianglePanel");
