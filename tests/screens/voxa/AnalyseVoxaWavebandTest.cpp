@@ -20,8 +20,10 @@
 #include "screens/voxa/VoxaScreens.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ChoiceDialogs.h"
+#include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -573,4 +575,29 @@ TEST_F(WavebandTest, CandlesStarsAndVolumeBarsLandWhereTheBarsSay)
     EXPECT_TRUE(gltest::Near(starColour(1, y(99)), red, 24));
     EXPECT_TRUE(gltest::Near(starColour(1, y(99) + 64), green, 24));
     EXPECT_TRUE(gltest::Near(starColour(2, y(95)), red, 24));
+}
+
+// In edition 2 the page frame's third analysis tab opens this screen (in
+// place of its placeholder), as a member's click on it does.
+TEST_F(WavebandTest, TheThirdAnalysisTabOfEditionTwoOpensTheScreen)
+{
+    auto* frame = new ViewPageframeUI();
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    frame->ApplyEdition(2);
+    std::vector<VCButton*> tabs;
+    for (int32_t i = 0; i < 64; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "PageButton%d", int(i));
+        if (auto* tab = dynamic_cast<VCButton*>(FindControl(*frame, name)); tab && tab->Visible)
+            tabs.push_back(tab);
+    }
+    std::sort(tabs.begin(), tabs.end(), [](const VCButton* a, const VCButton* b) { return a->Left < b->Left; });
+    ASSERT_GE(tabs.size(), 3u);
+    EXPECT_EQ(tabs[2]->Hint, "AnalyseVoxaWavebandUI");
+    frame->ShowAnalysisTab(tabs[2]);
+    CustomUI* shown = frame->ShownAnalysisScreen();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(dynamic_cast<AnalyseVoxaWavebandUI*>(shown), nullptr) << shown->ClassName();
+    frame->Release();
 }
