@@ -11,7 +11,6 @@
 #include "screens/voxa/AnalyseVoxaWavebandUI.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -93,7 +92,7 @@ TEST_F(WavebandDemo, TheChainBuildsMarkedBarsAndFailedRepliesLeaveThem)
         Clear();
         screen->historyDelay = 0.001f;
         ASSERT_TRUE(RunUntil(screen, [&] {
-            return Find(210) && (Find(210)->p1 != 0 || Find(290) || Find(283) && Find(283)->p1 != 0);
+            return Find(210) && (Find(210)->p1 != 0 || Find(290) || (Find(283) && Find(283)->p1 != 0));
         }));
         Settle(screen);
         EXPECT_EQ(screen->bars.size(), 4u * 9 + 3);
