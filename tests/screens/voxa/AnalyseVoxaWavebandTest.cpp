@@ -11,6 +11,7 @@
 #include "engine/text/FormatText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
@@ -600,4 +601,60 @@ TEST_F(WavebandTest, TheThirdAnalysisTabOfEditionTwoOpensTheScreen)
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(dynamic_cast<AnalyseVoxaWavebandUI*>(shown), nullptr) << shown->ClassName();
     frame->Release();
+}
+
+// Day separators keep a label's width apart; a bar that is both the
+// highest and the lowest of the window gets only the high label.
+TEST_F(WavebandTest, SeparatorsKeepALabelApartAndOneBarGetsOnlyItsHighLabel)
+{
+    std::vector<WavebandRow> rows;
+    for (const char* day : { "20240502", "20240503", "20240506" })
+        rows.push_back({ std::string(day) + "1330", 100, 101, 99, 100, 10 });
+    History(rows);
+    screen->BuildBars();
+    VisualComponent* chart = Get("ChartPanel");
+    chart->Left = chart->Top = 16;
+    chart->Width = 192;
+    chart->Height = 120;
+    auto* dateLabel = Get<VCLabel>("DateLabel");
+    ASSERT_GT(dateLabel->Width, 3 * 20);
+    screen->barWidth = 20;
+    screen->visibleCount = 3;
+    screen->priceTop = 110;
+    screen->priceBottom = 90;
+    screen->highestIndex = screen->lowestIndex = -1;
+    screen->priceLabels.clear();
+    auto draw = [&] {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        screen->PaintChart(chart);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    };
+    draw();
+    // A one-pixel line at x lands on the pixel column x - 1 or x.
+    auto lineAt = [&](int x, int y, uint32_t colour, int tolerance) {
+        return gltest::Near(ctx->ReadPixel(x - 1, y), colour, tolerance) ||
+               gltest::Near(ctx->ReadPixel(x, y), colour, tolerance);
+    };
+    // Three day changes within one label's width: one separator, the first.
+    const uint32_t grey = gltest::Rgb(76, 76, 76);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(lineAt(16 + 10 + 20 * slot, 20, grey, 8), slot == 0) << slot;
+
+
+    // One bar in the window, both highest and lowest: the red frame above
+    // its high, no green frame below its low.
+    auto* mark = Get<VCLabel>("MarkLabel");
+    screen->visibleCount = 1;
+    screen->barWidth = 192;
+    screen->highestIndex = screen->lowestIndex = 0;
+    draw();
+    const int left = int(16 + 96 - float(mark->Width) / 2);
+
+    const int highTop = int(16 + (110 - 101) * 120 / 20.0f) - mark->Height;
+    const int lowTop = int(16 + (110 - 99) * 120 / 20.0f);
+    EXPECT_TRUE(lineAt(left, highTop + mark->Height / 2, gltest::Rgb(255, 0, 0), 8));
+    EXPECT_FALSE(lineAt(left, lowTop + mark->Height / 2, gltest::Rgb(0, 255, 0), 60));
 }
