@@ -174,17 +174,24 @@ def logic_high_low_match(demo, rest, request):
 
 
 # --- Voxa: EMA, strategy matches, long/short ------------------------------------
+# The 30-minute EMA spans the days of the 30-minute history; the others
+# yesterday and today.
+EMA_DAYS = {30: 5}
+
+
 def _ema_minutes(demo, minutes):
-    """(day, hhmm) of the minute EMA points: yesterday's whole session, then
-    today's up to the last finished step (the whole session after the close),
-    each at the end of its step."""
+    """(day, hhmm) of the minute EMA points: the whole sessions of the days
+    before (yesterday, or four days for 30 minutes), then today's up to the
+    last finished step (the whole session after the close), each at the end
+    of its step."""
     now = demo.now()
     today = _day(demo)
     done = market.CLOSE_MINUTE
     if today == now.date():
         done = min(done, now.hour * 60 + now.minute)
     points = []
-    for day, last in ((_day(demo, 1), market.CLOSE_MINUTE), (today, done)):
+    days = [(_day(demo, back), market.CLOSE_MINUTE) for back in range(EMA_DAYS.get(minutes, 2) - 1, 0, -1)]
+    for day, last in days + [(today, done)]:
         t = market.OPEN_MINUTE + minutes
         while t <= last:
             points.append((day, '%02d%02d' % (t // 60, t % 60)))
@@ -298,14 +305,32 @@ def _state_entry(demo, symbol, strategy_id, back):
             'symbol': symbol}
 
 
+# Ends of the 30-minute slots, the keys of the wave-band bars.
+SLOT_ENDS = ('0930', '1000', '1030', '1100', '1130', '1200', '1230', '1300', '1330')
+# Each trailing-stop rate (the path's last part) moves the short side's log.
+RATE_SHIFT = {'5': 0, '7': 2, '10': 4}
+
+
+def _wave_entry(demo, symbol, strategy_id, back, slot):
+    return {'date': _day(demo, back).strftime('%Y%m%d'), 'hhmm': SLOT_ENDS[slot % len(SLOT_ENDS)],
+            'strategy_id': strategy_id, 'symbol': symbol}
+
+
 @route('POST', VOXA, 'api', 'strategy', 'strategyLongShort')
 def long_short_state(demo, rest, request):
+    """Long matches ("903" long, "904" short) and the short side's buy/sell
+    log ("905" buy, "906" sell; status 1 done, 0 pending) on 30-minute slot
+    ends of the last five days; the log moves with the trailing-stop rate."""
     if len(rest) != 2:
         return NOT_FOUND
     symbol = rest[0]
+    shift = RATE_SHIFT.get(rest[1], 2)
+    longs = [('903', 1, 1), ('904', 2, 5), ('903', 3, 2), ('904', 4, 6), ('903', 0, 0)]
+    logs = [('905', 1, 1, 3 + shift), ('906', 1, 2, 6 + shift), ('905', 0, 3, 4 + shift), ('906', 1, 4, 1 + shift)]
     reply = {'symbol': symbol,
-             'long_matchs': [_state_entry(demo, symbol, '903', b) for b in (1, 2)],
-             'short_buysell_logs': [dict(_state_entry(demo, symbol, '910', b), status=str(b % 2)) for b in (1, 2, 3)]}
+             'long_matchs': [_wave_entry(demo, symbol, sid, back, slot) for sid, back, slot in longs],
+             'short_buysell_logs': [dict(_wave_entry(demo, symbol, sid, back, slot), status=str(status))
+                                    for sid, status, back, slot in logs]}
     if symbol not in ('2330',) and demo.market._rng(symbol, 'shorts').random() < 0.7:
         reply['short_matchs'] = [_state_entry(demo, symbol, '904', 1)]
     return _json(reply)

@@ -47,12 +47,14 @@ def reference_of(demo, symbol):
     return bars[-1][1] if bars else demo.market.base_price(symbol)
 
 
-def minute_bars(demo, symbol, period, minutes=None):
-    """Bars of `period` minutes over today's session so far."""
+def minute_bars(demo, symbol, period, minutes=None, day=None):
+    """Bars of `period` minutes over today's session so far (or over the
+    given minutes of another `day`)."""
+    day = day or today(demo)
     etf = symbol in demo.market.etfs
     emerging = symbol in demo.market.emerging
     reference = reference_of(demo, symbol)
-    rng = demo.market._rng(symbol, 'minutes', today(demo).isoformat())
+    rng = demo.market._rng(symbol, 'minutes', day.isoformat())
     up, down = market.price_limits(reference, etf, emerging)
     price = reference
     bars = []
@@ -71,7 +73,7 @@ def minute_bars(demo, symbol, period, minutes=None):
         group = bars[start:start + period]
         volume = sum(b[5] for b in group)
         close = group[-1][4]
-        out.append({'date': today(demo).strftime('%Y%m%d'), 'hhmm': hhmm(group[-1][0] + 1),
+        out.append({'date': day.strftime('%Y%m%d'), 'hhmm': hhmm(group[-1][0] + 1),
                     'open': '%.2f' % group[0][1], 'high': '%.2f' % max(b[2] for b in group),
                     'low': '%.2f' % min(b[3] for b in group), 'close': '%.2f' % close, 'volume': str(volume),
                     'avgPrice': '%.2f' % (sum(b[4] * b[5] for b in group) / volume), 'price': '%.2f' % close})
@@ -153,11 +155,37 @@ def minute_k(demo, rest, request):
     return bars_reply(demo, rest[0], 1)
 
 
+# The 30-minute history reaches back over this many trading days (today
+# included); each bar is keyed by the end of its slot ("0930" to "1330").
+WAVE_PERIOD, WAVE_DAYS = 30, 5
+
+
+def trading_days_before(demo, count):
+    """The `count` trading days before today, oldest first."""
+    days, day = [], today(demo)
+    while len(days) < count:
+        day -= datetime.timedelta(days=1)
+        if day.weekday() < 5:
+            days.append(day)
+    return days[::-1]
+
+
+def wave_bars(demo, symbol):
+    session = list(range(market.OPEN_MINUTE, demo.market.close_minute(symbol)))
+    out = []
+    for day in trading_days_before(demo, WAVE_DAYS - 1):
+        out += minute_bars(demo, symbol, WAVE_PERIOD, session, day)
+    return out + minute_bars(demo, symbol, WAVE_PERIOD)
+
+
 @route('GET', API, 'api', 'stock', 'mkHistory')
 def minute_k_history(demo, rest, request):
     if len(rest) != 2 or period_of(rest[0]) is None:
         return NOT_FOUND
-    return bars_reply(demo, rest[1], period_of(rest[0]))
+    period, symbol = period_of(rest[0]), rest[1]
+    if period == WAVE_PERIOD:
+        return known_or_404(demo, symbol) or (200, dumps({'data': wave_bars(demo, symbol)}))
+    return bars_reply(demo, symbol, period)
 
 
 @route('GET', API, 'api', 'futures', 'txfMkHistory')

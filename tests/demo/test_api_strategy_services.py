@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(ROOT, 'demo'))
 import bonds  # noqa: E402
 import registry  # noqa: E402
 from test_service import make_demo  # noqa: E402
+from test_api_trades import call as trades_call, ok as trades_ok  # noqa: E402
 
 registry.load_topics()
 
@@ -122,13 +123,15 @@ class StrategyServicesTest(unittest.TestCase):
             for key in ('attack_m', 'volume_p', 'price', 'change_range', 'icon'):
                 self.assertIn(key, row)
 
-    def test_minute_emas_cover_yesterday_and_today_at_their_steps(self):
-        # The demo's clock is 2024-05-06 10:30: Friday's whole session, then
-        # Monday's steps up to 10:30.
-        for minutes, today_last in ((5, '1030'), (30, '1030')):
+    def test_minute_emas_cover_the_days_before_and_today_at_their_steps(self):
+        # The demo's clock is 2024-05-06 10:30: whole sessions of the days
+        # before (Friday; for 30 minutes the four trading days of the
+        # 30-minute history), then Monday's steps up to 10:30.
+        five_days = ['20240430', '20240501', '20240502', '20240503', '20240506']
+        for minutes, today_last, want in ((5, '1030', five_days[-2:]), (30, '1030', five_days)):
             rows = self.ok('voxaApi', 'api/ema/%dmk/2330' % minutes)['data']
             days = sorted({r['date'] for r in rows})
-            self.assertEqual(days, ['20240503', '20240506'], minutes)
+            self.assertEqual(days, want, minutes)
             yesterday = [r['hhmm'] for r in rows if r['date'] == '20240503']
             today = [r['hhmm'] for r in rows if r['date'] == '20240506']
             self.assertEqual(len(yesterday), 270 // minutes, minutes)
@@ -137,6 +140,21 @@ class StrategyServicesTest(unittest.TestCase):
             for r in rows:
                 self.assertEqual((int(r['hhmm'][:2]) * 60 + int(r['hhmm'][2:])) % minutes, 0, r)
                 self.assertGreater(float(r['ema']), 0)
+
+    def test_long_short_state_marks_thirty_minute_bars_and_moves_its_log_with_the_rate(self):
+        bars = {(r['date'], r['hhmm']) for r in trades_ok(trades_call(self.demo, 'GET', 'api/stock/mkHistory/30/2330'))['data']}
+        logs = {}
+        for rate in ('5', '7', '10'):
+            state = self.ok('voxaApi', 'api/strategy/strategyLongShort/2330/' + rate)
+            ids = {r['strategy_id'] for r in state['long_matchs']}
+            self.assertEqual(ids, {'903', '904'})
+            self.assertEqual({r['strategy_id'] for r in state['short_buysell_logs']}, {'905', '906'})
+            self.assertEqual({r['status'] for r in state['short_buysell_logs']}, {'0', '1'})
+            # Every signal lies on a bar of the 30-minute history.
+            for row in state['long_matchs'] + state['short_buysell_logs']:
+                self.assertIn((row['date'], row['hhmm']), bars, (rate, row))
+            logs[rate] = [(r['date'], r['hhmm']) for r in state['short_buysell_logs']]
+        self.assertEqual(len({tuple(v) for v in logs.values()}), 3)
 
     def test_a_stocks_long_short_history_holds_todays_triggers_and_a_closing_row(self):
         rows = self.ok('voxaApi', 'api/strategy/strategyLongShort/history/symbol/2330')['data']

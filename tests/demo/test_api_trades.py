@@ -49,6 +49,17 @@ class TradesTopicTest(unittest.TestCase):
         self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkAfterHoursHistory/60'))['data'])
         self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/7/2330')[0], 404)
 
+    def test_thirty_minute_history_spans_five_days_keyed_by_slot_end(self):
+        bars = ok(call(self.demo, 'GET', 'api/stock/mkHistory/30/2330'))['data']
+        days = sorted({b['date'] for b in bars})
+        self.assertEqual(days, ['20240430', '20240501', '20240502', '20240503', '20240506'])
+        ends = ['0930', '1000', '1030', '1100', '1130', '1200', '1230', '1300', '1330']
+        for day in days[:-1]:
+            self.assertEqual([b['hhmm'] for b in bars if b['date'] == day], ends, day)
+        # Today up to the clock (10:30): the slot 10:00-10:30 is still open.
+        self.assertEqual([b['hhmm'] for b in bars if b['date'] == days[-1]], ends[:3])
+        self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/30/0000')[0], 404)
+
     def test_trade_details_and_sell_buy(self):
         ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/2330'))
         fields = ticks[-1].split(',')

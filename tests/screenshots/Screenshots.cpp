@@ -220,6 +220,11 @@
 // ---- voxaind includes ----
 // ---- end of voxaind includes ----
 // ---- voxawave includes ----
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/StockRecords.h"
+#include "screens/voxa/AnalyseVoxaWavebandUI.h"
+#include "screens/voxa/VoxaScreens.h"
 // ---- end of voxawave includes ----
 // ---- voxacomb includes ----
 // ---- end of voxacomb includes ----
@@ -3758,6 +3763,88 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- voxaind shows ----
 // ---- end of voxaind shows ----
 // ---- voxawave shows ----
+// The Voxa wave-band screen of 2330 at 11:00 over five days of 30-minute
+// bars around 600: long matches (F stars) and buy/sell logs (H stars), a
+// pending log (yellow dot), the 30-minute EMA as dots after each long
+// match, the crosshair on a bar of Thursday, the best five and the trades.
+bool ShowVoxaWavebandPage(Backdrop* owner)
+{
+    RegisterVoxaScreens();
+    return ShowSideScreenInPage(owner, "AnalyseVoxaWavebandUI", "2330",
+                                [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseVoxaWavebandUI&>(shown);
+        FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 120, 1);
+        page.RefreshQuote();
+        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 0, 20)); });
+        screen.Update(0.01f);
+        const char* days[] = { "20240430", "20240501", "20240502", "20240503", "20240506" };
+        const char* ends[] = { "0930", "1000", "1030", "1100", "1130", "1200", "1230", "1300", "1330" };
+        RecordList<GameCenter::MinK>& history = center.minuteBars[4];
+        history.Clear();
+        center.ema30MinSeries.Clear();
+        center.longMatches.Clear();
+        center.shortBuySellLogs.Clear();
+        float price = 596, ema = 595;
+        int n = 0;
+        for (const char* d : days)
+            for (const char* e : ends) {
+                if (d == days[4] && n % 9 > 3)
+                    break;
+                const std::string key = std::string(d) + e;
+                auto* bar = new GameCenter::MinK;
+                bar->date = key;
+                bar->open = price;
+                price = std::round((price + 2.5f * std::sin(n * 0.45f) + 1.5f * std::cos(n * 0.17f)) * 2) / 2;
+                bar->close = price;
+                bar->high = std::max(bar->open, bar->close) + 0.5f * float(n % 3 + 1);
+                bar->low = std::min(bar->open, bar->close) - 0.5f * float((n + 1) % 3 + 1);
+                bar->volume = 300 + (n * 97) % 900 + (n % 9 == 0 ? 800 : 0);
+                history.Add(bar);
+                ema += (price - ema) / 4;
+                auto* point = new GameCenter::EmaData;
+                point->text = key;
+                point->ema = ema;
+                center.ema30MinSeries.Add(point);
+                ++n;
+            }
+        history.key = "2330";
+        const struct {
+            const char* key;
+            const char* id;
+        } longs[] = { { "202404301030", "903" }, { "202405011100", "904" }, { "202405021000", "903" },
+                      { "202405031230", "904" }, { "202405060930", "903" } };
+        for (const auto& l : longs) {
+            auto* m = new GameCenter::MatchLongShort;
+            m->text = l.key;
+            m->strategyIds = l.id;
+            center.longMatches.Add(m);
+        }
+        const struct {
+            const char* key;
+            int32_t id;
+            int8_t status;
+        } logs[] = { { "202404301330", 905, 1 }, { "202405011300", 906, 1 }, { "202405021000", 906, 1 },
+                     { "202405031100", 905, 0 }, { "202405060930", 906, 1 } };
+        for (const auto& l : logs) {
+            auto* g = new GameCenter::ShortSellBuyLog;
+            g->text = l.key;
+            g->strategyId = l.id;
+            g->status = l.status;
+            center.shortBuySellLogs.Add(g);
+        }
+        screen.historyDelay = screen.emaDelay = screen.longShortDelay = 0;
+        screen.BuildBars();
+        screen.ComputeMarks();
+        screen.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+        screen.FillDetailList();
+        // The crosshair on Thursday's 10:30 bar.
+        screen.pointer[0] = int32_t(screen.barWidth * 29.5f);
+        screen.pointer[1] = 40;
+        screen.SelectBarAtPointer();
+        screen.detailDirty = false;
+        screen.Update(0.01f);
+    });
+}
 // ---- end of voxawave shows ----
 // ---- voxacomb shows ----
 // ---- end of voxacomb shows ----
@@ -4967,6 +5054,7 @@ const std::vector<Shot>& Shots()
         // ---- voxaind rows ----
         // ---- end of voxaind rows ----
         // ---- voxawave rows ----
+        { "analysevoxawavebandui.xml", ShowVoxaWavebandPage },
         // ---- end of voxawave rows ----
         // ---- voxacomb rows ----
         // ---- end of voxacomb rows ----

@@ -3,6 +3,7 @@
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "screens/voxa/AnalyseVoxaWavebandUI.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
 
@@ -16,5 +17,8 @@ void RegisterVoxaScreens()
     });
     RegisterAnalysisScreenMaker("AnalyseVoxaChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseVoxaChartUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseVoxaWavebandUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseVoxaWavebandUI(owner);
     });
 }

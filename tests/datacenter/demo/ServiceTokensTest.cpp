@@ -350,12 +350,12 @@ TEST_F(ServiceTokens, VoxaSeriesMatchesAndLongShortState)
 
     // 2330 has no short matches: that list stays empty, the others fill.
     ASSERT_EQ(Ask([&] { return center->RequestLongShortState("2330", true, "t"); }, kLongShortState), 0);
-    ASSERT_EQ(center->longMatches.Count(), 2u);
+    ASSERT_EQ(center->longMatches.Count(), 5u);
     EXPECT_EQ(center->longMatches.At(0)->strategyIds, "903");
     EXPECT_EQ(center->longMatches.At(0)->text.substr(0, 8), "20240503");
     EXPECT_EQ(center->shortMatches.Count(), 0u);
-    ASSERT_EQ(center->shortBuySellLogs.Count(), 3u);
-    EXPECT_EQ(center->shortBuySellLogs.At(0)->strategyId, 910);
+    ASSERT_EQ(center->shortBuySellLogs.Count(), 4u);
+    EXPECT_EQ(center->shortBuySellLogs.At(0)->strategyId, 905);
     EXPECT_EQ(center->shortBuySellLogs.At(0)->status, 1);
 
     // Today's history and the long/short lists give the symbols text too.

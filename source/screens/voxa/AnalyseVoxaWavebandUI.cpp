@@ -1,0 +1,495 @@
+// The Voxa wave-band screen: controls, layout, show and reset, the per-frame
+// update with its request chain (history, EMA, long/short state) and the
+// best-five subscription, messages, the window (wheel, scroll bar) and the
+// buttons (marker filter, trailing-stop setup, information page).
+#include "screens/voxa/AnalyseVoxaWavebandUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/NydraStompClient.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/CMessageBoxUI.h"
+#include "ui/ChoiceDialogs.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kWavebandSoon = 0.001f;
+constexpr float kWavebandResetLongShort = 0.3f;
+constexpr int32_t kWavebandPeriod = 30;
+constexpr int32_t kWavebandUnauthorised = 401;
+constexpr int32_t kWavebandEmaMessage = 283;
+constexpr int32_t kWavebandLongShortMessage = 290;
+constexpr int32_t kWavebandFilterStates = 3;
+constexpr int32_t kWavebandBoundary = waveband::kSlotSeconds;
+
+} // namespace
+
+AnalyseVoxaWavebandUI::AnalyseVoxaWavebandUI(ViewPageframeUI* owner)
+    : CustomUI("AnalyseVoxaWavebandUI")
+    , volumeDocument(std::make_unique<HTMLDocument>())
+    , pageFrame(owner)
+    , m_side(tradecells::kCellsPerTrade, false)
+{
+}
+
+AnalyseVoxaWavebandUI::~AnalyseVoxaWavebandUI() = default;
+
+VisualComponent* AnalyseVoxaWavebandUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+GameCenter* AnalyseVoxaWavebandUI::CurrentCenter() const { return MainFrameUI::DataCenter(); }
+
+float AnalyseVoxaWavebandUI::ChartWidth() const { return m_chartPanel ? float(m_chartPanel->Width) : 0; }
+
+int32_t AnalyseVoxaWavebandUI::WindowStart() const { return m_scrollBar0 ? m_scrollBar0->Position : 0; }
+
+const WavebandBar* AnalyseVoxaWavebandUI::SlotBar(int32_t slot) const
+{
+    const int64_t index = int64_t(WindowStart()) + slot;
+    return index >= 0 && index < int64_t(bars.size()) ? &bars[size_t(index)] : nullptr;
+}
+
+void AnalyseVoxaWavebandUI::OnRelease()
+{
+    // The volume viewer must not keep showing the document that goes away.
+    if (m_description1)
+        m_description1->SetDocument(m_description1->OwnDocument(), true);
+    m_side.DropSubscription(true);
+    bars.clear();
+    volumeDocument.reset();
+}
+
+void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    auto button = [&any](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
+    auto viewer = [&any](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(any(name)); };
+    auto chartInput = [this](VisualComponent* c) {
+        if (!c)
+            return;
+        c->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        c->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnChartDoubleClick(x, y); };
+    };
+
+    m_bgPanel = any("BgPanel");
+    // Its own message box, for the replies' error codes.
+    AdoptMessageBox(CMessageBoxUI::Make());
+    m_chartPanel = any("ChartPanel");
+    m_volumePanel = any("VolumePanel");
+    any("TrianglePanel");
+    m_seperatePanel = any("SeperatePanel");
+    m_seperatePanel1 = any("SeperatePanel1");
+    m_fStarButton = button("FStarButton");
+    m_hStarButton = button("HStarButton");
+    m_emaDotButton = button("EmaDotButton");
+    m_yellowDotButton = button("YellowDotButton");
+    m_switchButton = dynamic_cast<VCBitButton*>(any("SwitchButton"));
+    m_numLabel = label("NumLabel");
+    m_dateLabel = label("DateLabel");
+    m_markLabel = label("MarkLabel");
+    m_summaryViewer = viewer("SummaryViewer");
+    m_setupButton = button("SetupButton");
+    m_infoButton = button("InfoButton");
+    m_xPanel = any("XPanel");
+    m_yPanel = any("YPanel");
+    m_xLabel = label("XLabel");
+    m_yLabel = label("YLabel");
+    m_startEdit = any("StartEdit");
+    m_endEdit = any("EndEdit");
+    m_editLabel = any("EditLabel");
+    m_filterPanel = any("FilterPanel");
+    m_scrollBar0 = dynamic_cast<VCScrollBar*>(any("ScrollBar0"));
+    m_description0 = viewer("SubDescriptionViewer0");
+    m_description1 = viewer("SubDescriptionViewer1");
+    // The volume line is painted by the volume panel only.
+    if (m_description1)
+        m_description1->Hide();
+    // "FivePricePanel", its templates ("NoDataLabel2" among them) and
+    // "DetailListBox".
+    m_side.Bind(*this);
+    for (const char* name : { "NoDataLabel1", "NoDataLabel3", "NoDataLabel4", "HighLowButton" })
+        any(name);
+
+    for (VisualComponent* chart : { m_chartPanel, m_volumePanel })
+        chartInput(chart);
+    if (m_chartPanel)
+        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
+    if (m_volumePanel)
+        m_volumePanel->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+    if (m_switchButton)
+        m_switchButton->ClickHandler = [this](VisualComponent*) { OnSwitchButton(); };
+    if (m_setupButton)
+        m_setupButton->ClickHandler = [this](VisualComponent*) { OnSetupButton(); };
+    if (m_infoButton)
+        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
+    if (m_scrollBar0)
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScroll(); };
+    if (VisualComponent* five = m_side.fivePricePanel)
+        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
+    if (VCListBox* list = m_side.detailListBox) {
+        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
+        if (VCScrollBar* bar = list->VScrollBar) {
+            if (bar->PlusButton)
+                bar->PlusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                    OnDetailScrollEnd();
+                };
+            if (bar->MinusButton)
+                bar->MinusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                    OnDetailScrollStart();
+                };
+            AddScrollRegion(list, bar);
+        }
+    }
+    if (m_scrollBar0) {
+        AddWheelRegion(m_chartPanel, m_scrollBar0);
+        AddWheelRegion(m_volumePanel, m_scrollBar0);
+    }
+    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
+        context.anchor = anchor;
+}
+
+void AnalyseVoxaWavebandUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    // The layout is scaled at the origin; the screen goes back to where it
+    // was placed afterwards.
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    m_placedX = x;
+    m_placedY = y;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    if (VCListBox* list = m_side.detailListBox)
+        list->Height = std::max(0, bottom - list->Top);
+    if (m_filterPanel) {
+        m_filterPanel->Top = bottom - m_filterPanel->Height;
+        const int32_t editHeight = m_startEdit ? m_startEdit->Height : 0;
+        const int32_t middle = m_filterPanel->Top + (m_filterPanel->Height - editHeight) / 2;
+        for (VisualComponent* c : { m_startEdit, m_endEdit, m_editLabel, static_cast<VisualComponent*>(m_scrollBar0) })
+            if (c)
+                c->Top = middle;
+    }
+    if (m_chartPanel && m_volumePanel) {
+        const int32_t strip = (m_seperatePanel ? m_seperatePanel->Height : 0) + (m_dateLabel ? m_dateLabel->Height : 0);
+        const int32_t filterTop = m_filterPanel ? m_filterPanel->Top : bottom;
+        const int32_t free = std::max(0, filterTop - (m_chartPanel->Top + strip));
+        m_chartPanel->Height = 2 * free / 3;
+        m_volumePanel->Height = free / 3;
+        const int32_t seperateTop = m_chartPanel->Top + m_chartPanel->Height + (m_dateLabel ? m_dateLabel->Height : 0);
+        if (m_seperatePanel)
+            m_seperatePanel->Top = seperateTop;
+        m_volumePanel->Top = seperateTop + (m_seperatePanel ? m_seperatePanel->Height : 0);
+    }
+    if (m_seperatePanel1 && m_bgPanel)
+        m_seperatePanel1->Height = m_bgPanel->Height;
+    barWidth = visibleCount > 0 ? ChartWidth() / float(visibleCount) : 0;
+    ComputeRanges();
+    if (cursorOn)
+        ShowCursorLabels();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    SetPosition(m_placedX, m_placedY);
+}
+
+void AnalyseVoxaWavebandUI::Reset(bool keepPending)
+{
+    cursorOn = false;
+    if (!keepPending)
+        pendingInfoIndex = -1;
+    bars.clear();
+    for (VCHTMLViewer* viewer : { m_summaryViewer, m_description0 })
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+    if (m_description1 && volumeDocument) {
+        m_description1->Document.clear();
+        m_description1->UpdateDocument(false, 0);
+        m_description1->SetDocument(volumeDocument.get(), true);
+        m_description1->Document.clear();
+        m_description1->UpdateDocument(false, 0);
+        m_description1->SetDocument(m_description1->OwnDocument(), true);
+    }
+    m_side.depth.Clear();
+    m_side.ClearTrades();
+    m_side.DropSubscription(true);
+    browsing = false;
+    historyDelay = kWavebandSoon;
+    emaDelay = 0;
+    longShortDelay = 0;
+    detailDirty = true;
+}
+
+void AnalyseVoxaWavebandUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible) {
+        // A hidden screen holds nothing in the feed pool.
+        m_side.DropSubscription(true);
+        return;
+    }
+    Reset(false);
+}
+
+void AnalyseVoxaWavebandUI::RunDelays(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = pageFrame->CurrentCode();
+    const std::string tag = ClassName();
+    auto due = [seconds](float& delay) {
+        if (delay <= 0)
+            return false;
+        delay -= seconds;
+        if (delay > 0)
+            return false;
+        delay = 0;
+        return true;
+    };
+    // A request the data center refuses to send (no token yet) is not
+    // retried here: the next trigger asks again.
+    if (due(historyDelay) && center)
+        center->RequestMinuteKHistory(kWavebandPeriod, code, true, false, tag);
+    if (due(emaDelay) && center)
+        center->RequestEma30Min(code, false, tag);
+    if (due(longShortDelay) && center)
+        center->RequestLongShortState(code, false, tag);
+}
+
+void AnalyseVoxaWavebandUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (pageFrame && !pageFrame->CurrentCode().empty()) {
+        if (m_side.FivePriceId().empty() && m_side.Subscribe(pageFrame->CurrentCode()))
+            ReadFivePrice();
+        RunDelays(seconds);
+        // The trades are listed at most once a frame, however many quote
+        // messages arrived since the last one.
+        if (detailDirty) {
+            detailDirty = false;
+            FillDetailList();
+        }
+    }
+    if (pendingInfoIndex >= 0) {
+        if (size_t(pendingInfoIndex) < bars.size())
+            BuildInfoTexts(bars[size_t(pendingInfoIndex)],
+                           pendingInfoIndex > 0 ? &bars[size_t(pendingInfoIndex) - 1] : nullptr);
+        pendingInfoIndex = -1;
+    }
+}
+
+void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    GameCenter* center = CurrentCenter();
+    const std::string tag = ClassName();
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown: Reset(true); break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+    case ViewPageframeUI::MsgTicksRefreshed:
+        detailDirty = true;
+        UpdateRealtimeBar();
+        RefreshInfo();
+        break;
+    case ViewPageframeUI::MsgMinuteBarsBuilt:
+        // A new 30-minute bar closed: the history is asked again.
+        if (message.p2 > 0 && message.p1 % kWavebandBoundary == 0)
+            historyDelay = kWavebandSoon;
+        break;
+    case FeedMessage::kFivePrice:
+        // Another symbol's update goes on to the screens that hold it.
+        if (!m_side.FivePriceId().empty() && message.Text() == m_side.FivePriceId()) {
+            ReadFivePrice();
+            handled = true;
+        }
+        break;
+    case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0) {
+            if (UIManager* manager = Manager())
+                manager->PostMessage(UIMessageId::Busy, 0, 0);
+            // The history this screen lost to an expired token is asked
+            // again with the new one, without waiting for the next bar.
+            if (m_historyTokenAsked) {
+                m_historyTokenAsked = false;
+                historyDelay = kWavebandSoon;
+            }
+        }
+        break;
+    case GameCenter::kMinuteKHistoryMessage:
+        if (message.p2 != kWavebandPeriod)
+            break;
+        if (result == kWavebandUnauthorised) {
+            if (center) {
+                m_historyTokenAsked = true;
+                center->RequestDataToken(true, tag);
+            }
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            BuildBars();
+            emaDelay = kWavebandSoon;
+        }
+        break;
+    case GameCenter::kVoxaTokenMessage:
+        if (result != 0)
+            ShowErrorCode(result);
+        else
+            emaDelay = kWavebandSoon;
+        break;
+    case kWavebandEmaMessage:
+        if (result == kWavebandUnauthorised) {
+            if (center)
+                center->RequestVoxaToken(tag);
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            if (!bars.empty())
+                BuildBars();
+            longShortDelay = kWavebandSoon;
+        }
+        break;
+    case kWavebandLongShortMessage:
+        if (result == kWavebandUnauthorised) {
+            if (center)
+                center->RequestVoxaToken(tag);
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (!bars.empty()) {
+            ComputeMarks();
+        }
+        break;
+    case UIMessageId::DailyReset:
+        historyDelay = 0;
+        emaDelay = 0;
+        longShortDelay = kWavebandResetLongShort;
+        m_side.DropSubscription(true);
+        if (!pageFrame || pageFrame->CurrentCode().empty())
+            m_side.depth.Clear();
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseVoxaWavebandUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta)
+{
+    if (bars.empty() || !m_scrollBar0 || !region)
+        return;
+    const int32_t n = int32_t(bars.size());
+    const int32_t right = n - (visibleCount + m_scrollBar0->Position);
+    const int32_t raw = int32_t(float(visibleCount) - delta);
+    visibleCount = std::max(raw, 0);
+    if (n < visibleCount)
+        visibleCount = n;
+    else if (raw < waveband::kMinVisibleSlots)
+        visibleCount = waveband::kMinVisibleSlots;
+    barWidth = float(region->Width) / float(visibleCount);
+    m_scrollBar0->Max = std::max(n - visibleCount, 0);
+    m_scrollBar0->Position = std::clamp(n - (right + visibleCount), 0, m_scrollBar0->Max);
+    browsing = true;
+    ComputeRanges();
+    if (cursorOn) {
+        pointer[0] = x;
+        pointer[1] = y;
+        SelectBarAtPointer();
+    }
+}
+
+void AnalyseVoxaWavebandUI::OnScroll()
+{
+    if (!m_scrollBar0)
+        return;
+    browsing = m_scrollBar0->Position < m_scrollBar0->Max;
+    ComputeRanges();
+}
+
+void AnalyseVoxaWavebandUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    if (!cursorOn)
+        return;
+    pointer[0] = x;
+    pointer[1] = y;
+    SelectBarAtPointer();
+}
+
+void AnalyseVoxaWavebandUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (cursorOn) {
+        cursorOn = false;
+        browsing = false;
+        pendingInfoIndex = -1;
+        RefreshInfo();
+        return;
+    }
+    pointer[0] = x;
+    pointer[1] = y;
+    SelectBarAtPointer();
+}
+
+void AnalyseVoxaWavebandUI::OnSwitchButton()
+{
+    markerFilter = markerFilter < 2 ? markerFilter + 1 : 0;
+    // The glyph holds the three states side by side.
+    if (m_switchButton)
+        m_switchButton->Glyph.U = float(markerFilter) * m_switchButton->Glyph.UW;
+}
+
+TrailingStopUI* AnalyseVoxaWavebandUI::GetTrailingStopChild() { return m_trailingStop.Get(); }
+
+void AnalyseVoxaWavebandUI::OnSetupButton()
+{
+    if (TrailingStopUI* dialog = GetTrailingStopChild())
+        dialog->ShowModal(true);
+}
+
+void AnalyseVoxaWavebandUI::OnChildClosed(UI* child, int32_t result)
+{
+    CustomUI::OnChildClosed(child, result);
+    if (!child || child != m_trailingStop.Peek() || result != ResultOk)
+        return;
+    // The new trailing-stop rate goes into the long/short request; the
+    // window keeps its edition and product.
+    if (GameCenter* center = CurrentCenter())
+        center->ReadProfileFilters();
+    longShortDelay = kWavebandSoon;
+}
+
+void AnalyseVoxaWavebandUI::OnInfoButton()
+{
+    if (!m_infoButton)
+        return;
+    // Only web addresses leave the program, and only through the browser.
+    const std::string url = m_infoButton->Hint;
+    if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
+        OpenInSystemBrowser(url);
+}
