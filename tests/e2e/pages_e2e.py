@@ -29,7 +29,7 @@ from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S,
 SCREEN_S = 45
 
 # The watch-list tabs of a listed stock in every edition, by caption.
-LISTED_TABS = (('走勢', 'AnalyseVoxaRealtimeChartUI'), ('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
+LISTED_TABS = (('走勢', 'AnalyseVoxaRealtimeChartUI'), ('波段', 'AnalyseVoxaWavebandUI'), ('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
                ('融資券', 'AnalyseMarginUI'), ('當沖', 'AnalyseDaytradeUI'), ('主力', 'AnalyseMainforceUI'),
                ('籌碼', 'AnalyseChipsUI'), ('法人', 'AnalyseLegalUI'), ('財報', 'AnalyseReportUI'),
                ('董監', 'AnalyseSupervisorUI'), ('股權', 'AnalyseShareholderUI'))
