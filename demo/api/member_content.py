@@ -12,6 +12,8 @@ import json
 import os
 import re
 
+import statefiles
+
 from registry import member
 
 OK = 0
@@ -279,38 +281,18 @@ def mobile_device(demo, txid, fields):
 GROUPS_FILE = 'member_groups.json'
 
 
-def _groups_path(demo):
-    folder = getattr(demo, 'state_dir', None)
-    return os.path.join(folder, GROUPS_FILE) if folder else None
-
-
 def _stored_groups(demo):
     """Every member's groups: read once from the state folder, so they outlive
     a restart of the service. A file that does not read starts afresh."""
     state = _state(demo)
     if not state.get('groups_loaded'):
         state['groups_loaded'] = True
-        path = _groups_path(demo)
-        if path and os.path.exists(path):
-            try:
-                with open(path, encoding='utf-8') as f:
-                    stored = json.load(f)
-                if isinstance(stored, dict):
-                    state['groups'].update(stored)
-            except (OSError, ValueError):
-                pass
+        state['groups'].update(statefiles.load_object(demo, GROUPS_FILE))
     return state['groups']
 
 
 def _save_groups(demo):
-    path = _groups_path(demo)
-    if not path:
-        return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    temp = path + '.tmp'
-    with open(temp, 'w', encoding='utf-8') as f:
-        json.dump(_state(demo)['groups'], f, ensure_ascii=False)
-    os.replace(temp, path)
+    statefiles.save_object(demo, GROUPS_FILE, _state(demo)['groups'])
 
 
 def _groups_of(demo, account):

@@ -25,6 +25,7 @@ import os
 
 import bonds
 import envelope
+import statefiles
 from api import reports
 from faults import NOT_FOUND
 from registry import fault_kind, plain, route, writes
@@ -291,40 +292,19 @@ def save_tactics(demo, txid, fields):
     return _plain()
 
 
-def _plen_path(demo):
-    folder = getattr(demo, 'state_dir', None)
-    return os.path.join(folder, PLEN_TACTICS_FILE) if folder else None
-
-
 def plen_store(demo):
     """Every member's saved tactics text, {member id: text}, read once from
     the state folder so they outlive a restart; a file that does not read
     starts afresh. Called under the demo's lock."""
     store = getattr(demo, 'plen_tactics', None)
     if store is None:
-        store = {}
-        path = _plen_path(demo)
-        if path and os.path.exists(path):
-            try:
-                with open(path, encoding='utf-8') as f:
-                    stored = json.load(f)
-                if isinstance(stored, dict):
-                    store.update({k: v for k, v in stored.items() if isinstance(v, str)})
-            except (OSError, ValueError):
-                pass
+        store = {k: v for k, v in statefiles.load_object(demo, PLEN_TACTICS_FILE).items() if isinstance(v, str)}
         demo.plen_tactics = store
     return store
 
 
 def _plen_save_store(demo):
-    path = _plen_path(demo)
-    if not path:
-        return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    temp = path + '.tmp'
-    with open(temp, 'w', encoding='utf-8') as f:
-        json.dump(demo.plen_tactics, f, ensure_ascii=False)
-    os.replace(temp, path)
+    statefiles.save_object(demo, PLEN_TACTICS_FILE, demo.plen_tactics)
 
 
 # --- industry analysis (Kortiva) --------------------------------------------------
@@ -467,40 +447,19 @@ def quom_conditions(demo, txid, fields):
     return stop or _plain(condition=CONDITIONS)
 
 
-def _quom_path(demo):
-    folder = getattr(demo, 'state_dir', None)
-    return os.path.join(folder, QUOM_TACTICS_FILE) if folder else None
-
-
 def _quom_store(demo):
     """Every member's tactics, {member id: {tactic id: [name, [{"id", "val"}]]}},
     read once from the state folder so they outlive a restart. A file that
     does not read starts afresh. Called under the demo's lock."""
     store = getattr(demo, 'quom_tactics', None)
     if store is None:
-        store = {}
-        path = _quom_path(demo)
-        if path and os.path.exists(path):
-            try:
-                with open(path, encoding='utf-8') as f:
-                    stored = json.load(f)
-                if isinstance(stored, dict):
-                    store.update(stored)
-            except (OSError, ValueError):
-                pass
+        store = statefiles.load_object(demo, QUOM_TACTICS_FILE)
         demo.quom_tactics = store
     return store
 
 
 def _quom_save_store(demo):
-    path = _quom_path(demo)
-    if not path:
-        return
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    temp = path + '.tmp'
-    with open(temp, 'w', encoding='utf-8') as f:
-        json.dump(demo.quom_tactics, f, ensure_ascii=False)
-    os.replace(temp, path)
+    statefiles.save_object(demo, QUOM_TACTICS_FILE, demo.quom_tactics)
 
 
 def _quom_member(demo, fields):
