@@ -57,13 +57,19 @@ struct PlenHighLowMark {
     float kind { 0 };
 };
 
-// One row of the signal list (filled by the signal lists).
+// One row of the signal list: a trade point of one of the six source lists.
 struct PlenTradePoint {
-    std::string date;      // the bar's `dateText2` form
-    std::string direction; // "l..." long, "s..." short
+    int32_t rowTop { 0 };     // inside the shown list's content
+    int32_t rowHeight { 0 };
+    bool startsDate { false }; // first row of its date in the shown list
+    std::string date;          // "yyyy/mm/dd", matched with the bars' `dateText2`
+    std::string time;          // time of day and its unit text
     std::string name;
-    std::string time;
-    float price { 0 };
+    std::string price;
+    std::string change;        // change and its percentage
+    uint32_t color { 0 };      // price and change colour, red in the low byte
+    std::string direction;     // "l..." long, "s..." short
+    int32_t category { 0 };    // 0 turnover kama, 1 infantry, 2 pool history, 3 energy surge, 4 VE
 };
 
 // A strategy of the picker: its id and its list text.
