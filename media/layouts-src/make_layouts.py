@@ -4808,8 +4808,8 @@ def plen_induction_page(compact=False):
     switch strip, the two-half indicator panel and its function strip at the
     left; the signal list (view 0) or three lower panels of other periods
     (view 1) at the right. The compact form is narrower and shows 30 bars."""
-    w, h = (1200 if compact else 1920) - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
-    lw = 360 if compact else 520  # the right-hand views
+    w, h = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
+    lw = 420 if compact else 520  # the right-hand views
     sl = w - lw
     scale_w, date_h, sep_h, title_h, func_h, filter_h, row_h = 84, 26, 4, 28, 44, 32, 72
     cl = 8
@@ -4882,7 +4882,7 @@ def plen_induction_page(compact=False):
         item[2].update(font(15, TEXT, LEFT_MIDDLE))
         objs.append(item)
         wide = sum(1 for ch in caption if ord(ch) > 0x7F)
-        bx += 24 + 8 + 16 * wide + 9 * (len(caption) - wide) + 16
+        bx += 24 + 8 + 17 * wide + 10 * (len(caption) - wide) + 24
     for i, caption in enumerate(PLEN_KINDS):
         objs.append(hidden(obj("FuncButton%d" % i, "button", 0, func_top + 6, 104, func_h - 12, Caption=caption,
                                Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
@@ -4936,25 +4936,31 @@ def plen_induction_page(compact=False):
     third = mh // 3
     gap, md, sb = 4, 20, 8
     objs += [
-        panel("MultiChartPanel", sl + 2, mt, lw - 2, mh, WINDOW),
+        panel("MultiChartPanel", sl + 2, mt, lw - 2, mh, BOARD),
         hidden(panel("SeperatePanel2", sl + 2, mt, lw - 2, gap, LINE)),
         hidden(label("MNumLabel", w - 64, 0, 60, 18, "", 12, MUTED, LEFT_MIDDLE)),
         hidden(label("MDateLabel", 0, 0, 80, md, "", 12, MUTED)),
     ]
     pw = lw - 2 - 16 - 64
+    # The panels first: each chooser button is drawn over its panel's corner.
+    buttons = []
     for i in range(3):
         o = mt + i * third
         free = third - 2 * (sb + gap + md)
         main_h, sub_h = free * 3 // 5, free * 2 // 5
         objs += [
-            button("SelectMainButton%d" % i, sl + 10, o, 72, md, PLEN_PERIODS[(1, 2, 4)[i]], size=13, color=RAISED),
             panel("MainPanel%d" % i, sl + 10, o + gap, pw, main_h, WINDOW),
-            button("SelectSubButton%d" % i, sl + 10, o + gap + main_h + 2 * md, 72, md, PLEN_LOWER[(0, 2, 4)[i]],
-                   size=13, color=RAISED),
             panel("SubPanel%d" % i, sl + 10, o + 2 * gap + main_h + 2 * md, pw, sub_h, WINDOW),
             obj("MultiScrollBar%d" % i, "scrollbar", sl + 10, o + 2 * gap + main_h + sub_h + 2 * md + sb // 2, pw, sb,
                 Orientation="HORIZONTAL", **scroll_bar_colors("")),
         ]
+        buttons += [
+            button("SelectMainButton%d" % i, sl + 10, o, 72, md, PLEN_PERIODS[(1, 2, 4)[i]], size=13,
+                   color=RAISED),
+            button("SelectSubButton%d" % i, sl + 10, o + gap + main_h + 2 * md, 72, md,
+                   PLEN_LOWER[(0, 2, 4)[i]], size=13, color=RAISED),
+        ]
+    objs += buttons
     objs += [
         hidden(obj("ListBox0", "listbox", sl + 10, mt + md, 96, 30 * len(PLEN_PERIODS), Items="\n".join(PLEN_PERIODS),
                    ItemHeight="30", ItemWidth="96", **box)),

@@ -224,6 +224,8 @@
 // ---- voxacomb includes ----
 // ---- end of voxacomb includes ----
 // ---- pleninduction includes ----
+#include "screens/pleninduction/AnalysePlenInductionUI.h"
+#include "screens/pleninduction/PlenInductionScreens.h"
 // ---- end of pleninduction includes ----
 // ---- plenchart includes ----
 // ---- end of plenchart includes ----
@@ -3753,6 +3755,46 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- voxacomb shows ----
 // ---- end of voxacomb shows ----
 // ---- pleninduction shows ----
+// The Plen induction screen (or its compact form) of 2330 over the induction
+// sample's 999 days, with partner comparison and signal rows on every tenth
+// day and the high/low records; `setUp` picks the view.
+bool ShowPlenInductionPage(Backdrop* owner, const char* className,
+                           const std::function<void(AnalysePlenInductionUI&)>& setUp)
+{
+    RegisterPlenInductionScreens();
+    return ShowSideScreenInPage(owner, className, "2330",
+                                [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalysePlenInductionUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        center.compareSeries1.Clear();
+        center.compareSeries2.Clear();
+        for (size_t i = 0; i < center.dailyKLine.Count(); i += 10) {
+            const std::string date = center.dailyKLine.At(i)->date;
+            const double t = double(i);
+            auto compare = MakeRef<GameCenter::CompareData>();
+            compare->trading_date = date;
+            compare->value4 = float(3 * std::sin(t * 0.05));
+            compare->value5 = float(2 * std::cos(t * 0.03));
+            compare->value6 = float(std::sin(t * 0.11));
+            center.compareSeries1.Add(compare.Detach());
+            auto signal = MakeRef<GameCenter::CompareData>();
+            signal->trading_date = date;
+            signal->data = float(50 * std::sin(t * 0.07));
+            center.compareSeries2.Add(signal.Detach());
+        }
+        center.compareSeries1.key = center.compareSeries2.key = code;
+        center.disciplineHighLowMatches.Clear();
+        for (size_t i = center.highLowBySymbol.Count(); i-- > 0;)
+            center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
+        center.disciplineHighLowMatches.key = code;
+        screen.BuildBarArray();
+        if (setUp)
+            setUp(screen);
+        screen.ComputeScales();
+        screen.Update(0.01f);
+    });
+}
 // ---- end of pleninduction shows ----
 // ---- plenchart shows ----
 // ---- end of plenchart shows ----
@@ -4642,6 +4684,16 @@ const std::vector<Shot>& Shots()
         // ---- voxacomb rows ----
         // ---- end of voxacomb rows ----
         // ---- pleninduction rows ----
+        { "analysepleninductionui.xml",
+          [](Backdrop* owner) { return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", nullptr); } },
+        { "analysepleninductionui-panels.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.SelectViewMode(screen.filterButtons[1]);
+              });
+          } },
+        { "analysepleninductionminiui.xml",
+          [](Backdrop* owner) { return ShowPlenInductionPage(owner, "AnalysePlenInductionMiniUI", nullptr); } },
         // ---- end of pleninduction rows ----
         // ---- plenchart rows ----
         // ---- end of plenchart rows ----

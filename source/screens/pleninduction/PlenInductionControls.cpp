@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int32_t kPlenFewestBars = 10;
+constexpr int32_t kPlenCompareKind = 3;
 
 template<typename T, size_t N>
 int32_t PlenIndexOf(const std::array<T*, N>& controls, const VisualComponent* control)
@@ -66,6 +67,9 @@ void AnalysePlenInductionUI::SelectFuncButton(VisualComponent* button)
     for (size_t i = 0; i < funcButtons.size(); ++i)
         if (funcButtons[i])
             funcButtons[i]->Down = int32_t(i) == kind;
+    // The comparison values' choice belongs to kind 3 only.
+    for (VCCheckBox* box : checkBoxes)
+        ShowControl(box, kind == kPlenCompareKind);
 }
 
 void AnalysePlenInductionUI::ApplyBitCheckBoxes()
@@ -80,6 +84,12 @@ void AnalysePlenInductionUI::ApplyBitCheckBoxes()
         if (const VCCheckBox* box = bitCheckBoxes[size_t(i)])
             value[kSwitchOffset + size_t(i)] = box->Checked ? '1' : '0';
     profile->ZorvaSwitchs = value;
+    profile->Save();
+    ComputeScales();
+    if (crosshairShown)
+        SelectCursorBar();
+    else
+        RefreshLatestTitle();
 }
 
 void AnalysePlenInductionUI::PaintCheckStrip(VisualComponent* panel)
@@ -342,6 +352,7 @@ void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
     for (size_t i = 0; i < checkBoxes.size(); ++i)
         if (checkBoxes[i])
             checkBoxes[i]->Checked = int32_t(i) == index;
+    RefreshLatestTitle();
 }
 
 void AnalysePlenInductionUI::LayoutShownPoints() { }
