@@ -110,6 +110,28 @@ PlenCompareMaps PlenCompares(const GameCenter& center, const std::string& code)
              induction_records::ByKey(center.compareSeries2, code) };
 }
 
+// The comparison values of one bar, looked up row by row: a quote refreshes
+// one bar and builds no map.
+void PlenCompareOne(const GameCenter& center, const std::string& code, PlenInductionBar& bar)
+{
+    auto find = [&](const RecordList<GameCenter::CompareData>& list) {
+        RefPtr<GameCenter::CompareData> row;
+        if (induction_records::CountFor(list, code) > 0)
+            row = list.FindByName(bar.dateKey);
+        return row;
+    };
+    if (RefPtr<GameCenter::CompareData> row = find(center.compareSeries1)) {
+        bar.compareValue4 = row->value4;
+        bar.compareValue5 = row->value5;
+        bar.compareValue6 = row->value6;
+        bar.hasCompareValues = true;
+    }
+    if (RefPtr<GameCenter::CompareData> row = find(center.compareSeries2)) {
+        bar.signalData = row->data;
+        bar.hasSignalData = true;
+    }
+}
+
 } // namespace
 
 void AnalysePlenInductionUI::BuildBarArray()
@@ -291,7 +313,7 @@ void AnalysePlenInductionUI::UpdateRealtimeBar()
                 last.low = float(low);
                 last.volume = volume;
                 if (center)
-                    PlenCompares(*center, code).Apply(last);
+                    PlenCompareOne(*center, code, last);
             } else {
                 PlenInductionBar bar;
                 bar.dateKey = GetText(kPlenKeyText, year, month, day);
@@ -306,7 +328,7 @@ void AnalysePlenInductionUI::UpdateRealtimeBar()
                 MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
                 bar.volumeInShares = stock && stock->emerging;
                 if (center)
-                    PlenCompares(*center, code).Apply(bar);
+                    PlenCompareOne(*center, code, bar);
                 bars.push_back(std::move(bar));
             }
         }
