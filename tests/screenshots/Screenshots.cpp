@@ -4692,6 +4692,25 @@ const std::vector<Shot>& Shots()
                   screen.SelectViewMode(screen.filterButtons[1]);
               });
           } },
+        { "analysepleninductionui-overlays.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  for (VCCheckBox* box : screen.bitCheckBoxes)
+                      box->Checked = true;
+                  // Two trade points of the window, then the flags on their bars.
+                  const size_t n = screen.bars.size();
+                  for (size_t back : { size_t(12), size_t(33) }) {
+                      PlenTradePoint point;
+                      point.date = screen.bars[n - back].dateText2;
+                      point.direction = back == 12 ? "l" : "s";
+                      screen.shownPoints.push_back(point);
+                  }
+                  screen.BuildBarArray();
+                  screen.crosshairShown = true;
+                  screen.cursorBarOffset = 44;
+                  screen.SelectCursorBar();
+              });
+          } },
         { "analysepleninductionminiui.xml",
           [](Backdrop* owner) { return ShowPlenInductionPage(owner, "AnalysePlenInductionMiniUI", nullptr); } },
         // ---- end of pleninduction rows ----
