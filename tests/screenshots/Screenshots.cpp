@@ -4709,6 +4709,18 @@ const std::vector<Shot>& Shots()
                   screen.crosshairShown = true;
                   screen.cursorBarOffset = 44;
                   screen.SelectCursorBar();
+                  // KD above and RSI below.
+                  screen.upperIndicatorKind = 6;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[6];
+                  screen.SelectFuncButton(screen.funcButtons[8]);
+              });
+          } },
+        { "analysepleninductionui-signal.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.upperIndicatorKind = 4;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[4];
+                  screen.SelectFuncButton(screen.funcButtons[14]);
               });
           } },
         { "analysepleninductionminiui.xml",

@@ -157,6 +157,9 @@ public:
     void BuildTitles(const PlenInductionBar* bar, const PlenInductionBar* previous);
     void PaintMainChart(VisualComponent* panel);
     void PaintIndicatorPanel(VisualComponent* panel);
+    // The plot of indicator kind 0 to 14 in the panel, `top` pixels below its
+    // top and `height` high.
+    void PaintIndicatorKind(int32_t kind, VisualComponent* panel, float top, float height);
     void PaintCheckStrip(VisualComponent* panel);
     void PaintFuncStrip(VisualComponent* panel);
     void PaintSignalList(VisualComponent* panel);

@@ -357,7 +357,6 @@ void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
 
 void AnalysePlenInductionUI::LayoutShownPoints() { }
 void AnalysePlenInductionUI::BuildTitles(const PlenInductionBar*, const PlenInductionBar*) { }
-void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent*) { }
 void AnalysePlenInductionUI::PaintSignalList(VisualComponent*) { }
 void AnalysePlenInductionUI::PaintMainPanel(VisualComponent*) { }
 void AnalysePlenInductionUI::PaintSubPanel(VisualComponent*) { }

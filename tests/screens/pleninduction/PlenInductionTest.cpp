@@ -560,3 +560,50 @@ TEST_F(PlenInductionTest, LowerPanelsTakeAThirdEachAfterAResize)
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of both halves and the main chart paint over sound data, over
+// scales that are not numbers and over no bars at all, without leaving the
+// panel to the controls around it (ASan and UBSan watch the casts).
+TEST_F(PlenInductionTest, EveryPainterCopesWithEmptyBarsAndBrokenScales)
+{
+    screen->SetVisible(true);
+    screen->PaintMainChart(screen->chartPanel);
+    EXPECT_EQ(screen->noDataLabel->Left, screen->chartPanel->Left);
+    EXPECT_EQ(screen->noDataLabel->Height, screen->chartPanel->Height);
+    screen->PaintIndicatorPanel(screen->volumePanel);
+    EXPECT_EQ(screen->noDataLabel->Top, screen->volumePanel->Top);
+
+    FillDaily(PlenDates(80));
+    screen->BuildBarArray();
+    for (VCCheckBox* box : screen->bitCheckBoxes)
+        box->Checked = true;
+    screen->crosshairShown = true;
+    screen->cursorBarOffset = 59;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1) {
+            for (float* scale : { &screen->priceScaleMax, &screen->macdScaleMax, &screen->dmiScaleMin,
+                                  &screen->typicalMomentumScaleMax, &screen->biasScaleMax, &screen->signalDataScaleMin })
+                *scale = nan;
+        }
+        if (pass == 2) {
+            for (float* scale : { &screen->priceScaleMin, &screen->macdScaleMin, &screen->dmiScaleMax,
+                                  &screen->atrBandPositionScaleMax, &screen->biasScaleMin })
+                *scale = inf;
+            screen->volumeScaleMax = 0;
+            screen->indicatorValueScaleMax = 0;
+        }
+        screen->PaintMainChart(screen->chartPanel);
+        for (int32_t kind = 0; kind < AnalysePlenInductionUI::kIndicatorKinds; ++kind) {
+            screen->upperIndicatorKind = kind;
+            screen->checkBoxes[1]->Checked = kind % 2 == 0;
+            screen->PaintIndicatorPanel(screen->volumePanel);
+        }
+    }
+}
+
+} // namespace
