@@ -4690,6 +4690,32 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) {
               return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
                   screen.SelectViewMode(screen.filterButtons[1]);
+                  // 5-, 15- and 60-minute bars of the last days, as the data center keeps them.
+                  GameCenter& center = *MainFrameUI::DataCenter();
+                  for (int32_t period : { 5, 15, 60 }) {
+                      const auto slot = std::find(std::begin(GameCenter::kMinutePeriods),
+                                                  std::end(GameCenter::kMinutePeriods), period);
+                      auto& list = center.minuteBars[slot - std::begin(GameCenter::kMinutePeriods)];
+                      list.Clear();
+                      const int32_t perDay = 270 / period;
+                      for (int32_t i = 0; i < 120; ++i) {
+                          const int32_t day = 6 - (119 - i) / perDay, minute = ((i % perDay) + 1) * period;
+                          char key[16];
+                          std::snprintf(key, sizeof key, "202405%02d%02d%02d", std::max(1, day), 9 + minute / 60,
+                                        minute % 60);
+                          const double t = double(i + period);
+                          auto bar = MakeRef<GameCenter::MinK>();
+                          bar->date = key;
+                          bar->open = float(1060 + 12 * std::sin(t * 0.11));
+                          bar->close = float(1060 + 12 * std::sin(t * 0.11 + 0.08));
+                          bar->high = std::max(bar->open, bar->close) + 2;
+                          bar->low = std::min(bar->open, bar->close) - 2;
+                          bar->volume = int32_t(600 + 400 * std::fabs(std::sin(t * 0.3)));
+                          list.Add(bar.Detach());
+                      }
+                      list.key = "2330";
+                      screen.BuildMinuteSeries(period);
+                  }
               });
           } },
         { "analysepleninductionui-overlays.xml",

@@ -358,8 +358,6 @@ void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
 void AnalysePlenInductionUI::LayoutShownPoints() { }
 void AnalysePlenInductionUI::BuildTitles(const PlenInductionBar*, const PlenInductionBar*) { }
 void AnalysePlenInductionUI::PaintSignalList(VisualComponent*) { }
-void AnalysePlenInductionUI::PaintMainPanel(VisualComponent*) { }
-void AnalysePlenInductionUI::PaintSubPanel(VisualComponent*) { }
 void AnalysePlenInductionUI::FillTurnoverKamaPoints() { }
 void AnalysePlenInductionUI::FillInfantryPoints() { }
 void AnalysePlenInductionUI::FillPoolHistoryPoints() { }
