@@ -598,6 +598,15 @@ TEST_F(PlenInductionTest, EveryPainterCopesWithEmptyBarsAndBrokenScales)
             screen->indicatorValueScaleMax = 0;
         }
         screen->PaintMainChart(screen->chartPanel);
+        // Lower panels: each indicator kind over the daily series, then a flat scale.
+        screen->panelDataKind[0] = AnalysePlenInductionUI::kDaily;
+        screen->LayoutLowerPanels();
+        for (int32_t kind = 0; kind < AnalysePlenInductionUI::kPanelIndicatorKinds; ++kind) {
+            screen->panelIndicatorKind[0] = kind;
+            screen->panelIndicatorScale[0] = pass == 0 ? PlenScale { 100, -100 } : PlenScale { nan, inf };
+            screen->PaintMainPanel(screen->mainPanels[0]);
+            screen->PaintSubPanel(screen->subPanels[0]);
+        }
         for (int32_t kind = 0; kind < AnalysePlenInductionUI::kIndicatorKinds; ++kind) {
             screen->upperIndicatorKind = kind;
             screen->checkBoxes[1]->Checked = kind % 2 == 0;
