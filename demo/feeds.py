@@ -650,6 +650,41 @@ def pool_bodies(sims, day, minute):
     return out
 
 
+# The induction screen's eight per-stock signal topics, each followed by the
+# stock code: (topic, span in minutes, move in per cent, long). A topic lists
+# the session minutes (every SIGNAL_STEP) at which the stock's move over the
+# span reached the move in its direction, oldest first, as {"stocks": [{"time",
+# "price", "pxSpread", "pxSpreadRate", "type"}]}; the pool-history pair names
+# its side in "type".
+INDUCTION_TOPICS = (('/topic/turnoverKamaDaily.', 15, 0.4, True), ('/topic/turnoverKamaShortDaily.', 15, 0.4, False),
+                    ('/topic/infantryDaily.', 30, 0.6, True), ('/topic/infantryShortDaily.', 30, 0.6, False),
+                    ('/topic/poolHistoryDaily.', 60, 0.8, True), ('/topic/poolEmptyHistoryDaily.', 60, 0.8, False),
+                    ('/topic/VE1.', 5, 0.2, True), ('/topic/VE2.', 10, 0.3, True))
+SIGNAL_STEP = 15
+SIGNAL_LIMIT = 20
+
+
+def induction_signals(sim, day, minute, span, move, long):
+    found = []
+    for at in range(span, min(max(minute, 0), sim.minutes) + 1, SIGNAL_STEP):
+        m = span_move(sim, at, span)
+        if (m >= move) if long else (m <= -move):
+            price, _, _ = sim.at(at)
+            spread = price - sim.reference
+            found.append({'time': moment(day, at, sim.open_minute).strftime('%Y-%m-%d %H:%M:%S'),
+                          'price': '%.2f' % price, 'pxSpread': '%.2f' % spread,
+                          'pxSpreadRate': '%.2f' % (spread / sim.reference * 100 if sim.reference else 0.0),
+                          'type': 'long' if long else 'short'})
+    return {'stocks': found[-SIGNAL_LIMIT:]}
+
+
+def induction_bodies(sim, day, minute):
+    """(destination, body) of the eight induction topics of one stock."""
+    return [(topic + sim.symbol,
+             json.dumps(induction_signals(sim, day, minute, span, move, long), separators=(',', ':')))
+            for topic, span, move, long in INDUCTION_TOPICS]
+
+
 # The tactics page's condition topics and the main frame's alert topics:
 # the topics of the conditions listed in display texts 6302 (long) and 6362
 # (short), each the text after the condition's own. A condition names the
@@ -841,10 +876,14 @@ class Publisher:
             out.append((t[3104] % symbol, score))
             if new_minute or symbol in watched:
                 out.append((t[3105] % symbol, kama_list(sim, day, minute, symbol)))
-        # Long/short contents of the walked stocks, and the nine warning lists.
+        # Long/short contents of the walked stocks, and the nine warning lists;
+        # the induction topics of the watched stocks every round, of all once
+        # a minute.
         for symbol, sim in sorted(self.sims.items()):
             if not sim.index:
                 out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, minute))))
+                if new_minute or symbol in watched:
+                    out.extend(induction_bodies(sim, day, minute))
         for topic in range(1, WARNING_TOPICS + 1):
             out.append((WARNING_TOPIC % topic,
                         json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))

@@ -301,6 +301,50 @@ def main():
     for i in CHECKED_BARS:
         print('    { "bias", %d, %r },' % (i, float(bias5[i]['bias'])))
     print('};')
+    # The Plen induction screen's own values (BIAS over MA5 as above).
+    own = plen_own_values(bars, values)
+    print('static const ReferenceValue kReferencePlenOwnValues[] = {')
+    for field in PLEN_FIELDS:
+        for i in CHECKED_BARS:
+            print('    { "%s", %d, %r },' % (field, i, float(own[i][field])))
+    print('};')
+
+
+def plen_own_values(bars, values):
+    """The Plen induction screen's six own values of each bar, in float32 as
+    the screen computes them: typical price, its 5-bar momentum over MA20 (0
+    without MA20), true range, its 20-bar mean, the 20-bar open mean and the
+    close's place in that band (0 while the band is 0)."""
+    out = []
+    for i, b in enumerate(bars):
+        o = {}
+        o['typicalPrice'] = div(add(add(mul(2.0, b['close']), b['high']), b['low']), 4.0)
+        o['typicalMomentum'] = 0.0
+        ma20 = values[i]['ma20']
+        if i >= 5 and ma20 > 0:
+            o['typicalMomentum'] = div(mul(sub(o['typicalPrice'], out[i - 5]['typicalPrice']), 100.0), ma20)
+        if i == 0:
+            o['trueRange'] = 0.0
+        else:
+            pc = bars[i - 1]['close']
+            o['trueRange'] = max(sub(b['high'], b['low']), abs(sub(b['high'], pc)), abs(sub(b['low'], pc)))
+        o['atr20'] = o['openMa20'] = o['atrBandPosition'] = 0.0
+        if i + 1 >= 20:
+            ranges = opens = 0.0
+            for j in range(i - 19, i):
+                ranges = add(ranges, out[j]['trueRange'])
+                opens = add(opens, bars[j]['open'])
+            ranges = add(ranges, o['trueRange'])
+            opens = add(opens, b['open'])
+            o['atr20'] = div(ranges, 20.0)
+            o['openMa20'] = div(opens, 20.0)
+            if o['atr20'] > 0:
+                o['atrBandPosition'] = div(mul(sub(b['close'], o['openMa20']), 4.0), o['atr20'])
+        out.append(o)
+    return out
+
+
+PLEN_FIELDS = ['typicalPrice', 'typicalMomentum', 'trueRange', 'atr20', 'openMa20', 'atrBandPosition']
 
 
 if __name__ == '__main__':

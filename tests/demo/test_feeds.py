@@ -227,5 +227,29 @@ class KamaTopicTest(unittest.TestCase):
                             if (i + 1) % feeds.KAMA_SHORT_TIME_EVERY))
 
 
+class InductionTopicTest(unittest.TestCase):
+    def test_each_walked_stock_has_its_eight_induction_topics_in_the_signal_form(self):
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        out = dict(publisher.messages(demo.now()))
+        for topic, _, _, long in feeds.INDUCTION_TOPICS:
+            stocks = json.loads(out[topic + '2330'])['stocks']
+            for entry in stocks:
+                self.assertEqual(set(entry), {'time', 'price', 'pxSpread', 'pxSpreadRate', 'type'})
+                self.assertRegex(entry['time'], r'^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$')
+                self.assertEqual(entry['type'], 'long' if long else 'short')
+
+    def test_a_signal_is_listed_where_the_move_over_its_span_reached_the_topic_threshold(self):
+        demo = make_demo()
+        sim = feeds.Simulator(demo.market, '2330', demo.now().date())
+        minute = sim.minutes
+        for topic, span, move, long in feeds.INDUCTION_TOPICS:
+            listed = feeds.induction_signals(sim, demo.now().date(), minute, span, move, long)['stocks']
+            expected = [at for at in range(span, minute + 1, feeds.SIGNAL_STEP)
+                        if (feeds.span_move(sim, at, span) >= move if long else feeds.span_move(sim, at, span) <= -move)]
+            self.assertEqual(len(listed), min(len(expected), feeds.SIGNAL_LIMIT), topic)
+            self.assertEqual(listed, sorted(listed, key=lambda e: e['time']))
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -229,6 +229,8 @@
 // ---- voxacomb includes ----
 // ---- end of voxacomb includes ----
 // ---- pleninduction includes ----
+#include "screens/pleninduction/AnalysePlenInductionUI.h"
+#include "screens/pleninduction/PlenInductionScreens.h"
 // ---- end of pleninduction includes ----
 // ---- plenchart includes ----
 #include "screens/plenchart/AnalysePlenKamaUI.h"
@@ -3849,6 +3851,46 @@ bool ShowVoxaWavebandPage(Backdrop* owner)
 // ---- voxacomb shows ----
 // ---- end of voxacomb shows ----
 // ---- pleninduction shows ----
+// The Plen induction screen (or its compact form) of 2330 over the induction
+// sample's 999 days, with partner comparison and signal rows on every tenth
+// day and the high/low records; `setUp` picks the view.
+bool ShowPlenInductionPage(Backdrop* owner, const char* className,
+                           const std::function<void(AnalysePlenInductionUI&)>& setUp)
+{
+    RegisterPlenInductionScreens();
+    return ShowSideScreenInPage(owner, className, "2330",
+                                [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalysePlenInductionUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        center.compareSeries1.Clear();
+        center.compareSeries2.Clear();
+        for (size_t i = 0; i < center.dailyKLine.Count(); i += 10) {
+            const std::string date = center.dailyKLine.At(i)->date;
+            const double t = double(i);
+            auto compare = MakeRef<GameCenter::CompareData>();
+            compare->trading_date = date;
+            compare->value4 = float(3 * std::sin(t * 0.05));
+            compare->value5 = float(2 * std::cos(t * 0.03));
+            compare->value6 = float(std::sin(t * 0.11));
+            center.compareSeries1.Add(compare.Detach());
+            auto signal = MakeRef<GameCenter::CompareData>();
+            signal->trading_date = date;
+            signal->data = float(50 * std::sin(t * 0.07));
+            center.compareSeries2.Add(signal.Detach());
+        }
+        center.compareSeries1.key = center.compareSeries2.key = code;
+        center.disciplineHighLowMatches.Clear();
+        for (size_t i = center.highLowBySymbol.Count(); i-- > 0;)
+            center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
+        center.disciplineHighLowMatches.key = code;
+        screen.BuildBarArray();
+        if (setUp)
+            setUp(screen);
+        screen.ComputeScales();
+        screen.Update(0.01f);
+    });
+}
 // ---- end of pleninduction shows ----
 // ---- plenchart shows ----
 // The kama screen of 2330 at 11:00: 90 minutes of candles around 600 with
@@ -5059,6 +5101,73 @@ const std::vector<Shot>& Shots()
         // ---- voxacomb rows ----
         // ---- end of voxacomb rows ----
         // ---- pleninduction rows ----
+        { "analysepleninductionui.xml",
+          [](Backdrop* owner) { return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", nullptr); } },
+        { "analysepleninductionui-panels.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.SelectViewMode(screen.filterButtons[1]);
+                  // 5-, 15- and 60-minute bars of the last days, as the data center keeps them.
+                  GameCenter& center = *MainFrameUI::DataCenter();
+                  for (int32_t period : { 5, 15, 60 }) {
+                      const auto slot = std::find(std::begin(GameCenter::kMinutePeriods),
+                                                  std::end(GameCenter::kMinutePeriods), period);
+                      auto& list = center.minuteBars[slot - std::begin(GameCenter::kMinutePeriods)];
+                      list.Clear();
+                      const int32_t perDay = 270 / period;
+                      for (int32_t i = 0; i < 120; ++i) {
+                          const int32_t day = 6 - (119 - i) / perDay, minute = ((i % perDay) + 1) * period;
+                          char key[16];
+                          std::snprintf(key, sizeof key, "202405%02d%02d%02d", std::max(1, day), 9 + minute / 60,
+                                        minute % 60);
+                          const double t = double(i + period);
+                          auto bar = MakeRef<GameCenter::MinK>();
+                          bar->date = key;
+                          bar->open = float(1060 + 12 * std::sin(t * 0.11));
+                          bar->close = float(1060 + 12 * std::sin(t * 0.11 + 0.08));
+                          bar->high = std::max(bar->open, bar->close) + 2;
+                          bar->low = std::min(bar->open, bar->close) - 2;
+                          bar->volume = int32_t(600 + 400 * std::fabs(std::sin(t * 0.3)));
+                          list.Add(bar.Detach());
+                      }
+                      list.key = "2330";
+                      screen.BuildMinuteSeries(period);
+                  }
+              });
+          } },
+        { "analysepleninductionui-overlays.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  for (VCCheckBox* box : screen.bitCheckBoxes)
+                      box->Checked = true;
+                  // Two trade points of the window, then the flags on their bars.
+                  const size_t n = screen.bars.size();
+                  for (size_t back : { size_t(12), size_t(33) }) {
+                      PlenTradePoint point;
+                      point.date = screen.bars[n - back].dateText2;
+                      point.direction = back == 12 ? "l" : "s";
+                      screen.shownPoints.push_back(point);
+                  }
+                  screen.BuildBarArray();
+                  screen.crosshairShown = true;
+                  screen.cursorBarOffset = 44;
+                  screen.SelectCursorBar();
+                  // KD above and RSI below.
+                  screen.upperIndicatorKind = 6;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[6];
+                  screen.SelectFuncButton(screen.funcButtons[8]);
+              });
+          } },
+        { "analysepleninductionui-signal.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.upperIndicatorKind = 4;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[4];
+                  screen.SelectFuncButton(screen.funcButtons[14]);
+              });
+          } },
+        { "analysepleninductionminiui.xml",
+          [](Backdrop* owner) { return ShowPlenInductionPage(owner, "AnalysePlenInductionMiniUI", nullptr); } },
         // ---- end of pleninduction rows ----
         // ---- plenchart rows ----
         { "analyseplenkamaui.xml", [](Backdrop* owner) { return ShowPlenKamaPage(owner, false); } },

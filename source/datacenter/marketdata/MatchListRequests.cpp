@@ -126,7 +126,7 @@ void Best5Reply(GameCenter& center, HTTPRequest* request)
     GameCenter::PostReply(GameCenter::kBest5Message, code, request);
 }
 
-void HighLowMatchReply(GameCenter& center, HTTPRequest* request)
+void HighLowMatchReply(GameCenter& center, HTTPRequest* request, const std::string& key)
 {
     DataNode root;
     int code = -1;
@@ -144,6 +144,7 @@ void HighLowMatchReply(GameCenter& center, HTTPRequest* request)
                 list.Add(mark.Detach());
             }
         });
+        list.key = key;
     }
     GameCenter::PostReply(GameCenter::kHighLowMatchMessage, code, request);
 }
@@ -232,6 +233,10 @@ bool GameCenter::RequestHighLowMatch(const std::vector<std::string>& symbols, bo
 {
     if (symbols.empty())
         return false;
+    // The marks of a single stock are keyed with it, so its screens tell them from another stock's.
+    const std::string key = symbols.size() == 1 ? symbols.front() : std::string();
     return SendList(*this, "api/sethary/highLow/match", SymbolListBody(symbols), tag, {}, showBusy,
-                    HighLowMatchReply);
+                    [key](GameCenter& center, HTTPRequest* request) {
+                        HighLowMatchReply(center, request, key);
+                    });
 }

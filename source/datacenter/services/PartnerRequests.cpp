@@ -261,8 +261,11 @@ bool GameCenter::RequestPlenStocks118(bool showBusy, const std::string& tag, int
 bool GameCenter::RequestEnergySurge(const std::string& symbol, bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kEnergySurgeTxid, false, tag, 0, StockField(symbol), showBusy, kEnergySurgeMessage,
-                       false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
+                       false, [symbol](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
                            replies::FillEnergySurges(c.energySurgeLogs, reply, false);
+                           // The rows say whose they are: a screen of another stock asks again.
+                           RefMutexLock lock(c.energySurgeLogs.mutex());
+                           c.energySurgeLogs.key = symbol;
                        });
 }
 
@@ -311,9 +314,11 @@ bool GameCenter::RequestPlenCompare(const std::string& symbol, bool showBusy, co
     if (symbol.empty())
         return false;
     return SendPartner(*this, kCompare1Txid, false, tag, kCompareSeries1, StockField(symbol), showBusy,
-                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
+                       kCompareMessage, false, [symbol](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
                            if (!replies::FillCompareSeries(c.compareSeries1, reply))
                                code = ResultUnreadable;
+                           RefMutexLock lock(c.compareSeries1.mutex());
+                           c.compareSeries1.key = symbol;
                        });
 }
 
@@ -322,9 +327,11 @@ bool GameCenter::RequestPlenCompare130(const std::string& symbol, bool showBusy,
     if (symbol.empty())
         return false;
     return SendPartner(*this, kCompare2Txid, false, tag, kCompareSeries2, StockField(symbol), showBusy,
-                       kCompareMessage, false, [](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
+                       kCompareMessage, false, [symbol](GameCenter& c, DataNode& reply, HTTPRequest*, int& code) {
                            if (!replies::FillCompareSeries(c.compareSeries2, reply))
                                code = ResultUnreadable;
+                           RefMutexLock lock(c.compareSeries2.mutex());
+                           c.compareSeries2.key = symbol;
                        });
 }
 

@@ -2,6 +2,7 @@
 // date with the institutional and indicator rows, the high/low marks, the
 // resistance and support, and the newest bar from the quote store.
 #include "screens/induction/AnalyseInductionUI.h"
+#include "screens/induction/InductionRecords.h"
 
 #include "chart/StockInfo.h"
 #include "datacenter/GameCenter.h"
@@ -32,29 +33,6 @@ constexpr int32_t kInductionOpenHour = 9;
 constexpr double kInductionMillion = 1000000.0;
 constexpr int kInductionDateFields = 3;
 
-// The records of a list by key (the first one of a key, as the list's find
-// does), in one pass under the list's lock; none while the list holds
-// another stock's rows.
-template<typename T>
-std::unordered_map<std::string, RefPtr<T>> InductionByKey(const RecordList<T>& list, const std::string& code)
-{
-    std::unordered_map<std::string, RefPtr<T>> map;
-    RefMutexLock lock(list.mutex());
-    if (list.key != code)
-        return map;
-    map.reserve(list.Records().size());
-    for (T* record : list.Records())
-        map.emplace(record->RecordKey(), RefPtr<T>(record));
-    return map;
-}
-
-template<typename T>
-const T* InductionLookup(const std::unordered_map<std::string, RefPtr<T>>& map, const std::string& key)
-{
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : it->second.Get();
-}
-
 } // namespace
 
 void AnalyseInductionUI::RebuildBars()
@@ -63,17 +41,12 @@ void AnalyseInductionUI::RebuildBars()
     GameCenter* center = CurrentCenter();
     const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
     if (center) {
-        const auto corporate = InductionByKey(center->corporateData, code);
-        const auto indicators = InductionByKey(center->indicators, code);
+        const auto corporate = induction_records::ByKey(center->corporateData, code);
+        const auto indicators = induction_records::ByKey(center->indicators, code);
         const RecordList<GameCenter::CandleChartData>& klines = center->dailyKLine;
         // The data center prepends reply rows: a list holding its newest day
         // first is read from the end, so the bars always run oldest first.
-        bool newestFirst = false;
-        {
-            RefMutexLock lock(klines.mutex());
-            const auto& records = klines.Records();
-            newestFirst = records.size() > 1 && records.front()->date > records.back()->date;
-        }
+        const bool newestFirst = induction_records::NewestFirst(klines);
         bars.reserve(klines.Count() + 1);
         int32_t lastMonth = 0, lastYear = 0;
         // The count is read again before every record: the list may change.
@@ -104,7 +77,7 @@ void AnalyseInductionUI::RebuildBars()
             bar.rawVolume = bar.volume = record->volume;
             bar.amount = record->amount * kInductionMillion;
             bar.costWeight3 = record->cell42;
-            if (const GameCenter::CorporateData* row = InductionLookup(corporate, date)) {
+            if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
                 bar.costWeight1 = row->cell3;
                 bar.costWeight2 = row->cell10;
                 bar.mainforceTotal = row->mainforceTotal;
@@ -113,7 +86,7 @@ void AnalyseInductionUI::RebuildBars()
                 bar.selfEmploy = row->selfEmploy;
                 bar.selfHedging = row->selfHedging;
             }
-            if (const GameCenter::IndicatorData* row = InductionLookup(indicators, date))
+            if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, date))
                 bar.indicatorValue = row->cell6;
             bars.push_back(std::move(bar));
         }

@@ -3,6 +3,7 @@
 // high/low records, signal history) and the replies and page messages
 // that move the chain on.
 #include "screens/induction/AnalyseInductionUI.h"
+#include "screens/induction/InductionRecords.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
@@ -37,15 +38,6 @@ constexpr int32_t kInductionUnauthorized = 401;
 // Reply messages of the discipline service's requests.
 constexpr int32_t kInductionHistoryMessage = 253;
 constexpr int32_t kInductionHighLowMessage = 255;
-
-// How many records a list holds for `code`: a list still keyed to another
-// stock counts as empty.
-template<typename T>
-size_t InductionCountFor(const RecordList<T>& list, const std::string& code)
-{
-    RefMutexLock lock(list.mutex());
-    return list.key == code ? list.Records().size() : 0;
-}
 
 } // namespace
 
@@ -127,7 +119,7 @@ void AnalyseInductionUI::Update(float dt)
         if (barsCountdown > 0) {
             barsCountdown -= dt;
             if (barsCountdown <= 0) {
-                if (InductionCountFor(center->dailyKLine, code) > kInductionEnoughCandles)
+                if (induction_records::CountFor(center->dailyKLine, code) > kInductionEnoughCandles)
                     corporateCountdown = dt; // fires in this same frame
                 else
                     center->RequestDailyKLine(code, kInductionBarCount, true, false, tag);
@@ -136,7 +128,7 @@ void AnalyseInductionUI::Update(float dt)
         if (corporateCountdown > 0) {
             corporateCountdown -= dt;
             if (corporateCountdown <= 0) {
-                if (InductionCountFor(center->corporateData, code) > 0)
+                if (induction_records::CountFor(center->corporateData, code) > 0)
                     highLowCountdown = dt;
                 else
                     center->RequestCorporateData(code, kInductionBarCount, true, false, tag);
@@ -145,7 +137,7 @@ void AnalyseInductionUI::Update(float dt)
         if (highLowCountdown > 0) {
             highLowCountdown -= dt;
             if (highLowCountdown <= 0) {
-                if (InductionCountFor(center->highLowBySymbol, code) > 0)
+                if (induction_records::CountFor(center->highLowBySymbol, code) > 0)
                     RebuildBars();
                 else
                     center->RequestLogicHighLow(code, true, tag);

@@ -1,0 +1,140 @@
+// The Plen induction screen's data side, on its shipped layout with a real
+// GL display, for 2330 on a page frame:
+// - BuildBarArray of 999 daily bars joined with the institutional, indicator
+//   and both partner comparison rows, the high/low marks and every
+//   indicator, the screen's own values included (goal: under 15 ms);
+// - the page frame's quote message (22) moving today's bar, which
+//   recomputes the last bar only (goal: under 50 us).
+#include "screens/AnalysisBench.h"
+#include "support/QuoteFeed.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pleninduction/AnalysePlenInductionUI.h"
+#include "ui/UIMessage.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBenchDays = 999;
+
+time_t PlenBenchClock() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); }
+
+struct PlenInductionWorld {
+    AnalysisBenchStage stage;
+    AnalysePlenInductionUI* screen { nullptr };
+    bool ready { false };
+
+    PlenInductionWorld()
+    {
+        SetClockSource(PlenBenchClock);
+        if (!stage.Open("/tmp/vc-pleninduction-bench-XXXXXX", "2330", screen))
+            return;
+        screen->SetVisible(true);
+        Fill(*stage.stage.center);
+        FeedQuoteThroughStore("2330", "1085.00,3,28531,1070.00,20240506103000,0,0");
+        ready = true;
+    }
+    static void Fill(GameCenter& center)
+    {
+        for (int i = 0; i < kBenchDays; ++i) {
+            char date[16];
+            std::snprintf(date, sizeof date, "%04d%02d%02d", 2020 + i / 252, 1 + (i / 21) % 12, 1 + i % 21);
+            auto bar = MakeRef<GameCenter::CandleChartData>();
+            bar->date = date;
+            bar->close = 500.0f + 80.0f * std::sin(float(i) * 0.02f);
+            bar->open = bar->close - 2.0f;
+            bar->high = bar->close + 4.0f;
+            bar->low = bar->open - 3.0f;
+            bar->volume = 20000 + (i * 37) % 9000;
+            center.dailyKLine.Prepend(bar.Detach());
+            auto row = MakeRef<GameCenter::CorporateData>();
+            row->date = date;
+            row->foreign = (i * 91) % 4000 - 2000;
+            center.corporateData.Add(row.Detach());
+            auto indicator = MakeRef<GameCenter::IndicatorData>();
+            indicator->cell0 = date;
+            indicator->cell32 = i % 9;
+            center.indicators.Add(indicator.Detach());
+            auto compare = MakeRef<GameCenter::CompareData>();
+            compare->trading_date = date;
+            compare->value4 = std::sin(float(i));
+            center.compareSeries1.Add(compare.Detach());
+            auto signal = MakeRef<GameCenter::CompareData>();
+            signal->trading_date = date;
+            signal->data = std::cos(float(i));
+            center.compareSeries2.Add(signal.Detach());
+            if (i % 40 == 0) {
+                auto mark = MakeRef<GameCenter::HighLow>();
+                mark->text = std::string(i % 80 == 0 ? "H" : "L") + date;
+                mark->high = 600;
+                mark->low = 400;
+                center.disciplineHighLowMatches.Prepend(mark.Detach());
+            }
+        }
+        for (auto* key : { &center.dailyKLine.key, &center.corporateData.key, &center.indicators.key,
+                           &center.compareSeries1.key, &center.compareSeries2.key,
+                           &center.disciplineHighLowMatches.key })
+            *key = "2330";
+    }
+};
+
+PlenInductionWorld& ThePlenInductionWorld()
+{
+    static PlenInductionWorld world;
+    return world;
+}
+
+AnalysePlenInductionUI* Screen(benchmark::State& state)
+{
+    PlenInductionWorld& world = ThePlenInductionWorld();
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return nullptr;
+    }
+    return world.screen;
+}
+
+void BM_PlenInductionBuildBarArray(benchmark::State& state)
+{
+    AnalysePlenInductionUI* screen = Screen(state);
+    if (!screen)
+        return;
+    for (auto _ : state) {
+        screen->BuildBarArray();
+        benchmark::DoNotOptimize(screen->bars.data());
+    }
+    state.counters["bars"] = double(screen->bars.size());
+}
+BENCHMARK(BM_PlenInductionBuildBarArray)->Unit(benchmark::kMillisecond);
+
+void BM_PlenInductionQuoteMessage(benchmark::State& state)
+{
+    AnalysePlenInductionUI* screen = Screen(state);
+    if (!screen)
+        return;
+    if (screen->bars.empty())
+        screen->BuildBarArray();
+    const size_t count = screen->bars.size();
+    for (auto _ : state) {
+        UIMessage message { ViewPageframeUI::MsgQuoteRefreshed, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(message, handled);
+        benchmark::DoNotOptimize(screen->bars.back().typicalMomentum);
+    }
+    state.counters["bars"] = double(screen->bars.size());
+    if (screen->bars.size() != count)
+        state.SkipWithError("the quote did not move today's bar in place");
+}
+BENCHMARK(BM_PlenInductionQuoteMessage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

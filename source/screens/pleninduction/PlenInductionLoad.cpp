@@ -1,0 +1,456 @@
+// The Plen induction screen's loading: the per-frame chain of six data-center
+// requests, the eight partner-feed topics of the stock, the energy-surge
+// request, the lower panels' reloads, and the page and reply messages.
+#include "screens/pleninduction/AnalysePlenInductionUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "net/NydraStompClient.h"
+#include "net/PlendorStomp.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/induction/InductionRecords.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+constexpr int32_t kPlenLoadingText = 87;
+constexpr int32_t kPlenNoStockText = 88;
+constexpr int32_t kPlenBarCount = 999;
+constexpr size_t kPlenEnoughCandles = 30;
+constexpr float kPlenNextFrame = 0.001f;
+constexpr float kPlenPanelPeriod = 15.0f;
+constexpr int kPlenOpenMinute = 0;
+constexpr int kPlenCloseHour = 13, kPlenCloseMinute = 31;
+constexpr int32_t kPlenUnauthorized = 401;
+constexpr int32_t kPlenEnergySurgeMessage = 258;
+constexpr int32_t kPlenCompareMessage = 260;
+constexpr int32_t kPlenCompareReply = 1; // p2 of "PN_O_129"; any other is the signal data
+constexpr int32_t kPlenDayReply = 1, kPlenWeekReply = 2, kPlenMonthReply = 3;
+constexpr int32_t kPlenMinutePeriods[] = { 1, 5, 15, 30, 60 };
+constexpr const char* kPlenDefaultSwitches = "11000000";
+
+// Fires a countdown: true in the frame that brings it to 0 or below.
+bool PlenFires(float& timer, float dt)
+{
+    if (timer <= 0)
+        return false;
+    timer -= dt;
+    return timer <= 0;
+}
+
+} // namespace
+
+std::string AnalysePlenInductionUI::CompletedSwitches(const std::string& profileValue)
+{
+    std::string value = profileValue;
+    const std::string fallback = kPlenDefaultSwitches;
+    if (value.size() < fallback.size())
+        value += fallback.substr(value.size());
+    return value;
+}
+
+std::string AnalysePlenInductionUI::StoredSwitches(const std::string& profileValue)
+{
+    return CompletedSwitches(profileValue).substr(kSwitchOffset, size_t(kStoredSwitches));
+}
+
+bool AnalysePlenInductionUI::InPanelReloadHours()
+{
+    const GameCenter* main = MainFrameUI::DataCenter();
+    return main && main->isTradingDay && IsNowAtOrAfter(kOpenHour, kPlenOpenMinute) &&
+           IsNowAtOrBefore(kPlenCloseHour, kPlenCloseMinute);
+}
+
+float* AnalysePlenInductionUI::StepTimer(int32_t step)
+{
+    float* timers[kChainSteps] = { &dailyKTimer, &corporateTimer, &indicatorDataTimer,
+                                   &compareTimer, &signalDataTimer, &highLowTimer };
+    return step >= 0 && step < kChainSteps ? timers[step] : nullptr;
+}
+
+void AnalysePlenInductionUI::RestartChain()
+{
+    dailyKTimer = kPlenNextFrame;
+    corporateTimer = indicatorDataTimer = compareTimer = signalDataTimer = highLowTimer = 0;
+    stoppedStep = kChainSteps;
+    resumedSteps = 0;
+}
+
+void AnalysePlenInductionUI::StopAtStep(int32_t step)
+{
+    // A step refused again after its resume ends the chain there.
+    stoppedStep = (resumedSteps & (1u << step)) ? kChainSteps : step;
+}
+
+void AnalysePlenInductionUI::ResumeStoppedStep()
+{
+    if (float* timer = StepTimer(stoppedStep)) {
+        resumedSteps |= 1u << stoppedStep;
+        *timer = kPlenNextFrame;
+    }
+    stoppedStep = kChainSteps;
+}
+
+bool AnalysePlenInductionUI::ChainStepLoaded(int32_t step, const std::string& code) const
+{
+    const GameCenter* center = CurrentCenter();
+    if (!center)
+        return false;
+    using induction_records::CountFor;
+    switch (step) {
+    case kDailyStep: return CountFor(center->dailyKLine, code) > kPlenEnoughCandles;
+    case kCorporateStep: return CountFor(center->corporateData, code) > 0;
+    case kIndicatorStep: return CountFor(center->indicators, code) > 0;
+    case kCompareStep: return CountFor(center->compareSeries1, code) > 0;
+    case kSignalStep: return CountFor(center->compareSeries2, code) > 0;
+    case kHighLowStep: return CountFor(center->disciplineHighLowMatches, code) > 0;
+    default: return false;
+    }
+}
+
+// Each step either asks for its data and waits for the reply, or passes on
+// within this frame (the next countdown armed with this frame's time).
+void AnalysePlenInductionUI::RunChain(float dt, const std::string& code)
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    const std::string tag = ClassName();
+    for (int32_t step = 0; step < kChainSteps; ++step) {
+        if (!PlenFires(*StepTimer(step), dt))
+            continue;
+        if (ChainStepLoaded(step, code)) {
+            if (step + 1 < kChainSteps)
+                *StepTimer(step + 1) = dt;
+            else
+                BuildBarArray();
+            continue;
+        }
+        switch (step) {
+        case kDailyStep: center->RequestDailyKLine(code, kPlenBarCount, true, false, tag); break;
+        case kCorporateStep: center->RequestCorporateData(code, kPlenBarCount, true, false, tag); break;
+        case kIndicatorStep: center->RequestIndicatorData(code, kPlenBarCount, false, tag); break;
+        case kCompareStep: center->RequestPlenCompare(code, true, tag); break;
+        case kSignalStep: center->RequestPlenCompare130(code, true, tag); break;
+        case kHighLowStep: center->RequestHighLowMatch({ code }, true, tag); break;
+        default: break;
+        }
+    }
+}
+
+void AnalysePlenInductionUI::PrepareTopics()
+{
+    topicsPrepared = true;
+    const std::string code = CurrentCode();
+    std::set<std::string> destinations;
+    for (int32_t i = 0; i < kTopicSlots; ++i) {
+        TopicSlot& slot = topics[size_t(i)];
+        slot.id.clear();
+        slot.body.clear();
+        slot.destination = code.empty() ? std::string() : kTopicPrefixes[i] + code;
+        if (!slot.destination.empty())
+            destinations.insert(slot.destination);
+    }
+    // The previous stock's topics go back to the pool.
+    PlendorStomp::PoolKeepOnly(destinations, m_feeds);
+    energyRequestPending = true;
+}
+
+void AnalysePlenInductionUI::RunTopicFill(int32_t slot)
+{
+    switch (slot) {
+    case 0:
+    case 1: FillTurnoverKamaPoints(); break;
+    case 2:
+    case 3: FillInfantryPoints(); break;
+    case 4:
+    case 5: FillPoolHistoryPoints(); break;
+    default: FillVePoints(); break;
+    }
+}
+
+void AnalysePlenInductionUI::SubscribeTopics()
+{
+    for (int32_t i = 0; i < kTopicSlots; ++i) {
+        TopicSlot& slot = topics[size_t(i)];
+        if (!slot.id.empty() || slot.destination.empty())
+            continue;
+        if (PlendorStomp::PoolSubscribe(slot.destination, slot.id, m_feeds)) {
+            CopyText(PlendorStomp::GetLastMessage(slot.destination), slot.body, false);
+            RunTopicFill(i);
+        }
+    }
+    if (energyRequestPending) {
+        energyRequestPending = false;
+        GameCenter* center = CurrentCenter();
+        const std::string code = CurrentCode();
+        if (center && induction_records::CountFor(center->energySurgeLogs, code) == 0)
+            center->RequestEnergySurge(code, true, std::string());
+    }
+}
+
+void AnalysePlenInductionUI::ReloadPanel(int32_t panel)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (!center)
+        return;
+    const int32_t kind = panelDataKind[size_t(panel)];
+    const std::string tag = ClassName();
+    if (kind >= kMinute1 && kind <= kMinute60) {
+        center->RequestMinuteKHistory(kPlenMinutePeriods[kind], code, false, false, tag);
+        if (InPanelReloadHours())
+            panelTimers[size_t(panel)] = kPlenPanelPeriod;
+    } else if (kind == kDaily) {
+        if (induction_records::CountFor(center->dailyKLine, code) > kPlenEnoughCandles)
+            BuildBarArray();
+        else
+            center->RequestDailyKLine(code, kPlenBarCount, false, false, tag);
+    } else if (kind == kWeekly) {
+        if (induction_records::CountFor(center->weeklyKLine, code) > 0)
+            BuildWeeklySeries();
+        else
+            center->RequestWeeklyKLine(code, kPlenBarCount, false, false, tag);
+    } else if (kind == kMonthly) {
+        if (induction_records::CountFor(center->monthlyKLine, code) > 0)
+            BuildMonthlySeries();
+        else
+            center->RequestMonthlyKLine(code, kPlenBarCount, false, false, tag);
+    }
+}
+
+void AnalysePlenInductionUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    GetFuncScrollCtrl()->Update(dt);
+    UpdateCheckStripArrows();
+    UpdateFuncStripArrows();
+    const std::string code = CurrentCode();
+    if (!code.empty()) {
+        RunChain(dt, code);
+        if (!topicsPrepared)
+            PrepareTopics();
+        if (viewMode == 0) {
+            SubscribeTopics();
+        } else {
+            for (int32_t i = 0; i < kLowerPanels; ++i)
+                if (PlenFires(panelTimers[size_t(i)], dt))
+                    ReloadPanel(i);
+        }
+    }
+    if (cursorBar >= 0) {
+        const int32_t index = cursorBar;
+        cursorBar = -1;
+        if (index < int32_t(bars.size())) {
+            const int32_t previous = FirstVisibleBar() + cursorBarOffset - 1;
+            BuildTitles(&bars[size_t(index)],
+                        previous >= 0 && previous < int32_t(bars.size()) ? &bars[size_t(previous)] : nullptr);
+        }
+    }
+}
+
+void AnalysePlenInductionUI::ShowNoDataText()
+{
+    if (auto* label = dynamic_cast<VCLabel*>(noDataLabel))
+        label->Caption = GetText(CurrentCode().empty() ? kPlenNoStockText : kPlenLoadingText);
+}
+
+void AnalysePlenInductionUI::ClearSourceLists()
+{
+    for (auto* list : { &turnoverKamaPoints, &infantryPoints, &poolHistoryPoints, &energySurgePoints, &ve1Points,
+                        &ve2Points, &shownPoints })
+        list->clear();
+}
+
+void AnalysePlenInductionUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown) {
+        // A hidden screen holds no topics; the next show subscribes again.
+        m_feeds.ReleaseAll();
+        topicsPrepared = false;
+        return;
+    }
+    crosshairShown = false;
+    cursorBar = -1;
+    bars.clear();
+    keepScrollPosition = false;
+    topicsPrepared = false;
+    RestartChain();
+    for (int32_t i = 0; i < kLowerPanels; ++i) {
+        const size_t k = size_t(i);
+        if (selectMainButtons[k] && listBoxes[0] && panelDataKind[k] < int32_t(listBoxes[0]->Items.size()))
+            selectMainButtons[k]->Caption = listBoxes[0]->Items[size_t(panelDataKind[k])];
+        if (selectSubButtons[k] && listBoxes[1] && panelIndicatorKind[k] < int32_t(listBoxes[1]->Items.size()))
+            selectSubButtons[k]->Caption = listBoxes[1]->Items[size_t(panelIndicatorKind[k])];
+        panelTimers[k] = kPlenNextFrame;
+    }
+    const std::string stored = StoredSwitches(Profile::Current ? Profile::Current->ZorvaSwitchs : std::string());
+    for (int32_t i = 0; i < kStoredSwitches; ++i)
+        if (VCCheckBox* box = bitCheckBoxes[size_t(i)])
+            box->Checked = stored[size_t(i)] == '1';
+    SelectFuncButton(funcButtons[size_t(std::clamp(lowerIndicatorKind, 0, kIndicatorKinds - 1))]);
+    SelectViewMode(filterButtons[0]);
+    ShowNoDataText();
+}
+
+void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    GameCenter* center = CurrentCenter();
+    auto postIdle = [this] {
+        if (UIManager* manager = Manager())
+            manager->PostMessage(UIMessageId::Busy, 0, 0);
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        crosshairShown = false;
+        bars.clear();
+        keepScrollPosition = false;
+        topicsPrepared = false;
+        RestartChain();
+        ClearSourceLists();
+        if (scrollBar1)
+            scrollBar1->Position = 0;
+        for (float& timer : panelTimers)
+            timer = kPlenNextFrame;
+        for (auto& doc : titleDocs)
+            if (doc)
+                doc->ClearLines();
+        ShowNoDataText();
+        ShowControl(noneLabel, CurrentCode().empty());
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        UpdateRealtimeBar();
+        RefreshLatestTitle();
+        break;
+    case FeedMessage::kPartnerMessage: {
+        char id[32];
+        std::snprintf(id, sizeof id, "sub-%d", int(message.p1));
+        for (int32_t i = 0; i < kTopicSlots; ++i) {
+            TopicSlot& slot = topics[size_t(i)];
+            if (slot.id == id) {
+                CopyText(PlendorStomp::GetLastMessage(slot.destination), slot.body, false);
+                RunTopicFill(i);
+                break;
+            }
+        }
+        handled = true;
+        break;
+    }
+    case FeedMessage::kPartnerError:
+        for (TopicSlot& slot : topics)
+            slot.id.clear();
+        break;
+    case GameCenter::kKLineMessage:
+        if (result == kPlenUnauthorized) {
+            if (message.p2 == kPlenDayReply)
+                StopAtStep(kDailyStep);
+            if (center)
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            postIdle();
+            ShowErrorCode(result);
+        } else if (message.p2 == kPlenMonthReply) {
+            BuildMonthlySeries();
+        } else if (message.p2 == kPlenWeekReply) {
+            BuildWeeklySeries();
+        } else if (message.p2 == kPlenDayReply) {
+            corporateTimer = kPlenNextFrame;
+        }
+        handled = true;
+        break;
+    case GameCenter::kCorporateMessage:
+    case GameCenter::kIndicatorDataMessage:
+    case GameCenter::kHighLowMatchMessage: {
+        const bool corporate = message.id == GameCenter::kCorporateMessage;
+        const bool indicator = message.id == GameCenter::kIndicatorDataMessage;
+        if (result == kPlenUnauthorized) {
+            StopAtStep(corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep);
+            if (center)
+                center->InvalidateDataToken();
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (corporate) {
+            indicatorDataTimer = kPlenNextFrame;
+        } else if (indicator) {
+            compareTimer = kPlenNextFrame;
+        } else {
+            BuildBarArray();
+        }
+        handled = true;
+        break;
+    }
+    case GameCenter::kDataTokenMessage:
+        if (result == 0) {
+            postIdle();
+            ResumeStoppedStep();
+            // Minute panels refused meanwhile ask again, once per restart.
+            for (int32_t i = 0; i < kLowerPanels; ++i) {
+                const uint32_t bit = 1u << (kChainSteps + i);
+                if (viewMode == 1 && panelDataKind[size_t(i)] <= kMinute60 && PanelSeries(i).empty() &&
+                    panelTimers[size_t(i)] <= 0 && !(resumedSteps & bit)) {
+                    resumedSteps |= bit;
+                    panelTimers[size_t(i)] = kPlenNextFrame;
+                }
+            }
+        }
+        break;
+    case GameCenter::kMinuteKHistoryMessage:
+        if (result == kPlenUnauthorized) {
+            if (center)
+                center->RequestDataToken(true, std::string());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else {
+            BuildMinuteSeries(int32_t(message.p2));
+        }
+        break;
+    case kPlenEnergySurgeMessage:
+        if (result != kPlenUnauthorized && result != 0)
+            ShowErrorCode(result);
+        else if (result == 0)
+            FillEnergySurgePoints();
+        handled = true;
+        break;
+    case kPlenCompareMessage:
+        if (result != kPlenUnauthorized && result != 0)
+            ShowErrorCode(result);
+        else if (result == 0 && message.p2 == kPlenCompareReply)
+            signalDataTimer = kPlenNextFrame;
+        else if (result == 0)
+            highLowTimer = kPlenNextFrame;
+        handled = true;
+        break;
+    case UIMessageId::DailyReset:
+        bars.clear();
+        RestartChain();
+        topicsPrepared = false;
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}

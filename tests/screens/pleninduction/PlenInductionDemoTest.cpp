@@ -1,0 +1,227 @@
+// The Plen induction screen's load chain against the local demo service:
+// data already there builds the bars without a request, the 30-candle rule,
+// a refused token resumed by the token reply, the lower panels' reloads in
+// market hours, and failed replies that leave the screen with what it had.
+#include "DialogFixture.h"
+#include "StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "datacenter/records/StockRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "screens/pleninduction/AnalysePlenInductionUI.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int32_t kPlenEnergySurgeReply = 258;
+constexpr int32_t kPlenCompareReply = 260;
+constexpr const char* kPlenTag = "AnalysePlenInductionUI";
+
+time_t PlenAt1000() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
+time_t PlenAt1332() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 13, 32, 0)); }
+
+class PlenInductionDemoPage : public StockPage {
+public:
+    void Show2330() { m_currentCode = "2330"; }
+};
+
+class PlenInductionDemo : public FrameScreenDemo {
+protected:
+    PlenInductionDemo() { demo.folder = "pleninduction"; }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        page->Show2330();
+        screen = new AnalysePlenInductionUI(page);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 800);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        if (page)
+            page->Release();
+        FrameScreenDemo::TearDown();
+    }
+    // The seven lists of 2330 the screen reads, as its requests fill them.
+    void Load()
+    {
+        ASSERT_EQ(Ask([&] { return center->RequestDailyKLine("2330", 999, false, false, kPlenTag); },
+                      GameCenter::kKLineMessage), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestCorporateData("2330", 999, false, false, kPlenTag); },
+                      GameCenter::kCorporateMessage), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestIndicatorData("2330", 999, false, kPlenTag); },
+                      GameCenter::kIndicatorDataMessage), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestPlenCompare("2330", false, kPlenTag); }, kPlenCompareReply), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestPlenCompare130("2330", false, kPlenTag); }, kPlenCompareReply), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestHighLowMatch({ "2330" }, false, kPlenTag); },
+                      GameCenter::kHighLowMatchMessage), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2330", false, ""); }, kPlenEnergySurgeReply), 0);
+    }
+    void Show()
+    {
+        Clear();
+        screen->SetVisible(true);
+        screen->OnShow(true);
+    }
+    // The chain run until the bars are built (or time runs out).
+    bool RunUntilBars()
+    {
+        return RunUntil(screen, [&] { return !screen->bars.empty(); });
+    }
+    size_t Seen(int32_t id) const
+    {
+        size_t n = 0;
+        for (const auto& m : Messages())
+            n += m.id == id ? 1 : 0;
+        return n;
+    }
+
+    PlenInductionDemoPage* page { nullptr };
+    AnalysePlenInductionUI* screen { nullptr };
+};
+
+TEST_F(PlenInductionDemo, LoadedListsGiveTheBarsInOneUpdateWithoutARequest)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Show();
+    screen->Update(0.05f);
+    EXPECT_GT(screen->bars.size(), 60u) << "every step passes on within the update";
+    EXPECT_EQ(screen->visibleBarCount, 60);
+    EXPECT_TRUE(PumpUntilIdle());
+    EXPECT_TRUE(Messages().empty()) << "nothing was asked for: " << Messages().front().id;
+    // The demo's rows join the bars by date.
+    bool compared = false, signalled = false;
+    for (const PlenInductionBar& bar : screen->bars) {
+        compared = compared || bar.hasCompareValues;
+        signalled = signalled || bar.hasSignalData;
+    }
+    EXPECT_TRUE(compared);
+    EXPECT_TRUE(signalled);
+}
+
+TEST_F(PlenInductionDemo, AnEmptyChainAsksForEachListInTurnAndBuildsTheBars)
+{
+    Show();
+    ASSERT_TRUE(RunUntilBars());
+    for (int32_t id : { GameCenter::kKLineMessage, GameCenter::kCorporateMessage, GameCenter::kIndicatorDataMessage,
+                        GameCenter::kHighLowMatchMessage })
+        EXPECT_EQ(Seen(id), 1u) << id;
+    EXPECT_EQ(Seen(kPlenCompareReply), 2u);
+    EXPECT_GT(screen->bars.size(), 60u);
+    EXPECT_GT(screen->priceScaleMax, screen->priceScaleMin);
+}
+
+// A daily list of 30 candles is asked for again; one of 31 is used.
+TEST_F(PlenInductionDemo, ThirtyCandlesAreTooFewThirtyOneAreEnough)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    for (size_t keep : { size_t(30), size_t(31) }) {
+        SCOPED_TRACE(keep);
+        ASSERT_EQ(Ask([&] { return center->RequestDailyKLine("2330", 999, false, false, kPlenTag); },
+                      GameCenter::kKLineMessage), 0);
+        std::vector<RefPtr<GameCenter::CandleChartData>> kept;
+        for (size_t i = 0; i < keep; ++i)
+            kept.push_back(center->dailyKLine.At(i));
+        center->dailyKLine.Clear();
+        for (const auto& record : kept)
+            center->dailyKLine.Add(record);
+        center->dailyKLine.key = "2330";
+        Show();
+        screen->Update(0.05f);
+        PumpUntilIdle();
+        EXPECT_EQ(Seen(GameCenter::kKLineMessage), keep == 30 ? 1u : 0u);
+    }
+}
+
+TEST_F(PlenInductionDemo, ARefusedTokenStopsTheChainUntilTheTokenReplyResumesIt)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "unauthorized"));
+    Show();
+    ASSERT_TRUE(RunUntil(screen, [&] { return Seen(GameCenter::kKLineMessage) > 0; }));
+    EXPECT_EQ(screen->StoppedStep(), AnalysePlenInductionUI::kDailyStep);
+    // The token reply re-arms the step; the chain then runs to its end.
+    ASSERT_TRUE(RunUntilBars());
+    EXPECT_GE(Seen(GameCenter::kDataTokenMessage), 1u);
+    EXPECT_EQ(Seen(GameCenter::kKLineMessage), 2u);
+    EXPECT_EQ(screen->StoppedStep(), AnalysePlenInductionUI::kChainSteps);
+}
+
+TEST_F(PlenInductionDemo, MinutePanelsReloadEveryFifteenSecondsInMarketHours)
+{
+    center->isTradingDay = true;
+    struct Case {
+        time_t (*clock)();
+        float period;
+    } cases[] = { { PlenAt1000, 15.0f }, { PlenAt1332, 0.0f } };
+    for (const Case& c : cases) {
+        ClockSourceScope clock(c.clock);
+        Show();
+        screen->SelectViewMode(screen->filterButtons[1]);
+        screen->Update(0.05f);
+        ASSERT_TRUE(PumpUntilIdle());
+        EXPECT_EQ(Seen(GameCenter::kMinuteKHistoryMessage), 3u) << "each minute panel asks once on showing";
+        if (c.period > 0)
+            EXPECT_EQ(screen->panelTimers[0], c.period);
+        else
+            EXPECT_LE(screen->panelTimers[0], 0.0f);
+        Forward(screen);
+        EXPECT_FALSE(screen->PanelSeries(0).empty()) << "the five-minute panel is filled";
+        Clear();
+        screen->Update(15.0f);
+        PumpUntilIdle();
+        EXPECT_EQ(Seen(GameCenter::kMinuteKHistoryMessage), c.period > 0 ? 3u : 0u)
+            << "all three minute panels ask again within the hours";
+    }
+}
+
+TEST_F(PlenInductionDemo, FailedRepliesLeaveTheScreenWithWhatItHad)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Show();
+    screen->Update(0.05f);
+    const size_t bars = screen->bars.size();
+    ASSERT_GT(bars, 0u);
+    struct Case {
+        const char* path;
+        std::function<bool()> send;
+        int32_t reply;
+    } cases[] = {
+        { "nydra2-api/api/data/BU1-10001a/2330",
+          [&] { return center->RequestDailyKLine("2330", 999, false, false, kPlenTag); }, GameCenter::kKLineMessage },
+        { "PlendorApi/dataTransNoAes.do/PN_O_129", [&] { return center->RequestPlenCompare("2330", false, kPlenTag); },
+          kPlenCompareReply },
+        { "nydra2-api/api/data/BU1-12189a/2330",
+          [&] { return center->RequestIndicatorData("2330", 999, false, kPlenTag); },
+          GameCenter::kIndicatorDataMessage },
+    };
+    for (const Case& c : cases)
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(c.path) + " " + fault);
+            ASSERT_TRUE(ArmFault(c.path, fault));
+            Ask(c.send, c.reply);
+            Forward(screen);
+            screen->Update(0.05f);
+            EXPECT_EQ(screen->bars.size(), bars);
+            for (const PlenInductionBar& bar : screen->bars)
+                ASSERT_TRUE(std::isfinite(bar.typicalMomentum) && std::isfinite(bar.close));
+            // Whatever the lists hold now, a rebuild and its scales stay sound.
+            screen->BuildBarArray();
+            EXPECT_TRUE(std::isfinite(screen->priceScaleMax));
+            ASSERT_NO_FATAL_FAILURE(Load());
+            screen->BuildBarArray();
+            EXPECT_EQ(screen->bars.size(), bars);
+        }
+}
+
+} // namespace

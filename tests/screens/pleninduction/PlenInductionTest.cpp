@@ -1,0 +1,618 @@
+// The Plen induction screen and its compact form on their shipped layouts:
+// registration and controls, the bars joined from the data center's lists,
+// the high/low marks, today's bar from the quote store, the indicators
+// against the kit's reference, the scales, the windows and the layout.
+#include "StockPageFixture.h"
+#include "support/QuoteFeed.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/settings/Profile.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pleninduction/AnalysePlenInductionUI.h"
+#include "screens/pleninduction/PlenInductionScreens.h"
+#include "ui/ControlBinding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+struct ReferenceBar {
+    float open, high, low, close;
+    int32_t volume;
+    bool inShares;
+    double amount;
+    int32_t weight1, weight2, weight3;
+};
+struct ReferenceValue {
+    const char* field;
+    int bar;
+    double value;
+};
+#include "chart/IndicatorReference.inc"
+
+time_t PlenAt0859() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 59, 0)); }
+time_t PlenAt0900() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 9, 0, 0)); }
+
+std::vector<std::string> PlenDates(int n)
+{
+    std::vector<std::string> dates;
+    for (int i = 0; i < n; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", 2020 + i / 336, 1 + (i / 28) % 12, 1 + i % 28);
+        dates.push_back(text);
+    }
+    return dates;
+}
+
+struct PlenInductionTest : StockPageTest {
+    AnalysePlenInductionUI* screen { nullptr };
+
+    void SetUp() override
+    {
+        StockPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        page->ShowStock("2330", "");
+        screen = Make(false);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        StockPageTest::TearDown();
+    }
+    AnalysePlenInductionUI* Make(bool compact)
+    {
+        AnalysePlenInductionUI* made =
+            compact ? new AnalysePlenInductionMiniUI(page) : new AnalysePlenInductionUI(page);
+        EXPECT_TRUE(made->Create(false)) << "the screen did not load its layout";
+        made->Resize(1440, 800);
+        return made;
+    }
+    // Daily candles, oldest first, keyed to 2330.
+    void FillDaily(const std::vector<std::string>& dates)
+    {
+        center->dailyKLine.Clear();
+        for (size_t i = 0; i < dates.size(); ++i) {
+            auto r = MakeRef<GameCenter::CandleChartData>();
+            r->date = dates[i];
+            r->close = 100.0f + float(i % 7);
+            r->open = r->close - 1;
+            r->high = r->close + 1 + float(i % 3);
+            r->low = r->open - 1;
+            r->volume = 1000 + int32_t(i);
+            r->cell8 = 8;
+            r->cell9 = 9;
+            r->amount = 1.5;
+            r->cell42 = 42;
+            center->dailyKLine.Add(r.Detach());
+        }
+        center->dailyKLine.key = "2330";
+    }
+    void AddHighLow(const std::string& key, float high, float low)
+    {
+        auto r = MakeRef<GameCenter::HighLow>();
+        r->text = key;
+        r->high = high;
+        r->low = low;
+        center->disciplineHighLowMatches.Add(r.Detach());
+        center->disciplineHighLowMatches.key = "2330";
+    }
+    // Bars with the given closes (high and low one away), in the main window.
+    void SetBars(const std::vector<float>& closes)
+    {
+        screen->bars.clear();
+        for (float c : closes) {
+            PlenInductionBar bar;
+            bar.open = bar.close = c;
+            bar.high = c + 1;
+            bar.low = c - 1;
+            screen->bars.push_back(bar);
+        }
+        screen->visibleBarCount = int32_t(closes.size());
+        screen->barWidth = float(screen->chartPanel->Width) / float(closes.size());
+        screen->scrollBar0->Max = 0;
+        screen->scrollBar0->Position = 0;
+    }
+};
+
+TEST_F(PlenInductionTest, TheRegistryMakesBothFormsInPlaceOfTheirPlaceholders)
+{
+    RegisterPlenInductionScreens();
+    struct Case {
+        const char* name;
+        const char* layout;
+        int32_t bars;
+    } cases[] = { { "AnalysePlenInductionUI", "analysepleninductionui.xml", 60 },
+                  { "AnalysePlenInductionMiniUI", "analysepleninductionminiui.xml", 30 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CustomUI> made(MakeAnalysisScreen(c.name, page));
+        auto* plen = dynamic_cast<AnalysePlenInductionUI*>(made.get());
+        ASSERT_NE(plen, nullptr);
+        EXPECT_EQ(made->ClassName(), c.name);
+        EXPECT_EQ(plen->LayoutFileName(), c.layout);
+        EXPECT_EQ(plen->DefaultVisibleBarCount(), c.bars);
+        EXPECT_EQ(plen->lowerIndicatorKind, 6);
+        EXPECT_EQ(plen->upperIndicatorKind, 0);
+        EXPECT_EQ(plen->panelDataKind, (std::array<int32_t, 3> { 1, 2, 4 }));
+        EXPECT_EQ(plen->panelIndicatorKind, (std::array<int32_t, 3> { 0, 2, 4 }));
+        for (const auto& doc : plen->titleDocs)
+            EXPECT_NE(doc, nullptr);
+        std::unique_ptr<UI> again(made->New());
+        EXPECT_EQ(again->ClassName(), c.name);
+    }
+}
+
+// Every name the screen binds is in both layouts: most operations use the
+// controls without a check.
+TEST_F(PlenInductionTest, BothLayoutsHoldEveryControlName)
+{
+    std::vector<std::string> names = {
+        "BgPanel", "ChartPanel", "VolumePanel", "SeperatePanel", "SeperatePanel1", "SeperatePanel2", "TrianglePanel",
+        "NumLabel", "DateLabel", "MarkLabel", "TriggerButton", "XPanel", "YPanel", "XLabel", "YLabel", "NoDataLabel",
+        "SupportPanel", "SupportLabel", "CheckPanel", "ScrollBar2", "FullButton", "FullBasePanel", "FullChartPanel",
+        "FilterPanel", "ScrollBar0", "SubDescriptionViewer0", "SubDescriptionViewer1", "FuncPanel", "ScrollBar3",
+        "FuncSelectButton", "FuncOpenButton", "FuncListBox", "StrategyButton", "OpenButton", "StrategyListBox",
+        "ItemListPanel", "BoardPanel", "TriggerPanel", "LinePanel", "TriggerLabel", "NameLabel", "ScoutLabel",
+        "TimeLabel", "MessageLabel", "PriceLabel", "StateLabel", "DecLabel", "NoneLabel", "ScrollBar1",
+        "MultiChartPanel", "MNumLabel", "MDateLabel", "ListBox0", "ListBox1" };
+    auto family = [&](const char* pattern, int n) {
+        for (int i = 0; i < n; ++i) {
+            char name[48];
+            std::snprintf(name, sizeof name, pattern, i);
+            names.push_back(name);
+        }
+    };
+    family("BitCheckBox%d", 7);
+    family("FuncButton%d", 15);
+    family("LeftButton%d", 2);
+    family("RightButton%d", 2);
+    family("LogButton%d", 3);
+    family("FilterButton%d", 2);
+    family("CheckBox%d", 3);
+    family("SelectMainButton%d", 3);
+    family("SelectSubButton%d", 3);
+    family("MainPanel%d", 3);
+    family("SubPanel%d", 3);
+    family("MultiScrollBar%d", 3);
+    AnalysePlenInductionUI* compact = Make(true);
+    for (AnalysePlenInductionUI* s : { screen, compact }) {
+        SCOPED_TRACE(s->LayoutFileName());
+        for (const std::string& name : names)
+            EXPECT_NE(FindControl(*s, name), nullptr) << name;
+        // The list rows: 15 indicator kinds, 8 periods, 5 lower indicators.
+        EXPECT_EQ(s->funcListBox->Items.size(), 15u);
+        EXPECT_EQ(s->listBoxes[0]->Items.size(), 8u);
+        EXPECT_EQ(s->listBoxes[1]->Items.size(), 5u);
+        EXPECT_FALSE(s->triggerButton->Visible);
+        EXPECT_FALSE(s->bitCheckBoxes[6]->Visible);
+    }
+    compact->Release();
+}
+
+TEST_F(PlenInductionTest, DailyBarsCarryTheirAxisTextsAndTheJoinedRows)
+{
+    FillDaily({ "20231228", "2024", "20240102", "20240103" });
+    auto corporate = MakeRef<GameCenter::CorporateData>();
+    corporate->date = "20240102";
+    corporate->cell36 = 36.5f;
+    corporate->cell3 = 3;
+    corporate->cell10 = 10;
+    corporate->foreign = -120;
+    corporate->mainforceTotal = 77;
+    center->corporateData.Add(corporate.Detach());
+    center->corporateData.key = "2330";
+    auto compare = MakeRef<GameCenter::CompareData>();
+    compare->trading_date = "20240103";
+    compare->value4 = 4;
+    compare->value5 = 5;
+    compare->value6 = 6;
+    center->compareSeries1.Add(compare.Detach());
+    center->compareSeries1.key = "2330";
+    auto signal = MakeRef<GameCenter::CompareData>();
+    signal->trading_date = "20231228";
+    signal->data = -2.5f;
+    center->compareSeries2.Add(signal.Detach());
+    center->compareSeries2.key = "2330";
+    auto indicator = MakeRef<GameCenter::IndicatorData>();
+    indicator->cell0 = "20240103";
+    indicator->cell32 = 9;
+    center->indicators.Add(indicator.Detach());
+    center->indicators.key = "2330";
+    // Rows of another stock join nothing.
+    auto stranger = MakeRef<GameCenter::CompareData>();
+    stranger->trading_date = "20240102";
+    center->compareSeries2.Add(stranger.Detach());
+
+    screen->BuildBarArray();
+    ASSERT_EQ(screen->bars.size(), 3u) << "a date of fewer than 8 characters gives no bar";
+    const auto& bars = screen->bars;
+    EXPECT_EQ(bars[0].axisLabel, "12");
+    EXPECT_EQ(bars[1].axisLabel, "2024");
+    EXPECT_EQ(bars[2].axisLabel, "");
+    EXPECT_EQ(bars[0].dateKey, "20231228");
+    EXPECT_EQ(bars[0].dateText2, "2023/12/28");
+    EXPECT_EQ(bars[0].shortLabel, "12/28");
+    EXPECT_EQ(bars[0].amount, 1500000.0);
+    EXPECT_EQ(bars[0].screenValue1, 8);
+    EXPECT_EQ(bars[0].costWeight3, 42);
+    EXPECT_EQ(bars[1].screenValue6, 36.5f);
+    EXPECT_EQ(bars[1].costWeight1, 3);
+    EXPECT_EQ(bars[1].costWeight2, 10);
+    EXPECT_EQ(bars[1].foreign, -120);
+    EXPECT_EQ(bars[1].mainforceTotal, 77);
+    EXPECT_TRUE(bars[2].hasCompareValues);
+    EXPECT_EQ(bars[2].compareValue5, 5.0f);
+    EXPECT_FALSE(bars[1].hasCompareValues);
+    EXPECT_TRUE(bars[0].hasSignalData);
+    EXPECT_EQ(bars[0].signalData, -2.5f);
+    EXPECT_EQ(bars[2].indicatorValue, 9);
+    EXPECT_EQ(bars[1].indicatorValue, 0);
+    ASSERT_EQ(screen->panelSeries[AnalysePlenInductionUI::kDaily].size(), 3u);
+    EXPECT_EQ(screen->panelSeries[AnalysePlenInductionUI::kDaily][2].axisLabel, "");
+
+    center->compareSeries2.key = "2317";
+    screen->BuildBarArray();
+    EXPECT_FALSE(screen->bars[0].hasSignalData) << "the rows of another stock are not joined";
+}
+
+TEST_F(PlenInductionTest, HighLowRecordsMarkTheirBarsAndSetPressureAndSupport)
+{
+    FillDaily({ "20240103", "20240104", "20240105", "20240108" });
+    page->CurrentStock()->price = 104;
+    // Newest first, as the service lists them; the marks are found from the
+    // last record back, each search going on from the bar found before.
+    AddHighLow("L20991231", 0, 0);     // no bar of that date
+    AddHighLow("X20240108", 0, 0);     // an unknown letter marks with kind 0
+    AddHighLow("H20240105", 120, 0);   // the pressure above the price
+    AddHighLow("H20240105", 0, 0);     // a second record of one date
+    AddHighLow("", 130, 10);           // no key: no type, passed over
+    AddHighLow("L20240104", 0, 90);    // the support below it
+    screen->BuildBarArray();
+    EXPECT_EQ(screen->pressurePrice, 120.0f);
+    EXPECT_EQ(screen->supportPrice, 90.0f);
+    const auto& bars = screen->bars;
+    EXPECT_EQ(bars[2].markLetters, "HH");
+    EXPECT_EQ(bars[3].markLetters, "X");
+    EXPECT_EQ(bars[1].markLetters, "L");
+    ASSERT_EQ(screen->highLowMarks.size(), 4u);
+    EXPECT_EQ(screen->highLowMarks[0].barIndex, 1.0f);
+    EXPECT_EQ(screen->highLowMarks[0].kind, 1.0f);
+    EXPECT_EQ(screen->highLowMarks[0].price, bars[1].low);
+    EXPECT_EQ(screen->highLowMarks[1].barIndex, 2.0f);
+    EXPECT_EQ(screen->highLowMarks[1].kind, -1.0f);
+    EXPECT_EQ(screen->highLowMarks[1].price, bars[2].high);
+    EXPECT_EQ(screen->highLowMarks[3].barIndex, 3.0f);
+    EXPECT_EQ(screen->highLowMarks[3].kind, 0.0f);
+    EXPECT_EQ(screen->highLowMarks[3].price, 0.0f);
+}
+
+TEST_F(PlenInductionTest, TheMainWindowShowsTheNewestBarsOfEachForm)
+{
+    AnalysePlenInductionUI* compact = Make(true);
+    struct Case {
+        AnalysePlenInductionUI* screen;
+        int bars;
+        int32_t visible, first;
+    } cases[] = { { screen, 25, 25, 0 }, { screen, 200, 60, 140 }, { compact, 200, 30, 170 }, { compact, 12, 12, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen->ClassName() + " " + std::to_string(c.bars));
+        FillDaily(PlenDates(c.bars));
+        c.screen->BuildBarArray();
+        EXPECT_EQ(c.screen->visibleBarCount, c.visible);
+        EXPECT_EQ(c.screen->FirstVisibleBar(), c.first);
+        EXPECT_FLOAT_EQ(c.screen->barWidth, float(c.screen->chartPanel->Width) / float(c.visible));
+    }
+    // A resize keeps the bar count; only the width changes.
+    compact->Resize(1000, 700);
+    EXPECT_EQ(compact->visibleBarCount, 12);
+    EXPECT_FLOAT_EQ(compact->barWidth, float(compact->chartPanel->Width) / 12.0f);
+    compact->Release();
+}
+
+TEST_F(PlenInductionTest, TodaysBarComesFromTheQuoteFromNineOclock)
+{
+    FillDaily({ "20240502", "20240503" });
+    {
+        ClockSourceScope clock(PlenAt0859);
+        FeedQuoteThroughStore("2330", "580.00,3,4321,575.00,20240506085900,0,0");
+        screen->BuildBarArray();
+        EXPECT_EQ(screen->bars.size(), 2u) << "before 09:00 the quote changes nothing";
+    }
+    ClockSourceScope clock(PlenAt0900);
+    FeedQuoteThroughStore("2330", "580.00,3,4321,575.00,20240506090000,0,0");
+    screen->BuildBarArray();
+    ASSERT_EQ(screen->bars.size(), 3u);
+    const PlenInductionBar& today = screen->bars.back();
+    EXPECT_EQ(today.dateKey, "20240506");
+    EXPECT_EQ(today.dateText2, "2024/05/06");
+    EXPECT_EQ(today.close, 580.0f);
+    // Without the day's range the bar stays on its price, not down at 0.
+    EXPECT_EQ(today.high, 580.0f);
+    EXPECT_EQ(today.low, 580.0f);
+    EXPECT_EQ(screen->panelSeries[AnalysePlenInductionUI::kDaily].size(), 2u);
+
+    // A later quote changes today's bar in place and only its values.
+    const PlenInductionBar before = screen->bars[1];
+    FeedQuoteThroughStore("2330", "590.00,1,5000,575.00,20240506091500,0,0");
+    screen->UpdateRealtimeBar();
+    ASSERT_EQ(screen->bars.size(), 3u);
+    EXPECT_EQ(screen->bars.back().close, 590.0f);
+    EXPECT_EQ(screen->bars[1].ma5, before.ma5);
+    EXPECT_EQ(screen->bars[1].typicalPrice, before.typicalPrice);
+}
+
+TEST_F(PlenInductionTest, IndicatorsMatchTheReferenceWithBiasOverMa5AndTheOwnValues)
+{
+    for (const ReferenceBar& r : kReferenceBars) {
+        PlenInductionBar bar;
+        bar.open = r.open;
+        bar.high = r.high;
+        bar.low = r.low;
+        bar.close = r.close;
+        bar.volume = r.volume;
+        bar.volumeInShares = r.inShares;
+        bar.amount = r.amount;
+        screen->bars.push_back(bar);
+    }
+    screen->ComputeBarIndicators();
+    const auto& bars = screen->bars;
+    for (const ReferenceValue& v : kReferenceBias5)
+        EXPECT_EQ(double(bars[size_t(v.bar)].bias), v.value) << v.bar;
+    for (const ReferenceValue& v : kReferencePlenOwnValues) {
+        const PlenInductionBar& b = bars[size_t(v.bar)];
+        const std::string field = v.field;
+        const float got = field == "typicalPrice"      ? b.typicalPrice
+                          : field == "typicalMomentum" ? b.typicalMomentum
+                          : field == "trueRange"       ? b.trueRange
+                          : field == "atr20"           ? b.atr20
+                          : field == "openMa20"        ? b.openMa20
+                                                       : b.atrBandPosition;
+        EXPECT_EQ(double(got), v.value) << field << " " << v.bar;
+    }
+    for (size_t i = 5; i < 19; ++i)
+        EXPECT_EQ(bars[i].typicalMomentum, 0.0f) << "no MA20 at bar " << i;
+    for (const PlenInductionBar& b : bars) {
+        EXPECT_TRUE(std::isfinite(b.typicalMomentum));
+        EXPECT_EQ(b.ema5, 0.0f);
+        EXPECT_EQ(b.ema240, 0.0f);
+    }
+    EXPECT_EQ(bars[18].atr20, 0.0f);
+    EXPECT_GT(bars[19].atr20, 0.0f);
+
+    // The last-bar pass gives the full pass's bits.
+    const PlenInductionBar full = bars.back();
+    screen->bars.back().typicalMomentum = screen->bars.back().atr20 = screen->bars.back().bias = 0;
+    screen->bars.back().rsiShort = screen->bars.back().k = 0;
+    screen->UpdateLastBarIndicators();
+    const PlenInductionBar& last = screen->bars.back();
+    for (auto field : { &PlenInductionBar::typicalPrice, &PlenInductionBar::typicalMomentum,
+                        &PlenInductionBar::trueRange, &PlenInductionBar::atr20, &PlenInductionBar::openMa20,
+                        &PlenInductionBar::atrBandPosition })
+        EXPECT_EQ(last.*field, full.*field);
+    EXPECT_EQ(last.bias, full.bias);
+    EXPECT_EQ(last.rsiShort, full.rsiShort);
+    EXPECT_EQ(last.k, full.k);
+    EXPECT_EQ(last.sar, full.sar);
+}
+
+TEST_F(PlenInductionTest, OneBarHasOnlyItsTypicalPriceAndEma23)
+{
+    SetBars({ 50 });
+    screen->ComputeBarIndicators();
+    const PlenInductionBar& b = screen->bars[0];
+    EXPECT_EQ(b.typicalPrice, 50.0f);
+    EXPECT_EQ(b.ema23, 50.0f);
+    for (float v : { b.ma5, b.bias, b.rsiShort, b.k, b.typicalMomentum, b.trueRange, b.atr20, b.openMa20 })
+        EXPECT_EQ(v, 0.0f);
+}
+
+TEST_F(PlenInductionTest, ScalesFollowTheVisibleBars)
+{
+    struct VolumeCase {
+        int32_t volume;
+        int32_t top;
+    } volumes[] = { { 950, 1000 }, { 1000, 2000 }, { 12345, 13000 }, { 0, 100 } };
+    for (const VolumeCase& c : volumes) {
+        SetBars({ 10, 11 });
+        screen->bars[1].volume = c.volume;
+        screen->ComputeScales();
+        EXPECT_EQ(screen->volumeScaleMax, c.top) << c.volume;
+    }
+
+    SetBars({ 10, 12, 12, 8, 8 });
+    screen->bars[0].bias = -3.2f;
+    screen->bars[1].bias = 5.7f;
+    screen->bars[2].indicatorValue = 7;
+    screen->bars[3].typicalMomentum = std::numeric_limits<float>::infinity();
+    screen->bars[4].atrBandPosition = -0.5f;
+    screen->ComputeScales();
+    EXPECT_EQ(screen->highestBarIndex, 1) << "the first of two equal highs";
+    EXPECT_EQ(screen->lowestBarIndex, 3);
+    EXPECT_EQ(screen->biasScaleMax, 6.0f);
+    EXPECT_EQ(screen->biasScaleMin, -6.0f);
+    EXPECT_EQ(screen->indicatorValueScaleMax, 8);
+    EXPECT_EQ(screen->compareValue4ScaleMax, 999999.0f) << "no bar holds comparison values";
+    EXPECT_EQ(screen->signalDataScaleMin, -999999.0f);
+    EXPECT_EQ(screen->typicalMomentumScaleMax, 999999.0f) << "an infinite value is passed over";
+    EXPECT_EQ(screen->atrBandPositionScaleMax, 0.5f);
+    EXPECT_EQ(screen->kdScaleMax, 110.0f);
+    EXPECT_GT(screen->priceScaleMax, 13.0f);
+    EXPECT_LT(screen->priceScaleMin, 7.0f);
+    ASSERT_EQ(screen->priceAxisLabels.size(), 6u);
+    EXPECT_EQ(screen->priceAxisLabels[5].y, screen->chartPanel->Height);
+
+    screen->bars[2].indicatorValue = 8;
+    screen->ComputeScales();
+    EXPECT_EQ(screen->indicatorValueScaleMax, 10);
+    for (auto& b : screen->bars)
+        b.indicatorValue = 0;
+    screen->ComputeScales();
+    EXPECT_EQ(screen->indicatorValueScaleMax, 2);
+
+    // A lower panel of zero volumes under indicator kind 1.
+    std::vector<ChartBar> series(5);
+    for (ChartBar& b : series)
+        b.high = b.low = b.close = 20;
+    PlenScale price, indicator { 1, 1 };
+    screen->ComputePanelScales(series, 0, 5, 1, price, indicator);
+    EXPECT_EQ(indicator.max, 0.0f);
+    EXPECT_EQ(indicator.min, 0.0f);
+}
+
+TEST_F(PlenInductionTest, LowerPanelsShowAtMostThirtyBarsAndMinuteBarsOfTheStock)
+{
+    for (int n : { 12, 500 }) {
+        screen->panelSeries[1].assign(size_t(n), ChartBar());
+        screen->LayoutLowerPanels();
+        EXPECT_EQ(screen->panelBarCount[0], std::min(n, 30));
+        EXPECT_EQ(screen->multiScrollBars[0]->Position, n - std::min(n, 30));
+    }
+    // Five-minute bars: an axis text at each full hour; a list of another
+    // stock leaves the series empty.
+    auto& list = center->minuteBars[2];
+    for (const char* key : { "202405060955", "202405061000", "2024050610", "202405061005" }) {
+        auto r = MakeRef<GameCenter::MinK>();
+        r->date = key;
+        r->close = 10;
+        list.Add(r.Detach());
+    }
+    list.key = "2330";
+    screen->BuildMinuteSeries(5);
+    const auto& series = screen->panelSeries[1];
+    ASSERT_EQ(series.size(), 3u) << "a key of fewer than 12 digits gives no bar";
+    EXPECT_EQ(series[0].axisLabel, "");
+    EXPECT_EQ(series[1].axisLabel, "05/06 10:00");
+    EXPECT_EQ(series[1].shortLabel, "10:00");
+    EXPECT_EQ(series[1].dateText2, "2024/05/06 10:00");
+    list.key = "2317";
+    screen->BuildMinuteSeries(5);
+    EXPECT_TRUE(screen->panelSeries[1].empty());
+}
+
+TEST_F(PlenInductionTest, StoredSwitchesAreCompletedFromTheDefault)
+{
+    struct Case {
+        const char* stored;
+        const char* six;
+    } cases[] = { { "11000000", "000000" }, { "11101", "101000" }, { "", "000000" }, { "111111111", "111111" } };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnalysePlenInductionUI::StoredSwitches(c.stored), c.six) << c.stored;
+
+    Profile::Current->ZorvaSwitchs = "11101";
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    EXPECT_TRUE(screen->bitCheckBoxes[0]->Checked);
+    EXPECT_FALSE(screen->bitCheckBoxes[1]->Checked);
+    EXPECT_TRUE(screen->bitCheckBoxes[2]->Checked);
+    screen->bitCheckBoxes[5]->Checked = true;
+    screen->ApplyBitCheckBoxes();
+    EXPECT_EQ(Profile::Current->ZorvaSwitchs, "11101001");
+}
+
+TEST_F(PlenInductionTest, ThePointerPicksTheSlotUnderIt)
+{
+    FillDaily(PlenDates(100));
+    screen->BuildBarArray();
+    screen->barWidth = 10;
+    screen->crosshairShown = true;
+    struct Case {
+        int32_t x;
+        int32_t offset;
+    } cases[] = { { 5, 0 }, { 10, 1 }, { 14, 1 }, { 20, 2 }, { -3, -1 } };
+    for (const Case& c : cases) {
+        screen->cursorX = c.x;
+        screen->HitTestCursor();
+        EXPECT_EQ(screen->cursorBarOffset, c.offset) << c.x;
+        EXPECT_EQ(screen->cursorBar, screen->FirstVisibleBar() + c.offset);
+    }
+    // At the start of the bars a pointer left of the window stays on bar 0.
+    screen->scrollBar0->Position = 0;
+    screen->cursorX = -3;
+    screen->HitTestCursor();
+    EXPECT_EQ(screen->cursorBar, 0);
+}
+
+TEST_F(PlenInductionTest, LowerPanelsTakeAThirdEachAfterAResize)
+{
+    screen->Resize(1600, 900);
+    const int32_t third = screen->multiChartPanel->Height / 3;
+    const int32_t gap = screen->seperatePanel2->Height, d = screen->mDateLabel->Height;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int32_t free = third - 2 * (screen->multiScrollBars[size_t(i)]->Height + gap + d);
+        EXPECT_EQ(screen->mainPanels[size_t(i)]->Top, screen->multiChartPanel->Top + gap + i * third);
+        EXPECT_EQ(screen->mainPanels[size_t(i)]->Height, free * 3 / 5);
+        EXPECT_EQ(screen->subPanels[size_t(i)]->Height, free * 2 / 5);
+    }
+    EXPECT_EQ(screen->chartPanel->Height, screen->volumePanel->Height - screen->xPanel->Height);
+}
+
+} // namespace
+
+namespace {
+
+// Every kind of both halves and the main chart paint over sound data, over
+// scales that are not numbers and over no bars at all, without leaving the
+// panel to the controls around it (ASan and UBSan watch the casts).
+TEST_F(PlenInductionTest, EveryPainterCopesWithEmptyBarsAndBrokenScales)
+{
+    screen->SetVisible(true);
+    screen->PaintMainChart(screen->chartPanel);
+    EXPECT_EQ(screen->noDataLabel->Left, screen->chartPanel->Left);
+    EXPECT_EQ(screen->noDataLabel->Height, screen->chartPanel->Height);
+    screen->PaintIndicatorPanel(screen->volumePanel);
+    EXPECT_EQ(screen->noDataLabel->Top, screen->volumePanel->Top);
+
+    FillDaily(PlenDates(80));
+    screen->BuildBarArray();
+    for (VCCheckBox* box : screen->bitCheckBoxes)
+        box->Checked = true;
+    screen->crosshairShown = true;
+    screen->cursorBarOffset = 59;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1) {
+            for (float* scale : { &screen->priceScaleMax, &screen->macdScaleMax, &screen->dmiScaleMin,
+                                  &screen->typicalMomentumScaleMax, &screen->biasScaleMax, &screen->signalDataScaleMin })
+                *scale = nan;
+        }
+        if (pass == 2) {
+            for (float* scale : { &screen->priceScaleMin, &screen->macdScaleMin, &screen->dmiScaleMax,
+                                  &screen->atrBandPositionScaleMax, &screen->biasScaleMin })
+                *scale = inf;
+            screen->volumeScaleMax = 0;
+            screen->indicatorValueScaleMax = 0;
+        }
+        screen->PaintMainChart(screen->chartPanel);
+        // Lower panels: each indicator kind over the daily series, then a flat scale.
+        screen->panelDataKind[0] = AnalysePlenInductionUI::kDaily;
+        screen->LayoutLowerPanels();
+        for (int32_t kind = 0; kind < AnalysePlenInductionUI::kPanelIndicatorKinds; ++kind) {
+            screen->panelIndicatorKind[0] = kind;
+            screen->panelIndicatorScale[0] = pass == 0 ? PlenScale { 100, -100 } : PlenScale { nan, inf };
+            screen->PaintMainPanel(screen->mainPanels[0]);
+            screen->PaintSubPanel(screen->subPanels[0]);
+        }
+        for (int32_t kind = 0; kind < AnalysePlenInductionUI::kIndicatorKinds; ++kind) {
+            screen->upperIndicatorKind = kind;
+            screen->checkBoxes[1]->Checked = kind % 2 == 0;
+            screen->PaintIndicatorPanel(screen->volumePanel);
+        }
+    }
+}
+
+} // namespace
