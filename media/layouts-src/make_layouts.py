@@ -4834,7 +4834,10 @@ def industry_page_frame():
     right = 1920 - 8
     for i, (hint, caption) in enumerate((("AnalyseKlineUI", "K線"), ("AnalyseInductionMiniUI", "歸納"),
                                          ("AnalyseChartUI", "走勢"))):
-        objs.append(tab_button("PageButton%d" % i, right - (i + 1) * TAB_W, caption, hint))
+        tab = tab_button("PageButton%d" % i, right - (i + 1) * TAB_W, caption, hint)
+        # The K-line tab stays where it is laid out; the page places the other two.
+        tab[2]["Visible"] = "true" if i == 0 else "false"
+        objs.append(tab)
 
     # The sectors' column.
     tw = (iw - 16 - 2 * 8) // 3
@@ -4851,11 +4854,12 @@ def industry_page_frame():
     objs.append(button("SectorListButton", iw - 8 - 112, 64, 112, 44, "類股比較", size=20, color=RAISED))
     for i, caption in enumerate(("今日", "3日", "5日", "10日", "20日")):
         objs.append(side_button("DayButton%d" % i, 8 + i * 76, 116, 72, 40, caption, TEXT, Selectable="true"))
-    objs.append(label("TopLabel", 392, 116, iw - 8 - 392, 40, "", 22, ACCENT, RIGHT_MIDDLE | BOLD))
     # Treemaps: the rising half left, the falling half right.
     map_top, map_h = 164, 330
     objs.append(panel("IndustryRatePanel", 8, map_top, iw - 16, map_h, WINDOW))
-    objs.append(hidden(label("HintLabel", 8, map_top, 100, 40, "", 17, TEXT, CENTER, Pickable="false")))
+    # A tile's name: shrunk to the tile's width when it is longer.
+    objs.append(hidden(label("HintLabel", 8, map_top, 100, 40, "", 17, TEXT, CENTER, Pickable="false",
+                             CaptionAutoScale="true", FitCaptionPadding="4")))
     # The ranking list: rows painted from the templates of its first row.
     list_top = map_top + map_h + 8
     list_w = iw - 16 - 10
@@ -4865,27 +4869,32 @@ def industry_page_frame():
     half = list_w // 2
     row = [
         panel("HLinePanel", 8, list_top + INDUSTRY_ROW_H, half, 1, LINE, Pickable="false"),
-        label("RateLabel", 12, list_top, 110, INDUSTRY_ROW_H, "", 16, TEXT, LEFT_MIDDLE, Pickable="false"),
-        label("NameLabel", 124, list_top, 96, INDUSTRY_ROW_H, "", 18, TEXT, LEFT_MIDDLE, Pickable="false"),
-        label("DiffLabel", 222, list_top, half - 222 + 4, INDUSTRY_ROW_H, "", 15, TEXT, RIGHT_MIDDLE,
+        # Long figures and names shrink to their columns rather than run
+        # into the next one.
+        label("RateLabel", 12, list_top, 96, INDUSTRY_ROW_H, "", 16, TEXT, LEFT_MIDDLE, Pickable="false",
+              CaptionAutoScale="true"),
+        label("NameLabel", 112, list_top, 122, INDUSTRY_ROW_H, "", 17, TEXT, LEFT_MIDDLE, Pickable="false",
+              CaptionAutoScale="true"),
+        label("DiffLabel", 236, list_top, half - 236 + 4, INDUSTRY_ROW_H, "", 15, TEXT, RIGHT_MIDDLE,
               Pickable="false"),
     ]
     objs += [hidden(item) for item in row]
     # The concept and group grids share the filter, the scroll bar and the
     # cell template.
-    grid_top = 124
+    grid_top = 164
     grid_w = iw - 16 - 10
     for kind in ("Concept", "Group"):
         objs.append(panel(kind + "BasePanel", 0, 64, iw - 2, h - 64, BOARD))
         objs.append(panel(kind + "Panel", 8, grid_top, grid_w, h - grid_top, BOARD))
     objs += [
-        panel("FilterFrame", 8, 72, 480, 40, RAISED, Pickable="false"),
-        obj("FilterEdit", "edit", 20, 72, 468, 40, Hint="輸入名稱篩選", ShowHintWhenEmpty="true", AutoSize="false",
+        obj("FilterEdit", "edit", 8, 72, 480, 40, Hint="輸入名稱篩選", ShowHintWhenEmpty="true", AutoSize="false",
             Color=argb(RAISED), BevelStyle="BEVEL_NONE", CaretColor=argb(ACCENT), **font(20, TEXT, LEFT_MIDDLE)),
         button("ClearButton", 496, 72, 96, 40, "清除", size=20, color=RAISED),
         obj("ScrollBar0", "scrollbar", iw - 14, grid_top, 6, h - grid_top, Orientation="VERTICAL", Max="0",
             **scroll_bar_colors("")),
         hidden(side_button("HLineButton", 8, grid_top, grid_w // 3, INDUSTRY_CELL_H, "", TEXT, Selectable="true")),
+        # The chosen sector, concept or group, over every tab's background.
+        label("TopLabel", 392, 116, iw - 8 - 392, 40, "", 22, ACCENT, RIGHT_MIDDLE | BOLD),
     ]
     return objs
 
@@ -4920,12 +4929,12 @@ def industry_list():
                       HeaderHeight="36", HeaderColor=argb(RAISED), HeaderFont=font(16, MUTED)["Font"],
                       ItemHeight="40", ItemWidth=str((lw - 4) // 3), AutoItemHeight="false",
                       GridColor=argb(LINE, 0), Color=argb(BOARD), BevelStyle="BEVEL_NONE", TextPadding="8",
-                      ScrollType="SCROLL_VERTICAL", HighlightColor=argb(ACCENT, 0x30), **font(16, TEXT, LEFT_MIDDLE))
+                      ScrollType="SCROLL_VERTICAL", HighlightColor=argb(ACCENT, 0x30), **font(15, TEXT, LEFT_MIDDLE))
             box[2].update(scroll_bar_colors("VScrollBar."))
             if kind == "Spread" and side == 0:
                 # The column shares of all six lists: the bar's own column
                 # takes no room, the bar is drawn under the value.
-                box[2]["Hint"] = "0 0.64 0.36"
+                box[2]["Hint"] = "0 0.66 0.34"
             objs.append(box)
         objs.append(panel("SeperatePanel%d" % p, x + cw - 2, top, 2, h - top, LINE))
     return objs
