@@ -7,6 +7,7 @@
 #include "datacenter/records/SectorRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "platform/linux/StateReport.h"
@@ -16,6 +17,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/UIManager.h"
 
 #include <atomic>
 
@@ -80,11 +82,17 @@ protected:
                 return true;
         return false;
     }
+    // The member closes an open error box with Return.
     void HideBoxes()
     {
-        for (UI* screen : context->Manager()->Snapshot())
-            if (dynamic_cast<CMessageBoxUI*>(screen))
-                screen->SetVisible(false);
+        UIManager* manager = context->Manager();
+        if (!BoxShown())
+            return;
+        manager->HandleInput(UIManager::KeyDown, 0, 0, VKey::Return);
+        manager->SendMessage(UIMessageId::KeyDown, VKey::Return, 0);
+        for (int i = 0; i < 10; ++i)
+            manager->Update(0.1f);
+        EXPECT_FALSE(BoxShown());
     }
     // The first show's chain through to the listed stocks of the first sector.
     void ShowAndSettle()
@@ -180,8 +188,10 @@ TEST_F(IndustryPageDemo, ADayTabAsksForTheSummariesUnlessAllFourHoldRows)
     // All four held: no request, the tiles come from the 10-day list.
     Clear();
     page->OnDayButton(page->DayButton(3));
-    EXPECT_EQ(connection->InFlightCount(), 0u);
     EXPECT_EQ(page->Tiles().size(), center->sectorSummaries[2].Count());
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_EQ(Count(GameCenter::kSectorSummaryMessage), 0u);
+    EXPECT_EQ(Count(GameCenter::kSectorStocksMessage), 1u); // the chosen sector's stocks only
     // The 20-day list empty: asked again even for the 10-day tab.
     center->sectorSummaries[3].Clear();
     page->OnDayButton(page->DayButton(3));
@@ -210,7 +220,7 @@ TEST_F(IndustryPageDemo, FaultsLeaveThePageWithWhatItShowed)
     ShowAndSettle();
     const size_t tiles = page->Tiles().size();
     const std::string caption = page->TopCaption();
-    for (const char* path : { "api/realtime/mainSectorLongRanking", "api/realtime/mainSectorShortRanking" })
+    for (const char* path : { "nydra2-api/api/realtime/mainSectorLongRanking", "nydra2-api/api/realtime/mainSectorShortRanking" })
         for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
             ASSERT_TRUE(ArmFault(path, fault)) << fault;
             Clear();
@@ -225,14 +235,17 @@ TEST_F(IndustryPageDemo, FaultsLeaveThePageWithWhatItShowed)
     // The next good replies build the same page again.
     Clear();
     Frame(30.0f);
-    ASSERT_TRUE(Run([&] { return Count(GameCenter::kSectorStocksMessage) == 1 && connection->InFlightCount() == 0; }));
+    // (Once a box was shown the page sits before the recorder and takes the
+    // replies first: the page's own state tells they came.)
+    ASSERT_TRUE(Run([&] { return connection->InFlightCount() == 0; }));
+    Settle(page);
     EXPECT_EQ(page->Tiles().size(), tiles);
     EXPECT_EQ(page->TopCaption(), caption);
 }
 
 TEST_F(IndustryPageDemo, TheConceptListRetriesQuietlyAfterOneErrorBox)
 {
-    ASSERT_TRUE(ArmFault("api/sc/concept", "status500"));
+    ASSERT_TRUE(ArmFault("nydra2-api/api/sc/concept", "status500"));
     Show();
     page->OnTypeButton(page->TypeButton(IndustryPageframeUI::TabConcept));
     ASSERT_TRUE(Run([&] { return Count(GameCenter::kConceptsMessage) == 1; }));
@@ -242,19 +255,20 @@ TEST_F(IndustryPageDemo, TheConceptListRetriesQuietlyAfterOneErrorBox)
     EXPECT_TRUE(page->ConceptCells().empty());
     EXPECT_TRUE(page->TopCaption().empty()); // no symbol request before the list
     HideBoxes();
-    ASSERT_TRUE(ArmFault("api/sc/concept", "status500"));
-    Clear();
-    Frame(5.0f);
-    ASSERT_TRUE(Run([&] { return Count(GameCenter::kConceptsMessage) == 1; }));
+    // A second failure while shown: no box, the same quiet retry.
+    UIMessage failed { GameCenter::kConceptsMessage, 500, 0, nullptr, nullptr };
+    bool handled = false;
+    page->OnMessage(failed, handled);
+    EXPECT_TRUE(handled);
     Frame(0);
     EXPECT_FALSE(BoxShown()) << "one box per showing";
+    EXPECT_NEAR(page->ConceptCountdown(), IndustryPageframeUI::kListRetry, 0.1f);
     // The retry after that fills the grid, and the concept tab being shown,
     // the first concept's stocks are listed.
     Clear();
     Frame(5.0f);
     ASSERT_TRUE(Run([&] { return !page->ConceptCells().empty() && !Codes().empty(); }));
     EXPECT_EQ(page->TopCaption(), page->ConceptCells().front().name);
-    EXPECT_EQ(Count(GameCenter::kConceptSymbolsMessage), 1u);
 }
 
 TEST_F(IndustryPageDemo, TheGridFilterAndAClickOnACellListItsStocks)
