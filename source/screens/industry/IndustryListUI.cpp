@@ -35,21 +35,6 @@ const VCColor kBlack { 0, 0, 0, 1 };
 const char* const kListNames[IndustryListUI::kLists] = { "SpreadListBox0", "SpreadListBox1", "RatioListBox0",
                                                          "RatioListBox1",  "DifListBox0",    "DifListBox1" };
 
-std::string Numbered(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return name;
-}
-
-bool CountDown(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
-
 // A row of list `list` (its value by the pair it belongs to).
 IndustryListRow MakeRow(const GameCenter::Industry& record, int32_t list)
 {
@@ -119,11 +104,11 @@ void IndustryListUI::OnCreate(UICreateContext& context)
             AddScrollRegion(list, list->VScrollBar);
     }
     for (int32_t i = 0; i < 3; ++i)
-        m_separators[i] = BindControl(*this, industry_list::Numbered("SeperatePanel%d", i));
+        m_separators[i] = BindControl(*this, industry::Numbered("SeperatePanel%d", i));
     if (VisualComponent* title = BindControl(*this, "MainLabel"))
         SetControlVisible(title, false);
     for (int32_t i = 0; i < kDateButtons; ++i)
-        if ((m_dateButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, industry_list::Numbered("DateButton%d", i)))))
+        if ((m_dateButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, industry::Numbered("DateButton%d", i)))))
             m_dateButtons[i]->ClickHandler = [this](VisualComponent* b) { OnDateButton(b); };
     if ((m_backButton = dynamic_cast<VCButton*>(BindControl(*this, "BackButton"))))
         m_backButton->ClickHandler = [this](VisualComponent*) { OnBack(); };
@@ -344,14 +329,14 @@ void IndustryListUI::Update(float seconds)
     GameCenter* center = Center();
     if (!center)
         return;
-    if (industry_list::CountDown(m_longCountdown, seconds)) {
+    if (industry::CountDown(m_longCountdown, seconds)) {
         tm now {};
         GetTaiwanNow(now);
         if (center->isTradingDay && IsTradingSession(now))
             center->RequestMainSectorLongRanking(true, ClassName());
         m_longCountdown = kRankingPeriod;
     }
-    if (industry_list::CountDown(m_shortCountdown, seconds))
+    if (industry::CountDown(m_shortCountdown, seconds))
         center->RequestMainSectorShortRanking(true, ClassName());
 }
 

@@ -36,21 +36,6 @@ constexpr size_t kShortestAction = 2;
 constexpr int32_t kRefreshFromHour = 9, kRefreshFromMinute = 0;
 constexpr int32_t kRefreshToHour = 13, kRefreshToMinute = 29;
 
-std::string Numbered(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return name;
-}
-
-bool CountDown(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
-
 template<typename T>
 std::vector<std::string> TakenSymbols(const RecordList<T>& list, std::string T::*symbol)
 {
@@ -92,16 +77,16 @@ void IndustryPageframeUI::OnCreate(UICreateContext& context)
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
     for (int32_t i = 0; i < kFuncButtons; ++i)
-        if ((m_funcButtons[i] = button(industry_page::Numbered("FuncButton%d", i))))
+        if ((m_funcButtons[i] = button(industry::Numbered("FuncButton%d", i))))
             m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
     for (int32_t i = 0; i < kTypeButtons; ++i)
-        if ((m_typeButtons[i] = button(industry_page::Numbered("TypeButton%d", i))))
+        if ((m_typeButtons[i] = button(industry::Numbered("TypeButton%d", i))))
             m_typeButtons[i]->ClickHandler = [this](VisualComponent* b) { OnTypeButton(b); };
     for (int32_t i = 0; i < kSortButtons; ++i)
-        if ((m_sortButtons[i] = button(industry_page::Numbered("SortButton%d", i))))
+        if ((m_sortButtons[i] = button(industry::Numbered("SortButton%d", i))))
             m_sortButtons[i]->ClickHandler = [this](VisualComponent* b) { OnSortButton(b); };
     for (int32_t i = 0; i < kDayButtons; ++i)
-        if ((m_dayButtons[i] = button(industry_page::Numbered("DayButton%d", i))))
+        if ((m_dayButtons[i] = button(industry::Numbered("DayButton%d", i))))
             m_dayButtons[i]->ClickHandler = [this](VisualComponent* b) { OnDayButton(b); };
 
     m_industryBasePanel = BindControl(*this, "IndustryBasePanel");
@@ -572,7 +557,7 @@ void IndustryPageframeUI::Update(float seconds)
     GameCenter* center = Center();
     if (!center)
         return;
-    if (industry_page::CountDown(m_rankingCountdown, seconds)) {
+    if (industry::CountDown(m_rankingCountdown, seconds)) {
         if (m_funcTab == MainSectors)
             center->RequestMainSectorLongRanking(true, ClassName());
         else if (m_funcTab == SubSectors)
@@ -585,13 +570,13 @@ void IndustryPageframeUI::Update(float seconds)
             CompareHourMinute(now, industry_page::kRefreshToHour, industry_page::kRefreshToMinute) <= 0)
             m_rankingCountdown = kRankingPeriod;
     }
-    if (industry_page::CountDown(m_conceptCountdown, seconds)) {
+    if (industry::CountDown(m_conceptCountdown, seconds)) {
         if (center->concepts.Count() == 0)
             center->RequestConcepts(ClassName(), true);
         else
             ReloadConcepts();
     }
-    if (industry_page::CountDown(m_groupCountdown, seconds)) {
+    if (industry::CountDown(m_groupCountdown, seconds)) {
         if (center->groupShares.Count() == 0)
             center->RequestGroupShares(ClassName(), true);
         else

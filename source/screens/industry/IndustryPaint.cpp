@@ -51,17 +51,6 @@ std::unique_ptr<IndustryTile> MakeTile(const GameCenter::Industry& row, int32_t 
     return tile;
 }
 
-// Draws a label template with its own caption at a moved place.
-void DrawLabel(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
-{
-    if (!label)
-        return;
-    const std::string saved = label->Caption;
-    label->Caption = text;
-    DrawControlAt(label, dx, dy);
-    label->Caption = saved;
-}
-
 } // namespace industry_paint
 
 using namespace industry_paint;
@@ -142,12 +131,12 @@ void IndustryPageframeUI::PaintRankingRow(const IndustryTile& tile, int32_t y, i
         const float w = float(quarterWidth * industry::BarFraction(tile.value, m));
         GLFillRect(float(m_rateLabel->Left + dx), float(p->Top + y + bo), w, float(bh));
     }
-    DrawLabel(m_rateLabel, tile.valueText, dx, y);
-    DrawLabel(m_nameLabel, tile.name, dx, y);
+    DrawTextAt(m_rateLabel, tile.valueText, dx, y);
+    DrawTextAt(m_nameLabel, tile.name, dx, y);
     if (m_diffLabel) {
         const VCColor saved = m_diffLabel->Font.TextColor;
         m_diffLabel->Font.TextColor = tile.change > 0 ? kUpText : tile.change < 0 ? kDownText : kWhiteText;
-        DrawLabel(m_diffLabel, tile.changeText, dx, y);
+        DrawTextAt(m_diffLabel, tile.changeText, dx, y);
         m_diffLabel->Font.TextColor = saved;
     }
     DrawControlAt(m_hLinePanel, dx, y);
@@ -196,7 +185,7 @@ void IndustryPageframeUI::PaintTreemap(VisualComponent* p)
             const int32_t savedW = m_hintLabel->Width, savedH = m_hintLabel->Height;
             m_hintLabel->Width = int32_t(w);
             m_hintLabel->Height = int32_t(h);
-            DrawLabel(m_hintLabel, m_tiles[tile]->name, int32_t(x) - m_hintLabel->Left, int32_t(y) - m_hintLabel->Top);
+            DrawTextAt(m_hintLabel, m_tiles[tile]->name, int32_t(x) - m_hintLabel->Left, int32_t(y) - m_hintLabel->Top);
             m_hintLabel->Width = savedW;
             m_hintLabel->Height = savedH;
         }

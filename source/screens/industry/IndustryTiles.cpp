@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace industry {
 
@@ -94,6 +95,21 @@ int32_t GridScrollMax(size_t cells, int32_t cellHeight, int32_t panelHeight)
 {
     const int64_t rows = int64_t((cells + 2) / 3);
     return int32_t(std::max<int64_t>(0, rows * cellHeight - panelHeight));
+}
+
+std::string Numbered(const char* format, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, format, int(i));
+    return name;
+}
+
+bool CountDown(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
 }
 
 double BarFraction(double value, double m)
