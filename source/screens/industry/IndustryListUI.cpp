@@ -211,6 +211,8 @@ void IndustryListUI::BuildLists()
             RefPtr<GameCenter::Industry> record = source.At(i);
             if (!record)
                 break;
+            if (record->name.empty()) // a row that did not parse names no sector
+                continue;
             for (int32_t list : lists)
                 m_rows[list].push_back(industry_list::MakeRow(*record, list));
         }

@@ -77,7 +77,8 @@ void IndustryPageframeUI::BuildTiles()
             RefPtr<GameCenter::Industry> row = list->At(i);
             if (!row)
                 break;
-            m_tiles.push_back(MakeTile(*row, m_valueKind));
+            if (!row->name.empty()) // a row that did not parse names no sector
+                m_tiles.push_back(MakeTile(*row, m_valueKind));
         }
     std::stable_sort(m_tiles.begin(), m_tiles.end(),
                      [](const std::unique_ptr<IndustryTile>& a, const std::unique_ptr<IndustryTile>& b) {

@@ -89,7 +89,8 @@ TEST_F(IndustryListDemo, ShownInTradingHoursItChainsTheRankingsIntoSixLists)
 TEST_F(IndustryListDemo, ANonTradingDaySendsNothingAndShowsWhatTheDataCenterHolds)
 {
     center->isTradingDay = false;
-    Rows(center->sectorLongRankings, { { "半導體業", 5 }, { "航運業", 2 } });
+    // A row that did not parse (no name) is left out.
+    Rows(center->sectorLongRankings, { { "半導體業", 5 }, { "", 9 }, { "航運業", 2 } });
     screen->SetVisible(true);
     for (int i = 0; i < 3; ++i)
         screen->Update(30.0f);
