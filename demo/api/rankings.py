@@ -31,11 +31,17 @@ def dumps(value):
 
 def stocks(demo):
     """(symbol, name, industry) of the listed common stocks, by symbol."""
+    return [(no, name, industry) for no, name, industry, _ in sector_stocks_table(demo)]
+
+
+def sector_stocks_table(demo):
+    """(symbol, name, main sector, sub-sector) of the listed common stocks; a
+    stock without a sub-sector of its own counts its main sector as one."""
     out = []
     for no, r in sorted(demo.market.stocks.items()):
         if r.get('IsETF') == '1' or not r.get('IndustryName'):
             continue
-        out.append((no, r['Name'], r['IndustryName']))
+        out.append((no, r['Name'], r['IndustryName'], r.get('Classification') or r['IndustryName']))
     return out
 
 
@@ -44,22 +50,23 @@ def last_close(demo, symbol):
 
 
 # --- sector stocks -------------------------------------------------------
-def sector_members(demo, rest):
+def sector_members(demo, rest, sub):
     if len(rest) != 1:
         return 404, dumps({'message': 'sector name missing'})
     name = rest[0]
-    members = [{'symbol': no, 'name': n, 'sector': name} for no, n, industry in stocks(demo) if industry == name]
+    members = [{'symbol': no, 'name': n, 'sector': name}
+               for no, n, main, subsector in sector_stocks_table(demo) if (subsector if sub else main) == name]
     return 200, dumps({'data': members})
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'mainSectorStock')
 def main_sector_stocks(demo, rest, request):
-    return sector_members(demo, rest)
+    return sector_members(demo, rest, False)
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'sectorStock')
 def sector_stocks(demo, rest, request):
-    return sector_members(demo, rest)
+    return sector_members(demo, rest, True)
 
 
 # --- institutional rankings ----------------------------------------------
@@ -129,16 +136,19 @@ def sector_row(demo, name, *salt):
     r = rng(demo, 'sector', name, *salt)
     change = round(r.uniform(-3, 3), 2)
     unit = r.choice((demo.texts[35], demo.texts[36]))
+    # The amount is the sector's net money flow: in while it rises, out while it falls.
+    amount = r.uniform(1, 900) * (1 if change >= 0 else -1)
     return {'name': name, demo.texts[152]: '%.2f' % change, demo.texts[160]: '%.2f%%' % (change * 1.3),
-            demo.texts[68]: '%.2f' % r.uniform(0.1, 25), demo.texts[60]: '%.1f%s' % (r.uniform(1, 900), unit)}
+            demo.texts[68]: '%.2f' % r.uniform(0.1, 25), demo.texts[60]: '%.1f%s' % (amount, unit)}
 
 
-def industries(demo):
-    return sorted({industry for _, _, industry in stocks(demo)})
+def industries(demo, sub=False):
+    """The main sectors, or the sub-sectors, of the stock table."""
+    return sorted({subsector if sub else main for _, _, main, subsector in sector_stocks_table(demo)})
 
 
 def sector_ranking(demo, path, long_side):
-    rows = [sector_row(demo, name, path) for name in industries(demo)]
+    rows = [sector_row(demo, name, path) for name in industries(demo, not path.startswith('main'))]
     rows.sort(key=lambda row: float(row[demo.texts[152]]), reverse=long_side)
     return 200, dumps({'data': rows[:20]})
 
@@ -150,7 +160,8 @@ for _path, _long in (('mainSectorLongRanking', True), ('sectorLongRanking', True
 
 
 def sector_summary(demo, path):
-    data = [{'days': days, 'summary': [sector_row(demo, name, path, days) for name in industries(demo)[:8]]}
+    names = industries(demo, not path.startswith('main'))[:8]
+    data = [{'days': days, 'summary': [sector_row(demo, name, path, days) for name in names]}
             for days in SUMMARY_DAYS]
     return 200, dumps({'data': data})
 

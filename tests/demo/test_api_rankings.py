@@ -34,6 +34,17 @@ class RankingTopicTest(unittest.TestCase):
         self.assertIn({'symbol': '1101', 'name': '台泥', 'sector': '水泥工業'}, members)
         self.assertEqual(body(get(self.demo, 'sectorStock', 'no such sector'))['data'], [])
 
+    def test_sub_sectors_name_their_own_members_and_amounts_follow_the_change(self):
+        foundry = [m['symbol'] for m in body(get(self.demo, 'sectorStock', '晶圓代工'))['data']]
+        self.assertIn('2330', foundry)
+        self.assertNotIn('2330', [m['symbol'] for m in body(get(self.demo, 'sectorStock', '半導體業'))['data']])
+        self.assertIn('2330', [m['symbol'] for m in body(get(self.demo, 'mainSectorStock', '半導體業'))['data']])
+        subs = {row['name'] for row in body(get(self.demo, 'sectorLongRanking'))['data']}
+        self.assertIn('晶圓代工', subs | {row['name'] for row in body(get(self.demo, 'sectorShortRanking'))['data']})
+        texts = self.demo.texts
+        for row in body(get(self.demo, 'mainSectorShortRanking'))['data']:
+            self.assertEqual(row[texts[60]].startswith('-'), float(row[texts[152]]) < 0, row)
+
     def test_legal_rankings_fill_every_slot_with_ranked_values(self):
         rows = body(self.demo.data_set(['BU1-10004b']))['Data']
         slots = {}

@@ -248,6 +248,10 @@
 #include "screens/convertiblebond/ConvertibleBondUI.h"
 // ---- end of cbond includes ----
 // ---- industry includes ----
+#include "datacenter/records/SectorRecords.h"
+#include "screens/industry/IndustryListUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
+#include "screens/industry/IndustryScreens.h"
 // ---- end of industry includes ----
 
 
@@ -4219,6 +4223,167 @@ bool ShowBondPage(Backdrop* owner, int mode)
 }
 // ---- end of cbond shows ----
 // ---- industry shows ----
+// Sector rows as the data center keeps them: name, amount, ratio, change and
+// change percent.
+struct IndustryShotRow {
+    const char* name;
+    float amount, ratio, change, percent;
+};
+
+void FillIndustryList(RecordList<GameCenter::Industry>& list, const std::vector<IndustryShotRow>& rows)
+{
+    list.Clear();
+    for (const IndustryShotRow& r : rows) {
+        auto row = MakeRef<GameCenter::Industry>();
+        row->key = row->name = r.name;
+        row->value60 = r.amount;
+        row->value68 = r.ratio;
+        row->value152 = r.change;
+        row->value160 = r.percent;
+        list.Add(row.Detach());
+    }
+}
+
+// The sector lists of a trading morning: money flowing into eleven main
+// sectors (long ranking) and out of nine (short ranking), the sub-sectors,
+// four summaries and the concept and group lists.
+void PrepareIndustryData(GameCenter& center, bool sub)
+{
+    const std::vector<IndustryShotRow> inflow = sub ? std::vector<IndustryShotRow> {
+        { "晶圓代工", 6.82e9f, 18.4f, 1.62f, 1.52f }, { "IC設計", 2.91e9f, 9.7f, 2.10f, 2.35f },
+        { "封裝測試", 1.02e9f, 3.1f, 0.84f, 1.12f }, { "塑化原料", 6.4e8f, 2.2f, 0.55f, 0.81f },
+        { "金控", 4.1e8f, 5.6f, 0.21f, 0.42f }, { "電信服務", 1.6e8f, 1.9f, 0.12f, 0.10f },
+    } : std::vector<IndustryShotRow> {
+        { "半導體業", 8.42e9f, 21.6f, 1.48f, 1.35f }, { "電腦及週邊設備業", 3.15e9f, 10.2f, 2.05f, 2.21f },
+        { "電子零組件業", 1.88e9f, 6.4f, 1.12f, 1.46f }, { "通信網路業", 9.6e8f, 3.3f, 0.66f, 0.92f },
+        { "光電業", 7.1e8f, 2.8f, 0.31f, 0.74f }, { "航運業", 4.9e8f, 4.6f, 1.85f, 2.64f },
+        { "生技醫療業", 2.3e8f, 1.5f, 0.82f, 0.61f }, { "汽車工業", 1.1e8f, 0.9f, 0.52f, 0.48f },
+        { "食品工業", 6.2e7f, 0.8f, 0.20f, 0.33f }, { "觀光餐旅", 3.5e7f, 0.5f, 0.44f, 0.29f },
+        { "貿易百貨", 8.6e6f, 0.2f, 0.06f, 0.05f },
+    };
+    const std::vector<IndustryShotRow> outflow = sub ? std::vector<IndustryShotRow> {
+        { "鋼鐵冶煉", -1.92e9f, 4.2f, -1.35f, -1.88f }, { "水泥", -7.4e8f, 1.6f, -0.42f, -0.96f },
+        { "被動元件", -3.3e8f, 2.4f, -0.95f, -1.21f }, { "面板", -9.1e7f, 0.7f, -0.05f, -0.34f },
+    } : std::vector<IndustryShotRow> {
+        { "金融保險", -2.62e9f, 12.1f, -0.38f, -0.71f }, { "鋼鐵工業", -1.45e9f, 3.9f, -0.62f, -1.74f },
+        { "塑膠工業", -8.8e8f, 2.6f, -1.10f, -1.32f }, { "建材營造", -5.2e8f, 1.8f, -0.93f, -1.05f },
+        { "水泥工業", -3.1e8f, 1.1f, -0.35f, -0.82f }, { "紡織纖維", -1.6e8f, 0.9f, -0.47f, -0.66f },
+        { "橡膠工業", -7.5e7f, 0.4f, -0.28f, -0.54f }, { "造紙工業", -2.1e7f, 0.2f, -0.12f, -0.48f },
+        { "油電燃氣", -9.4e6f, 0.1f, 0.00f, 0.00f },
+    };
+    FillIndustryList(center.sectorLongRankings, inflow);
+    FillIndustryList(center.sectorShortRankings, outflow);
+    for (int32_t p = 0; p < GameCenter::kSectorSummaryPeriods; ++p) {
+        std::vector<IndustryShotRow> rows;
+        for (const auto* side : { &inflow, &outflow })
+            for (size_t i = 0; i < side->size(); ++i) {
+                IndustryShotRow r = (*side)[i];
+                const float scale = float(p + 2) * (i % 2 == 0 ? 1.0f : 0.6f);
+                r.amount *= scale;
+                r.change *= scale * 0.8f;
+                r.percent *= scale * 0.8f;
+                rows.push_back(r);
+            }
+        FillIndustryList(center.sectorSummaries[p], rows);
+    }
+    auto fillCells = [](RecordList<GameCenter::IndustryDistrib>& list, std::initializer_list<const char*> names) {
+        list.Clear();
+        float share = 18.0f;
+        for (const char* name : names) {
+            auto row = MakeRef<GameCenter::IndustryDistrib>();
+            row->key = row->name = name;
+            row->mvPercentage = share;
+            share *= 0.8f;
+            list.Add(row.Detach());
+        }
+    };
+    fillCells(center.concepts, { "AI伺服器", "電動車", "5G通訊", "綠能", "蘋果概念", "散熱模組", "CoWoS先進封裝",
+                                  "低軌衛星", "網通設備", "矽光子", "無人機", "機器人", "生技新藥", "充電樁",
+                                  "記憶體", "重電", "軍工", "元宇宙" });
+    fillCells(center.groupShares, { "台積電集團", "台塑集團", "鴻海集團", "聯電集團", "遠東集團", "統一集團",
+                                    "國泰集團", "富邦集團", "長榮集團", "中信集團", "華新集團", "宏碁集團",
+                                    "裕隆集團", "永豐餘集團" });
+}
+
+// The industry page of edition 0 in the main frame at 10:30 on a trading
+// day: `sub` the sub-sectors, `day` the day tab, `type` the tab (1 concepts,
+// 2 groups, with `filter` typed).
+bool ShowIndustryPage(Backdrop* owner, bool sub, int32_t day, int32_t type, const char* filter)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 0;
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterIndustryScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass("IndustryPageframeUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<IndustryPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        if (sub)
+            page->OnFuncButton(page->FuncButton(1));
+        PrepareIndustryData(center, sub);
+        page->ReloadConcepts();
+        page->ReloadGroups();
+        if (type == IndustryPageframeUI::TabIndustry) {
+            page->OnDayButton(page->DayButton(day));
+            page->BuildTiles();
+        } else {
+            page->OnTypeButton(page->TypeButton(type));
+            if (filter)
+                if (auto* edit = dynamic_cast<VCEdit*>(FindControl(*page, "FilterEdit")))
+                    edit->SetText(filter);
+            page->Update(0.05f);
+        }
+        // The first sector's, concept's or group's members.
+        center.sectorStocks.Clear();
+        page->GetStockList()->SetStocks({ "2330", "2454", "2303", "3711", "2308" });
+        return true;
+    }
+    return false;
+}
+
+// The sector list comparison at 10:30 on a trading day, for today or a
+// summary tab.
+bool ShowIndustryList(Backdrop* owner, int32_t day)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 0;
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaStockTable())
+        return false;
+    MainFrameUI::SetDataCenter(&center);
+    RegisterIndustryScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    PrepareIndustryData(center, false);
+    frame->OpenPageByClass("IndustryListUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<IndustryListUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->OnDateButton(page->DateButton(day));
+        return true;
+    }
+    return false;
+}
 // ---- end of industry shows ----
 
 
@@ -5190,6 +5355,12 @@ const std::vector<Shot>& Shots()
         { "convertibleui-empty.xml", [](Backdrop* owner) { return ShowBondPage(owner, 4); } },
         // ---- end of cbond rows ----
         // ---- industry rows ----
+        { "industrypageframeui.xml", [](Backdrop* o) { return ShowIndustryPage(o, false, 0, 0, nullptr); } },
+        { "industrypageframeui-sub-5day.xml", [](Backdrop* o) { return ShowIndustryPage(o, true, 2, 0, nullptr); } },
+        { "industrypageframeui-concepts.xml", [](Backdrop* o) { return ShowIndustryPage(o, false, 0, 1, "電"); } },
+        { "industrypageframeui-groups.xml", [](Backdrop* o) { return ShowIndustryPage(o, false, 0, 2, nullptr); } },
+        { "industrylistui.xml", [](Backdrop* o) { return ShowIndustryList(o, 0); } },
+        { "industrylistui-5day.xml", [](Backdrop* o) { return ShowIndustryList(o, 2); } },
         // ---- end of industry rows ----
     };
     return shots;

@@ -247,6 +247,12 @@ public:
     const char* GetPendingCode() const { return m_pendingCode.c_str(); }
     // The watch-list page takes the pending code once.
     void ClearPendingCode() { m_pendingCode.clear(); }
+    // The industry page takes the pending sector names once.
+    void ClearPendingSectors()
+    {
+        m_pendingIndustry.clear();
+        m_pendingClassification.clear();
+    }
     // The group the watch-list page showed last; selected again when it comes back.
     std::string& RememberedGroupId() { return m_groupId; }
     LumenfallStock* GetStoreEntry(const std::string& symbol);

@@ -48,6 +48,8 @@ std::string Grouped(const std::string& digits)
     return out;
 }
 
+} // namespace
+
 void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
 {
     if (!label)
@@ -57,8 +59,6 @@ void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
     DrawControlAt(label, dx, dy);
     label->Caption = saved;
 }
-
-} // namespace
 
 void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy)
 {

@@ -1,0 +1,180 @@
+// The sector list comparison against the local demo service on a fixed
+// Taiwan clock: the ranking road in trading hours only, the summaries, the
+// bars (never not-a-number), the column shares, and a row opening the
+// industry page on its sector.
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/records/SectorRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCListBox.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/industry/IndustryListUI.h"
+#include "screens/industry/IndustryPageframeUI.h"
+#include "screens/industry/IndustryScreens.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+std::atomic<time_t> g_listNow { 0 };
+time_t ListNow() { return g_listNow.load(); }
+
+class IndustryListDemo : public FrameScreenDemo {
+protected:
+    IndustryListDemo() { demo.folder = "industrylist"; }
+    void SetUp() override
+    {
+        g_listNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0));
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        center->isTradingDay = true;
+        screen = new IndustryListUI();
+        ASSERT_TRUE(screen->Create(false));
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        FrameScreenDemo::TearDown();
+    }
+    void Rows(RecordList<GameCenter::Industry>& list, const std::vector<std::pair<const char*, float>>& rows)
+    {
+        list.Clear();
+        for (const auto& [name, value] : rows) {
+            auto row = MakeRef<GameCenter::Industry>();
+            row->key = row->name = name;
+            row->value60 = row->value68 = row->value152 = row->value160 = value;
+            list.Add(row.Detach());
+        }
+    }
+
+    ClockSourceScope clock { ListNow };
+    IndustryListUI* screen { nullptr };
+};
+
+TEST_F(IndustryListDemo, ShownInTradingHoursItChainsTheRankingsIntoSixLists)
+{
+    screen->SetVisible(true);
+    ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorShortRankingMessage) == 1; }));
+    Forward(screen);
+    EXPECT_EQ(Count(GameCenter::kSectorLongRankingMessage), 1u);
+    for (int32_t i = 0; i < IndustryListUI::kLists; ++i) {
+        const auto& rows = screen->Rows(i);
+        const size_t expected = i % 2 == 0 ? center->sectorLongRankings.Count() : center->sectorShortRankings.Count();
+        ASSERT_EQ(rows.size(), expected) << i;
+        ASSERT_EQ(screen->List(i)->Items.size(), expected * IndustryListUI::kColumns) << i;
+        for (size_t k = 1; k < rows.size(); ++k)
+            EXPECT_TRUE(i % 2 == 0 ? rows[k - 1].value >= rows[k].value : rows[k - 1].value <= rows[k].value) << i;
+    }
+    // The ratio and difference lists mark their values as percentages.
+    EXPECT_NE(screen->List(IndustryListUI::Ratio0)->Items[1].find('%'), std::string::npos);
+    EXPECT_EQ(screen->List(IndustryListUI::Spread0)->Items[1].find('%'), std::string::npos);
+    // The spread list's shares set the columns of every list, each on its own width.
+    for (int32_t i = 0; i < IndustryListUI::kLists; ++i) {
+        const VCListBox* list = screen->List(i);
+        ASSERT_EQ(list->ColumnWidths.size(), 3u) << i;
+        EXPECT_EQ(list->ColumnWidths[0], 0) << i;
+        EXPECT_EQ(list->ColumnWidths[1], int32_t(float(list->Width) * 0.66f)) << i;
+    }
+    // Every 30 s again.
+    Clear();
+    screen->Update(30.0f);
+    ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorShortRankingMessage) == 1; }));
+}
+
+TEST_F(IndustryListDemo, ANonTradingDaySendsNothingAndShowsWhatTheDataCenterHolds)
+{
+    center->isTradingDay = false;
+    // A row that did not parse (no name) is left out.
+    Rows(center->sectorLongRankings, { { "半導體業", 5 }, { "", 9 }, { "航運業", 2 } });
+    screen->SetVisible(true);
+    for (int i = 0; i < 3; ++i)
+        screen->Update(30.0f);
+    EXPECT_EQ(connection->InFlightCount(), 0u);
+    EXPECT_EQ(screen->Rows(IndustryListUI::Spread0).size(), 2u);
+    EXPECT_TRUE(screen->Rows(IndustryListUI::Spread1).empty());
+}
+
+TEST_F(IndustryListDemo, BarsAreNeverNotANumberAndTheLargestFillsItsCell)
+{
+    center->isTradingDay = false;
+    Rows(center->sectorLongRankings, { { "甲", 0 }, { "乙", 0 } });
+    Rows(center->sectorShortRankings, { { "丙", -4 }, { "丁", 2 }, { "戊", 1 } });
+    screen->SetVisible(true);
+    const VCListBox& zeros = *screen->List(IndustryListUI::Spread0);
+    ASSERT_EQ(zeros.Items.size(), 6u);
+    for (size_t i = 0; i < zeros.Items.size(); i += 3) {
+        EXPECT_EQ(zeros.Items[i].find("nan"), std::string::npos) << zeros.Items[i];
+        EXPECT_EQ(screen->BarWidth(zeros, int32_t(i + 1), 200), 0) << i;
+    }
+    // Smallest first: -4 (|m| = 4) fills its cell, 1 a quarter of it.
+    const VCListBox& mixed = *screen->List(IndustryListUI::Spread1);
+    ASSERT_EQ(mixed.Items.size(), 9u);
+    EXPECT_EQ(screen->BarWidth(mixed, 1, 200), 200);
+    EXPECT_EQ(screen->BarWidth(mixed, 4, 200), 50);
+    EXPECT_EQ(screen->BarWidth(mixed, 7, 200), 100);
+    EXPECT_EQ(screen->BarWidth(mixed, 0, 200), -1); // the fraction's own cell holds no bar
+    // Drawing every cell stays within the lists (the sanitizers watch).
+    screen->List(IndustryListUI::Spread1)->Draw();
+}
+
+TEST_F(IndustryListDemo, ADayTabAsksForTheSummariesWhenAnyOfTheFourIsEmpty)
+{
+    screen->SetVisible(true);
+    Clear();
+    screen->OnDateButton(screen->DateButton(1));
+    ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorSummaryMessage) == 1; }));
+    Forward(screen);
+    EXPECT_EQ(screen->Rows(IndustryListUI::Dif0).size(), center->sectorSummaries[0].Count());
+    // Both lists of a pair hold the same sectors in opposite orders.
+    const auto& left = screen->Rows(IndustryListUI::Ratio0);
+    const auto& right = screen->Rows(IndustryListUI::Ratio1);
+    ASSERT_EQ(left.size(), right.size());
+    EXPECT_EQ(left.front().name, right.back().name);
+    center->sectorSummaries[3].Clear();
+    Clear();
+    screen->OnDateButton(screen->DateButton(1));
+    EXPECT_GT(connection->InFlightCount(), 0u);
+    ASSERT_TRUE(PumpUntilIdle());
+    // The daily reset drops the summaries.
+    UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    screen->OnMessage(reset, handled);
+    EXPECT_EQ(center->sectorSummaries[0].Count(), 0u);
+}
+
+TEST_F(IndustryListDemo, ARowOpensTheIndustryPageOnItsSectorAndBelowTheRowsNothing)
+{
+    RegisterPageframeScreens();
+    RegisterIndustryScreens();
+    center->isTradingDay = false;
+    Rows(center->sectorLongRankings, { { "航運業", 5 }, { "半導體業", 2 } });
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    frame->OpenPageByClass("IndustryListUI", true, std::string());
+    IndustryListUI* shown = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            shown = dynamic_cast<IndustryListUI*>(entry.page);
+    ASSERT_NE(shown, nullptr) << "page key 5 still opens a placeholder";
+    VCListBox* list = shown->List(IndustryListUI::Ratio0);
+    list->RowIndex = 2; // below the last row
+    shown->OnListDown(list);
+    EXPECT_TRUE(shown->IsVisible());
+    list->RowIndex = 0;
+    shown->OnListDown(list);
+    IndustryPageframeUI* industry = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            industry = dynamic_cast<IndustryPageframeUI*>(entry.page);
+    ASSERT_NE(industry, nullptr);
+    EXPECT_EQ(industry->FuncTabIndex(), IndustryPageframeUI::MainSectors);
+    EXPECT_EQ(industry->TopCaption(), "航運業");
+    frame->Release();
+}
+
+} // namespace
