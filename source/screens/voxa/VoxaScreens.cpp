@@ -2,6 +2,7 @@
 
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/voxa/AnalyseVoxaInductionUI.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
@@ -17,4 +18,5 @@ void RegisterVoxaScreens()
     RegisterAnalysisScreenMaker("AnalyseVoxaChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseVoxaChartUI(owner);
     });
+    RegisterVoxaInductionScreens();
 }
