@@ -4863,7 +4863,7 @@ def voxa_induction_page(compact=False):
         panel("StatePanel", sx, 4, sw, state_h, BOARD),
         hidden(panel("StarPanel", sx + 12, 12, 24, 24, BOARD)),
         hidden(panel("GoldPanel", sx + 12, 44, 24, 24, BOARD)),
-        label("AttackLabel", sx + 12, 76, sw - 120, 30, "攻擊訊號：", 16, TEXT, LEFT_MIDDLE),
+        label("AttackLabel", sx + 12, 76, sw - 120, 30, "", 16, TEXT, LEFT_MIDDLE, Hint="攻擊訊號："),
         button("SwitchButton", sx + sw - 100, 12, 92, 30, "訊號", size=15, color=RAISED),
         button("InfoButton", sx + sw - 100, 72, 92, 30, "說明", size=15, color=RAISED, Hint=VOXA_INFO_URL),
     ]

@@ -144,6 +144,8 @@ void HighLowMatchReply(GameCenter& center, HTTPRequest* request)
                 list.Add(mark.Detach());
             }
         });
+        // A one-symbol request keys the list to that symbol.
+        list.key = CarriedText(request, 0);
     }
     GameCenter::PostReply(GameCenter::kHighLowMatchMessage, code, request);
 }
@@ -232,6 +234,9 @@ bool GameCenter::RequestHighLowMatch(const std::vector<std::string>& symbols, bo
 {
     if (symbols.empty())
         return false;
-    return SendList(*this, "api/sethary/highLow/match", SymbolListBody(symbols), tag, {}, showBusy,
+    std::vector<std::string> carried;
+    if (symbols.size() == 1)
+        carried.push_back(symbols[0]);
+    return SendList(*this, "api/sethary/highLow/match", SymbolListBody(symbols), tag, std::move(carried), showBusy,
                     HighLowMatchReply);
 }

@@ -338,8 +338,6 @@ void AnalyseVoxaInductionUI::ResetData()
     strategyItems.clear();
     stepTimers.fill(0);
     stepTimers[StepCandles] = 0.001f;
-    for (std::string& code : pendingCodes)
-        code.clear();
     stoppedStep = kSteps;
     resumedSteps = 0;
 }

@@ -205,8 +205,8 @@ protected:
     void RunStep(Step step, float dt);
     // Whether the data center holds the step's list for `code`.
     bool StepFilled(Step step, const std::string& code) const;
-    // After a reply of `step` with result 0: true when it answers this
-    // screen's request for the current stock (its list is then keyed to it).
+    // After a reply of `step` with result 0: true when it filled the step's
+    // list for the stock shown.
     bool TakeReply(Step step);
     void ChooseStrategy(size_t item);
     float ChartWidth() const;
@@ -214,7 +214,6 @@ protected:
     ViewPageframeUI* pageFrame { nullptr };
     std::array<std::unique_ptr<HTMLDocument>, kLegends> legendDocs;
     std::array<float, kSteps> stepTimers {};
-    std::array<std::string, kSteps> pendingCodes; // the stock each step's request is out for
     Step stoppedStep { kSteps };
     uint32_t resumedSteps { 0 }; // steps re-armed by a token reply since the chain started
 

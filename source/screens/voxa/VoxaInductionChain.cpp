@@ -51,30 +51,27 @@ bool AnalyseVoxaInductionUI::StepFilled(Step step, const std::string& code) cons
     }
 }
 
-// The service lists carry no stock: a reply to this screen's request for the
-// stock still shown keys its list to that stock; any other reply (an older
-// stock's, another screen's) is not taken.
+// Every list says whose records it holds: a reply advances the chain only
+// when it filled its list for the stock shown (a reply to an older stock's
+// request, or to another screen's, does not).
 bool AnalyseVoxaInductionUI::TakeReply(Step step)
 {
+    const GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
-    const bool mine = !code.empty() && pendingCodes[step] == code;
-    pendingCodes[step].clear();
-    if (!mine)
+    if (!center || code.empty())
         return false;
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return false;
-    auto key = [&code](auto& list) {
+    auto keyed = [&code](const auto& list) {
         RefMutexLock lock(list.mutex());
-        list.key = code;
+        return list.key == code;
     };
-    if (step == StepEma)
-        key(center->ema23Series);
-    else if (step == StepBreakouts)
-        key(center->disciplineHighLowMatches);
-    else if (step == StepSignals)
-        key(center->cowbearKLine);
-    return true;
+    switch (step) {
+    case StepCandles: return keyed(center->dailyKLine);
+    case StepCorporate: return keyed(center->corporateData);
+    case StepEma: return keyed(center->ema23Series);
+    case StepBreakouts: return keyed(center->disciplineHighLowMatches);
+    case StepSignals: return keyed(center->cowbearKLine);
+    default: return false;
+    }
 }
 
 void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
@@ -98,7 +95,6 @@ void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
         }
         return;
     }
-    pendingCodes[step] = code;
     switch (step) {
     case StepCandles: center->RequestDailyKLine(code, kVoxaIndDays, true, false, tag); break;
     case StepCorporate: center->RequestCorporateData(code, kVoxaIndDays, true, false, tag); break;
@@ -171,37 +167,33 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case ViewPageframeUI::MsgLongShortHistory: BuildTriggerList(); break;
     case GameCenter::kKLineMessage:
-        pendingCodes[StepCandles].clear();
         if (result == kVoxaIndUnauthorized) {
             if (stopAt(StepCandles) && center)
                 center->RequestDataToken(true, ClassName());
         } else if (result != 0) {
             idle();
             ShowErrorCode(result);
-        } else {
+        } else if (TakeReply(StepCandles)) {
             stepTimers[StepSignals] = kVoxaIndNextFrame;
         }
         handled = true;
         break;
     case GameCenter::kCorporateMessage:
-        pendingCodes[StepCorporate].clear();
         if (result == kVoxaIndUnauthorized) {
             if (stopAt(StepCorporate) && center)
                 center->InvalidateDataToken();
         } else if (result != 0) {
             ShowErrorCode(result);
-        } else {
+        } else if (TakeReply(StepCorporate)) {
             stepTimers[StepEma] = kVoxaIndNextFrame;
         }
         handled = true;
         break;
     case GameCenter::kHighLowMatchMessage:
         if (result == kVoxaIndUnauthorized) {
-            pendingCodes[StepBreakouts].clear();
             if (stopAt(StepBreakouts) && center)
                 center->InvalidateDataToken();
         } else if (result != 0) {
-            pendingCodes[StepBreakouts].clear();
             ShowErrorCode(result);
         } else if (TakeReply(StepBreakouts)) {
             BuildBarArray();
@@ -226,11 +218,9 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case kVoxaIndEmaMessage:
         if (result == kVoxaIndUnauthorized) {
-            pendingCodes[StepEma].clear();
             if (center)
                 center->RequestVoxaToken(ClassName());
         } else if (result != 0) {
-            pendingCodes[StepEma].clear();
             ShowErrorCode(result);
         } else if (TakeReply(StepEma)) {
             stepTimers[StepBreakouts] = kVoxaIndNextFrame;
@@ -239,11 +229,9 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case kVoxaIndSignalMessage:
         if (result == kVoxaIndUnauthorized) {
-            pendingCodes[StepSignals].clear();
             if (center)
                 center->RequestVoxaToken(ClassName());
         } else if (result != 0) {
-            pendingCodes[StepSignals].clear();
             idle();
             ShowErrorCode(result);
         } else if (TakeReply(StepSignals)) {
