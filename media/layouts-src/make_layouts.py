@@ -4787,9 +4787,9 @@ def voxa_induction_page(compact=False):
     board at the right; the compact form keeps every control in a narrower
     side column."""
     w, h = KLINE_AREA_W, KLINE_AREA_H
-    lw = 340 if compact else 440
+    lw = 380 if compact else 440
     sl = w - lw
-    scale_w, date_h, sep_h, legend_h, filter_h, row_h = 84, 26, 4, 30, 32, 72
+    scale_w, date_h, sep_h, legend_h, filter_h, row_h = 84, 26, 4, 48, 32, 72
     cl, ct = 8, 4 + legend_h
     cw = sl - cl - scale_w - 8
     filter_top = h - filter_h
@@ -4803,8 +4803,8 @@ def voxa_induction_page(compact=False):
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("ChartPanel", cl, ct, cw, chart_h, WINDOW),
-        html("SubDescriptionViewer0", cl, 4, cw + scale_w, legend_h, [], size=15, bar=False,
-             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        html("SubDescriptionViewer0", cl, 0, cw + scale_w, legend_h, [], size=14, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="2"),
         hidden(panel("TrianglePanel", 0, 0, 10, 8, WINDOW)),
         panel("SeperatePanel", 0, sep_top, sl, sep_h, LINE),
         hidden(obj("ScrollBar2", "scrollbar", cl, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
@@ -4881,7 +4881,9 @@ def voxa_induction_page(compact=False):
     box = dict(ItemHeight="40", ItemWidth=str(sw), GridColor=argb(LINE), AutoItemHeight="false",
                TextPadding="12", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
                HighlightColor=argb(ACCENT, 0x40), **font(17, TEXT, LEFT_MIDDLE))
-    price_x = 120 if compact else 150
+    # The compact column puts the time, price and change closer together.
+    price_x, price_w, time_x, time_w, msg = (136, 68, 48, 84, "時間") if compact else (150, 80, 80, 100, "觸發時間")
+    dec_size = 14 if compact else 16
     objs += [
         hidden(button("StrategyButton", sx, list_top, sw, 38, "", size=17, color=RAISED)),
         hidden(obj("OpenButton", "button", w - 40, list_top + 4, 28, 30, Caption="▼", Color=argb(RAISED, 0),
@@ -4894,12 +4896,13 @@ def voxa_induction_page(compact=False):
         hidden(label("TriggerLabel", sx + rw // 2 - 70, y0, 140, 22, "", 14, MUTED)),
         hidden(panel("LinePanel", sx, y0, rw, 1, LINE)),
         hidden(label("NameLabel", sx + 8, y0 + 22, price_x - 8, 28, "", 17, TEXT, LEFT_MIDDLE)),
-        hidden(label("PriceLabel", sx + price_x, y0 + 22, 80, 28, "", 16, TEXT, 0x310)),
-        hidden(label("DecLabel", sx + price_x + 84, y0 + 22, rw - price_x - 90, 28, "", 16, TEXT, 0x310)),
-        hidden(label("MessageLabel", sx + 8, y0 + 48, 72, 22, "觸發時間", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("TimeLabel", sx + 80, y0 + 48, 100, 22, "", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("StateLabel", sx + price_x, y0 + 48, rw - price_x - 6, 22, "觸發價　　　漲跌幅", 14, MUTED,
-                     0x310)),
+        hidden(label("PriceLabel", sx + price_x, y0 + 22, price_w, 28, "", 16, TEXT, 0x310)),
+        hidden(label("DecLabel", sx + price_x + price_w + 2, y0 + 22, rw - price_x - price_w - 6, 28, "", dec_size,
+                     TEXT, 0x310)),
+        hidden(label("MessageLabel", sx + 8, y0 + 48, time_x - 8, 22, msg, 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("TimeLabel", sx + time_x, y0 + 48, time_w, 22, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("StateLabel", sx + price_x, y0 + 48, rw - price_x - 6, 22,
+                     "觸發價　漲跌幅" if compact else "觸發價　　　漲跌幅", 14, MUTED, 0x310)),
         hidden(label("NoneLabel", sx, y0 + 40, rw, 40, "沒有訊號", 18, MUTED)),
         hidden(obj("GroupListBox", "listbox", sx, list_top + 38, sw, 40 * 10, **box)),
     ]

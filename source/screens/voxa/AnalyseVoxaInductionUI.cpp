@@ -147,6 +147,11 @@ void AnalyseVoxaInductionUI::BindControls()
     m_openButton = button("OpenButton");
     m_groupListBox = any("GroupListBox");
 
+    // The switches are drawn by the strip's painter, the templates by theirs.
+    for (VisualComponent* c : m_bitCheckBoxes)
+        ShowControl(c, false);
+    ShowControl(m_scrollBar2, false);
+
     for (VisualComponent* chart : { m_chartPanel, m_volumePanel, m_fullChartPanel }) {
         if (!chart)
             continue;

@@ -203,6 +203,8 @@ protected:
     // Empties the series, texts, rows and signal dates and restarts the chain.
     void ResetData();
     void RunStep(Step step, float dt);
+    // The last step: the bars, or the chain again when the candles went.
+    void BuildOrReload();
     // Whether the data center holds the step's list for `code`.
     bool StepFilled(Step step, const std::string& code) const;
     // After a reply of `step` with result 0: true when it filled the step's

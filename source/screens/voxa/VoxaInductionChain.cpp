@@ -74,6 +74,19 @@ bool AnalyseVoxaInductionUI::TakeReply(Step step)
     }
 }
 
+// The candle list is shared by every screen: when another stock's reply
+// took it over meanwhile, the chain starts again instead of building
+// nothing.
+void AnalyseVoxaInductionUI::BuildOrReload()
+{
+    const GameCenter* center = CurrentCenter();
+    if (center && VoxaIndHeldFor(center->dailyKLine, CurrentCode()) == 0) {
+        stepTimers[StepCandles] = kVoxaIndNextFrame;
+        return;
+    }
+    BuildBarArray();
+}
+
 void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
 {
     GameCenter* center = CurrentCenter();
@@ -86,7 +99,7 @@ void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
         case StepCandles: stepTimers[StepSignals] = dt; break;
         case StepCorporate: stepTimers[StepEma] = dt; break;
         case StepEma: stepTimers[StepBreakouts] = dt; break;
-        case StepBreakouts: BuildBarArray(); break;
+        case StepBreakouts: BuildOrReload(); break;
         case StepSignals:
             BuildSignalDateSets();
             stepTimers[StepCorporate] = kVoxaIndNextFrame;
@@ -196,7 +209,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result != 0) {
             ShowErrorCode(result);
         } else if (TakeReply(StepBreakouts)) {
-            BuildBarArray();
+            BuildOrReload();
         }
         handled = true;
         break;

@@ -154,7 +154,8 @@ void AnalyseVoxaInductionUI::BuildInfoText(const InductionBar& bar, const Induct
             if (previous && VoxaIndAverageOf(*previous, i) != value)
                 sign = value > VoxaIndAverageOf(*previous, i) ? kVoxaIndRiseText : kVoxaIndFallText;
             second += GetText(kVoxaIndAveragePart, GetText(kVoxaIndAverageColour + i), kVoxaIndAveragePeriods[i],
-                              GetText(sign), double(value));
+                              GetText(sign), double(value)) +
+                      " ";
         }
         if (bar.ema23 > 0)
             second += GetText(kVoxaIndEmaPart, GetText(kVoxaIndEmaColour),

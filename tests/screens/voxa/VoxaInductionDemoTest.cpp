@@ -12,6 +12,8 @@
 #include "ui/ControlBinding.h"
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -103,12 +105,28 @@ TEST_F(VoxaInductionDemo, AnotherStockWhileRepliesAreInFlightShowsOnlyItsBars)
         screen->Update(0.05f);
     Show("2317");
     ASSERT_TRUE(RunUntil([&] { return BarsOf("2317"); }));
-    // Every list the bars were built from is the new stock's.
-    EXPECT_EQ(center->ema23Series.key, "2317");
-    EXPECT_EQ(center->disciplineHighLowMatches.key, "2317");
-    EXPECT_EQ(center->cowbearKLine.key, "2317");
-    for (const InductionBar& bar : screen->bars)
-        EXPECT_EQ(bar.dateKey.size(), 8u);
+    // Whatever of 2330 still arrives changes nothing the screen shows.
+    ScreenDemo::Settle(screen);
+    const std::vector<InductionBar> shown = screen->bars;
+    const std::set<std::string> dates1 = screen->signalDates1, dates2 = screen->signalDates2;
+    // The service's own EMA and signal days of 2317, asked afresh.
+    ASSERT_EQ(Ask([&] { return center->RequestEma23("2317", false, "t"); }, 282), 0);
+    std::map<std::string, float> ema;
+    for (uint64_t i = 0; i < center->ema23Series.Count(); ++i)
+        ema[center->ema23Series.At(i)->text] = center->ema23Series.At(i)->ema;
+    for (const InductionBar& bar : shown) {
+        if (ema.count(bar.dateKey)) {
+            EXPECT_FLOAT_EQ(bar.ema23, ema[bar.dateKey]) << bar.dateKey;
+        }
+    }
+    ASSERT_EQ(Ask([&] { return center->RequestCowbearKLine("2317", false, "t"); }, 297), 0);
+    std::set<std::string> marks1, marks2;
+    for (uint64_t i = 0; i < center->cowbearKLine.Count(); ++i) {
+        const std::string& text = center->cowbearKLine.At(i)->text;
+        (text[0] == '1' ? marks1 : marks2).insert(text.substr(1));
+    }
+    EXPECT_EQ(dates1, marks1);
+    EXPECT_EQ(dates2, marks2);
 }
 
 TEST_F(VoxaInductionDemo, FailedRepliesLeaveTheScreenUsable)
