@@ -152,6 +152,10 @@ TEST_F(VoxaInductionDemo, FailedRepliesLeaveTheScreenUsable)
     }
     // Without faults the screen loads again.
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
+    // What the short rows left (a list of 2330 without dates) goes, as it
+    // would with another stock's reply.
+    Settle(screen);
+    center->dailyKLine.Clear();
     screen->SetVisible(false);
     screen->SetVisible(true);
     Show("2330");
