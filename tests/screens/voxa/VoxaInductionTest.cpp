@@ -230,6 +230,15 @@ TEST_F(VoxaInductionTest, BothLayoutsHoldEveryControlAndThePageFramesMakeBothFor
         EXPECT_EQ(made->ClassName(), name);
         delete made;
     }
+    // A page frame made now holds both forms among its analysis screens.
+    auto* framed = new ViewPageframeUI();
+    ASSERT_TRUE(framed->Create(false));
+    for (const char* name : { "AnalyseVoxaInductionUI", "AnalyseVoxaInductionMiniUI" }) {
+        CustomUI* held = framed->AnalysisScreen(name);
+        ASSERT_NE(held, nullptr) << name;
+        EXPECT_EQ(held->ClassName(), name);
+    }
+    framed->Release();
 }
 
 TEST_F(VoxaInductionTest, TheSeriesJoinsTheListsByDateAndMarksMonthsYearsAndBreakouts)
