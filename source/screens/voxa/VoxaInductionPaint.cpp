@@ -82,6 +82,8 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     const int32_t start = WindowStart();
     const float w = barWidth;
     GLColoredList candles;
+    candles.reserve(size_t(std::max(0, visibleCount)) * 12);
+    const pane::PriceScale scale { py, priceTop, ph / range };
     GLPointList lines[4];
     const bool lineOn[4] = { Switch(3) && Switch(3)->Checked, Switch(4) && Switch(4)->Checked,
                              Switch(5) && Switch(5)->Checked, Switch(6) && Switch(6)->Checked };
@@ -93,18 +95,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
             break;
         const InductionBar& b = bars[at];
         const float x = px + (float(i) + 0.5f) * w;
-        float p1 = b.close, p2 = b.open;
-        if (b.open <= 0)
-            p2 = b.low;
-        else if (b.close > b.high)
-            p1 = b.high;
-        const float y1 = Y(p1), y2 = Y(p2);
-        const float bodyTop = std::min(y1, y2);
-        const float bodyH = std::max(1.0f, std::fabs(y2 - y1));
-        const pane::Rgba colour = VoxaIndCandleColour(b);
-        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, Y(b.high), Y(b.low), colour);
-        pane::AppendColumn(candles, x - kVoxaIndBodyShare * w / 2, x + kVoxaIndBodyShare * w / 2, bodyTop,
-                           bodyTop + bodyH, colour);
+        pane::AppendCandle(candles, x, kVoxaIndBodyShare * w, b, scale);
         const float values[4] = { b.ma5, b.ma10, b.ma20, b.ema23 };
         for (int k = 0; k < 4; ++k)
             if (lineOn[k] && values[k] > 0)
