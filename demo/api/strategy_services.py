@@ -199,6 +199,9 @@ def _ema_minutes(demo, minutes):
     return points
 
 
+EMA23_DAYS = 999
+
+
 def _ema(demo, symbol, minutes):
     price = demo.market.base_price(symbol) if symbol in demo.market.stocks else None
     if price is None:
@@ -212,9 +215,13 @@ def _ema(demo, symbol, minutes):
             value *= 1 + rng.uniform(-0.002, 0.002)
             rows.append({'date': day.strftime('%Y%m%d'), 'hhmm': hhmm, 'ema': '%.2f' % value})
     else:
-        for i in range(6):
-            rows.append({'date': _day(demo, 5 - i).strftime('%Y%m%d'),
-                         'ema23': '%.2f' % (price * (1 + rng.uniform(-0.02, 0.02)))})
+        # The service's 23-day line over every day the K-line request serves
+        # (up to 999), each point moving 1/23 of the way to the day's close.
+        value = None
+        for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), EMA23_DAYS):
+            close = bar[5]
+            value = close if value is None else value + (close - value) / 23
+            rows.append({'date': bar[0].strftime('%Y%m%d'), 'ema23': '%.2f' % value})
     return _json({'data': rows})
 
 
@@ -454,8 +461,9 @@ def cowbear_kline(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
     rng = demo.market._rng(rest[0], 'cowkline')
-    return _json({'data': [{'icon': rng.choice(['8', '9']), 'date': _day(demo, b).strftime('%Y%m%d')}
-                           for b in (9, 6, 2)]})
+    # Icon "1" marks a long signal day, "2" a short one.
+    return _json({'data': [{'icon': rng.choice(['1', '2']), 'date': _day(demo, b).strftime('%Y%m%d')}
+                           for b in (41, 30, 22, 9, 6, 2)]})
 
 
 @route('POST', VOXA, 'api', 'strategy', 'joker', 'match')

@@ -4,6 +4,7 @@
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace pane {
@@ -94,6 +95,21 @@ void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bott
         { xl, top, c.r, c.g, c.b, c.a },    { xr, bottom, c.r, c.g, c.b, c.a }, { xr, top, c.r, c.g, c.b, c.a },
     };
     list.insert(list.end(), v, v + 6);
+}
+
+void AppendCandle(GLColoredList& list, float x, float bodyWidth, const ChartBar& bar, const PriceScale& scale)
+{
+    const Rgba colour = bar.close > bar.open ? Rising : bar.close < bar.open ? Falling : Unchanged;
+    float first = bar.close, second = bar.open;
+    if (bar.open <= 0)
+        second = bar.low;
+    else if (bar.close > bar.high)
+        first = bar.high;
+    const float y1 = scale.Y(first), y2 = scale.Y(second);
+    const float bodyTop = std::min(y1, y2);
+    const float bodyHeight = std::max(1.0f, std::fabs(y2 - y1));
+    AppendColumn(list, x - 0.5f, x + 0.5f, scale.Y(bar.high), scale.Y(bar.low), colour);
+    AppendColumn(list, x - bodyWidth / 2, x + bodyWidth / 2, bodyTop, bodyTop + bodyHeight, colour);
 }
 
 void DrawStrip(GLBatch& shapes, const GLColoredList& list)

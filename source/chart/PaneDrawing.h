@@ -70,6 +70,20 @@ std::string FormatInt(int64_t value);
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba colour);
 void DrawStrip(GLBatch& shapes, const GLColoredList& list);
 void DrawLine(GLBatch& shapes, const GLPointList& points, const GLColor& colour);
+// The vertical scale of a price pane: `value` at `top`, `pixelsPerUnit`
+// pixels per price unit downwards.
+struct PriceScale {
+    float top { 0 };
+    float value { 0 };
+    float pixelsPerUnit { 0 };
+    float Y(float v) const { return top + (value - v) * pixelsPerUnit; }
+};
+// The candle batch of the induction screens: twelve vertices per bar, a
+// one-pixel wick from the high to the low, then a body `bodyWidth` wide
+// between the open and the close, at least one pixel high, in the rising,
+// falling or unchanged colour. An open of 0 (none traded) puts the body's
+// other end on the low; a close above the high ends the body at the high.
+void AppendCandle(GLColoredList& list, float x, float bodyWidth, const ChartBar& bar, const PriceScale& scale);
 // An entry of the chart palette (ChartPalette::kBias and the rest) as a line colour.
 GLColor PaletteColour(size_t entry);
 

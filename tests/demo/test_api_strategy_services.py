@@ -123,6 +123,21 @@ class StrategyServicesTest(unittest.TestCase):
             for key in ('attack_m', 'volume_p', 'price', 'change_range', 'icon'):
                 self.assertIn(key, row)
 
+    def test_the_daily_ema_covers_every_candle_day_and_signal_marks_use_icons_one_and_two(self):
+        bars = self.demo.market.daily_bars('2330', self.demo.last_bar_day(), 999)
+        rows = self.ok('voxaApi', 'api/ema/23/2330')['data']
+        self.assertEqual([r['date'] for r in rows], [b[0].strftime('%Y%m%d') for b in bars])
+        # Each point moves 1/23 of the way from the last towards the close.
+        first, second = float(rows[0]['ema23']), float(rows[1]['ema23'])
+        self.assertAlmostEqual(first, bars[0][5], places=2)
+        self.assertAlmostEqual(second, first + (bars[1][5] - first) / 23, delta=0.01)
+        marks = self.ok('voxaApi', 'api/cowbear/kline/2330')['data']
+        self.assertTrue(marks)
+        candle_days = {b[0].strftime('%Y%m%d') for b in bars}
+        for mark in marks:
+            self.assertIn(mark['icon'], ('1', '2'))
+            self.assertIn(mark['date'], candle_days)
+
     def test_minute_emas_cover_the_days_before_and_today_at_their_steps(self):
         # The demo's clock is 2024-05-06 10:30: whole sessions of the days
         # before (Friday; for 30 minutes the four trading days of the

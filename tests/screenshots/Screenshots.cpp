@@ -218,6 +218,7 @@
 // ---- voxadraw includes ----
 // ---- end of voxadraw includes ----
 // ---- voxaind includes ----
+#include "screens/voxa/AnalyseVoxaInductionUI.h"
 // ---- end of voxaind includes ----
 // ---- voxawave includes ----
 #include "datacenter/records/KBarRecords.h"
@@ -3767,6 +3768,71 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- voxadraw shows ----
 // ---- end of voxadraw shows ----
 // ---- voxaind shows ----
+// The Voxa induction screen of 2330 over its newest 200 days, with the
+// service's EMA 23, breakouts, signal days and strategy history; `compact`
+// picks the compact form, `setUp` the view.
+bool ShowVoxaInduction(Backdrop* owner, bool compact, const std::function<void(AnalyseVoxaInductionUI&)>& setUp)
+{
+    RegisterVoxaInductionScreens();
+    const char* name = compact ? "AnalyseVoxaInductionMiniUI" : "AnalyseVoxaInductionUI";
+    return ShowSideScreenInPage(owner, name, "2330", [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseVoxaInductionUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        // The newest 200 candles, oldest first, and their EMA 23.
+        std::vector<RefPtr<GameCenter::CandleChartData>> days;
+        for (uint64_t i = 0; i < 200; ++i)
+            days.insert(days.begin(), center.dailyKLine.At(i));
+        center.dailyKLine.Clear();
+        center.ema23Series.Clear();
+        float ema = 0;
+        for (const auto& d : days) {
+            center.dailyKLine.Add(d);
+            ema = ema > 0 ? ema + (d->close - ema) / 23 : d->close;
+            auto point = MakeRef<GameCenter::EmaData>();
+            point->text = d->date;
+            point->ema = ema;
+            center.ema23Series.Add(point);
+        }
+        center.dailyKLine.key = center.ema23Series.key = code;
+        center.disciplineHighLowMatches.Clear();
+        for (uint64_t i = 0; i < center.highLowBySymbol.Count(); ++i)
+            center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
+        center.disciplineHighLowMatches.key = code;
+        center.cowbearKLine.Clear();
+        for (size_t i : { 150u, 172u, 188u, 196u }) {
+            auto mark = MakeRef<GameCenter::HighLow>();
+            mark->text = (i % 2 ? "2" : "1") + days[i]->date;
+            center.cowbearKLine.Add(mark);
+        }
+        center.cowbearKLine.key = code;
+        // The service's signals of the stock over its last weeks.
+        center.stockHistory.Clear();
+        const struct {
+            const char* when;
+            const char* code;
+            float change;
+        } signals[] = { { "202405031310", "901", 12.5f }, { "202405030930", "904", -6 },
+                        { "202405031400", "902", 8 },     { "202405020915", "901", -3.5f },
+                        { "202404261025", "903", 15 },    { "202404221400", "901", 4 } };
+        for (const auto& signal : signals) {
+            auto r = MakeRef<GameCenter::StrategyHistory>();
+            r->key = std::string(signal.when) + code;
+            r->symbol = code;
+            r->id = signal.code;
+            r->price = 1060 + signal.change;
+            r->change = signal.change;
+            r->change_range = signal.change / 10.6f;
+            center.stockHistory.Add(r);
+        }
+        screen.BuildBarArray();
+        screen.BuildSignalDateSets();
+        screen.BuildTriggerList();
+        if (setUp)
+            setUp(screen);
+        screen.Update(0.01f);
+    });
+}
 // ---- end of voxaind shows ----
 // ---- voxawave shows ----
 // The Voxa wave-band screen of 2330 at 11:00 over five days of 30-minute
@@ -5259,6 +5325,20 @@ const std::vector<Shot>& Shots()
         // ---- voxadraw rows ----
         // ---- end of voxadraw rows ----
         // ---- voxaind rows ----
+        { "analysevoxainductionui.xml",
+          [](Backdrop* owner) {
+              return ShowVoxaInduction(owner, false, [](AnalyseVoxaInductionUI& screen) {
+                  screen.OnFilterButton(screen.FilterButton(1));
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 41.5f), 80);
+              });
+          } },
+        { "analysevoxainductionminiui.xml",
+          [](Backdrop* owner) {
+              return ShowVoxaInduction(owner, true, [](AnalyseVoxaInductionUI& screen) {
+                  screen.OnFilterButton(screen.FilterButton(1));
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 20.5f), 80);
+              });
+          } },
         // ---- end of voxaind rows ----
         // ---- voxawave rows ----
         { "analysevoxawavebandui.xml", ShowVoxaWavebandPage },

@@ -110,6 +110,7 @@ void OnCowbearKLine(GameCenter& center, HTTPRequest* request)
             mark->ParseKLineMark(*e);
             center.cowbearKLine.Add(mark);
         }
+        center.cowbearKLine.key = CarriedText(request, 0); // the symbol asked for
     }
     Post(request, kCowbearKLineMessage, code, 0);
 }
@@ -236,8 +237,8 @@ bool GameCenter::RequestCowbearKLine(const std::string& symbol, bool showBusy, c
 {
     if (voxaToken.empty() || symbol.empty())
         return false;
-    return SendServiceRequest(VoxaService, "api/cowbear/kline/" + Segment(symbol), tag, showBusy, {}, 0, nullptr,
-                              OnCowbearKLine);
+    return SendServiceRequest(VoxaService, "api/cowbear/kline/" + Segment(symbol), tag, showBusy, { symbol }, 0,
+                              nullptr, OnCowbearKLine);
 }
 
 bool GameCenter::RequestJokerMatch(const std::string& symbols, bool showBusy, const std::string& tag)

@@ -39,6 +39,9 @@ void OnEma(GameCenter& center, HTTPRequest* request)
 {
     OnServiceReply(center, request, Message, [&](DataNode& tree) {
         RefillElements(center.*Series, tree, "data", [](GameCenter::EmaData& point, DataNode& e) { (point.*Read)(e); });
+        // The series says whose points it holds: the symbol asked for.
+        RefMutexLock lock((center.*Series).mutex());
+        (center.*Series).key = CarriedText(request, 0);
     });
 }
 

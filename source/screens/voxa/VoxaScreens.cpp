@@ -2,6 +2,7 @@
 
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/voxa/AnalyseVoxaInductionUI.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 #include "screens/voxa/AnalyseVoxaWavebandUI.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
@@ -21,4 +22,5 @@ void RegisterVoxaScreens()
     RegisterAnalysisScreenMaker("AnalyseVoxaWavebandUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseVoxaWavebandUI(owner);
     });
+    RegisterVoxaInductionScreens();
 }

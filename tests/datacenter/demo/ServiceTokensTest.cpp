@@ -327,7 +327,9 @@ TEST_F(ServiceTokens, VoxaSeriesMatchesAndLongShortState)
     FetchTokens();
     ASSERT_EQ(Ask([&] { return center->RequestEma23("2330", true, "t"); }, kEma23), 0);
     auto daily = Records(center->ema23Series);
-    ASSERT_EQ(daily.size(), 6u);
+    // One point per candle day, the list keyed to the symbol asked for.
+    ASSERT_GT(daily.size(), 30u);
+    EXPECT_EQ(center->ema23Series.key, "2330");
     EXPECT_EQ(daily.back()->text, "20240506");
     EXPECT_GT(daily.back()->ema, 0.f);
     ASSERT_EQ(Ask([&] { return center->RequestEma5Min("2330", true, "t"); }, kEma5), 0);
@@ -458,8 +460,9 @@ TEST_F(ServiceTokens, CowbearAndJokerReplies)
     EXPECT_EQ(center->cowbearMatchText, "{\"data\":[]}");
 
     ASSERT_EQ(Ask([&] { return center->RequestCowbearKLine("2330", true, "t"); }, kCowbearKLine), 0);
-    ASSERT_EQ(center->cowbearKLine.Count(), 3u);
-    EXPECT_EQ(center->cowbearKLine.At(2)->text.substr(1), "20240502");
+    ASSERT_EQ(center->cowbearKLine.Count(), 6u);
+    EXPECT_EQ(center->cowbearKLine.At(5)->text.substr(1), "20240502");
+    EXPECT_EQ(center->cowbearKLine.key, "2330");
 
     ASSERT_EQ(Ask([&] { return center->RequestJokerMatch("\"2330\",\"2317\"", true, "t"); }, kJokerMatch), 0);
     ASSERT_EQ(center->jokerMatches.size(), 2u);

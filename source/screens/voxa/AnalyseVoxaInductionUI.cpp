@@ -1,0 +1,564 @@
+// The Voxa induction screen's construction, control binding, layout, show
+// and the user's actions on the chart window, the switch strip and the two
+// choosers; registration of both forms with the page frames.
+#include "screens/voxa/AnalyseVoxaInductionUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/StripScroll.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kVoxaIndSignalModes = 3;
+
+std::string VoxaIndNumbered(const char* pattern, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, int(i));
+    return name;
+}
+
+int32_t VoxaIndBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
+
+int32_t VoxaIndHeight(const VisualComponent* c) { return c ? c->Height : 0; }
+
+} // namespace
+
+AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
+    : CustomUI("AnalyseVoxaInductionUI"), pageFrame(owner)
+{
+    for (auto& doc : legendDocs)
+        doc = std::make_unique<HTMLDocument>();
+}
+
+AnalyseVoxaInductionUI::~AnalyseVoxaInductionUI() = default;
+
+std::string AnalyseVoxaInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
+
+GameCenter* AnalyseVoxaInductionUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+int32_t AnalyseVoxaInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
+
+HTMLDocument* AnalyseVoxaInductionUI::LegendDocument(int32_t k) const
+{
+    return k >= 0 && k < kLegends ? legendDocs[size_t(k)].get() : nullptr;
+}
+
+float AnalyseVoxaInductionUI::ChartWidth() const { return m_chartPanel ? float(m_chartPanel->Width) : 0.0f; }
+
+void AnalyseVoxaInductionUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+    if (m_itemListPanel && m_scrollBar1)
+        AddScrollRegion(m_itemListPanel, m_scrollBar1);
+    if (m_scrollBar0)
+        for (VisualComponent* region : { m_chartPanel, m_volumePanel, m_fullChartPanel })
+            if (region)
+                AddWheelRegion(region, m_scrollBar0);
+}
+
+void AnalyseVoxaInductionUI::BindControls()
+{
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
+    auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
+    m_bgPanel = any("BgPanel");
+    m_chartPanel = any("ChartPanel");
+    m_volumePanel = any("VolumePanel");
+    m_seperatePanel = any("SeperatePanel");
+    m_seperatePanel1 = any("SeperatePanel1");
+    m_trianglePanel = any("TrianglePanel");
+    m_starPanel = any("StarPanel");
+    m_goldPanel = any("GoldPanel");
+    m_statePanel = any("StatePanel");
+    m_switchButton = button("SwitchButton");
+    m_infoButton = button("InfoButton");
+    m_attackLabel = text("AttackLabel");
+    m_numLabel = text("NumLabel");
+    m_dateLabel = text("DateLabel");
+    m_markLabel = text("MarkLabel");
+    m_xPanel = any("XPanel");
+    m_xLabel = text("XLabel");
+    m_yPanel = any("YPanel");
+    m_yLabel = text("YLabel");
+    m_noDataLabel = text("NoDataLabel");
+    m_supportPanel = any("SupportPanel");
+    m_supportLabel = text("SupportLabel");
+    for (int32_t k = 0; k < kSwitches; ++k)
+        m_bitCheckBoxes[k] = dynamic_cast<VCCheckBox*>(any(VoxaIndNumbered("BitCheckBox%d", k)));
+    m_checkPanel = any("CheckPanel");
+    m_scrollBar2 = bar("ScrollBar2");
+    m_leftButton = button("LeftButton");
+    m_rightButton = button("RightButton");
+    m_fullButton = button("FullButton");
+    m_fullBasePanel = any("FullBasePanel");
+    m_fullChartPanel = any("FullChartPanel");
+    m_filterPanel = any("FilterPanel");
+    m_scrollBar0 = bar("ScrollBar0");
+    m_subDescriptionViewer0 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer0"));
+    m_subDescriptionViewer1 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer1"));
+    m_funcSelectButton = button("FuncSelectButton");
+    m_funcOpenButton = button("FuncOpenButton");
+    m_funcListBox = any("FuncListBox");
+    m_itemListPanel = any("ItemListPanel");
+    m_boardPanel = any("BoardPanel");
+    m_triggerPanel = any("TriggerPanel");
+    m_linePanel = any("LinePanel");
+    m_triggerLabel = text("TriggerLabel");
+    m_nameLabel = text("NameLabel");
+    m_timeLabel = text("TimeLabel");
+    m_messageLabel = text("MessageLabel");
+    m_priceLabel = text("PriceLabel");
+    m_stateLabel = text("StateLabel");
+    m_decLabel = text("DecLabel");
+    m_noneLabel = text("NoneLabel");
+    m_scrollBar1 = bar("ScrollBar1");
+    for (int32_t k = 0; k < kFilters; ++k)
+        m_filterButtons[k] = button(VoxaIndNumbered("FilterButton%d", k));
+    m_highLowButton = button("HighLowButton");
+    m_strategyButton = button("StrategyButton");
+    m_openButton = button("OpenButton");
+    m_groupListBox = any("GroupListBox");
+
+    // The switches are drawn by the strip's painter, the templates by theirs.
+    for (VisualComponent* c : m_bitCheckBoxes)
+        ShowControl(c, false);
+    ShowControl(m_scrollBar2, false);
+
+    for (VisualComponent* chart : { m_chartPanel, m_volumePanel, m_fullChartPanel }) {
+        if (!chart)
+            continue;
+        chart->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); };
+        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+        if (chart == m_volumePanel)
+            chart->PaintHandler = [this](VisualComponent* c) { PaintVolumePanel(c); };
+        else
+            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
+    }
+    if (m_statePanel)
+        m_statePanel->PaintHandler = [this](VisualComponent* c) { PaintStatePanel(c); };
+    if (m_switchButton)
+        m_switchButton->ClickHandler = [this](VisualComponent*) { OnSwitchButton(); };
+    if (m_infoButton)
+        m_infoButton->ClickHandler = [this](VisualComponent* b) { OnInfoButton(b); };
+    for (VCCheckBox* box : m_bitCheckBoxes)
+        if (box)
+            box->ClickHandler = [this](VisualComponent*) { OnBitCheckBox(); };
+    if (m_checkPanel) {
+        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnCheckPanelPress(x, y);
+        };
+        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnCheckPanelDrag(x, y);
+        };
+        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnCheckPanelRelease(x, y);
+        };
+        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckPanel(c); };
+    }
+    if (m_leftButton)
+        m_leftButton->ClickHandler = [this](VisualComponent* b) { OnLeftButton(b); };
+    if (m_rightButton)
+        m_rightButton->ClickHandler = [this](VisualComponent* b) { OnRightButton(b); };
+    if (m_fullButton)
+        m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
+    if (m_scrollBar0)
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+    if (m_funcSelectButton)
+        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnFuncSelectButton(); };
+    if (m_funcListBox)
+        m_funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnFuncListSelect(); };
+    if (m_itemListPanel)
+        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintTriggerBoard(c); };
+    for (VCButton* b : m_filterButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* sender) { OnFilterButton(sender); };
+    if (m_strategyButton)
+        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnStrategyButton(); };
+    if (m_groupListBox)
+        m_groupListBox->MouseDownHandler = [this](VisualComponent* list, int32_t, int32_t, int32_t) {
+            OnGroupListSelect(list);
+        };
+}
+
+void AnalyseVoxaInductionUI::OnRelease()
+{
+    cursorBar = nullptr;
+    bars.clear();
+    // The viewer goes back to its own document before the legends go.
+    if (VCHTMLViewer* viewer = m_subDescriptionViewer1)
+        if (viewer->GetDocument() != viewer->OwnDocument())
+            viewer->SetDocument(viewer->OwnDocument(), true);
+    for (auto& doc : legendDocs)
+        doc.reset();
+}
+
+void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    const int32_t b = (m_bgPanel ? m_bgPanel->Top : 0) + height;
+    if (m_itemListPanel) {
+        m_itemListPanel->Height = std::max(0, b - m_itemListPanel->Top);
+        if (m_scrollBar1) {
+            m_scrollBar1->Height = m_itemListPanel->Height;
+            listStep = m_itemListPanel->Height / 10;
+        }
+    }
+    if (m_filterPanel) {
+        m_filterPanel->Top = b - m_filterPanel->Height;
+        if (m_scrollBar0)
+            m_scrollBar0->Top = m_filterPanel->Top + (m_filterPanel->Height - m_scrollBar0->Height) / 2;
+    }
+    const int32_t filterTop = m_filterPanel ? m_filterPanel->Top : b;
+    const int32_t fullH = VoxaIndHeight(m_fullButton), xH = VoxaIndHeight(m_xPanel);
+    if (m_chartPanel) {
+        const int32_t a = filterTop - (VoxaIndHeight(m_seperatePanel) + m_chartPanel->Top + fullH);
+        m_chartPanel->Height = std::max(0, (a * 2) / 5 - xH);
+        if (m_volumePanel)
+            m_volumePanel->Height = std::max(0, (a * 3) / 5);
+        const int32_t s = VoxaIndBottom(m_chartPanel) + xH + fullH;
+        if (m_seperatePanel)
+            m_seperatePanel->Top = s;
+        if (m_checkPanel)
+            m_checkPanel->Top = s - m_checkPanel->Height;
+    }
+    const int32_t volumeTop = VoxaIndBottom(m_seperatePanel);
+    if (m_volumePanel)
+        m_volumePanel->Top = volumeTop;
+    if (m_funcSelectButton) {
+        m_funcSelectButton->Top = volumeTop;
+        if (m_funcOpenButton)
+            m_funcOpenButton->Top = volumeTop + (m_funcSelectButton->Height - m_funcOpenButton->Height) / 2;
+        if (m_funcListBox) {
+            m_funcListBox->Top = VoxaIndBottom(m_funcSelectButton);
+            if (auto* list = dynamic_cast<VCListBox*>(m_funcListBox))
+                list->Height = int32_t(list->Items.size()) * list->ItemHeight;
+        }
+    }
+    if (m_fullBasePanel)
+        m_fullBasePanel->Height = std::max(0, filterTop - m_fullBasePanel->Top);
+    if (m_fullChartPanel)
+        m_fullChartPanel->Height = std::max(0, filterTop - (m_fullChartPanel->Top + fullH + xH));
+    if (m_seperatePanel1 && m_bgPanel)
+        m_seperatePanel1->Height = m_bgPanel->Height;
+    OnFilterButton(FilterButton(filterIndex));
+    const int32_t count = VisibleBarCount();
+    barWidth = count > 0 ? ChartWidth() / float(std::max(1, visibleCount > 0 ? visibleCount : count)) : 0.0f;
+    ComputeRanges();
+    RefreshInfo();
+
+    // The switch strip: each box where the layout put it, measured.
+    checkStrip.clear();
+    int32_t right = 0;
+    for (VCCheckBox* box : m_bitCheckBoxes) {
+        if (!box)
+            continue;
+        box->Update();
+        const int32_t w = box->GetFullWidth();
+        const int32_t at = box->Left - (m_checkPanel ? m_checkPanel->Left : 0);
+        checkStrip.push_back({ at, w, box });
+        right = std::max(right, at + w);
+    }
+    const int32_t stripWidth = m_checkPanel ? m_checkPanel->Width : 0;
+    strips::SetRange(m_scrollBar2, right, stripWidth);
+    CustomUI::GetScrollCtrl()->SetTarget(right > stripWidth ? m_scrollBar2 : nullptr, 0);
+    // The full-chart mode keeps the strip on the filter bar.
+    const bool full = m_fullBasePanel && m_fullBasePanel->Visible;
+    const int32_t stripBase = full ? filterTop : (m_seperatePanel ? m_seperatePanel->Top : filterTop);
+    if (m_fullButton)
+        m_fullButton->Top = stripBase - fullH;
+    if (m_checkPanel)
+        m_checkPanel->Top = stripBase - fullH;
+    for (VisualComponent* arrow : { m_leftButton, m_rightButton })
+        if (arrow && m_checkPanel)
+            arrow->Top = m_checkPanel->Top + (m_checkPanel->Height - arrow->Height) / 2;
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void AnalyseVoxaInductionUI::ResetData()
+{
+    cursorShown = false;
+    cursorBar = nullptr;
+    userScrolled = false;
+    bars.clear();
+    markers.clear();
+    resistance = support = 0;
+    for (VCHTMLViewer* viewer : { m_subDescriptionViewer0, m_subDescriptionViewer1 })
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+    for (auto& doc : legendDocs)
+        if (doc)
+            doc->ClearLines();
+    triggerRows.clear();
+    signalDates1.clear();
+    signalDates2.clear();
+    strategyItems.clear();
+    stepTimers.fill(0);
+    stepTimers[StepCandles] = 0.001f;
+    stoppedStep = kSteps;
+    resumedSteps = 0;
+}
+
+void AnalyseVoxaInductionUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (!visible)
+        return;
+    ResetData();
+    for (VisualComponent* c : { static_cast<VisualComponent*>(m_funcSelectButton), static_cast<VisualComponent*>(m_funcOpenButton),
+                                m_funcListBox, static_cast<VisualComponent*>(m_strategyButton),
+                                static_cast<VisualComponent*>(m_openButton), m_groupListBox })
+        ShowControl(c, false);
+    if (const Profile* profile = Profile::Current)
+        for (int32_t k = 0; k < kKeptSwitches; ++k) {
+            const int32_t state = voxa::InductionSwitchState(profile->ZorvaSwitchs, k);
+            if (state >= 0 && m_bitCheckBoxes[k])
+                m_bitCheckBoxes[k]->Checked = state == 1;
+        }
+    BuildTriggerList();
+    if (m_noDataLabel)
+        m_noDataLabel->Caption = GetText(CurrentCode().empty() ? 88 : 87);
+}
+
+// -- the chart window
+
+void AnalyseVoxaInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
+{
+    if (bars.empty())
+        return;
+    const strips::ZoomedWindow w =
+        strips::ZoomWindow(int32_t(bars.size()), visibleCount, delta, WindowStart(), kFewestBars);
+    visibleCount = w.count;
+    barWidth = w.count > 0 ? ChartWidth() / float(w.count) : 0.0f;
+    if (m_scrollBar0) {
+        m_scrollBar0->Max = w.maximum;
+        m_scrollBar0->Position = w.position;
+    }
+    userScrolled = true;
+    ComputeRanges();
+    if (cursorShown) {
+        pointerX = x;
+        pointerY = y;
+        SelectBarAtPointer();
+    }
+}
+
+void AnalyseVoxaInductionUI::OnChartScroll()
+{
+    userScrolled = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
+    ComputeRanges();
+}
+
+void AnalyseVoxaInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (cursorShown) {
+        cursorShown = false;
+        userScrolled = false;
+        cursorBar = nullptr;
+        RefreshInfo();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    SelectBarAtPointer();
+}
+
+void AnalyseVoxaInductionUI::OnSwitchButton()
+{
+    signalMode = signalMode < kVoxaIndSignalModes - 1 ? signalMode + 1 : 0;
+    // The glyph is a strip of one frame per mode.
+    if (auto* glyphed = dynamic_cast<VCBitButton*>(m_switchButton)) {
+        glyphed->Glyph.UW = 1.0f / float(kVoxaIndSignalModes);
+        glyphed->Glyph.U = float(signalMode) * glyphed->Glyph.UW;
+    }
+}
+
+void AnalyseVoxaInductionUI::OnInfoButton(VisualComponent* button)
+{
+    // Only a web address leaves the program, and only through the browser hook.
+    if (button)
+        OpenInSystemBrowser(button->Hint);
+}
+
+void AnalyseVoxaInductionUI::OnFullButton()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    ShowControl(m_chartPanel, !full);
+    ShowControl(m_volumePanel, !full);
+    ShowControl(m_fullBasePanel, full);
+    ShowControl(m_fullChartPanel, full);
+    const int32_t y = full ? VoxaIndBottom(m_fullBasePanel) : (m_seperatePanel ? m_seperatePanel->Top : 0);
+    const int32_t top = y - VoxaIndHeight(m_fullButton);
+    if (m_fullButton)
+        m_fullButton->Top = top;
+    if (m_checkPanel)
+        m_checkPanel->Top = top;
+    for (VisualComponent* arrow : { m_leftButton, m_rightButton })
+        if (arrow)
+            arrow->Top = top + (VoxaIndHeight(m_checkPanel) - VoxaIndHeight(m_leftButton)) / 2;
+}
+
+// -- the switches
+
+void AnalyseVoxaInductionUI::OnBitCheckBox()
+{
+    bool checked[kKeptSwitches] = {};
+    for (int32_t k = 0; k < kKeptSwitches; ++k)
+        checked[k] = m_bitCheckBoxes[k] && m_bitCheckBoxes[k]->Checked;
+    if (Profile* profile = Profile::Current) {
+        profile->ZorvaSwitchs = voxa::InductionSwitchText(profile->ZorvaSwitchs, checked);
+        profile->Save();
+    }
+    ComputeRanges();
+    if (cursorShown)
+        ShowCursorLabels();
+    else
+        RefreshInfo();
+}
+
+void AnalyseVoxaInductionUI::OnCheckPanelPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
+
+void AnalyseVoxaInductionUI::OnCheckPanelDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
+
+void AnalyseVoxaInductionUI::OnCheckPanelRelease(int32_t x, int32_t y)
+{
+    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
+        return;
+    const StripItem* hit = strips::HitAt(checkStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
+    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
+        box->Checked = !box->Checked;
+        OnBitCheckBox();
+    }
+}
+
+void AnalyseVoxaInductionUI::OnLeftButton(VisualComponent* button)
+{
+    if (m_scrollBar2)
+        m_scrollBar2->Position = 0;
+    ShowControl(button, false);
+}
+
+void AnalyseVoxaInductionUI::OnRightButton(VisualComponent* button)
+{
+    if (m_scrollBar2)
+        m_scrollBar2->Position = m_scrollBar2->Max;
+    ShowControl(button, false);
+}
+
+void AnalyseVoxaInductionUI::UpdateStripButtons() { strips::UpdateArrows(m_scrollBar2, m_leftButton, m_rightButton); }
+
+// -- the two choosers
+
+void AnalyseVoxaInductionUI::OnFuncSelectButton()
+{
+    if (!m_funcOpenButton)
+        return;
+    m_funcOpenButton->Down = !m_funcOpenButton->Down;
+    ShowControl(m_funcListBox, m_funcOpenButton->Down);
+}
+
+void AnalyseVoxaInductionUI::OnFuncListSelect()
+{
+    if (auto* list = dynamic_cast<VCListBox*>(m_funcListBox)) {
+        const int32_t row = list->RowIndex;
+        if (row >= 0 && row < int32_t(list->Items.size())) {
+            functionIndex = row;
+            if (m_funcSelectButton)
+                m_funcSelectButton->Caption = list->Items[size_t(row)];
+        }
+    }
+    if (m_funcOpenButton)
+        m_funcOpenButton->Down = false;
+    ShowControl(m_funcListBox, false);
+}
+
+void AnalyseVoxaInductionUI::OnStrategyButton()
+{
+    const bool open = m_groupListBox && !m_groupListBox->Visible;
+    ShowControl(m_groupListBox, open);
+    if (m_openButton)
+        m_openButton->Down = open;
+}
+
+void AnalyseVoxaInductionUI::OnGroupListSelect(VisualComponent* list)
+{
+    auto* box = dynamic_cast<VCListBox*>(list);
+    const int32_t k = box ? box->RowIndex : -1;
+    // A press below the last line, or a picker without items, reads nothing.
+    if (k < 0 || size_t(k) >= strategyItems.size())
+        return;
+    ChooseStrategy(size_t(k));
+}
+
+void AnalyseVoxaInductionUI::ChooseStrategy(size_t item)
+{
+    if (item >= strategyItems.size())
+        return;
+    const StrategyItem& chosen = strategyItems[item];
+    if (m_strategyButton)
+        m_strategyButton->Caption = chosen.name;
+    ShowControl(m_groupListBox, false);
+    if (m_openButton)
+        m_openButton->Down = false;
+    for (voxa::TriggerRow& row : triggerRows)
+        row.visible = row.code == chosen.code;
+    LayoutTriggerRows();
+}
+
+void RegisterVoxaInductionScreens()
+{
+    RegisterAnalysisScreenMaker("AnalyseVoxaInductionUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseVoxaInductionUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseVoxaInductionMiniUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseVoxaInductionMiniUI(owner);
+    });
+}

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "chart/ChartBar.h"
+#include "screens/voxa/VoxaChartRecords.h"
+#include "ui/CustomUI.h"
+#include "ui/StripItem.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class VCButton;
+class VCCheckBox;
+class VCHTMLViewer;
+class VCLabel;
+class VCScrollBar;
+class ViewPageframeUI;
+class VisualComponent;
+struct MessageBoxRequest;
+struct UIMessage;
+
+// One trading day of a K-line induction screen: the kit's bar and the
+// letters of the high/low breakout records dated on it ("H", "L", "HL"...),
+// in the order they were matched.
+struct InductionBar : ChartBar {
+    std::string marks;
+};
+
+// A breakout mark of the chart: the bar it sits on (index into the series),
+// the price it points at and its direction (-1 high, +1 low, 0 other).
+struct HighLowMarker {
+    float barIndex { 0 };
+    float price { 0 };
+    float direction { 0 };
+};
+
+// One entry of the strategy picker of filters 1 and 2.
+struct StrategyItem {
+    int32_t number { 0 };
+    std::string code;
+    std::string name;
+    int32_t second { 0 };
+};
+
+// A switch of the switch strip: its offset in "CheckPanel", its full width
+// (box, gap and caption) and the check box.
+using CheckStripEntry = StripItem;
+
+namespace voxa {
+
+// The "ZorvaSwitchs" text after a switch changed: characters 0 and 1 of the
+// stored text (completed from "11000000" when shorter, never with NUL
+// characters), then one '1' or '0' per switch 0 to 5.
+std::string InductionSwitchText(const std::string& stored, const bool checked[6]);
+// The state of switch k (0 to 5) kept in the stored text: 1 checked, 0
+// unchecked, -1 when the text has no character for it.
+int32_t InductionSwitchState(const std::string& stored, int32_t k);
+// The top of the volume strip for the largest volume of the window: whole
+// hundreds under 1000, whole thousands from 1000, always above the volume.
+int32_t InductionVolumeScale(int32_t largest);
+// The lots a volume counts on the volume scale: shares give whole lots plus
+// one.
+int32_t InductionVolumeLots(int32_t volume, bool inShares);
+// Year, month and day of a "YYYYMMDD..." candle key (0 where unreadable).
+void InductionDateParts(const std::string& key, int32_t& year, int32_t& month, int32_t& day);
+// The simple average of the N closes ending at `j`, summed afresh in single
+// precision oldest first; 0 before N bars.
+float InductionAverage(const std::vector<InductionBar>& bars, size_t j, size_t period);
+// The change part of the day summary: "<font color=...>diff(rate%)sign</font> ",
+// cut to 62 characters without splitting a character or a tag; empty when
+// the previous close is 0 or not finite.
+std::string InductionChangePart(float close, float previousClose);
+
+} // namespace voxa
+
+// The Voxa service's daily K-line induction screen of the page frame's
+// stock: candles with moving averages, the service's EMA 23, breakout and
+// signal marks, support and resistance; volume and the three institutional
+// strips; the signal state; and the stock's strategy trigger history with
+// its filters. It loads its data itself through a chain of five requests,
+// each skipped while the data center already holds that list for the
+// stock. Owned by its page frame; main thread only (frame update, UI
+// messages, control events and painting).
+class AnalyseVoxaInductionUI : public CustomUI {
+public:
+    static constexpr int32_t kSwitches = 7;
+    static constexpr int32_t kKeptSwitches = 6;
+    static constexpr int32_t kFilters = 3;
+    static constexpr int32_t kLegends = 4;
+    static constexpr int32_t kPriceLabels = 6;
+    static constexpr int32_t kFullBars = 60;
+    static constexpr int32_t kFewestBars = 10;
+    // The loading steps, in the order the update processes their timers.
+    enum Step : int32_t { StepCandles, StepCorporate, StepEma, StepBreakouts, StepSignals, kSteps };
+
+    explicit AnalyseVoxaInductionUI(ViewPageframeUI* owner);
+    ~AnalyseVoxaInductionUI() override;
+
+    std::string ClassName() const override { return "AnalyseVoxaInductionUI"; }
+    UI* New() const override { return new AnalyseVoxaInductionUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysevoxainductionui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float dt) override;
+    void OnShow(bool visible) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
+    // Bars in the first window after a rebuild.
+    virtual int32_t VisibleBarCount() const { return kFullBars; }
+
+    // -- the bar series
+    void BuildBarArray();
+    bool UpdateRealtimeBar();
+    float EmaStep(int32_t index, int32_t period) const;
+    void ComputeMovingAverages();
+    void ComputeRanges();
+    void RefreshInfo();
+    void OnChartMouseMove(VisualComponent* control, int32_t x, int32_t y);
+    void SelectBarAtPointer();
+    void ShowCursorLabels();
+
+    // -- texts, trigger list and filters
+    void BuildInfoText(const InductionBar& bar, const InductionBar* previous);
+    void BuildTriggerList();
+    void LayoutTriggerRows();
+    void OnFilterButton(VisualComponent* button);
+    void BuildSignalDateSets();
+
+    // -- controls
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void OnChartScroll();
+    void OnSwitchButton();
+    void OnInfoButton(VisualComponent* button);
+    void OnFullButton();
+    void OnBitCheckBox();
+    void OnCheckPanelPress(int32_t x, int32_t y);
+    void OnCheckPanelDrag(int32_t x, int32_t y);
+    void OnCheckPanelRelease(int32_t x, int32_t y);
+    void OnLeftButton(VisualComponent* button);
+    void OnRightButton(VisualComponent* button);
+    void UpdateStripButtons();
+    void OnFuncSelectButton();
+    void OnFuncListSelect();
+    void OnStrategyButton();
+    void OnGroupListSelect(VisualComponent* list);
+
+    // -- painting
+    void PaintChart(VisualComponent* panel);
+    void PaintVolumePanel(VisualComponent* panel);
+    void PaintStatePanel(VisualComponent* panel);
+    void PaintCheckPanel(VisualComponent* panel);
+    void PaintTriggerBoard(VisualComponent* panel);
+
+    // -- state read by tests and the painters
+    ViewPageframeUI* PageFrame() const { return pageFrame; }
+    std::string CurrentCode() const;
+    // The data center of the window the screen runs in.
+    GameCenter* CurrentCenter() const;
+    int32_t WindowStart() const;
+    float StepTimer(Step step) const { return stepTimers[step]; }
+    VCCheckBox* Switch(int32_t k) const { return k >= 0 && k < kSwitches ? m_bitCheckBoxes[k] : nullptr; }
+    VCButton* FilterButton(int32_t k) const { return k >= 0 && k < kFilters ? m_filterButtons[k] : nullptr; }
+    HTMLDocument* LegendDocument(int32_t k) const;
+    VCHTMLViewer* SummaryViewer() const { return m_subDescriptionViewer0; }
+    // The 401 step a data-center token reply re-arms, or kSteps for none.
+    Step StoppedStep() const { return stoppedStep; }
+
+    std::vector<InductionBar> bars; // oldest first; today's bar last
+    std::vector<HighLowMarker> markers;
+    float resistance { 0 };
+    float support { 0 };
+    int32_t visibleCount { 0 };
+    float barWidth { 0 };
+    bool userScrolled { false };
+    int32_t pointerX { 0 }, pointerY { 0 };
+    bool cursorShown { false };
+    int32_t cursorIndex { 0 };
+    const InductionBar* cursorBar { nullptr }; // pending info text of the cursor bar
+    float priceTop { 0 }, priceBottom { 0 };
+    std::array<voxa::AxisLabel, kPriceLabels> priceLabels;
+    int32_t volumeScale { 0 };
+    int32_t highestIndex { 0 }, lowestIndex { 0 };
+    int32_t foreignRange[2] {}, investmentRange[2] {}, dealerRange[2] {};
+    std::vector<voxa::TriggerRow> triggerRows;
+    std::vector<StrategyItem> strategyItems;
+    int32_t filterIndex { 0 };
+    std::set<std::string> signalDates1, signalDates2;
+    std::vector<CheckStripEntry> checkStrip;
+    int32_t signalMode { 0 };
+    int32_t functionIndex { 0 };
+    int32_t listStep { 0 }; // the trigger board's wheel step, a tenth of its height
+
+protected:
+    void BindControls();
+    // Empties the series, texts, rows and signal dates and restarts the chain.
+    void ResetData();
+    void RunStep(Step step, float dt);
+    // The last step: the bars, or the chain again when the candles went.
+    void BuildOrReload();
+    // Whether the data center holds the step's list for `code`.
+    bool StepFilled(Step step, const std::string& code) const;
+    // After a reply of `step` with result 0: true when it filled the step's
+    // list for the stock shown.
+    bool TakeReply(Step step);
+    void ChooseStrategy(size_t item);
+    float ChartWidth() const;
+
+    ViewPageframeUI* pageFrame { nullptr };
+    std::array<std::unique_ptr<HTMLDocument>, kLegends> legendDocs;
+    std::array<float, kSteps> stepTimers {};
+    Step stoppedStep { kSteps };
+    uint32_t resumedSteps { 0 }; // steps re-armed by a token reply since the chain started
+
+    VisualComponent* m_bgPanel { nullptr };
+    VisualComponent* m_chartPanel { nullptr };
+    VisualComponent* m_volumePanel { nullptr };
+    VisualComponent* m_seperatePanel { nullptr };
+    VisualComponent* m_seperatePanel1 { nullptr };
+    VisualComponent* m_trianglePanel { nullptr };
+    VisualComponent* m_starPanel { nullptr };
+    VisualComponent* m_goldPanel { nullptr };
+    VisualComponent* m_statePanel { nullptr };
+    VCButton* m_switchButton { nullptr };
+    VCButton* m_infoButton { nullptr };
+    VCLabel* m_attackLabel { nullptr };
+    VCLabel* m_numLabel { nullptr };
+    VCLabel* m_dateLabel { nullptr };
+    VCLabel* m_markLabel { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VCLabel* m_xLabel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VCLabel* m_yLabel { nullptr };
+    VCLabel* m_noDataLabel { nullptr };
+    VisualComponent* m_supportPanel { nullptr };
+    VCLabel* m_supportLabel { nullptr };
+    VCCheckBox* m_bitCheckBoxes[kSwitches] {};
+    VisualComponent* m_checkPanel { nullptr };
+    VCScrollBar* m_scrollBar2 { nullptr };
+    VCButton* m_leftButton { nullptr };
+    VCButton* m_rightButton { nullptr };
+    VCButton* m_fullButton { nullptr };
+    VisualComponent* m_fullBasePanel { nullptr };
+    VisualComponent* m_fullChartPanel { nullptr };
+    VisualComponent* m_filterPanel { nullptr };
+    VCScrollBar* m_scrollBar0 { nullptr };
+    VCHTMLViewer* m_subDescriptionViewer0 { nullptr };
+    VCHTMLViewer* m_subDescriptionViewer1 { nullptr };
+    VCButton* m_funcSelectButton { nullptr };
+    VCButton* m_funcOpenButton { nullptr };
+    VisualComponent* m_funcListBox { nullptr };
+    VisualComponent* m_itemListPanel { nullptr };
+    VisualComponent* m_boardPanel { nullptr };
+    VisualComponent* m_triggerPanel { nullptr };
+    VisualComponent* m_linePanel { nullptr };
+    VCLabel* m_triggerLabel { nullptr };
+    VCLabel* m_nameLabel { nullptr };
+    VCLabel* m_timeLabel { nullptr };
+    VCLabel* m_messageLabel { nullptr };
+    VCLabel* m_priceLabel { nullptr };
+    VCLabel* m_stateLabel { nullptr };
+    VCLabel* m_decLabel { nullptr };
+    VCLabel* m_noneLabel { nullptr };
+    VCScrollBar* m_scrollBar1 { nullptr };
+    VCButton* m_filterButtons[kFilters] {};
+    VCButton* m_highLowButton { nullptr };
+    VCButton* m_strategyButton { nullptr };
+    VCButton* m_openButton { nullptr };
+    VisualComponent* m_groupListBox { nullptr };
+};
+
+// The compact form: its own layout, half the days in the first window.
+class AnalyseVoxaInductionMiniUI : public AnalyseVoxaInductionUI {
+public:
+    static constexpr int32_t kCompactBars = 30;
+    explicit AnalyseVoxaInductionMiniUI(ViewPageframeUI* owner) : AnalyseVoxaInductionUI(owner) { }
+
+    std::string ClassName() const override { return "AnalyseVoxaInductionMiniUI"; }
+    UI* New() const override { return new AnalyseVoxaInductionMiniUI(PageFrame()); }
+    std::string LayoutFileName() const override { return "analysevoxainductionminiui.xml"; }
+    int32_t VisibleBarCount() const override { return kCompactBars; }
+};
+
+// Gives both induction screens their makers in the page frames' registry.
+void RegisterVoxaInductionScreens();

@@ -1,0 +1,264 @@
+// The Voxa induction screen's loading chain: five step timers stepped by
+// the frame update, each skipped while the data center holds its list for
+// the stock shown, the replies that move it on and the page frame's
+// messages.
+#include "screens/voxa/AnalyseVoxaInductionUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCLabel.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+namespace {
+
+constexpr int32_t kVoxaIndDays = 999;
+constexpr size_t kVoxaIndEnoughCandles = 30;
+constexpr float kVoxaIndNextFrame = 0.001f;
+constexpr int32_t kVoxaIndUnauthorized = 401;
+constexpr int32_t kVoxaIndLoadingText = 87;
+constexpr int32_t kVoxaIndNoStockText = 88;
+constexpr int32_t kVoxaIndEmaMessage = 282;
+constexpr int32_t kVoxaIndSignalMessage = 297;
+
+template<typename T>
+size_t VoxaIndHeldFor(const RecordList<T>& list, const std::string& code)
+{
+    RefMutexLock lock(list.mutex());
+    return !code.empty() && list.key == code ? list.Records().size() : 0;
+}
+
+} // namespace
+
+bool AnalyseVoxaInductionUI::StepFilled(Step step, const std::string& code) const
+{
+    const GameCenter* center = CurrentCenter();
+    if (!center)
+        return false;
+    switch (step) {
+    case StepCandles: return VoxaIndHeldFor(center->dailyKLine, code) > kVoxaIndEnoughCandles;
+    case StepCorporate: return VoxaIndHeldFor(center->corporateData, code) > 0;
+    case StepEma: return VoxaIndHeldFor(center->ema23Series, code) > 0;
+    case StepBreakouts: return VoxaIndHeldFor(center->disciplineHighLowMatches, code) > 0;
+    case StepSignals: return VoxaIndHeldFor(center->cowbearKLine, code) > 0;
+    default: return false;
+    }
+}
+
+// Every list says whose records it holds: a reply advances the chain only
+// when it filled its list for the stock shown (a reply to an older stock's
+// request, or to another screen's, does not).
+bool AnalyseVoxaInductionUI::TakeReply(Step step)
+{
+    const GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (!center || code.empty())
+        return false;
+    auto keyed = [&code](const auto& list) {
+        RefMutexLock lock(list.mutex());
+        return list.key == code;
+    };
+    switch (step) {
+    case StepCandles: return keyed(center->dailyKLine);
+    case StepCorporate: return keyed(center->corporateData);
+    case StepEma: return keyed(center->ema23Series);
+    case StepBreakouts: return keyed(center->disciplineHighLowMatches);
+    case StepSignals: return keyed(center->cowbearKLine);
+    default: return false;
+    }
+}
+
+// The candle list is shared by every screen: when another stock's reply
+// took it over meanwhile, the chain starts again instead of building
+// nothing.
+void AnalyseVoxaInductionUI::BuildOrReload()
+{
+    const GameCenter* center = CurrentCenter();
+    if (center && VoxaIndHeldFor(center->dailyKLine, CurrentCode()) == 0) {
+        stepTimers[StepCandles] = kVoxaIndNextFrame;
+        return;
+    }
+    BuildBarArray();
+}
+
+void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (!center || code.empty())
+        return;
+    const std::string tag = ClassName();
+    if (StepFilled(step, code)) {
+        switch (step) {
+        case StepCandles: stepTimers[StepSignals] = dt; break;
+        case StepCorporate: stepTimers[StepEma] = dt; break;
+        case StepEma: stepTimers[StepBreakouts] = dt; break;
+        case StepBreakouts: BuildOrReload(); break;
+        case StepSignals:
+            BuildSignalDateSets();
+            stepTimers[StepCorporate] = kVoxaIndNextFrame;
+            break;
+        default: break;
+        }
+        return;
+    }
+    switch (step) {
+    case StepCandles: center->RequestDailyKLine(code, kVoxaIndDays, true, false, tag); break;
+    case StepCorporate: center->RequestCorporateData(code, kVoxaIndDays, true, false, tag); break;
+    case StepEma: center->RequestEma23(code, false, tag); break;
+    case StepBreakouts: center->RequestHighLowMatch({ code }, true, tag); break;
+    case StepSignals: center->RequestCowbearKLine(code, false, tag); break;
+    default: break;
+    }
+}
+
+void AnalyseVoxaInductionUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    if (UI_ScrollCtrl* scroller = CustomUI::GetScrollCtrl())
+        scroller->Update(dt);
+    UpdateStripButtons();
+    if (!CurrentCode().empty())
+        for (int32_t s = 0; s < kSteps; ++s) {
+            float& timer = stepTimers[size_t(s)];
+            if (timer > 0) {
+                timer -= dt;
+                if (timer <= 0)
+                    RunStep(Step(s), dt);
+            }
+        }
+    if (cursorBar) {
+        const int32_t j = cursorIndex + WindowStart();
+        const InductionBar* bar = cursorBar;
+        cursorBar = nullptr;
+        if (j >= 0 && size_t(j) < bars.size() && bar == &bars[size_t(j)])
+            BuildInfoText(*bar, j > 0 ? &bars[size_t(j) - 1] : nullptr);
+    }
+}
+
+void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    GameCenter* center = CurrentCenter();
+    auto idle = [this] {
+        if (UIManager* manager = Manager())
+            manager->PostMessage(UIMessageId::Busy, 0, 0);
+    };
+    // A refused step waits for the data-center token; each step is re-armed
+    // once per chain, so a server that keeps refusing ends the chain there.
+    auto stopAt = [this](Step step) {
+        if (resumedSteps & (1u << step))
+            return false;
+        stoppedStep = step;
+        return true;
+    };
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        ResetData();
+        if (m_attackLabel)
+            m_attackLabel->Caption.clear();
+        ShowControl(m_noneLabel, false);
+        if (m_noDataLabel)
+            m_noDataLabel->Caption = GetText(kVoxaIndLoadingText);
+        if (CurrentCode().empty()) {
+            ShowControl(m_noneLabel, true);
+            if (m_noDataLabel)
+                m_noDataLabel->Caption = GetText(kVoxaIndNoStockText);
+        }
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        UpdateRealtimeBar();
+        RefreshInfo();
+        break;
+    case ViewPageframeUI::MsgLongShortHistory: BuildTriggerList(); break;
+    case GameCenter::kKLineMessage:
+        if (result == kVoxaIndUnauthorized) {
+            if (stopAt(StepCandles) && center)
+                center->RequestDataToken(true, ClassName());
+        } else if (result != 0) {
+            idle();
+            ShowErrorCode(result);
+        } else if (TakeReply(StepCandles)) {
+            stepTimers[StepSignals] = kVoxaIndNextFrame;
+        }
+        handled = true;
+        break;
+    case GameCenter::kCorporateMessage:
+        if (result == kVoxaIndUnauthorized) {
+            if (stopAt(StepCorporate) && center)
+                center->InvalidateDataToken();
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (TakeReply(StepCorporate)) {
+            stepTimers[StepEma] = kVoxaIndNextFrame;
+        }
+        handled = true;
+        break;
+    case GameCenter::kHighLowMatchMessage:
+        if (result == kVoxaIndUnauthorized) {
+            if (stopAt(StepBreakouts) && center)
+                center->InvalidateDataToken();
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (TakeReply(StepBreakouts)) {
+            BuildOrReload();
+        }
+        handled = true;
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0) {
+            idle();
+            if (stoppedStep != kSteps) {
+                resumedSteps |= 1u << stoppedStep;
+                stepTimers[stoppedStep] = kVoxaIndNextFrame;
+                stoppedStep = kSteps;
+            }
+        }
+        break;
+    case GameCenter::kVoxaTokenMessage:
+        if (result != 0)
+            ShowErrorCode(result);
+        else
+            stepTimers[StepEma] = kVoxaIndNextFrame;
+        break;
+    case kVoxaIndEmaMessage:
+        if (result == kVoxaIndUnauthorized) {
+            if (center)
+                center->RequestVoxaToken(ClassName());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        } else if (TakeReply(StepEma)) {
+            stepTimers[StepBreakouts] = kVoxaIndNextFrame;
+        }
+        handled = true;
+        break;
+    case kVoxaIndSignalMessage:
+        if (result == kVoxaIndUnauthorized) {
+            if (center)
+                center->RequestVoxaToken(ClassName());
+        } else if (result != 0) {
+            idle();
+            ShowErrorCode(result);
+        } else if (TakeReply(StepSignals)) {
+            BuildSignalDateSets();
+            stepTimers[StepCorporate] = kVoxaIndNextFrame;
+        }
+        handled = true;
+        break;
+    case UIMessageId::DailyReset:
+        stepTimers.fill(0);
+        stepTimers[StepCandles] = kVoxaIndNextFrame;
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
