@@ -29,7 +29,7 @@ from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S,
 SCREEN_S = 45
 
 # The watch-list tabs of a listed stock in every edition, by caption.
-LISTED_TABS = (('走勢', 'AnalyseVoxaRealtimeChartUI'), ('波段', 'AnalyseVoxaWavebandUI'), ('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
+LISTED_TABS = (('走勢', 'AnalyseVoxaRealtimeChartUI'), ('歸納', 'AnalyseVoxaInductionUI'), ('波段', 'AnalyseVoxaWavebandUI'), ('K線', 'AnalyseKlineUI'), ('價量', 'AnalysePriceUI'), ('河流圖', 'AnalyseFluidUI'),
                ('融資券', 'AnalyseMarginUI'), ('當沖', 'AnalyseDaytradeUI'), ('主力', 'AnalyseMainforceUI'),
                ('籌碼', 'AnalyseChipsUI'), ('法人', 'AnalyseLegalUI'), ('財報', 'AnalyseReportUI'),
                ('董監', 'AnalyseSupervisorUI'), ('股權', 'AnalyseShareholderUI'))
@@ -295,6 +295,15 @@ class PagesEndToEnd(e2e.EndToEnd):
                 self.expect(lambda: p.lines('page') == [page] and p.shows(page), 'menu %d did not open %s' % (menu, page))
                 self.no_message()
                 print('menu %d -> %s' % (menu, page), file=sys.stderr)
+
+    def test_7_industry_page(self):
+        # Menu button 2 opens the industry page in every edition.
+        p = self.program
+        self.expect(lambda: p.click_reported('menu', 2), 'no menu button 2', WINDOW_S)
+        self.expect(lambda: p.lines('page') == ['IndustryPageframeUI'] and p.shows('IndustryPageframeUI'),
+                    'menu 2 did not open IndustryPageframeUI')
+        self.no_message()
+        print('menu 2 -> IndustryPageframeUI', file=sys.stderr)
 
     def test_9_clean_exit(self):
         """The program ends on its own shut-down with every screen above
