@@ -17,6 +17,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -82,12 +83,7 @@ VisualComponent* AnalyseChipsUI::Control(const std::string& name) { return FindC
 
 const std::string& AnalyseChipsUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : chips_ui::kNoSymbol; }
 
-GameCenter* AnalyseChipsUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseChipsUI::Center() const { return ChipsCenter(); }
 
 void AnalyseChipsUI::OnCreate(UICreateContext& context)
 {

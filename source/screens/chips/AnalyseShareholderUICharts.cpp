@@ -77,6 +77,29 @@ void DrawLabelBeside(VCLabel* label, const VisualComponent* panel, bool left, co
     label->Font = kept;
 }
 
+// The k-th of the five grid labels on a price-like axis from t down to b.
+std::string ScaleLabel(float t, float b, int32_t k)
+{
+    return pane::Format("%.02f", double(t - float(k) * (t - b) / 4));
+}
+
+// Calls visit(x, week) for every week whose bar shows in panel, x the bar's
+// centre on screen; weeks past the panel's right edge are passed over.
+template <class Visit>
+void ForEachShownWeek(const std::vector<ShareholdingWeek>& weeks, int32_t first, int32_t count, float barWidth,
+                      const VisualComponent* panel, Visit visit)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t index = size_t(first + i);
+        if (index >= weeks.size())
+            break;
+        const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
+        if (x - barWidth / 2 > float(panel->Left + panel->Width))
+            continue;
+        visit(x, weeks[index]);
+    }
+}
+
 } // namespace share_charts
 
 int32_t AnalyseShareholderUI::FirstVisible() const { return m_scrollBar ? std::max(0, m_scrollBar->Position) : 0; }
@@ -234,21 +257,13 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
             pane::GridLine(clip, panel, y);
             DrawLabelBeside(m_lNumLabel, panel, true, pane::Format("%.0f%%", 100.0 - 25.0 * k), y, clip);
             DrawLabelBeside(m_rNumLabel, panel, false,
-                            pane::Format("%.02f", double(s.priceTop - float(k) * (s.priceTop - s.priceBottom) / 4)),
+                            ScaleLabel(s.priceTop, s.priceBottom, k),
                             y, clip);
         }
         GLColoredList bars;
         GLPointList close;
-        const int32_t first = FirstVisible();
         const float bottom = top + h;
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            const ShareholdingWeek& w = m_weeks[index];
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
             const float xl = x - barWidth / 4, xr = x + barWidth / 4;
             const float a = w.majorPercent[major], b = w.minorPercent[minor];
             auto bar = [&](float percent, pane::Rgba colour) {
@@ -264,7 +279,7 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
                 bar(a, kMajorBar);
             }
             close.push_back({ x, top + Offset(s.priceTop, s.priceBottom, w.close, h) });
-        }
+        });
         clip.Shapes().Triangles(bars);
         pane::DrawLine(clip.Shapes(), close, kCloseLine);
     }
@@ -295,17 +310,9 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
         }
         GLColoredList bars;
         GLPointList line;
-        const int32_t first = FirstVisible();
         const float middle = top + float(panel->Height / 2);
         const int64_t half = panel->Height / 2;
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            const ShareholdingWeek& w = m_weeks[index];
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
             const int32_t change = majorSide ? w.majorChange[group] : w.minorChange[group];
             const float xl = x - barWidth / 4, xr = x + barWidth / 4;
             if (scale > 0 && change != 0) {
@@ -317,7 +324,7 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
             }
             const int32_t shares = majorSide ? w.majorShares[group] : w.minorShares[group];
             line.push_back({ x, top + Offset(axisTop, axisBottom, shares, h) });
-        }
+        });
         clip.Shapes().Triangles(bars);
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
     }
@@ -342,20 +349,13 @@ void AnalyseShareholderUI::PaintPieceChart(VisualComponent* panel)
             const float y = top + float(k * panel->Height / 4);
             pane::GridLine(clip, panel, y);
             DrawLabelBeside(m_rNumLabel, panel, false,
-                            pane::Format("%.02f", double(s.averageTop - float(k) * (s.averageTop - s.averageBottom) / 4)),
+                            ScaleLabel(s.averageTop, s.averageBottom, k),
                             y, clip);
         }
         GLPointList line;
-        const int32_t first = FirstVisible();
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, m_weeks[index].average, h) });
-        }
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
+            line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, w.average, h) });
+        });
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
     }
     DrawDateAxis(panel);
@@ -378,22 +378,14 @@ void AnalyseShareholderUI::PaintHolderChart(VisualComponent* panel)
                             Amount(double(s.holdersTop) - double(k) * (double(s.holdersTop) - s.holdersBottom) / 4),
                             y, clip);
             DrawLabelBeside(m_rNumLabel, panel, false,
-                            pane::Format("%.02f", double(s.priceTop - float(k) * (s.priceTop - s.priceBottom) / 4)),
+                            ScaleLabel(s.priceTop, s.priceBottom, k),
                             y, clip);
         }
         GLPointList close, holders;
-        const int32_t first = FirstVisible();
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            const ShareholdingWeek& w = m_weeks[index];
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
             close.push_back({ x, top + Offset(s.priceTop, s.priceBottom, w.close, h) });
             holders.push_back({ x, top + Offset(s.holdersTop, s.holdersBottom, w.holders, h) });
-        }
+        });
         pane::DrawLine(clip.Shapes(), close, kOrangeLine);
         pane::DrawLine(clip.Shapes(), holders, kYellowLine);
     }

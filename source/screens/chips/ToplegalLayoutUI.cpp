@@ -17,6 +17,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -59,12 +60,7 @@ ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI") { }
 
 ToplegalLayoutUI::~ToplegalLayoutUI() = default;
 
-GameCenter* ToplegalLayoutUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ToplegalLayoutUI::Center() const { return ChipsCenter(); }
 
 void ToplegalLayoutUI::OnCreate(UICreateContext& context)
 {
@@ -367,23 +363,7 @@ void ToplegalLayoutUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    // The layout is laid out again from the document at the origin: a page
-    // already moved to its place starts from (0, 0), and its owner moves it
-    // back after the resize.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
+    FitToplegalPage(*this, m_bgPanel, width, height);
     if (m_bgPanel) {
         const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
         for (VisualComponent* c : { m_listPanel, static_cast<VisualComponent*>(m_scrollBar), m_bgBasePanel })

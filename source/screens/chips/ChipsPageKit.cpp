@@ -1,0 +1,35 @@
+#include "screens/chips/ChipsPageKit.h"
+
+#include "datacenter/GameCenterSlot.h"
+#include "graphics/controls/VCObjectList.h"
+#include "screens/frame/MainFrameUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/CustomUI.h"
+#include "ui/DetachedWindowFit.h"
+#include "ui/GameContext.h"
+
+GameCenter* ChipsCenter()
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
+{
+    VisualComponent* c = BindControl(ui, name);
+    if (hide)
+        ShowControl(c, false);
+    return c;
+}
+
+void FitToplegalPage(CustomUI& page, VisualComponent* base, int32_t width, int32_t height)
+{
+    int32_t x = 0, y = 0;
+    page.GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        page.Controls().ResetOrigin();
+        page.SetPosition(0, 0);
+    }
+    FitPageToArea(page, base, width, height);
+}
