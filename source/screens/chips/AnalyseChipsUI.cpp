@@ -380,15 +380,7 @@ void AnalyseChipsUI::Update(float seconds)
     const std::string& symbol = Symbol();
     GameCenter* center = Center();
     const float next = std::max(seconds, chips_ui::kFireNow);
-    auto fires = [seconds](float& countdown) {
-        if (countdown <= 0)
-            return false;
-        countdown -= seconds;
-        if (countdown > 0)
-            return false;
-        countdown = 0;
-        return true;
-    };
+    auto fires = [seconds](float& countdown) { return ChipsTimerFires(countdown, seconds); };
     auto loaded = [&symbol](auto& list, size_t more) {
         RefMutexLock lock(list.mutex());
         return list.key == symbol && list.Count() > more;

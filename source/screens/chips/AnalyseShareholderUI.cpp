@@ -297,15 +297,9 @@ void AnalyseShareholderUI::SetNoDataCaption()
 void AnalyseShareholderUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    for (int32_t k = 0; k < kTimers; ++k) {
-        if (timers[k] <= 0)
-            continue;
-        timers[k] -= seconds;
-        if (timers[k] <= 0) {
-            timers[k] = 0;
+    for (int32_t k = 0; k < kTimers; ++k)
+        if (ChipsTimerFires(timers[k], seconds))
             FireTimer(k, seconds);
-        }
-    }
     if (pendingLegend >= 0) {
         if (size_t(pendingLegend) < m_weeks.size())
             ShowRowLegends(m_weeks[size_t(pendingLegend)]);

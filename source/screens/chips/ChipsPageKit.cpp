@@ -23,6 +23,17 @@ VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
     return c;
 }
 
+bool ChipsTimerFires(float& timer, float seconds)
+{
+    if (!(timer > 0))
+        return false;
+    timer -= seconds;
+    if (timer > 0)
+        return false;
+    timer = 0;
+    return true;
+}
+
 void FitToplegalPage(CustomUI& page, VisualComponent* base, int32_t width, int32_t height)
 {
     int32_t x = 0, y = 0;

@@ -17,6 +17,10 @@ GameCenter* ChipsCenter();
 // when the layout has no such control.
 VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide);
 
+// Counts a running timer down by `seconds`: true once, when it runs out (it
+// then stands at 0); a timer at 0 or below is stopped and never fires.
+bool ChipsTimerFires(float& timer, float seconds);
+
 // A page of the institutional-investor frame fitted to its area. The layout is
 // laid out again from the document at the origin: a page already moved to its
 // place starts from (0, 0), and its owner moves it back after the resize. Then

@@ -41,6 +41,25 @@ const StockPreset* FindStock(const std::string& code)
 
 using namespace toplegal_rows;
 
+void LegalRankRow::KeepSubscribed(LegalRankRow& row, float seconds, float quoteWait, FeedHolder& feeds)
+{
+    if (!row.drawn)
+        return;
+    if (row.subscriptionId.empty()) {
+        std::string id;
+        if (LumenfallStockStomp::PoolSubscribe(row.code, id, feeds))
+            FillQuote(row);
+        if (!id.empty()) {
+            row.subscriptionId = id;
+            row.subscriptionWait = 0;
+        }
+    } else if (!row.quoteFilled) {
+        row.subscriptionWait += seconds;
+        if (row.subscriptionWait > quoteWait)
+            row.subscriptionId.clear();
+    }
+}
+
 void LegalRankRow::FillQuote(LegalRankRow& row)
 {
     LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(row.code);
@@ -273,23 +292,8 @@ void TopLegalUI::BuildMainforceLists()
 void TopLegalUI::SubscribeRows(float seconds)
 {
     for (Rows& list : m_lists)
-        for (auto& row : list) {
-            if (!row->drawn)
-                continue;
-            if (row->subscriptionId.empty()) {
-                std::string id;
-                if (LumenfallStockStomp::PoolSubscribe(row->code, id, m_feeds))
-                    LegalRankRow::FillQuote(*row);
-                if (!id.empty()) {
-                    row->subscriptionId = id;
-                    row->subscriptionWait = 0;
-                }
-            } else if (!row->quoteFilled) {
-                row->subscriptionWait += seconds;
-                if (row->subscriptionWait > kQuoteWait)
-                    row->subscriptionId.clear();
-            }
-        }
+        for (auto& row : list)
+            LegalRankRow::KeepSubscribed(*row, seconds, kQuoteWait, m_feeds);
 }
 
 void TopLegalUI::OnQuote(const std::string& id)

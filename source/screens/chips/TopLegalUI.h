@@ -56,6 +56,10 @@ struct LegalRankRow {
     // Fills the quote fields from the quote store; a symbol without a trade
     // yet leaves the row as it is.
     static void FillQuote(LegalRankRow& row);
+    // Keeps a drawn row's quote coming: subscribes it to the shared pool once
+    // (filling its quote at once when the pool has one), and subscribes again
+    // when no quote came within quoteWait seconds. Rows not drawn are left.
+    static void KeepSubscribed(LegalRankRow& row, float seconds, float quoteWait, FeedHolder& feeds);
 };
 
 // The institutional-investor ranking page of the main frame's "法人" pages:

@@ -132,12 +132,8 @@ void ToplegalChipsUI::OnShow(bool visible)
 
 void ToplegalChipsUI::RunTimer(int32_t k, float seconds)
 {
-    if (!(m_timers[k] > 0))
+    if (!ChipsTimerFires(m_timers[k], seconds))
         return;
-    m_timers[k] -= seconds;
-    if (m_timers[k] > 0)
-        return;
-    m_timers[k] = 0;
     GameCenter* center = Center();
     if (!center)
         return;

@@ -263,33 +263,14 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
 
 void ToplegalLayoutUI::SubscribeRows(float seconds)
 {
-    for (auto& row : m_rows) {
-        if (!row->drawn)
-            continue;
-        if (row->subscriptionId.empty()) {
-            std::string id;
-            if (LumenfallStockStomp::PoolSubscribe(row->code, id, m_feeds))
-                LegalRankRow::FillQuote(*row);
-            if (!id.empty()) {
-                row->subscriptionId = id;
-                row->subscriptionWait = 0;
-            }
-        } else if (!row->quoteFilled) {
-            row->subscriptionWait += seconds;
-            if (row->subscriptionWait > kQuoteWait)
-                row->subscriptionId.clear();
-        }
-    }
+    for (auto& row : m_rows)
+        LegalRankRow::KeepSubscribed(*row, seconds, kQuoteWait, m_feeds);
 }
 
 void ToplegalLayoutUI::RunTimer(int32_t k, float seconds)
 {
-    if (!(m_timers[k] > 0))
+    if (!ChipsTimerFires(m_timers[k], seconds))
         return;
-    m_timers[k] -= seconds;
-    if (m_timers[k] > 0)
-        return;
-    m_timers[k] = 0;
     GameCenter* center = Center();
     if (!center)
         return;
