@@ -10,6 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,13 +179,7 @@ bool AnalyseShareholderUI::ChartFrame(VisualComponent* panel)
     // The axis labels, dates and legends lie around the panel.
     panel->Canvas.SetClipRect(nullptr);
     if (m_weeks.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return false;
     }
     return true;

@@ -499,15 +499,9 @@ void AnalyseSupervisorUI::PaintDataList(VisualComponent* panel)
     if (!panel)
         return;
     if (m_dataList.empty()) {
-        if (!m_noDataLabel)
-            return;
-        if (listNoData)
+        if (m_noDataLabel && listNoData)
             m_noDataLabel->Caption = GetText(supervisor_ui::kNoDataText);
-        m_noDataLabel->Left = panel->Left;
-        m_noDataLabel->Top = panel->Top;
-        m_noDataLabel->Width = panel->Width;
-        m_noDataLabel->Height = panel->Height;
-        m_noDataLabel->Draw();
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;

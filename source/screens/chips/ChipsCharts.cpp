@@ -10,6 +10,7 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -140,13 +141,7 @@ void AnalyseChipsUI::PaintKLine(VisualComponent* panel)
         return;
     panel->Canvas.SetClipRect(nullptr);
     if (bars.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);

@@ -17,6 +17,10 @@ GameCenter* ChipsCenter();
 // when the layout has no such control.
 VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide);
 
+// Draws `cover` (a "no data" label) over the whole of panel; nothing when
+// either is null.
+void DrawOverPanel(VisualComponent* cover, const VisualComponent* panel);
+
 // Counts a running timer down by `seconds`: true once, when it runs out (it
 // then stands at 0); a timer at 0 or below is stopped and never fires.
 bool ChipsTimerFires(float& timer, float seconds);
