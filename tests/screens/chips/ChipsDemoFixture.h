@@ -16,13 +16,19 @@
 #include <string>
 #include <vector>
 
-class StockChipsDemo : public FrameScreenDemo {
+// The demo service answering from `folder`, the chart palette loaded.
+class ChipsServiceDemo : public FrameScreenDemo {
 protected:
-    explicit StockChipsDemo(const char* folder)
+    explicit ChipsServiceDemo(const char* folder)
     {
         demo.folder = folder;
         demo.palette = true;
     }
+};
+
+class StockChipsDemo : public ChipsServiceDemo {
+protected:
+    explicit StockChipsDemo(const char* folder) : ChipsServiceDemo(folder) { }
     void SetUp() override
     {
         FrameScreenDemo::SetUp();
@@ -93,13 +99,9 @@ protected:
     Screen* screen { nullptr };
 };
 
-class ToplegalFrameDemo : public FrameScreenDemo {
+class ToplegalFrameDemo : public ChipsServiceDemo {
 protected:
-    explicit ToplegalFrameDemo(const char* folder)
-    {
-        demo.folder = folder;
-        demo.palette = true;
-    }
+    explicit ToplegalFrameDemo(const char* folder) : ChipsServiceDemo(folder) { }
     void TearDown() override
     {
         ReleaseFrame();
