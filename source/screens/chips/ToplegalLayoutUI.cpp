@@ -139,19 +139,8 @@ void ToplegalLayoutUI::BuildRows()
             RefPtr<GameCenter::NetSellBuyInShares> record = source.At(i);
             if (!record)
                 break;
-            const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(record->cell0));
-            if (!stock)
-                continue;
-            auto row = std::make_unique<LegalRankRow>();
-            row->code = record->cell0;
-            row->name = stock->Name;
-            row->value = record->cell4;
-            row->valueA = record->cell5;
-            row->valueB = record->cell8;
-            row->valueC = record->cell6;
-            row->valueD = record->cell7;
-            LegalRankRow::FillQuote(*row);
-            m_rows.push_back(std::move(row));
+            if (auto row = LegalRankRow::FromNetShares(*record))
+                m_rows.push_back(std::move(row));
         }
     }
     // The symbols no row shows any more go back to the pool.
