@@ -251,14 +251,12 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
             const float y = top + float(k * panel->Height / 4);
             pane::GridLine(clip, panel, y);
             DrawLabelBeside(m_lNumLabel, panel, true, pane::Format("%.0f%%", 100.0 - 25.0 * k), y, clip);
-            DrawLabelBeside(m_rNumLabel, panel, false,
-                            ScaleLabel(s.priceTop, s.priceBottom, k),
-                            y, clip);
+            DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
         }
         GLColoredList bars;
         GLPointList close;
         const float bottom = top + h;
-        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             const float xl = x - barWidth / 4, xr = x + barWidth / 4;
             const float a = w.majorPercent[major], b = w.minorPercent[minor];
             auto bar = [&](float percent, pane::Rgba colour) {
@@ -307,7 +305,7 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
         GLPointList line;
         const float middle = top + float(panel->Height / 2);
         const int64_t half = panel->Height / 2;
-        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             const int32_t change = majorSide ? w.majorChange[group] : w.minorChange[group];
             const float xl = x - barWidth / 4, xr = x + barWidth / 4;
             if (scale > 0 && change != 0) {
@@ -343,12 +341,10 @@ void AnalyseShareholderUI::PaintPieceChart(VisualComponent* panel)
         for (int32_t k = 0; k < kGridLines; ++k) {
             const float y = top + float(k * panel->Height / 4);
             pane::GridLine(clip, panel, y);
-            DrawLabelBeside(m_rNumLabel, panel, false,
-                            ScaleLabel(s.averageTop, s.averageBottom, k),
-                            y, clip);
+            DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.averageTop, s.averageBottom, k), y, clip);
         }
         GLPointList line;
-        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, w.average, h) });
         });
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
@@ -372,12 +368,10 @@ void AnalyseShareholderUI::PaintHolderChart(VisualComponent* panel)
             DrawLabelBeside(m_lNumLabel, panel, true,
                             Amount(double(s.holdersTop) - double(k) * (double(s.holdersTop) - s.holdersBottom) / 4),
                             y, clip);
-            DrawLabelBeside(m_rNumLabel, panel, false,
-                            ScaleLabel(s.priceTop, s.priceBottom, k),
-                            y, clip);
+            DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
         }
         GLPointList close, holders;
-        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const ShareholdingWeek& w) {
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             close.push_back({ x, top + Offset(s.priceTop, s.priceBottom, w.close, h) });
             holders.push_back({ x, top + Offset(s.holdersTop, s.holdersBottom, w.holders, h) });
         });
