@@ -84,6 +84,17 @@ std::string ScaleLabel(float t, float b, int32_t k)
     return pane::Format("%.02f", double(t - float(k) * (t - b) / 4));
 }
 
+// Draws the grid lines of panel, top to bottom, calling label(k, y) at each.
+template <class Label>
+void ForEachGridLine(pane::PaneClip& clip, const VisualComponent* panel, Label label)
+{
+    for (int32_t k = 0; k < kGridLines; ++k) {
+        const float y = float(panel->Top) + float(k * panel->Height / 4);
+        pane::GridLine(clip, panel, y);
+        label(k, y);
+    }
+}
+
 // Calls visit(x, week) for every week whose bar shows in panel, x the bar's
 // centre on screen; weeks past the panel's right edge are passed over.
 template <class Visit>
@@ -247,12 +258,10 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_lNumLabel, panel, true, pane::Format("%.0f%%", 100.0 - 25.0 * k), y, clip);
             DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
-        }
+        });
         GLColoredList bars;
         GLPointList close;
         const float bottom = top + h;
@@ -292,15 +301,13 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_rNumLabel, panel, false,
                             Amount(double(axisTop) - double(k) * (double(axisTop) - axisBottom) / 4), y, clip);
             const VCColor& colour = k < 2 ? kRiseText : k == 2 ? kWhiteText : kFallText;
             DrawLabelBeside(m_lNumLabel, panel, true, Amount(double(int64_t(double(scale) - double(k) * scale / 2))),
                             y, clip, &colour);
-        }
+        });
         GLColoredList bars;
         GLPointList line;
         const float middle = top + float(panel->Height / 2);
@@ -338,11 +345,9 @@ void AnalyseShareholderUI::PaintPieceChart(VisualComponent* panel)
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.averageTop, s.averageBottom, k), y, clip);
-        }
+        });
         GLPointList line;
         ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, w.average, h) });
@@ -362,14 +367,12 @@ void AnalyseShareholderUI::PaintHolderChart(VisualComponent* panel)
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_lNumLabel, panel, true,
                             Amount(double(s.holdersTop) - double(k) * (double(s.holdersTop) - s.holdersBottom) / 4),
                             y, clip);
             DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
-        }
+        });
         GLPointList close, holders;
         ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             close.push_back({ x, top + Offset(s.priceTop, s.priceBottom, w.close, h) });
