@@ -17,6 +17,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -82,12 +83,7 @@ VisualComponent* AnalyseChipsUI::Control(const std::string& name) { return FindC
 
 const std::string& AnalyseChipsUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : chips_ui::kNoSymbol; }
 
-GameCenter* AnalyseChipsUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseChipsUI::Center() const { return ChipsCenter(); }
 
 void AnalyseChipsUI::OnCreate(UICreateContext& context)
 {
@@ -384,15 +380,7 @@ void AnalyseChipsUI::Update(float seconds)
     const std::string& symbol = Symbol();
     GameCenter* center = Center();
     const float next = std::max(seconds, chips_ui::kFireNow);
-    auto fires = [seconds](float& countdown) {
-        if (countdown <= 0)
-            return false;
-        countdown -= seconds;
-        if (countdown > 0)
-            return false;
-        countdown = 0;
-        return true;
-    };
+    auto fires = [seconds](float& countdown) { return ChipsTimerFires(countdown, seconds); };
     auto loaded = [&symbol](auto& list, size_t more) {
         RefMutexLock lock(list.mutex());
         return list.key == symbol && list.Count() > more;

@@ -148,6 +148,9 @@ private:
     void StopCountdowns() { klineCountdown = corporateCountdown = indicatorCountdown = brokerDailyCountdown = 0; }
     void Reply(int32_t result, bool& handled);
     void DrawChartCommon(VisualComponent* panel, bool dateLabels);
+    // The top, middle and bottom grid lines of a lower panel, labels[i] left
+    // of line i.
+    void DrawLevelGrid(VisualComponent* panel, const int32_t (&labels)[3]);
     void DrawShadingAndCrosshair(VisualComponent* panel);
     VCButton* PressedSide() const;
     void Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text);

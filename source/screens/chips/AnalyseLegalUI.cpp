@@ -20,6 +20,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/chips/LegalFunds.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -53,22 +54,12 @@ VisualComponent* AnalyseLegalUI::Control(const std::string& name) { return FindC
 
 const std::string& AnalyseLegalUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : legal_ui::kNoSymbol; }
 
-GameCenter* AnalyseLegalUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseLegalUI::Center() const { return ChipsCenter(); }
 
 void AnalyseLegalUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const std::string& name, bool hide) {
-        VisualComponent* c = BindControl(*this, name);
-        if (hide)
-            ShowControl(c, false);
-        return c;
-    };
+    auto any = [this](const std::string& name, bool hide) { return BindChipsPart(*this, name, hide); };
     auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
     m_bgPanel = any("BgPanel", false);
     m_xPanel = any("XPanel", true);

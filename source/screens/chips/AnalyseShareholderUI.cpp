@@ -16,9 +16,11 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
@@ -74,22 +76,12 @@ const std::string& AnalyseShareholderUI::Symbol() const
     return m_owner ? m_owner->CurrentCode() : share_ui::kNoSymbol;
 }
 
-GameCenter* AnalyseShareholderUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseShareholderUI::Center() const { return ChipsCenter(); }
 
 void AnalyseShareholderUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const std::string& name, bool hide) {
-        VisualComponent* c = BindControl(*this, name);
-        if (hide)
-            ShowControl(c, false);
-        return c;
-    };
+    auto any = [this](const std::string& name, bool hide) { return BindChipsPart(*this, name, hide); };
     auto text = [&any](const std::string& name, bool hide) { return dynamic_cast<VCLabel*>(any(name, hide)); };
     auto viewer = [&any](const std::string& name, bool hide) { return dynamic_cast<VCHTMLViewer*>(any(name, hide)); };
     auto list = [&any](const std::string& name) { return dynamic_cast<VCListBox*>(any(name, false)); };
@@ -305,15 +297,9 @@ void AnalyseShareholderUI::SetNoDataCaption()
 void AnalyseShareholderUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    for (int32_t k = 0; k < kTimers; ++k) {
-        if (timers[k] <= 0)
-            continue;
-        timers[k] -= seconds;
-        if (timers[k] <= 0) {
-            timers[k] = 0;
+    for (int32_t k = 0; k < kTimers; ++k)
+        if (ChipsTimerFires(timers[k], seconds))
             FireTimer(k, seconds);
-        }
-    }
     if (pendingLegend >= 0) {
         if (size_t(pendingLegend) < m_weeks.size())
             ShowRowLegends(m_weeks[size_t(pendingLegend)]);
@@ -499,20 +485,7 @@ void AnalyseShareholderUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
+    FitPageToArea(*this, m_bgPanel, width, height);
     auto bottom = [](const VisualComponent* c) { return c->Top + c->Height; };
     const int32_t bgBottom = m_bgPanel ? bottom(m_bgPanel) : height;
     const int32_t xh = m_xPanel ? m_xPanel->Height : 0;

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,6 +76,40 @@ void DrawLabelBeside(VCLabel* label, const VisualComponent* panel, bool left, co
     }
     pane::DrawLabelAt(label, caption, y, clip);
     label->Font = kept;
+}
+
+// The k-th of the five grid labels on a price-like axis from t down to b.
+std::string ScaleLabel(float t, float b, int32_t k)
+{
+    return pane::Format("%.02f", double(t - float(k) * (t - b) / 4));
+}
+
+// Draws the grid lines of panel, top to bottom, calling label(k, y) at each.
+template <class Label>
+void ForEachGridLine(pane::PaneClip& clip, const VisualComponent* panel, Label label)
+{
+    for (int32_t k = 0; k < kGridLines; ++k) {
+        const float y = float(panel->Top) + float(k * panel->Height / 4);
+        pane::GridLine(clip, panel, y);
+        label(k, y);
+    }
+}
+
+// Calls visit(x, week) for every week whose bar shows in panel, x the bar's
+// centre on screen; weeks past the panel's right edge are passed over.
+template <class Visit>
+void ForEachShownWeek(const std::vector<ShareholdingWeek>& weeks, int32_t first, int32_t count, float barWidth,
+                      const VisualComponent* panel, Visit visit)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t index = size_t(first + i);
+        if (index >= weeks.size())
+            break;
+        const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
+        if (x - barWidth / 2 > float(panel->Left + panel->Width))
+            continue;
+        visit(x, weeks[index]);
+    }
 }
 
 } // namespace share_charts
@@ -155,13 +190,7 @@ bool AnalyseShareholderUI::ChartFrame(VisualComponent* panel)
     // The axis labels, dates and legends lie around the panel.
     panel->Canvas.SetClipRect(nullptr);
     if (m_weeks.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return false;
     }
     return true;
@@ -229,26 +258,14 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_lNumLabel, panel, true, pane::Format("%.0f%%", 100.0 - 25.0 * k), y, clip);
-            DrawLabelBeside(m_rNumLabel, panel, false,
-                            pane::Format("%.02f", double(s.priceTop - float(k) * (s.priceTop - s.priceBottom) / 4)),
-                            y, clip);
-        }
+            DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
+        });
         GLColoredList bars;
         GLPointList close;
-        const int32_t first = FirstVisible();
         const float bottom = top + h;
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            const ShareholdingWeek& w = m_weeks[index];
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             const float xl = x - barWidth / 4, xr = x + barWidth / 4;
             const float a = w.majorPercent[major], b = w.minorPercent[minor];
             auto bar = [&](float percent, pane::Rgba colour) {
@@ -264,7 +281,7 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
                 bar(a, kMajorBar);
             }
             close.push_back({ x, top + Offset(s.priceTop, s.priceBottom, w.close, h) });
-        }
+        });
         clip.Shapes().Triangles(bars);
         pane::DrawLine(clip.Shapes(), close, kCloseLine);
     }
@@ -284,28 +301,18 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_rNumLabel, panel, false,
                             Amount(double(axisTop) - double(k) * (double(axisTop) - axisBottom) / 4), y, clip);
             const VCColor& colour = k < 2 ? kRiseText : k == 2 ? kWhiteText : kFallText;
             DrawLabelBeside(m_lNumLabel, panel, true, Amount(double(int64_t(double(scale) - double(k) * scale / 2))),
                             y, clip, &colour);
-        }
+        });
         GLColoredList bars;
         GLPointList line;
-        const int32_t first = FirstVisible();
         const float middle = top + float(panel->Height / 2);
         const int64_t half = panel->Height / 2;
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            const ShareholdingWeek& w = m_weeks[index];
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             const int32_t change = majorSide ? w.majorChange[group] : w.minorChange[group];
             const float xl = x - barWidth / 4, xr = x + barWidth / 4;
             if (scale > 0 && change != 0) {
@@ -317,7 +324,7 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
             }
             const int32_t shares = majorSide ? w.majorShares[group] : w.minorShares[group];
             line.push_back({ x, top + Offset(axisTop, axisBottom, shares, h) });
-        }
+        });
         clip.Shapes().Triangles(bars);
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
     }
@@ -338,24 +345,13 @@ void AnalyseShareholderUI::PaintPieceChart(VisualComponent* panel)
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
-            DrawLabelBeside(m_rNumLabel, panel, false,
-                            pane::Format("%.02f", double(s.averageTop - float(k) * (s.averageTop - s.averageBottom) / 4)),
-                            y, clip);
-        }
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
+            DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.averageTop, s.averageBottom, k), y, clip);
+        });
         GLPointList line;
-        const int32_t first = FirstVisible();
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, m_weeks[index].average, h) });
-        }
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
+            line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, w.average, h) });
+        });
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
     }
     DrawDateAxis(panel);
@@ -371,29 +367,17 @@ void AnalyseShareholderUI::PaintHolderChart(VisualComponent* panel)
     const float top = float(panel->Top), h = float(panel->Height);
     {
         pane::PaneClip clip(panel);
-        for (int32_t k = 0; k < kGridLines; ++k) {
-            const float y = top + float(k * panel->Height / 4);
-            pane::GridLine(clip, panel, y);
+        ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_lNumLabel, panel, true,
                             Amount(double(s.holdersTop) - double(k) * (double(s.holdersTop) - s.holdersBottom) / 4),
                             y, clip);
-            DrawLabelBeside(m_rNumLabel, panel, false,
-                            pane::Format("%.02f", double(s.priceTop - float(k) * (s.priceTop - s.priceBottom) / 4)),
-                            y, clip);
-        }
+            DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
+        });
         GLPointList close, holders;
-        const int32_t first = FirstVisible();
-        for (int32_t i = 0; i < visibleWeeks; ++i) {
-            const size_t index = size_t(first + i);
-            if (index >= m_weeks.size())
-                break;
-            const float x = float(panel->Left) + (float(i) + 0.5f) * barWidth + 0.0005f;
-            if (x - barWidth / 2 > float(panel->Left + panel->Width))
-                continue;
-            const ShareholdingWeek& w = m_weeks[index];
+        ForEachShownWeek(m_weeks, FirstVisible(), visibleWeeks, barWidth, panel, [&](float x, const auto& w) {
             close.push_back({ x, top + Offset(s.priceTop, s.priceBottom, w.close, h) });
             holders.push_back({ x, top + Offset(s.holdersTop, s.holdersBottom, w.holders, h) });
-        }
+        });
         pane::DrawLine(clip.Shapes(), close, kOrangeLine);
         pane::DrawLine(clip.Shapes(), holders, kYellowLine);
     }

@@ -13,6 +13,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/HTMLLine.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 
@@ -253,13 +254,7 @@ void AnalyseShareholderUI::PaintHolderList(VisualComponent* panel)
     if (!panel)
         return;
     if (m_holderRows.empty()) {
-        if (!m_noDataLabel)
-            return;
-        m_noDataLabel->Left = panel->Left;
-        m_noDataLabel->Top = panel->Top;
-        m_noDataLabel->Width = panel->Width;
-        m_noDataLabel->Height = panel->Height;
-        m_noDataLabel->Draw();
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     auto shifted = [](VisualComponent* c, int32_t off) {

@@ -20,6 +20,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/HTMLLine.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -81,22 +82,12 @@ const std::string& AnalyseSupervisorUI::Symbol() const
     return m_owner ? m_owner->CurrentCode() : supervisor_ui::kNoSymbol;
 }
 
-GameCenter* AnalyseSupervisorUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseSupervisorUI::Center() const { return ChipsCenter(); }
 
 void AnalyseSupervisorUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const std::string& name, bool hide) {
-        VisualComponent* c = BindControl(*this, name);
-        if (hide)
-            ShowControl(c, false);
-        return c;
-    };
+    auto any = [this](const std::string& name, bool hide) { return BindChipsPart(*this, name, hide); };
     auto text = [&any](const char* name, bool hide) { return dynamic_cast<VCLabel*>(any(name, hide)); };
     m_bgPanel = any("BgPanel", false);
     m_leftBasePanel = any("LeftBasePanel", false);
@@ -508,15 +499,9 @@ void AnalyseSupervisorUI::PaintDataList(VisualComponent* panel)
     if (!panel)
         return;
     if (m_dataList.empty()) {
-        if (!m_noDataLabel)
-            return;
-        if (listNoData)
+        if (m_noDataLabel && listNoData)
             m_noDataLabel->Caption = GetText(supervisor_ui::kNoDataText);
-        m_noDataLabel->Left = panel->Left;
-        m_noDataLabel->Top = panel->Top;
-        m_noDataLabel->Width = panel->Width;
-        m_noDataLabel->Height = panel->Height;
-        m_noDataLabel->Draw();
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
 int32_t ChipsDatePart(const std::string& date, size_t from, size_t length)
 {
     int32_t value = 0;
@@ -21,8 +19,6 @@ int32_t ChipsDatePart(const std::string& date, size_t from, size_t length)
     }
     return value;
 }
-
-} // namespace
 
 float ChipsBarAverage(const std::vector<ChipsBar>& bars, size_t j, size_t period)
 {

@@ -26,6 +26,10 @@ constexpr size_t kChipsMostBars = 120;
 // averages and in-range flags.
 std::vector<ChipsBar> ChipsBuildBarSeries(const GameCenter& center, const std::string& rangeStart,
                                           const std::string& rangeEnd);
+// The number the digits of date[from, from + length) spell, up to the first
+// non-digit (0 when there is none): a year, month or day of a date text.
+int32_t ChipsDatePart(const std::string& date, size_t from, size_t length);
+
 // The mean close of the `period` bars ending at bar j, 0 while fewer exist.
 float ChipsBarAverage(const std::vector<ChipsBar>& bars, size_t j, size_t period);
 

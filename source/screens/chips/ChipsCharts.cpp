@@ -10,6 +10,7 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -37,6 +38,23 @@ void AnalyseChipsUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std:
     label->Top = top;
     label->Caption = text;
     label->Draw();
+}
+
+void AnalyseChipsUI::DrawLevelGrid(VisualComponent* panel, const int32_t (&labels)[3])
+{
+    const float px = float(panel->Left), py = float(panel->Top);
+    const int32_t half = panel->Height / 2;
+    GLPointList grid;
+    for (int32_t i = 0; i <= 2; ++i) {
+        const float gy = py + float(i * half);
+        grid.push_back({ px, gy });
+        grid.push_back({ px + float(panel->Width), gy });
+        if (m_numLabel)
+            Stamp(m_numLabel, panel->Left - m_numLabel->Width, int32_t(gy) - m_numLabel->Height / 2,
+                  FormatTextArgs("%d", labels[i]));
+    }
+    GLSetColor(pane::DividerGrey);
+    GLDrawLines(grid, 1);
 }
 
 void AnalyseChipsUI::BuildBarSeries()
@@ -140,13 +158,7 @@ void AnalyseChipsUI::PaintKLine(VisualComponent* panel)
         return;
     panel->Canvas.SetClipRect(nullptr);
     if (bars.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
@@ -236,19 +248,7 @@ void AnalyseChipsUI::PaintVolume(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
     const int32_t maximum = std::max(scales.volumeMax, 1);
-    GLPointList grid;
-    const int32_t half = panel->Height / 2;
-    const int32_t labels[3] = { maximum, maximum - maximum / 2, maximum - 2 * (maximum / 2) };
-    for (int32_t i = 0; i <= 2; ++i) {
-        const float gy = py + float(i * half);
-        grid.push_back({ px, gy });
-        grid.push_back({ px + float(panel->Width), gy });
-        if (m_numLabel)
-            Stamp(m_numLabel, panel->Left - m_numLabel->Width, int32_t(gy) - m_numLabel->Height / 2,
-                  FormatTextArgs("%d", labels[i]));
-    }
-    GLSetColor(pane::DividerGrey);
-    GLDrawLines(grid, 1);
+    DrawLevelGrid(panel, { maximum, maximum - maximum / 2, maximum - 2 * (maximum / 2) });
     DrawChartCommon(panel, false);
     GLColoredList columns;
     columns.reserve(bars.size() * 6);
@@ -278,18 +278,7 @@ void AnalyseChipsUI::PaintBranchNet(VisualComponent* panel)
     const float px = float(panel->Left), py = float(panel->Top);
     const int32_t maximum = scales.branchNetMax;
     const int32_t half = panel->Height / 2;
-    GLPointList grid;
-    const int32_t labels[3] = { maximum, 0, -maximum };
-    for (int32_t i = 0; i <= 2; ++i) {
-        const float gy = py + float(i * half);
-        grid.push_back({ px, gy });
-        grid.push_back({ px + float(panel->Width), gy });
-        if (m_numLabel)
-            Stamp(m_numLabel, panel->Left - m_numLabel->Width, int32_t(gy) - m_numLabel->Height / 2,
-                  FormatTextArgs("%d", labels[i]));
-    }
-    GLSetColor(pane::DividerGrey);
-    GLDrawLines(grid, 1);
+    DrawLevelGrid(panel, { maximum, 0, -maximum });
     DrawChartCommon(panel, false);
     const float middle = py + float(half);
     GLColoredList columns;

@@ -4,6 +4,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "screens/chips/ChipsBars.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
 #include "globalfunc/TaiwanTime.h"
@@ -139,21 +140,6 @@ bool LegalMergeQuoteFromOpen(std::vector<LegalBar>& bars, int32_t period, const 
     return true;
 }
 
-namespace {
-
-int32_t LegalDatePart(const std::string& date, size_t from, size_t length)
-{
-    int32_t value = 0;
-    for (size_t i = from; i < from + length && i < date.size(); ++i) {
-        if (date[i] < '0' || date[i] > '9')
-            break;
-        value = value * 10 + (date[i] - '0');
-    }
-    return value;
-}
-
-} // namespace
-
 void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<LegalBar>& bars)
 {
     bars.clear();
@@ -166,8 +152,8 @@ void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<Lega
         if (!record || record->date.size() < 8)
             continue;
         const std::string& date = record->date;
-        const int32_t year = LegalDatePart(date, 0, 4), month = LegalDatePart(date, 4, 2),
-                      day = LegalDatePart(date, 6, 2);
+        const int32_t year = ChipsDatePart(date, 0, 4), month = ChipsDatePart(date, 4, 2),
+                      day = ChipsDatePart(date, 6, 2);
         LegalBar bar;
         bar.axisLabel = LegalAxisLabel(period, date, year, month, previousYear, previousMonth);
         bar.shortDate = GetText(106, month, day);

@@ -41,6 +41,42 @@ const StockPreset* FindStock(const std::string& code)
 
 using namespace toplegal_rows;
 
+std::unique_ptr<LegalRankRow> LegalRankRow::FromNetShares(const GameCenter::NetSellBuyInShares& record)
+{
+    const StockPreset* stock = FindStock(record.cell0);
+    if (!stock)
+        return nullptr;
+    auto row = std::make_unique<LegalRankRow>();
+    row->code = record.cell0;
+    row->name = stock->Name;
+    row->value = record.cell4;
+    row->valueA = record.cell5;
+    row->valueB = record.cell8;
+    row->valueC = record.cell6;
+    row->valueD = record.cell7;
+    FillQuote(*row);
+    return row;
+}
+
+void LegalRankRow::KeepSubscribed(LegalRankRow& row, float seconds, float quoteWait, FeedHolder& feeds)
+{
+    if (!row.drawn)
+        return;
+    if (row.subscriptionId.empty()) {
+        std::string id;
+        if (LumenfallStockStomp::PoolSubscribe(row.code, id, feeds))
+            FillQuote(row);
+        if (!id.empty()) {
+            row.subscriptionId = id;
+            row.subscriptionWait = 0;
+        }
+    } else if (!row.quoteFilled) {
+        row.subscriptionWait += seconds;
+        if (row.subscriptionWait > quoteWait)
+            row.subscriptionId.clear();
+    }
+}
+
 void LegalRankRow::FillQuote(LegalRankRow& row)
 {
     LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(row.code);
@@ -203,20 +239,11 @@ void TopLegalUI::BuildNetBuySellLists()
                 RefPtr<GameCenter::NetSellBuyInShares> record = sources[k]->At(i);
                 if (!record)
                     continue;
-                const StockPreset* stock = FindStock(record->cell0);
-                if (!stock)
+                auto row = LegalRankRow::FromNetShares(*record);
+                if (!row)
                     continue;
-                auto row = std::make_unique<LegalRankRow>();
-                row->code = record->cell0;
-                row->name = stock->Name;
                 row->top = total;
                 row->height = h;
-                row->value = record->cell4;
-                row->valueA = record->cell5;
-                row->valueB = record->cell8;
-                row->valueC = record->cell6;
-                row->valueD = record->cell7;
-                LegalRankRow::FillQuote(*row);
                 list.push_back(std::move(row));
                 total += h;
             }
@@ -273,23 +300,8 @@ void TopLegalUI::BuildMainforceLists()
 void TopLegalUI::SubscribeRows(float seconds)
 {
     for (Rows& list : m_lists)
-        for (auto& row : list) {
-            if (!row->drawn)
-                continue;
-            if (row->subscriptionId.empty()) {
-                std::string id;
-                if (LumenfallStockStomp::PoolSubscribe(row->code, id, m_feeds))
-                    LegalRankRow::FillQuote(*row);
-                if (!id.empty()) {
-                    row->subscriptionId = id;
-                    row->subscriptionWait = 0;
-                }
-            } else if (!row->quoteFilled) {
-                row->subscriptionWait += seconds;
-                if (row->subscriptionWait > kQuoteWait)
-                    row->subscriptionId.clear();
-            }
-        }
+        for (auto& row : list)
+            LegalRankRow::KeepSubscribed(*row, seconds, kQuoteWait, m_feeds);
 }
 
 void TopLegalUI::OnQuote(const std::string& id)

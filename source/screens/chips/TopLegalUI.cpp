@@ -13,6 +13,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -66,12 +67,7 @@ TopLegalUI::TopLegalUI(int32_t variant, int32_t rankMode)
 
 TopLegalUI::~TopLegalUI() = default;
 
-GameCenter* TopLegalUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* TopLegalUI::Center() const { return ChipsCenter(); }
 
 GameCenter* TopLegalUI::MainCenter() { return MainFrameUI::DataCenter(); }
 
@@ -495,23 +491,7 @@ void TopLegalUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    // The layout is laid out again from the document at the origin: a page
-    // already moved to its place starts from (0, 0), and its owner moves it
-    // back after the resize.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
+    FitToplegalPage(*this, m_bgPanel, width, height);
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
     const int32_t listTop = m_listPanels[ForeignList] ? m_listPanels[ForeignList]->Top : 0;
     for (VisualComponent* panel : m_listPanels)

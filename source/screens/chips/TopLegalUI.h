@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datacenter/GameCenter.h"
 #include "net/FeedHolder.h"
 #include "ui/CustomUI.h"
 
@@ -56,6 +57,13 @@ struct LegalRankRow {
     // Fills the quote fields from the quote store; a symbol without a trade
     // yet leaves the row as it is.
     static void FillQuote(LegalRankRow& row);
+    // The row of a net buy/sell in shares record, its quote filled; null for
+    // a code the stock table does not know.
+    static std::unique_ptr<LegalRankRow> FromNetShares(const GameCenter::NetSellBuyInShares& record);
+    // Keeps a drawn row's quote coming: subscribes it to the shared pool once
+    // (filling its quote at once when the pool has one), and subscribes again
+    // when no quote came within quoteWait seconds. Rows not drawn are left.
+    static void KeepSubscribed(LegalRankRow& row, float seconds, float quoteWait, FeedHolder& feeds);
 };
 
 // The institutional-investor ranking page of the main frame's "法人" pages:

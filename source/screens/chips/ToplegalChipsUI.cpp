@@ -8,6 +8,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -52,12 +53,7 @@ ToplegalChipsUI::ToplegalChipsUI() : CustomUI("ToplegalChipsUI") { }
 
 ToplegalChipsUI::~ToplegalChipsUI() = default;
 
-GameCenter* ToplegalChipsUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ToplegalChipsUI::Center() const { return ChipsCenter(); }
 
 VisualComponent* ToplegalChipsUI::Control(const char* name) const
 {
@@ -136,12 +132,8 @@ void ToplegalChipsUI::OnShow(bool visible)
 
 void ToplegalChipsUI::RunTimer(int32_t k, float seconds)
 {
-    if (!(m_timers[k] > 0))
+    if (!ChipsTimerFires(m_timers[k], seconds))
         return;
-    m_timers[k] -= seconds;
-    if (m_timers[k] > 0)
-        return;
-    m_timers[k] = 0;
     GameCenter* center = Center();
     if (!center)
         return;
@@ -243,23 +235,7 @@ void ToplegalChipsUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    // The layout is laid out again from the document at the origin: a page
-    // already moved to its place starts from (0, 0), and its owner moves it
-    // back after the resize.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
+    FitToplegalPage(*this, m_bgPanel, width, height);
     if (!m_bgPanel)
         return;
     if (m_seperatePanel)

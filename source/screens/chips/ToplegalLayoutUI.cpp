@@ -17,6 +17,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -59,12 +60,7 @@ ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI") { }
 
 ToplegalLayoutUI::~ToplegalLayoutUI() = default;
 
-GameCenter* ToplegalLayoutUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ToplegalLayoutUI::Center() const { return ChipsCenter(); }
 
 void ToplegalLayoutUI::OnCreate(UICreateContext& context)
 {
@@ -143,19 +139,8 @@ void ToplegalLayoutUI::BuildRows()
             RefPtr<GameCenter::NetSellBuyInShares> record = source.At(i);
             if (!record)
                 break;
-            const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(record->cell0));
-            if (!stock)
-                continue;
-            auto row = std::make_unique<LegalRankRow>();
-            row->code = record->cell0;
-            row->name = stock->Name;
-            row->value = record->cell4;
-            row->valueA = record->cell5;
-            row->valueB = record->cell8;
-            row->valueC = record->cell6;
-            row->valueD = record->cell7;
-            LegalRankRow::FillQuote(*row);
-            m_rows.push_back(std::move(row));
+            if (auto row = LegalRankRow::FromNetShares(*record))
+                m_rows.push_back(std::move(row));
         }
     }
     // The symbols no row shows any more go back to the pool.
@@ -267,33 +252,14 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
 
 void ToplegalLayoutUI::SubscribeRows(float seconds)
 {
-    for (auto& row : m_rows) {
-        if (!row->drawn)
-            continue;
-        if (row->subscriptionId.empty()) {
-            std::string id;
-            if (LumenfallStockStomp::PoolSubscribe(row->code, id, m_feeds))
-                LegalRankRow::FillQuote(*row);
-            if (!id.empty()) {
-                row->subscriptionId = id;
-                row->subscriptionWait = 0;
-            }
-        } else if (!row->quoteFilled) {
-            row->subscriptionWait += seconds;
-            if (row->subscriptionWait > kQuoteWait)
-                row->subscriptionId.clear();
-        }
-    }
+    for (auto& row : m_rows)
+        LegalRankRow::KeepSubscribed(*row, seconds, kQuoteWait, m_feeds);
 }
 
 void ToplegalLayoutUI::RunTimer(int32_t k, float seconds)
 {
-    if (!(m_timers[k] > 0))
+    if (!ChipsTimerFires(m_timers[k], seconds))
         return;
-    m_timers[k] -= seconds;
-    if (m_timers[k] > 0)
-        return;
-    m_timers[k] = 0;
     GameCenter* center = Center();
     if (!center)
         return;
@@ -367,23 +333,7 @@ void ToplegalLayoutUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    // The layout is laid out again from the document at the origin: a page
-    // already moved to its place starts from (0, 0), and its owner moves it
-    // back after the resize.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
+    FitToplegalPage(*this, m_bgPanel, width, height);
     if (m_bgPanel) {
         const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
         for (VisualComponent* c : { m_listPanel, static_cast<VisualComponent*>(m_scrollBar), m_bgBasePanel })

@@ -4,8 +4,7 @@
 // branch pressed, a range picked, a pie's colour, the three periods with
 // the crosshair and the funds, failed replies and a refusing token server.
 #include "DialogFixture.h"
-#include "screens/pageframe/StockPageFixture.h"
-#include "support/ScreenDemoFixture.h"
+#include "ChipsDemoFixture.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
@@ -39,50 +38,25 @@ std::string Joined(VCHTMLViewer* viewer)
     return text;
 }
 
-class ChipsDemo : public FrameScreenDemo {
+class ChipsDemo : public StockChipsDemo {
 protected:
-    ChipsDemo()
-    {
-        demo.folder = "chips";
-        demo.palette = true;
-    }
+    ChipsDemo() : StockChipsDemo("chips") { }
     void SetUp() override
     {
-        FrameScreenDemo::SetUp();
+        StockChipsDemo::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        chips = new AnalyseChipsUI(page);
-        legal = new AnalyseLegalUI(page);
-        for (CustomUI* screen : Screens()) {
-            ASSERT_TRUE(screen->Create(false));
-            screen->Resize(1440, 734);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeScreen(chips));
+        ASSERT_NO_FATAL_FAILURE(MakeScreen(legal));
     }
-    void TearDown() override
-    {
-        for (CustomUI* screen : Screens())
-            if (screen)
-                screen->Release();
-        if (page)
-            page->Release();
-        FrameScreenDemo::TearDown();
-    }
-    std::vector<CustomUI*> Screens() { return { chips, legal }; }
 
-    void Show(CustomUI* screen, const std::string& code)
-    {
-        page->ShowStock(code, "");
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-    }
+    void Show(CustomUI* screen, const std::string& code) { ShowStock(screen, code); }
     VCListBox* List(CustomUI* screen, const char* name)
     {
         return dynamic_cast<VCListBox*>(FindControl(*screen, name));
     }
     uint32_t Pixel(int x, int y) { return ctx->ReadPixel(x, y); }
 
-    StockPage* page { nullptr };
     AnalyseChipsUI* chips { nullptr };
     AnalyseLegalUI* legal { nullptr };
 };

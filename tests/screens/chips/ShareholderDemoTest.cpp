@@ -2,8 +2,7 @@
 // a real GL context with its shipped layout: the week rows and their
 // groups, the holder and director lists and summaries, markup in names, the
 // pages, the cursor and failed replies.
-#include "support/ScreenDemoFixture.h"
-#include "screens/pageframe/StockPageFixture.h"
+#include "ChipsDemoFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -47,51 +46,10 @@ bool OnlyText(HTMLDocument* document)
     return true;
 }
 
-class ShareholderDemo : public FrameScreenDemo {
+class ShareholderDemo : public OneStockChipsDemo<AnalyseShareholderUI> {
 protected:
-    ShareholderDemo()
-    {
-        demo.folder = "share";
-        demo.palette = true;
-    }
-    void SetUp() override
-    {
-        FrameScreenDemo::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseShareholderUI(page);
-        ASSERT_TRUE(screen->Create(false));
-        screen->Resize(1440, 734);
-    }
-    void TearDown() override
-    {
-        if (screen)
-            screen->Release();
-        if (page)
-            page->Release();
-        FrameScreenDemo::TearDown();
-    }
+    ShareholderDemo() : OneStockChipsDemo("share") { }
 
-    void Show(const std::string& code)
-    {
-        if (!code.empty())
-            page->ShowStock(code, "");
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-    }
-    void Forward() { ScreenDemo::Forward(screen); }
-    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
-    void Settle() { ScreenDemo::Settle(screen); }
-    void DrawPage()
-    {
-        display->Clear(0xFF000000);
-        display->BeginFrame();
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        context->Manager()->Draw();
-        display->EndFrame();
-    }
     bool Loaded()
     {
         return screen->Weeks().size() >= 2 && screen->HolderRows().size() == 10 &&
@@ -143,9 +101,6 @@ protected:
         center->shareHolders.key = "2330";
     }
     std::string Description(int k) { return ShownText(screen->Viewer("Description" + std::to_string(k))->GetDocument()); }
-
-    StockPage* page { nullptr };
-    AnalyseShareholderUI* screen { nullptr };
 };
 
 TEST_F(ShareholderDemo, TheRegistryMakesThePage)

@@ -2,8 +2,7 @@
 // service, on a real GL context with its shipped layout: the distribution
 // and its pie, the company basics with their stock links and presses,
 // markup in server texts, and failed replies.
-#include "screens/pageframe/StockPageFixture.h"
-#include "support/ScreenDemoFixture.h"
+#include "ChipsDemoFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
 #include "graphics/controls/VCLabel.h"
@@ -41,51 +40,10 @@ std::string Shown(HTMLDocument& document)
     return text;
 }
 
-class SupervisorDemo : public FrameScreenDemo {
+class SupervisorDemo : public OneStockChipsDemo<AnalyseSupervisorUI> {
 protected:
-    SupervisorDemo()
-    {
-        demo.folder = "supervisor";
-        demo.palette = true;
-    }
-    void SetUp() override
-    {
-        FrameScreenDemo::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseSupervisorUI(page);
-        ASSERT_TRUE(screen->Create(false));
-        screen->Resize(1440, 734);
-    }
-    void TearDown() override
-    {
-        if (screen)
-            screen->Release();
-        if (page)
-            page->Release();
-        FrameScreenDemo::TearDown();
-    }
+    SupervisorDemo() : OneStockChipsDemo("supervisor") { }
 
-    void Show(const std::string& code)
-    {
-        if (!code.empty())
-            page->ShowStock(code, "");
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-    }
-    void Forward() { ScreenDemo::Forward(screen); }
-    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
-    void Settle() { ScreenDemo::Settle(screen); }
-    void DrawPage()
-    {
-        display->Clear(0xFF000000);
-        display->BeginFrame();
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        context->Manager()->Draw();
-        display->EndFrame();
-    }
     bool Loaded() { return screen->Distribution().size() == 5 && screen->DataList().size() == 16; }
     VCLabel* Label(const char* name) { return dynamic_cast<VCLabel*>(screen->Control(name)); }
     void Supervisors(const std::string& code, int32_t c1, int32_t c2, int32_t c3, int32_t c4, int32_t c5)
@@ -124,9 +82,6 @@ protected:
         }
         return opened;
     }
-
-    StockPage* page { nullptr };
-    AnalyseSupervisorUI* screen { nullptr };
 };
 
 TEST_F(SupervisorDemo, TheRegistryMakesThePage)

@@ -1,8 +1,7 @@
 // The institutional-investor page frame and its ranking pages against the
 // local demo service, on a real GL context with their shipped layouts.
+#include "ChipsDemoFixture.h"
 #include "DialogFixture.h"
-#include "screens/pageframe/StockPageFixture.h"
-#include "support/ScreenDemoFixture.h"
 
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
@@ -18,39 +17,11 @@
 
 namespace {
 
-class TopLegalDemo : public FrameScreenDemo {
+class TopLegalDemo : public ToplegalFrameDemo {
 protected:
-    TopLegalDemo()
-    {
-        demo.folder = "toplegal";
-        demo.palette = true;
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->Release();
-        FrameScreenDemo::TearDown();
-    }
-    void Open(int32_t edition)
-    {
-        center->edition = edition;
-        frame = new ToplegalPageframeUI();
-        ASSERT_TRUE(frame->Create(false));
-        frame->SetVisible(true);
-        frame->Update(0.05f);
-    }
+    TopLegalDemo() : ToplegalFrameDemo("toplegal") { }
     TopLegalUI* Ranking(int32_t page) { return dynamic_cast<TopLegalUI*>(frame->Page(page)); }
-    bool RunUntil(CustomUI* screen, const std::function<bool()>& done)
-    {
-        return PumpUntil([&] {
-            Forward(screen);
-            frame->Update(0.05f);
-            screen->Update(0.05f);
-            return done();
-        });
-    }
-
-    ToplegalPageframeUI* frame { nullptr };
+    bool RunUntil(CustomUI* screen, const std::function<bool()>& done) { return RunFrameUntil(screen, done, false); }
 };
 
 TEST_F(TopLegalDemo, MenuPageIsRegistered)

@@ -1,9 +1,8 @@
 // The futures chips page and the net buy/sell list screen against the local
 // demo service, on a real GL context with their shipped layouts; and every
 // layout of the institutional-investor pages with one control missing.
-#include "support/ScreenDemoFixture.h"
+#include "ChipsDemoFixture.h"
 #include "DialogFixture.h"
-#include "screens/pageframe/StockPageFixture.h"
 
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
@@ -35,42 +34,26 @@ namespace {
 
 using Chips = ToplegalChipsUI;
 
-class ToplegalChipsDemo : public FrameScreenDemo {
+class ToplegalChipsDemo : public ToplegalFrameDemo {
 protected:
-    ToplegalChipsDemo()
-    {
-        demo.folder = "tlchips";
-        demo.palette = true;
-    }
+    ToplegalChipsDemo() : ToplegalFrameDemo("tlchips") { }
     void TearDown() override
     {
-        for (CustomUI* screen : { static_cast<CustomUI*>(frame), static_cast<CustomUI*>(list) })
-            if (screen)
-                screen->Release();
+        ReleaseFrame();
+        if (list)
+            list->Release();
         iosFileSystem::Init(documents, VC_MEDIA_DIR, true);
-        FrameScreenDemo::TearDown();
+        ToplegalFrameDemo::TearDown();
     }
     void Open(int32_t edition)
     {
-        center->edition = edition;
-        frame = new ToplegalPageframeUI();
-        ASSERT_TRUE(frame->Create(false));
-        frame->SetVisible(true);
-        frame->Update(0.05f);
+        ASSERT_NO_FATAL_FAILURE(ToplegalFrameDemo::Open(edition));
         chips = dynamic_cast<Chips*>(frame->ShownPage());
         ASSERT_NE(chips, nullptr);
     }
     bool RunUntil(CustomUI* screen, const std::function<bool()>& done, int timeoutMs = kReplyTimeoutMs)
     {
-        return PumpUntil(
-            [&] {
-                Forward(screen, true);
-                if (frame)
-                    frame->Update(0.05f);
-                screen->Update(0.05f);
-                return done();
-            },
-            timeoutMs);
+        return RunFrameUntil(screen, done, true, timeoutMs);
     }
     // Everything of the chips page from the service.
     bool Loaded() const
@@ -103,7 +86,6 @@ protected:
         return label ? label->Caption : std::string("<none>");
     }
 
-    ToplegalPageframeUI* frame { nullptr };
     ToplegalLayoutUI* list { nullptr };
     Chips* chips { nullptr };
 };

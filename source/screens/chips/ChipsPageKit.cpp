@@ -1,0 +1,58 @@
+#include "screens/chips/ChipsPageKit.h"
+
+#include "datacenter/GameCenterSlot.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VisualComponent.h"
+#include "screens/frame/MainFrameUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/CustomUI.h"
+#include "ui/DetachedWindowFit.h"
+#include "ui/GameContext.h"
+
+GameCenter* ChipsCenter()
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
+{
+    VisualComponent* c = BindControl(ui, name);
+    if (hide)
+        ShowControl(c, false);
+    return c;
+}
+
+void DrawOverPanel(VisualComponent* cover, const VisualComponent* panel)
+{
+    if (!cover || !panel)
+        return;
+    cover->Left = panel->Left;
+    cover->Top = panel->Top;
+    cover->Width = panel->Width;
+    cover->Height = panel->Height;
+    cover->Draw();
+}
+
+bool ChipsTimerFires(float& timer, float seconds)
+{
+    if (!(timer > 0))
+        return false;
+    timer -= seconds;
+    if (timer > 0)
+        return false;
+    timer = 0;
+    return true;
+}
+
+void FitToplegalPage(CustomUI& page, VisualComponent* base, int32_t width, int32_t height)
+{
+    int32_t x = 0, y = 0;
+    page.GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        page.Controls().ResetOrigin();
+        page.SetPosition(0, 0);
+    }
+    FitPageToArea(page, base, width, height);
+}

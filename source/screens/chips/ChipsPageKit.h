@@ -1,0 +1,33 @@
+#pragma once
+
+// Small pieces the chips pages share: where their data comes from, how they
+// bind their controls, and how the institutional-investor frame's pages fit.
+#include <cstdint>
+#include <string>
+
+class CustomUI;
+class GameCenter;
+class VisualComponent;
+
+// The data center of the current context, or the main frame's when the
+// context has none.
+GameCenter* ChipsCenter();
+
+// The control `name` of ui's layout, bound to ui and hidden when `hide`; null
+// when the layout has no such control.
+VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide);
+
+// Draws `cover` (a "no data" label) over the whole of panel; nothing when
+// either is null.
+void DrawOverPanel(VisualComponent* cover, const VisualComponent* panel);
+
+// Counts a running timer down by `seconds`: true once, when it runs out (it
+// then stands at 0); a timer at 0 or below is stopped and never fires.
+bool ChipsTimerFires(float& timer, float seconds);
+
+// A page of the institutional-investor frame fitted to its area. The layout is
+// laid out again from the document at the origin: a page already moved to its
+// place starts from (0, 0), and its owner moves it back after the resize. Then
+// the page is scaled against the design size `base`'s hint gives and `base` is
+// stretched over the area (FitPageToArea); the caller lays out its own parts.
+void FitToplegalPage(CustomUI& page, VisualComponent* base, int32_t width, int32_t height);
