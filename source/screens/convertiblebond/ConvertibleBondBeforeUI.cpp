@@ -533,8 +533,16 @@ void ConvertibleBondBeforeUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case kMsgBondTokenReply:
-        if (message.p1 == 0)
-            requestDelay = kSoon;
+        // A page first shown without the token has chosen no strategy yet:
+        // the token's reply selects the tab as a show with the token does.
+        if (message.p1 == 0) {
+            if (strategyId.empty()) {
+                SelectStrategyTab(TabButton(tabIndex));
+                SelectView(ViewButton(viewIndex));
+            } else {
+                requestDelay = kSoon;
+            }
+        }
         break;
     case kMsgStrategyReply:
         if (message.p1 == kUnauthorized) {

@@ -53,6 +53,12 @@ void PowerCBPageframeUI::OnStrategyButton(VisualComponent* button)
     if (!center)
         return;
     center->stockListSymbols.clear();
+    // Without the service's token it is asked for first; its reply presses
+    // the button again.
+    if (center->ServiceToken(GameCenter::BondStrategyService).empty()) {
+        center->RequestBondStrategyToken(ClassName());
+        return;
+    }
     // Asked on every press, the pressed button's too: the reply refills.
     if (center->RequestBrokerStrategy(m_funcButtons[chosen]->Hint, ClassName(), true))
         ++m_strategyRequests;
@@ -62,6 +68,8 @@ void PowerCBPageframeUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    if (message.id == kMsgBondTokenReply && message.p1 == 0)
+        OnStrategyButton(FuncButton(m_strategyIndex));
     if (message.id == kMsgStrategyReply) {
         handled = true;
         GameCenter* center = CurrentCenter();

@@ -18,6 +18,7 @@ class PowerCBPageframeUI : public ViewPageframeUI {
 public:
     static constexpr int32_t kFuncButtons = 7;
     static constexpr int32_t kTitleButtons = 13;
+    static constexpr int32_t kMsgBondTokenReply = 315;
     static constexpr int32_t kMsgStrategyReply = 316;
     static constexpr int32_t kUnauthorized = 401;
 

@@ -228,7 +228,11 @@ TEST_F(StrategyListDemo, TwentyFiveBondsGoInOneRequestAndLaterBatchesInTwenties)
         expected.push_back(std::to_string(50000 + i));
     EXPECT_EQ(page->LastMatchCodes(), expected);
     // Later: every subscribed row in view queues its bond; twenty go at once.
+    center->bondStrategies.Clear();
+    for (int i = 0; i < 25; ++i)
+        AddStrategy(std::to_string(50000 + i), "2330", 50);
     page->ClearRows();
+    Clear();
     ASSERT_TRUE(RunUntil(page, [&] { return Count(203) > 0 && !page->Rows().empty(); }));
     for (const auto& row : page->Rows()) {
         row->inView = true;
@@ -380,6 +384,8 @@ TEST_F(StrategyListDemo, FailedRepliesLeaveTheRowsShown)
 
 TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
 {
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    Clear();
     CustomUI* made = MakeRegisteredPage("PowerCBPageframeUI");
     auto* frame = dynamic_cast<PowerCBPageframeUI*>(made);
     ASSERT_NE(frame, nullptr);
