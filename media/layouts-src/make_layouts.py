@@ -4884,6 +4884,7 @@ def convertible_page():
 # The bond-strategy lists: the view buttons and strategy tabs at the top, one
 # title list box per tab (its Hint holds the column widths the rows use),
 # transparent sort buttons over its columns, rows drawn from the templates.
+# The Hint gives the column widths as fractions of the list box's width.
 CB_COMMON = [("股票", 176), ("走勢", 64), ("可轉債", 132), ("股價", 96), ("債價", 96)]
 CB_MARKS = {"A101": ("可賣回", "有擔保"), "A102": ("可提前贖回", "重設條款"), "A103": ("上櫃", "已轉換")}
 CB_STRATEGY_TABS = {
@@ -4930,7 +4931,7 @@ def cb_strategy_page(name):
         box = obj("TitleListBox%d" % i, "listbox", 0, CB_STRIP, list_w, CB_TITLE_H,
                   Headers="\n".join(c for c, _ in columns), ShowHeader="true", HeaderHeight=str(CB_TITLE_H),
                   HeaderColor=argb(RAISED), HeaderFont=font(18, MUTED)["Font"], ItemHeight="0",
-                  Hint=" ".join(str(w) for _, w in columns), Selectable="false", Color=argb(RAISED),
+                  Hint=" ".join("%.6f" % (w / list_w) for _, w in columns), Selectable="false", Color=argb(RAISED),
                   BevelStyle="BEVEL_NONE", Visible="false", **font(18, MUTED))
         objs.append(box)
     for i in range(CB_SORTS[name]):

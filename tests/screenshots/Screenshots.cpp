@@ -3970,6 +3970,8 @@ bool ShowPowerCBFrame(Backdrop* owner)
             continue;
         page->Update(0.05f);
         page->OnStrategyButton(page->FuncButton(1));
+        // The press emptied the quote store: the quotes as the feed brings them.
+        SeedBondSamples(center, 0);
         center.stockListSymbols = "2603,2618,2610,1560,2330";
         UIMessage reply { PowerCBPageframeUI::kMsgStrategyReply, 0, 0, nullptr, nullptr };
         bool handled = false;

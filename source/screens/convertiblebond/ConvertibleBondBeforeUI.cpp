@@ -27,7 +27,6 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace cbond_lists {
 
@@ -146,15 +145,8 @@ void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
             m_funcButtons[i]->MouseUpHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
                 SelectStrategyTab(button);
             };
-        // The title list box carries its column widths in its Hint.
-        if ((m_titleListBoxes[i] = dynamic_cast<VCListBox*>(BindControl(*this, Numbered("TitleListBox%d", i))))) {
-            std::istringstream widths(m_titleListBoxes[i]->Hint);
-            std::vector<int32_t> read;
-            for (int32_t w = 0; widths >> w;)
-                read.push_back(std::max(0, w));
-            if (!read.empty())
-                m_titleListBoxes[i]->ColumnWidths = read;
-        }
+        // The layout gives the title list box its column widths (its Hint).
+        m_titleListBoxes[i] = dynamic_cast<VCListBox*>(BindControl(*this, Numbered("TitleListBox%d", i)));
     }
     for (int32_t i = 0; i < std::min(GetSortButtonCount(), kMaxSortButtons); ++i)
         if ((m_sortButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("SortButton%d", i)))))

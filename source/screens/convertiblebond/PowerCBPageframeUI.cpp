@@ -49,10 +49,11 @@ void PowerCBPageframeUI::OnStrategyButton(VisualComponent* button)
     if (chosen < 0)
         return;
     m_strategyIndex = chosen;
+    // Another strategy's stocks: the quote feeds and the store start empty.
+    SelectGroup(nullptr);
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    center->stockListSymbols.clear();
     // Without the service's token it is asked for first; its reply presses
     // the button again.
     if (center->ServiceToken(GameCenter::BondStrategyService).empty()) {
