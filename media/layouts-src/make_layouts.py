@@ -4889,7 +4889,7 @@ CB_COMMON = [("股票", 176), ("走勢", 64), ("可轉債", 132), ("股價", 96)
 CB_MARKS = {"A101": ("可賣回", "有擔保"), "A102": ("可提前贖回", "重設條款"), "A103": ("上櫃", "已轉換")}
 CB_STRATEGY_TABS = {
     "convertiblebeforeui.xml": [("A101", "發行前", [("收件日", 132)]), ("A102", "生效前", [("生效日", 132)]),
-                                ("A103", "掛牌前", [("轉換價", 108), ("掛牌日", 180), ("詢圈期間", 240)])],
+                                ("A103", "掛牌前", [("轉換價", 108), ("掛牌日", 224), ("詢圈期間", 264)])],
     "convertibleafterui.xml": [("A104_1", "平價80以上", []), ("A104_2", "平價80-100", [])],
     "convertibleasui.xml": [("A201", "AS全部", []), ("A202", "AS低價", []), ("A203", "AS高殖利率", []),
                             ("A204", "AS短天期", []), ("A205", "AS大量", [])],
@@ -4958,7 +4958,12 @@ CB_FRAME_STRATEGIES = [("C101", "低溢價"), ("C102", "高平價"), ("C103", "�
 def powercb_page():
     lw = PAGE_LEFT_W
     row_h, gap = 48, 8
-    objs = voxa_list_page(8 + 2 * (row_h + gap))
+    list_top = 8 + 2 * (row_h + gap)
+    objs = cb_page_frame()
+    for o in objs:
+        if o[0] == "StockListPanel":
+            o[2]["Top"] = list_top
+            o[2]["Height"] = PAGE_H - 56 - list_top
     width = (lw - 16 - 3 * gap) // 4
     for i, (hint, caption) in enumerate(CB_FRAME_STRATEGIES):
         left = 8 + (i % 4) * (width + gap)

@@ -360,6 +360,10 @@ void ConvertibleBondBeforeUI::SelectView(VisualComponent* button)
     viewIndex = chosen;
     for (VisualComponent* c : { m_listPanel, m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar) })
         ShowControl(c, false);
+    // The strategy tabs belong to the own list: the stock view's header
+    // takes their place.
+    for (VCButton* tab : m_funcButtons)
+        ShowControl(tab, viewIndex == 0);
     if (viewIndex == 0) {
         for (VisualComponent* c : { m_listPanel, m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar) })
             ShowControl(c, true);
