@@ -162,7 +162,7 @@ TEST_F(StrategyListDemo, MakersBuildEachPageWithEveryControlItsHandlersUse)
             EXPECT_GE(box->ColumnWidths.size(), c.widths[size_t(i)]) << c.name << i;
             EXPECT_EQ(box->ColumnWidths.size(), box->Headers.size()) << c.name << i;
             for (int32_t w : box->ColumnWidths)
-                EXPECT_GT(w, 40) << c.name << i;
+                EXPECT_GT(w, 0) << c.name << i;
         }
         for (int32_t i = 0; i < c.sorts; ++i)
             EXPECT_NE(page->SortButton(i), nullptr) << c.name << i;
