@@ -3878,9 +3878,20 @@ bool SeedBondSamples(GameCenter& center, int mode)
     return true;
 }
 
-// A page of the main frame opened over the samples.
-MainFrameUI* OpenBondFrame(Backdrop* owner, GameCenter& center, const char* page)
+GameCenter& BondSampleCenter()
 {
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    return center;
+}
+
+// A page of the main frame opened over the samples (`mode` as for
+// SeedBondSamples); null when it could not be made.
+MainFrameUI* OpenBondFrame(Backdrop* owner, const char* page, int mode)
+{
+    GameCenter& center = BondSampleCenter();
+    if (!SeedBondSamples(center, mode))
+        return nullptr;
     MainFrameUI::SetDataCenter(&center);
     RegisterPageframeScreens();
     RegisterConvertibleBondScreens();
@@ -3895,11 +3906,7 @@ MainFrameUI* OpenBondFrame(Backdrop* owner, GameCenter& center, const char* page
 
 bool ShowBondPage(Backdrop* owner, int mode)
 {
-    static SilentConnection connection;
-    static GameCenter center(nullptr, &connection);
-    if (!SeedBondSamples(center, mode))
-        return false;
-    MainFrameUI* frame = OpenBondFrame(owner, center, "ConvertibleBondUI");
+    MainFrameUI* frame = OpenBondFrame(owner, "ConvertibleBondUI", mode);
     if (!frame)
         return false;
     for (const FramePageEntry& entry : frame->Pages()) {
@@ -3929,11 +3936,7 @@ bool ShowBondPage(Backdrop* owner, int mode)
 // `view` 1 the stock-list view.
 bool ShowBondStrategyList(Backdrop* owner, const char* page, int tab, int view)
 {
-    static SilentConnection connection;
-    static GameCenter center(nullptr, &connection);
-    if (!SeedBondSamples(center, 0))
-        return false;
-    MainFrameUI* frame = OpenBondFrame(owner, center, page);
+    MainFrameUI* frame = OpenBondFrame(owner, page, 0);
     if (!frame)
         return false;
     for (const FramePageEntry& entry : frame->Pages()) {
@@ -3957,11 +3960,7 @@ bool ShowBondStrategyList(Backdrop* owner, const char* page, int tab, int view)
 // The bond-strategy page frame with its second strategy's stocks listed.
 bool ShowPowerCBFrame(Backdrop* owner)
 {
-    static SilentConnection connection;
-    static GameCenter center(nullptr, &connection);
-    if (!SeedBondSamples(center, 0))
-        return false;
-    MainFrameUI* frame = OpenBondFrame(owner, center, "PowerCBPageframeUI");
+    MainFrameUI* frame = OpenBondFrame(owner, "PowerCBPageframeUI", 0);
     if (!frame)
         return false;
     for (const FramePageEntry& entry : frame->Pages()) {
@@ -3971,6 +3970,7 @@ bool ShowPowerCBFrame(Backdrop* owner)
         page->Update(0.05f);
         page->OnStrategyButton(page->FuncButton(1));
         // The press emptied the quote store: the quotes as the feed brings them.
+        GameCenter& center = BondSampleCenter();
         SeedBondSamples(center, 0);
         center.stockListSymbols = "2603,2618,2610,1560,2330";
         UIMessage reply { PowerCBPageframeUI::kMsgStrategyReply, 0, 0, nullptr, nullptr };

@@ -611,9 +611,7 @@ void ConvertibleBondBeforeUI::OnRowDrag(VisualComponent*, int32_t x, int32_t y) 
 
 void ConvertibleBondBeforeUI::OnRowRelease(VisualComponent* panel, int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* drag = GetScrollCtrl();
-    drag->OnRelease(x, y);
-    if (drag->Travelled > CustomUI::DragThreshold()) {
+    if (!cbond_page::ReleasedAsTap(*GetScrollCtrl(), x, y)) {
         pressedRow = nullptr;
         return;
     }

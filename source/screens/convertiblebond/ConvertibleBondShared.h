@@ -8,6 +8,7 @@
 #include <string>
 
 class LumenfallStock;
+class UI_ScrollCtrl;
 class VCButton;
 
 namespace cbond_page {
@@ -17,6 +18,9 @@ std::string Numbered(const char* format, int32_t i);
 // True when the Taiwan clock `now` is at or after a date text (year-month-day
 // and an optional time, any one-character separators).
 bool NowAtOrAfter(const std::string& date, const tm& now);
+// The release of a press on a list: true for a tap, false when the press
+// travelled farther than the click tolerance (a drag).
+bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y);
 
 } // namespace cbond_page
 

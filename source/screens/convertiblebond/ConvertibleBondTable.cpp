@@ -433,10 +433,7 @@ void ConvertibleBondUI::OnListPress(VisualComponent* panel, int32_t x, int32_t y
 
 void ConvertibleBondUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* drag = GetScrollCtrl();
-    drag->OnRelease(x, y);
-    // A press and release farther apart than the click tolerance is a drag.
-    if (drag->Travelled > CustomUI::DragThreshold()) {
+    if (!cbond_page::ReleasedAsTap(*GetScrollCtrl(), x, y)) {
         pressedRow = nullptr;
         return;
     }

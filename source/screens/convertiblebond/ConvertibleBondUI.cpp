@@ -36,6 +36,12 @@ std::string Numbered(const char* format, int32_t i)
     return name;
 }
 
+bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y)
+{
+    drag.OnRelease(x, y);
+    return drag.Travelled <= CustomUI::DragThreshold();
+}
+
 bool NowAtOrAfter(const std::string& date, const tm& now)
 {
     tm when {};
