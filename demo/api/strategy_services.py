@@ -513,7 +513,16 @@ def _bond_strategy(demo, bond):
             t[10010]: bond.issued.isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
             t[10036]: '%.2f' % bond.issue_price, t[10037]: str(bond.amount // 100), t[10040]: str(bond.years),
             t[10061]: '%.1f' % rng.uniform(0, 5),
-            t[10062]: '低溢價'}
+            t[10062]: '低溢價',
+            # The dates, figures and flags the bond-strategy lists draw.
+            t[10006]: (bond.issued - datetime.timedelta(days=60)).isoformat(),
+            t[10007]: (bond.issued - datetime.timedelta(days=20)).isoformat(),
+            t[10009]: (bond.issued + datetime.timedelta(days=90)).isoformat(),
+            t[10011]: (bond.matures - datetime.timedelta(days=30)).isoformat(),
+            t[10016]: '%.2f' % round(close - rng.uniform(-2, 2), 2), t[10020]: str(rng.randrange(-5, 6)),
+            t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',
+            t[10027]: 'Y' if rng.random() < 0.5 else 'N', t[10028]: 'N',
+            t[10030]: 'Y' if rng.random() < 0.5 else 'N'}
 
 
 @route('POST', MARLOWEN, 'api', 'logic', 'strategy')

@@ -114,6 +114,10 @@ class StrategyServicesTest(unittest.TestCase):
         self.assertEqual(self.ok('MarlowenApi', 'api/logic/26107')[self.demo.texts[10003]], '2610')
         strategies = self.ok('MarlowenApi', 'api/logic/strategy/A123')['data']
         self.assertEqual(sorted(s[self.demo.texts[10001]] for s in strategies), listed)
+        # Every figure the bond-strategy lists draw is there.
+        for key in (10006, 10007, 10008, 10009, 10010, 10011, 10012, 10013, 10015, 10016, 10017, 10018, 10019,
+                    10020, 10021, 10022, 10023, 10024, 10025, 10026, 10027, 10028, 10030):
+            self.assertIn(self.demo.texts[key], strategies[0], key)
         matches = self.ok('voxaApi', 'api/cowbear/match', symbols)
         self.assertIsInstance(matches, list)
         # Each match carries the figures the power lists read, a volume the

@@ -247,6 +247,9 @@
 #include "graphics/controls/VCEdit.h"
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 #include "screens/convertiblebond/ConvertibleBondUI.h"
+#include "datacenter/records/BondRecords.h"
+#include "screens/convertiblebond/ConvertibleBondBeforeUI.h"
+#include "screens/convertiblebond/PowerCBPageframeUI.h"
 // ---- end of cbond includes ----
 // ---- industry includes ----
 #include "datacenter/records/SectorRecords.h"
@@ -4180,10 +4183,11 @@ bool ShowQuomiraSummary(Backdrop* owner, const char* code, int kind, int tab, in
 // bonds: the stocks' quotes in the store, the bonds' prices in the match
 // list. `mode`: 0 the table in its first order, 1 sorted by parity, 2 the
 // stock-list tab, 3 the search list open, 4 an empty bond table.
-bool ShowBondPage(Backdrop* owner, int mode)
+// The demo's four bonds at 10:30 of a trading day: the bond table, the
+// stocks' quotes in the store, the bonds' prices in the match list and, for
+// the bond-strategy lists, one strategy record per bond.
+bool SeedBondSamples(GameCenter& center, int mode)
 {
-    static SilentConnection connection;
-    static GameCenter center(nullptr, &connection);
     SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     center.edition = 3;
     center.ServiceToken(GameCenter::BondStrategyService) = "sample";
@@ -4256,15 +4260,67 @@ bool ShowBondPage(Backdrop* owner, int mode)
         match->content = text;
         center.matches2.Add(match);
     }
+    center.bondStrategies.Clear();
+    for (size_t i = 0; i < sizeof samples / sizeof samples[0]; ++i) {
+        const Sample& b = samples[i];
+        auto* record = new GameCenter::ConvertibleBondStrategy;
+        record->text10001 = b.code;
+        record->text10002 = b.name;
+        record->text10003 = b.stock;
+        if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(b.stock)))
+            record->text10004 = stock->Name;
+        record->text10006 = record->text10007 = record->text10008 = b.issued;
+        record->text10009 = record->text10011 = b.matures;
+        record->text10010 = std::string(b.issued) + " 09:00:00";
+        record->float10013 = b.conversion;
+        record->float10012 = 3.5f * float(i) - 2;
+        record->float10015 = float(i) - 1.5f;
+        record->float10016 = float(b.bond);
+        record->float10017 = 120.0f * float(i + 1);
+        record->float10018 = 98.5f + float(i);
+        record->int10019 = int32_t(i) - 1;
+        record->int10020 = 2 - int32_t(i);
+        record->int10021 = 1500 * int32_t(i + 1);
+        record->float10022 = 0.12f * float(i) - 0.1f;
+        record->flag10023 = record->flag10025 = record->flag10027 = i % 2 == 0;
+        record->flag10024 = record->flag10026 = record->flag10028 = i % 3 == 0;
+        record->flag10030 = i != 1;
+        center.bondStrategies.Add(record);
+    }
+    return true;
+}
+
+GameCenter& BondSampleCenter()
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    return center;
+}
+
+// A page of the main frame opened over the samples (`mode` as for
+// SeedBondSamples); null when it could not be made.
+MainFrameUI* OpenBondFrame(Backdrop* owner, const char* page, int mode)
+{
+    GameCenter& center = BondSampleCenter();
+    if (!SeedBondSamples(center, mode))
+        return nullptr;
     MainFrameUI::SetDataCenter(&center);
     RegisterPageframeScreens();
     RegisterConvertibleBondScreens();
     owner->SetVisible(false);
     auto* frame = new MainFrameUI();
     if (!frame->Create(true))
-        return false;
+        return nullptr;
     frame->SetTitle("台股分析");
-    frame->OpenPageByClass("ConvertibleBondUI", false, std::string());
+    frame->OpenPageByClass(page, false, std::string());
+    return frame;
+}
+
+bool ShowBondPage(Backdrop* owner, int mode)
+{
+    MainFrameUI* frame = OpenBondFrame(owner, "ConvertibleBondUI", mode);
+    if (!frame)
+        return false;
     for (const FramePageEntry& entry : frame->Pages()) {
         auto* page = entry.shown ? dynamic_cast<ConvertibleBondUI*>(entry.page) : nullptr;
         if (!page)
@@ -4283,6 +4339,57 @@ bool ShowBondPage(Backdrop* owner, int mode)
             page->SearchEdit()->SetText("長榮");
             page->OnSearchEditKey(VKey::Down);
         }
+        return true;
+    }
+    return false;
+}
+
+// A bond-strategy list on tab `tab` with its rows built from the samples;
+// `view` 1 the stock-list view.
+bool ShowBondStrategyList(Backdrop* owner, const char* page, int tab, int view)
+{
+    MainFrameUI* frame = OpenBondFrame(owner, page, 0);
+    if (!frame)
+        return false;
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* list = entry.shown ? dynamic_cast<ConvertibleBondBeforeUI*>(entry.page) : nullptr;
+        if (!list)
+            continue;
+        list->SelectStrategyTab(list->TabButton(tab));
+        list->Update(0.05f);
+        UIMessage reply { ConvertibleBondBeforeUI::kMsgMatchReply, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        list->OnMessage(reply, handled);
+        list->SelectView(list->ViewButton(view));
+        if (view == 1)
+            if (ViewStockUI* stocks = list->MadeStockList())
+                stocks->SelectStock("2603");
+        return true;
+    }
+    return false;
+}
+
+// The bond-strategy page frame with its second strategy's stocks listed.
+bool ShowPowerCBFrame(Backdrop* owner)
+{
+    MainFrameUI* frame = OpenBondFrame(owner, "PowerCBPageframeUI", 0);
+    if (!frame)
+        return false;
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<PowerCBPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        page->OnStrategyButton(page->FuncButton(1));
+        // The press emptied the quote store: the quotes as the feed brings them.
+        GameCenter& center = BondSampleCenter();
+        SeedBondSamples(center, 0);
+        center.stockListSymbols = "2603,2618,2610,1560,2330";
+        UIMessage reply { PowerCBPageframeUI::kMsgStrategyReply, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        page->OnMessage(reply, handled);
+        if (ViewStockUI* stocks = page->MadeStockList())
+            stocks->SelectStock("2603");
         return true;
     }
     return false;
@@ -5433,6 +5540,18 @@ const std::vector<Shot>& Shots()
         { "convertibleui-stocklist.xml", [](Backdrop* owner) { return ShowBondPage(owner, 2); } },
         { "convertibleui-search.xml", [](Backdrop* owner) { return ShowBondPage(owner, 3); } },
         { "convertibleui-empty.xml", [](Backdrop* owner) { return ShowBondPage(owner, 4); } },
+        { "convertiblebeforeui-tab0.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondBeforeUI", 0, 0); } },
+        { "convertiblebeforeui-tab1.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondBeforeUI", 1, 0); } },
+        { "convertiblebeforeui-tab2.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondBeforeUI", 2, 0); } },
+        { "convertibleafterui-tab0.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondAfterUI", 0, 0); } },
+        { "convertibleafterui-tab1.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondAfterUI", 1, 0); } },
+        { "convertibleasui-tab0.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondASUI", 0, 0); } },
+        { "convertibleasui-tab1.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondASUI", 1, 0); } },
+        { "convertibleasui-tab2.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondASUI", 2, 0); } },
+        { "convertibleasui-tab3.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondASUI", 3, 0); } },
+        { "convertibleasui-tab4.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondASUI", 4, 0); } },
+        { "convertiblebeforeui-stocklist.xml", [](Backdrop* owner) { return ShowBondStrategyList(owner, "ConvertibleBondBeforeUI", 0, 1); } },
+        { "powercbpageframeui.xml", [](Backdrop* owner) { return ShowPowerCBFrame(owner); } },
         // ---- end of cbond rows ----
         // ---- industry rows ----
         { "industrypageframeui.xml", [](Backdrop* o) { return ShowIndustryPage(o, false, 0, 0, nullptr); } },

@@ -1,4 +1,5 @@
 #include "screens/convertiblebond/ConvertibleBondRow.h"
+#include "screens/convertiblebond/ConvertibleBondShared.h"
 
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
@@ -25,8 +26,6 @@ constexpr double kGapBelow = 0.03;
 // A price this close to the reference is unchanged.
 constexpr double kUnchanged = 0.001;
 
-// A quote item (XML text) read into a record; false when it does not parse
-// or its match lacks any of its seven fields.
 bool ReadQuoteItem(const std::string& text, LumenfallStock& out)
 {
     DataNode node;

@@ -1,6 +1,7 @@
 // The convertible-bond page's table: fitting, tabs, drawing, sorting,
 // presses and the search.
 #include "screens/convertiblebond/ConvertibleBondUI.h"
+#include "screens/convertiblebond/ConvertibleBondShared.h"
 
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
@@ -35,7 +36,6 @@ constexpr float kCandleBody = 10;
 // The tab buttons of the page frame, packed leftwards from this one.
 constexpr int32_t kAnchorTab = 11;
 
-// Bytewise over the shorter length; on an equal prefix the shorter is less.
 int CompareText(const std::string& a, const std::string& b)
 {
     const size_t n = std::min(a.size(), b.size());
@@ -44,8 +44,6 @@ int CompareText(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// Floats with every non-finite value after the finite ones (and equal to
-// each other), so odd quotes never break the ordering.
 int CompareNumber(float a, float b)
 {
     const bool fa = std::isfinite(a), fb = std::isfinite(b);
@@ -54,6 +52,26 @@ int CompareNumber(float a, float b)
     if (!fa)
         return 0;
     return a < b ? -1 : a > b ? 1 : 0;
+}
+
+void ChainAnalysisTabs(VCButton* const* pageButtons, int32_t count, VCButton* plusButton)
+{
+    constexpr int32_t kAnalysisTab = 13;
+    if (count <= kAnalysisTab || !pageButtons[kAnchorTab])
+        return;
+    int32_t left = pageButtons[kAnchorTab]->Left;
+    std::vector<int32_t> order;
+    for (int32_t i = kAnchorTab - 1; i >= 1; --i)
+        order.push_back(i);
+    order.push_back(kAnalysisTab);
+    order.push_back(0);
+    for (int32_t i : order)
+        if (VCButton* b = pageButtons[i]) {
+            left -= b->Width;
+            MoveControl(b, left, b->Top);
+        }
+    if (plusButton && pageButtons[0])
+        MoveControl(plusButton, pageButtons[0]->Left - plusButton->Width * 3 / 2, plusButton->Top);
 }
 
 // A column's key: a number or a text of the row.
@@ -139,23 +157,7 @@ void ConvertibleBondUI::FitToFrame()
             MoveControl(title, x, title->Top);
             x += title->Width;
         }
-    // The analysis tabs close up leftwards from the anchor tab: 10 to 1,
-    // then 13, then 0; the plus button one and a half widths before 0.
-    if (VCButton* anchor = m_pageButtons[kAnchorTab]) {
-        int32_t left = anchor->Left;
-        std::vector<int32_t> order;
-        for (int32_t i = kAnchorTab - 1; i >= 1; --i)
-            order.push_back(i);
-        order.push_back(kAnalysisTabButton);
-        order.push_back(0);
-        for (int32_t i : order)
-            if (VCButton* b = m_pageButtons[i]) {
-                left -= b->Width;
-                MoveControl(b, left, b->Top);
-            }
-        if (m_plusButton && m_pageButtons[0])
-            MoveControl(m_plusButton, m_pageButtons[0]->Left - m_plusButton->Width * 3 / 2, m_plusButton->Top);
-    }
+    ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
     if (m_descriptionViewer)
         m_descriptionViewer->UpdateDocument(false, 0);
     AlignLimitPanel(*this);
@@ -431,10 +433,7 @@ void ConvertibleBondUI::OnListPress(VisualComponent* panel, int32_t x, int32_t y
 
 void ConvertibleBondUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* drag = GetScrollCtrl();
-    drag->OnRelease(x, y);
-    // A press and release farther apart than the click tolerance is a drag.
-    if (drag->Travelled > CustomUI::DragThreshold()) {
+    if (!cbond_page::ReleasedAsTap(*GetScrollCtrl(), x, y)) {
         pressedRow = nullptr;
         return;
     }

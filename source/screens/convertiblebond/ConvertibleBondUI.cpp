@@ -1,6 +1,7 @@
 // The convertible-bond page: binding, rows, feeds, match requests and
 // messages.
 #include "screens/convertiblebond/ConvertibleBondUI.h"
+#include "screens/convertiblebond/ConvertibleBondShared.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
@@ -35,8 +36,12 @@ std::string Numbered(const char* format, int32_t i)
     return name;
 }
 
-// True when the Taiwan clock is at or after a date text (year-month-day and
-// an optional time, any one-character separators).
+bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y)
+{
+    drag.OnRelease(x, y);
+    return drag.Travelled <= CustomUI::DragThreshold();
+}
+
 bool NowAtOrAfter(const std::string& date, const tm& now)
 {
     tm when {};

@@ -1,0 +1,643 @@
+// The bond-strategy lists: binding, strategy and match requests, rows, the
+// stock feed, the parity band, views and presses.
+#include "screens/convertiblebond/ConvertibleBondBeforeUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/BondRecords.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStock.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/convertiblebond/ConvertibleBondShared.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/stocklist/ViewStockUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+
+namespace cbond_lists {
+
+// The strategy ids with a meaning of their own.
+const char* const kBandOnBuild[] = { "A104_1", "A104_2" };
+const char* const kNarrowBand = "A104_2";
+const char* const kLiveBandPrefix = "A104";
+constexpr size_t kMarkIdLength = 4;
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// Outside the band of the list: below 80 everywhere, above 100 in the
+// narrow list.
+bool OutsideBand(const std::string& strategyId, float parity)
+{
+    return parity < ConvertibleBondBeforeUI::kParityFloor ||
+           (strategyId == kNarrowBand && parity > ConvertibleBondBeforeUI::kParityCeiling);
+}
+
+} // namespace cbond_lists
+
+// -- the row --------------------------------------------------------------
+
+void ConvertibleBondItem::RefreshStockQuote()
+{
+    LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(stockCode);
+    if (!record)
+        return;
+    if (record->IsEmpty())
+        if (MainFrameUI* frame = MainFrameUI::Instance())
+            record = frame->GetStoreEntry(stockCode);
+    if (!record || record->IsEmpty())
+        return;
+    double price = 0, open = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    if (record->ParseMatch(price, volume, total, open, time, bid, ask)) {
+        stockPrice = price;
+        stockOpen = open;
+    }
+    record->GetDayHighLow(stockHigh, stockLow);
+    quoteSeen = true;
+}
+
+void ConvertibleBondItem::ApplyBondQuote(const std::string& nodeText)
+{
+    LumenfallStock scratch;
+    if (!cbond_row::ReadQuoteItem(nodeText, scratch))
+        return;
+    double price = 0, open = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    if (scratch.ParseMatch(price, volume, total, open, time, bid, ask))
+        bondPrice = price;
+}
+
+void ConvertibleBondItem::ComputeParity()
+{
+    parity = conversionPrice > 0 ? float(stockPrice * 100.0 / double(conversionPrice)) : 0.0f;
+}
+
+// -- the page -------------------------------------------------------------
+
+ConvertibleBondBeforeUI::ConvertibleBondBeforeUI() : ViewPageframeUI("ConvertibleBondBeforeUI")
+{
+    // The page has no strategy groups to poll.
+    m_strategyChainOn = false;
+}
+
+ConvertibleBondBeforeUI::~ConvertibleBondBeforeUI() = default;
+
+GameCenter* ConvertibleBondBeforeUI::Center() const { return CurrentCenter(); }
+
+VisualComponent* ConvertibleBondBeforeUI::Control(const std::string& name) const
+{
+    return FindControl(const_cast<ConvertibleBondBeforeUI&>(*this), name);
+}
+
+int32_t ConvertibleBondBeforeUI::ScrollPosition() const { return m_scrollBar ? m_scrollBar->Position : 0; }
+
+void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
+{
+    using cbond_page::Numbered;
+    ViewPageframeUI::OnCreate(context);
+    auto hidden = [this](const std::string& name) {
+        VisualComponent* control = BindControl(*this, name);
+        SetControlVisible(control, false);
+        return control;
+    };
+    m_listPanel = BindControl(*this, "ListPanel");
+    if ((m_itemListPanel = BindControl(*this, "ItemListPanel"))) {
+        m_itemListPanel->MouseDownHandler = [this](VisualComponent* panel, int32_t, int32_t x, int32_t y) {
+            OnRowPress(panel, x, y);
+        };
+        m_itemListPanel->MouseMoveHandler = [this](VisualComponent* panel, int32_t x, int32_t y) {
+            OnRowDrag(panel, x, y);
+        };
+        m_itemListPanel->MouseUpHandler = [this](VisualComponent* panel, int32_t, int32_t x, int32_t y) {
+            OnRowRelease(panel, x, y);
+        };
+        m_itemListPanel->PaintHandler = [this](VisualComponent* panel) { DrawRows(panel); };
+    }
+    m_linePanel = hidden("LinePanel");
+    m_noDataLabel = hidden("NoDataLabel");
+    m_contentLabel = dynamic_cast<VCLabel*>(hidden("ContentLabel"));
+    m_nameLabel = dynamic_cast<VCLabel*>(hidden("NameLabel"));
+    m_industryLabel = dynamic_cast<VCLabel*>(hidden("IndustryLabel"));
+    m_arrowButton = dynamic_cast<VCButton*>(hidden("ArrawButton"));
+    if ((m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"))))
+        GetScrollCtrl()->SetTarget(m_scrollBar);
+    for (int32_t i = 0; i < std::min(GetTabCount(), kMaxTabs); ++i) {
+        if ((m_funcButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("FuncButton%d", i)))))
+            m_funcButtons[i]->MouseUpHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
+                SelectStrategyTab(button);
+            };
+        // The layout gives the title list box its column widths (its Hint).
+        m_titleListBoxes[i] = dynamic_cast<VCListBox*>(BindControl(*this, Numbered("TitleListBox%d", i)));
+    }
+    for (int32_t i = 0; i < std::min(GetSortButtonCount(), kMaxSortButtons); ++i)
+        if ((m_sortButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("SortButton%d", i)))))
+            m_sortButtons[i]->ClickHandler = [this](VisualComponent* button) { OnSortButton(button); };
+    for (int32_t i = 0; i < kViewButtons; ++i)
+        if ((m_viewButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("TypeButton%d", i)))))
+            m_viewButtons[i]->MouseUpHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
+                SelectView(button);
+            };
+    AddScrollRegion(m_itemListPanel, m_scrollBar);
+}
+
+void ConvertibleBondBeforeUI::OnRelease()
+{
+    ClearRows();
+    m_rowFeeds.ReleaseAll();
+    ViewPageframeUI::OnRelease();
+}
+
+void ConvertibleBondBeforeUI::ClearRows()
+{
+    pressedRow = nullptr;
+    rows.clear();
+}
+
+void ConvertibleBondBeforeUI::OnShow(bool visible)
+{
+    if (!visible) {
+        ViewPageframeUI::OnShow(false);
+        viewIndex = 0;
+        return;
+    }
+    CustomUI::OnShow(true);
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    requestDelay = resortDelay = matchRequestDelay = 0;
+    ShowControl(m_addButton, true);
+    GameCenter* center = Center();
+    if (center && !center->ServiceToken(GameCenter::BondStrategyService).empty()) {
+        SelectStrategyTab(TabButton(tabIndex));
+        SelectView(ViewButton(viewIndex));
+    } else if (center) {
+        center->RequestBondStrategyToken(ClassName());
+    }
+}
+
+void ConvertibleBondBeforeUI::SelectStrategyTab(VisualComponent* button)
+{
+    int32_t chosen = -1;
+    for (int32_t i = 0; i < kMaxTabs; ++i)
+        if (m_funcButtons[i]) {
+            m_funcButtons[i]->Down = button && m_funcButtons[i] == button;
+            if (m_funcButtons[i]->Down)
+                chosen = i;
+        }
+    for (VCButton* sort : m_sortButtons)
+        ShowControl(sort, false);
+    ShowControl(m_sortButtons[0], true);
+    if (chosen < 0)
+        return;
+    tabIndex = chosen;
+    ClearRows();
+    requestDelay = kSoon;
+    strategyId = m_funcButtons[chosen]->Hint;
+    LayoutSortButtons();
+}
+
+void ConvertibleBondBeforeUI::CollectSymbols()
+{
+    pendingSymbols.clear();
+    if (GameCenter* center = Center())
+        for (uint64_t i = 0;; ++i) {
+            RefPtr<GameCenter::ConvertibleBondStrategy> record = center->bondStrategies.At(i);
+            if (!record)
+                break;
+            if (!record->text10001.empty())
+                pendingSymbols.insert(record->text10001);
+        }
+    matchRequestDelay = kCollectDelay;
+}
+
+void ConvertibleBondBeforeUI::SendPendingSymbols()
+{
+    // The set holds each code once, in ascending byte order.
+    std::vector<std::string> codes(pendingSymbols.begin(), pendingSymbols.end());
+    pendingSymbols.clear();
+    GameCenter* center = Center();
+    if (!center || codes.empty())
+        return;
+    center->RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, ClassName());
+    ++m_matchRequests;
+    m_lastMatchCodes = std::move(codes);
+}
+
+void ConvertibleBondBeforeUI::BuildMatchMap()
+{
+    matchTexts.clear();
+    if (GameCenter* center = Center())
+        for (uint64_t i = 0;; ++i) {
+            RefPtr<GameCenter::Match> match = center->matches2.At(i);
+            if (!match)
+                break;
+            matchTexts.emplace(match->symbol, match->content);
+        }
+}
+
+void ConvertibleBondBeforeUI::BuildRows()
+{
+    using namespace cbond_lists;
+    ClearRows();
+    GameCenter* center = Center();
+    tm now {};
+    GetTaiwanNow(now);
+    const bool band = strategyId == kBandOnBuild[0] || strategyId == kBandOnBuild[1];
+    for (uint64_t i = 0; center; ++i) {
+        RefPtr<GameCenter::ConvertibleBondStrategy> record = center->bondStrategies.At(i);
+        if (!record)
+            break;
+        auto row = std::make_unique<ConvertibleBondItem>();
+        const GameCenter::ConvertibleBondStrategy& r = *record;
+        row->sourceIndex = int32_t(i);
+        row->bondCode = r.text10001;
+        row->bondName = r.text10002;
+        row->stockCode = r.text10003;
+        row->stockName = r.text10004;
+        if (const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(row->stockCode)))
+            row->classification = stock->Classification;
+        row->value10012 = r.float10012;
+        row->conversionPrice = r.float10013;
+        row->date10006 = r.text10006;
+        row->date10007 = r.text10007;
+        row->text10011 = r.text10011;
+        row->periodStart = r.text10008;
+        row->periodEnd = r.text10009;
+        row->date10010 = r.text10010;
+        row->value10015 = r.float10015;
+        row->value10016 = r.float10016;
+        row->value10017 = r.float10017;
+        row->value10018 = r.float10018;
+        row->count10019 = r.int10019;
+        row->count10020 = r.int10020;
+        row->count10021 = r.int10021;
+        row->value10022 = r.float10022;
+        if (strategyId.size() == kMarkIdLength) {
+            if (strategyId == "A101")
+                row->mark1 = r.flag10023, row->mark2 = r.flag10024;
+            else if (strategyId == "A102")
+                row->mark1 = r.flag10025, row->mark2 = r.flag10026;
+            else if (strategyId == "A103")
+                row->mark1 = r.flag10027, row->mark2 = r.flag10028;
+        }
+        row->mark3 = r.flag10030;
+        row->RefreshStockQuote();
+        if (row->date10010.size() > 9)
+            row->dateReached = cbond_page::NowAtOrAfter(row->date10010, now);
+        if (auto text = matchTexts.find(row->bondCode); text != matchTexts.end())
+            row->ApplyBondQuote(text->second);
+        row->ComputeParity();
+        if (band && (row->conversionPrice <= 0 || OutsideBand(strategyId, row->parity)))
+            row->included = false;
+        rows.push_back(std::move(row));
+    }
+    SetControlVisible(m_noDataLabel, rows.empty());
+    ApplyDefaultSort();
+    SelectView(ViewButton(viewIndex));
+}
+
+void ConvertibleBondBeforeUI::ApplyMatches()
+{
+    GameCenter* center = Center();
+    if (!center)
+        return;
+    std::vector<std::string> triples;
+    for (uint64_t i = 0;; ++i) {
+        RefPtr<GameCenter::Match> match = center->matches2.At(i);
+        if (!match)
+            break;
+        for (auto& row : rows)
+            if (row->bondCode == match->symbol) {
+                row->ApplyBondQuote(match->content);
+                triples.insert(triples.end(), { row->stockCode, row->bondCode, GetText(kPriceText, row->bondPrice) });
+                break;
+            }
+    }
+    if (ViewStockUI* list = MadeStockList(); list && list->IsVisible())
+        list->UpdateRowTexts(triples);
+}
+
+void ConvertibleBondBeforeUI::ApplyDefaultSort()
+{
+    if (sortColumn < 0)
+        sortColumn = 1;
+    sortDirection = 0;
+}
+
+void ConvertibleBondBeforeUI::SelectView(VisualComponent* button)
+{
+    int32_t chosen = -1;
+    for (int32_t i = 0; i < kViewButtons; ++i)
+        if (m_viewButtons[i]) {
+            m_viewButtons[i]->Down = button && m_viewButtons[i] == button;
+            if (m_viewButtons[i]->Down)
+                chosen = i;
+        }
+    if (chosen < 0)
+        return;
+    viewIndex = chosen;
+    for (VisualComponent* c : { m_listPanel, m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar) })
+        ShowControl(c, false);
+    // The strategy tabs belong to the own list: the stock view's header
+    // takes their place.
+    for (VCButton* tab : m_funcButtons)
+        ShowControl(tab, viewIndex == 0);
+    if (viewIndex == 0) {
+        for (VisualComponent* c : { m_listPanel, m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar) })
+            ShowControl(c, true);
+        for (int32_t i = 0; i < kMaxTabs; ++i)
+            ShowControl(m_titleListBoxes[i], i == tabIndex);
+        LayoutSortButtons();
+        SortRows();
+        if (ViewStockUI* list = MadeStockList()) {
+            list->SetBondRows({});
+            list->SetVisible(false);
+        }
+        ShowAnalysisTab(nullptr);
+        return;
+    }
+    SortRows();
+    ShowControl(m_arrowButton, false);
+    for (VCButton* sort : m_sortButtons)
+        ShowControl(sort, false);
+    for (VCListBox* box : m_titleListBoxes)
+        ShowControl(box, false);
+    std::vector<std::string> texts;
+    for (const auto& row : rows) {
+        if (!row->included)
+            continue;
+        std::string price = GetText(kNotListedText);
+        if (row->dateReached)
+            price = row->bondPrice > 0 ? GetText(kPriceText, row->bondPrice) : std::string("-");
+        texts.insert(texts.end(), { row->stockCode, row->bondCode, row->bondName, row->dateReached ? "1" : "0",
+                                    price, row->date10006 });
+    }
+    ViewStockUI* list = GetStockList();
+    if (!list)
+        return;
+    list->ForgetSelection();
+    list->SetBondRows(texts);
+    list->SetVisible(true);
+    FitStockList();
+    ShowAnalysisTab(m_pageButtons[kAnalysisTabButton] ? m_pageButtons[kAnalysisTabButton] : m_pageButtons[0]);
+}
+
+void ConvertibleBondBeforeUI::LayoutRows()
+{
+    const int32_t h = m_contentLabel ? m_contentLabel->Height : 0;
+    int32_t total = 0;
+    for (auto& row : rows) {
+        if (!row->included)
+            continue;
+        row->rowY = total;
+        row->rowHeight = h;
+        total += h;
+    }
+    if (m_scrollBar) {
+        m_scrollBar->Max = std::max(0, total - (m_itemListPanel ? m_itemListPanel->Height : 0));
+        m_scrollBar->Position = 0;
+    }
+}
+
+void ConvertibleBondBeforeUI::CheckLiveParity(ConvertibleBondItem& row)
+{
+    using namespace cbond_lists;
+    if (!StartsWith(strategyId, kLiveBandPrefix) || !row.quoteSeen || row.stockPrice <= 0 || !row.included)
+        return;
+    if (OutsideBand(strategyId, row.parity)) {
+        // Excluded until the rows are built again: no quote brings it back.
+        row.included = false;
+        resortDelay = kResortDelay;
+    }
+}
+
+void ConvertibleBondBeforeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (requestDelay > 0) {
+        requestDelay -= seconds;
+        if (requestDelay <= 0) {
+            requestDelay = 0;
+            if (GameCenter* center = Center()) {
+                center->RequestBondStrategies(strategyId, ClassName(), true);
+                ++m_strategyRequests;
+            }
+        }
+    }
+    for (auto& owned : rows) {
+        ConvertibleBondItem& row = *owned;
+        if (!row.inView)
+            continue;
+        if (row.subscriptionId.empty()) {
+            if (LumenfallStockStomp::PoolSubscribe(row.stockCode, row.subscriptionId, m_rowFeeds)) {
+                row.RefreshStockQuote();
+                row.ComputeParity();
+                CheckLiveParity(row);
+            }
+            row.staleTime = 0;
+            continue;
+        }
+        if (row.matchDelay > 0) {
+            row.matchDelay -= seconds;
+            if (row.matchDelay <= 0) {
+                row.matchDelay = 0;
+                pendingSymbols.insert(row.bondCode);
+                if (pendingSymbols.size() >= kBatchCodes) {
+                    matchRequestDelay = seconds;
+                    break;
+                }
+            }
+        }
+        if (!row.quoteSeen) {
+            row.staleTime += seconds;
+            if (row.staleTime > kNoQuoteSeconds)
+                row.subscriptionId.clear();
+        }
+    }
+    if (matchRequestDelay > 0) {
+        matchRequestDelay -= seconds;
+        if (matchRequestDelay <= 0) {
+            SendPendingSymbols();
+            matchRequestDelay = kRequestInterval;
+        }
+    }
+    if (resortDelay > 0) {
+        resortDelay -= seconds;
+        if (resortDelay <= 0) {
+            resortDelay = 0;
+            const int32_t position = ScrollPosition();
+            SortRows();
+            if (m_scrollBar)
+                m_scrollBar->Position = std::min(position, m_scrollBar->Max);
+        }
+    }
+}
+
+void ConvertibleBondBeforeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    GameCenter* center = Center();
+    switch (message.id) {
+    case kMsgStockQuote:
+        for (auto& row : rows)
+            if (!row->subscriptionId.empty() && row->subscriptionId == message.Text()) {
+                row->RefreshStockQuote();
+                row->matchDelay = kMatchDelay;
+                row->ComputeParity();
+                CheckLiveParity(*row);
+            }
+        break;
+    case kMsgStockClosed:
+        LumenfallStockStomp::PoolForgetSymbols(m_rowFeeds);
+        for (auto& row : rows)
+            row->subscriptionId.clear();
+        break;
+    case kMsgMatchReply:
+        if (message.p1 == kUnauthorized) {
+            if (center)
+                center->RequestDataToken(true, ClassName());
+        } else if (message.p1 == 0) {
+            if (rows.empty()) {
+                BuildMatchMap();
+                BuildRows();
+            } else {
+                ApplyMatches();
+            }
+        }
+        break;
+    case kMsgBondTokenReply:
+        // A page first shown without the token has chosen no strategy yet:
+        // the token's reply selects the tab as a show with the token does.
+        if (message.p1 == 0) {
+            if (strategyId.empty()) {
+                SelectStrategyTab(TabButton(tabIndex));
+                SelectView(ViewButton(viewIndex));
+            } else {
+                requestDelay = kSoon;
+            }
+        }
+        break;
+    case kMsgStrategyReply:
+        if (message.p1 == kUnauthorized) {
+            if (center)
+                center->RequestBondStrategyToken(ClassName());
+        } else if (message.p1 != 0) {
+            ShowErrorCode(message.p1);
+        } else {
+            CollectSymbols();
+        }
+        handled = true;
+        break;
+    default: break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnMessage(message, handled);
+}
+
+void ConvertibleBondBeforeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    const int32_t bottom = FitBackgroundToFrame();
+    for (VisualComponent* part : { m_listPanel, m_bgBasePanel, m_stockListPanel, m_itemListPanel,
+                                   static_cast<VisualComponent*>(m_scrollBar) })
+        if (part)
+            part->Height = std::max(0, bottom - part->Top);
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    AlignLimitPanel(*this);
+    LayoutRows();
+    if (m_viewButtons[0] && m_viewButtons[0]->Down) {
+        LayoutSortButtons();
+        PlaceArrow();
+    } else if (m_viewButtons[1] && m_viewButtons[1]->Down) {
+        FitStockList();
+    }
+    FitOpenAnalysis();
+}
+
+// -- presses --------------------------------------------------------------
+
+ConvertibleBondItem* ConvertibleBondBeforeUI::FindRowAt(int32_t x, int32_t y) const
+{
+    if (!m_itemListPanel)
+        return nullptr;
+    const VisualComponent& panel = *m_itemListPanel;
+    if (!(panel.Left < x && x < panel.Left + panel.Width))
+        return nullptr;
+    const int32_t scrolled = ScrollPosition();
+    for (const auto& row : rows) {
+        if (!row->included)
+            continue;
+        const int32_t top = panel.Top + row->rowY - scrolled;
+        if (top < y && y < top + row->rowHeight)
+            return row.get();
+    }
+    return nullptr;
+}
+
+void ConvertibleBondBeforeUI::OnRowPress(VisualComponent* panel, int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnPress(x, y);
+    pressedRow = FindRowAt(x + (panel ? panel->Left : 0), y + (panel ? panel->Top : 0));
+}
+
+void ConvertibleBondBeforeUI::OnRowDrag(VisualComponent*, int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+
+void ConvertibleBondBeforeUI::OnRowRelease(VisualComponent* panel, int32_t x, int32_t y)
+{
+    if (!cbond_page::ReleasedAsTap(*GetScrollCtrl(), x, y)) {
+        pressedRow = nullptr;
+        return;
+    }
+    const int32_t panelLeft = panel ? panel->Left : 0, panelTop = panel ? panel->Top : 0;
+    ConvertibleBondItem* row = FindRowAt(x + panelLeft, y + panelTop);
+    if (!row || row != pressedRow || row->stockCode.empty() || !StockPreset::Table().FindByKey(row->stockCode))
+        return;
+    const std::string code = row->stockCode;
+    if (m_industryLabel) {
+        // The industry cell as drawn in this row, relative to the panel.
+        const int32_t left = m_industryLabel->Left - panelLeft;
+        const int32_t top = m_industryLabel->Top - panelTop + row->rowY - ScrollPosition();
+        if (left < x && x < left + m_industryLabel->Width && top < y && y < top + m_industryLabel->Height) {
+            if (MainFrameUI* frame = MainFrameUI::Instance())
+                frame->OpenStockIndustry(code);
+            return;
+        }
+    }
+    SelectView(m_viewButtons[1]);
+    if (ViewStockUI* list = MadeStockList())
+        list->SelectStock(code);
+}
+
+void RegisterConvertibleBondStrategyPages()
+{
+    RegisterPageMaker("ConvertibleBondBeforeUI", []() -> CustomUI* { return new ConvertibleBondBeforeUI(); });
+    RegisterPageMaker("ConvertibleBondAfterUI", []() -> CustomUI* { return new ConvertibleBondAfterUI(); });
+    RegisterPageMaker("ConvertibleBondASUI", []() -> CustomUI* { return new ConvertibleBondASUI(); });
+}

@@ -1,0 +1,431 @@
+// The bond-strategy lists (before, after, AS), made through their page
+// makers, against the local demo service: the token comes before the
+// strategy, the strategy's bonds go out in one match request, the rows are
+// built on the match reply, the parity band of the "A104" lists, presses,
+// the per-class columns and sorting, and failed replies.
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/BondRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/convertiblebond/ConvertibleBondBeforeUI.h"
+#include "screens/convertiblebond/ConvertibleBondScreens.h"
+#include "screens/convertiblebond/PowerCBPageframeUI.h"
+#include "screens/frame/PageMakers.h"
+#include "ui/ControlBinding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+time_t TradingMoment() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); }
+
+const char* const kPages[] = { "ConvertibleBondBeforeUI", "ConvertibleBondAfterUI", "ConvertibleBondASUI" };
+
+class StrategyListDemo : public FrameScreenDemo {
+protected:
+    StrategyListDemo()
+    {
+        demo.folder = "cbond";
+        demo.stringTable = true;
+    }
+    void SetUp() override
+    {
+        clock = std::make_unique<ClockSourceScope>(TradingMoment);
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterConvertibleBondScreens();
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->Release();
+        page = nullptr;
+        for (const char* name : kPages)
+            RegisterPageMaker(name, nullptr);
+        RegisterPageMaker("ConvertibleBondUI", nullptr);
+        RegisterPageMaker("PowerCBPageframeUI", nullptr);
+        FrameScreenDemo::TearDown();
+        clock.reset();
+    }
+    void Open(const std::string& name)
+    {
+        CustomUI* made = MakeRegisteredPage(name);
+        ASSERT_NE(made, nullptr) << name;
+        page = dynamic_cast<ConvertibleBondBeforeUI*>(made);
+        ASSERT_NE(page, nullptr) << name;
+        ASSERT_TRUE(page->Create(false)) << name;
+        page->SetVisible(true);
+    }
+    // The token held, the page shown and the first tab's rows built.
+    void OpenWithRows(const std::string& name)
+    {
+        ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+        Clear();
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); })) << "no rows";
+    }
+    void Send(int32_t id, int32_t p1)
+    {
+        UIMessage message { id, p1, 0, nullptr, nullptr };
+        bool handled = false;
+        page->OnMessage(message, handled);
+    }
+    // A strategy record of the given bond and stock.
+    void AddStrategy(const std::string& bond, const std::string& stock, float conversionPrice)
+    {
+        auto* record = new GameCenter::ConvertibleBondStrategy;
+        record->text10001 = bond;
+        record->text10003 = stock;
+        record->float10013 = conversionPrice;
+        center->bondStrategies.Add(record);
+    }
+    // A live stock quote in the store: the given last price.
+    static void PutQuote(const std::string& code, double price)
+    {
+        char match[120];
+        std::snprintf(match, sizeof match, "%.2f,10,100,%.2f,20240506102900,%.2f,%.2f,1", price, price - 1,
+                      price - 0.5, price + 0.5);
+        const std::string content = std::string("{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",") +
+                                    "\\\"match\\\":\\\"" + match + "\\\"}";
+        GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code,
+                                                "{\"content\":\"" + content + "\"}");
+    }
+    // The rows drawn once (what marks them in view).
+    void DrawList()
+    {
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        page->DrawRows(page->ItemListPanel());
+        display->EndFrame();
+    }
+    std::string Order() const
+    {
+        std::string out;
+        for (const auto& row : page->Rows())
+            out += row->bondCode + " ";
+        return out;
+    }
+    // A press and a release at a point of the list panel, `travel` pixels
+    // dragged between.
+    void Tap(int32_t x, int32_t y, int32_t travel = 0)
+    {
+        VisualComponent* list = page->ItemListPanel();
+        page->OnRowPress(list, x, y);
+        if (travel)
+            page->OnRowDrag(list, x, y - travel);
+        page->OnRowRelease(list, x, y - travel);
+    }
+
+    std::unique_ptr<ClockSourceScope> clock;
+    ConvertibleBondBeforeUI* page { nullptr };
+};
+
+} // namespace
+
+TEST_F(StrategyListDemo, MakersBuildEachPageWithEveryControlItsHandlersUse)
+{
+    struct Case {
+        const char* name;
+        int32_t tabs, sorts;
+        std::vector<size_t> widths; // at least, per tab
+    };
+    const Case cases[] = { { kPages[0], 3, 7, { 9, 9, 11 } },
+                           { kPages[1], 2, 5, { 9, 8 } },
+                           { kPages[2], 5, 9, { 13, 13, 13, 13, 13 } } };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Open(c.name));
+        EXPECT_EQ(page->ClassName(), c.name);
+        EXPECT_EQ(page->GetTabCount(), c.tabs);
+        EXPECT_EQ(page->GetSortButtonCount(), c.sorts);
+        for (const char* name : { "ListPanel", "ItemListPanel", "LinePanel", "NoDataLabel", "ContentLabel",
+                                  "NameLabel", "IndustryLabel", "ScrollBar", "ArrawButton", "TypeButton0",
+                                  "TypeButton1", "BgPanel", "BgBasePanel", "StockListPanel", "PageButton13" })
+            EXPECT_NE(page->Control(name), nullptr) << c.name << " " << name;
+        for (int32_t i = 0; i < c.tabs; ++i) {
+            ASSERT_NE(page->TabButton(i), nullptr) << c.name << i;
+            EXPECT_FALSE(page->TabButton(i)->Hint.empty());
+            auto* box = dynamic_cast<VCListBox*>(page->Control("TitleListBox" + std::to_string(i)));
+            ASSERT_NE(box, nullptr) << c.name << i;
+            EXPECT_GE(box->ColumnWidths.size(), c.widths[size_t(i)]) << c.name << i;
+            EXPECT_EQ(box->ColumnWidths.size(), box->Headers.size()) << c.name << i;
+            for (int32_t w : box->ColumnWidths)
+                EXPECT_GT(w, 0) << c.name << i;
+        }
+        for (int32_t i = 0; i < c.sorts; ++i)
+            EXPECT_NE(page->SortButton(i), nullptr) << c.name << i;
+        page->Release();
+        page = nullptr;
+    }
+}
+
+TEST_F(StrategyListDemo, WithoutTheTokenTheStrategyFollowsTheTokenReply)
+{
+    ASSERT_TRUE(center->ServiceToken(GameCenter::BondStrategyService).empty());
+    ASSERT_NO_FATAL_FAILURE(Open(kPages[0]));
+    EXPECT_EQ(page->StrategyRequestsSent(), 0);
+    ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); })) << "no rows after the token reply";
+    EXPECT_EQ(Count(315), 1u);
+    EXPECT_EQ(page->StrategyRequestsSent(), 1);
+    EXPECT_EQ(page->StrategyId(), "A101");
+    // One match request of every bond, in ascending byte order, once each.
+    EXPECT_EQ(page->MatchRequestsSent(), 1);
+    std::vector<std::string> sent = page->LastMatchCodes();
+    EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()));
+    EXPECT_EQ(std::adjacent_find(sent.begin(), sent.end()), sent.end());
+    EXPECT_EQ(sent.size(), page->Rows().size());
+    // Never sorted: descending by the default column (tab 0: key 10006).
+    EXPECT_EQ(page->SortColumn(), 1);
+    EXPECT_EQ(page->SortDirection(), 0);
+    for (size_t i = 1; i < page->Rows().size(); ++i)
+        EXPECT_GE(page->Rows()[i - 1]->date10006, page->Rows()[i]->date10006);
+    // "A101" takes its two flags as the first marks (the demo: Y and N).
+    EXPECT_TRUE(page->Rows().front()->mark1);
+    EXPECT_FALSE(page->Rows().front()->mark2);
+}
+
+TEST_F(StrategyListDemo, AnotherTabEmptiesTheListAtOnceAndFillsAfterBothReplies)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[0]));
+    Clear();
+    page->SelectStrategyTab(page->TabButton(2));
+    EXPECT_TRUE(page->Rows().empty());
+    EXPECT_EQ(page->StrategyId(), "A103");
+    ASSERT_TRUE(RunUntil(page, [&] { return Count(316) > 0; }));
+    EXPECT_TRUE(page->Rows().empty()) << "rows come with the match reply";
+    ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); }));
+    EXPECT_GT(Count(203), 0u);
+    for (const auto& row : page->Rows())
+        EXPECT_GT(row->bondPrice, 0) << row->bondCode;
+}
+
+TEST_F(StrategyListDemo, TwentyFiveBondsGoInOneRequestAndLaterBatchesInTwenties)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[0]));
+    center->bondStrategies.Clear();
+    for (int i = 0; i < 25; ++i)
+        AddStrategy(std::to_string(50000 + (i * 7) % 25), "2330", 50);
+    AddStrategy("50003", "2330", 50); // a code twice goes once
+    Send(ConvertibleBondBeforeUI::kMsgStrategyReply, 0);
+    EXPECT_FLOAT_EQ(page->MatchRequestDelay(), 0.1f);
+    const int32_t before = page->MatchRequestsSent();
+    page->Update(0.05f);
+    EXPECT_EQ(page->MatchRequestsSent(), before);
+    page->Update(0.06f);
+    ASSERT_EQ(page->MatchRequestsSent(), before + 1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 25; ++i)
+        expected.push_back(std::to_string(50000 + i));
+    EXPECT_EQ(page->LastMatchCodes(), expected);
+    // Later: every subscribed row in view queues its bond; twenty go at once.
+    center->bondStrategies.Clear();
+    for (int i = 0; i < 25; ++i)
+        AddStrategy(std::to_string(50000 + i), "2330", 50);
+    page->ClearRows();
+    Clear();
+    ASSERT_TRUE(RunUntil(page, [&] { return Count(203) > 0 && !page->Rows().empty(); }));
+    for (const auto& row : page->Rows()) {
+        row->inView = true;
+        row->subscriptionId = "sub";
+        row->quoteSeen = true;
+        row->matchDelay = 0.01f;
+    }
+    const int32_t sent = page->MatchRequestsSent();
+    page->Update(0.02f);
+    ASSERT_EQ(page->MatchRequestsSent(), sent + 1);
+    EXPECT_EQ(page->LastMatchCodes().size(), 20u);
+    page->Update(1.0f);
+    EXPECT_EQ(page->LastMatchCodes().size(), 5u);
+}
+
+TEST_F(StrategyListDemo, TheParityBandOfTheA104Lists)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[1]));
+    PutQuote("2330", 100);
+    // parity = 100 × 100 / conversion price.
+    struct Case {
+        const char* bond;
+        float conversionPrice;
+        bool inWide, inNarrow;
+    };
+    const Case cases[] = { { "1", 100 / 0.799f, false, false }, { "2", 125, true, true },
+                           { "3", 100, true, true },           { "4", 99.9f, true, false },
+                           { "5", 0, false, false } };
+    for (int32_t tab : { 0, 1 }) {
+        page->SelectStrategyTab(page->TabButton(tab));
+        center->bondStrategies.Clear();
+        for (const Case& c : cases)
+            AddStrategy(c.bond, "2330", c.conversionPrice);
+        page->BuildMatchMap();
+        page->BuildRows();
+        ASSERT_EQ(page->Rows().size(), 5u);
+        for (const auto& row : page->Rows()) {
+            const Case& c = cases[row->sourceIndex];
+            EXPECT_EQ(row->included, tab == 0 ? c.inWide : c.inNarrow) << page->StrategyId() << " " << c.bond
+                                                                       << " parity " << row->parity;
+        }
+    }
+    // Live: a row that leaves the band is dropped, re-sorted 0.1 s later,
+    // and no later quote brings it back.
+    auto& row = *std::find_if(page->Rows().begin(), page->Rows().end(), [](const auto& r) { return r->bondCode == "2"; });
+    row->subscriptionId = "sub-2330";
+    PutQuote("2330", 79);
+    UIMessage quote = UIMessage::WithText(ConvertibleBondBeforeUI::kMsgStockQuote, "sub-2330", 0);
+    bool handled = false;
+    page->OnMessage(quote, handled);
+    EXPECT_FALSE(row->included);
+    EXPECT_FLOAT_EQ(page->ResortDelay(), 0.1f);
+    PutQuote("2330", 100);
+    page->OnMessage(quote, handled);
+    EXPECT_FALSE(row->included) << "excluded until the rows are built again";
+}
+
+TEST_F(StrategyListDemo, ATapOnTheIndustryOpensItElsewhereTheStockListADragNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[0]));
+    DrawList();
+    const ConvertibleBondItem& row = *page->Rows().front();
+    VisualComponent* list = page->ItemListPanel();
+    VCLabel* industry = page->IndustryLabel();
+    ASSERT_TRUE(list && industry);
+    const int32_t y = row.rowY + row.rowHeight / 2;
+    // The industry text opens the stock's industry page, not the list.
+    Tap(industry->Left - list->Left + 4, industry->Top - list->Top + row.rowY + industry->Height / 2);
+    EXPECT_EQ(page->ViewIndex(), 0);
+    Tap(600, y, 30);
+    EXPECT_EQ(page->ViewIndex(), 0) << "a drag opens nothing";
+    Tap(600, y);
+    EXPECT_EQ(page->ViewIndex(), 1);
+    ASSERT_NE(page->MadeStockList(), nullptr);
+    EXPECT_FALSE(page->MadeStockList()->Rows().empty());
+    EXPECT_TRUE(page->MadeStockList()->IsVisible());
+}
+
+TEST_F(StrategyListDemo, SortButtonsCycleAndFallBackPerClass)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[0]));
+    std::vector<int32_t> directions;
+    for (int i = 0; i < 3; ++i) {
+        page->OnSortButton(page->SortButton(3));
+        directions.push_back(page->SortDirection());
+    }
+    EXPECT_EQ(directions, (std::vector<int32_t> { 0, 1, 0 }));
+    page->OnSortButton(page->SortButton(0));
+    EXPECT_EQ(page->SortDirection(), 0);
+    EXPECT_TRUE(page->ArrowButton()->Visible);
+    // Buttons 5 and 6 have columns only on tab 2; tabs 0 and 1 fall back to 1.
+    page->SelectStrategyTab(page->TabButton(2));
+    page->OnSortButton(page->SortButton(6));
+    EXPECT_EQ(page->SortColumn(), 6);
+    EXPECT_TRUE(page->SortButton(6)->Visible);
+    page->SelectStrategyTab(page->TabButton(0));
+    EXPECT_EQ(page->SortColumn(), 1);
+    EXPECT_FALSE(page->SortButton(6)->Visible);
+
+    // Keys: non-finite figures last in both directions, marks set first.
+    center->bondStrategies.Clear();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<const char*, float> figures[] = { { "A", 3 }, { "B", nan }, { "C", 7 }, { "D", -1 } };
+    for (const auto& [bond, figure] : figures) {
+        AddStrategy(bond, "2330", 50);
+        center->bondStrategies.At(center->bondStrategies.Count() - 1)->float10016 = figure;
+    }
+    page->BuildRows();
+    page->OnSortButton(page->SortButton(0));
+    EXPECT_EQ(Order(), "C A D B ");
+    page->OnSortButton(page->SortButton(0));
+    EXPECT_EQ(Order(), "D A C B ");
+}
+
+TEST_F(StrategyListDemo, TheASListDrawsItsColumnsAndSortsByItsDefault)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[2]));
+    EXPECT_EQ(page->SortColumn(), ConvertibleBondASUI::kDefaultSortButton);
+    for (size_t i = 1; i < page->Rows().size(); ++i)
+        EXPECT_GE(page->Rows()[i - 1]->text10011, page->Rows()[i]->text10011);
+    // The AS columns: no parity without a conversion price, a negative
+    // count in the down colour; every sort button over a column.
+    center->bondStrategies.Clear();
+    AddStrategy("X", "2330", 0);
+    center->bondStrategies.At(0)->int10019 = -3;
+    page->BuildRows();
+    DrawList();
+    EXPECT_TRUE(page->Rows().front()->inView);
+    for (int32_t i = 0; i < page->GetSortButtonCount(); ++i)
+        EXPECT_TRUE(page->SortButton(i)->Visible) << i;
+    auto* content = dynamic_cast<VCLabel*>(page->Control("ContentLabel"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->Caption, GetText(70, 0.0)) << "the last cell drawn";
+}
+
+TEST_F(StrategyListDemo, FailedRepliesLeaveTheRowsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[1]));
+    const size_t shown = page->Rows().size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/match", fault)) << fault;
+        Clear();
+        page->CollectSymbols();
+        ASSERT_TRUE(RunUntil(page, [&] { return Count(203) > 0; })) << fault;
+        Settle(page);
+        EXPECT_EQ(page->Rows().size(), shown) << fault;
+    }
+}
+
+TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    Clear();
+    CustomUI* made = MakeRegisteredPage("PowerCBPageframeUI");
+    auto* frame = dynamic_cast<PowerCBPageframeUI*>(made);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    for (int32_t i = 0; i < PowerCBPageframeUI::kFuncButtons; ++i) {
+        ASSERT_NE(frame->FuncButton(i), nullptr) << i;
+        EXPECT_FALSE(frame->FuncButton(i)->Hint.empty()) << i;
+    }
+    auto listed = [&] {
+        ViewStockUI* list = frame->MadeStockList();
+        return list ? list->Rows().size() : 0;
+    };
+    // The first show asks for button 0's strategy, once.
+    EXPECT_TRUE(RunUntil(frame, [&] { return Count(316) > 0 && listed() > 0; }));
+    Settle(frame);
+    EXPECT_EQ(frame->StrategyRequestsSent(), 1);
+    EXPECT_TRUE(frame->FuncButton(0)->Down);
+    // Two presses, two requests; the list follows the last reply.
+    Clear();
+    frame->OnStrategyButton(frame->FuncButton(3));
+    frame->OnStrategyButton(frame->FuncButton(5));
+    EXPECT_EQ(frame->StrategyRequestsSent(), 3);
+    EXPECT_EQ(frame->StrategyIndex(), 5);
+    EXPECT_TRUE(frame->FuncButton(5)->Down);
+    EXPECT_FALSE(frame->FuncButton(3)->Down);
+    EXPECT_TRUE(RunUntil(frame, [&] { return Count(316) >= 2; }));
+    Settle(frame);
+    size_t codes = 0;
+    for (char c : center->stockListSymbols + ",")
+        codes += c == ',';
+    EXPECT_EQ(listed(), codes);
+    // A failed reply keeps the list.
+    const size_t before = listed();
+    ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/broker/strategy", "status500"));
+    Clear();
+    frame->OnStrategyButton(frame->FuncButton(0));
+    EXPECT_TRUE(RunUntil(frame, [&] { return Count(316) > 0; }));
+    EXPECT_EQ(listed(), before);
+    frame->Release();
+}
