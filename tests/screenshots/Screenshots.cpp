@@ -222,6 +222,7 @@
 // ---- voxawave includes ----
 // ---- end of voxawave includes ----
 // ---- voxacomb includes ----
+#include "screens/strategy/ConbinePageframeUI.h"
 // ---- end of voxacomb includes ----
 // ---- pleninduction includes ----
 // ---- end of pleninduction includes ----
@@ -3751,6 +3752,54 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
 // ---- voxawave shows ----
 // ---- end of voxawave shows ----
 // ---- voxacomb shows ----
+// The member's three tactics; the first runs treasure list and long push
+// alerts (their intersection listed), the page in the list, in edit mode or
+// with the editor open on the long tab with three conditions picked.
+void AddCombTactic(GameCenter& center, const char* uid, const char* name, const char* tactics)
+{
+    RefPtr<TacticsRecord> record = MakeRef<TacticsRecord>();
+    record->uid = uid;
+    record->name = name;
+    record->tactics = tactics;
+    center.plenTactics.Add(record);
+}
+
+void PickCombCell(ConbinePageframeUI& page, int32_t code)
+{
+    const TacticBoard& board = page.Board();
+    for (const ConditionEntry& entry : page.Catalogue()) {
+        if (entry.code != code)
+            continue;
+        const int32_t x = entry.x + 10;
+        const int32_t y = entry.y + board.longCell->Top - board.gridPanel->Top + 10;
+        page.OnGridPress(x, y);
+        page.OnGridRelease(x, y);
+    }
+}
+
+bool ShowConbinePage(Backdrop* owner, int32_t view)
+{
+    return ShowStrat2Page<ConbinePageframeUI>(owner, "ConbinePageframeUI", [view](ConbinePageframeUI& page,
+                                                                                  GameCenter& center) {
+        center.plenTactics.Clear();
+        AddCombTactic(center, "1718000001", "寶藏強勢股", "601,602");
+        AddCombTactic(center, "1718000002", "步兵量能", "301,302,401");
+        AddCombTactic(center, "1718000003", "空方雙殺", "351,451");
+        page.OnTacticsLoaded();
+        page.Update(0.05f);
+        page.DeliverConditionResult(6591, "2330,2454,2303,2308");
+        page.DeliverConditionResult(6592, "2303,2330,3711,2308");
+        if (view >= 1)
+            page.OpenGroupEdit();
+        if (view == 2) {
+            page.OnNewClick();
+            for (int32_t code : { 601, 302, 401 })
+                PickCombCell(page, code);
+        }
+        page.GetStockList()->Update(0.05f);
+        return true;
+    });
+}
 // ---- end of voxacomb shows ----
 // ---- pleninduction shows ----
 // ---- end of pleninduction shows ----
@@ -4640,6 +4689,9 @@ const std::vector<Shot>& Shots()
         // ---- voxawave rows ----
         // ---- end of voxawave rows ----
         // ---- voxacomb rows ----
+        { "conbinepageframeui.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 0); } },
+        { "conbinepageframeui-edit.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 1); } },
+        { "conbinepageframeui-editor.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 2); } },
         // ---- end of voxacomb rows ----
         // ---- pleninduction rows ----
         // ---- end of pleninduction rows ----
