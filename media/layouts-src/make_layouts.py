@@ -4883,6 +4883,15 @@ def conbine_page_frame():
     """The member's tactics: cards of saved tactics, or the condition editor."""
     return combination_page_frame("我的策略", "多方條件", "空方條件", "點選下方條件，最多五個", "尚無策略，請按「編輯」後「新增」")
 
+
+def conbine_voxa_page_frame():
+    """The Voxa combinations: the same column, with a refresh button that
+    runs the selected combination again."""
+    objs = combination_page_frame("條件組合", "多方條件", "空方條件", "點選下方條件，最多五個，共用條件為白色",
+                                  "尚無條件組合，請按「新增」")
+    objs.append(button("RefreshButton", PAGE_LEFT_W - 96, 8, 80, 44, "更新", size=18, color=RAISED))
+    return objs
+
 # ---- end of voxacomb layouts ----
 
 # ---- layouts: Plen induction (pleninduction) ----
@@ -5061,6 +5070,7 @@ LAYOUTS = {
     # ---- end of voxawave ----
     # ---- voxacomb ----
     "conbinepageframeui.xml": conbine_page_frame,
+    "conbinevoxapageframeui.xml": conbine_voxa_page_frame,
     # ---- end of voxacomb ----
     # ---- pleninduction ----
     # ---- end of pleninduction ----
