@@ -4809,6 +4809,14 @@ def comb_picture(name, left, top, size, picture):
                Glyph={"Bitmap": picture, "Stretch": "1"})
 
 
+def comb_cell(name, left, top, width, color):
+    """A condition cell: names of six characters fit its width."""
+    cell = side_button(name, left, top, width, COMB_CELL_H, "", color, Selectable="true")
+    cell[2].update(font(17, color, CENTER))
+    cell[2]["DownFont"] = font(17, ACCENT, CENTER | BOLD)["Font"]
+    return cell
+
+
 def combination_page_frame(title, long_tab, short_tab, hint, empty):
     lw, cw = PAGE_LEFT_W, COMB_W
     x0, right = lw, lw + COMB_W
@@ -4851,8 +4859,8 @@ def combination_page_frame(title, long_tab, short_tab, hint, empty):
         side_button("FuncButton0", x0 + 8, tab_top, (cw - 26) // 2, COMB_TAB_H, long_tab, RISE, Selectable="true"),
         side_button("FuncButton1", x0 + 8 + (cw - 26) // 2 + 2, tab_top, (cw - 26) // 2, COMB_TAB_H, short_tab, FALL,
                     Selectable="true"),
-        hidden(side_button("LongButton", x0 + 8, cell_top, col_w - 8, COMB_CELL_H, "", RISE, Selectable="true")),
-        hidden(side_button("ShortButton", x0 + 8, cell_top, col_w - 8, COMB_CELL_H, "", FALL, Selectable="true")),
+        hidden(comb_cell("LongButton", x0 + 8, cell_top, col_w - 8, RISE)),
+        hidden(comb_cell("ShortButton", x0 + 8, cell_top, col_w - 8, FALL)),
         # The card list lies over the editor (hidden while the editor shows).
         panel("ConditionListPanel", x0, th, cw - 10, PAGE_H - th, BOARD),
         obj("ScrollBar3", "scrollbar", right - 8, th, 4, PAGE_H - th, **scroll_bar_colors("")),
@@ -4887,7 +4895,7 @@ def conbine_page_frame():
 def conbine_voxa_page_frame():
     """The Voxa combinations: the same column, with a refresh button that
     runs the selected combination again."""
-    objs = combination_page_frame("條件組合", "多方條件", "空方條件", "點選下方條件，最多五個，共用條件為白色",
+    objs = combination_page_frame("條件組合", "多方條件", "空方條件", "最多五個條件，白色為共用條件",
                                   "尚無條件組合，請按「新增」")
     objs.append(button("RefreshButton", PAGE_LEFT_W - 96, 8, 80, 44, "更新", size=18, color=RAISED))
     return objs

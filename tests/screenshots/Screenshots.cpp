@@ -223,6 +223,7 @@
 // ---- end of voxawave includes ----
 // ---- voxacomb includes ----
 #include "screens/strategy/ConbinePageframeUI.h"
+#include "screens/voxa/ConbineVOXAPageframeUI.h"
 // ---- end of voxacomb includes ----
 // ---- pleninduction includes ----
 // ---- end of pleninduction includes ----
@@ -3800,6 +3801,41 @@ bool ShowConbinePage(Backdrop* owner, int32_t view)
         return true;
     });
 }
+// The Voxa combinations: two in the profile, the first run (money flow long
+// and short, their sorted intersection listed), in managing mode, or the
+// editor with the shared condition and a long one picked.
+bool ShowConbineVoxaPage(Backdrop* owner, int32_t view)
+{
+    Profile* before = Profile::Current;
+    static Profile profile("/tmp/vc-shots-voxacomb/");
+    profile.VOXA_Conditioins = R"([{"uid":"1718000001","name":"資金雙向","tactics":"701,751"},)"
+                               R"({"uid":"1718000002","name":"注意股策略","tactics":"901,801,703"}])";
+    Profile::Current = &profile;
+    const bool shown = ShowVoxaPage<ConbineVOXAPageframeUI>(owner, "ConbineVOXAPageframeUI",
+                                                            [view](ConbineVOXAPageframeUI& page, GameCenter&) {
+        page.OnStepResult(41003, "2330,2317,2454,2303,2308");
+        page.OnStepResult(41053, "2308,2412,2330,1101,2303");
+        if (view >= 1)
+            page.OpenGroupEdit();
+        if (view == 2) {
+            page.OnNewClick();
+            const TacticBoard& board = page.Board();
+            for (int32_t code : { 901, 701 })
+                for (const ConditionCell& cell : page.Cells())
+                    if (cell.code == code && cell.side % 2 == 0) {
+                        const int32_t x = cell.x + 10;
+                        const int32_t y = cell.y + board.longCell->Top - board.gridPanel->Top + 10;
+                        page.OnGridPress(x, y);
+                        page.OnGridRelease(x, y);
+                        break;
+                    }
+        }
+        page.GetStockList()->Update(0.05f);
+        return true;
+    });
+    Profile::Current = before;
+    return shown;
+}
 // ---- end of voxacomb shows ----
 // ---- pleninduction shows ----
 // ---- end of pleninduction shows ----
@@ -4692,6 +4728,9 @@ const std::vector<Shot>& Shots()
         { "conbinepageframeui.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 0); } },
         { "conbinepageframeui-edit.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 1); } },
         { "conbinepageframeui-editor.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 2); } },
+        { "conbinevoxapageframeui.xml", [](Backdrop* owner) { return ShowConbineVoxaPage(owner, 0); } },
+        { "conbinevoxapageframeui-managing.xml", [](Backdrop* owner) { return ShowConbineVoxaPage(owner, 1); } },
+        { "conbinevoxapageframeui-editor.xml", [](Backdrop* owner) { return ShowConbineVoxaPage(owner, 2); } },
         // ---- end of voxacomb rows ----
         // ---- pleninduction rows ----
         // ---- end of pleninduction rows ----
