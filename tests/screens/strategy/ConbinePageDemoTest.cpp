@@ -45,7 +45,6 @@ protected:
     ConbinePageDemo()
     {
         demo.folder = "conbine";
-        demo.stringTable = true;
     }
     void SetUp() override
     {

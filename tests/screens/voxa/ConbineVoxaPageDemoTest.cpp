@@ -32,7 +32,6 @@ protected:
     ConbineVoxaDemo()
     {
         demo.folder = "voxacomb";
-        demo.stringTable = true;
     }
     void SetUp() override
     {
