@@ -158,6 +158,7 @@ TEST_F(ConbinePageDemo, TwoConditionsListTheDemosIntersectionAndComeBackSelected
     for (const std::string& code : treasure)
         if (second.count(code))
             expected.push_back(code);
+    EXPECT_FALSE(expected.empty()); // the demo draws both lists from one pool
     EXPECT_EQ(page->Run().combined, expected);
     EXPECT_EQ(shown, expected);
 
@@ -203,6 +204,32 @@ TEST_F(ConbinePageDemo, LeavingEditModeDropsWhatWasNotConfirmed)
     ASSERT_EQ(page->Cards().size(), 1u);
     EXPECT_EQ(page->Cards()[0].name, "甲");
     EXPECT_EQ(center->plenTactics.Count(), 1u);
+}
+
+TEST_F(ConbinePageDemo, AQuarterSecondHoldDragsACardBelowTheLast)
+{
+    ASSERT_TRUE(MakeTactic("甲", { kTreasureCode, kPartnerCode }));
+    ASSERT_TRUE(MakeTactic("乙", { kTreasureCode, 451 }));
+    page->OpenGroupEdit();
+    const TacticBoard& board = page->Board();
+    const int32_t x = 20, y = page->Cards()[0].y + 20;
+    page->OnListPress(x, y);
+    page->Update(0.24f);
+    EXPECT_LT(board.DraggedCard(), 0); // not yet: a release now opens it
+    page->Update(0.02f);
+    ASSERT_EQ(board.DraggedCard(), 0);
+    const int32_t below = page->Cards()[1].y + page->Cards()[1].height + 5;
+    page->OnListMove(x, below);
+    page->OnListRelease(x, below);
+    ASSERT_EQ(page->Cards().size(), 2u);
+    EXPECT_EQ(page->Cards()[0].name, "乙");
+    EXPECT_EQ(page->Cards()[1].name, "甲");
+    EXPECT_LT(board.DraggedCard(), 0);
+    // The order reaches the service with Confirm.
+    Clear();
+    page->OnConfirmClick();
+    ASSERT_TRUE(RunUntil(page, [&] { return Find(kSave) != nullptr; }));
+    EXPECT_EQ(center->plenTactics.At(0)->name, "乙");
 }
 
 TEST_F(ConbinePageDemo, FailedLoadsLeaveThePageUsableAndTheTacticsAsTheyWere)
