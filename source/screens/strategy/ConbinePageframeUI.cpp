@@ -53,7 +53,7 @@ ConbinePageframeUI::~ConbinePageframeUI() = default;
 
 std::string ConbinePageframeUI::Text(int32_t id) const { return id > 0 ? GetText(id) : std::string(); }
 
-bool ConbinePageframeUI::EditorOpen() const { return m_okButton && m_okButton->Visible; }
+bool ConbinePageframeUI::EditorOpen() const { return m_board.EditorOpen(); }
 
 // -- creation and layout
 
@@ -61,7 +61,6 @@ void ConbinePageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
     m_board.Bind(*this);
-    auto button = [this](const char* name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     for (int32_t i = 0; i < 2; ++i)
         if (VCButton* tab = m_board.TabButton(i))
             tab->ClickHandler = [this](VisualComponent* b) { OnTabClick(b); };
@@ -70,37 +69,24 @@ void ConbinePageframeUI::OnCreate(UICreateContext& context)
         grid->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridRelease(x, y); };
         grid->PaintHandler = [this](VisualComponent*) { OnGridPaint(); };
     }
-    m_topLabel = BindControl(*this, "TopLabel");
-    m_filterButton = button("FilterButton");
-    m_okButton = button("OkButton");
-    m_confirmButton = button("ConfirmButton");
-    m_cancelButton = button("CancelButton");
-    m_newButton = button("NewButton");
-    if (m_filterButton)
-        m_filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
-    if (m_okButton)
-        m_okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
-    if (m_confirmButton)
-        m_confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
-    if (m_cancelButton)
-        m_cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
-    if (m_newButton)
-        m_newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
+    BindControl(*this, "TopLabel");
+    m_board.BindButtons(*this);
+    if (m_board.filterButton)
+        m_board.filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
+    if (m_board.okButton)
+        m_board.okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
+    if (m_board.confirmButton)
+        m_board.confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
+    if (m_board.cancelButton)
+        m_board.cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
+    if (m_board.newButton)
+        m_board.newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
     if (VisualComponent* list = m_board.listPanel) {
         list->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnListMove(x, y); };
         list->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnListPress(x, y); };
         list->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnListRelease(x, y); };
         list->PaintHandler = [this](VisualComponent*) { OnListPaint(); };
     }
-    m_nameEdit = dynamic_cast<VCEdit*>(BindControl(*this, "NameEdit"));
-    m_hintLabel = BindControl(*this, "HintLabel");
-    m_noDataPanel = BindControl(*this, "NoDataPanel");
-    m_noDataLabel = BindControl(*this, "NoDataLabel");
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_okButton), static_cast<VisualComponent*>(m_confirmButton),
-                                     static_cast<VisualComponent*>(m_cancelButton),
-                                     static_cast<VisualComponent*>(m_newButton), m_hintLabel, m_noDataPanel,
-                                     m_noDataLabel })
-        ShowControl(hidden, false);
     if (m_board.gridPanel && m_board.scrollBar)
         AddScrollRegion(m_board.gridPanel, m_board.scrollBar);
 }
@@ -116,23 +102,10 @@ void ConbinePageframeUI::FitToFrame()
     if (!m_bgPanel)
         return;
     const int32_t bottom = FitBackgroundToFrame();
-    if (m_okButton)
-        m_okButton->Top = bottom - m_okButton->Height;
-    // Cancel sits beside OK.
-    for (VCButton* beside : { m_confirmButton, m_cancelButton })
-        if (beside && m_okButton)
-            beside->Top = m_okButton->Top;
-    for (VisualComponent* part : { m_board.listPanel, m_bgBasePanel, m_stockListPanel })
+    m_board.FitColumn(*this, bottom);
+    for (VisualComponent* part : { m_bgBasePanel, m_stockListPanel })
         if (part)
             part->Height = std::max(0, bottom - part->Top);
-    for (const char* name : { "LeftPanel", "LeftLine", "ListBackPanel", "ListLine" })
-        if (VisualComponent* part = FindControl(*this, name))
-            part->Height = std::max(0, bottom - part->Top);
-    if (m_board.gridPanel && m_okButton) {
-        m_board.gridPanel->Height = std::max(0, m_okButton->Top - m_board.gridPanel->Top);
-        if (m_board.scrollBar)
-            m_board.scrollBar->Height = m_board.gridPanel->Height;
-    }
     for (int32_t i = 0; i < kTabButtons; ++i)
         ShowControl(m_pageButtons[i], i < conbine_page::kShownPageButtons);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
@@ -145,12 +118,6 @@ void ConbinePageframeUI::FitToFrame()
     AlignLimitPanel(*this);
     FitStockList();
     FitOpenAnalysis();
-}
-
-void ConbinePageframeUI::ShowNoData(bool show)
-{
-    ShowControl(m_noDataPanel, show);
-    ShowControl(m_noDataLabel, show);
 }
 
 // -- showing
@@ -174,16 +141,16 @@ void ConbinePageframeUI::OnShow(bool visible)
     m_run = TacticRun();
     OnTabClick(m_board.TabButton(m_board.Tab()));
     ShowControl(m_board.listPanel, true);
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_okButton),
-                                     static_cast<VisualComponent*>(m_cancelButton),
-                                     static_cast<VisualComponent*>(m_newButton), m_hintLabel })
+    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_board.okButton),
+                                     static_cast<VisualComponent*>(m_board.cancelButton),
+                                     static_cast<VisualComponent*>(m_board.newButton), m_board.hintLabel })
         ShowControl(hidden, false);
     ShowControl(m_addButton, true);
     if (m_editButton) {
         m_editButton->Down = false;
         ShowControl(m_editButton, true);
     }
-    ShowControl(m_confirmButton, false);
+    ShowControl(m_board.confirmButton, false);
     m_board.ForgetCards();
     if (frame) {
         frame->EnableAlertStream1();
@@ -200,75 +167,36 @@ void ConbinePageframeUI::OnShow(bool visible)
 
 void ConbinePageframeUI::OpenGroupEdit()
 {
-    if (m_newButton && m_newButton->Visible) {
-        for (TacticCard& card : m_cards)
-            card.editing = false;
-        ShowControl(m_newButton, false);
-        ShowControl(m_confirmButton, false);
-        if (m_editButton)
-            m_editButton->Down = false;
-        m_editMode = false;
+    const bool leaving = m_board.NewShown();
+    m_board.SetEditMode(m_cards, !leaving, m_editButton);
+    m_editMode = !leaving;
+    if (leaving) {
         RevertTacticEdits();
         RebuildCards();
-        return;
     }
-    for (TacticCard& card : m_cards)
-        card.editing = true;
-    ShowControl(m_newButton, true);
-    ShowControl(m_confirmButton, true);
-    if (m_editButton)
-        m_editButton->Down = true;
-    m_editMode = true;
 }
 
 void ConbinePageframeUI::OnNewClick()
 {
-    m_editedUid.clear();
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_editButton), static_cast<VisualComponent*>(m_newButton),
-                                     m_board.listPanel, static_cast<VisualComponent*>(m_confirmButton) })
-        ShowControl(hidden, false);
-    ShowNoData(false);
-    if (m_nameEdit)
-        m_nameEdit->SetText(std::string());
-    ShowControl(m_okButton, true);
-    ShowControl(m_hintLabel, true);
-    ShowControl(m_cancelButton, true);
-    m_selected.clear();
-    ReloadGroups();
+    const TacticCard empty;
+    OpenCard(empty);
 }
 
 void ConbinePageframeUI::OpenCard(const TacticCard& card)
 {
     m_editedUid = card.uid;
     m_selected = card.conditions;
-    if (m_nameEdit)
-        m_nameEdit->SetText(card.name);
-    ShowControl(m_board.listPanel, false);
-    ShowControl(m_confirmButton, false);
-    ShowNoData(false);
-    ShowControl(m_hintLabel, true);
-    ShowControl(m_okButton, true);
-    ShowControl(m_cancelButton, true);
-    ShowControl(m_editButton, false);
-    ShowControl(m_newButton, false);
+    if (m_board.nameEdit)
+        m_board.nameEdit->SetText(card.name);
+    m_board.ShowEditor(m_editButton);
     ReloadGroups();
 }
 
-void ConbinePageframeUI::BackToList()
-{
-    ShowControl(m_okButton, false);
-    ShowControl(m_cancelButton, false);
-    ShowControl(m_hintLabel, false);
-    for (VisualComponent* shown : { static_cast<VisualComponent*>(m_editButton), static_cast<VisualComponent*>(m_newButton),
-                                    m_board.listPanel, static_cast<VisualComponent*>(m_confirmButton) })
-        ShowControl(shown, true);
-    if (m_editButton)
-        m_editButton->Down = true;
-}
+void ConbinePageframeUI::BackToList() { m_board.ShowListEditing(m_editButton); }
 
 void ConbinePageframeUI::OnOkClick()
 {
-    const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
+    const std::string name = m_board.nameEdit ? m_board.nameEdit->GetText() : std::string();
     if (name.empty()) {
         ShowMessageBox(GetText(kNameMissingText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
@@ -289,29 +217,29 @@ void ConbinePageframeUI::OnOkClick()
 void ConbinePageframeUI::OnCancelClick()
 {
     BackToList();
-    ShowNoData(false);
+    m_board.ShowNoData(false);
     LayoutCards();
     bool any = false;
     for (const TacticCard& card : m_cards)
         any = any || !card.deleted;
     if (!any)
-        ShowNoData(true);
+        m_board.ShowNoData(true);
 }
 
 void ConbinePageframeUI::OnFilterClick()
 {
-    if (m_okButton && m_okButton->Visible) {
+    if (m_board.okButton && m_board.okButton->Visible) {
         OnTabClick(m_board.TabButton(m_board.Tab()));
-        ShowControl(m_okButton, false);
+        ShowControl(m_board.okButton, false);
     } else {
-        ShowControl(m_okButton, true);
+        ShowControl(m_board.okButton, true);
     }
 }
 
 void ConbinePageframeUI::OnConfirmClick()
 {
-    ShowControl(m_newButton, false);
-    ShowControl(m_confirmButton, false);
+    ShowControl(m_board.newButton, false);
+    ShowControl(m_board.confirmButton, false);
     if (m_editButton)
         m_editButton->Down = false;
     m_editMode = false;
@@ -379,9 +307,9 @@ void ConbinePageframeUI::RebuildCards()
         }
     }
     LayoutCards();
-    ShowNoData(false);
+    m_board.ShowNoData(false);
     if (m_cards.empty()) {
-        ShowNoData(true);
+        m_board.ShowNoData(true);
         m_run = TacticRun();
         GetStockList()->SetStocks({});
         return;

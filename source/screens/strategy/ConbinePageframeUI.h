@@ -107,23 +107,12 @@ public:
 private:
     void OpenCard(const TacticCard& card);
     void BackToList();
-    void ShowNoData(bool show);
     std::string Text(int32_t id) const;
     // A list reply: 0 delivers, 401 invalidates the token when `invalidate`
     // says so, any other result is shown.
     bool ReplyOk(int32_t result, bool invalidate);
 
     TacticBoard m_board;
-    VisualComponent* m_topLabel { nullptr };
-    VCButton* m_filterButton { nullptr };
-    VCButton* m_okButton { nullptr };
-    VCButton* m_confirmButton { nullptr };
-    VCButton* m_cancelButton { nullptr };
-    VCButton* m_newButton { nullptr };
-    VCEdit* m_nameEdit { nullptr };
-    VisualComponent* m_hintLabel { nullptr };
-    VisualComponent* m_noDataPanel { nullptr };
-    VisualComponent* m_noDataLabel { nullptr };
 
     std::deque<TacticCard> m_cards;
     std::vector<ConditionEntry> m_catalogue;

@@ -3,6 +3,7 @@
 #include "engine/text/StringSplitter.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/stocklist/FivePricePanel.h"
@@ -71,7 +72,7 @@ void TacticBoard::Bind(UI& page)
     editableButton = BindTemplate(page, "EditableButton");
     conditionLabel = dynamic_cast<VCLabel*>(BindTemplate(page, "ConditionLabel"));
     scrollBar = dynamic_cast<VCScrollBar*>(BindControl(page, "ScrollBar3"));
-    confirmButton = FindControl(page, "ConfirmButton");
+    confirmButton = dynamic_cast<VCButton*>(FindControl(page, "ConfirmButton"));
 }
 
 int32_t TacticBoard::RowHeight() const { return tactic_board::HeightOf(conditionLabel); }
@@ -355,4 +356,86 @@ int32_t TacticBoard::HitCell(const std::vector<ConditionEntry>& cells, int32_t x
             return static_cast<int32_t>(i);
     }
     return -1;
+}
+
+// -- the column's buttons and views
+
+void TacticBoard::BindButtons(UI& page)
+{
+    auto button = [&page](const char* name) { return dynamic_cast<VCButton*>(BindControl(page, name)); };
+    filterButton = button("FilterButton");
+    okButton = button("OkButton");
+    confirmButton = button("ConfirmButton");
+    cancelButton = button("CancelButton");
+    newButton = button("NewButton");
+    nameEdit = dynamic_cast<VCEdit*>(BindControl(page, "NameEdit"));
+    hintLabel = BindControl(page, "HintLabel");
+    noDataPanel = BindControl(page, "NoDataPanel");
+    noDataLabel = FindControl(page, "NoDataLabel");
+    for (VisualComponent* hidden : { static_cast<VisualComponent*>(okButton), static_cast<VisualComponent*>(confirmButton),
+                                     static_cast<VisualComponent*>(cancelButton), static_cast<VisualComponent*>(newButton),
+                                     hintLabel })
+        ShowControl(hidden, false);
+    ShowNoData(false);
+}
+
+void TacticBoard::FitColumn(UI& page, int32_t bottom)
+{
+    if (okButton)
+        for (VCButton* beside : { confirmButton, cancelButton, okButton })
+            if (beside)
+                beside->Top = bottom - okButton->Height;
+    if (listPanel)
+        listPanel->Height = std::max(0, bottom - listPanel->Top);
+    for (const char* name : { "LeftPanel", "LeftLine", "ListBackPanel", "ListLine" })
+        if (VisualComponent* part = FindControl(page, name))
+            part->Height = std::max(0, bottom - part->Top);
+    if (gridPanel && okButton) {
+        gridPanel->Height = std::max(0, okButton->Top - gridPanel->Top);
+        if (scrollBar)
+            scrollBar->Height = gridPanel->Height;
+    }
+}
+
+void TacticBoard::ShowNoData(bool show)
+{
+    ShowControl(noDataPanel, show);
+    ShowControl(noDataLabel, show);
+}
+
+bool TacticBoard::EditorOpen() const { return okButton && okButton->Visible; }
+
+bool TacticBoard::NewShown() const { return newButton && newButton->Visible; }
+
+void TacticBoard::ShowEditor(VCButton* editButton)
+{
+    for (VisualComponent* hidden : { listPanel, static_cast<VisualComponent*>(confirmButton),
+                                     static_cast<VisualComponent*>(editButton), static_cast<VisualComponent*>(newButton) })
+        ShowControl(hidden, false);
+    ShowNoData(false);
+    for (VisualComponent* shown : { hintLabel, static_cast<VisualComponent*>(okButton),
+                                    static_cast<VisualComponent*>(cancelButton) })
+        ShowControl(shown, true);
+}
+
+void TacticBoard::ShowListEditing(VCButton* editButton)
+{
+    for (VisualComponent* hidden : { static_cast<VisualComponent*>(okButton), static_cast<VisualComponent*>(cancelButton),
+                                     hintLabel })
+        ShowControl(hidden, false);
+    for (VisualComponent* shown : { static_cast<VisualComponent*>(editButton), static_cast<VisualComponent*>(newButton),
+                                    listPanel, static_cast<VisualComponent*>(confirmButton) })
+        ShowControl(shown, true);
+    if (editButton)
+        editButton->Down = true;
+}
+
+void TacticBoard::SetEditMode(std::deque<TacticCard>& cards, bool on, VCButton* editButton)
+{
+    for (TacticCard& card : cards)
+        card.editing = on;
+    ShowControl(newButton, on);
+    ShowControl(confirmButton, on);
+    if (editButton)
+        editButton->Down = on;
 }

@@ -11,6 +11,7 @@
 
 class UI;
 class VCBitPanel;
+class VCEdit;
 class VCButton;
 class VCLabel;
 class VCScrollBar;
@@ -87,8 +88,33 @@ public:
     void SetScroll(int32_t position);
     int32_t TabHeight(int32_t tab) const { return m_tabHeights[tab == 1]; }
 
+    // -- the column's buttons and views, shared by both pages
+    // Binds the editor's and the list's buttons, the name edit, the hint and
+    // the no-data panel, and hides what starts hidden.
+    void BindButtons(UI& page);
+    // Fits the column to the page's bottom: OK, Confirm and Cancel on it,
+    // the list (and the column's back) down to it, the grid down to OK.
+    void FitColumn(UI& page, int32_t bottom);
+    void ShowNoData(bool show);
+    bool EditorOpen() const;
+    // The editor in place of the list (the list's buttons hidden).
+    void ShowEditor(VCButton* editButton);
+    // Back in the list in edit mode: the editor's buttons hidden.
+    void ShowListEditing(VCButton* editButton);
+    // Edit mode on or off: the cards' marks, New and Confirm, the edit button.
+    void SetEditMode(std::deque<TacticCard>& cards, bool on, VCButton* editButton);
+    bool NewShown() const;
+
     RowColour rowColour;
     RowName rowName;
+    VCButton* filterButton { nullptr };
+    VCButton* okButton { nullptr };
+    VCButton* cancelButton { nullptr };
+    VCButton* newButton { nullptr };
+    VCEdit* nameEdit { nullptr };
+    VisualComponent* hintLabel { nullptr };
+    VisualComponent* noDataPanel { nullptr };
+    VisualComponent* noDataLabel { nullptr };
 
     VisualComponent* listPanel { nullptr };
     VisualComponent* gridPanel { nullptr };
@@ -103,7 +129,7 @@ public:
     VisualComponent* startButton { nullptr };
     VisualComponent* editableButton { nullptr };
     VCLabel* conditionLabel { nullptr };
-    VisualComponent* confirmButton { nullptr };
+    VCButton* confirmButton { nullptr };
 
 private:
     void PaintRow(int32_t side, int32_t textId, int32_t dy);

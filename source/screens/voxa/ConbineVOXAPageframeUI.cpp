@@ -71,22 +71,18 @@ void ConbineVOXAPageframeUI::OnCreate(UICreateContext& context)
         grid->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridRelease(x, y); };
         grid->PaintHandler = [this](VisualComponent*) { PaintConditionGrid(); };
     }
-    m_filterButton = button("FilterButton");
-    m_okButton = button("OkButton");
-    m_confirmButton = button("ConfirmButton");
-    m_cancelButton = button("CancelButton");
-    m_newButton = button("NewButton");
+    m_board.BindButtons(*this);
     m_refreshButton = button("RefreshButton");
-    if (m_filterButton)
-        m_filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
-    if (m_okButton)
-        m_okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
-    if (m_confirmButton)
-        m_confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
-    if (m_cancelButton)
-        m_cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
-    if (m_newButton)
-        m_newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
+    if (m_board.filterButton)
+        m_board.filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
+    if (m_board.okButton)
+        m_board.okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
+    if (m_board.confirmButton)
+        m_board.confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
+    if (m_board.cancelButton)
+        m_board.cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
+    if (m_board.newButton)
+        m_board.newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
     if (m_refreshButton)
         m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshClick(); };
     if (VisualComponent* list = m_board.listPanel) {
@@ -95,15 +91,6 @@ void ConbineVOXAPageframeUI::OnCreate(UICreateContext& context)
         list->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCardRelease(x, y); };
         list->PaintHandler = [this](VisualComponent*) { PaintCards(); };
     }
-    m_nameEdit = dynamic_cast<VCEdit*>(BindControl(*this, "NameEdit"));
-    m_hintLabel = BindControl(*this, "HintLabel");
-    m_noDataPanel = BindControl(*this, "NoDataPanel");
-    m_noDataLabel = FindControl(*this, "NoDataLabel");
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_okButton), static_cast<VisualComponent*>(m_confirmButton),
-                                     static_cast<VisualComponent*>(m_cancelButton),
-                                     static_cast<VisualComponent*>(m_newButton), m_hintLabel })
-        ShowControl(hidden, false);
-    ShowNoData(false);
     if (m_board.gridPanel && m_board.scrollBar)
         AddScrollRegion(m_board.gridPanel, m_board.scrollBar);
 }
@@ -119,21 +106,10 @@ void ConbineVOXAPageframeUI::FitToFrame()
     if (!m_bgPanel)
         return;
     const int32_t bottom = FitBackgroundToFrame();
-    if (m_okButton)
-        for (VCButton* beside : { m_confirmButton, m_cancelButton, m_okButton })
-            if (beside)
-                beside->Top = bottom - m_okButton->Height;
-    for (VisualComponent* part : { m_board.listPanel, m_bgBasePanel, m_stockListPanel })
+    m_board.FitColumn(*this, bottom);
+    for (VisualComponent* part : { m_bgBasePanel, m_stockListPanel })
         if (part)
             part->Height = std::max(0, bottom - part->Top);
-    for (const char* name : { "LeftPanel", "LeftLine", "ListBackPanel", "ListLine" })
-        if (VisualComponent* part = FindControl(*this, name))
-            part->Height = std::max(0, bottom - part->Top);
-    if (m_board.gridPanel && m_okButton) {
-        m_board.gridPanel->Height = std::max(0, m_okButton->Top - m_board.gridPanel->Top);
-        if (m_board.scrollBar)
-            m_board.scrollBar->Height = m_board.gridPanel->Height;
-    }
     for (int32_t i = 0; i < kTabButtons; ++i)
         ShowControl(m_pageButtons[i], i < voxa_comb::kShownPageButtons);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
@@ -146,12 +122,6 @@ void ConbineVOXAPageframeUI::FitToFrame()
     AlignLimitPanel(*this);
     FitStockList();
     FitOpenAnalysis();
-}
-
-void ConbineVOXAPageframeUI::ShowNoData(bool show)
-{
-    ShowControl(m_noDataPanel, show);
-    ShowControl(m_noDataLabel, show);
 }
 
 void ConbineVOXAPageframeUI::OnShow(bool visible)
@@ -173,16 +143,16 @@ void ConbineVOXAPageframeUI::OnShow(bool visible)
     OnTabClick(m_board.TabButton(m_board.Tab()));
     ShowControl(m_board.listPanel, true);
     LoadCombinations();
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_okButton),
-                                     static_cast<VisualComponent*>(m_cancelButton),
-                                     static_cast<VisualComponent*>(m_newButton), m_hintLabel })
+    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_board.okButton),
+                                     static_cast<VisualComponent*>(m_board.cancelButton),
+                                     static_cast<VisualComponent*>(m_board.newButton), m_board.hintLabel })
         ShowControl(hidden, false);
     ShowControl(m_addButton, true);
     if (m_editButton) {
         m_editButton->Down = false;
         ShowControl(m_editButton, true);
     }
-    ShowControl(m_confirmButton, false);
+    ShowControl(m_board.confirmButton, false);
     if (m_cards.empty())
         OpenGroupEdit();
 }
@@ -235,7 +205,7 @@ void ConbineVOXAPageframeUI::PaintConditionGrid() { m_board.PaintGrid(m_cells, m
 
 void ConbineVOXAPageframeUI::OnGridPress(int32_t x, int32_t y)
 {
-    if (!m_okButton || !m_okButton->Visible)
+    if (!m_board.EditorOpen())
         return;
     const int32_t hit = m_board.HitCell(m_cells, x, y);
     if (hit >= 0)
@@ -290,11 +260,11 @@ void ConbineVOXAPageframeUI::RebuildPicks()
 
 void ConbineVOXAPageframeUI::OnFilterClick()
 {
-    if (m_okButton && m_okButton->Visible) {
+    if (m_board.okButton && m_board.okButton->Visible) {
         OnTabClick(m_board.TabButton(m_board.Tab()));
-        ShowControl(m_okButton, false);
+        ShowControl(m_board.okButton, false);
     } else {
-        ShowControl(m_okButton, true);
+        ShowControl(m_board.okButton, true);
     }
 }
 
@@ -302,40 +272,20 @@ void ConbineVOXAPageframeUI::OnFilterClick()
 
 void ConbineVOXAPageframeUI::OpenGroupEdit()
 {
-    if (m_newButton && m_newButton->Visible) {
-        for (CombinationCard& card : m_cards)
-            card.editing = false;
-        ShowControl(m_newButton, false);
-        ShowControl(m_confirmButton, false);
-        if (m_editButton)
-            m_editButton->Down = false;
-        m_managing = false;
-        LoadCombinations();
-        return;
-    }
-    for (CombinationCard& card : m_cards)
-        card.editing = true;
-    ShowControl(m_newButton, true);
-    ShowControl(m_confirmButton, true);
-    if (m_editButton)
-        m_editButton->Down = true;
-    m_managing = true;
+    const bool leaving = m_board.NewShown();
+    m_board.SetEditMode(m_cards, !leaving, m_editButton);
+    m_managing = !leaving;
+    if (leaving)
+        LoadCombinations(); // deletions and moves since the last confirm undone
 }
 
 void ConbineVOXAPageframeUI::OpenCard(const CombinationCard& card)
 {
     m_editedUid = card.uid;
     m_picks = card.conditions;
-    if (m_nameEdit)
-        m_nameEdit->SetText(card.name);
-    ShowControl(m_board.listPanel, false);
-    ShowControl(m_confirmButton, false);
-    ShowNoData(false);
-    ShowControl(m_hintLabel, true);
-    ShowControl(m_okButton, true);
-    ShowControl(m_cancelButton, true);
-    ShowControl(m_editButton, false);
-    ShowControl(m_newButton, false);
+    if (m_board.nameEdit)
+        m_board.nameEdit->SetText(card.name);
+    m_board.ShowEditor(m_editButton);
     ReloadGroups();
 }
 
@@ -347,7 +297,7 @@ void ConbineVOXAPageframeUI::OnNewClick()
 
 void ConbineVOXAPageframeUI::OnOkClick()
 {
-    if (!m_nameEdit || m_nameEdit->GetText().empty()) {
+    if (!m_board.nameEdit || m_board.nameEdit->GetText().empty()) {
         ShowMessageBox(GetText(kNameMissingText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
     }
@@ -364,22 +314,15 @@ void ConbineVOXAPageframeUI::OnOkClick()
 
 void ConbineVOXAPageframeUI::OnCancelClick()
 {
-    ShowControl(m_okButton, false);
-    ShowControl(m_cancelButton, false);
-    ShowControl(m_hintLabel, false);
-    for (VisualComponent* shown : { static_cast<VisualComponent*>(m_editButton), static_cast<VisualComponent*>(m_newButton),
-                                    m_board.listPanel, static_cast<VisualComponent*>(m_confirmButton) })
-        ShowControl(shown, true);
-    if (m_editButton)
-        m_editButton->Down = true;
+    m_board.ShowListEditing(m_editButton);
     LayoutCards();
-    ShowNoData(std::none_of(m_cards.begin(), m_cards.end(), [](const CombinationCard& c) { return !c.deleted; }));
+    m_board.ShowNoData(std::none_of(m_cards.begin(), m_cards.end(), [](const CombinationCard& c) { return !c.deleted; }));
 }
 
 void ConbineVOXAPageframeUI::OnConfirmClick()
 {
-    ShowControl(m_newButton, false);
-    ShowControl(m_confirmButton, false);
+    ShowControl(m_board.newButton, false);
+    ShowControl(m_board.confirmButton, false);
     if (m_editButton)
         m_editButton->Down = false;
     m_managing = false;
@@ -473,9 +416,9 @@ void ConbineVOXAPageframeUI::LoadCombinations()
         m_cards.push_back(std::move(card));
     }
     LayoutCards();
-    ShowNoData(false);
+    m_board.ShowNoData(false);
     if (m_cards.empty()) {
-        ShowNoData(true);
+        m_board.ShowNoData(true);
         m_steps.clear();
         GetStockList()->SetStocks({});
         return;
@@ -499,7 +442,7 @@ void ConbineVOXAPageframeUI::StoreEditedCombination()
             codes += ',';
         codes += GetText(kNumberText, pick.code);
     }
-    tactic_texts::StoreEdit(m_list, m_editedUid, m_nameEdit ? m_nameEdit->GetText() : std::string(), codes,
+    tactic_texts::StoreEdit(m_list, m_editedUid, m_board.nameEdit ? m_board.nameEdit->GetText() : std::string(), codes,
                             int64_t(ClockNow()));
 }
 

@@ -129,23 +129,13 @@ public:
     const std::string& SelectedUid() const { return m_selectedGroupId; }
 
 private:
-    void ShowNoData(bool show);
     void OpenCard(const CombinationCard& card);
     // A list reply of the run: 0 gives the step its codes, 401 drops the
     // token (`strategyToken`: asks for the strategy service's anew).
     void TakeStepReply(int32_t result, int32_t textId, bool strategyToken);
 
     TacticBoard m_board;
-    VCButton* m_filterButton { nullptr };
-    VCButton* m_okButton { nullptr };
-    VCButton* m_confirmButton { nullptr };
-    VCButton* m_cancelButton { nullptr };
-    VCButton* m_newButton { nullptr };
     VCButton* m_refreshButton { nullptr };
-    VCEdit* m_nameEdit { nullptr };
-    VisualComponent* m_hintLabel { nullptr };
-    VisualComponent* m_noDataPanel { nullptr };
-    VisualComponent* m_noDataLabel { nullptr };
 
     std::deque<CombinationCard> m_cards;
     std::vector<ConditionCell> m_cells;
