@@ -47,6 +47,9 @@ KORTIVA_LISTS = ('KV_O_01', 'KV_O_02', 'KV_O_03')
 ALTAVO_LISTS = ('AV_O_70', 'AV_O_71', 'AV_O_72')
 
 PLEN_TACTICS_FILE = 'plen_tactics.json'  # member id -> tactics text (PN_O_138)
+# Stock lists of the tactics page's partner conditions: each draws from one
+# pool that holds the treasure list, so tactics combining them meet stocks.
+PLENDOR_CONDITION_LISTS = ('PN_O_20', 'PN_O_21', 'PN_O_22', 'PN_O_23', 'PN_O_24')
 
 
 # --- shared ------------------------------------------------------------------
@@ -118,6 +121,20 @@ def _list_reply(demo, txid, fields):
         return stop
     rows = [_stock_entry(demo, s, i + 1) for i, s in enumerate(_picks(demo, txid, 6))]
     return _plain(stocks=rows)
+
+
+def _condition_list_reply(demo, txid, fields):
+    stop = _member_check(demo, fields)
+    if stop:
+        return stop
+    pool = sorted(set(_picks(demo, 'treasure1', 4)) | set(_picks(demo, 'conditions', 8)))
+    rng = demo.market._rng(txid, 'partner')
+    rows = [_stock_entry(demo, s, i + 1) for i, s in enumerate(sorted(rng.sample(pool, 6)))]
+    return _plain(stocks=rows)
+
+
+for _txid in PLENDOR_CONDITION_LISTS:
+    plain(PLENDOR, _txid)(_condition_list_reply)
 
 
 def _sign_in_again(demo, txid):

@@ -285,6 +285,45 @@ def supervisor_pictures():
     write_png(os.path.join(MEDIA, "supervisor_pie.png"), render(128, [(disc, "FFFFFF", 0xFF)]))
 
 
+# The condition-combination pages' cards: a top piece with rounded upper
+# corners, a middle piece stretched over the rows and a bottom piece with
+# rounded lower corners, each also outlined in the accent colour (the
+# selected card); a white dot the pages tint per row; the delete mark.
+COMB_W, COMB_TOP, COMB_MIDDLE, COMB_BOTTOM = 428, 52, 36, 12
+
+
+def comb_pictures():
+    radius = 10.0
+
+    def piece(height, round_top, round_bottom, inset):
+        ax, ay = inset / COMB_W, inset / height
+        r = radius / height
+
+        def inside(x, y):
+            if x < ax or x > 1 - ax or (round_top and y < ay) or (round_bottom and y > 1 - ay):
+                return False
+            rx = r * height / COMB_W
+            cx = min(max(x, ax + rx), 1 - ax - rx)
+            lo = ay + r if round_top else -1
+            hi = 1 - ay - r if round_bottom else 2
+            cy = min(max(y, lo), hi)
+            return ((x - cx) / rx) ** 2 + ((y - cy) / r) ** 2 <= 1
+        return inside
+
+    for name, height, top, bottom in (("top", COMB_TOP, True, False), ("middle", COMB_MIDDLE, False, False),
+                                      ("bottom", COMB_BOTTOM, False, True)):
+        face = (piece(height, top, bottom, 0), RAISED, 0xFF)
+        write_png(os.path.join(MEDIA, "comb_card_%s.png" % name), render(COMB_W, [face], height))
+        outline = (piece(height, top, bottom, 0), ACCENT, 0xFF)
+        inner = (piece(height, top, bottom, 2), RAISED, 0xFF)
+        write_png(os.path.join(MEDIA, "comb_card_%s_down.png" % name), render(COMB_W, [outline, inner], height))
+    write_png(os.path.join(MEDIA, "comb_dot.png"), render(24, [(ellipse(0.5, 0.5, 0.46, 0.46), "FFFFFF", 0xFF)]))
+    cross = union(polygon([(0.28, 0.34), (0.34, 0.28), (0.72, 0.66), (0.66, 0.72)]),
+                  polygon([(0.66, 0.28), (0.72, 0.34), (0.34, 0.72), (0.28, 0.66)]))
+    write_png(os.path.join(MEDIA, "comb_delete.png"),
+              render(32, [(ellipse(0.5, 0.5, 0.48, 0.48), RISE, 0xFF), (cross, "FFFFFF", 0xFF)]))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
@@ -293,3 +332,4 @@ if __name__ == "__main__":
     chips_pictures()
     induction_stamps()
     supervisor_pictures()
+    comb_pictures()

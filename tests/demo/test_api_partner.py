@@ -84,6 +84,19 @@ class PartnerTopicTest(unittest.TestCase):
         self.assertEqual(inner(serve(self.demo, 'POST', 'PlendorApi/stringTransNoAes.do', form=form))['result'], '911')
         self.assertEqual(inner(serve(self.demo, 'POST', 'PlendorApi/stringTransNoAes.do', form=form))['result'], '0')
 
+    def test_condition_lists_meet_the_treasure_list(self):
+        treasure = {r['stockNo'] for r in inner(plain_call(self.demo, 'PlendorApi', 'PN_O_120',
+                                                           [('memberToken', self.token)]))['stocks']}
+        for txid in ('PN_O_20', 'PN_O_24'):
+            form = plain_form(self.demo, txid, [('memberToken', self.token)])
+            rows = inner(serve(self.demo, 'POST', 'PlendorApi/stringTransNoAes.do', form=form))['stocks']
+            self.assertEqual(len(rows), 6)
+            for row in rows:
+                self.assertIn(row['stock_no'], self.demo.market.stocks)
+        form = plain_form(self.demo, 'PN_O_20', [('memberToken', self.token)])
+        rows = inner(serve(self.demo, 'POST', 'PlendorApi/stringTransNoAes.do', form=form))['stocks']
+        self.assertTrue(treasure & {r['stock_no'] for r in rows})
+
     def test_tactics_round_trip(self):
         text = json.dumps([{'uid': 'u1', 'name': '突破', 'tactics': '1,2'}], ensure_ascii=False)
         self.assertEqual(inner(plain_call(self.demo, 'PlendorApi', 'PN_O_138',

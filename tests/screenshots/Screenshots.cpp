@@ -228,6 +228,8 @@
 #include "screens/voxa/VoxaScreens.h"
 // ---- end of voxawave includes ----
 // ---- voxacomb includes ----
+#include "screens/strategy/ConbinePageframeUI.h"
+#include "screens/voxa/ConbineVOXAPageframeUI.h"
 // ---- end of voxacomb includes ----
 // ---- pleninduction includes ----
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
@@ -3922,6 +3924,89 @@ bool ShowVoxaWavebandPage(Backdrop* owner)
 }
 // ---- end of voxawave shows ----
 // ---- voxacomb shows ----
+// The member's three tactics; the first runs treasure list and long push
+// alerts (their intersection listed), the page in the list, in edit mode or
+// with the editor open on the long tab with three conditions picked.
+void AddCombTactic(GameCenter& center, const char* uid, const char* name, const char* tactics)
+{
+    RefPtr<TacticsRecord> record = MakeRef<TacticsRecord>();
+    record->uid = uid;
+    record->name = name;
+    record->tactics = tactics;
+    center.plenTactics.Add(record);
+}
+
+void PickCombCell(ConbinePageframeUI& page, int32_t code)
+{
+    const TacticBoard& board = page.Board();
+    for (const ConditionEntry& entry : page.Catalogue()) {
+        if (entry.code != code)
+            continue;
+        const int32_t x = entry.x + 10;
+        const int32_t y = entry.y + board.longCell->Top - board.gridPanel->Top + 10;
+        page.OnGridPress(x, y);
+        page.OnGridRelease(x, y);
+    }
+}
+
+bool ShowConbinePage(Backdrop* owner, int32_t view)
+{
+    return ShowStrat2Page<ConbinePageframeUI>(owner, "ConbinePageframeUI", [view](ConbinePageframeUI& page,
+                                                                                  GameCenter& center) {
+        center.plenTactics.Clear();
+        AddCombTactic(center, "1718000001", "寶藏強勢股", "601,602");
+        AddCombTactic(center, "1718000002", "步兵量能", "301,302,401");
+        AddCombTactic(center, "1718000003", "空方雙殺", "351,451");
+        page.OnTacticsLoaded();
+        page.Update(0.05f);
+        page.DeliverConditionResult(6591, "2330,2454,2303,2308");
+        page.DeliverConditionResult(6592, "2303,2330,3711,2308");
+        if (view >= 1)
+            page.OpenGroupEdit();
+        if (view == 2) {
+            page.OnNewClick();
+            for (int32_t code : { 601, 302, 401 })
+                PickCombCell(page, code);
+        }
+        page.GetStockList()->Update(0.05f);
+        return true;
+    });
+}
+// The Voxa combinations: two in the profile, the first run (money flow long
+// and short, their sorted intersection listed), in managing mode, or the
+// editor with the shared condition and a long one picked.
+bool ShowConbineVoxaPage(Backdrop* owner, int32_t view)
+{
+    Profile* before = Profile::Current;
+    static Profile profile("/tmp/vc-shots-voxacomb/");
+    profile.VOXA_Conditioins = R"([{"uid":"1718000001","name":"資金雙向","tactics":"701,751"},)"
+                               R"({"uid":"1718000002","name":"注意股策略","tactics":"901,801,703"}])";
+    Profile::Current = &profile;
+    const bool shown = ShowVoxaPage<ConbineVOXAPageframeUI>(owner, "ConbineVOXAPageframeUI",
+                                                            [view](ConbineVOXAPageframeUI& page, GameCenter&) {
+        page.OnStepResult(41003, "2330,2317,2454,2303,2308");
+        page.OnStepResult(41053, "2308,2412,2330,1101,2303");
+        if (view >= 1)
+            page.OpenGroupEdit();
+        if (view == 2) {
+            page.OnNewClick();
+            const TacticBoard& board = page.Board();
+            for (int32_t code : { 901, 701 })
+                for (const ConditionCell& cell : page.Cells())
+                    if (cell.code == code && cell.side % 2 == 0) {
+                        const int32_t x = cell.x + 10;
+                        const int32_t y = cell.y + board.longCell->Top - board.gridPanel->Top + 10;
+                        page.OnGridPress(x, y);
+                        page.OnGridRelease(x, y);
+                        break;
+                    }
+        }
+        page.GetStockList()->Update(0.05f);
+        return true;
+    });
+    Profile::Current = before;
+    return shown;
+}
 // ---- end of voxacomb shows ----
 // ---- pleninduction shows ----
 // The Plen induction screen (or its compact form) of 2330 over the induction
@@ -5451,6 +5536,12 @@ const std::vector<Shot>& Shots()
         { "analysevoxawavebandui.xml", ShowVoxaWavebandPage },
         // ---- end of voxawave rows ----
         // ---- voxacomb rows ----
+        { "conbinepageframeui.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 0); } },
+        { "conbinepageframeui-edit.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 1); } },
+        { "conbinepageframeui-editor.xml", [](Backdrop* owner) { return ShowConbinePage(owner, 2); } },
+        { "conbinevoxapageframeui.xml", [](Backdrop* owner) { return ShowConbineVoxaPage(owner, 0); } },
+        { "conbinevoxapageframeui-managing.xml", [](Backdrop* owner) { return ShowConbineVoxaPage(owner, 1); } },
+        { "conbinevoxapageframeui-editor.xml", [](Backdrop* owner) { return ShowConbineVoxaPage(owner, 2); } },
         // ---- end of voxacomb rows ----
         // ---- pleninduction rows ----
         { "analysepleninductionui.xml",

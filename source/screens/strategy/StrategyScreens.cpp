@@ -5,6 +5,7 @@
 #include "screens/strategy/PowerPageframeUI.h"
 #include "screens/watchlist/ChildScreen.h"
 #include "screens/strategy/AIPageframeUI.h"
+#include "screens/strategy/ConbinePageframeUI.h"
 #include "screens/strategy/ScoutPageframeUI.h"
 
 void RegisterStrategyScreens()
@@ -14,4 +15,5 @@ void RegisterStrategyScreens()
     ChildScreen::SetFilterEditMaker(&FilterEditUI::MakeChild);
     RegisterPageMaker("ScoutPageframeUI", []() -> CustomUI* { return new ScoutPageframeUI(); });
     RegisterPageMaker("AIPageframeUI", []() -> CustomUI* { return new AIPageframeUI(); });
+    RegisterPageMaker("ConbinePageframeUI", []() -> CustomUI* { return new ConbinePageframeUI(); });
 }

@@ -5,6 +5,7 @@
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 #include "screens/voxa/AnalyseVoxaWavebandUI.h"
+#include "screens/voxa/ConbineVOXAPageframeUI.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
 
@@ -13,6 +14,7 @@ void RegisterVoxaScreens()
     RegisterPageMaker("PowerVoxaPageframeUI", []() -> CustomUI* { return new PowerVoxaPageframeUI(); });
     RegisterPageMaker("PoolVoxaPageframeUI", []() -> CustomUI* { return new PoolVoxaPageframeUI(); });
     RegisterPageMaker("ConditionVoxaPageframeUI", []() -> CustomUI* { return new ConditionVoxaPageframeUI(); });
+    RegisterPageMaker("ConbineVOXAPageframeUI", []() -> CustomUI* { return new ConbineVOXAPageframeUI(); });
     RegisterAnalysisScreenMaker("AnalyseVoxaRealtimeChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseVoxaRealtimeChartUI(owner);
     });

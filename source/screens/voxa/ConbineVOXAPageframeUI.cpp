@@ -1,0 +1,680 @@
+#include "screens/voxa/ConbineVOXAPageframeUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/services/PartnerReplies.h"
+#include "engine/settings/Profile.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/IntSplitter.h"
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stocklist/ViewStockUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace voxa_comb {
+
+// The condition table: count text, first condition text, kind; the shared
+// group is read twice (long tab, short tab).
+struct TableRow {
+    int32_t countText;
+    int32_t firstText;
+    int32_t kind;
+};
+constexpr TableRow kTable[] = { { 41002, 41003, 0 }, { 42002, 42003, 0 }, { 41052, 41053, 1 },
+                                { 42052, 42053, 1 }, { 43002, 43003, 2 }, { 43002, 43003, 3 } };
+constexpr int32_t kTextStep = 3;
+constexpr int32_t kSharedLong = 2;
+constexpr int32_t kShownPageButtons = 2;
+
+VCColor KindColour(int32_t kind)
+{
+    if (kind == 2 || kind == 3)
+        return { 1, 1, 1, 1 };
+    return TacticSideColour(kind);
+}
+
+std::string Text(int32_t id) { return id > 0 ? GetText(id) : std::string(); }
+
+bool InRange(const std::string& code, const char* low, const char* high) { return code >= low && code <= high; }
+
+} // namespace voxa_comb
+
+ConbineVOXAPageframeUI::ConbineVOXAPageframeUI() : ViewPageframeUI("ConbineVOXAPageframeUI")
+{
+    m_strategyChainOn = false;
+    m_board.rowColour = &voxa_comb::KindColour;
+    m_board.rowName = [](int32_t textId) { return TacticConditionName(voxa_comb::Text(textId)); };
+}
+
+ConbineVOXAPageframeUI::~ConbineVOXAPageframeUI() = default;
+
+// -- creation and layout
+
+void ConbineVOXAPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    m_board.Bind(*this);
+    auto button = [this](const char* name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    for (int32_t i = 0; i < 2; ++i)
+        if (VCButton* tab = m_board.TabButton(i))
+            tab->ClickHandler = [this](VisualComponent* b) { OnTabClick(b); };
+    if (VisualComponent* grid = m_board.gridPanel) {
+        grid->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridPress(x, y); };
+        grid->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridRelease(x, y); };
+        grid->PaintHandler = [this](VisualComponent*) { PaintConditionGrid(); };
+    }
+    m_board.BindButtons(*this);
+    m_refreshButton = button("RefreshButton");
+    if (m_board.filterButton)
+        m_board.filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
+    if (m_board.okButton)
+        m_board.okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
+    if (m_board.confirmButton)
+        m_board.confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
+    if (m_board.cancelButton)
+        m_board.cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
+    if (m_board.newButton)
+        m_board.newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
+    if (m_refreshButton)
+        m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshClick(); };
+    if (VisualComponent* list = m_board.listPanel) {
+        list->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnCardMove(x, y); };
+        list->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCardPress(x, y); };
+        list->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCardRelease(x, y); };
+        list->PaintHandler = [this](VisualComponent*) { PaintCards(); };
+    }
+    if (m_board.gridPanel && m_board.scrollBar)
+        AddScrollRegion(m_board.gridPanel, m_board.scrollBar);
+}
+
+void ConbineVOXAPageframeUI::OnRelease()
+{
+    m_list.Clear();
+    ViewPageframeUI::OnRelease();
+}
+
+void ConbineVOXAPageframeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    const int32_t bottom = FitBackgroundToFrame();
+    m_board.FitColumn(*this, bottom);
+    for (VisualComponent* part : { m_bgBasePanel, m_stockListPanel })
+        if (part)
+            part->Height = std::max(0, bottom - part->Top);
+    for (int32_t i = 0; i < kTabButtons; ++i)
+        ShowControl(m_pageButtons[i], i < voxa_comb::kShownPageButtons);
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    if (m_board.listPanel && m_board.listPanel->Visible)
+        LayoutCards();
+    else
+        LayoutConditions();
+    if (m_descriptionViewer)
+        m_descriptionViewer->UpdateDocument(false, 0);
+    AlignLimitPanel(*this);
+    FitStockList();
+    FitOpenAnalysis();
+}
+
+void ConbineVOXAPageframeUI::OnShow(bool visible)
+{
+    ViewPageframeUI::OnShow(visible);
+    if (!visible)
+        return;
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    BuildConditionCodeMaps();
+    ReloadGroups();
+    m_requestPending = false;
+    m_steps.clear();
+    m_refusedTextId = 0;
+    OnTabClick(m_board.TabButton(m_board.Tab()));
+    ShowControl(m_board.listPanel, true);
+    LoadCombinations();
+    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_board.okButton),
+                                     static_cast<VisualComponent*>(m_board.cancelButton),
+                                     static_cast<VisualComponent*>(m_board.newButton), m_board.hintLabel })
+        ShowControl(hidden, false);
+    ShowControl(m_addButton, true);
+    if (m_editButton) {
+        m_editButton->Down = false;
+        ShowControl(m_editButton, true);
+    }
+    ShowControl(m_board.confirmButton, false);
+    if (m_cards.empty())
+        OpenGroupEdit();
+}
+
+// -- the grid
+
+std::vector<ConditionCell> ConbineVOXAPageframeUI::ReadConditionTable(const TacticTextSource& text)
+{
+    std::vector<ConditionCell> cells;
+    for (const voxa_comb::TableRow& row : voxa_comb::kTable) {
+        const int32_t count = std::atoi(text(row.countText).c_str());
+        for (int32_t k = 0; k < count; ++k) {
+            const int32_t id = row.firstText + voxa_comb::kTextStep * k;
+            const std::string definition = text(id);
+            StringSplitter pieces(definition, ',');
+            if (definition.empty() || pieces.Count() < 2 || pieces[1].empty())
+                continue; // no code: nothing to pick or save
+            ConditionCell cell;
+            cell.side = row.kind;
+            cell.code = std::atoi(pieces[1].c_str());
+            cell.textId = id;
+            cell.name = pieces[0];
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+void ConbineVOXAPageframeUI::ReloadGroups()
+{
+    m_cells = ReadConditionTable(&voxa_comb::Text);
+    LayoutConditions();
+    MarkPickedConditions();
+}
+
+void ConbineVOXAPageframeUI::LayoutConditions() { m_board.LayoutGrid(m_cells); }
+
+void ConbineVOXAPageframeUI::MarkPickedConditions()
+{
+    for (ConditionCell& cell : m_cells) {
+        cell.selected = false;
+        for (const ConditionPick& pick : m_picks)
+            cell.selected = cell.selected || pick.code == cell.code;
+    }
+}
+
+void ConbineVOXAPageframeUI::OnTabClick(VisualComponent* button) { m_board.SelectTab(button); }
+
+void ConbineVOXAPageframeUI::PaintConditionGrid() { m_board.PaintGrid(m_cells, m_picks); }
+
+void ConbineVOXAPageframeUI::OnGridPress(int32_t x, int32_t y)
+{
+    if (!m_board.EditorOpen())
+        return;
+    const int32_t hit = m_board.HitCell(m_cells, x, y);
+    if (hit >= 0)
+        m_pressedCell = hit;
+}
+
+void ConbineVOXAPageframeUI::OnGridRelease(int32_t x, int32_t y)
+{
+    const int32_t hit = m_board.HitCell(m_cells, x, y);
+    if (hit < 0 || hit != m_pressedCell)
+        return;
+    ConditionCell& cell = m_cells[size_t(hit)];
+    cell.selected = !cell.selected;
+    if (cell.selected) {
+        if (m_picks.size() >= size_t(kMaxPicks)) {
+            ShowMessageBox(GetText(kTooManyText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+            cell.selected = false;
+            return;
+        }
+        for (const ConditionPick& pick : m_picks) {
+            if (pick.textId == cell.textId) {
+                cell.selected = false;
+                return;
+            }
+        }
+    }
+    SyncConditionTwins(cell);
+    RebuildPicks();
+}
+
+void ConbineVOXAPageframeUI::SyncConditionTwins(const ConditionCell& cell)
+{
+    const bool picked = cell.selected;
+    const int32_t textId = cell.textId;
+    for (ConditionCell& other : m_cells)
+        if (other.textId == textId)
+            other.selected = picked;
+}
+
+void ConbineVOXAPageframeUI::RebuildPicks()
+{
+    m_picks.clear();
+    for (const ConditionCell& cell : m_cells) {
+        if (!cell.selected)
+            continue;
+        const bool held = std::any_of(m_picks.begin(), m_picks.end(),
+                                      [&](const ConditionPick& pick) { return pick.textId == cell.textId; });
+        if (!held)
+            m_picks.push_back({ cell.side, cell.textId, cell.code });
+    }
+}
+
+void ConbineVOXAPageframeUI::OnFilterClick()
+{
+    if (m_board.okButton && m_board.okButton->Visible) {
+        OnTabClick(m_board.TabButton(m_board.Tab()));
+        ShowControl(m_board.okButton, false);
+    } else {
+        ShowControl(m_board.okButton, true);
+    }
+}
+
+// -- modes
+
+void ConbineVOXAPageframeUI::OpenGroupEdit()
+{
+    const bool leaving = m_board.NewShown();
+    m_board.SetEditMode(m_cards, !leaving, m_editButton);
+    m_managing = !leaving;
+    if (leaving)
+        LoadCombinations(); // deletions and moves since the last confirm undone
+}
+
+void ConbineVOXAPageframeUI::OpenCard(const CombinationCard& card)
+{
+    m_editedUid = card.uid;
+    m_picks = card.conditions;
+    if (m_board.nameEdit)
+        m_board.nameEdit->SetText(card.name);
+    m_board.ShowEditor(m_editButton);
+    ReloadGroups();
+}
+
+void ConbineVOXAPageframeUI::OnNewClick()
+{
+    CombinationCard empty;
+    OpenCard(empty);
+}
+
+void ConbineVOXAPageframeUI::OnOkClick()
+{
+    if (!m_board.nameEdit || m_board.nameEdit->GetText().empty()) {
+        ShowMessageBox(GetText(kNameMissingText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+        return;
+    }
+    if (m_picks.size() < size_t(kMinPicks)) {
+        ShowMessageBox(GetText(kTooFewText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+        return;
+    }
+    OnCancelClick();
+    StoreEditedCombination();
+    LoadCombinations();
+    for (CombinationCard& card : m_cards)
+        card.editing = true;
+}
+
+void ConbineVOXAPageframeUI::OnCancelClick()
+{
+    m_board.ShowListEditing(m_editButton);
+    LayoutCards();
+    m_board.ShowNoData(std::none_of(m_cards.begin(), m_cards.end(), [](const CombinationCard& c) { return !c.deleted; }));
+}
+
+void ConbineVOXAPageframeUI::OnConfirmClick()
+{
+    ShowControl(m_board.newButton, false);
+    ShowControl(m_board.confirmButton, false);
+    if (m_editButton)
+        m_editButton->Down = false;
+    m_managing = false;
+    SaveCombinations();
+}
+
+// -- cards
+
+void ConbineVOXAPageframeUI::LayoutCards() { m_board.LayoutCards(m_cards); }
+
+void ConbineVOXAPageframeUI::PaintCard(const CombinationCard& card, int32_t y, bool highlighted)
+{
+    m_board.PaintCard(card, y, highlighted);
+}
+
+void ConbineVOXAPageframeUI::PaintCards() { m_board.PaintCards(m_cards); }
+
+void ConbineVOXAPageframeUI::OnCardPress(int32_t x, int32_t y) { m_board.PressCard(m_cards, x, y, m_managing); }
+
+void ConbineVOXAPageframeUI::OnCardMove(int32_t x, int32_t y) { m_board.MoveCard(x, y); }
+
+bool ConbineVOXAPageframeUI::DropCard(int32_t y) { return m_board.DropCard(m_cards, y); }
+
+void ConbineVOXAPageframeUI::OnCardRelease(int32_t x, int32_t y)
+{
+    if (DropCard(y))
+        return;
+    const int32_t hit = m_board.HitCard(m_cards, y);
+    const int32_t pressed = m_board.PressedCard();
+    m_board.ClearPressedCard();
+    if (hit < 0 || hit != pressed)
+        return;
+    CombinationCard& card = m_cards[size_t(hit)];
+    if (card.editing && m_board.OnDeleteMark(card, x, y)) {
+        card.deleted = true;
+        LayoutCards();
+        return;
+    }
+    if (card.editing) {
+        const CombinationCard opened = card;
+        OpenCard(opened);
+        return;
+    }
+    for (CombinationCard& other : m_cards)
+        other.selected = false;
+    card.selected = true;
+    m_selectedGroupId = card.uid;
+    RunCombination(card);
+}
+
+// -- saved combinations
+
+void ConbineVOXAPageframeUI::BuildConditionCodeMaps()
+{
+    if (!m_idMap.empty())
+        return;
+    for (const ConditionCell& cell : ReadConditionTable(&voxa_comb::Text)) {
+        StringSplitter pieces(voxa_comb::Text(cell.textId), ',');
+        const std::string code = pieces[1];
+        const std::string id = GetText(kNumberText, cell.textId);
+        m_idMap.emplace(id, code);
+        m_codeMap.emplace(code, id);
+    }
+}
+
+void ConbineVOXAPageframeUI::LoadCombinations()
+{
+    m_cards.clear();
+    m_board.ForgetCards();
+    Profile* profile = Profile::Current;
+    if (m_list.Count() == 0 && profile && !profile->VOXA_Conditioins.empty())
+        replies::FillTactics(m_list, profile->VOXA_Conditioins); // a text that does not read adds nothing
+    for (size_t i = 0;; ++i) {
+        RefPtr<TacticsRecord> record = m_list.At(i);
+        if (!record)
+            break;
+        CombinationCard card(*record);
+        IntSplitter codes(card.tactics, ',');
+        for (int32_t code : codes.Values()) {
+            auto it = m_codeMap.find(GetText(kNumberText, code));
+            const int32_t id = it == m_codeMap.end() ? 0 : std::atoi(it->second.c_str());
+            ConditionPick pick;
+            for (const ConditionCell& cell : m_cells) {
+                if (cell.code == code) {
+                    pick = { cell.side, id, code };
+                    break;
+                }
+            }
+            card.conditions.push_back(pick);
+        }
+        m_cards.push_back(std::move(card));
+    }
+    LayoutCards();
+    m_board.ShowNoData(false);
+    if (m_cards.empty()) {
+        m_board.ShowNoData(true);
+        m_steps.clear();
+        GetStockList()->SetStocks({});
+        return;
+    }
+    CombinationCard* chosen = &m_cards.front();
+    for (CombinationCard& card : m_cards)
+        if (card.uid == m_selectedGroupId) {
+            chosen = &card;
+            break;
+        }
+    chosen->selected = true;
+    m_selectedGroupId = chosen->uid;
+    RunCombination(*chosen);
+}
+
+void ConbineVOXAPageframeUI::StoreEditedCombination()
+{
+    std::string codes;
+    for (const ConditionPick& pick : m_picks) {
+        if (!codes.empty())
+            codes += ',';
+        codes += GetText(kNumberText, pick.code);
+    }
+    tactic_texts::StoreEdit(m_list, m_editedUid, m_board.nameEdit ? m_board.nameEdit->GetText() : std::string(), codes,
+                            int64_t(ClockNow()));
+}
+
+void ConbineVOXAPageframeUI::SaveCombinations()
+{
+    Profile* profile = Profile::Current;
+    if (!profile)
+        return;
+    profile->VOXA_Conditioins = tactic_texts::WriteSavedTactics(m_cards);
+    profile->Save();
+    m_list.Clear();
+    LoadCombinations();
+}
+
+// -- running
+
+void ConbineVOXAPageframeUI::RunCombination(const CombinationCard& card)
+{
+    m_steps.clear();
+    for (const ConditionPick& pick : card.conditions) {
+        RunStep step;
+        step.textId = pick.textId;
+        step.side = pick.side;
+        m_steps.push_back(step);
+    }
+    m_stepIndex = -1;
+    m_refusedTextId = 0;
+    ContinueRun();
+}
+
+std::vector<std::string> ConbineVOXAPageframeUI::CombineSteps(const std::vector<RunStep>& steps)
+{
+    std::vector<std::string> codes = CombineResults(steps);
+    codes.erase(std::remove(codes.begin(), codes.end(), std::string()), codes.end());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+void ConbineVOXAPageframeUI::ContinueRun()
+{
+    if (m_steps.empty())
+        return; // no combination: nothing to run or show
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        RunStep& step = m_steps[i];
+        if (step.received)
+            continue;
+        if (step.requested)
+            return;
+        m_stepIndex = int32_t(i);
+        m_currentKind = step.side;
+        m_currentTextId = step.textId;
+        m_requestCode = voxa_comb::Text(step.textId + 1);
+        m_number = std::atoi(voxa_comb::Text(step.textId + 2).c_str());
+        step.requested = true;
+        m_requestPending = true;
+        return;
+    }
+    m_result = CombineSteps(m_steps);
+    ViewStockUI* list = GetStockList();
+    list->ForgetSelection();
+    list->SetStocks(m_result);
+    list->SubscribeLongShortTopics();
+}
+
+ConbineVOXAPageframeUI::StepRule ConbineVOXAPageframeUI::RuleOf(int32_t t, const std::string& c)
+{
+    if ((t >= 41003 && t <= 41005) || (t >= 41053 && t <= 41055))
+        return StepRule::MoneyFlow;
+    switch (t) {
+    case 41006: return StepRule::TechLong;
+    case 41009: return StepRule::Turnover;
+    case 41012: return StepRule::TaiexLong;
+    case 41056: return StepRule::TaiexShort;
+    default: break;
+    }
+    if (c == "901" || c == "902")
+        return StepRule::StrategyHistory;
+    if (voxa_comb::InRange(c, "101", "206"))
+        return StepRule::CowbearHistory;
+    if (voxa_comb::InRange(c, "903", "906"))
+        return StepRule::LongShortList;
+    if (t >= 42003 && t <= 43007)
+        return c.compare(0, 4, "NYDS") == 0 ? StepRule::StrategySignals : StepRule::None;
+    if (t > 43007)
+        return StepRule::StockTable;
+    return StepRule::None;
+}
+
+void ConbineVOXAPageframeUI::SendStepRequest()
+{
+    GameCenter* center = CurrentCenter();
+    const int32_t t = m_currentTextId;
+    const std::string& c = m_requestCode;
+    const StepRule rule = RuleOf(t, c);
+    if (rule == StepRule::StockTable) {
+        RunStockTableCondition(t, c);
+        return;
+    }
+    if (!center)
+        return;
+    switch (rule) {
+    case StepRule::MoneyFlow: center->RequestMoneyFlowRanking(c, true, kTag, t); break;
+    case StepRule::TechLong: center->RequestTechLong(kTag, true); break;
+    case StepRule::Turnover: center->RequestTurnoverRanking(true, std::string()); break;
+    case StepRule::TaiexLong: center->RequestTaiexLong(kTag, true); break;
+    case StepRule::TaiexShort: center->RequestTaiexShort(kTag, true); break;
+    case StepRule::StrategyHistory: center->RequestStrategyHistoryToday(c, true, kTag, t); break;
+    case StepRule::CowbearHistory: center->RequestCowbearTypeHistory(c, false, true, kTag, t); break;
+    case StepRule::LongShortList: center->RequestLongShortList(c, true, kTag, t); break;
+    case StepRule::StrategySignals:
+        center->RequestStrategySignals(c, m_currentKind != 0, true, kTag, t, m_number);
+        break;
+    case StepRule::StockTable:
+    case StepRule::None: break;
+    }
+}
+
+void ConbineVOXAPageframeUI::RunStockTableCondition(int32_t textId, const std::string& code)
+{
+    int32_t StockPreset::*field = nullptr;
+    int32_t least = 1;
+    if (code == "InAttention")
+        field = &StockPreset::InAttention;
+    else if (code == "InSplit")
+        field = &StockPreset::InSplit;
+    else if (code == "FullDelivery")
+        field = &StockPreset::FullDelivery;
+    else if (code == "InDisposal")
+        field = &StockPreset::InDisposal;
+    std::string codes;
+    PresetDB& table = StockPreset::Table();
+    for (BasePreset* r = field ? table.First(nullptr) : nullptr; r; r = table.Next()) {
+        auto* stock = dynamic_cast<StockPreset*>(r);
+        if (!stock || stock->*field < least)
+            continue;
+        if (!codes.empty())
+            codes += ',';
+        codes += stock->StockNo;
+    }
+    OnStepResult(textId, codes);
+}
+
+void ConbineVOXAPageframeUI::OnStepResult(int32_t textId, const std::string& codes)
+{
+    bool matched = false;
+    for (RunStep& step : m_steps) {
+        if (step.textId != textId)
+            continue;
+        step.result = codes;
+        step.received = true;
+        step.requested = false;
+        matched = true;
+    }
+    if (matched)
+        ContinueRun();
+}
+
+void ConbineVOXAPageframeUI::OnRefreshClick()
+{
+    m_stepIndex = -1;
+    for (RunStep& step : m_steps) {
+        step.received = false;
+        step.requested = false;
+    }
+    ContinueRun();
+}
+
+// -- frames and messages
+
+void ConbineVOXAPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (!IsVisible())
+        return;
+    m_board.UpdateDrag(seconds, m_managing);
+    if (m_requestPending) {
+        m_requestPending = false;
+        SendStepRequest();
+    }
+}
+
+void ConbineVOXAPageframeUI::TakeStepReply(int32_t result, int32_t textId, bool strategyToken)
+{
+    GameCenter* center = CurrentCenter();
+    if (result == 0) {
+        if (center)
+            OnStepResult(textId, center->stockListSymbols);
+        return;
+    }
+    if (result == kUnauthorized) {
+        // Sent again when the new token arrives.
+        m_refusedTextId = textId;
+        if (center) {
+            if (strategyToken)
+                center->RequestVoxaToken(kTag);
+            else
+                center->InvalidateDataToken();
+        }
+        return;
+    }
+    ShowErrorCode(result);
+}
+
+void ConbineVOXAPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    const int32_t extra = int32_t(message.p2);
+    switch (message.id) {
+    case GameCenter::kMoneyFlowRankingMessage:
+    case GameCenter::kStrategySignalsMessage: handled = true; TakeStepReply(result, extra, false); return;
+    case GameCenter::kTurnoverRankingMessage: handled = true; TakeStepReply(result, 41009, false); return;
+    case kTaiexLongMessage: handled = true; TakeStepReply(result, 41012, false); return;
+    case kTaiexShortMessage: handled = true; TakeStepReply(result, 41056, false); return;
+    case kTechLongMessage: handled = true; TakeStepReply(result, 41006, false); return;
+    case kStrategyHistoryMessage:
+    case kCowbearHistoryMessage:
+    case kLongShortListMessage: handled = true; TakeStepReply(result, extra, true); return;
+    case GameCenter::kDataTokenMessage:
+    case GameCenter::kVoxaTokenMessage:
+        handled = true;
+        if (result != 0)
+            return;
+        for (RunStep& step : m_steps)
+            if (m_refusedTextId != 0 && step.textId == m_refusedTextId && !step.received)
+                step.requested = false;
+        m_refusedTextId = 0;
+        ContinueRun();
+        return;
+    default: break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnMessage(message, handled);
+}

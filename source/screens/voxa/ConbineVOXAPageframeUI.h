@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/settings/TacticsRecord.h"
+#include "engine/tables/RecordList.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/strategy/TacticBoard.h"
+#include "screens/strategy/TacticRun.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class VCButton;
+class VCEdit;
+class VisualComponent;
+
+// The Voxa combinations share the tactics page's card, cell and step records:
+// a pick's and a cell's side is their kind (0 long, 1 short, 2 and 3 the two
+// cells of a shared condition in the long and the short tab), and a step is
+// a query whose `received` flag says it is done.
+using ConditionPick = TacticCondition;
+using ConditionCell = ConditionEntry;
+using CombinationCard = TacticCard;
+using RunStep = ConditionQuery;
+
+// The Voxa condition combinations: the member's combinations of the strategy
+// service's conditions, kept in the profile ("VOXA_Conditioins"), shown as
+// cards; the selected one runs step by step into the stock list (the stocks
+// in every step's list, sorted). Managing mode adds, opens, deletes and
+// reorders cards; Confirm writes the profile. Main thread only.
+class ConbineVOXAPageframeUI : public ViewPageframeUI {
+public:
+    static constexpr int32_t kTitleButtons = 13;
+    static constexpr int32_t kUnauthorized = 401;
+    static constexpr int32_t kNumberText = 16; // one number as its decimal text
+    static constexpr int32_t kMaxPicks = 5;
+    static constexpr int32_t kMinPicks = 2;
+    static constexpr int32_t kTooManyText = 8203;
+    static constexpr int32_t kNameMissingText = 8204;
+    static constexpr int32_t kTooFewText = 8205;
+    static constexpr int32_t kStrategyHistoryMessage = 291;
+    static constexpr int32_t kCowbearHistoryMessage = 292;
+    static constexpr int32_t kLongShortListMessage = 294;
+    static constexpr int32_t kTechLongMessage = 273;
+    static constexpr int32_t kTaiexLongMessage = 271;
+    static constexpr int32_t kTaiexShortMessage = 272;
+    static constexpr const char* kErrorTitle = "err";
+    static constexpr const char* kTag = "ConbineVOXAPageframeUI";
+
+    ConbineVOXAPageframeUI();
+    ~ConbineVOXAPageframeUI() override;
+
+    std::string ClassName() const override { return "ConbineVOXAPageframeUI"; }
+    UI* New() const override { return new ConbineVOXAPageframeUI(); }
+    std::string LayoutFileName() const override { return "conbinevoxapageframeui.xml"; }
+
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool visible) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void FitToFrame() override;
+    void ReloadGroups() override;
+    void ResetSelection() override { }
+    void OpenGroupEdit() override;
+
+    // -- the grid and the editor
+    void LayoutConditions();
+    void MarkPickedConditions();
+    void OnTabClick(VisualComponent* button);
+    void PaintConditionGrid();
+    void OnGridPress(int32_t x, int32_t y);
+    void OnGridRelease(int32_t x, int32_t y);
+    void SyncConditionTwins(const ConditionCell& cell);
+    void RebuildPicks();
+    void OnFilterClick();
+    void OnOkClick();
+    void OnCancelClick();
+    void OnNewClick();
+    void OnConfirmClick();
+
+    // -- the cards
+    void LayoutCards();
+    void PaintCard(const CombinationCard& card, int32_t y, bool highlighted);
+    void PaintCards();
+    void OnCardPress(int32_t x, int32_t y);
+    void OnCardMove(int32_t x, int32_t y);
+    void OnCardRelease(int32_t x, int32_t y);
+    bool DropCard(int32_t y);
+
+    // -- saved combinations
+    void BuildConditionCodeMaps();
+    void LoadCombinations();
+    void StoreEditedCombination();
+    void SaveCombinations();
+
+    // -- running
+    void RunCombination(const CombinationCard& card);
+    void ContinueRun();
+    void SendStepRequest();
+    void RunStockTableCondition(int32_t textId, const std::string& code);
+    void OnStepResult(int32_t textId, const std::string& codes);
+    void OnRefreshClick();
+
+    // The condition cells of the table texts (41002 onwards), the shared
+    // group twice; a text without a code piece gives no cell.
+    static std::vector<ConditionCell> ReadConditionTable(const TacticTextSource& text);
+    // Which request the first matching rule sends for text id `t` with the
+    // request code `code` (Part of the run; exposed for the rule table).
+    enum class StepRule { MoneyFlow, TechLong, Turnover, TaiexLong, TaiexShort, StrategyHistory, CowbearHistory,
+                          LongShortList, StrategySignals, StockTable, None };
+    static StepRule RuleOf(int32_t t, const std::string& code);
+    // The codes present in every step's result, sorted byte-wise; none
+    // without steps, the one step's own with one.
+    static std::vector<std::string> CombineSteps(const std::vector<RunStep>& steps);
+
+    // For tests and the screenshots.
+    const std::deque<CombinationCard>& Cards() const { return m_cards; }
+    const std::vector<ConditionCell>& Cells() const { return m_cells; }
+    const std::vector<ConditionPick>& Picks() const { return m_picks; }
+    const std::vector<RunStep>& Steps() const { return m_steps; }
+    const std::vector<std::string>& Result() const { return m_result; }
+    const RecordList<TacticsRecord>& Combinations() const { return m_list; }
+    const TacticBoard& Board() const { return m_board; }
+    bool Managing() const { return m_managing; }
+    bool RequestPending() const { return m_requestPending; }
+    const std::string& SelectedUid() const { return m_selectedGroupId; }
+
+private:
+    void OpenCard(const CombinationCard& card);
+    // A list reply of the run: 0 gives the step its codes, 401 drops the
+    // token (`strategyToken`: asks for the strategy service's anew).
+    void TakeStepReply(int32_t result, int32_t textId, bool strategyToken);
+
+    TacticBoard m_board;
+    VCButton* m_refreshButton { nullptr };
+
+    std::deque<CombinationCard> m_cards;
+    std::vector<ConditionCell> m_cells;
+    RecordList<TacticsRecord> m_list;
+    bool m_managing { false };
+    std::vector<ConditionPick> m_picks;
+    std::string m_editedUid;
+    int32_t m_pressedCell { -1 };
+    std::map<std::string, std::string> m_codeMap; // code text -> text id text
+    std::map<std::string, std::string> m_idMap; // text id text -> code text
+
+    std::vector<RunStep> m_steps;
+    int32_t m_stepIndex { -1 };
+    int32_t m_currentKind { 0 };
+    int32_t m_currentTextId { 0 };
+    std::string m_requestCode;
+    int32_t m_number { 0 };
+    bool m_requestPending { false };
+    // A step refused with 401 waits for the new token to be sent again.
+    int32_t m_refusedTextId { 0 };
+    std::vector<std::string> m_result;
+};
