@@ -289,7 +289,7 @@ class PagesEndToEnd(e2e.EndToEnd):
         # The strategy menu buttons of edition 2 open the Voxa page frames.
         p = self.program
         for menu, page in ((13, 'PowerVoxaPageframeUI'), (14, 'PoolVoxaPageframeUI'),
-                           (29, 'ConditionVoxaPageframeUI')):
+                           (29, 'ConditionVoxaPageframeUI'), (30, 'ConbineVOXAPageframeUI')):
             with self.subTest(page=page):
                 self.expect(lambda: p.click_reported('menu', menu), 'no menu button %d' % menu, WINDOW_S)
                 self.expect(lambda: p.lines('page') == [page] and p.shows(page), 'menu %d did not open %s' % (menu, page))
