@@ -733,7 +733,7 @@ def page_header(left, width, detached):
     objs = [
         panel("TopPanel", left, 0, width, PAGE_HEADER_H, BOARD),
         panel("HeaderLine", left, PAGE_HEADER_H, width, 2, LINE),
-        panel("LimitPanel", left + 8, 48, 720, 40, RISE, 0x50, Pickable="false"),
+        panel("LimitPanel", left + 8, 48, min(720, width - 16), 40, RISE, 0x50, Pickable="false"),
         html("DescriptionViewer", left + 8, 4, width - 280, 92,
              ["<b>請選擇股票</b>"], size=22, bar=False, ScrollType="SCROLL_NONE"),
         button("StateButton", right - (240 if not detached else 96), 8, 96, 40, "說明", size=20, color=RAISED),

@@ -328,7 +328,7 @@ int32_t ViewPageframeUI::PlaceAddStrip(int32_t bottom)
     return addTop;
 }
 
-void ViewPageframeUI::FitListPageToFrame()
+int32_t ViewPageframeUI::FitListPageToFrame()
 {
     const int32_t bottom = FitBackgroundToFrame();
     if (m_bgBasePanel)
@@ -340,6 +340,7 @@ void ViewPageframeUI::FitListPageToFrame()
     if (m_descriptionViewer)
         m_descriptionViewer->UpdateDocument(false, 0);
     AlignLimitPanel(*this);
+    return bottom;
 }
 
 void ViewPageframeUI::HideTabsLeftOfAnalysis(VisualComponent* extra)

@@ -317,8 +317,8 @@ protected:
     // For pages whose stock list runs to the page's bottom (no add strip):
     // the background fitted to the frame, the analysis area and the list
     // down to its bottom, the client size, the description and the limit
-    // panel.
-    void FitListPageToFrame();
+    // panel. Answers the page's bottom.
+    int32_t FitListPageToFrame();
     // Hides the analysis tabs, the bond button and `extra` where they lie
     // left of the analysis area (over the list column).
     void HideTabsLeftOfAnalysis(VisualComponent* extra = nullptr);

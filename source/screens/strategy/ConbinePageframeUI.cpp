@@ -101,21 +101,13 @@ void ConbinePageframeUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    const int32_t bottom = FitBackgroundToFrame();
-    m_board.FitColumn(*this, bottom);
-    for (VisualComponent* part : { m_bgBasePanel, m_stockListPanel })
-        if (part)
-            part->Height = std::max(0, bottom - part->Top);
+    m_board.FitColumn(*this, FitListPageToFrame());
     for (int32_t i = 0; i < kTabButtons; ++i)
         ShowControl(m_pageButtons[i], i < conbine_page::kShownPageButtons);
-    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     if (m_board.listPanel && m_board.listPanel->Visible)
         LayoutCards();
     else
         LayoutConditionGrid();
-    if (m_descriptionViewer)
-        m_descriptionViewer->UpdateDocument(false, 0);
-    AlignLimitPanel(*this);
     FitStockList();
     FitOpenAnalysis();
 }
