@@ -1,6 +1,7 @@
 #include "screens/strategy/ConbinePageframeUI.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/StockRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/IntSplitter.h"
@@ -663,8 +664,21 @@ void ConbinePageframeUI::OnMessage(UIMessage& message, bool& handled)
     case kTreasureMessage:
     case kTreasure121Message:
         handled = true;
-        if (ReplyOk(result, false) && center)
-            DeliverConditionResult(message.id == kTreasureMessage ? 6591 : 6596, center->stockListSymbols);
+        if (ReplyOk(result, false) && center) {
+            // Each treasure list answers from its own records: the shared
+            // symbol text may hold a later list's reply by now, and the
+            // second treasure list never writes it.
+            const RecordList<GameCenter::TreasureStock>& list =
+                message.id == kTreasureMessage ? center->treasureStocks1 : center->treasureStocks2;
+            std::string codes;
+            for (size_t i = 0; i < list.Count(); ++i)
+                if (RefPtr<GameCenter::TreasureStock> stock = list.At(i)) {
+                    if (!codes.empty())
+                        codes += ",";
+                    codes += stock->symbol;
+                }
+            DeliverConditionResult(message.id == kTreasureMessage ? 6591 : 6596, codes);
+        }
         return;
     case MainFrameUI::MsgLongShortWarnings:
         handled = true;

@@ -6,12 +6,14 @@
 // of the layout is there.
 #include "support/ScreenDemoFixture.h"
 
+#include "datacenter/records/StockRecords.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "screens/strategy/ConbinePageframeUI.h"
 #include "ui/ControlBinding.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -177,6 +179,32 @@ TEST_F(ConbinePageDemo, TwoConditionsListTheDemosIntersectionAndComeBackSelected
     EXPECT_TRUE(page->Cards()[0].selected);
     ASSERT_TRUE(RunUntil(page, [&] { return page->Run().finished; }));
     EXPECT_EQ(ListedCodes(), expected);
+}
+
+// Each treasure list answers from its own records, never from the shared
+// symbol text another list's reply may have written (the second treasure
+// list does not write it at all).
+TEST_F(ConbinePageDemo, TheSecondTreasureListAnswersFromItsOwnRecords)
+{
+    ASSERT_TRUE(MakeTactic("寶藏121", { kPartnerCode, kTreasureCode + 2 }));
+    center->stockListSymbols = "9999";
+    ASSERT_TRUE(RunUntil(page, [&] { return page->Run().finished; })) << "the run did not finish: " << RunState();
+    const std::vector<std::string> shown = ListedCodes();
+    EXPECT_EQ(Ask([&] { return center->RequestTreasureStocks121(false, "t"); }, 262), 0);
+    std::set<std::string> treasure;
+    for (size_t i = 0; i < center->treasureStocks2.Count(); ++i)
+        if (RefPtr<GameCenter::TreasureStock> stock = center->treasureStocks2.At(i))
+            treasure.insert(stock->symbol);
+    ASSERT_FALSE(treasure.empty());
+    std::vector<std::string> expected;
+    for (const std::string& code :
+         SplitCodes(Fetch([&] { return center->RequestPlenStockList(GetText(kPartnerText + 1), false, "t", 0); }, 257)))
+        if (treasure.count(code))
+            expected.push_back(code);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, expected);
 }
 
 TEST_F(ConbinePageDemo, LeavingEditModeDropsWhatWasNotConfirmed)
