@@ -5944,6 +5944,38 @@ def industry_list():
 
 # ---- end of industry layouts ----
 
+# ---- layouts: Plen realtime chart (plenrt) ----
+
+# ---- end of plenrt layouts ----
+
+# ---- layouts: Plen scout, treasure and Plen pages (plenpages) ----
+
+# ---- end of plenpages layouts ----
+
+# ---- layouts: Quomira rules and tips (quomira2) ----
+
+# ---- end of quomira2 layouts ----
+
+# ---- layouts: valuation band and stock-selection pages (qmpages) ----
+
+# ---- end of qmpages layouts ----
+
+# ---- layouts: Kortiva screens (kortiva) ----
+
+# ---- end of kortiva layouts ----
+
+# ---- layouts: lecturer bond lists (bondlect) ----
+
+# ---- end of bondlect layouts ----
+
+# ---- layouts: broker pages (broker) ----
+
+# ---- end of broker layouts ----
+
+# ---- layouts: account and settings screens (account2) ----
+
+# ---- end of account2 layouts ----
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -6127,6 +6159,22 @@ LAYOUTS = {
     "industrypageframeui.xml": industry_page_frame,
     "industrylistui.xml": industry_list,
     # ---- end of industry ----
+    # ---- plenrt ----
+    # ---- end of plenrt ----
+    # ---- plenpages ----
+    # ---- end of plenpages ----
+    # ---- quomira2 ----
+    # ---- end of quomira2 ----
+    # ---- qmpages ----
+    # ---- end of qmpages ----
+    # ---- kortiva ----
+    # ---- end of kortiva ----
+    # ---- bondlect ----
+    # ---- end of bondlect ----
+    # ---- broker ----
+    # ---- end of broker ----
+    # ---- account2 ----
+    # ---- end of account2 ----
 }
 
 

@@ -259,6 +259,22 @@
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/industry/IndustryScreens.h"
 // ---- end of industry includes ----
+// ---- plenrt includes ----
+// ---- end of plenrt includes ----
+// ---- plenpages includes ----
+// ---- end of plenpages includes ----
+// ---- quomira2 includes ----
+// ---- end of quomira2 includes ----
+// ---- qmpages includes ----
+// ---- end of qmpages includes ----
+// ---- kortiva includes ----
+// ---- end of kortiva includes ----
+// ---- bondlect includes ----
+// ---- end of bondlect includes ----
+// ---- broker includes ----
+// ---- end of broker includes ----
+// ---- account2 includes ----
+// ---- end of account2 includes ----
 
 
 #include <algorithm>
@@ -4643,6 +4659,22 @@ bool ShowIndustryList(Backdrop* owner, int32_t day)
     return false;
 }
 // ---- end of industry shows ----
+// ---- plenrt shows ----
+// ---- end of plenrt shows ----
+// ---- plenpages shows ----
+// ---- end of plenpages shows ----
+// ---- quomira2 shows ----
+// ---- end of quomira2 shows ----
+// ---- qmpages shows ----
+// ---- end of qmpages shows ----
+// ---- kortiva shows ----
+// ---- end of kortiva shows ----
+// ---- bondlect shows ----
+// ---- end of bondlect shows ----
+// ---- broker shows ----
+// ---- end of broker shows ----
+// ---- account2 shows ----
+// ---- end of account2 shows ----
 
 
 struct Shot {
@@ -5652,6 +5684,22 @@ const std::vector<Shot>& Shots()
         { "industrylistui.xml", [](Backdrop* o) { return ShowIndustryList(o, 0); } },
         { "industrylistui-5day.xml", [](Backdrop* o) { return ShowIndustryList(o, 2); } },
         // ---- end of industry rows ----
+        // ---- plenrt rows ----
+        // ---- end of plenrt rows ----
+        // ---- plenpages rows ----
+        // ---- end of plenpages rows ----
+        // ---- quomira2 rows ----
+        // ---- end of quomira2 rows ----
+        // ---- qmpages rows ----
+        // ---- end of qmpages rows ----
+        // ---- kortiva rows ----
+        // ---- end of kortiva rows ----
+        // ---- bondlect rows ----
+        // ---- end of bondlect rows ----
+        // ---- broker rows ----
+        // ---- end of broker rows ----
+        // ---- account2 rows ----
+        // ---- end of account2 rows ----
     };
     return shots;
 }

@@ -16,6 +16,9 @@
 #include "screens/quomira/QuomiraScreens.h"
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 #include "screens/industry/IndustryScreens.h"
+#include "screens/kortiva/KortivaScreens.h"
+#include "screens/convertiblebond2/ConvertibleBond2Screens.h"
+#include "screens/settings/SettingsScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -70,6 +73,9 @@ void InstallFrameHooks()
     RegisterQuomiraScreens();
     RegisterConvertibleBondScreens();
     RegisterIndustryScreens();
+    RegisterKortivaScreens();
+    RegisterConvertibleBond2Screens();
+    RegisterSettingsScreens();
     RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();

@@ -1,0 +1,5 @@
+#include "screens/kortiva/KortivaScreens.h"
+
+void RegisterKortivaScreens()
+{
+}

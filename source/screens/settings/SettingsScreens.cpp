@@ -1,0 +1,5 @@
+#include "screens/settings/SettingsScreens.h"
+
+void RegisterSettingsScreens()
+{
+}
