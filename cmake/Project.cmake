@@ -49,30 +49,76 @@ function(vc_add_tests name)
   vc_test_target(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vc_test_main)
   # GTEST_SKIP exits 0: the skip pattern makes ctest report it as skipped.
-  # A label list cannot pass through the discovery's property list (an empty
-  # one drops out and shifts the properties after it, a second label becomes
-  # a property name), so each label discovers the tests once under its own
-  # prefix; a sanitizer run selects its copy by label.
   set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   if(A_RUN_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
+  # ctest runs each test suite of the program as one process (a test program
+  # starts in about a second under the sanitizers, mostly loading GL, fonts
+  # and media once; its tests then take milliseconds). A label list cannot
+  # be one property value, so each label adds the suites once under its own
+  # prefix; a sanitizer run selects its copy by label.
+  vc_test_suites(suites ${srcs})
   list(LENGTH A_LABELS label_count)
-  if(label_count EQUAL 0)
-    gtest_discover_tests(${name} PROPERTIES ${props}
-                         DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  elseif(label_count EQUAL 1)
-    gtest_discover_tests(${name} PROPERTIES ${props} LABELS ${A_LABELS}
-                         DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  else()
-    foreach(label IN LISTS A_LABELS)
-      gtest_discover_tests(${name} TEST_PREFIX "${label}:" PROPERTIES ${props} LABELS ${label}
-                           DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    endforeach()
-  endif()
+  foreach(suite IN LISTS suites)
+    if(label_count LESS 2)
+      vc_add_suite_test(${name} "${suite}" "${suite}" "${A_LABELS}" ${props})
+    else()
+      foreach(label IN LISTS A_LABELS)
+        vc_add_suite_test(${name} "${label}:${suite}" "${suite}" "${label}" ${props})
+      endforeach()
+    endif()
+  endforeach()
   foreach(label IN LISTS A_LABELS)
     vc_add_to_sanitizer_target(${label} ${name})
   endforeach()
+endfunction()
+
+# vc_test_suites(out sources...): the names of the test suites the sources
+# define (TEST, TEST_F, TEST_P, TYPED_TEST, TYPED_TEST_P), each once.
+function(vc_test_suites out)
+  set(suites "")
+  get_property(watched GLOBAL PROPERTY VC_SUITE_SOURCES)
+  foreach(src IN LISTS ARGN)
+    file(STRINGS ${src} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\([ \t]*[A-Za-z_0-9]+")
+    if(NOT lines)
+      continue()
+    endif()
+    # Editing a file of tests re-runs CMake (each file once in the tree).
+    get_filename_component(path "${src}" ABSOLUTE)
+    if(NOT "${path}" IN_LIST watched)
+      list(APPEND watched "${path}")
+      set_property(GLOBAL APPEND PROPERTY VC_SUITE_SOURCES "${path}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+    endif()
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*[A-Z_]+[ \t]*\\([ \t]*([A-Za-z_0-9]+).*" "\\1" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# vc_add_suite_test(program test suite labels props...): one ctest test that
+# runs every test of the suite (plain, value- and type-parameterised). Each
+# suite name is one test in the whole tree, so a run can be picked by name and
+# its counts (tests/support/TestMain.cpp) are filed under it. A suite that
+# runs no test fails.
+function(vc_add_suite_test program test suite labels)
+  get_property(taken GLOBAL PROPERTY VC_SUITE_TESTS)
+  if("${test}" IN_LIST taken)
+    message(FATAL_ERROR "test suite ${test} of ${program} is already a test of another program: rename one")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VC_SUITE_TESTS "${test}")
+  add_test(NAME ${test}
+           COMMAND ${program} "--gtest_filter=${suite}.*:*/${suite}.*:${suite}/*"
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${test} PROPERTIES ${ARGN} ENVIRONMENT "VC_TEST_ENTRY=${test}"
+                       FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from")
+  if(labels)
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+  endif()
 endfunction()
 
 # vc_test_target(name): what every GoogleTest program shares: the include
@@ -96,6 +142,7 @@ function(vc_add_test_program name)
   vc_test_target(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vc_test_main)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VC_TEST_ENTRY=${name}")
   if(A_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
   endif()

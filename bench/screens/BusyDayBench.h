@@ -26,23 +26,13 @@ class BusyDayPage : public ViewPageframeUI {
 public:
     void StartDay()
     {
-        m_currentStock = std::make_unique<MyStockInfo>();
-        m_currentCode = kBusyDayCode;
-        m_tradingDate = "2024/05/06 13:29:00";
-        m_quote.referencePrice = 600;
-        m_quote.limitUp = 660;
-        m_quote.limitDown = 540;
+        BeginDay(kBusyDayCode, "2024/05/06 13:29:00");
         m_quote.dayHigh = 612;
         m_quote.dayLow = 590;
         m_quote.matchPrice = 601;
         m_quote.buyCount = 300;
         m_quote.sellCount = 200;
         m_quote.sellShare = 40;
-        m_tickAccumulate = true;
-        m_ticksConsumed = 0;
-        m_priceVolumes.clear();
-        m_minuteBars.clear();
-        m_largePower.clear();
         for (int m = 0; m < 270; ++m) {
             PageframeMinuteBar bar;
             bar.close = 600 + float(std::sin(m * 0.05) * 10);
@@ -64,6 +54,25 @@ public:
             p.amount3 = (m % 5) - 2;
             m_largePower.push_back(p);
         }
+    }
+
+protected:
+    // A new day of `code` as of `tradingDate`: reference price 600 between
+    // limits 540 and 660, the ticks accumulating from none, the page's
+    // price volumes, minutes and big-order figures emptied.
+    void BeginDay(const char* code, const char* tradingDate)
+    {
+        m_currentStock = std::make_unique<MyStockInfo>();
+        m_currentCode = code;
+        m_tradingDate = tradingDate;
+        m_quote.referencePrice = 600;
+        m_quote.limitUp = 660;
+        m_quote.limitDown = 540;
+        m_tickAccumulate = true;
+        m_ticksConsumed = 0;
+        m_priceVolumes.clear();
+        m_minuteBars.clear();
+        m_largePower.clear();
     }
 };
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Counts one ctest run from its JUnit file (ctest --output-junit).
 
-  ctest_report.py JUNIT_XML COUNTS_OUT
+  ctest_report.py JUNIT_XML COUNTS_OUT [TEST_COUNTS_DIR]
+
+A ctest test that runs a GoogleTest suite or program files the counts of its
+own tests in TEST_COUNTS_DIR (tests/support/TestMain.cpp); those count one by
+one. A ctest test without such a file counts as one test.
 
 Prints each skipped test with the reason it gave, and writes
 "PASSED FAILED SKIPPED" to COUNTS_OUT. Failed counts every test that did not
@@ -10,6 +14,7 @@ and every forbidden skip: one without a reason, or one whose reason says that
 something is not installed (scripts/packages.txt installs what the tests
 need, so a missing tool is a fault of the machine, not a reason to skip).
 """
+import os
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -35,8 +40,22 @@ def skip_reason(output):
     return ""
 
 
+def test_counts(folder, name):
+    """The (passed, failed, skipped) a GoogleTest program filed for the ctest test, or None."""
+    if not folder:
+        return None
+    path = os.path.join(folder, re.sub(r"[/:]", "_", name) + ".counts")
+    try:
+        with open(path) as f:
+            p, f_, s = (int(v) for v in f.read().split()[:3])
+        return p, f_, s
+    except (OSError, ValueError):
+        return None
+
+
 def main():
     junit, counts_out = sys.argv[1], sys.argv[2]
+    folder = sys.argv[3] if len(sys.argv) > 3 else ""
     passed = failed = skipped = 0
     try:
         cases = ET.parse(junit).getroot().iter("testcase")
@@ -48,24 +67,40 @@ def main():
         status = case.get("status", "")
         skip = case.find("skipped")
         output = case.findtext("system-out") or ""
+        counts = test_counts(folder, name)
+        p, f, s = counts if counts else (0, 0, 0)
         if status == "run":
-            passed += 1
-        elif skip is not None and SKIPPED_BY_TEST.search(skip.get("message", "")):
-            reason = skip_reason(output)
-            if not reason:
-                print("FORBIDDEN SKIP (no reason given): %s" % name)
-                failed += 1
-            elif FORBIDDEN_REASON.search(reason):
-                print("FORBIDDEN SKIP (install what scripts/packages.txt lists): %s: %s" % (name, reason))
+            if counts is None:
+                passed += 1
+            elif p + f + s == 0:
+                print("FAILED (ran no test): %s" % name)
                 failed += 1
             else:
+                passed += p
+                failed += f
+                skipped += s
+        elif skip is not None and SKIPPED_BY_TEST.search(skip.get("message", "")):
+            reason = skip_reason(output)
+            skips = max(s, 1)
+            passed += p
+            if not reason:
+                print("FORBIDDEN SKIP (no reason given): %s" % name)
+                failed += skips
+            elif FORBIDDEN_REASON.search(reason):
+                print("FORBIDDEN SKIP (install what scripts/packages.txt lists): %s: %s" % (name, reason))
+                failed += skips
+            else:
                 print("skipped: %s: %s" % (name, reason))
-                skipped += 1
+                skipped += skips
         elif status == "disabled":
             print("skipped: %s: disabled" % name)
             skipped += 1
         else:
-            failed += 1
+            # Failed, timed out or crashed: every test it filed counts, and
+            # it is one failure at least (a crash after the last test).
+            passed += p
+            skipped += s
+            failed += max(f, 1)
     with open(counts_out, "w") as f:
         f.write("%d %d %d\n" % (passed, failed, skipped))
 

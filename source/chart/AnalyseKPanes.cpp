@@ -428,7 +428,7 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
         const ChartBar& bar = Bar(size_t(n));
         const ChartBar& previous = Bar(size_t(n - 1));
         const int32_t s = bar.breakout;
-        column(xo, y(bar.close), y(previous.close), s > 0 ? Rising : s < 0 ? Falling : Unchanged);
+        column(xo, y(bar.close), y(previous.close), ChangeColour(s, 0));
         if (n >= 2) {
             const int32_t sp = previous.breakout;
             const float c0 = bar.close;

@@ -14,31 +14,11 @@
 
 namespace candle {
 
-pane::Rgba CandleColour(float open, float close)
-{
-    if (close > open)
-        return pane::Rising;
-    if (open > close)
-        return pane::Falling;
-    return pane::Unchanged;
-}
-
 void AppendCandle(GLColoredList& list, const PriceScale& scale, float x, float slot, float bodyShare,
                   const ChartBar& bar)
 {
-    const float yO = scale.Y(bar.open), yH = scale.Y(bar.high), yL = scale.Y(bar.low), yC = scale.Y(bar.close);
-    float e1 = yC, e2 = yO;
-    if (bar.open <= 0)
-        e2 = yL;
-    else if (bar.close > bar.high)
-        e1 = yH;
-    const bool rising = bar.close > bar.open;
-    const pane::Rgba colour = CandleColour(bar.open, bar.close);
-    const float top = rising ? e1 : e2;
-    const float height = e1 == e2 ? 1.0f : std::fabs(e2 - e1);
-    const float half = slot * bodyShare / 2;
-    pane::AppendColumn(list, x - half, x + half, top, top + height, colour);
-    pane::AppendColumn(list, x - 0.5f, x + 0.5f, yH, yL, colour);
+    pane::AppendCandle(list, x, slot * bodyShare, bar.open, bar.high, bar.low, bar.close,
+                       [&scale](float price) { return scale.Y(price); }, pane::ThinBody::Flat);
 }
 
 void Overlay::AddBand(float x, const PriceScale& scale, float upperValue, float lowerValue)
@@ -269,7 +249,7 @@ void DrawProfile(GLBatch& shapes, const GLColoredList& lines, const GLColoredLis
 void AppendGuideCandle(GLColoredList& list, const PriceScale& scale, float x, float slot, const ChartBar& bar)
 {
     const float yO = scale.Y(bar.open), yC = scale.Y(bar.close);
-    const pane::Rgba colour = CandleColour(bar.open, bar.close);
+    const pane::Rgba colour = pane::ChangeColour(bar.close, bar.open);
     const float top = bar.close > bar.open ? yC : yO;
     const float height = yO == yC ? 1.0f : std::abs(yO - yC);
     pane::AppendColumn(list, x - slot / 2, x + slot / 2, top, top + height, colour);

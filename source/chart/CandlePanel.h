@@ -36,13 +36,9 @@ struct PriceScale {
     }
 };
 
-// Rising above the open, falling below it, unchanged otherwise.
-pane::Rgba CandleColour(float open, float close);
-
-// One candle: the body `bodyShare` of the slot wide centred on x (at least
-// one pixel high), then a one-pixel wick from high to low, both in the
-// candle's colour. A bar without an open spans close to low; a close above
-// the high spans high to open.
+// One candle by the shared rule (pane::AppendCandle): the body `bodyShare`
+// of the slot wide centred on x; only a body of no height is drawn one pixel
+// high.
 void AppendCandle(GLColoredList& list, const PriceScale& scale, float x, float slot, float bodyShare,
                   const ChartBar& bar);
 

@@ -72,25 +72,11 @@ void DrawCandles(const Chart& chart, const VCBitPanel* marker, VCLabel* dateLabe
             continue;
         const int32_t index = chart.first + i;
         const Day d = chart.day(index);
-        const pane::Rgba colour = d.close > d.open ? pane::Rising : d.close < d.open ? pane::Falling : pane::Unchanged;
-        // Without an open the body runs from the low; a close above the
-        // high is held at the high.
-        float upper = d.close, lower = d.open;
-        if (d.open <= 0)
-            lower = d.low;
-        else if (d.close > d.high)
-            upper = d.high;
-        const float yUpper = chart.y(upper), yLower = chart.y(lower);
-        const float top = std::min(yUpper, yLower);
-        float height = std::fabs(yUpper - yLower);
-        if (chart.thinBodiesOnePixel ? height < 1 : height == 0)
-            height = 1;
         const float xi = chart.centre(i);
         const float X = px + xi;
-        if (std::isfinite(top) && std::isfinite(height))
-            pane::AppendColumn(candles, X - kBodyHalf * chart.slotWidth, X + kBodyHalf * chart.slotWidth, py + top,
-                               py + top + height, colour);
-        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + chart.y(d.high), py + chart.y(d.low), colour);
+        pane::AppendCandle(candles, X, 2 * kBodyHalf * chart.slotWidth, d.open, d.high, d.low, d.close,
+                           [&](float price) { return py + chart.y(price); },
+                           chart.thinBodiesOnePixel ? pane::ThinBody::UnderOne : pane::ThinBody::Flat);
 
         for (size_t k = 0; k < 3; ++k) {
             if (!(d.averages[k] > 0))

@@ -97,19 +97,22 @@ void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bott
     list.insert(list.end(), v, v + 6);
 }
 
+void AppendCandleRows(GLColoredList& list, float x, float bodyWidth, float yHigh, float yLow, float yBodyA,
+                      float yBodyB, Rgba colour, ThinBody thin)
+{
+    AppendColumn(list, x - 0.5f, x + 0.5f, yHigh, yLow, colour);
+    const float top = std::min(yBodyA, yBodyB);
+    float height = std::fabs(yBodyB - yBodyA);
+    if (thin == ThinBody::UnderOne ? height < 1 : height == 0)
+        height = 1;
+    if (std::isfinite(top) && std::isfinite(height))
+        AppendColumn(list, x - bodyWidth / 2, x + bodyWidth / 2, top, top + height, colour);
+}
+
 void AppendCandle(GLColoredList& list, float x, float bodyWidth, const ChartBar& bar, const PriceScale& scale)
 {
-    const Rgba colour = bar.close > bar.open ? Rising : bar.close < bar.open ? Falling : Unchanged;
-    float first = bar.close, second = bar.open;
-    if (bar.open <= 0)
-        second = bar.low;
-    else if (bar.close > bar.high)
-        first = bar.high;
-    const float y1 = scale.Y(first), y2 = scale.Y(second);
-    const float bodyTop = std::min(y1, y2);
-    const float bodyHeight = std::max(1.0f, std::fabs(y2 - y1));
-    AppendColumn(list, x - 0.5f, x + 0.5f, scale.Y(bar.high), scale.Y(bar.low), colour);
-    AppendColumn(list, x - bodyWidth / 2, x + bodyWidth / 2, bodyTop, bodyTop + bodyHeight, colour);
+    AppendCandle(list, x, bodyWidth, bar.open, bar.high, bar.low, bar.close,
+                 [&scale](float price) { return scale.Y(price); }, ThinBody::UnderOne);
 }
 
 void DrawStrip(GLBatch& shapes, const GLColoredList& list)

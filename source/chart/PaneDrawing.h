@@ -29,6 +29,12 @@ constexpr Rgba Unchanged { 255, 255, 255, 255 };
 constexpr Rgba RisingZone { 225, 59, 59, 128 };
 constexpr Rgba FallingZone { 49, 169, 49, 128 };
 
+// Rising when `now` is above `before`, falling below it, unchanged otherwise.
+constexpr Rgba ChangeColour(float now, float before)
+{
+    return now > before ? Rising : now < before ? Falling : Unchanged;
+}
+
 // Confines drawing to the pane (within the clip already in force) for its
 // lifetime and puts the earlier clip back at the end. The pane's shapes
 // collect in Shapes() and are drawn together under the pane clip: before a
@@ -78,11 +84,33 @@ struct PriceScale {
     float pixelsPerUnit { 0 };
     float Y(float v) const { return top + (value - v) * pixelsPerUnit; }
 };
-// The candle batch of the induction screens: twelve vertices per bar, a
-// one-pixel wick from the high to the low, then a body `bodyWidth` wide
-// between the open and the close, at least one pixel high, in the rising,
-// falling or unchanged colour. An open of 0 (none traded) puts the body's
-// other end on the low; a close above the high ends the body at the high.
+// How thin a candle's body may be drawn before it is held at one pixel.
+enum class ThinBody {
+    Flat,     // only a body of no height (open and close on one row)
+    UnderOne, // any body less than a pixel high
+};
+// One candle of a batch, twelve vertices: a one-pixel wick from row `yHigh`
+// to row `yLow`, then a body `bodyWidth` wide between rows `yBodyA` and
+// `yBodyB`, both in `colour`. A body off the rows (not finite) is left out.
+void AppendCandleRows(GLColoredList& list, float x, float bodyWidth, float yHigh, float yLow, float yBodyA,
+                      float yBodyB, Rgba colour, ThinBody thin);
+// The candle rule every chart shares: the body runs between the close and
+// the open in the change colour; an open of 0 (none traded) puts its other
+// end on the low, and a close above the high ends it at the high. `y` maps a
+// price to its pixel row.
+template <class PriceToRow>
+void AppendCandle(GLColoredList& list, float x, float bodyWidth, float open, float high, float low, float close,
+                  const PriceToRow& y, ThinBody thin)
+{
+    float first = close, second = open;
+    if (open <= 0)
+        second = low;
+    else if (close > high)
+        first = high;
+    AppendCandleRows(list, x, bodyWidth, y(high), y(low), y(first), y(second), ChangeColour(close, open), thin);
+}
+// The induction screens' candle on a price scale: a body under a pixel is
+// drawn one pixel high.
 void AppendCandle(GLColoredList& list, float x, float bodyWidth, const ChartBar& bar, const PriceScale& scale);
 // An entry of the chart palette (ChartPalette::kBias and the rest) as a line colour.
 GLColor PaletteColour(size_t entry);

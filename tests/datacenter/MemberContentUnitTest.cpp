@@ -27,7 +27,7 @@ RefPtr<GameCenter::StockGroup> Group(const std::string& name, const std::string&
     return group;
 }
 
-TEST(StockPool, WrittenTextReadsBackThroughLoadStockPool)
+TEST(StockPoolText, WrittenTextReadsBackThroughLoadStockPool)
 {
     GameCenter center(nullptr, nullptr);
     // A lone group and a lone symbol are still arrays; awkward names survive.

@@ -133,7 +133,7 @@ TEST(UpDownBucket, EveryLabelNamesItsOwnBucket)
         EXPECT_EQ(GameCenter::UpDown::BucketName(c.label), c.name) << c.label;
 }
 
-TEST(RankingRequests, DayStampAndMoneyFlowParameters)
+TEST(RankingRequestText, DayStampAndMoneyFlowParameters)
 {
     tm now {};
     now.tm_year = 2024 - 1900;

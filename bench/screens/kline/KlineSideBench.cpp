@@ -32,24 +32,14 @@ constexpr int kSideSessionSeconds = 16200;
 
 time_t SideBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 13, 40, 0); }
 
-class SideBenchPage : public ViewPageframeUI {
+class SideBenchPage : public BusyDayPage {
 public:
     void StartDay()
     {
-        m_currentStock = std::make_unique<MyStockInfo>();
-        m_currentCode = kSideCode;
-        m_tradingDate = "2024/05/06 09:00:00";
-        m_quote.referencePrice = 600;
-        m_quote.limitUp = 660;
-        m_quote.limitDown = 540;
+        BeginDay(kSideCode, "2024/05/06 09:00:00");
         m_quote.buyCount = 300;
         m_quote.sellCount = 200;
         m_quote.sellShare = 40;
-        m_tickAccumulate = true;
-        m_ticksConsumed = 0;
-        m_priceVolumes.clear();
-        m_minuteBars.clear();
-        m_largePower.clear();
         for (int m = 0; m <= 270; ++m) {
             PageframeLargePower p;
             p.timeText = "x";

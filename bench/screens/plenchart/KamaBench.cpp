@@ -3,7 +3,7 @@
 // score and kama bands, the donut with the day candle, the gauge, five
 // levels a side and a page of trades) with its GL draw calls. Goal: 6 ms a
 // frame on the software GL.
-#include "screens/ScreenBench.h"
+#include "screens/BusyDayBench.h"
 
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
@@ -26,16 +26,11 @@ constexpr int kKamaTrades = 400;
 
 time_t KamaBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 13, 31, 0); }
 
-class KamaBenchPage : public ViewPageframeUI {
+class KamaBenchPage : public BusyDayPage {
 public:
     void StartDay()
     {
-        m_currentStock = std::make_unique<MyStockInfo>();
-        m_currentCode = kKamaCode;
-        m_tradingDate = "2024/05/06 13:30:00";
-        m_quote.referencePrice = 600;
-        m_quote.limitUp = 660;
-        m_quote.limitDown = 540;
+        BeginDay(kKamaCode, "2024/05/06 13:30:00");
         m_quote.dayHigh = 612;
         m_quote.dayLow = 590;
         m_quote.matchValue3 = 601;
@@ -45,7 +40,6 @@ public:
         m_quote.buyCount = 300;
         m_quote.sellCount = 200;
         m_quote.sellShare = 40;
-        m_minuteBars.clear();
         for (int m = 0; m < kKamaMinutes; ++m) {
             PageframeMinuteBar bar;
             bar.open = 600 + float(std::sin(m * 0.05) * 10);

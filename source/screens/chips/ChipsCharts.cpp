@@ -188,21 +188,8 @@ void AnalyseChipsUI::PaintKLine(VisualComponent* panel)
             continue;
         const ChipsBar& b = bars[size_t(i)];
         const float x = px + BarCentre(i);
-        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
-        float upper = b.close > b.open ? b.close : b.open, lower = b.close > b.open ? b.open : b.close;
-        if (b.open <= 0) {
-            upper = b.close;
-            lower = b.low;
-        } else if (b.close > b.high) {
-            upper = b.high;
-            lower = b.open;
-        }
-        float top = std::min(y(upper), y(lower)), bottom = std::max(y(upper), y(lower));
-        if (bottom - top < 1)
-            bottom = top + 1;
-        pane::AppendColumn(candles, x - chips_charts::kBodyHalf * barWidth, x + chips_charts::kBodyHalf * barWidth,
-                           top, bottom, colour);
-        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, y(b.high), y(b.low), colour);
+        pane::AppendCandle(candles, x, 2 * chips_charts::kBodyHalf * barWidth, b.open, b.high, b.low, b.close, y,
+                           pane::ThinBody::UnderOne);
         const float values[3] = { b.ma5, b.ma10, b.ma20 };
         for (size_t k = 0; k < 3; ++k) {
             if (!(values[k] > 0))

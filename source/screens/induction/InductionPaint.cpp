@@ -127,18 +127,8 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
             continue;
         const InductionChartBar& b = bars[size_t(at)];
         const float x = px + c;
-        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
-        float p1 = b.close, p2 = b.open;
-        if (b.open <= 0)
-            p2 = b.low;
-        else if (b.close > b.high)
-            p1 = b.high;
-        const float y1 = Y(p1), y2 = Y(p2);
-        const float bodyTop = b.close > b.open ? y1 : y2;
-        const float bodyH = std::max(1.0f, std::fabs(y2 - y1));
-        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, Y(b.high), Y(b.low), colour);
-        pane::AppendColumn(candles, x - kInductionBodyShare * 0.5f * w, x + kInductionBodyShare * 0.5f * w, bodyTop,
-                           bodyTop + bodyH, colour);
+        pane::AppendCandle(candles, x, kInductionBodyShare * w, b.open, b.high, b.low, b.close, Y,
+                           pane::ThinBody::UnderOne);
         if (marksOn)
             for (char letter : b.markLetters) {
                 if (letter == kInductionHighLetter)

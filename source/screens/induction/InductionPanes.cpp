@@ -138,7 +138,7 @@ void AnalyseInductionUI::PaintVolumePane(VisualComponent* pane, int32_t yOffset,
         pane::Rgba colour = pane::Unchanged;
         if (at > 0) {
             const float before = bars[size_t(at - 1)].close;
-            colour = b->close > before ? pane::Rising : b->close < before ? pane::Falling : pane::Unchanged;
+            colour = pane::ChangeColour(b->close, before);
         }
         f.Column(f.X(i), f.paneTop + float((volumeTop - double(v)) * height / volumeTop), f.paneTop + height, colour);
         f.Separator(i, b->axisLabel);
@@ -402,7 +402,7 @@ void AnalyseInductionUI::PaintBreakoutPane(VisualComponent* pane, int32_t yOffse
         if (!b || n < 1)
             continue;
         const InductionChartBar& prev = bars[size_t(n - 1)];
-        const pane::Rgba c = b->breakout > 0 ? pane::Rising : b->breakout < 0 ? pane::Falling : pane::Unchanged;
+        const pane::Rgba c = pane::ChangeColour(b->breakout, 0);
         block(f.X(i), b->close, prev.close, c);
         if (n >= 2) {
             const InductionChartBar& before = bars[size_t(n - 2)];

@@ -632,7 +632,7 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
         const Bar& before = s.Bars()[n - 1];
         const float x = p.x + c;
         box(x, at(bar.close), at(before.close),
-            bar.breakout > 0 ? pane::Rising : bar.breakout < 0 ? pane::Falling : pane::Unchanged);
+            pane::ChangeColour(bar.breakout, 0));
         if (n > 1) {
             const float c0 = bar.close, c1 = before.close, c2 = s.Bars()[n - 2].close;
             const bool turned = (bar.breakout > 0 && before.breakout < 0 && c0 > c2) ||

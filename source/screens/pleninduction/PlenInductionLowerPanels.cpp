@@ -53,7 +53,7 @@ void AnalysePlenInductionUI::PaintMainPanel(VisualComponent* panel)
     for (int32_t i = 0; i < count && first + i < int32_t(series.size()); ++i) {
         const ChartBar& b = series[size_t(first + i)];
         const float x = left + (float(i) + 0.5f) * w;
-        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
+        const pane::Rgba colour = pane::ChangeColour(b.close, b.open);
         const float y1 = std::min(y(b.open), y(b.close)), y2 = std::max(y(b.open), y(b.close));
         pane::AppendColumn(candles, x - 0.5f, x + 0.5f, y(b.high), y(b.low), colour);
         pane::AppendColumn(candles, x - kPlenPanelBodyShare * w / 2, x + kPlenPanelBodyShare * w / 2, y1,

@@ -130,16 +130,8 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
             continue;
         const PlenInductionBar& b = bars[size_t(at)];
         const float x = left + c;
-        const pane::Rgba colour = b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
-        float from = b.close, to = b.open;
-        if (b.open <= 0)
-            to = b.low;
-        else if (b.close > b.high)
-            from = b.high;
-        const float y1 = std::min(y(from), y(to)), y2 = std::max(y(from), y(to));
-        const float half = kPlenBodyShare * barWidth / 2;
-        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, y(b.high), y(b.low), colour);
-        pane::AppendColumn(candles, x - half, x + half, y1, std::max(y2, y1 + 1), colour);
+        pane::AppendCandle(candles, x, kPlenBodyShare * barWidth, b.open, b.high, b.low, b.close, y,
+                           pane::ThinBody::UnderOne);
 
         if (on(kPlenTradePoints) && triggerButton && (b.longTradePoint || b.shortTradePoint)) {
             const int32_t markerLeft = int32_t(x) - triggerButton->Width / 2;

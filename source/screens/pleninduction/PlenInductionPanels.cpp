@@ -323,7 +323,7 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
             const float previous = bars[size_t(at - 1)].close;
             const float y1 = plot.y0 + (priceScaleMax - std::max(b.close, previous)) * plot.h / span;
             const float y2 = plot.y0 + (priceScaleMax - std::min(b.close, previous)) * plot.h / span;
-            const pane::Rgba colour = b.breakout > 0 ? pane::Rising : b.breakout < 0 ? pane::Falling : pane::Unchanged;
+            const pane::Rgba colour = pane::ChangeColour(b.breakout, 0);
             pane::AppendColumn(columns, x - columnHalf, x + columnHalf, y1, std::max(y2, y1 + 1), colour);
         });
         clip.Shapes().Triangles(columns);

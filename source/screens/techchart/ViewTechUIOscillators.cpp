@@ -218,7 +218,7 @@ void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float he
         const ChartBar& prev = m_bars[index - 1];
         const float a = scale(prev.close), z = scale(bar.close);
         const float boxTop = std::min(a, z), boxHeight = a == z ? 1.0f : std::fabs(a - z);
-        const pane::Rgba colour = bar.breakout > 0 ? pane::Rising : bar.breakout < 0 ? pane::Falling : pane::Unchanged;
+        const pane::Rgba colour = pane::ChangeColour(bar.breakout, 0);
         pane::AppendColumn(boxes, x - 0.375f * w, x + 0.375f * w, boxTop, boxTop + boxHeight, colour);
         if (index >= 2) {
             const ChartBar& back2 = m_bars[index - 2];

@@ -254,7 +254,7 @@ void AnalyseVoxaWavebandUI::PaintVolumeBars(VisualComponent* panel, float top, f
             pane::Rgba colour = pane::Unchanged;
             if (index > 0) {
                 const float previous = bars[size_t(index) - 1].close;
-                colour = bar->close > previous ? pane::Rising : bar->close < previous ? pane::Falling : pane::Unchanged;
+                colour = pane::ChangeColour(bar->close, previous);
             }
             const float y = py + top + float(volumeScale - bar->volume) * height / float(volumeScale);
             pane::AppendColumn(columns, px + c - 0.375f * barWidth, px + c + 0.375f * barWidth, y, py + top + height,

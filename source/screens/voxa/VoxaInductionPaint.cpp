@@ -29,7 +29,7 @@ constexpr int32_t kVoxaIndStrips = 4;
 
 pane::Rgba VoxaIndCandleColour(const ChartBar& b)
 {
-    return b.close > b.open ? pane::Rising : b.close < b.open ? pane::Falling : pane::Unchanged;
+    return pane::ChangeColour(b.close, b.open);
 }
 
 VCColor VoxaIndColour(const voxa::Rgb& c) { return VCColor { c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1 }; }

@@ -26,7 +26,7 @@ public:
     }
 };
 
-struct UpdateTest : DialogTest {
+struct StartUpdateTest : DialogTest {
     UpdateUI* screen { nullptr };
     void SetUp() override
     {
@@ -54,7 +54,7 @@ struct UpdateTest : DialogTest {
     std::string Caption(const char* name) { return ControlAs<VCLabel>(screen, name)->Caption; }
 };
 
-TEST_F(UpdateTest, OfflineStartOpensSignInAtOnce)
+TEST_F(StartUpdateTest, OfflineStartOpensSignInAtOnce)
 {
     GameCenter::Platform().isNetworkReachable = [] { return false; };
     Open();
@@ -63,7 +63,7 @@ TEST_F(UpdateTest, OfflineStartOpensSignInAtOnce)
     EXPECT_FALSE(manager->Contains(screen));
 }
 
-TEST_F(UpdateTest, DownloadDisplayIsHiddenUntilADownloadAndProgressFillsTheBar)
+TEST_F(StartUpdateTest, DownloadDisplayIsHiddenUntilADownloadAndProgressFillsTheBar)
 {
     Open();
     EXPECT_FALSE(Control("BoardPanel")->Visible);
@@ -79,7 +79,7 @@ TEST_F(UpdateTest, DownloadDisplayIsHiddenUntilADownloadAndProgressFillsTheBar)
     EXPECT_EQ(Control("ProgressBarPanel")->Width, Control("BaseBarPanel")->Width / 2);
 }
 
-TEST_F(UpdateTest, ReplyLevelsLeadToSignInOrTheAskDialog)
+TEST_F(StartUpdateTest, ReplyLevelsLeadToSignInOrTheAskDialog)
 {
     // Level 0: sign-in 0.1 s after the update list.
     Open();
@@ -108,7 +108,7 @@ TEST_F(UpdateTest, ReplyLevelsLeadToSignInOrTheAskDialog)
     EXPECT_EQ(g_signInScreens, before + 1);
 }
 
-TEST_F(UpdateTest, PackageOpensOnlyWithTheDigestOfTheUpdateList)
+TEST_F(StartUpdateTest, PackageOpensOnlyWithTheDigestOfTheUpdateList)
 {
     const std::string path = documents + "/pkg.deb";
     std::ofstream(path, std::ios::binary) << "package bytes";
@@ -137,7 +137,7 @@ TEST_F(UpdateTest, PackageOpensOnlyWithTheDigestOfTheUpdateList)
     EXPECT_EQ(VerifyUpdatePackage(path, list, "pkg.deb"), PackageCheck::Unreadable);
 }
 
-TEST_F(UpdateTest, RejectedPackageIsNeverOpenedAndTellsTheMember)
+TEST_F(StartUpdateTest, RejectedPackageIsNeverOpenedAndTellsTheMember)
 {
     int opened = 0;
     UpdateUI::Shell().openWithSystem = [&](const std::string&) { return ++opened > 0; };

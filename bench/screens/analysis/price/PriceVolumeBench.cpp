@@ -7,7 +7,7 @@
 //   grow with the list);
 // - one frame of the band page over 2,000 days (anchor: 6 ms), GL draw calls
 //   counted.
-#include "screens/ScreenBench.h"
+#include "screens/BusyDayBench.h"
 
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
@@ -33,25 +33,16 @@ constexpr int kBandDays = 2000;
 
 time_t PriceBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 13, 40, 0); }
 
-class PriceBenchPage : public ViewPageframeUI {
+class PriceBenchPage : public BusyDayPage {
 public:
     void StartDay()
     {
-        m_currentStock = std::make_unique<MyStockInfo>();
-        m_currentCode = kPriceCode;
-        m_tradingDate = "2024/05/06 09:00:00";
-        m_quote.referencePrice = 600;
-        m_quote.limitUp = 660;
-        m_quote.limitDown = 540;
+        BeginDay(kPriceCode, "2024/05/06 09:00:00");
         m_quote.dayHigh = 640;
         m_quote.dayLow = 600;
         m_quote.matchPrice = 620;
         m_quote.matchValue3 = 605;
         m_quote.totalVolume = 100000;
-        m_tickAccumulate = true;
-        m_ticksConsumed = 0;
-        m_priceVolumes.clear();
-        m_minuteBars.clear();
         for (int m = 0; m <= 270; ++m) {
             PageframeMinuteBar bar;
             bar.seconds = m * 60;
