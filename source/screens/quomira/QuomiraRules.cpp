@@ -23,6 +23,10 @@ using Capital = GameCenter::CapitalExpenditure;
 
 using kit::CountOf;
 using kit::FigureText;
+using kit::kAmountText;
+using kit::kFigureText;
+using kit::kPercentText;
+using kit::kTimesText;
 using kit::kFourthQuarter;
 using kit::kHidden;
 using kit::kNoValue;
@@ -36,7 +40,6 @@ constexpr int32_t kDividendYears = 5;
 constexpr int32_t kDividendGroups = GameCenter::SeasonDividendData::kGroups;
 
 enum RuleText : int32_t {
-    kAmountText = kit::kAmountText,
     kExcellent = 8101,
     kStrong = 8102,
     kGood = 8103,
@@ -57,9 +60,6 @@ enum RuleText : int32_t {
     kHigh = 8152,
     kModerate = 8153,
     kLow = 8154,
-    kFigureText = kit::kFigureText,
-    kPercentText = kit::kPercentText,
-    kTimesText = kit::kTimesText,
 };
 
 // Cash and cash-plus-stock amounts of a dividend year, group by group in
