@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -36,6 +37,8 @@ constexpr int32_t kSumYearsLabel = 8177;
 constexpr int32_t kSumNumberText = 9;
 constexpr int32_t kSumIndexText = 10;
 constexpr int32_t kSumManyYears = 20;
+constexpr int32_t kSumHoldingColumns = 4;
+constexpr int32_t kSumIndustryColumns = 3;
 constexpr int32_t kSumWheelStep = 19;
 constexpr int32_t kSumWheelSize = 384;
 constexpr float kSumFullCircle = 360.0f;
@@ -237,12 +240,24 @@ void AnalyseQMInductionUI::BuildEtfSummary()
         industryCells.push_back(s.name);
         industryCells.push_back(NumberText(total != 0 ? s.share * 100.0 : 0.0) + "%");
     }
-    if (m_etfCompanyList)
-        m_etfCompanyList->SetItems(companyCells);
-    if (m_etfIndustryList)
-        m_etfIndustryList->SetItems(industryCells);
+    for (auto [list, cells, columns] : { std::make_tuple(m_etfCompanyList, &companyCells, kSumHoldingColumns),
+                                         std::make_tuple(m_etfIndustryList, &industryCells, kSumIndustryColumns) }) {
+        if (!list)
+            continue;
+        // Rows of `columns` cells, their widths from the list's hint.
+        list->Headers.assign(size_t(columns), std::string());
+        SetColumnWidths(list);
+        list->SetItems(*cells);
+    }
     if (m_etfUpdateLabel) {
-        m_etfUpdateLabel->Caption = m_etfUpdateLabel->Hint + date;
+        // The hint is the caption's start, or a format with one "%s".
+        std::string caption = m_etfUpdateLabel->Hint;
+        const size_t at = caption.find("%s");
+        if (at != std::string::npos)
+            caption.replace(at, 2, date);
+        else
+            caption += date;
+        m_etfUpdateLabel->Caption = caption;
         m_etfUpdateLabel->Update();
     }
     ShowControl(m_noIndustryLabel, etfIndustries.empty());
