@@ -93,15 +93,30 @@ def legal_rankings(demo, args, query):
 
 
 # --- the 0050 code list ------------------------------------------------------
+# Funds whose holdings the demo lists; 006208 tracks the same index and its
+# rows name no industry.
+HOLDING_FUNDS = ('0050', '006208')
+
+
 @data_set('BU1-10010a')
 def etf_holdings(demo, args, query):
+    """Rows of nine cells: date, fund, symbol, name, industry, an unused cell,
+    shares held, weight (per cent) and the weight's change. The last holding
+    of 0050 names no industry."""
     if len(args) != 2:
         return 404, dumps({'message': 'no such data set'})
     etf = args[0]
     names = stocks(demo)
-    held = sorted(names, key=lambda s: -rng(demo, 'weight', etf, s[0]).random())[:50] if etf == '0050' else []
+    held = []
+    if etf in HOLDING_FUNDS:
+        held = sorted(names, key=lambda s: -rng(demo, 'weight', '0050', s[0]).random())[:50]
     day = demo.last_bar_day().strftime('%Y%m%d')
-    rows = [[day, etf, no, name, '%.2f' % (50.0 / (i + 1))] for i, (no, name, _) in enumerate(held)]
+    rows = []
+    for i, (no, name, industry) in enumerate(held):
+        r = rng(demo, 'holding', etf, no)
+        named = etf == '0050' and i < len(held) - 1
+        rows.append([day, etf, no, name, industry if named else '', '', str(r.randint(1000, 900000) * 1000),
+                     '%.2f' % (50.0 / (i + 1)), '%.2f' % r.uniform(-0.5, 0.5)])
     return 200, dumps({'Data': rows})
 
 

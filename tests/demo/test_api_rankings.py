@@ -81,3 +81,24 @@ class RankingTopicTest(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+class EtfHoldingsTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+
+    def holdings(self, etf):
+        return body(self.demo.data_set(['BU1-10010a', etf, '1']))['Data']
+
+    def test_rows_carry_industry_weight_and_change_and_one_industry_is_empty(self):
+        rows = self.holdings('0050')
+        self.assertEqual(len(rows), 50)
+        self.assertTrue(all(len(r) == 9 for r in rows))
+        self.assertEqual([r[4] == '' for r in rows].count(True), 1)
+        self.assertEqual(rows[-1][4], '')
+        self.assertGreater(len({r[4] for r in rows}), 3)
+        for r in rows:
+            float(r[7]), float(r[8])
+        # The same index without industries, and a fund the demo does not list.
+        self.assertTrue(all(r[4] == '' for r in self.holdings('006208')))
+        self.assertEqual(self.holdings('00878'), [])

@@ -264,6 +264,8 @@
 // ---- plenpages includes ----
 // ---- end of plenpages includes ----
 // ---- quomira2 includes ----
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
 // ---- end of quomira2 includes ----
 // ---- qmpages includes ----
 // ---- end of qmpages includes ----
@@ -4664,6 +4666,80 @@ bool ShowIndustryList(Backdrop* owner, int32_t day)
 // ---- plenpages shows ----
 // ---- end of plenpages shows ----
 // ---- quomira2 shows ----
+// The tips view of the compact summary with the basic information, badges
+// and the holders the tip rules read (`kind` as FillQuomiraSample).
+bool ShowQuomiraTips(Backdrop* owner, const char* code, int kind)
+{
+    RegisterQuomiraScreens();
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    return ShowSideScreenInPage(owner, "AnalyseQMInductionMiniUI", code,
+                                [=](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseQMInductionMiniUI&>(shown);
+        FillQuomiraSample(center, page.CurrentCode(), kind);
+        if (RefPtr<GameCenter::BasicData> b = center.basics.At(0)) {
+            b->text5 = kind == 1 ? "鴻海精密工業股份有限公司 <Hon> & Co." : "台灣積體電路製造股份有限公司";
+            b->text8 = kind == 1 ? "" : "TSMC";
+            b->text9 = kind == 1 ? "其他電子業" : "半導體業";
+            b->cell6 = kind == 1 ? 138629906 : 259325245;
+            b->text10 = "新竹科學園區力行六路8號";
+        }
+        center.shareHolders.Clear();
+        const char* names[3] = { "國家發展基金", "花旗託管投資帳戶", "新制勞工退休基金" };
+        const char* shares[3] = { "6.38", "4.12", "6.38" };
+        for (int i = 0; i < 3; ++i) {
+            auto h = MakeRef<GameCenter::ShareHolder>();
+            h->cell1 = names[i];
+            h->cell2 = std::to_string(i);
+            h->cell6 = shares[i];
+            center.shareHolders.Add(h);
+        }
+        if (RefPtr<GameCenter::QuomStock> q = center.quomStocks.At(0)) {
+            q->dividend = kind == 1 ? 3 : 24;
+            q->make_loss = kind == 1 ? 2 : 0;
+            q->facial = kind == 1 ? "1" : "2";
+        }
+        screen.reloadTimer = 0;
+        screen.Refresh();
+        screen.SelectView(screen.switchButtons[0]);
+        screen.Update(0.01f);
+    });
+}
+
+// The ETF view: holdings of a few industries (or none named at all).
+bool ShowQuomiraEtf(Backdrop* owner, const char* code, bool industries)
+{
+    RegisterQuomiraScreens();
+    return ShowSideScreenInPage(owner, "AnalyseQMInductionUI", code,
+                                [=](ViewPageframeUI&, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseQMInductionUI&>(shown);
+        struct Holding {
+            const char* name;
+            const char* industry;
+            float shares, weight, change;
+        };
+        const Holding rows[] = {
+            { "台積電", "半導體業", 1.2e6f, 47.8f, 0.12f },   { "鴻海", "其他電子業", 3.1e5f, 4.6f, -0.12f },
+            { "聯發科", "半導體業", 2.4e5f, 4.1f, 0 },        { "台達電", "電子零組件業", 1.1e5f, 2.2f, 0.31f },
+            { "廣達", "電腦及週邊設備業", 1.6e5f, 1.9f, -0.4f }, { "富邦金", "金融保險業", 4.3e5f, 1.8f, 0.05f },
+            { "國泰金", "金融保險業", 5.0e5f, 1.6f, -0.02f }, { "中華電", "通信網路業", 3.2e5f, 1.4f, 0 },
+            { "日月光投控", "半導體業", 1.9e5f, 1.3f, 0.2f },  { "台塑", "塑膠工業", 2.8e5f, 1.0f, -1.1f },
+        };
+        center.etfShareHoldings.Clear();
+        for (const Holding& h : rows) {
+            auto r = MakeRef<GameCenter::ETF_ShareHolding>();
+            r->text0 = "2024/05/03";
+            r->text3 = h.name;
+            r->text4 = industries ? h.industry : "";
+            r->cell6 = h.shares;
+            r->cell7 = h.weight;
+            r->cell8 = h.change;
+            center.etfShareHoldings.Add(r);
+        }
+        screen.reloadTimer = 0;
+        screen.Refresh();
+        screen.Update(0.01f);
+    });
+}
 // ---- end of quomira2 shows ----
 // ---- qmpages shows ----
 // ---- end of qmpages shows ----
@@ -5689,6 +5765,10 @@ const std::vector<Shot>& Shots()
         // ---- plenpages rows ----
         // ---- end of plenpages rows ----
         // ---- quomira2 rows ----
+        { "analyseqminductionminiui-tips.xml", [](Backdrop* o) { return ShowQuomiraTips(o, "2330", 0); } },
+        { "analyseqminductionminiui-tips-loss.xml", [](Backdrop* o) { return ShowQuomiraTips(o, "2317", 1); } },
+        { "analyseqminductionui-etf.xml", [](Backdrop* o) { return ShowQuomiraEtf(o, "0050", true); } },
+        { "analyseqminductionui-etf-noindustry.xml", [](Backdrop* o) { return ShowQuomiraEtf(o, "00878", false); } },
         // ---- end of quomira2 rows ----
         // ---- qmpages rows ----
         // ---- end of qmpages rows ----

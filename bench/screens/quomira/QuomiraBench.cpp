@@ -5,7 +5,9 @@
 // per state topic. Goal: well under 1 ms per topic, so a rebuild of a dozen
 // topics stays inside one frame. Display texts are not loaded (GetText gives
 // empty texts), so only the rules' own work is measured.
+#include "datacenter/records/ShareholdingRecords.h"
 #include "screens/quomira/QuomiraRules.h"
+#include "screens/quomira/QuomiraTips.h"
 #include "screens/quomira/SummaryTopic.h"
 
 #include <benchmark/benchmark.h>
@@ -89,7 +91,7 @@ void BM_StateTopicOfEveryCode(benchmark::State& state)
     now.tm_mon = 4;
     now.tm_mday = 8;
     std::vector<std::string> codes;
-    for (int code = 1; code <= 26; ++code)
+    for (int code = 1; code <= 77; ++code)
         codes.push_back((code < 10 ? "0" : "") + std::to_string(code) + "label");
     for (auto _ : state) {
         SummaryTopic topic;
@@ -99,6 +101,27 @@ void BM_StateTopicOfEveryCode(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StateTopicOfEveryCode)->Unit(benchmark::kMicrosecond);
+
+// A tip topic with every tip rule.
+void BM_TipTopicOfEveryRule(benchmark::State& state)
+{
+    static const QuomiraSeries series;
+    static const RecordList<GameCenter::ShareHolder> holders;
+    tm now {};
+    now.tm_year = 124;
+    now.tm_mon = 4;
+    now.tm_mday = 8;
+    std::vector<std::string> codes;
+    for (int code : { 5, 6, 7, 8, 9, 15, 27, 28, 30, 31, 34, 35, 56, 62, 66, 68, 69, 70, 77, 78, 79 })
+        codes.push_back((code < 10 ? "0" : "") + std::to_string(code) + "label");
+    for (auto _ : state) {
+        SummaryTopic topic;
+        topic.ruleCodes = codes;
+        quomira::EvaluateTipChain(series.Sources(), holders, "2330", true, now, topic);
+        benchmark::DoNotOptimize(topic.sentences.data());
+    }
+}
+BENCHMARK(BM_TipTopicOfEveryRule)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -238,6 +238,7 @@ void AnalyseQMInductionUI::OnCreate(UICreateContext& context)
             AddScrollRegion(list, list->VScrollBar);
     AddScrollRegion(m_itemListPanel, m_scrollBar1);
     colourWheel = MakeColourWheel();
+    BindSummaryHandlers();
 }
 
 void AnalyseQMInductionUI::HideViews()

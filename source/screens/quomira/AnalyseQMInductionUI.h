@@ -34,16 +34,23 @@ struct HistoryRow {
     int32_t last { 0 };
 };
 
-// An industry of an ETF's holdings and one holding (filled by the ETF view).
+// One industry of an ETF's holdings: the sum of its holdings' weights, its
+// share of all, its colour (wheel entry colourIndex x 19 mod 384) and its pie
+// sector, (x, y) pairs in the unit square, empty when it has no sector.
 struct EtfIndustrySlice {
     std::string name;
-    float weight { 0 };
+    float amount { 0 };
+    float share { 0 };
+    int32_t colourIndex { 0 };
+    ColorRGBA colour {};
+    std::vector<float> polygon;
 };
+// One holding of an ETF: its name and the three figures of its row.
 struct EtfHoldingRow {
-    std::string code;
     std::string name;
-    std::string industry;
-    float weight { 0 };
+    float column6 { 0 };
+    float column7 { 0 };
+    float column8 { 0 };
 };
 
 namespace quomira {
@@ -109,6 +116,13 @@ public:
     void UpdateBandLevels();
     void BuildHistoryRows();
     void LayoutHistoryRows();
+    // -- stock and ETF summaries
+    void BuildStockSummary();
+    void FillBadges();
+    void BuildEtfSummary();
+    void PaintEtfPie(VisualComponent* panel);
+    void DrawIndustryCell(VisualComponent* list, const VCHandlerArgs& args);
+    void DrawHoldingCell(VisualComponent* list, const VCHandlerArgs& args);
 
     // The names every handler uses; the layouts must hold each of them.
     static const std::vector<std::string>& RequiredControlNames();
@@ -212,6 +226,7 @@ private:
     void SetColumnWidths(VCListBox* list);
     int32_t LabelTextWidth(VCLabel* label, const std::string& text);
     void SendTip(int32_t textId);
+    void BindSummaryHandlers();
 
     std::vector<std::string> m_missing;
     std::string m_className;

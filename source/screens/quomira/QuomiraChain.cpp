@@ -244,10 +244,7 @@ void AnalyseQMInductionUI::Refresh()
         return;
     }
     if (quomira::IsEtfCode(code)) {
-        // The holdings view: the title and the data date; the pie and the
-        // lists are filled by the ETF summary.
-        ShowControl(m_etfTitleLabel, true);
-        ShowControl(m_etfUpdateLabel, true);
+        BuildEtfSummary();
         return;
     }
     if (!HeldFor(center->performance, code) || !HeldFor(center->monthlyRevenues, code) ||
@@ -268,6 +265,7 @@ void AnalyseQMInductionUI::Refresh()
             peBandPrices[k] = bookBandPrices[k] = 0;
     }
     UpdateBandLevels();
-    BuildTipTopics();
+    BuildStockSummary();
+    FillBadges();
     BuildStateTopics();
 }

@@ -1,6 +1,7 @@
 // The summary rule engine: the figures every state rule shares, the record
 // accessors, and the rules of codes 1 to 26 behind one dispatch table.
 #include "screens/quomira/QuomiraRules.h"
+#include "screens/quomira/QuomiraRuleKit.h"
 
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
@@ -20,15 +21,25 @@ using Performance = GameCenter::PerformanceData;
 using Dividend = GameCenter::SeasonDividendData;
 using Capital = GameCenter::CapitalExpenditure;
 
+using kit::CountOf;
+using kit::FigureText;
+using kit::kAmountText;
+using kit::kFigureText;
+using kit::kPercentText;
+using kit::kTimesText;
+using kit::kFourthQuarter;
+using kit::kHidden;
+using kit::kNoValue;
+using kit::NoValueRow;
+using kit::RecordAt;
+using kit::RuleRun;
+using kit::Text;
+
 constexpr float kDefaultPar = 10.0f;
 constexpr int32_t kDividendYears = 5;
 constexpr int32_t kDividendGroups = GameCenter::SeasonDividendData::kGroups;
-const char* const kNoValue = " -";
-const char* const kHidden = "-";
-const char* const kFourthQuarter = "04";
 
 enum RuleText : int32_t {
-    kAmountText = 58,
     kExcellent = 8101,
     kStrong = 8102,
     kGood = 8103,
@@ -49,31 +60,7 @@ enum RuleText : int32_t {
     kHigh = 8152,
     kModerate = 8153,
     kLow = 8154,
-    kFigureText = 8161,
-    kPercentText = 8162,
-    kTimesText = 8163,
 };
-
-// The context one rule runs with.
-struct RuleRun {
-    const RuleSources& sources;
-    const SharedFigures& figures;
-    SummaryTopic& topic;
-};
-
-template<typename T>
-int32_t CountOf(const RecordList<T>& list)
-{
-    return int32_t(list.Count());
-}
-
-template<typename T>
-RefPtr<T> RecordAt(const RecordList<T>& list, int64_t index)
-{
-    if (index < 0)
-        return RefPtr<T>();
-    return list.At(uint64_t(index));
-}
 
 // Cash and cash-plus-stock amounts of a dividend year, group by group in
 // single precision; `scale` multiplies each group's amounts before adding.
@@ -110,13 +97,6 @@ int32_t IntAt(const std::string& text, size_t from, size_t length)
         ParseIntPrefix(text.substr(from, length), value);
     return value;
 }
-
-std::string Text(int32_t id) { return GetText(id); }
-std::string Text(int32_t id, int32_t value) { return GetText(id, value); }
-// A figure through a display text; a figure that is not finite shows no value.
-std::string FigureText(int32_t id, double value) { return std::isfinite(value) ? GetText(id, value) : kNoValue; }
-
-void NoValueRow(SummaryTopic& topic) { AppendRuleRow(topic, kNoValue, kNoValue, kHidden); }
 
 // The performance record of a period key, or null.
 RefPtr<Performance> PerformanceOf(const RuleSources& s, const std::string& key)
@@ -556,6 +536,15 @@ const Rule* RuleTable()
             { 13, Rule13 }, { 14, Rule14 }, { 15, Rule15 }, { 16, Rule16 }, { 17, Rule17 }, { 18, Rule18 },
             { 19, Rule19 }, { 20, Rule20 }, { 21, Rule21 }, { 22, Rule22 }, { 23, Rule23 }, { 24, Rule24 },
             { 25, Rule25 }, { 26, Rule26 },
+            // Reports, dividends, dividend prices, valuation and capital expenditure.
+            { 27, kit::Rule27 }, { 28, kit::Rule28 }, { 29, kit::Rule29 }, { 30, kit::Rule30 },
+            { 31, kit::Rule31 }, { 32, kit::Rule32 }, { 33, kit::Rule33 }, { 34, kit::Rule34 },
+            { 35, kit::Rule35 }, { 36, kit::Rule36 }, { 56, kit::Rule56 }, { 57, kit::Rule57 },
+            { 58, kit::Rule58 }, { 59, kit::Rule59 }, { 60, kit::Rule60 }, { 61, kit::Rule61 },
+            { 62, kit::Rule62 }, { 63, kit::Rule63 }, { 64, kit::Rule64 }, { 65, kit::Rule65 },
+            { 66, kit::Rule66 }, { 67, kit::Rule67 }, { 71, kit::Rule71 }, { 72, kit::Rule72 },
+            { 73, kit::Rule73 }, { 74, kit::Rule74 }, { 75, kit::Rule75 }, { 76, kit::Rule76 },
+            { 77, kit::Rule77 },
         };
         for (const auto& entry : rules)
             table[entry.first] = entry.second;

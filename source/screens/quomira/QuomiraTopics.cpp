@@ -92,12 +92,6 @@ void AnalyseQMInductionUI::BuildTipTopics()
     }
 }
 
-void AnalyseQMInductionUI::EvaluateTipRules(SummaryTopic&)
-{
-    // The tip rules fill their cells once the tip-rule chain evaluates them;
-    // until then a cell shows its label alone.
-}
-
 void AnalyseQMInductionUI::LayoutTopics()
 {
     if (m_introductPanel && m_tipsPanel && m_titleViewer && m_tipsNameLabel) {

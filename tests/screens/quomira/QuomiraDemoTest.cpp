@@ -15,6 +15,7 @@
 #include "engine/text/IntSplitter.h"
 #include "engine/text/StringSplitter.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -22,9 +23,11 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/quomira/QuomiraScreens.h"
+#include "screens/quomira/QuomiraSummaries.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -192,6 +195,76 @@ TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
     EXPECT_EQ(Find(GameCenter::kEtfShareHoldingMessage)->p1, 0);
     EXPECT_TRUE(screen->stateTopics.empty());
     EXPECT_FALSE(screen->Control("NoneLabel")->Visible);
+    // The holdings, largest first; their industries close the circle.
+    ASSERT_EQ(screen->etfHoldings.size(), 50u);
+    EXPECT_GE(screen->etfHoldings[0].column7, screen->etfHoldings[1].column7);
+    ASSERT_FALSE(screen->etfIndustries.empty());
+    float shares = 0;
+    for (const EtfIndustrySlice& s : screen->etfIndustries)
+        shares += s.share;
+    EXPECT_NEAR(shares, 1.0f, 0.02f); // one holding names no industry
+    EXPECT_FALSE(screen->Control("NoIndustryLabel")->Visible);
+    EXPECT_EQ(dynamic_cast<VCListBox*>(screen->Control("EtfCompanyListBox"))->Items.size(), 200u);
+    EXPECT_NE(dynamic_cast<VCLabel*>(screen->Control("EtfUpdateLabel"))->Caption.find("20"), std::string::npos);
+
+    // Shares 0.6 and 0.4 on the disc: the first sector runs clockwise from
+    // twelve o'clock to 216 degrees.
+    RecordList<GameCenter::ETF_ShareHolding> two;
+    for (auto [industry, weight] : { std::make_pair("A", 60.0f), std::make_pair("B", 40.0f) }) {
+        auto h = MakeRef<GameCenter::ETF_ShareHolding>();
+        h->text4 = industry;
+        h->cell7 = weight;
+        two.Add(h);
+    }
+    quomira::BuildEtfView(two, screen->colourWheel, screen->etfIndustries, screen->etfHoldings);
+    screen->etfIndustries[0].colour = { 1, 0, 0, 1 };
+    screen->etfIndustries[1].colour = { 0, 0, 1, 1 };
+    VisualComponent* disc = screen->Control("CirclePanel");
+    ASSERT_NE(disc, nullptr);
+    ASSERT_NE(dynamic_cast<VCBitPanel*>(disc)->Glyph.Bitmap, nullptr);
+    disc->Left = 28;
+    disc->Top = 28;
+    disc->Width = disc->Height = 200;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    screen->PaintEtfPie(screen->Control("EtfPanel"));
+    display->EndFrame();
+    auto at = [&](float degrees) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        return ctx->ReadPixel(int(128 + 70 * std::sin(a)), int(128 - 70 * std::cos(a)));
+    };
+    for (float degrees : { 10.0f, 100.0f, 200.0f }) {
+        const uint32_t c = at(degrees);
+        EXPECT_GT(c & 0xFF, 150u) << degrees << std::hex << " " << c; // red
+    }
+    for (float degrees : { 225.0f, 300.0f, 350.0f }) {
+        const uint32_t c = at(degrees);
+        EXPECT_GT((c >> 16) & 0xFF, 150u) << degrees << std::hex << " " << c; // blue
+    }
+
+    // Failed replies leave the view usable: no pie, the empty labels.
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10010a/0050", fault));
+        center->etfShareHoldings.Clear();
+        center->etfShareHoldings.key.clear();
+        Clear();
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kEtfShareHoldingMessage) != nullptr; }));
+        Settle(screen);
+        screen->Refresh();
+        // Short rows keep the first row whole: one industry at most.
+        if (std::string(fault) == "shortrows") {
+            EXPECT_LE(screen->etfIndustries.size(), 1u);
+        } else {
+            EXPECT_TRUE(screen->etfIndustries.empty());
+            EXPECT_TRUE(screen->Control("NoIndustryLabel")->Visible);
+        }
+        screen->PaintEtfPie(screen->Control("EtfPanel"));
+    }
 }
 
 TEST_F(QuomiraDemo, ARefusedTokenRestartsAtTheDailyKLine)

@@ -7,6 +7,9 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "support/MediaTables.h"
+#include "RulesFixture.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "screens/quomira/QuomiraTips.h"
 
 #include <gtest/gtest.h>
 
@@ -22,101 +25,9 @@
 
 namespace {
 
-using Candle = GameCenter::CandleChartData;
-using Performance = GameCenter::PerformanceData;
-
-// The lists the rules read, filled by each test.
-class RulesFixture : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(LoadMediaStringTable()); }
-    static void TearDownTestSuite() { StringPreset::Table().Clear(); }
-    void SetUp() override
-    {
-        now.tm_year = 2024 - 1900;
-        now.tm_mon = 4; // May
-        now.tm_mday = 8; // a Wednesday
-    }
-
-    quomira::RuleSources Sources()
-    {
-        return { quomStocks, daily, weekly, monthly, revenues, dividends, performance, sums, capital, basics };
-    }
-    // The one row code `code` appends.
-    struct Row {
-        std::string value, sentence, grade;
-        size_t count { 0 };
-    };
-    Row Run(const std::string& code)
-    {
-        SummaryTopic topic;
-        topic.ruleCodes = { code };
-        quomira::EvaluateStateRules(Sources(), "2330", now, topic);
-        Row row;
-        row.count = topic.RowCount();
-        if (row.count == 1) {
-            row.value = topic.valueTexts[0];
-            row.sentence = topic.sentences[0];
-            row.grade = topic.grades[0];
-            EXPECT_EQ(topic.marks[0], "-");
-            EXPECT_EQ(topic.documents[0], nullptr);
-        }
-        return row;
-    }
-    void Closes(RecordList<Candle>& list, const std::vector<float>& closes, const std::string& firstDate = "")
-    {
-        list.Clear();
-        for (float c : closes) {
-            auto bar = MakeRef<Candle>();
-            bar->close = c;
-            bar->date = firstDate;
-            list.Add(bar);
-        }
-    }
-    RefPtr<Performance> Quarter(const std::string& period)
-    {
-        auto p = MakeRef<Performance>();
-        p->date = period;
-        performance.Add(p);
-        return p;
-    }
-    static void Set(Performance& p, size_t column, double value) { p.cells[column - 1].value = value; }
-    RefPtr<GameCenter::SeasonDividendData> Year(const std::string& year, float cash, float stock = 0,
-                                                bool lastDated = true)
-    {
-        auto d = MakeRef<GameCenter::SeasonDividendData>();
-        d->date = year;
-        d->cell3[0].value = cash;
-        d->cell4[0].value = stock;
-        if (lastDated)
-            d->text1[3] = year + "0715";
-        dividends.Add(d);
-        return d;
-    }
-    void Basics(const std::string& year, float par)
-    {
-        auto b = MakeRef<GameCenter::BasicData>();
-        b->text0 = year;
-        b->cell24 = par;
-        basics.Add(b);
-    }
-    void Sums(double c12, double c14)
-    {
-        auto s = MakeRef<GameCenter::PerformanceSumData>();
-        s->values[12 - 1] = c12;
-        s->values[14 - 1] = c14;
-        sums.Add(s);
-    }
-
-    tm now {};
-    RecordList<GameCenter::QuomStock> quomStocks;
-    RecordList<Candle> daily, weekly, monthly;
-    RecordList<GameCenter::MonthlyRevenue> revenues;
-    RecordList<GameCenter::SeasonDividendData> dividends;
-    RecordList<Performance> performance;
-    RecordList<GameCenter::PerformanceSumData> sums;
-    RecordList<GameCenter::CapitalExpenditure> capital;
-    RecordList<GameCenter::BasicData> basics;
-};
+using quomira_test::Candle;
+using quomira_test::Performance;
+using quomira_test::RulesFixture;
 
 TEST_F(RulesFixture, CodesAreReadFromTheirFirstTwoCharactersAndOnlyRuledNumbersAddRows)
 {
@@ -542,7 +453,8 @@ TEST_F(RulesFixture, AccessorsAndTheDividendEstimate)
 }
 
 // Random report fixtures, written for an independent evaluation of codes 1,
-// 2, 5, 8, 9, 13, 18, 25 and 26 (state_rules_oracle.py): the rows must match.
+// 2, 5, 8, 9, 13, 18, 25, 26, 29, 31, 56, 62, 65 and tip rules 6, 8 and 34
+// (state_rules_oracle.py): the rows must match.
 TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
 {
     std::mt19937 random(20240506);
@@ -558,7 +470,9 @@ TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
     std::ofstream out(name);
     constexpr int kFixtures = 60;
     std::vector<std::vector<std::string>> rows(kFixtures);
-    const int32_t codes[] = { 1, 2, 5, 8, 9, 13, 18, 25, 26 };
+    const int32_t codes[] = { 1, 2, 5, 8, 9, 13, 18, 25, 26, 29, 31, 56, 62, 65 };
+    const int32_t tipCodes[] = { 6, 8, 34 };
+    RecordList<GameCenter::ShareHolder> holders;
     for (int fx = 0; fx < kFixtures; ++fx) {
         revenues.Clear();
         daily.Clear();
@@ -621,17 +535,31 @@ TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
                 json << (g ? ", " : "");
                 num(d->cell4[g].value);
             }
+            // Distribution dates around today (2024-05-08), day counts around
+            // the 240-day limit, some "null".
+            json << "], \"date\": [";
+            for (int g = 0; g < 4; ++g) {
+                d->text1[g] = chance(25) ? "" : pick({ 0, 1, 2, 3 }) == 0 ? "20240508" : chance(50) ? "20240509" : "20231120";
+                json << (g ? ", " : "") << "\"" << d->text1[g] << "\"";
+            }
+            json << "], \"days\": [";
+            for (int g = 0; g < 4; ++g) {
+                d->cell6[g].value = int32_t(pick({ 0, 30, 239, 240, 241 }));
+                d->cell6[g].isNull = chance(10);
+                json << (g ? ", " : "") << (d->cell6[g].isNull ? -1 : d->cell6[g].value);
+            }
             json << "]}";
             dividends.Add(d);
         }
         json << "], \"performance\": [";
-        const int nQuarters = std::uniform_int_distribution<int>(0, 3)(random);
+        const int nQuarters = std::uniform_int_distribution<int>(0, 6)(random);
         for (int i = 0; i < nQuarters; ++i) {
             auto p = MakeRef<Performance>();
             p->date = std::to_string(2023 - i) + (chance(60) ? "04" : "02");
             json << (i ? ", " : "") << "{\"key\": \"" << p->date << "\"";
             auto cell = [&](size_t column, double value) {
                 p->cells[column - 1].value = value;
+                p->cells[column - 1].empty = false;
                 json << ", \"c" << column << "\": ";
                 num(value);
             };
@@ -640,6 +568,9 @@ TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
             for (size_t c : { 38, 39, 40, 43, 44, 54, 91 })
                 cell(c, double(pick({ 0, 5, 20 })));
             cell(45, double(pick({ 0, 100, 1000, 5000 })));
+            cell(12, double(pick({ 0, -5, 50, 100, 125 })));
+            cell(38, double(pick({ 0, 100, 200, -50 })));
+            cell(23, double(pick({ 1.5f, -2, 4, uniform(-5, 5) })));
             cell(92, double(pick({ 0, 50 })));
             cell(93, double(pick({ 0, -50, 25 })));
             json << "}";
@@ -673,11 +604,23 @@ TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
             num(bar->cell13);
             json << "}";
         }
-        json << "], \"now\": [2024, 5]}";
+        json << "], \"now\": [2024, 5], \"today\": 20240508}";
         out << json.str() << "\n";
         for (int32_t code : codes) {
             Row row = Run((code < 10 ? "0" : "") + std::to_string(code));
             rows[size_t(fx)].push_back(row.value + "\t" + row.sentence + "\t" + row.grade);
+        }
+        // Tip rules, reported as 100 + n: sentence, mark and the label's added
+        // line (without its line feed).
+        for (int32_t tip : tipCodes) {
+            SummaryTopic topic;
+            topic.ruleCodes = { (tip < 10 ? "0" : "") + std::to_string(tip) };
+            quomira::EvaluateTipChain(Sources(), holders, "2330", false, now, topic);
+            const std::string label = topic.ruleCodes[0];
+            const size_t feed = label.find('\n');
+            ASSERT_EQ(topic.sentences.size(), 1u);
+            rows[size_t(fx)].push_back(topic.sentences[0] + "\t" + topic.marks[0] + "\t" +
+                                       (feed == std::string::npos ? std::string() : label.substr(feed + 1)));
         }
     }
     out.close();
@@ -714,7 +657,9 @@ TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
         while (std::getline(split, piece, '\t'))
             fields.push_back(piece);
         ASSERT_EQ(fields.size(), 3u) << text;
-        const size_t column = size_t(std::find(std::begin(codes), std::end(codes), code) - std::begin(codes));
+        const size_t column = code > 100 ? std::size(codes) + size_t(std::find(std::begin(tipCodes), std::end(tipCodes),
+                                                                                  code - 100) - std::begin(tipCodes))
+                                         : size_t(std::find(std::begin(codes), std::end(codes), code) - std::begin(codes));
         ASSERT_LT(size_t(index), rows.size());
         ASSERT_LT(column, rows[size_t(index)].size());
         EXPECT_EQ(rows[size_t(index)][column], decode(fields[0]) + "\t" + decode(fields[1]) + "\t" + decode(fields[2]))
@@ -723,7 +668,7 @@ TEST_F(RulesFixture, TheOracleAgreesOnRandomFixtures)
     }
     EXPECT_EQ(pclose(pipe), 0);
     std::remove(name);
-    EXPECT_EQ(compared, size_t(kFixtures) * std::size(codes));
+    EXPECT_EQ(compared, size_t(kFixtures) * (std::size(codes) + std::size(tipCodes)));
 }
 
 } // namespace
