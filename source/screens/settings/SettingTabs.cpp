@@ -5,6 +5,7 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCPicture.h"
@@ -35,7 +36,10 @@ int32_t RunningEdition()
 
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {
-    screen.ScaleLayout(width, height, 0, 0);
+    int32_t design[2] = { 0, 0 }; // the tab's own design size, from its hint
+    if (bg)
+        ParseIntPairPrefix(bg->Hint, design);
+    screen.ScaleLayout(width, height, design[0], design[1]);
     if (bg) {
         bg->Width = width;
         bg->Height = height;

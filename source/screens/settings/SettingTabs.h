@@ -13,7 +13,8 @@ class VCLabel;
 class VCPicture;
 
 // Lays a tab screen of the settings page out at `width` x `height`: its
-// controls scaled from the layout (no letterboxing), `bg` as large as the
+// controls scaled from the layout (no letterboxing) against the design size
+// in the hint of `bg` ("width height"), `bg` as large as the
 // screen and the screen back at (0, 0). The page then moves it onto its
 // content area.
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height);
