@@ -94,6 +94,15 @@ std::string MailContent(const std::vector<std::string>& lines)
     return content;
 }
 
+bool IsServiceVerdict(int32_t code)
+{
+    constexpr int32_t kFirstHttpStatus = 100, kLastHttpStatus = 599;
+    if (code >= kFirstHttpStatus && code <= kLastHttpStatus)
+        return false;
+    return code != GameCenter::ResultUnreadable && code != GameCenter::ResultTransferFailed &&
+           code != GameCenter::ResultOffline;
+}
+
 std::string VersionCaption()
 {
     return GetText(kVersionText) + GetAppVersion() + GetAppVersionSuffix();

@@ -67,6 +67,11 @@ std::string MailSubject(const std::string& hint, const std::string& productTitle
 // feed.
 std::string MailContent(const std::vector<std::string>& lines);
 
+// Whether a non-zero reply code is the member service's answer to what was
+// sent, not a failed or unreadable exchange (an HTTP status, no reply, an
+// unreadable reply, no network): a name is thrown away only on an answer.
+bool IsServiceVerdict(int32_t code);
+
 // "text 12" and the application's version with its build suffix.
 std::string VersionCaption();
 // The title of the product of `edition` (0 to 6), else empty.

@@ -231,7 +231,8 @@ void RegisterUI::OnMessage(UIMessage& message, bool& handled)
             SetControlVisible(m_verifyLabel, true);
         } else {
             ShowErrorCode(code);
-            if (m_name)
+            // A name the service turned down goes; a failed exchange keeps it.
+            if (m_name && account::IsServiceVerdict(code))
                 m_name->SetText(std::string());
         }
         handled = true;
