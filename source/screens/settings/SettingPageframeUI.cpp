@@ -178,9 +178,23 @@ void SettingPageframeUI::OnShow(bool visible)
 void SettingPageframeUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (IsReleased() || seconds > 0 || m_selected < 0 || m_selected >= static_cast<int32_t>(m_tabs.size()))
+    if (IsReleased())
         return;
-    SelectTab(m_tabs[static_cast<size_t>(m_selected)].button);
+    if (seconds <= 0 && m_selected >= 0 && m_selected < static_cast<int32_t>(m_tabs.size())) {
+        SelectTab(m_tabs[static_cast<size_t>(m_selected)].button);
+        return;
+    }
+    // A window layout pass lays every screen out on its own, and a tab
+    // screen then sits at the window's origin: back onto the content area.
+    for (Tab& tab : m_tabs) {
+        if (!tab.open || !tab.screen || !m_bgBase)
+            continue;
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        tab.screen->GetPosition(x, y);
+        tab.screen->GetClientSize(width, height);
+        if (x != m_bgBase->Left || y != m_bgBase->Top || width != m_bgBase->Width || height != m_bgBase->Height)
+            PlaceTab(tab);
+    }
 }
 
 void SettingPageframeUI::FitToFrame()

@@ -8,6 +8,7 @@
 #include "engine/text/TextParse.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCPicture.h"
 #include "graphics/controls/VCRichEdit.h"
 #include "graphics/html/HTMLGrammar.h"
@@ -44,10 +45,8 @@ void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t
         bg->Width = width;
         bg->Height = height;
     }
-    int32_t x = 0, y = 0;
-    screen.GetPosition(x, y);
-    if (x != 0 || y != 0)
-        screen.MoveTo(0, 0);
+    // The scaled controls start at (0, 0); the screen's position says so.
+    screen.Controls().ResetOrigin();
 }
 
 // ---- ChangePasswordUI
@@ -229,7 +228,9 @@ std::string KeepStylingMarkup(const std::string& markup)
             continue;
         }
         const size_t close = markup.find('>', i + 1);
-        if (close == std::string::npos) {
+        const char next = i + 1 < markup.size() ? markup[i + 1] : '\0';
+        const bool opensTag = std::isalpha(static_cast<unsigned char>(next)) || next == '/';
+        if (close == std::string::npos || !opensTag) {
             out += "&lt;";
             ++i;
             continue;
@@ -250,8 +251,8 @@ std::vector<std::string> UpdateLogLines(const std::string& updateList, int32_t e
     JsonParser parser(root);
     if (parser.Parse("{\"updates\":" + updateList + "}")) {
         for (DataNode& entry : root.children) {
-            if (entry.name != "updates")
-                continue;
+            if (entry.name != "updates" || entry.children.empty())
+                continue; // not a note object
             int64_t noteEdition = edition;
             if (DataNode* app = entry.FindChild("App"))
                 noteEdition = ReadEditionNumber(app->value);

@@ -42,7 +42,7 @@ TEST(UpdateLog, NotesOfTheRunningEditionInListOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateLogLines(list, c.edition), c.lines) << "edition " << c.edition;
-    for (const char* unreadable : { "", "not json", "[{\"App\": \"2\"", "{}" })
+    for (const char* unreadable : { "", "not json", "[{\"App\": \"2\"", "{}", "[1, \"x\", {}]" })
         EXPECT_EQ(UpdateLogLines(unreadable, 2), (std::vector<std::string> { "<b>", "</b>" })) << unreadable;
 }
 
@@ -60,9 +60,11 @@ TEST(SettingsLinks, EditionsThreeAndFiveShareOnePage)
     EXPECT_STREQ(SocialPageSetting(3), SocialPageSetting(5));
     for (int32_t edition : { 0, 1, 2, 4, 6 }) {
         ASSERT_NE(SocialPageSetting(edition), nullptr);
-        for (int32_t other : { 0, 1, 2, 3, 4, 6 })
-            if (other != edition)
+        for (int32_t other : { 0, 1, 2, 3, 4, 6 }) {
+            if (other != edition) {
                 EXPECT_STRNE(SocialPageSetting(edition), SocialPageSetting(other)) << edition << " " << other;
+            }
+        }
     }
     for (int32_t edition : { -1, 7, 8, 100 })
         EXPECT_EQ(SocialPageSetting(edition), nullptr) << edition;
@@ -94,6 +96,7 @@ struct SettingsPageTest : SignInTest {
     void SignIn(const std::string& password)
     {
         center->ResetSession();
+        profile->Password = password; // as the sign-in screen keeps it
         ASSERT_TRUE(center->Login(DemoCenter::kAccount, password, "test"));
         ASSERT_TRUE(PumpUntil([&] { return center->memberState >= GameCenter::SignInComplete; }))
             << "member state " << center->memberState;
@@ -138,13 +141,18 @@ TEST_F(SettingsPageTest, EveryLayoutHoldsTheControlsItsScreenUses)
         ASSERT_TRUE(screen->Create(false));
         for (const char* name : names)
             EXPECT_NE(ControlOf(screen, name), nullptr) << name;
-        if (auto* subject = Edit(screen, "SubjectEdit"))
+        if (auto* subject = Edit(screen, "SubjectEdit")) {
+            EXPECT_NE(subject->Hint.find("%s"), std::string::npos);
             EXPECT_EQ(subject->Hint.find("%s"), subject->Hint.rfind("%s")); // one conversion
-        for (const char* secret : { "NewCodeEdit", "CheckCodeEdit" })
-            if (VCEdit* edit = Edit(screen, secret))
+        }
+        for (const char* secret : { "NewCodeEdit", "CheckCodeEdit" }) {
+            if (VCEdit* edit = Edit(screen, secret)) {
                 EXPECT_EQ(edit->PasswordChar, "*") << secret;
-        if (VisualComponent* content = ControlOf(screen, "ContentEdit"))
+            }
+        }
+        if (VisualComponent* content = ControlOf(screen, "ContentEdit")) {
             EXPECT_NE(dynamic_cast<VCRichEdit*>(content), nullptr); // a list of lines
+        }
         screen->Release();
     }
     Frame(0);
@@ -158,7 +166,10 @@ TEST_F(SettingsPageTest, TabsOpenOneAtATimeOnTheContentArea)
     EXPECT_EQ(ControlAs<VCLabel>(page, "VersionLabel")->Caption.rfind("Ver.", 0), 0u);
     EXPECT_FALSE(ControlOf(page, "BlogButton")->Visible); // edition 2
     EXPECT_EQ(ControlOf(page, "Label0")->Top, ControlOf(page, "BlogButton")->Top);
-    EXPECT_FALSE(page->TabScreen(0)->IsCreated()); // made with the page, loaded on first use
+    // The first update opens the remembered tab (the first); the others are
+    // made with the page and loaded on first use.
+    EXPECT_TRUE(page->IsTabOpen(0));
+    EXPECT_FALSE(page->TabScreen(1)->IsCreated());
 
     Click(page->TabButton(0));
     Frame(0.05f);
@@ -281,6 +292,7 @@ TEST_F(SettingsPageTest, ChangeMailAndNotesAgainstTheService)
     Click(page->TabButton(2));
     Frame(0.05f);
     auto* mail = page->TabScreen(2);
+    ASSERT_TRUE(page->IsTabOpen(2)); // over a tab laid out again by the window
     EXPECT_EQ(Edit(mail, "ReceiverEdit")->Text, center->memberInfo.email);
     auto* content = ControlAs<VCRichEdit>(mail, "ContentEdit");
     content->Lines = { "settings mail\n", "second line" };
