@@ -6112,8 +6112,8 @@ def setting_mail_tab():
     x, w = 48, 960
     return setting_tab("意見回饋") + [
         *mail_fields(x, 120, w, 340),
-        label("VersionLabel", x, 728, w, 32, "", 16, MUTED, LEFT_MIDDLE),
-        button("OkButton", x, 640, 280, 64, "送出", primary=True, color=RAISED),
+        button("OkButton", x, 736, 280, 64, "送出", primary=True, color=RAISED),
+        label("VersionLabel", x + 320, 752, w - 320, 32, "", 16, MUTED, LEFT_MIDDLE),
     ]
 
 
@@ -6169,7 +6169,8 @@ def setting_page():
     ]
     for i, (number, caption) in enumerate(SETTING_TABS):
         objs.append(button("FuncButton%d" % number, x, 192 + 80 * i, w, 68, caption, size=24, color=BOARD,
-                           Selectable="true"))
+                           Selectable="true", UseDownFont="true",
+                           DownFont=font(24, ACCENT, CENTER | BOLD)["Font"]))
     objs += [
         panel("LinkLine", x, 528, w, 2, LINE),
         button("FacebookButton", x, 552, w, 56, "粉絲專頁", size=20, color=RAISED),

@@ -25,11 +25,16 @@ void MailUI::OnCreate(UICreateContext& context)
     BindControl(*this, "BasePanel");
 }
 
+GameCenter* MailUI::Center() const
+{
+    return account::CurrentCenter();
+}
+
 void MailUI::OnShow(bool visible)
 {
     if (!visible)
         return;
-    GameCenter* center = account::CurrentCenter();
+    GameCenter* center = Center();
     if (m_receiver)
         m_receiver->SetText(center ? center->memberInfo.email : std::string());
     if (m_subject)
@@ -42,7 +47,7 @@ void MailUI::OnShow(bool visible)
 
 void MailUI::Send()
 {
-    GameCenter* center = account::CurrentCenter();
+    GameCenter* center = Center();
     const std::string receiver = m_receiver ? m_receiver->Text : std::string();
     if (receiver.empty() && (!center || center->memberInfo.email.empty())) {
         ShowMessageBox(GetText(account::kMissingReceiverText), account::kInputErrorTitle, MessageBoxRequest::Ok,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class GameCenter;
 class VCEdit;
 class VCLabel;
 class VCRichEdit;
@@ -31,6 +32,9 @@ public:
     void Send();
 
 protected:
+    // The data center the mail goes through: the running window's.
+    virtual GameCenter* Center() const;
+
     VCEdit* m_receiver { nullptr };
     VCEdit* m_subject { nullptr };
     VCRichEdit* m_content { nullptr };

@@ -170,7 +170,7 @@ void SettingPageframeUI::OnShow(bool visible)
     FitToFrame();
     if (m_version)
         m_version->Caption = std::string(kVersionPrefix) + GetAppVersion() + GetAppVersionSuffix();
-    GameCenter* current = account::CurrentCenter();
+    GameCenter* current = SettingsCenter();
     if (m_account)
         m_account->Caption = current ? current->memberInfo.account : std::string();
 }

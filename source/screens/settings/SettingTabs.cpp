@@ -35,6 +35,12 @@ int32_t RunningEdition()
 
 } // namespace
 
+GameCenter* SettingsCenter()
+{
+    GameCenter* center = account::CurrentCenter();
+    return center ? center : MainFrameUI::DataCenter();
+}
+
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {
     int32_t design[2] = { 0, 0 }; // the tab's own design size, from its hint
@@ -86,7 +92,7 @@ void ChangePasswordUI::Submit()
         ShowMessageBox(GetText(text), account::kInputErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
     }
-    if (GameCenter* center = account::CurrentCenter())
+    if (GameCenter* center = SettingsCenter())
         center->ChangePassword(password, again, ClassName());
 }
 
@@ -136,6 +142,11 @@ void SettingMailUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t
 {
     if (request.title == account::kSucceedTitle && m_content)
         m_content->Clear();
+}
+
+GameCenter* SettingMailUI::Center() const
+{
+    return SettingsCenter();
 }
 
 // ---- AccountUI
@@ -279,7 +290,7 @@ void UpdateLogUI::OnShow(bool visible)
 {
     if (!visible || !m_viewer)
         return;
-    GameCenter* center = account::CurrentCenter();
+    GameCenter* center = SettingsCenter();
     const std::vector<std::string> lines = UpdateLogLines(center ? center->updateListText : std::string(),
                                                           RunningEdition());
     m_viewer->Document.assign(lines.begin(), lines.end());

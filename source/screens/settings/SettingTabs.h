@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+class GameCenter;
 class VCEdit;
 class VCHTMLViewer;
 class VCLabel;
 class VCPicture;
+
+// The data center of the running window, else the main frame's.
+GameCenter* SettingsCenter();
 
 // Lays a tab screen of the settings page out at `width` x `height`: its
 // controls scaled from the layout (no letterboxing) against the design size
@@ -58,6 +62,9 @@ public:
 
     void OnResize(int32_t width, int32_t height) override;
     void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
+
+protected:
+    GameCenter* Center() const override;
 };
 
 // The account tab: the name and logo of the product in use.
