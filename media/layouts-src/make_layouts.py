@@ -6069,7 +6069,8 @@ def mail_fields(x, top, w, content_h):
         panel("ContentFrame", x, top + 252, w, content_h, RAISED),
         obj("ContentEdit", "richedit", x + 16, top + 260, w - 32, content_h - 16, Hint="請描述您的問題或建議",
             ShowHintWhenEmpty="true", LineHeight="36", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
-            CaretColor=argb(ACCENT), **font(22, TEXT, 0)),
+            CaretColor=argb(ACCENT), AutoScroll="false", ScrollType="SCROLL_VERTICAL",
+            **scroll_bar_colors("VScrollBar."), **font(22, TEXT, 0)),
     ]
 
 
