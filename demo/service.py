@@ -182,9 +182,20 @@ class Demo:
         version = self.member['app_version']
         return self._reply(txid, 0, currentVersion=version, updateVersion=version, submitVersion=version)
 
+    # The release notes of the update list: "App" is the edition a note
+    # belongs to (absent: every edition); "Content" may hold markup.
+    UPDATE_NOTES = [
+        {'App': '2', 'Version': '6.29.1', 'Content': '<b>新增</b>設定頁：修改密碼、意見回饋與更新紀錄。'},
+        {'App': '2', 'Version': '6.28.0', 'Content': '可轉債頁加入<font color="#F0A020">講師清單</font>。'},
+        {'App': '0', 'Version': '6.29.1', 'Content': '紀律版選股條件同步。'},
+        {'App': '6', 'Version': '6.29.0', 'Content': '量化版新增官方網站連結。'},
+        {'Version': '6.27.5', 'Content': '修正部分畫面的字型大小。'},
+    ]
+
     def update_list(self):
-        return json.dumps([{'version': self.member['app_version'], 'date': '2024/01/01', 'content': '示範版本'}],
-                          ensure_ascii=False)
+        notes = [dict(n) for n in self.UPDATE_NOTES]
+        notes[0]['Version'] = self.member['app_version']
+        return json.dumps(notes, ensure_ascii=False)
 
     # --- tokens -----------------------------------------------------------
     def token_request(self, service, form):

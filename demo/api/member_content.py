@@ -5,6 +5,8 @@ watch-list groups, kept per member for as long as the service runs.
 Verification codes: the demo sends no SMS; the code for a mobile number is
 its last six digits, valid once a code was asked for that number.
 
+GET demo-feedback lists the feedback mails received, for tests.
+
 Faults are armed for a request id like any path (faults.py):
 "TorvaneApi/dataTrans.do/KXM_O_25"; a faulted request has no effect on the
 service."""
@@ -14,7 +16,7 @@ import re
 
 import statefiles
 
-from registry import member
+from registry import member, route
 
 OK = 0
 UNKNOWN_ACCOUNT, BAD_ENVELOPE, TOKEN_EXPIRED, WRONG_CODE, MISSING_FIELD = 9202, 9203, 9205, 9206, 9207
@@ -259,11 +261,22 @@ def feedback(demo, txid, fields):
     names = ('memberToken', 'productId', 'type', 'content', 'model', 'currentVersion', 'os', 'receiver', 'subject')
     if not _texts(fields, *names) or not DECIMAL.match(fields['type']) or not fields['content'].strip():
         return _answer(demo, txid, MISSING_FIELD)
-    if demo.account_of(fields) is None:
+    # The sign-in screen's contact mail comes without a member: no token is
+    # accepted, a stale one is not.
+    if fields['memberToken'] and demo.account_of(fields) is None:
         return _answer(demo, txid, TOKEN_EXPIRED)
     with demo.lock:
         _state(demo)['feedback'].append({n: fields[n] for n in names if n != 'memberToken'})
     return _answer(demo, txid, OK)
+
+
+@route('GET', 'demo-feedback', auth=False)
+def recorded_feedback(demo, rest, request):
+    """GET demo-feedback: the feedback mails received so far, oldest first,
+    for tests (the service listens on the loopback address only)."""
+    with demo.lock:
+        mails = list(_state(demo)['feedback'])
+    return 200, json.dumps(mails, ensure_ascii=False)
 
 
 @member('KXM_O_28', device_fields=False)

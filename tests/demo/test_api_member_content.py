@@ -124,9 +124,25 @@ class MediaTest(unittest.TestCase):
                   ('subject', '建議')]
         self.assertEqual(result(demo, 'KXM_O_22', fields), 0)
         self.assertEqual(demo.member_content['feedback'][0]['content'], '圖表很好用')
+        # Without a member (the sign-in screen's mail) it is kept; a stale token is refused.
+        anonymous = [('memberToken', '')] + fields[1:3] + [('content', 'a\r\nb')] + fields[4:]
+        self.assertEqual(result(demo, 'KXM_O_22', anonymous), 0)
+        self.assertEqual(result(demo, 'KXM_O_22', [('memberToken', 'stale')] + fields[1:]), 9205)
+        status, body = demo.dispatch('GET', ['demo-feedback'], {}, {}, '', {})[:2]
+        self.assertEqual(status, 200)
+        self.assertEqual([m['content'] for m in json.loads(body)], ['圖表很好用', 'a\r\nb'])
+        self.assertNotIn('memberToken', json.loads(body)[0])
         device = [('mobile', '0912345678'), ('deviceType', 'I'), ('deviceUUID', 'UUID-1')]
         self.assertEqual(result(demo, 'KXM_O_28', device, device=False), 0)
         self.assertEqual(result(demo, 'KXM_O_28', device[:1] + [('deviceType', 'M')] + device[2:], device=False), 9207)
+
+
+class UpdateListTest(unittest.TestCase):
+    def test_notes_carry_edition_version_and_content(self):
+        notes = json.loads(make_demo().update_list())
+        self.assertGreater(len({n.get('App') for n in notes}), 2)  # several editions and one for all
+        self.assertIn(None, {n.get('App') for n in notes})
+        self.assertTrue(all(n['Version'] and n['Content'] for n in notes))
 
 
 class WatchlistTest(unittest.TestCase):

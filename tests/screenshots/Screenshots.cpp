@@ -276,6 +276,13 @@
 // ---- broker includes ----
 // ---- end of broker includes ----
 // ---- account2 includes ----
+#include "graphics/controls/VCRichEdit.h"
+#include "screens/account/MailUI.h"
+#include "screens/account/RegisterUI.h"
+#include "screens/account/ResetPasswordUI.h"
+#include "screens/settings/SettingPageframeUI.h"
+#include "screens/settings/SettingTabs.h"
+#include "screens/settings/SettingsScreens.h"
 // ---- end of account2 includes ----
 
 
@@ -4750,6 +4757,77 @@ bool ShowQuomiraEtf(Backdrop* owner, const char* code, bool industries)
 // ---- broker shows ----
 // ---- end of broker shows ----
 // ---- account2 shows ----
+void SetEditText(UI* screen, const char* name, const std::string& text)
+{
+    if (auto* edit = dynamic_cast<VCEdit*>(FindControl(*screen, name)))
+        edit->SetText(text);
+}
+
+// The sign-up screen with the account accepted and everything typed.
+bool ShowRegister(Backdrop*)
+{
+    auto* screen = new RegisterUI();
+    if (!screen->Create(true))
+        return false;
+    SetEditText(screen, "NameEdit", "newmember@example.com");
+    SetEditText(screen, "PhoneEdit", "0987654321");
+    SetEditText(screen, "PasswordEdit", "newpass88");
+    SetEditText(screen, "ConfirmEdit", "newpass88");
+    SetControlVisible(FindControl(*screen, "VerifyLabel"), true);
+    if (VisualComponent* ok = FindControl(*screen, "OkButton"))
+        ok->SetEnabled(true);
+    return true;
+}
+
+// The feedback mail of the sign-in screen with three lines typed.
+bool ShowMail(Backdrop*)
+{
+    auto* screen = new MailUI();
+    if (!screen->Create(true))
+        return false;
+    SetEditText(screen, "ReceiverEdit", "member@example.com");
+    if (auto* content = dynamic_cast<VCRichEdit*>(FindControl(*screen, "ContentEdit")))
+        content->Lines = { "K線圖切換到週線時，成交量的刻度有時不會更新。\n", "作業系統：Debian 12\n", "謝謝！" };
+    return true;
+}
+
+// The settings page of `edition` with tab `tab` (0 to 3) open.
+bool ShowSettings(Backdrop* owner, int32_t edition, int32_t tab)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.SetEdition(edition);
+    center.memberInfo.account = "0912345678";
+    center.memberInfo.email = "member@example.com";
+    center.updateListText = R"([{"App": "2", "Version": "6.29.1", "Content": "<b>新增</b>設定頁：修改密碼、意見回饋與更新紀錄。"},)"
+                            R"({"App": "2", "Version": "6.28.0", "Content": "可轉債頁加入<font color=\"#F0A020\">講師清單</font>。"},)"
+                            R"({"App": "6", "Version": "6.29.0", "Content": "量化版新增官方網站連結。"},)"
+                            R"({"Version": "6.27.5", "Content": "修正部分畫面的字型大小。"}])";
+    MainFrameUI::SetDataCenter(&center);
+    RegisterSettingsScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    if (GameCenter* current = GetGameCenter(GameContext::Current()); current && current != &center) {
+        current->SetEdition(edition);
+        current->memberInfo = center.memberInfo;
+        current->updateListText = center.updateListText;
+    }
+    frame->OpenPageByClass("SettingPageframeUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<SettingPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->SelectTab(page->TabButton(tab));
+        if (tab == 2)
+            if (CustomUI* mail = page->TabScreen(2))
+                if (auto* content = dynamic_cast<VCRichEdit*>(FindControl(*mail, "ContentEdit")))
+                    content->Lines = { "希望自選股可以依產業分組。\n", "謝謝！" };
+        return true;
+    }
+    return false;
+}
 // ---- end of account2 shows ----
 
 
@@ -5779,6 +5857,25 @@ const std::vector<Shot>& Shots()
         // ---- broker rows ----
         // ---- end of broker rows ----
         // ---- account2 rows ----
+        { "registerui.xml", ShowRegister },
+        { "verifyui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<VerifyUI>(owner, [](VerifyUI* dialog) {
+                  dialog->SetPhone("0987654321");
+                  SetEditText(dialog, "OtpCodeEdit", "654321");
+              });
+          } },
+        { "resetpasswordui.xml",
+          [](Backdrop* owner) {
+              return ShowDialog<ResetPasswordUI>(
+                  owner, [](ResetPasswordUI* dialog) { SetEditText(dialog, "NameEdit", "member@example.com"); });
+          } },
+        { "mailui.xml", ShowMail },
+        { "settingpageframeui.xml", [](Backdrop* o) { return ShowSettings(o, 2, 0); } },
+        { "accountui.xml", [](Backdrop* o) { return ShowSettings(o, 2, 1); } },
+        { "accountui-edition6.xml", [](Backdrop* o) { return ShowSettings(o, 6, 1); } },
+        { "settingmailui.xml", [](Backdrop* o) { return ShowSettings(o, 2, 2); } },
+        { "updatelogui.xml", [](Backdrop* o) { return ShowSettings(o, 2, 3); } },
         // ---- end of account2 rows ----
     };
     return shots;

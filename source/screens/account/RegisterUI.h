@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ui/CustomUI.h"
+
+#include <cstdint>
+#include <string>
+
+class VCEdit;
+class VCLabel;
+
+// The one-time code dialog of the sign-up: the member types the code sent to
+// the mobile number, may ask for it again, and closes with Ok (1) or Cancel
+// (2). Modal over RegisterUI, which makes it on first use. Main thread only.
+class VerifyUI : public CustomUI {
+public:
+    VerifyUI() : CustomUI("VerifyUI") { }
+
+    std::string ClassName() const override { return "VerifyUI"; }
+    UI* New() const override { return new VerifyUI(); }
+    std::string LayoutFileName() const override { return "verifyui.xml"; }
+
+    void OnCreate(UICreateContext& context) override;
+    void OnShow(bool visible) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+
+    void OnOk();
+    void Resend();
+    void SetPhone(const std::string& phone);
+    std::string GetCode() const;
+
+private:
+    VCEdit* m_code { nullptr };
+    VCEdit* m_phone { nullptr };
+    VisualComponent* m_verifyLabel { nullptr };
+    VCLabel* m_version { nullptr };
+};
+
+// The sign-up screen: an e-mail address as the account name (checked with
+// the member service first), a mobile number and the password twice. The
+// code sent to the number is typed into VerifyUI; its Ok sends the sign-up,
+// after which the data center signs the new member in and the screen fades
+// back to the sign-in screen. Nothing typed is logged. Main thread only.
+class RegisterUI : public CustomUI {
+public:
+    RegisterUI() : CustomUI("RegisterUI") { }
+
+    std::string ClassName() const override { return "RegisterUI"; }
+    UI* New() const override { return new RegisterUI(); }
+    std::string LayoutFileName() const override { return "registerui.xml"; }
+
+    void OnCreate(UICreateContext& context) override;
+    void OnShow(bool visible) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnChildClosed(UI* child, int32_t result) override;
+    void OnResize(int32_t width, int32_t height) override;
+
+    // "ConfirmButton": the name's local test, then the account check.
+    void CheckName();
+    // "OkButton": the password rules, then the code request.
+    void RequestCode();
+
+    // The code dialog once made (owned by the child list), else null.
+    VerifyUI* Verify() const { return m_verify; }
+
+private:
+    VerifyUI* GetVerify();
+    std::string TextOf(VCEdit* edit) const;
+
+    VCEdit* m_name { nullptr };
+    VCEdit* m_phone { nullptr };
+    VCEdit* m_password { nullptr };
+    VCEdit* m_confirm { nullptr };
+    VisualComponent* m_verifyLabel { nullptr };
+    VCLabel* m_version { nullptr };
+    VisualComponent* m_ok { nullptr };
+    VerifyUI* m_verify { nullptr }; // in the child list
+};
