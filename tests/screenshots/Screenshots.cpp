@@ -4732,6 +4732,8 @@ void SeedLecturerSamples(GameCenter& center)
         record->float10069 = b.falling[1];
         record->float10070 = b.falling[2];
         center.zwBondOverall.Add(record);
+        if (auto* bond = dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(b.code)))
+            bond->volume5Davg = 150.0f + 85.5f * float(i);
         auto depth = MakeRef<GameCenter::StockBest5>();
         depth->symbol = b.code;
         depth->depthBuy = b.bid;

@@ -233,7 +233,11 @@ void ConvertibleBondZWPage::DrawTextCell(int32_t column, const std::string& text
 
 void ConvertibleBondZWPage::DrawMarks(ConvertibleBondRow& row, int32_t stopColumn, int32_t dy)
 {
-    DrawCell(m_starLabel, 0, row.marks, dy);
+    // One star per condition met ("111" shows three).
+    std::string stars;
+    for (size_t i = 0; i < row.marks.size(); ++i)
+        stars += "\u2605";
+    DrawCell(m_starLabel, 0, stars, dy);
     if (row.zw.stopMark && m_stopButton && TitleLabel(stopColumn)) {
         m_stopButton->Left = TitleLabel(stopColumn)->Left;
         DrawControlAt(m_stopButton, 0, dy);
