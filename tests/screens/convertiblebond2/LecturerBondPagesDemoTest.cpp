@@ -10,6 +10,7 @@
 #include "datacenter/records/TreasuryRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/convertiblebond2/ConvertibleBond2Screens.h"
@@ -185,6 +186,26 @@ TEST_F(LecturerPagesDemo, OverallListReachesRowsWithPricesMarksAndTheStopTint)
     page->SortByColumn(8);
     EXPECT_EQ(page->SortDirection(), 2);
     EXPECT_EQ(Order(), "26034 26107 26184");
+
+    // The search: a digit matches code prefixes, other text names anywhere;
+    // the text after a caret inside it is dropped; an empty text changes
+    // nothing.
+    VCEdit* edit = page->SearchEdit();
+    VCListBox* box = page->SearchListBox();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(box, nullptr);
+    struct Search {
+        const char* text;
+        int32_t caret;
+        size_t items;
+    } searches[] = { { "261", 3, 2 }, { "26", 2, 3 }, { "航", 3, 2 }, { "2610x", 4, 1 }, { "", 0, 1 } };
+    for (const Search& c : searches) {
+        edit->Text = c.text;
+        edit->Caret = c.caret;
+        page->UpdateSearchList(edit);
+        EXPECT_EQ(box->Items.size(), c.items) << c.text;
+    }
+    EXPECT_EQ(box->Items.front(), "26107 華航七");
 }
 
 TEST_F(LecturerPagesDemo, FailedRepliesKeepThePricesAndRefusalsAskForTokens)
