@@ -393,25 +393,27 @@ void ConvertibleBondZWStgUI::DrawCount(int32_t column, int32_t value, bool amber
     DrawTextCell(column, GetText(kIntegerText, value), dy, amber ? kAmber : m_textColour);
 }
 
-void ConvertibleBondZWStgUI::DrawSignalColumns(ConvertibleBondRow& row, int32_t dy)
+void ConvertibleBondZWStgUI::DrawQuoteColumns(ConvertibleBondRow& row, int32_t dy)
 {
     DrawStockColumns(row, dy);
     DrawTextCell(2, row.stockChangeText, dy, cbond_page::SignColour(row.stockChange));
     DrawTextCell(3, GetText(kPriceText, row.stockPrice), dy, m_textColour);
     DrawTextCell(4, row.label, dy, m_textColour);
     DrawTextCell(5, GetText(kPriceText, row.bondPrice), dy, m_textColour);
+}
+
+void ConvertibleBondZWStgUI::DrawSignalColumns(ConvertibleBondRow& row, int32_t dy)
+{
+    DrawQuoteColumns(row, dy);
     DrawTextCell(6, GetText(kPriceText, double(row.parity)), dy, m_textColour);
     DrawCount(7, row.measureA, row.measureA <= kAmberAtMost, dy);
 }
 
 void ConvertibleBondZWStgUI::DrawRowTab0(VisualComponent*, ConvertibleBondRow& row, int32_t dy)
 {
-    DrawStockColumns(row, dy);
-    DrawTextCell(2, row.stockChangeText, dy, cbond_page::SignColour(row.stockChange));
-    DrawTextCell(3, GetText(kPriceText, row.stockPrice), dy, m_textColour);
-    DrawTextCell(4, row.label, dy, m_textColour);
-    DrawTextCell(5, GetText(kPriceText, row.bondPrice), dy, m_textColour);
+    DrawQuoteColumns(row, dy);
     DrawTextCell(6, GetText(kPriceText, double(row.parity)), dy, m_textColour);
+    // The only tab without the amber count.
     DrawCount(7, row.measureA, false, dy);
     DrawTextCell(8, SpreadText(row), dy, m_textColour);
     DrawTextCell(9, GetText(kPercentText, double(row.measureB)), dy, m_textColour);
@@ -455,11 +457,7 @@ void ConvertibleBondZWStgUI::DrawRowTab5(VisualComponent* panel, ConvertibleBond
 
 void ConvertibleBondZWStgUI::DrawRowTab6(VisualComponent*, ConvertibleBondRow& row, int32_t dy)
 {
-    DrawStockColumns(row, dy);
-    DrawTextCell(2, row.stockChangeText, dy, cbond_page::SignColour(row.stockChange));
-    DrawTextCell(3, GetText(kPriceText, row.stockPrice), dy, m_textColour);
-    DrawTextCell(4, row.label, dy, m_textColour);
-    DrawTextCell(5, GetText(kPriceText, row.bondPrice), dy, m_textColour);
+    DrawQuoteColumns(row, dy);
     DrawTextCell(6, GetText(kPriceText, double(row.zw.avgVolume5)), dy, m_textColour);
     DrawCount(7, row.zw.count10047, row.measureA <= kAmberAtMost, dy);
     DrawCount(8, row.zw.count10048, false, dy);

@@ -77,6 +77,9 @@ private:
     const std::vector<int32_t>& ColumnWidths() const;
     // The cells every tab starts with: marks, stop mark, stock and industry.
     void DrawStockColumns(ConvertibleBondRow& row, int32_t dy);
+    // Those and columns 2 to 5: the stock's change and price, the bond and
+    // its price (tabs 0, 2, 3, 5 and 6).
+    void DrawQuoteColumns(ConvertibleBondRow& row, int32_t dy);
     // Columns 2 to 7 of tabs 2, 3 and 5.
     void DrawSignalColumns(ConvertibleBondRow& row, int32_t dy);
     void DrawCount(int32_t column, int32_t value, bool amber, int32_t dy);
