@@ -9,6 +9,7 @@
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
@@ -297,8 +298,28 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     strategy->HistoryButton()->Down = true;
     strategy->OnHistoryButton();
     EXPECT_EQ(Order(), "26184 26107 26034") << "newest signal first";
-    // Leaving the tab hides the toggle.
+    // A tap that travelled selects nothing; a tap on a signal's row shows it
+    // in the stock list's view.
+    DrawList();
+    VisualComponent* list = page->ItemListPanel();
+    const ConvertibleBondRow& row = *page->Rows().front();
+    const int32_t x = page->TitleLabel(4)->Left - list->Left + 4;
+    const int32_t y = page->Control("TitlePanel")->Height + row.top + row.height / 2;
+    page->OnListPress(list, x, y);
+    page->GetScrollCtrl()->OnDrag(x, y - 40);
+    page->OnListClick(list, x, y - 40);
+    EXPECT_EQ(page->Tab(), 0);
+    page->OnListPress(list, x, y);
+    page->OnListClick(list, x, y);
+    EXPECT_EQ(page->Tab(), 1);
+    EXPECT_FALSE(page->ItemListPanel()->Visible);
+    // A refused today list asks for the lecturer's token again.
+    Clear();
+    Send(ConvertibleBondZWPage::kMsgToday, ConvertibleBondUI::kUnauthorized);
+    EXPECT_TRUE(PumpUntilMessage(GameCenter::kLecturerTokenMessage));
+    // Leaving the tab hides the toggle and returns to the list view.
     strategy->SelectFuncTab(strategy->FuncButton(0));
     EXPECT_FALSE(strategy->HistoryButton()->Visible);
     EXPECT_EQ(strategy->HistoryTimer(), 0);
+    EXPECT_EQ(page->Tab(), 0);
 }
