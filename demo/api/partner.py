@@ -26,7 +26,7 @@ import os
 import bonds
 import envelope
 import statefiles
-from api import reports
+from api import lecturer, reports
 from faults import NOT_FOUND
 from registry import fault_kind, plain, route, writes
 
@@ -360,7 +360,8 @@ def _zw_row(demo, bond, index):
     key = lambda number: demo.texts.get(number, str(number))  # noqa: E731
     return {key(10001): bond.code, key(10002): bond.name, key(10003): bond.stock, key(10004): names,
             key(10006): bond.issued.strftime('%Y%m%d'), key(10012): '%.2f' % ((close / value - 1) * 100),
-            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % close}
+            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % close,
+            **lecturer.zw_fields(demo, bond, index, day)}
 
 
 @route('POST', PELMORO, 'api', 'logic', 'overall')

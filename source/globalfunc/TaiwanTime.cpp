@@ -45,6 +45,11 @@ void TaiwanTimeAt(time_t utcSeconds, tm& out)
         out = broken;
 }
 
+void AddMonthsToDate(int year, int month, int day, int months, tm& out)
+{
+    TaiwanTimeAt(time_t(TaiwanEpochSeconds(year, month + months, day, 0, 0, 0)), out);
+}
+
 void SetClockSource(ClockSource source) { g_clock.store(source, std::memory_order_release); }
 
 ClockSource GetClockSource() { return g_clock.load(std::memory_order_acquire); }

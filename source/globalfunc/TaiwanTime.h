@@ -47,6 +47,11 @@ void TaiwanTimeAt(time_t utcSeconds, tm& out);
 // saving), whatever the machine's zone. Fields out of range carry over as in
 // mktime (month 13 is January of the next year).
 int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, int second);
+// A Taiwan calendar date `months` months after year-month-day, the day kept:
+// a day the target month lacks rolls over into the next month (2023-11-30
+// plus three months is 2024-03-01, never a "2024-02-30"). The time of day of
+// `out` is midnight.
+void AddMonthsToDate(int year, int month, int day, int months, tm& out);
 
 // Arithmetic on records. Both records are normalised in place (fields out of
 // range carried, weekday and day of year filled).

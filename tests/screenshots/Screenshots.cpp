@@ -272,6 +272,12 @@
 // ---- kortiva includes ----
 // ---- end of kortiva includes ----
 // ---- bondlect includes ----
+#include "datacenter/records/QuoteSideRecords.h"
+#include "datacenter/records/StockRecords.h"
+#include "datacenter/records/TreasuryRecords.h"
+#include "screens/convertiblebond2/ConvertibleBond2Screens.h"
+#include "screens/convertiblebond2/ConvertibleBondZWStgUI.h"
+#include "screens/convertiblebond2/ConvertibleBondZWUI.h"
 // ---- end of bondlect includes ----
 // ---- broker includes ----
 // ---- end of broker includes ----
@@ -4753,6 +4759,150 @@ bool ShowQuomiraEtf(Backdrop* owner, const char* code, bool industries)
 // ---- kortiva shows ----
 // ---- end of kortiva shows ----
 // ---- bondlect shows ----
+// The lecturer service's lists over the bond samples: the overall list with
+// figures chosen so each strategy tab keeps a row, the quotes of stocks and
+// bonds in the slot-0 match list, best five prices, one treasury-share
+// buy-back and four of today's signals (two matched).
+void SeedLecturerSamples(GameCenter& center)
+{
+    center.ServiceToken(GameCenter::LecturerService) = "sample";
+    center.edition = 5;
+    center.isTradingDay = true;
+    if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey("2603")))
+        stock->CommodityCode = "CZF";
+    struct Sample {
+        const char* code;
+        const char* stock;
+        const char* name;
+        const char* listed;
+        float conversion;
+        int32_t years;
+        const char* flags;
+        float falling[3];
+        const char* bid;
+        const char* ask;
+    };
+    const Sample samples[] = {
+        { "26034", "2603", "長榮四", "2021-06-18", 140.0f, 240, "YY", { 5, 6, 7 }, "302,3,301.5,2", "302.5,4,303,1" },
+        { "26184", "2618", "長榮航四", "2020-10-15", 35.0f, 360, "YN", { 9, 8, 7 }, "107.5,8,107,3", "108,2,108.5,6" },
+        { "26107", "2610", "華航七", "2021-02-13", 14.6f, 25, "YY", { 4, 6, 8 }, "149.5,5,149,1", "150,3,150.5,2" },
+        { "15601", "1560", "中砂一", "2024-04-24", 265.0f, 120, "NN", { 3, 2, 1 }, "99.5,4,99,2", "99.8,6,100,3" },
+    };
+    center.zwBondOverall.Clear();
+    center.matches.Clear();
+    center.best5.Clear();
+    for (size_t i = 0; i < sizeof samples / sizeof samples[0]; ++i) {
+        const Sample& b = samples[i];
+        auto* record = new GameCenter::ConvertibleBond_ZW;
+        record->text10001 = b.code;
+        record->text10002 = b.name;
+        record->text10003 = b.stock;
+        if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(b.stock)))
+            record->text10004 = stock->Name;
+        record->text10054 = i % 2 ? "轉換中" : "已掛牌";
+        record->float10055 = b.conversion;
+        record->text10010 = b.listed;
+        record->text10053 = "20210401";
+        record->int10040 = b.years;
+        record->float10041 = 92.5f - float(i);
+        record->float10045 = 120.0f * float(i + 1);
+        record->int10046 = int32_t(i);
+        record->int10047 = 12000 - 2500 * int32_t(i);
+        record->int10048 = 800 + 150 * int32_t(i);
+        record->flag10066 = b.flags[0] == 'Y';
+        record->flag10067 = b.flags[1] == 'Y';
+        record->float10068 = b.falling[0];
+        record->float10069 = b.falling[1];
+        record->float10070 = b.falling[2];
+        center.zwBondOverall.Add(record);
+        if (auto* bond = dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(b.code)))
+            bond->volume5Davg = 150.0f + 85.5f * float(i);
+        auto depth = MakeRef<GameCenter::StockBest5>();
+        depth->symbol = b.code;
+        depth->depthBuy = b.bid;
+        depth->depthSell = b.ask;
+        center.best5.Add(depth);
+    }
+    // Stocks and bonds in one match list, as the slot-0 reply leaves it.
+    struct Quote {
+        const char* symbol;
+        const char* match;
+        const char* limits;
+    };
+    const Quote quotes[] = {
+        { "2603", "176.5,12,61200,179,20240506102959,176,176.5", "195.5,160,177.5" },
+        { "2618", "37.6,30,41200,37.1,20240506102959,37.55,37.6", "40.75,33.35,37.05" },
+        { "2610", "22.45,50,80500,22.6,20240506102959,22.4,22.45", "24.9,20.4,22.65" },
+        { "1560", "241,2,1830,238,20240506102959,240.5,241", "261.5,214.5,238" },
+        { "26034", "302.5,3,120,301,20240506102959,302,302.5", "332,272,300" },
+        { "26184", "107.8,5,260,108,20240506102959,107.5,108", "118,97,108.4" },
+        { "26107", "150,8,310,151,20240506102959,149.5,150", "165,135,148.6" },
+        { "15601", "99.6,1,40,99.5,20240506102959,99.5,99.8", "109,89,99.2" },
+    };
+    for (const Quote& q : quotes) {
+        auto match = MakeRef<GameCenter::Match>();
+        match->symbol = q.symbol;
+        match->content = std::string("<q><tradingSession>0</tradingSession><match>") + q.match +
+                         "</match><bullBearRefPx>" + q.limits + "</bullBearRefPx></q>";
+        center.matches.Add(match);
+    }
+    center.treasuryShares.Clear();
+    auto* buyBack = new GameCenter::TreasurySharesData;
+    buyBack->symbol = "2610";
+    center.treasuryShares.Add(buyBack);
+    center.strategyHistory.Clear();
+    const char* signals[][3] = { { "202405060912", "26034", "Y" }, { "202405060931", "26184", "N" },
+                                 { "202405061005", "26107", "Y" }, { "202405061020", "15601", "N" } };
+    for (const auto& s : signals) {
+        auto* signal = new GameCenter::StrategyHistory;
+        signal->key = std::string(s[0]) + s[1];
+        signal->cbSymbol = s[1];
+        if (auto* bond = dynamic_cast<const GameCenter::ConvertibleBond_ZW*>(center.zwBondOverall.FindByName(s[1]).Get()))
+            signal->symbol = bond->text10003;
+        signal->current_match = s[2][0] == 'Y';
+        center.strategyHistory.Add(signal);
+    }
+}
+
+// A lecturer list page with its rows built from the samples. The overall
+// list: `sortColumn` pressed once (-1 none). The strategy list: tab `tab`,
+// "HistoryButton" down with `allSignals`.
+bool ShowLecturerList(Backdrop* owner, const char* name, int32_t tab, int32_t sortColumn, bool allSignals)
+{
+    RegisterConvertibleBond2Screens();
+    GameCenter& center = BondSampleCenter();
+    if (!SeedBondSamples(center, 0))
+        return false;
+    SeedLecturerSamples(center);
+    MainFrameUI* frame = OpenBondFrame(owner, name, 0);
+    if (!frame)
+        return false;
+    SeedLecturerSamples(center);
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<ConvertibleBondZWPage*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        bool handled = false;
+        UIMessage quotes { ConvertibleBondZWPage::kMsgSlot0Match, 0, 0, nullptr, nullptr };
+        page->OnMessage(quotes, handled);
+        UIMessage depth { ConvertibleBondZWPage::kMsgBest5, 0, 0, nullptr, nullptr };
+        page->OnMessage(depth, handled);
+        page->OnMessage(quotes, handled);
+        if (auto* strategy = dynamic_cast<ConvertibleBondZWStgUI*>(page)) {
+            strategy->SelectFuncTab(strategy->FuncButton(tab));
+            if (allSignals && strategy->HistoryButton()) {
+                strategy->HistoryButton()->Down = true;
+                strategy->OnHistoryButton();
+            }
+            page->Update(1.5f);
+        } else if (sortColumn >= 0) {
+            page->SortByColumn(sortColumn);
+        }
+        return true;
+    }
+    return false;
+}
 // ---- end of bondlect shows ----
 // ---- broker shows ----
 // ---- end of broker shows ----
@@ -5853,6 +6003,16 @@ const std::vector<Shot>& Shots()
         // ---- kortiva rows ----
         // ---- end of kortiva rows ----
         // ---- bondlect rows ----
+        { "convertiblezwui.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWUI", 0, -1, false); } },
+        { "convertiblezwui-premium.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWUI", 0, 8, false); } },
+        { "convertiblezwstgui-tab0.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 0, -1, false); } },
+        { "convertiblezwstgui-tab1.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 1, -1, false); } },
+        { "convertiblezwstgui-tab2.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 2, -1, false); } },
+        { "convertiblezwstgui-tab2-all.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 2, -1, true); } },
+        { "convertiblezwstgui-tab3.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 3, -1, false); } },
+        { "convertiblezwstgui-tab4.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 4, -1, false); } },
+        { "convertiblezwstgui-tab5.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 5, -1, false); } },
+        { "convertiblezwstgui-tab6.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 6, -1, false); } },
         // ---- end of bondlect rows ----
         // ---- broker rows ----
         // ---- end of broker rows ----

@@ -13,6 +13,30 @@ class LumenfallStock;
 // the plain list page leaves them at zero. A plain value owned by its page;
 // main thread only.
 struct ConvertibleBondRow {
+    // What the lecturer-service lists take from the service's overall list
+    // and the local bond table (numbers name the record's keys), and the
+    // signal of the strategy list's today tab. The shared meanings live in
+    // the row itself: order (the record's place), marks, cbId, name, label
+    // (name and code), stockId, stockName, stockClass, conversionPrice,
+    // listed (now at or after date10010), measureA (count10040), measureB
+    // (value10041), measureC (count10046), gap (the bid/ask gap), included
+    // (the row passes its tab) and onScreen (drawn).
+    struct LecturerFields {
+        std::string text10054, text10006, text10007;
+        std::string date10010, date10053;
+        std::string conversionStopStart, conversionStopEnd;
+        std::string stockFutureCode;
+        std::string signalTime; // "YYYYMMDDhhmm" of a today signal
+        float value10012 { 0 }, value10016 { 0 }, value10036 { 0 }, value10038 { 0 }, value10043 { 0 };
+        float value10050 { 0 }, value10068 { 0 }, value10069 { 0 }, value10070 { 0 };
+        float avgVolume5 { 0 };
+        float conversionRatio { 0 };
+        int32_t count10039 { 0 }, count10044 { 0 }, count10047 { 0 }, count10048 { 0 }, count10049 { 0 };
+        bool flag10066 { false }, flag10067 { false };
+        bool stopMark { false };
+        bool signalMatched { false };
+    };
+
     // Premium and gap when they cannot be computed.
     static constexpr float kNoValue = 9999.0f;
     // Display texts: one price, one percent.
@@ -104,6 +128,7 @@ struct ConvertibleBondRow {
     std::string futuresChangeText { "-" };
     std::string futuresSubId;
     std::string futuresDestination;
+    LecturerFields zw;
 
     // The stock part from the realtime quote store, then the valuation.
     void UpdateFromStore();

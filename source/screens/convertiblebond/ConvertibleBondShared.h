@@ -3,6 +3,8 @@
 // Helpers the convertible-bond pages share: control names, dates against the
 // Taiwan clock, the sort comparisons and the page-frame tab chain.
 
+#include "graphics/controls/VCColor.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -21,6 +23,8 @@ bool NowAtOrAfter(const std::string& date, const tm& now);
 // The release of a press on a list: true for a tap, false when the press
 // travelled farther than the click tolerance (a drag).
 bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y);
+// The colour of a change: red up, green down, white unchanged.
+VCColor SignColour(double change);
 
 } // namespace cbond_page
 

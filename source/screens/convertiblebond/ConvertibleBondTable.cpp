@@ -431,26 +431,38 @@ void ConvertibleBondUI::OnListPress(VisualComponent* panel, int32_t x, int32_t y
     pressedRow = FindRowAt(px, py);
 }
 
-void ConvertibleBondUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y)
+ConvertibleBondRow* ConvertibleBondUI::TappedRow(VisualComponent* panel, int32_t x, int32_t y, bool& onIndustry)
 {
+    onIndustry = false;
     if (!cbond_page::ReleasedAsTap(*GetScrollCtrl(), x, y)) {
         pressedRow = nullptr;
-        return;
+        return nullptr;
     }
     const int32_t px = x + (panel ? panel->Left : 0), py = y + (panel ? panel->Top : 0);
     ConvertibleBondRow* row = FindRowAt(px, py);
     if (!row || row != pressedRow || row->stockId.empty() || !StockPreset::Table().FindByKey(row->stockId))
+        return nullptr;
+    if (m_industryLabel) {
+        // The industry template's place in the row (where it was last
+        // drawn), in panel coordinates.
+        const int32_t left = m_industryLabel->Left - (panel ? panel->Left : 0);
+        const int32_t top = m_industryLabel->Top - (panel ? panel->Top : 0) + row->top - ScrollPosition();
+        onIndustry = left <= x && x < left + m_industryLabel->Width && top <= y && y < top + m_industryLabel->Height;
+    }
+    return row;
+}
+
+void ConvertibleBondUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y)
+{
+    bool onIndustry = false;
+    ConvertibleBondRow* row = TappedRow(panel, x, y, onIndustry);
+    if (!row)
         return;
     const std::string code = row->stockId;
-    if (m_industryLabel && m_titleLabels[0]) {
-        // The industry label's place in the row, in panel coordinates.
-        const int32_t left = m_titleLabels[0]->Left - (panel ? panel->Left : 0);
-        const int32_t top = m_industryLabel->Top - (panel ? panel->Top : 0) + row->top - ScrollPosition();
-        if (left <= x && x < left + m_titleLabels[0]->Width && top <= y && y < top + m_industryLabel->Height) {
-            if (MainFrameUI* frame = MainFrameUI::Instance())
-                frame->OpenStockIndustry(code);
-            return;
-        }
+    if (onIndustry) {
+        if (MainFrameUI* frame = MainFrameUI::Instance())
+            frame->OpenStockIndustry(code);
+        return;
     }
     SelectTab(m_typeButtons[1]);
     if (ViewStockUI* list = MadeStockList())

@@ -42,6 +42,14 @@ bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y)
     return drag.Travelled <= CustomUI::DragThreshold();
 }
 
+VCColor SignColour(double change)
+{
+    static constexpr VCColor kUp { 225.0f / 255, 59.0f / 255, 59.0f / 255, 1 };
+    static constexpr VCColor kDown { 49.0f / 255, 169.0f / 255, 49.0f / 255, 1 };
+    static constexpr VCColor kUnchanged { 1, 1, 1, 1 };
+    return change > 0 ? kUp : change < 0 ? kDown : kUnchanged;
+}
+
 bool NowAtOrAfter(const std::string& date, const tm& now)
 {
     tm when {};

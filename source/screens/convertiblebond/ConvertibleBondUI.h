@@ -137,6 +137,9 @@ protected:
     std::vector<std::string> BondListTexts() const;
     std::string BondPriceText(const ConvertibleBondRow& row) const;
     void DrawRow(ConvertibleBondRow& row, int32_t dy);
+    // The row a release taps (the pressed row, no drag, a known stock), and
+    // whether the tap fell on the row's industry cell; null otherwise.
+    ConvertibleBondRow* TappedRow(VisualComponent* panel, int32_t x, int32_t y, bool& onIndustry);
     void DrawCell(VisualComponent* control, int32_t column, const std::string& text, int32_t dy);
     void ShowSearchLine(int32_t index);
     int32_t ScrollPosition() const;

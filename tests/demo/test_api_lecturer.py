@@ -1,0 +1,54 @@
+"""The lecturer service's overall bond list: every key its bond lists read,
+dates that fall inside and outside the listing window, and the faults."""
+import datetime
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import arm, make_demo, serve  # noqa: E402
+import registry  # noqa: E402
+
+registry.load_topics()
+
+# The keys the two lists read, by text number.
+READ_KEYS = (10001, 10002, 10003, 10004, 10006, 10007, 10010, 10012, 10016, 10036, 10038, 10039, 10040, 10041,
+             10043, 10044, 10045, 10046, 10047, 10048, 10049, 10050, 10053, 10054, 10055, 10066, 10067, 10068,
+             10069, 10070, 10072)
+
+
+class LecturerOverallTest(unittest.TestCase):
+    def setUp(self):
+        self.demo = make_demo()
+
+    def overall(self):
+        status, body = serve(self.demo, 'POST', 'pelmoroApi/api/logic/overall')
+        self.assertEqual(status, 200, body)
+        return json.loads(body)['data']
+
+    def test_rows_carry_every_key_the_lists_read(self):
+        rows = self.overall()
+        self.assertEqual([r[self.demo.texts[10001]] for r in rows], ['26034', '26107', '26184'])
+        key = self.demo.texts.get
+        for row in rows:
+            self.assertEqual(set(key(k) for k in READ_KEYS) - set(row), set())
+            self.assertGreater(float(row[key(10055)]), 0)
+            self.assertIn(row[key(10066)], ('Y', 'N'))
+            self.assertEqual(len(row[key(10053)]), 8)
+
+    def test_listing_dates_fall_inside_and_outside_the_window(self):
+        day = self.demo.last_bar_day()
+        dates = [datetime.date.fromisoformat(r[self.demo.texts[10010]]) for r in self.overall()]
+        inside = [d for d in dates if d <= day < d + datetime.timedelta(days=89)]
+        self.assertEqual(len(inside), 1)
+        self.assertEqual(len(dates) - len(inside), 2)
+
+    def test_a_fault_armed_on_the_list_answers_it(self):
+        arm(self.demo, 'pelmoroApi/api/logic/overall', 'status500')
+        self.assertEqual(serve(self.demo, 'POST', 'pelmoroApi/api/logic/overall')[0], 500)
+        self.assertEqual(len(self.overall()), 3)
+
+
+if __name__ == '__main__':
+    unittest.main()
