@@ -4681,6 +4681,7 @@ bool ShowIndustryList(Backdrop* owner, int32_t day)
 bool PrepareBrokerTable()
 {
     BrokerPreset::Table().Clear();
+    BrokerPreset::Table().SetKeyColumn(2); // CodeNo, as the shell keys it
     if (!BrokerPreset::LoadDefault())
         return false;
     const std::pair<const char*, int> marks[] = { { "1440", 0 }, { "1470", 0 }, { "1480", 0 }, { "8440", 0 },

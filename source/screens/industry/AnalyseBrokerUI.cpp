@@ -70,7 +70,7 @@ float MeanClose(const std::vector<BrokerBar>& bars, size_t period)
     return float(sum / double(period));
 }
 
-// The records of a list in order, one reference each, while it holds
+// The daily records oldest first, one reference each, while the list holds
 // `code`'s data; none while it holds another stock's.
 std::vector<RefPtr<GameCenter::CandleChartData>> DailyRecords(const GameCenter& center, const std::string& code)
 {
@@ -81,6 +81,9 @@ std::vector<RefPtr<GameCenter::CandleChartData>> DailyRecords(const GameCenter& 
         return out;
     for (GameCenter::CandleChartData* record : list.Records())
         out.emplace_back(record);
+    // The list keeps the newest day first; the chart runs oldest first.
+    if (out.size() > 1 && out.front()->date > out.back()->date)
+        std::reverse(out.begin(), out.end());
     return out;
 }
 

@@ -81,7 +81,6 @@ void BrokerSearchUI::OnShow(bool visible)
         m_edit->SetText(std::string());
     chosenBrokerText.clear();
     chosenBrokerCode.clear();
-    searchArmed = false;
     ShowControl(m_searchList, false);
     SelectTab(m_tabButtons[TabFavourites]);
 }

@@ -68,7 +68,6 @@ TEST_F(BrokerRules, GridCellsAreHitInsideTheirEdgesOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(broker::HitGridCell(4, 8, 100, 40, c.scroll, c.x, c.y), c.cell) << c.x << "," << c.y;
-    }
     EXPECT_EQ(broker::HitGridCell(4, 8, 0, 40, 0, 9, 1), -1);
 }
 
