@@ -6055,7 +6055,7 @@ def broker_search():
     objs += [
         obj("BrokerEdit", "edit", bl + 40, bt + 160, bw - 80, 48, Hint="輸入分點代號或名稱",
             ShowHintWhenEmpty="true", AutoSize="false", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
-            CaretColor=argb(ACCENT), **font(20, TEXT, LEFT_MIDDLE)),
+            CaretColor=argb(ACCENT), ClientMargin="12", **font(20, TEXT, LEFT_MIDDLE)),
         panel("BrokerListPanel", bl + 40, list_top, bw - 80, list_h, WINDOW),
         hidden(obj("ScrollBar", "scrollbar", bl + bw - 40 - 6, list_top, 6, list_h, Orientation="VERTICAL",
                    Max="0", **scroll_bar_colors(""))),

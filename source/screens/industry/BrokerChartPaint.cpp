@@ -159,7 +159,9 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
             const BrokerBar& b = bars[at];
             const float x = px + (float(offset) + 0.5f) * w;
             mark->Caption = GetText(broker_paint::kPriceText, double(high ? b.high : b.low));
-            const int32_t left = int32_t(x) - mark->Width / 2;
+            // Centred on its bar, kept over the chart at both ends.
+            const int32_t left = std::clamp(int32_t(x) - mark->Width / 2, panel->Left,
+                                            std::max(panel->Left, panel->Left + panel->Width - mark->Width));
             const int32_t top = high ? int32_t(Y(b.high)) - mark->Height : int32_t(Y(b.low));
             broker_paint::StampAt(mark, left, top);
             GLBatch frame;
@@ -345,7 +347,7 @@ void AnalyseBrokerUI::BuildLegend(const BrokerBar& bar, const BrokerBar* previou
         char amount[64];
         std::snprintf(amount, sizeof amount, "<font color=\"%s\"> %d </font>", net > 0 ? kRiseColour : kFallColour,
                       net > 0 ? net : -net);
-        netLine = GetText(net > 0 ? kNetBuyText : kNetSellText) + amount + GetText(kLotsText) +
+        netLine = GetText(net > 0 ? kNetBuyText : kNetSellText) + amount + GetText(kLotsText) + " " +
                   GetText(kBuySellText, bar.shortLabel, bar.buyUnits, bar.sellUnits);
     }
     const std::string lines[kLegends] = { GetText(kVolumeLegend, GetText(kNumberText, bar.volume)), netLine };

@@ -101,6 +101,9 @@ void BrokerPageframeUI::FitToFrame()
             c->Height = std::max(0, bottom - c->Top);
     if (m_gridScroll && m_brokerListPanel)
         m_gridScroll->Height = m_brokerListPanel->Height;
+    // The branch chart's tab and the two the page places to its left.
+    for (int32_t i = 0; i < 3 && i < kTabButtons; ++i)
+        ShowControl(m_pageButtons[i], true);
     VCButton* previous = m_pageButtons[0];
     for (int32_t i = 1; i < 3 && i < kTabButtons; ++i) {
         VCButton* b = m_pageButtons[i];
