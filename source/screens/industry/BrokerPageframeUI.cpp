@@ -122,6 +122,16 @@ void BrokerPageframeUI::FitToFrame()
     FitOpenAnalysis();
 }
 
+void BrokerPageframeUI::ApplyEdition(int32_t)
+{
+    for (int32_t i = 0; i < kTabButtons; ++i)
+        ShowControl(m_pageButtons[i], i < 3);
+    ShowControl(m_cbButton, false);
+    if (m_currentTab < 0 || m_currentTab >= 3)
+        m_currentTab = 0;
+    ShowAnalysisTab(m_pageButtons[m_currentTab]);
+}
+
 void BrokerPageframeUI::OnShow(bool visible)
 {
     ViewPageframeUI::OnShow(visible);

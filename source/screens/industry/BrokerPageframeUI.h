@@ -47,6 +47,8 @@ public:
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
+    // Every edition shows the branch chart's tab and the two beside it.
+    void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override { }
     void ResetSelection() override { }
 
