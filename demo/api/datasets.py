@@ -208,13 +208,32 @@ def broker_top15(demo, rest, request):
     return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
 
 
+def broker_code(request):
+    """The branch code of a "brokerId": the broker page sends its caption,
+    the code, a blank and the name."""
+    return request.query.get('brokerId', '').split(' ')[0]
+
+
+# The trading days one daily-trades reply covers at most.
+BROKER_DAILY_DAYS = 240
+
+
+def broker_days(demo, request):
+    """The trading days between "startDate" and "endDate" (both included),
+    newest first; the newest 20 without a range."""
+    start, end = request.query.get('startDate', ''), request.query.get('endDate', '')
+    if not start or not end:
+        return trading_days(demo, 20)
+    return [day for day in trading_days(demo, BROKER_DAILY_DAYS) if start <= day <= end]
+
+
 @route('POST', API, 'api', 'broker', 'dailyByBroker')
 def broker_daily(demo, rest, request):
     symbol = rest[0] if rest else ''
-    broker_id = request.query.get('brokerId', '')
+    broker_id = broker_code(request)
     broker = next((b for b in BROKERS if b[0] == broker_id), (broker_id, broker_id))
     rows = []
-    for k, day in enumerate(trading_days(demo, 20)):
+    for k, day in enumerate(broker_days(demo, request)):
         row = broker_row(demo, symbol, broker, day, k + 1)
         row['date'] = day
         row['volume'] = row['buy_volume']
@@ -224,7 +243,7 @@ def broker_daily(demo, rest, request):
 
 @route('POST', API, 'api', 'broker', 'latestTop10')
 def broker_latest(demo, rest, request):
-    broker_id = request.query.get('brokerId', '')
+    broker_id = broker_code(request)
     listed = [no for no, _, _ in stocks(demo)]
     r = rng(demo, 'latest', broker_id)
     picked = r.sample(listed, 20)

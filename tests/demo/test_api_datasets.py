@@ -81,6 +81,15 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertTrue(all(r['broker_id'] == '9200' for r in daily))
         latest = body(call(self.demo, 'POST', ['api', 'broker', 'latestTop10'], {'brokerId': '9200'}))
         self.assertEqual((len(latest['buyTop10']), len(latest['sellTop10'])), (10, 10))
+        # The broker page names a branch by its caption, code, blank and name;
+        # a date range gives the trading days inside it.
+        named = body(call(self.demo, 'POST', ['api', 'broker', 'latestTop10'], {'brokerId': '9200 凱基'}))
+        self.assertEqual(named, latest)
+        days = sorted(r['date'] for r in daily)
+        ranged = body(call(self.demo, 'POST', ['api', 'broker', 'dailyByBroker', '2330'],
+                           {'brokerId': '9200 凱基', 'startDate': days[5], 'endDate': days[-3]}))
+        self.assertEqual(sorted(r['date'] for r in ranged), days[5:-2])
+        self.assertTrue(all(r['broker_id'] == '9200' for r in ranged))
 
     def test_product_lists_and_cowbear_types(self):
         taiex = body(call(self.demo, 'GET', ['api', 'zentrik', 'taiexLong']))['symbols']

@@ -280,6 +280,11 @@
 #include "screens/convertiblebond2/ConvertibleBondZWUI.h"
 // ---- end of bondlect includes ----
 // ---- broker includes ----
+#include "datacenter/records/RankingRecords.h"
+#include "engine/tables/BrokerPreset.h"
+#include "screens/industry/AnalyseBrokerUI.h"
+#include "screens/industry/BrokerPageframeUI.h"
+#include "screens/industry/BrokerSearchUI.h"
 // ---- end of broker includes ----
 // ---- account2 includes ----
 #include "graphics/controls/VCRichEdit.h"
@@ -4905,6 +4910,136 @@ bool ShowLecturerList(Backdrop* owner, const char* name, int32_t tab, int32_t so
 }
 // ---- end of bondlect shows ----
 // ---- broker shows ----
+// The branches of the first two broker tags, as the start-up marks them.
+bool PrepareBrokerTable()
+{
+    BrokerPreset::Table().Clear();
+    BrokerPreset::Table().SetKeyColumn(2); // CodeNo, as the shell keys it
+    if (!BrokerPreset::LoadDefault())
+        return false;
+    const std::pair<const char*, int> marks[] = { { "1440", 0 }, { "1470", 0 }, { "1480", 0 }, { "8440", 0 },
+                                                  { "1560", 0 }, { "1590", 0 }, { "1360", 0 }, { "1650", 0 },
+                                                  { "9800", 1 }, { "9A00", 1 }, { "9200", 1 }, { "9600", 1 } };
+    for (const auto& [code, tab] : marks)
+        if (auto* b = dynamic_cast<BrokerPreset*>(BrokerPreset::Table().FindByKey(code)))
+            b->Type[tab] = 1;
+    return true;
+}
+
+// The member's favourite and recent branches.
+void PrepareBrokerProfile()
+{
+    static Profile profile("/tmp/vc-shots-broker/");
+    profile.FavoriteBrokers = { "1440", "9800", "8440", "9A00" };
+    profile.SearchBrokerHistory = { "9200", "1470", "9600" };
+    Profile::Current = &profile;
+}
+
+// 140 weekdays of 2330 oldest first with MA20, and the branch's trades on
+// most of them.
+void PrepareBrokerSeries(GameCenter& center)
+{
+    center.dailyKLine.Clear();
+    center.brokerTopTable.daily.clear();
+    double price = 760;
+    std::vector<float> closes;
+    tm day {};
+    for (int64_t i = 0, made = 0; made < 140; ++i) {
+        TaiwanTimeAt(time_t(TaiwanEpochSeconds(2023, 11, 1, 12, 0, 0) + i * 86400), day);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            continue;
+        ++made;
+        auto bar = MakeRef<GameCenter::CandleChartData>();
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        bar->date = date;
+        bar->open = float(price);
+        price += std::sin(double(made) * 0.29) * 11 + std::cos(double(made) * 0.07) * 6;
+        bar->close = float(price);
+        bar->high = std::max(bar->open, bar->close) + 5;
+        bar->low = std::min(bar->open, bar->close) - 5;
+        bar->volume = 18000 + int32_t(std::fabs(std::sin(double(made) * 0.8)) * 16000);
+        closes.push_back(bar->close);
+        if (closes.size() >= 20) {
+            double sum = 0;
+            for (size_t k = closes.size() - 20; k < closes.size(); ++k)
+                sum += closes[k];
+            bar->cell25 = float(sum / 20);
+        }
+        if (made % 7 != 3) {
+            GameCenter::BrokerTradeEntry trade;
+            trade.date = date;
+            trade.buy_volume = uint32_t(400000 + std::fabs(std::sin(double(made) * 0.61)) * 1800000);
+            trade.sell_volume = uint32_t(300000 + std::fabs(std::cos(double(made) * 0.43)) * 1900000);
+            center.brokerTopTable.daily.push_back(trade);
+        }
+        center.dailyKLine.Add(bar.Detach());
+    }
+    center.dailyKLine.key = "2330";
+}
+
+// The broker page of the foreign tab at 10:30: the first branch's top-10
+// buys and sells in the list and its trading in 2330 over the K-bars.
+bool ShowBrokerPage(Backdrop* owner)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 0;
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaStockTable() || !PrepareBrokerTable())
+        return false;
+    PrepareSampleStocks(center);
+    PrepareBrokerProfile();
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterIndustryScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass("BrokerPageframeUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<BrokerPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        center.brokerRankings.lists[0] = { { "2330", 1852000 }, { "2454", 623000 }, { "2303", 410000 },
+                                           { "3711", 96000 } };
+        center.brokerRankings.lists[1] = { { "2308", -734000 }, { "2317", -402000 }, { "2882", -118000 } };
+        page->ShowBrokerTop();
+        page->Update(0.05f);
+        page->ShowStock("2330", std::string());
+        auto* chart = dynamic_cast<AnalyseBrokerUI*>(page->AnalysisScreen("AnalyseBrokerUI"));
+        if (!chart)
+            return false;
+        PrepareBrokerSeries(center);
+        chart->Update(0.05f);
+        chart->BuildBars();
+        return true;
+    }
+    return false;
+}
+
+// The branch search over the broker page's backdrop: the favourites, or the
+// recent branches, with a name part typed.
+bool ShowBrokerSearch(Backdrop* owner, bool history)
+{
+    if (!LoadMediaStockTable() || !PrepareBrokerTable())
+        return false;
+    PrepareBrokerProfile();
+    auto* dialog = new BrokerSearchUI();
+    if (!dialog->Create(false))
+        return false;
+    owner->Children().Add(dialog);
+    dialog->ShowModal(true);
+    if (history)
+        dialog->SelectTab(dialog->TabButton(BrokerSearchUI::TabHistory));
+    dialog->OnEditPress();
+    dialog->Edit()->SetText(history ? "98" : "摩根");
+    return true;
+}
 // ---- end of broker shows ----
 // ---- account2 shows ----
 void SetEditText(UI* screen, const char* name, const std::string& text)
@@ -6015,6 +6150,9 @@ const std::vector<Shot>& Shots()
         { "convertiblezwstgui-tab6.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWStgUI", 6, -1, false); } },
         // ---- end of bondlect rows ----
         // ---- broker rows ----
+        { "brokerpageframeui.xml", [](Backdrop* o) { return ShowBrokerPage(o); } },
+        { "brokersearchui.xml", [](Backdrop* o) { return ShowBrokerSearch(o, false); } },
+        { "brokersearchui-history.xml", [](Backdrop* o) { return ShowBrokerSearch(o, true); } },
         // ---- end of broker rows ----
         // ---- account2 rows ----
         { "registerui.xml", ShowRegister },

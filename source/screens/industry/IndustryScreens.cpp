@@ -1,6 +1,8 @@
 #include "screens/industry/IndustryScreens.h"
 
 #include "screens/frame/PageMakers.h"
+#include "screens/industry/AnalyseBrokerUI.h"
+#include "screens/industry/BrokerPageframeUI.h"
 #include "screens/industry/IndustryListUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 
@@ -8,4 +10,6 @@ void RegisterIndustryScreens()
 {
     RegisterPageMaker("IndustryPageframeUI", []() -> CustomUI* { return new IndustryPageframeUI(); });
     RegisterPageMaker("IndustryListUI", []() -> CustomUI* { return new IndustryListUI(); });
+    RegisterPageMaker("BrokerPageframeUI", []() -> CustomUI* { return new BrokerPageframeUI(); });
+    RegisterBrokerAnalysisScreen();
 }

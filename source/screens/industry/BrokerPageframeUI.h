@@ -1,0 +1,106 @@
+#pragma once
+
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ChildHolder.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BrokerSearchUI;
+class VCButton;
+class VCEdit;
+class VCLabel;
+class VCListBox;
+class VCScrollBar;
+class VisualComponent;
+
+// A branch of the page's grid.
+struct BrokerEntry {
+    std::string name;
+    std::string code;
+    bool selected { false };
+};
+
+// The broker-branch page: six broker-type tabs over a three-column grid of
+// the type's branches; the chosen branch (grid, tabs or the search dialog)
+// is named in "TopLabel" as code, blank and name, and its latest ten most
+// bought and ten most sold stocks fill the page's stock list. A toggle keeps
+// the member's favourite branches. The branch analysis screen of the page
+// reads "TopLabel". Main thread only.
+class BrokerPageframeUI : public ViewPageframeUI {
+public:
+    static constexpr int32_t kTabs = 6;
+    static constexpr int32_t kTitleButtons = 13;
+    static constexpr int32_t kAddedText = 5010;
+    static constexpr int32_t kRemovedText = 5011;
+
+    BrokerPageframeUI();
+    ~BrokerPageframeUI() override;
+
+    std::string ClassName() const override { return "BrokerPageframeUI"; }
+    UI* New() const override { return new BrokerPageframeUI(); }
+    std::string LayoutFileName() const override { return "brokerpageframeui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void Update(float seconds) override { ViewPageframeUI::Update(seconds); }
+    void OnShow(bool visible) override;
+    void OnChildClosed(UI* child, int32_t result) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void FitToFrame() override;
+    // Every edition shows the branch chart's tab and the two beside it.
+    void ApplyEdition(int32_t edition) override;
+    void ReloadGroups() override { }
+    void ResetSelection() override { }
+
+    void SelectBrokerTab(VisualComponent* button);
+    void PaintBrokerGrid(VisualComponent* panel);
+    // Points relative to "BrokerListPanel".
+    void OnBrokerGridPress(int32_t x, int32_t y);
+    void OnBrokerGridRelease(int32_t x, int32_t y);
+    void OnFavoriteButton();
+    bool IsFavoriteBroker(const std::string& code) const;
+    BrokerSearchUI* GetSearchScreen();
+    void OpenBrokerSearch();
+    void OnSearchEditPress();
+    void OnSearchEditChange();
+    void OnSearchListPick();
+    // Fills the stock list from the data center's latest top-10 lists.
+    void ShowBrokerTop();
+
+    // -- state the tests and pictures read
+    int32_t BrokerTab() const { return brokerTab; }
+    const std::vector<BrokerEntry>& Brokers() const { return brokers; }
+    const std::string& CurrentBrokerCode() const { return currentBrokerCode; }
+    std::string TopCaption() const;
+    VCButton* TabButton(int32_t k) const { return k >= 0 && k < kTabs ? m_tabButtons[k] : nullptr; }
+    VCButton* FavoriteButton() const { return m_favoriteButton; }
+    VisualComponent* GridPanel() const { return m_brokerListPanel; }
+    VCButton* CellTemplate() const { return m_cellButton; }
+    VCScrollBar* GridScroll() const { return m_gridScroll; }
+    BrokerSearchUI* SearchScreen() const { return m_search.Peek(); }
+
+protected:
+    // Names `text` ("code name") in "TopLabel", empties the rankings and asks
+    // for the branch's latest top 10.
+    void RequestBranch(const std::string& text);
+    void SetFavoriteDown(const std::string& code);
+    int32_t HitEntry(int32_t x, int32_t y) const;
+
+    int32_t brokerTab { 0 };
+    std::vector<BrokerEntry> brokers;
+    int32_t pressedEntry { -1 };
+    std::string currentBrokerCode;
+    // A refused top-10 waits for the new data token, then asks once more.
+    bool topAfterToken { false };
+    ChildHolder<BrokerSearchUI> m_search { this };
+
+    VCButton* m_tabButtons[kTabs] {};
+    VisualComponent* m_brokerListPanel { nullptr };
+    VCLabel* m_topLabel { nullptr };
+    VCButton* m_cellButton { nullptr }; // "HLineButton"
+    VCButton* m_favoriteButton { nullptr };
+    VisualComponent* m_searchPanel { nullptr };
+    VCEdit* m_searchEdit { nullptr };
+    VCListBox* m_brokerSearchList { nullptr }; // "SearchListBox"
+    VCScrollBar* m_gridScroll { nullptr };     // "ScrollBar3"
+};
