@@ -51,11 +51,13 @@ struct BigOrderMinute {
     double cumulativeAmount { 0 };
 };
 
+namespace plenchart {
 // A label of an axis: its text and its offset in pixels.
 struct AxisLabel {
     std::string text;
     int32_t offset { 0 };
 };
+} // namespace plenchart
 
 // The partner service's intraday chart of the page frame's stock: the price
 // line against the day's change base with its fill, CDP and EMA lines, index
@@ -124,6 +126,8 @@ public:
     void ComputeStopLevels();
     void RebuildTradeDetails();
     void LoadBigOrders();
+    // The buy/sell table from the newest large-trade record.
+    void FillBuySellTable();
     void ScaleBigOrders();
     void PickCursorRecord();
     void BuildLegend();
@@ -205,8 +209,8 @@ public:
     std::array<int32_t, kBigOrderScales> bigOrderScales {};
     float dailyKTimer { 0 };
     std::array<float, plenchart::kCdpLevels> cdpLevels {};
-    std::vector<AxisLabel> priceLabels;
-    std::vector<AxisLabel> timeLabels;
+    std::vector<plenchart::AxisLabel> priceLabels;
+    std::vector<plenchart::AxisLabel> timeLabels;
     // The best five (`side.depth`) and the day's trades (`side.trades`).
     KlineSideArea side { tradecells::kCellsPerTrade, false };
     // The daily K-line's failures: the error shows once a stock, the retry

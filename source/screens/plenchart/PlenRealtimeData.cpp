@@ -414,19 +414,8 @@ void AnalysePlenRealtimeChartUI::LoadBigOrders()
         bigOrderMinutes.push_back(std::move(m));
     }
     GameCenter* center = CurrentCenter();
-    if (center && !bigOrderMinutes.empty() && m_buySellListBox) {
-        RefMutexLock lock(center->largeTradings.mutex());
-        if (center->largeTradings.Count() > 0) {
-            const RefPtr<GameCenter::LargeTradingData> last = center->largeTradings.At(center->largeTradings.Count() - 1);
-            for (int32_t g = 0; g < 2 && last; ++g) {
-                m_buySellListBox->Items.push_back(GetText(kPlenRtGroupTexts[g]));
-                m_buySellListBox->Items.push_back(GetText(kPlenRtIntegerText, last->buy[g]));
-                m_buySellListBox->Items.push_back(GetText(kPlenRtIntegerText, last->sell[g]));
-                m_buySellListBox->Items.push_back(GetText(kPlenRtIntegerText, last->net[g]));
-            }
-        }
-        m_buySellListBox->LayoutDirty = true;
-    }
+    if (!bigOrderMinutes.empty())
+        FillBuySellTable();
     if (center) {
         RefMutexLock lock(center->fundsNetFlows.mutex());
         double running = 0;
@@ -441,6 +430,27 @@ void AnalysePlenRealtimeChartUI::LoadBigOrders()
         }
     }
     ScaleBigOrders();
+}
+
+void AnalysePlenRealtimeChartUI::FillBuySellTable()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_buySellListBox)
+        return;
+    m_buySellListBox->Items.clear();
+    {
+        RefMutexLock lock(center->largeTradings.mutex());
+        if (center->largeTradings.Count() == 0)
+            return;
+        const RefPtr<GameCenter::LargeTradingData> last = center->largeTradings.At(center->largeTradings.Count() - 1);
+        for (int32_t g = 0; g < 2 && last; ++g) {
+            m_buySellListBox->Items.push_back(GetText(kPlenRtGroupTexts[g]));
+            m_buySellListBox->Items.push_back(GetText(kPlenRtIntegerText, last->buy[g]));
+            m_buySellListBox->Items.push_back(GetText(kPlenRtIntegerText, last->sell[g]));
+            m_buySellListBox->Items.push_back(GetText(kPlenRtIntegerText, last->net[g]));
+        }
+    }
+    m_buySellListBox->LayoutDirty = true;
 }
 
 void AnalysePlenRealtimeChartUI::ScaleBigOrders()

@@ -151,7 +151,7 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         if (!limitMode && LineBoxChecked(CentreLine) && n > 0)
             grid.Line(x, top + float(int32_t(float(n / 2) * step)), x + w, top + float(int32_t(float(n / 2) * step)),
                       2, PlenRtBoxColour(m_lineBoxes[CentreLine], kPlenRtBlue));
-        for (const AxisLabel& l : timeLabels)
+        for (const plenchart::AxisLabel& l : timeLabels)
             grid.Line(x + float(l.offset), top, x + float(l.offset), bottom, 1, kPlenRtGrid);
     }
     for (size_t i = 0; i < n; ++i) {
@@ -170,7 +170,7 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
     }
     if (m_dateLabel) {
         const int32_t dateTop = panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height;
-        for (const AxisLabel& l : timeLabels)
+        for (const plenchart::AxisLabel& l : timeLabels)
             PlenRtLabel(m_dateLabel, l.text, panel->Left - m_dateLabel->Width / 2 + l.offset, dateTop, nullptr, nullptr);
     }
     if (minutes.empty()) {
