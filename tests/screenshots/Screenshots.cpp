@@ -4673,11 +4673,42 @@ bool ShowPlenRealtimePage(Backdrop* owner, int view)
     return ShowSideScreenInPage(owner, "AnalysePlenRealtimeChartUI", "2330",
                                 [view](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
         auto& chart = dynamic_cast<AnalysePlenRealtimeChartUI&>(shown);
-        if (view != 4)
-            FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 150, 20);
+        const char* limits = "660.00,540.00,600.00";
+        FeedSampleTrades("2330", "TSE", 600, limits, view == 4 ? 1 : 150, 20);
+        // The day so far: one bar a minute wandering about the reference,
+        // with its running average, and the last match at 11:30:20.
+        RecordList<GameCenter::MinK>& bars = center.minuteBars[0];
+        bars.Clear();
+        bars.key = "2330";
+        double amount = 0, lots = 0, high = 0, low = 1e9, price = 601;
+        for (int m = 0; view != 4 && m < 150; ++m) {
+            auto bar = MakeRef<GameCenter::MinK>();
+            bar->date = PrintfText("20240506%02d%02d", 9 + m / 60, m % 60);
+            bar->open = float(price);
+            price = std::round((600.5 + 4 * std::sin(m * 0.045) + 1.5 * std::sin(m * 0.31)) * 2) / 2;
+            bar->close = float(price);
+            bar->high = std::max(bar->open, bar->close) + (m % 4 == 0 ? 0.5f : 0);
+            bar->low = std::min(bar->open, bar->close) - (m % 5 == 0 ? 0.5f : 0);
+            bar->volume = 20 + (m * 37) % 40 + (m < 8 ? 120 : 0);
+            amount += price * bar->volume;
+            lots += bar->volume;
+            bar->avgPrice = float(amount / lots);
+            high = std::max(high, double(bar->high));
+            low = std::min(low, double(bar->low));
+            bars.Add(bar);
+        }
+        if (view != 4) {
+            const std::string content =
+                "{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"match\\\":\\\"" +
+                PrintfText("%.2f,1,%d,600.50,20240506113020,%.2f,%.2f,999", price, int(lots) + 12, price - 0.5, price) +
+                "\\\",\\\"bullBearRefPx\\\":\\\"" + limits + "\\\",\\\"dayHighLow\\\":\\\"" +
+                PrintfText("%.2f,%.2f", high, low) + "\\\"}";
+            GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", "{\"content\":\"" + content + "\"}");
+        }
         SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 30, 20)); });
         page.RefreshQuote();
         page.BuildMinuteBars();
+        chart.rebuildMinutes = true;
         chart.Update(0.01f);
         if (view == 4)
             return;
@@ -4736,6 +4767,10 @@ bool ShowPlenRealtimePage(Backdrop* owner, int view)
             chart.ApplyFullMode();
         }
         chart.Update(0.01f);
+        // The sample's daily list holds no day before: the levels are the
+        // sample's own.
+        chart.cdpLevels = { 606, 603, 600, 597, 594 };
+        chart.UpdatePriceAxis();
     });
 }
 // ---- end of plenrt shows ----

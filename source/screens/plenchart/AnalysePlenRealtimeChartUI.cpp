@@ -595,16 +595,8 @@ void AnalysePlenRealtimeChartUI::OnResize(int32_t width, int32_t height)
     for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
         if (c)
             stretch(c, c->Top);
-    // The line boxes right-aligned in a row ending at the chart's right edge.
-    if (m_realTimePanel) {
-        int32_t right = m_realTimePanel->Left + m_realTimePanel->Width;
-        for (int32_t i = kLineBoxes - 1; i >= 0; --i)
-            if (VCCheckBox* box = m_lineBoxes[size_t(i)]) {
-                right -= box->Width;
-                box->Left = right;
-                right -= box->Width / 4;
-            }
-    }
+    // The line boxes keep the layout's row, right-aligned to the chart's
+    // right edge with their captions (scaled with the rest).
     if (m_fullBasePanel && m_bgPanel)
         m_fullBasePanel->Height = m_bgPanel->Height;
     if (m_fullRealPanel)
