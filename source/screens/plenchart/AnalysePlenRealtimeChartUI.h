@@ -150,6 +150,7 @@ public:
     void DrawMinuteVolume(VisualComponent* panel, int32_t a, int32_t c);
 
     VisualComponent* Control(const std::string& name);
+    KlineSideArea& Side() { return side; }
     HTMLDocument* LegendDocument(int32_t k) const;
     bool ModeDown() const;
     bool CdpShown() const;
