@@ -224,14 +224,23 @@ def treasure_stock(demo, txid, fields):
     return _plain(stocks=[_treasure(demo, symbol, ('one', back)) for back in range(2)])
 
 
+AVERAGE_MINUTES = 270
+
+
 @plain(PLENDOR, 'PN_O_126')
 def volume_average(demo, txid, fields):
     symbol = fields.get('stockNo', '')
     stop = _member_check(demo, fields)
     if stop:
         return stop
+    # One "hhmm_value" entry a trading minute (09:00 to 13:29): the stock's
+    # average volume of that minute, heavier at the open and the close.
     rng = demo.market._rng(symbol, 'volumeAvg')
-    return _plain(volumeAvg=','.join(str(rng.randrange(2000, 60000)) for _ in range(4)))
+    entries = []
+    for minute in range(AVERAGE_MINUTES):
+        weight = 4 if minute < 10 or minute >= AVERAGE_MINUTES - 5 else 1
+        entries.append('%02d%02d_%d' % (9 + minute // 60, minute % 60, weight * rng.randrange(20, 600)))
+    return _plain(volumeAvg=','.join(entries))
 
 
 def compare_series(demo, symbol, salt):

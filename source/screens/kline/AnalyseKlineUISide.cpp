@@ -67,6 +67,12 @@ void KlineSideArea::DropSubscription(bool release)
         m_feeds.ReleaseAll();
 }
 
+void KlineSideArea::ForgetDestinations()
+{
+    fivePriceId.clear();
+    NydraStockStompClient::PoolForgetDestinations(m_feeds);
+}
+
 bool KlineSideArea::RefreshTrades(const ViewPageframeUI& page)
 {
     if (!trades.Refresh(page.CurrentCode(), TradeQuoteOf(page)))

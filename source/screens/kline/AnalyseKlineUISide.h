@@ -42,6 +42,9 @@ public:
     // Forgets the subscription id (the next Subscribe asks again); `release`
     // also gives back the feed hold (another stock, a hidden screen).
     void DropSubscription(bool release);
+    // The feed pool's connection closed: forgets the id and every
+    // destination the pool held (each holder asks again).
+    void ForgetDestinations();
     // Appends the trades the store added since the last call; true when the
     // list changed (the list box then has one item per cell).
     bool RefreshTrades(const ViewPageframeUI& page);

@@ -54,7 +54,7 @@ TEST_F(Partner, StockListsSurgesTreasuresAndVolumesFillTheirLists)
     EXPECT_GT(center->treasureStocks2.At(0)->close, 0);
 
     EXPECT_EQ(Ask([&] { return center->RequestVolumeAverage("2330", false, "t"); }, kVolumeAverage), 0);
-    EXPECT_EQ(center->volumeAverages.size(), 4u);
+    EXPECT_EQ(center->volumeAverages.size(), 270u); // one a trading minute
 }
 
 TEST_F(Partner, ComparisonSeriesInflateAndABombFailsKeepingNothingOfIt)
@@ -131,7 +131,7 @@ TEST_F(Partner, FailuresReportTheirCodesAndKeepTheLists)
         EXPECT_EQ(center->energySurgeLogs.Count(), 3u) << c.fault;
         ASSERT_TRUE(ArmFault(average, c.fault));
         EXPECT_EQ(Ask([&] { return center->RequestVolumeAverage("2317", false, "t"); }, kVolumeAverage), c.code);
-        EXPECT_EQ(center->volumeAverages.size(), 4u) << c.fault;
+        EXPECT_EQ(center->volumeAverages.size(), 270u) << c.fault;
     }
     // Elements without their keys are still records, with start values.
     ASSERT_TRUE(ArmFault(surge, "shortrows"));

@@ -1,0 +1,751 @@
+// The Plen realtime chart: controls and their handlers, layout, show, the
+// per-frame update with its request countdowns, and the messages.
+#include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/NydraStockStompClient.h"
+#include "net/NydraStompClient.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kPlenRtLoadingText = 87;
+constexpr int32_t kPlenRtNoDataText = 88;
+constexpr int32_t kPlenRtDailyBars = 999;
+constexpr int32_t kPlenRtUnauthorised = 401;
+constexpr float kPlenRtSoon = 0.001f;
+constexpr float kPlenRtEmaSoon = 0.01f;
+constexpr int32_t kPlenRtFiveMinutes = 300;
+constexpr int32_t kPlenRtThirtyMinutes = 1800;
+constexpr int32_t kPlenRtHours = 5;
+constexpr double kPlenRtHourSteps = 4.5;
+
+// Counts a timer down; true once when it runs out.
+bool PlenRtDue(float& timer, float seconds)
+{
+    if (!(timer > 0))
+        return false;
+    timer -= seconds;
+    if (timer > 0)
+        return false;
+    timer = 0;
+    return true;
+}
+
+// "YYYYMMDD" of a "YYYY/MM/DD ..." or "YYYYMMDD..." text; empty when short.
+std::string PlenRtCompactDate(const std::string& text)
+{
+    if (text.size() >= 10 && text[4] == '/')
+        return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
+    if (text.size() >= 8)
+        return text.substr(0, 8);
+    return std::string();
+}
+
+} // namespace
+
+AnalysePlenRealtimeChartUI::AnalysePlenRealtimeChartUI(ViewPageframeUI* page)
+    : CustomUI("AnalysePlenRealtimeChartUI"), owner(page)
+{
+    liveMinute.seconds = 0;
+    for (auto& doc : m_legendDocs)
+        doc = std::make_unique<HTMLDocument>();
+}
+
+AnalysePlenRealtimeChartUI::~AnalysePlenRealtimeChartUI() = default;
+
+VisualComponent* AnalysePlenRealtimeChartUI::Control(const std::string& name) { return FindControl(*this, name); }
+
+HTMLDocument* AnalysePlenRealtimeChartUI::LegendDocument(int32_t k) const
+{
+    return k >= 0 && k < kLegendDocs ? m_legendDocs[size_t(k)].get() : nullptr;
+}
+
+GameCenter* AnalysePlenRealtimeChartUI::CurrentCenter() const { return MainFrameUI::DataCenter(); }
+
+bool AnalysePlenRealtimeChartUI::ModeDown() const { return m_modeButton && m_modeButton->Down; }
+
+bool AnalysePlenRealtimeChartUI::CdpShown() const
+{
+    return m_cdpButton && m_cdpButton->Visible && m_cdpButton->Down;
+}
+
+bool AnalysePlenRealtimeChartUI::LineBoxChecked(int32_t box) const
+{
+    return box >= 0 && box < kLineBoxes && m_lineBoxes[size_t(box)] && m_lineBoxes[size_t(box)]->Checked;
+}
+
+int32_t AnalysePlenRealtimeChartUI::VolumeMode() const
+{
+    for (int32_t i = 0; i < kVolButtons; ++i)
+        if (m_volButtons[size_t(i)] && m_volButtons[size_t(i)]->Down)
+            return i;
+    return -1;
+}
+
+void AnalysePlenRealtimeChartUI::OnRelease()
+{
+    // The viewer must not keep a document that goes away.
+    if (m_largeNameLabel)
+        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+    side.DropSubscription(true);
+    for (auto& doc : m_legendDocs)
+        doc.reset();
+}
+
+void AnalysePlenRealtimeChartUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }
+
+void AnalysePlenRealtimeChartUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
+        context.anchor = anchor;
+}
+
+void AnalysePlenRealtimeChartUI::BindControls()
+{
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    auto button = [&any](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
+    auto check = [&any](const std::string& name) { return dynamic_cast<VCCheckBox*>(any(name)); };
+    // Stamps: drawn by hand by the painters, never by the control root.
+    auto stamp = [](auto* c) {
+        SetControlVisible(c, false);
+        return c;
+    };
+    m_bgPanel = any("BgPanel");
+    m_xPanel = stamp(any("XPanel"));
+    m_yPanel = stamp(any("YPanel"));
+    stamp(any("MainLabel"));
+    m_realTimePanel = any("RealTimePanel");
+    m_shinePanel = stamp(any("ShinePanel"));
+    m_shineCenterPanel = stamp(any("ShineCenterPanel"));
+    stamp(any("DotPanel"));
+    stamp(any("DotPanel2"));
+    m_beanPanel = stamp(any("BeanPanel"));
+    m_numLabel = stamp(label("NumLabel"));
+    m_dateLabel = stamp(label("DateLabel"));
+    stamp(any("BoardPanel"));
+    for (int32_t i = 0; i < 6; ++i)
+        stamp(any("NodeLabel" + std::to_string(i)));
+    m_markLabel = stamp(label("MarkLabel"));
+    m_xLabel = stamp(label("XLabel"));
+    m_yLabel = stamp(label("YLabel"));
+    m_realTimeVolumePanel = any("RealTimeVolumePanel");
+    m_fullButton = button("FullButton");
+    m_fullBasePanel = any("FullBasePanel");
+    m_fullRealPanel = any("FullRealPanel");
+    m_fullVolumePanel = any("FullVolumePanel");
+    for (int32_t i = 0; i < kLineBoxes; ++i)
+        m_lineBoxes[size_t(i)] = check("TodayCheckBox" + std::to_string(i));
+    m_tseCheckBox = check("TseCheckBox");
+    m_otcCheckBox = check("OtcCheckBox");
+    // The best five with its templates and "DetailListBox".
+    side.Bind(*this);
+    m_greenPanel = any("GreenPanel");
+    m_redPanel = any("RedPanel");
+    m_buyRateLabel = label("BuyRateLabel");
+    m_sellRateLabel = label("SellRateLabel");
+    for (int32_t i = 0; i < kNoDataLabels; ++i)
+        m_noDataLabels[size_t(i)] = stamp(label("NoDataLabel" + std::to_string(i + 1)));
+    m_description = dynamic_cast<VCHTMLViewer*>(any("Description"));
+    m_lockButton = button("LockButton");
+    m_modeButton = button("ModeButton");
+    m_cdpButton = button("CdpButton");
+    m_scoutButton = button("ScoutButton");
+    m_soldierButton = button("SoldierButton");
+    m_wolfButton = button("WolfButton");
+    m_bigBasePanel = any("BigBasePanel");
+    m_bigPanel = any("BigPanel");
+    m_largeNameLabel = stamp(dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel")));
+    m_netFundsPanel = any("NetFundsPanel");
+    m_minRatioPanel = any("MinRatioPanel");
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        m_funcButtons[size_t(i)] = button("FuncButton" + std::to_string(i));
+    for (int32_t i = 0; i < kMenuButtons; ++i)
+        m_menuButtons[size_t(i)] = button("MenuButton" + std::to_string(i));
+    for (int32_t i = 0; i < kVolButtons; ++i)
+        m_volButtons[size_t(i)] = button("VolFuncButton" + std::to_string(i));
+    m_bigRatioPanel = any("BigRatioPanel");
+    m_bigNameLabel = stamp(label("BigNameLabel"));
+    m_buySellListBox = dynamic_cast<VCListBox*>(any("BuySellListBox"));
+    m_detailBasePanel = any("DetailBasePanel");
+
+    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel, m_bigPanel, m_netFundsPanel, m_minRatioPanel }) {
+        if (!chart)
+            continue;
+        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
+        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+    }
+    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel })
+        if (chart)
+            chart->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
+    for (VisualComponent* strip : { m_realTimeVolumePanel, m_fullVolumePanel })
+        if (strip)
+            strip->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+    if (m_bigPanel)
+        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigOrders(panel); };
+    if (m_netFundsPanel)
+        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFunds(panel); };
+    if (m_minRatioPanel)
+        m_minRatioPanel->PaintHandler = [this](VisualComponent* panel) { PaintMinuteRatio(panel); };
+    if (m_bigRatioPanel)
+        m_bigRatioPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigRatio(panel); };
+    if (m_fullButton)
+        m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
+    for (VCCheckBox* box : m_lineBoxes)
+        if (box)
+            box->ClickHandler = [this](VisualComponent*) { OnTodayCheckBox(); };
+    if (VisualComponent* five = side.fivePricePanel) {
+        five->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
+        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
+    }
+    if (m_lockButton)
+        m_lockButton->ClickHandler = [this](VisualComponent*) { OnLockButton(); };
+    for (VCButton* b : { m_modeButton, m_cdpButton })
+        if (b)
+            b->ClickHandler = [this](VisualComponent*) { OnModeButton(); };
+    for (VCButton* b : m_funcButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* c) { SelectFuncButton(c); };
+    for (VCButton* b : m_menuButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* c) { SelectMenuButton(c); };
+    for (VCButton* b : m_volButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* c) { OnVolFuncButton(c); };
+    if (m_buySellListBox)
+        m_buySellListBox->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) {
+            PaintBuySellRow(c, args);
+        };
+    if (VCListBox* list = side.detailListBox) {
+        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailRow(c, args); };
+        if (VCScrollBar* bar = list->VScrollBar) {
+            auto jump = [bar](bool toEnd) {
+                bar->Position = toEnd ? bar->Max : bar->Min;
+                bar->OnChange();
+            };
+            if (bar->PlusButton)
+                bar->PlusButton->MouseDownHandler = [jump](VisualComponent*, int32_t, int32_t, int32_t) { jump(true); };
+            if (bar->MinusButton)
+                bar->MinusButton->MouseDownHandler = [jump](VisualComponent*, int32_t, int32_t, int32_t) {
+                    jump(false);
+                };
+            AddScrollRegion(list, bar);
+        }
+    }
+}
+
+void AnalysePlenRealtimeChartUI::SetNoDataTexts(int32_t text)
+{
+    for (VCLabel* l : m_noDataLabels)
+        if (l)
+            l->Caption = GetText(text);
+}
+
+void AnalysePlenRealtimeChartUI::ClearLegendDocs()
+{
+    for (auto& doc : m_legendDocs)
+        if (doc)
+            doc->ClearLines();
+    m_legendMinute = -2;
+}
+
+void AnalysePlenRealtimeChartUI::BuildTimeLabels()
+{
+    const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
+    timeLabels.clear();
+    for (int32_t i = 0; i < kPlenRtHours; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:00", int(9 + i));
+        timeLabels.push_back({ text, int32_t(i * w / kPlenRtHourSteps) });
+    }
+    timeLabels.push_back({ std::string(), w });
+}
+
+void AnalysePlenRealtimeChartUI::SetEmptyPriceLabels()
+{
+    const int32_t h = m_realTimePanel ? m_realTimePanel->Height : 0;
+    priceLabels.clear();
+    for (int32_t i = 0; i < kPriceLabels; ++i)
+        priceLabels.push_back({ "0", int32_t(int64_t(h) * i / (kPriceLabels - 1)) });
+}
+
+// The data of the stock shown before: lists, series and the live minute.
+void AnalysePlenRealtimeChartUI::ResetStockData()
+{
+    side.depth.Clear();
+    minutes.clear();
+    bigOrderMinutes.clear();
+    volumeAverages.clear();
+    liveMinute = PlenMinutePoint();
+    liveMinute.seconds = -1;
+    ema5Requested = ema30Requested = false;
+    ema5Timer = ema30Timer = 0;
+    ema5Points.clear();
+    ema30Points.clear();
+    cursorLocked = false;
+    cursorX = cursorY = -1;
+    dailyKRetry.Reset();
+    dailyKErrorShown = false;
+    volumeAverageCode.clear();
+}
+
+void AnalysePlenRealtimeChartUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    // Hidden, the screen holds nothing in the feed pool; shown, it asks again.
+    side.DropSubscription(true);
+    if (!visible)
+        return;
+    shinePhase = 0;
+    noData = false;
+    cursorX = cursorY = -1;
+    cursorLocked = false;
+    SetControlVisible(m_lockButton, false);
+    rebuildMinutes = true;
+    ResetStockData();
+    volumeAverageTimer = sellBuyTimer = 0;
+    rebuildSignals = refillLists = true;
+    SetNoDataTexts(kPlenRtLoadingText);
+    if (owner && !owner->CurrentCode().empty() && !owner->QuoteFrozen()) {
+        if (!owner->TradingDate().empty()) {
+            UpdateLiveBar();
+            volumeAverageTimer = sellBuyTimer = kPlenRtSoon;
+            ema5Timer = ema30Timer = kPlenRtEmaSoon;
+        }
+    } else {
+        SetNoDataTexts(kPlenRtNoDataText);
+        noData = true;
+    }
+    SelectFuncButton(m_funcButtons[size_t(std::clamp(funcIndex, 0, kFuncButtons - 1))]);
+    SelectMenuButton(m_menuButtons[0]);
+    BuildTimeLabels();
+    dailyKTimer = kPlenRtSoon;
+}
+
+void AnalysePlenRealtimeChartUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (rebuildSignals) {
+        rebuildSignals = false;
+        LoadScoutSignals();
+        LoadSoldierSignals();
+        LoadWolfSignals();
+    }
+    if (rebuildMinutes) {
+        RebuildMinuteRecords();
+        UpdateLiveBar();
+        RefreshLegendSelection();
+        rebuildMinutes = false;
+        ComputeStopLevels();
+    }
+    shinePhase += seconds;
+    while (shinePhase >= 2)
+        shinePhase -= 2;
+    if (!owner || owner->CurrentCode().empty())
+        return;
+    if (side.FivePriceId().empty() && side.Subscribe(owner->CurrentCode()))
+        UpdateDepthTotals();
+    RunTimers(seconds);
+    if (refillLists) {
+        refillLists = false;
+        RebuildTradeDetails();
+    }
+}
+
+void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = owner->CurrentCode();
+    const std::string tag = ClassName();
+    if (PlenRtDue(volumeAverageTimer, seconds) && center) {
+        if (volumeAverageCode == code && !center->volumeAverages.empty())
+            LoadAverageVolume();
+        else
+            center->RequestVolumeAverage(code, true, tag);
+    }
+    if (!minutes.empty() && PlenRtDue(sellBuyTimer, seconds) && center)
+        center->RequestSellBuyMinutes(PlenRtCompactDate(minutes.front().timeText),
+                                      PlenRtCompactDate(minutes.back().timeText), code, true, false, tag);
+    if (PlenRtDue(dailyKTimer, seconds) && center) {
+        bool held = false;
+        {
+            RefMutexLock lock(center->dailyKLine.mutex());
+            // Bars of another stock give no levels of this one.
+            held = center->dailyKLine.Count() > 0 && center->dailyKLine.key == code;
+        }
+        if (held)
+            ComputeCdpLevels();
+        else
+            center->RequestDailyKLine(code, kPlenRtDailyBars, true, false, tag);
+    }
+    if (PlenRtDue(ema5Timer, seconds) && center) {
+        center->RequestMinuteKHistory(5, code, false, false, tag);
+        ema5Requested = true;
+    }
+    if (PlenRtDue(ema30Timer, seconds) && center) {
+        center->RequestMinuteKHistory(30, code, false, false, tag);
+        ema30Requested = true;
+    }
+}
+
+void AnalysePlenRealtimeChartUI::ReplyFailed(int32_t result)
+{
+    if (result == kPlenRtUnauthorised) {
+        if (GameCenter* center = CurrentCenter())
+            center->InvalidateDataToken();
+    } else {
+        ShowErrorCode(result);
+    }
+}
+
+void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        // The previous stock's best five goes back before the new one is asked.
+        side.DropSubscription(true);
+        ResetStockData();
+        dailyKTimer = kPlenRtSoon;
+        cdpLevels.fill(0);
+        volumeAverageTimer = kPlenRtSoon;
+        side.ClearTrades();
+        if (side.detailListBox)
+            side.detailListBox->Items.clear();
+        if (m_buySellListBox)
+            m_buySellListBox->Items.clear();
+        ClearLegendDocs();
+        if (m_description) {
+            m_description->Document.clear();
+            m_description->UpdateDocument(false, 0);
+        }
+        refillLists = true;
+        rebuildSignals = true;
+        SetNoDataTexts(kPlenRtLoadingText);
+        if (!owner || owner->CurrentCode().empty()) {
+            SetNoDataTexts(kPlenRtNoDataText);
+            noData = true;
+        }
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+    case ViewPageframeUI::MsgTicksRefreshed: UpdateLiveBar(); break;
+    case ViewPageframeUI::MsgMinuteBarsBuilt:
+        if (message.p2 > 0) {
+            const int64_t newest = message.p1;
+            if (newest % kPlenRtFiveMinutes == 0 || !ema5Requested)
+                ema5Timer = kPlenRtSoon;
+            if (newest % kPlenRtThirtyMinutes == 0 || !ema30Requested)
+                ema30Timer = kPlenRtSoon;
+            rebuildMinutes = true;
+            sellBuyTimer = kPlenRtSoon;
+        } else {
+            for (int32_t i : { 2, 0 })
+                if (m_noDataLabels[size_t(i)])
+                    m_noDataLabels[size_t(i)]->Caption = GetText(kPlenRtNoDataText);
+        }
+        break;
+    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(kPlenRtNoDataText); break;
+    case ViewPageframeUI::MsgLargePowerBuilt:
+        LoadBigOrders();
+        handled = true;
+        break;
+    case FeedMessage::kFivePrice:
+        // Another symbol's update goes on to the screens that hold it.
+        if (!side.FivePriceId().empty() && message.Text() == side.FivePriceId()) {
+            UpdateDepthTotals();
+            handled = true;
+        }
+        break;
+    case FeedMessage::kFivePriceError:
+        // The pool's connection closed: every holder's destinations are
+        // forgotten and asked again on the next frame.
+        side.ForgetDestinations();
+        break;
+    case GameCenter::kKLineMessage:
+        if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
+            dailyKRetry.Reset();
+            ComputeCdpLevels();
+        } else if (result != 0) {
+            // Shown once a stock; asked again later each time.
+            if (result == kPlenRtUnauthorised || !dailyKErrorShown)
+                ReplyFailed(result);
+            if (result != kPlenRtUnauthorised)
+                dailyKErrorShown = true;
+            dailyKTimer = dailyKRetry.Next();
+        }
+        handled = true;
+        break;
+    case GameCenter::kMinuteKHistoryMessage:
+        if (result != 0)
+            ReplyFailed(result);
+        else if (message.p2 == 30)
+            LoadEma30();
+        else if (message.p2 == 5)
+            LoadEma5();
+        break;
+    case GameCenter::kSellBuyMinutesMessage:
+        if (result != 0)
+            ReplyFailed(result);
+        else
+            LoadBigOrders();
+        break;
+    case kVolumeAverageMessage:
+        if (result == 0) {
+            volumeAverageCode = owner ? owner->CurrentCode() : std::string();
+            LoadAverageVolume();
+        } else if (result != kPlenRtUnauthorised) {
+            ShowErrorCode(result);
+        }
+        handled = true;
+        break;
+    case MainFrameUI::MsgLongShortWarnings:
+        LoadScoutSignals();
+        handled = true;
+        break;
+    case MainFrameUI::MsgInfantry:
+        LoadSoldierSignals();
+        handled = true;
+        break;
+    case MainFrameUI::MsgTurnoverKama:
+        LoadWolfSignals();
+        handled = true;
+        break;
+    case UIMessageId::DailyReset:
+        side.DropSubscription(true);
+        side.depth.Clear();
+        minutes.clear();
+        bigOrderMinutes.clear();
+        liveMinute.seconds = -1;
+        cursorLocked = false;
+        side.ClearTrades();
+        if (side.detailListBox)
+            side.detailListBox->Items.clear();
+        ClearLegendDocs();
+        volumeAverageTimer = 0;
+        dailyKRetry.Reset();
+        dailyKErrorShown = false;
+        SetNoDataTexts(kPlenRtLoadingText);
+        if (IsPreOpenPeriod())
+            SetNoDataTexts(kPlenRtNoDataText);
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+// -- layout and tabs
+
+void AnalysePlenRealtimeChartUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    auto stretch = [bottom](VisualComponent* c, int32_t top) {
+        if (c) {
+            c->Top = top;
+            c->Height = std::max(0, bottom - top);
+        }
+    };
+    if (m_bigBasePanel)
+        stretch(m_bigBasePanel, m_bigBasePanel->Top);
+    if (m_bigPanel) {
+        const int32_t top = m_bigPanel->Top;
+        for (VisualComponent* c : { m_bigPanel, m_netFundsPanel, m_minRatioPanel })
+            stretch(c, top);
+    }
+    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
+        if (c)
+            stretch(c, c->Top);
+    // The line boxes keep the layout's row, right-aligned to the chart's
+    // right edge with their captions (scaled with the rest).
+    if (m_fullBasePanel && m_bgPanel)
+        m_fullBasePanel->Height = m_bgPanel->Height;
+    if (m_fullRealPanel)
+        m_fullRealPanel->Height = std::max(0, bottom - (m_xPanel ? m_xPanel->Height : 0) -
+                                                  (m_fullButton ? m_fullButton->Height : 0) - m_fullRealPanel->Top);
+    ApplyFullMode();
+    BuildTimeLabels();
+    UpdatePriceAxis();
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    SetPosition(x, y);
+}
+
+void AnalysePlenRealtimeChartUI::ApplyFullMode()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    int32_t row = 0;
+    const int32_t xh = m_xPanel ? m_xPanel->Height : 0;
+    if (full) {
+        for (VisualComponent* c : { m_realTimePanel, m_realTimeVolumePanel, m_bigPanel, m_netFundsPanel,
+                                    m_minRatioPanel })
+            SetControlVisible(c, false);
+        for (VCButton* b : m_volButtons)
+            SetControlVisible(b, false);
+        SetControlVisible(m_fullBasePanel, true);
+        SetControlVisible(m_fullRealPanel, true);
+        if (m_fullRealPanel && m_fullVolumePanel) {
+            m_fullVolumePanel->Height = m_fullRealPanel->Height / 4;
+            m_fullVolumePanel->Top = m_fullRealPanel->Top + m_fullRealPanel->Height - m_fullVolumePanel->Height;
+        }
+        SetControlVisible(m_fullVolumePanel, true);
+        row = m_fullRealPanel ? m_fullRealPanel->Top + m_fullRealPanel->Height + xh : 0;
+    } else {
+        row = m_realTimePanel ? m_realTimePanel->Top + m_realTimePanel->Height + xh : 0;
+        SetControlVisible(m_realTimePanel, true);
+        SetControlVisible(m_realTimeVolumePanel, true);
+        SelectFuncButton(m_funcButtons[size_t(std::clamp(funcIndex, 0, kFuncButtons - 1))]);
+        for (VisualComponent* c : { m_fullBasePanel, m_fullRealPanel, m_fullVolumePanel })
+            SetControlVisible(c, false);
+    }
+    std::vector<VisualComponent*> rowControls { m_fullButton, m_otcCheckBox, m_tseCheckBox };
+    for (VCCheckBox* box : m_lineBoxes)
+        rowControls.push_back(box);
+    for (VisualComponent* c : rowControls)
+        if (c)
+            c->Top = row;
+}
+
+void AnalysePlenRealtimeChartUI::SelectFuncButton(VisualComponent* pressed)
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        if (VCButton* b = m_funcButtons[size_t(i)]) {
+            b->Down = b == pressed;
+            if (b == pressed)
+                index = i;
+        }
+    if (index >= 0)
+        funcIndex = index;
+    for (VisualComponent* c : { m_bigPanel, m_netFundsPanel, m_minRatioPanel })
+        SetControlVisible(c, false);
+    for (VCButton* b : m_volButtons)
+        SetControlVisible(b, false);
+    // The full chart covers the lower panels.
+    if (m_fullButton && m_fullButton->Down)
+        return;
+    if (funcIndex == 0) {
+        SetControlVisible(m_bigPanel, true);
+    } else if (funcIndex == 1) {
+        SetControlVisible(m_netFundsPanel, true);
+    } else {
+        SetControlVisible(m_minRatioPanel, true);
+        for (int32_t i = 0; i < kVolButtons; ++i)
+            if (VCButton* b = m_volButtons[size_t(i)]) {
+                SetControlVisible(b, true);
+                b->Down = i == 0;
+            }
+    }
+}
+
+void AnalysePlenRealtimeChartUI::SelectMenuButton(VisualComponent* pressed)
+{
+    for (VCButton* b : m_menuButtons)
+        if (b)
+            b->Down = b == pressed;
+    SetControlVisible(side.detailListBox, false);
+    SetControlVisible(m_bigRatioPanel, false);
+    SetControlVisible(m_buySellListBox, false);
+    if (pressed && pressed == m_menuButtons[0]) {
+        SetControlVisible(side.detailListBox, true);
+    } else {
+        SetControlVisible(m_bigRatioPanel, true);
+        SetControlVisible(m_buySellListBox, true);
+    }
+}
+
+void AnalysePlenRealtimeChartUI::OnVolFuncButton(VisualComponent* pressed)
+{
+    for (VCButton* b : m_volButtons)
+        if (b)
+            b->Down = b == pressed;
+}
+
+void AnalysePlenRealtimeChartUI::OnModeButton()
+{
+    if (ModeDown()) {
+        topPrice = limitRange.upper;
+        bottomPrice = limitRange.lower;
+        centrePrice = refPrice;
+    } else {
+        topPrice = autoRange.upper;
+        bottomPrice = autoRange.lower;
+        centrePrice = prevClose;
+    }
+    UpdatePriceAxis();
+}
+
+void AnalysePlenRealtimeChartUI::OnTodayCheckBox()
+{
+    UpdatePriceAxis();
+    RefreshLegendSelection();
+}
+
+void AnalysePlenRealtimeChartUI::OnLockButton()
+{
+    cursorLocked = false;
+    SetControlVisible(m_lockButton, false);
+    RefreshLegendSelection();
+}
+
+void AnalysePlenRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (cursorLocked) {
+        cursorLocked = false;
+        RefreshLegendSelection();
+        BuildBigOrderLegends();
+        return;
+    }
+    pointer[0] = x;
+    pointer[1] = y;
+    cursorLocked = true;
+    PickCursorRecord();
+}
+
+void AnalysePlenRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
+{
+    if (!cursorLocked)
+        return;
+    pointer[0] = x;
+    pointer[1] = y;
+    PickCursorRecord();
+}

@@ -1,0 +1,124 @@
+// The Plen realtime chart's request chain against the local demo service,
+// on a real GL context: shown on a morning of 2330, its countdowns ask for
+// the volume averages, the per-minute buy/sell amounts, the daily K-line and
+// the 5- and 30-minute bars, and the replies fill its averages, volume
+// ratios and EMA lines; failed daily K-line replies keep what it shows and
+// back off.
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
+
+#include <cstdio>
+
+namespace {
+
+class RealtimeDemoPage : public ViewPageframeUI {
+public:
+    using ViewPageframeUI::m_currentCode;
+    using ViewPageframeUI::m_minuteBars;
+    using ViewPageframeUI::m_quote;
+    using ViewPageframeUI::m_restored;
+    using ViewPageframeUI::m_tradingDate;
+};
+
+class RealtimeChartDemo : public FrameScreenDemo {
+protected:
+    RealtimeChartDemo() { demo.folder = "plenrt"; }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        page->m_currentCode = "2330";
+        page->m_quote.referencePrice = 600;
+        page->m_quote.limitUp = 660;
+        page->m_quote.limitDown = 540;
+        page->m_quote.dayHigh = 606;
+        page->m_quote.dayLow = 596;
+        page->m_quote.matchValue3 = 600;
+        page->m_quote.matchPrice = 603;
+        page->m_tradingDate = "2024/05/06 09:30:20";
+        for (int m = 0; m < 30; ++m) {
+            PageframeMinuteBar bar;
+            bar.open = bar.close = 600 + float(m % 5);
+            bar.high = bar.close + 1;
+            bar.low = bar.close - 1;
+            bar.volume = 40;
+            bar.seconds = m * 60;
+            bar.averagePrice = 601;
+            char text[32];
+            std::snprintf(text, sizeof text, "2024/05/06 %02d:%02d", 9 + m / 60, m % 60);
+            bar.displayText = text;
+            std::snprintf(text, sizeof text, "20240506%02d%02d", 9 + m / 60, m % 60);
+            bar.timeText = text;
+            page->m_minuteBars.push_back(bar);
+        }
+        page->m_quote.totalVolume = 30 * 40 + 25;
+        chart = new AnalysePlenRealtimeChartUI(page);
+        ASSERT_TRUE(chart->Create(false));
+        chart->Resize(1440, 734);
+        chart->SetVisible(true);
+    }
+    void TearDown() override
+    {
+        if (chart)
+            chart->Release();
+        if (page)
+            page->Release();
+        FrameScreenDemo::TearDown();
+    }
+
+    // The ids and results of the replies seen, for a failure's message.
+    std::string SeenReplies() const
+    {
+        std::string text;
+        for (const Seen& s : Messages())
+            text += std::to_string(s.id) + ":" + std::to_string(s.p1) + " ";
+        return text;
+    }
+
+    RealtimeDemoPage* page { nullptr };
+    AnalysePlenRealtimeChartUI* chart { nullptr };
+};
+
+} // namespace
+
+TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
+{
+    Clear();
+    chart->OnShow(true);
+    ASSERT_TRUE(RunUntil(chart, [&] {
+        return !chart->volumeAverages.empty() && Find(GameCenter::kSellBuyMinutesMessage) &&
+               Find(GameCenter::kKLineMessage) && chart->ema5Requested && chart->ema30Requested &&
+               Find(GameCenter::kMinuteKHistoryMessage);
+    })) << "averages " << chart->volumeAverages.size() << " " << SeenReplies();
+    for (int32_t id : { int32_t(AnalysePlenRealtimeChartUI::kVolumeAverageMessage), GameCenter::kSellBuyMinutesMessage,
+                        GameCenter::kKLineMessage, GameCenter::kMinuteKHistoryMessage })
+        EXPECT_EQ(Find(id)->p1, 0) << id;
+    ASSERT_EQ(chart->minutes.size(), 30u);
+    EXPECT_GT(chart->minutes[5].volumeRatio, 0) << "the averages give the minutes their ratios";
+    EXPECT_GT(chart->cumVolumeAxisMax, 0);
+    EXPECT_GE(chart->minuteVolumeAxisMax, 4);
+
+    // Failed daily bars: the screen keeps its minutes and asks again later
+    // each time; the next stock starts afresh.
+    const std::string daily = "nydra2-api/api/data/BU1-10001a/2330";
+    float previous = 0;
+    for (const char* fault : { "status500", "empty", "truncated" }) {
+        SCOPED_TRACE(fault);
+        center->dailyKLine.Clear();
+        ASSERT_TRUE(ArmFault(daily, fault));
+        Clear();
+        chart->dailyKTimer = 0.01f;
+        ASSERT_TRUE(RunUntil(chart, [&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
+        EXPECT_NE(Find(GameCenter::kKLineMessage)->p1, 0);
+        EXPECT_GT(chart->dailyKTimer, previous) << "a longer wait each time";
+        previous = chart->dailyKTimer;
+        EXPECT_EQ(chart->minutes.size(), 30u);
+        EXPECT_TRUE(chart->dailyKErrorShown);
+    }
+}
