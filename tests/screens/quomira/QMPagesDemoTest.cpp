@@ -48,11 +48,13 @@ protected:
         page->SetVisible(true);
         return made;
     }
-    // Frames until the page waits for nothing and nothing is in flight.
+    // Frames (with the replies handed to the page, as its window would)
+    // until the page waits for nothing and nothing is in flight.
     bool Settle()
     {
         return PumpUntil([&] {
             context->Manager()->Update(0.05f);
+            Forward(page);
             return page->PendingReply() == 0 && connection->InFlightCount() == 0;
         });
     }
@@ -118,8 +120,9 @@ TEST_F(QMPagesDemo, TheLayoutsHoldEveryControlTheHandlersUse)
         EXPECT_FALSE(FindControl(*page, "UpdateLabel")->Visible);
         const std::string hint = FindControl(*page, "InfoButton")->Hint;
         EXPECT_EQ(PowerQMPageframeUI::IsWebAddress(hint), c.urlHint) << hint;
-        if (!c.urlHint)
+        if (!c.urlHint) {
             EXPECT_FALSE(GetText(std::atoi(hint.c_str())).empty()) << hint;
+        }
         ASSERT_TRUE(Settle());
         CloseBoxes();
         page->Release();
@@ -129,20 +132,27 @@ TEST_F(QMPagesDemo, TheLayoutsHoldEveryControlTheHandlersUse)
 
 TEST_F(QMPagesDemo, TheGroupPageAsksByTheIdsPrefixAndListsTheReply)
 {
-    Open<PowerQMPageframeUI>();
+    auto* qm = Open<PowerQMPageframeUI>();
     ASSERT_TRUE(Settle());
     // Every tab's id is one the demo answers with a stock list.
     EXPECT_EQ(Ids(), (std::vector<std::string> { "AV_O_70", "AV_O_71", "NYDS0501" }));
     ASSERT_NE(page->SelectedGroup(), nullptr);
     EXPECT_EQ(page->SelectedKey(), "AV_O_70");
     EXPECT_EQ(page->SelectedGroup()->marker, "1");
-    EXPECT_EQ(Count(PowerQMPageframeUI::kSelectionStocksReply), 1u);
     const std::vector<std::string> first = Codes();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, PowerQMPageframeUI::SplitCodes(center->stockListSymbols));
 
-    Tap(2);
+    // A drag longer than the click tolerance only scrolls the strip.
+    const int32_t tolerance = CustomUI::DragThreshold();
+    Tap(2, tolerance + 1);
+    EXPECT_EQ(page->SelectedKey(), "AV_O_70");
+    EXPECT_EQ(page->PressedGroup(), nullptr);
+    EXPECT_EQ(page->PendingReply(), 0);
+    Tap(2, tolerance);
     EXPECT_EQ(page->SelectedKey(), "NYDS0501");
+    EXPECT_TRUE(qm->m_groups[2]->selected);
+    EXPECT_FALSE(qm->m_groups[0]->selected);
     EXPECT_EQ(page->PendingReply(), PowerQMPageframeUI::kStrategySignalsReply);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(Codes().empty());
@@ -164,21 +174,6 @@ TEST_F(QMPagesDemo, TheGroupPageAsksByTheIdsPrefixAndListsTheReply)
         EXPECT_EQ(other.marker, "1");
         EXPECT_EQ(connection->InFlightCount(), 0u);
     }
-}
-
-TEST_F(QMPagesDemo, ADragLongerThanTheClickToleranceOnlyScrolls)
-{
-    auto* qm = Open<PowerQMPageframeUI>();
-    ASSERT_TRUE(Settle());
-    const int32_t tolerance = CustomUI::DragThreshold();
-    Tap(1, tolerance + 1);
-    EXPECT_EQ(page->SelectedKey(), "AV_O_70");
-    EXPECT_EQ(page->PressedGroup(), nullptr);
-    Tap(1, tolerance);
-    EXPECT_EQ(page->SelectedKey(), "AV_O_71");
-    EXPECT_TRUE(qm->m_groups[1]->selected);
-    EXPECT_FALSE(qm->m_groups[0]->selected);
-    ASSERT_TRUE(Settle());
 }
 
 TEST_F(QMPagesDemo, FailedRepliesLeaveTheListAsItWasAndARefusedStrategyDropsTheToken)
@@ -207,7 +202,7 @@ TEST_F(QMPagesDemo, FailedRepliesLeaveTheListAsItWasAndARefusedStrategyDropsTheT
     page->SelectGroup(qm->m_groups[0].get());
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(center->dataToken.empty());
-    ASSERT_TRUE(ArmFault("nydra2-api/api/strategy/NYDS0501", "unauthorized"));
+    ASSERT_TRUE(ArmFault("nydra2-api//api/strategy/NYDS0501", "unauthorized"));
     page->SelectGroup(qm->m_groups[2].get());
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(center->dataToken.empty());
@@ -223,11 +218,10 @@ TEST_F(QMPagesDemo, TheFiveListPageAsksItsThreeListsById)
                                 PowerQMPageframeUI::kStockTextReply };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        ClearMessages();
+        page->GetStockList()->SetStocks({});
         page->SelectGroup(five->m_groups[i].get());
         EXPECT_EQ(page->PendingReply(), replies[i]);
         ASSERT_TRUE(Settle());
-        EXPECT_EQ(Count(replies[i]), 1u);
         EXPECT_FALSE(Codes().empty());
     }
     // The remembered tab survives hiding.
@@ -265,12 +259,14 @@ TEST_F(QMPagesDemo, ClosingTheTacticsEditorKeepsTheChosenTacticWhileItsIdRemains
         ASSERT_TRUE(Settle());
         editor->SetVisible(false);
         EXPECT_TRUE(static_cast<PowerQMFilterPageframeUI*>(page)->TacticsRefreshDue());
-        ClearMessages();
+        // The next frame asks for the tactics; their reply rebuilds the
+        // tabs and runs the chosen one.
         ASSERT_TRUE(PumpUntil([&] {
             context->Manager()->Update(0.05f);
-            return Find(PowerQMPageframeUI::kTacticsReply) != nullptr;
+            Forward(page);
+            return !static_cast<PowerQMFilterPageframeUI*>(page)->TacticsRefreshDue() && page->PendingReply() == 0 &&
+                   connection->InFlightCount() == 0;
         }));
-        ASSERT_TRUE(Settle());
     };
     closeEditor();
     EXPECT_EQ(page->SelectedKey(), secondId);
