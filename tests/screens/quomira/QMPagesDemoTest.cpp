@@ -92,6 +92,25 @@ protected:
     PowerQMPageframeUI* page { nullptr };
 };
 
+TEST(QMPagesText, OnlyWebAddressesGoToTheBrowserAndEmptyCodesAreDropped)
+{
+    struct Case {
+        const char* url;
+        bool web;
+    };
+    for (const Case& c : { Case { "https://www.example.com/a", true }, Case { "http://h", true },
+                           Case { "https://", false }, Case { "http://", false }, Case { "file:///etc/passwd", false },
+                           Case { "javascript:alert(1)", false }, Case { "mailto:a@b", false },
+                           Case { "50290", false }, Case { "", false } }) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(PowerQMPageframeUI::IsWebAddress(c.url), c.web);
+    }
+    using Codes = std::vector<std::string>;
+    EXPECT_EQ(PowerQMPageframeUI::SplitCodes("2330,2317"), (Codes { "2330", "2317" }));
+    EXPECT_EQ(PowerQMPageframeUI::SplitCodes(",2330,,2317,"), (Codes { "2330", "2317" }));
+    EXPECT_EQ(PowerQMPageframeUI::SplitCodes(""), Codes {});
+}
+
 TEST_F(QMPagesDemo, TheLayoutsHoldEveryControlTheHandlersUse)
 {
     struct Case {
