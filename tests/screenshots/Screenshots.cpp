@@ -269,6 +269,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 // ---- end of quomira2 includes ----
 // ---- qmpages includes ----
+#include "screens/quomira/PowerQMPageframeUI.h"
 // ---- end of qmpages includes ----
 // ---- kortiva includes ----
 // ---- end of kortiva includes ----
@@ -4873,6 +4874,55 @@ bool ShowQuomiraEtf(Backdrop* owner, const char* code, bool industries)
 }
 // ---- end of quomira2 shows ----
 // ---- qmpages shows ----
+// A stock-selection page of edition 6 in the main frame, opened as the menu
+// opens it, with tab `tab` chosen and five stocks listed as its reply would
+// list them; the saved-tactics page takes three tactics first.
+bool ShowQMPage(Backdrop* owner, const char* className, size_t tab)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 6;
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterStrategyScreens();
+    RegisterQuomiraScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass(className, false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<PowerQMPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        if (dynamic_cast<PowerQMFilterPageframeUI*>(page)) {
+            center.quomTactics.Clear();
+            const char* tactics[][2] = { { "t1", "高殖利率" }, { "t2", "低本益比成長" }, { "t3", "營收創新高" } };
+            for (const auto& t : tactics) {
+                auto tactic = MakeRef<GameCenter::QuomTactics>();
+                tactic->id = t[0];
+                tactic->title = t[1];
+                center.quomTactics.Add(tactic.Detach());
+            }
+            page->ReloadGroups();
+        }
+        if (tab >= page->Groups().size())
+            return false;
+        const PageframeGroup& group = *page->Groups()[tab];
+        page->OnGroupPress(group.left + group.width / 2, 10);
+        page->OnGroupRelease(group.left + group.width / 2, 10);
+        center.stockListSymbols = "2330,2454,2303,3711,2308";
+        page->ShowCodeList();
+        page->Update(0.05f);
+        return true;
+    }
+    return false;
+}
 // ---- end of qmpages shows ----
 // ---- kortiva shows ----
 // ---- end of kortiva shows ----
@@ -6252,6 +6302,10 @@ const std::vector<Shot>& Shots()
         { "analyseqminductionui-etf-noindustry.xml", [](Backdrop* o) { return ShowQuomiraEtf(o, "00878", false); } },
         // ---- end of quomira2 rows ----
         // ---- qmpages rows ----
+        { "powerqmpageframeui.xml", [](Backdrop* o) { return ShowQMPage(o, "PowerQMPageframeUI", 2); } },
+        { "powerqmfilterpageframeui.xml",
+          [](Backdrop* o) { return ShowQMPage(o, "PowerQMFilterPageframeUI", 1); } },
+        { "powerqmfivepageframeui.xml", [](Backdrop* o) { return ShowQMPage(o, "PowerQMFivePageframeUI", 0); } },
         // ---- end of qmpages rows ----
         // ---- kortiva rows ----
         // ---- end of kortiva rows ----

@@ -2,6 +2,8 @@
 
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/quomira/PowerQMPageframeUI.h"
 
 void RegisterQuomiraScreens()
 {
@@ -10,4 +12,7 @@ void RegisterQuomiraScreens()
     RegisterAnalysisScreenMaker("AnalyseQMInductionMiniUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseQMInductionMiniUI(owner);
     });
+    RegisterPageMaker("PowerQMPageframeUI", []() -> CustomUI* { return new PowerQMPageframeUI(); });
+    RegisterPageMaker("PowerQMFilterPageframeUI", []() -> CustomUI* { return new PowerQMFilterPageframeUI(); });
+    RegisterPageMaker("PowerQMFivePageframeUI", []() -> CustomUI* { return new PowerQMFivePageframeUI(); });
 }

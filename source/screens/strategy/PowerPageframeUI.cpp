@@ -146,11 +146,15 @@ void PowerPageframeUI::OnCreate(UICreateContext& context)
 
 void PowerPageframeUI::LayoutGroups(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups)
 {
-    auto* label = dynamic_cast<VCLabel*>(FindControl(page, "LengthLabel"));
     VisualComponent* tab = FindControl(page, "GroupButton");
+    LayoutStrip(page, groups, dynamic_cast<VCLabel*>(FindControl(page, "LengthLabel")), tab ? tab->Height : 0);
+}
+
+void PowerPageframeUI::LayoutStrip(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups,
+                                   VCLabel* label, int32_t pad)
+{
     VisualComponent* panel = FindControl(page, "GroupPanel");
     auto* bar = dynamic_cast<VCScrollBar*>(FindControl(page, "ScrollBar"));
-    const int32_t pad = tab ? tab->Height : 0;
     int32_t sum = 0;
     for (const std::unique_ptr<PageframeGroup>& group : groups) {
         int32_t measured = 0;
@@ -334,26 +338,34 @@ void PowerPageframeUI::OnGroupPanelRelease(int32_t x, int32_t y)
 
 void PowerPageframeUI::OnGroupPanelPaint(VisualComponent* panel)
 {
-    if (!m_tabTemplate || !panel)
+    PaintStrip(m_tabTemplate, m_stripBar ? m_stripBar->Position : 0, m_groups, panel, nullptr);
+}
+
+void PowerPageframeUI::PaintStrip(VCButton* tab, int32_t scrolled,
+                                  const std::vector<std::unique_ptr<PageframeGroup>>& groups, VisualComponent* panel,
+                                  const PageframeGroup* skip)
+{
+    if (!tab || !panel)
         return;
-    const int32_t scrolled = m_stripBar ? m_stripBar->Position : 0;
-    const int32_t dx = panel->Left - m_tabTemplate->Left;
-    const int32_t dy = panel->Top + (panel->Height - m_tabTemplate->Height) / 2 - m_tabTemplate->Top;
-    for (const auto& group : m_groups) {
+    const int32_t dx = panel->Left - tab->Left;
+    const int32_t dy = panel->Top + (panel->Height - tab->Height) / 2 - tab->Top;
+    const int32_t width = tab->Width;
+    for (const auto& group : groups) {
         const int32_t d = group->left - scrolled;
-        if (d >= panel->Width || d + group->width <= 0)
+        if (group.get() == skip || d >= panel->Width || d + group->width <= 0)
             continue;
-        m_tabTemplate->Down = group->selected;
-        m_tabTemplate->Caption = group->name;
-        m_tabTemplate->Width = group->width;
-        m_tabTemplate->Left += dx + d;
-        m_tabTemplate->Top += dy;
-        m_tabTemplate->Visible = true;
-        m_tabTemplate->Draw();
-        m_tabTemplate->Visible = false;
-        m_tabTemplate->Left -= dx + d;
-        m_tabTemplate->Top -= dy;
+        tab->Down = group->selected;
+        tab->Caption = group->name;
+        tab->Width = group->width;
+        tab->Left += dx + d;
+        tab->Top += dy;
+        tab->Visible = true;
+        tab->Draw();
+        tab->Visible = false;
+        tab->Left -= dx + d;
+        tab->Top -= dy;
     }
+    tab->Width = width;
 }
 
 void PowerPageframeUI::OnFuncClick(VisualComponent* clicked)

@@ -61,6 +61,15 @@ public:
     static PageframeGroup* FindGroupAt(const ViewPageframeUI& page,
                                        const std::vector<std::unique_ptr<PageframeGroup>>& groups, int32_t x,
                                        int32_t y);
+    // The same strip measured with `label` and `pad` pixels added to each
+    // caption's width.
+    static void LayoutStrip(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups,
+                            VCLabel* label, int32_t pad);
+    // Draws `tab` once per group in view of `panel` at strip scroll
+    // `scrolled` (but `skip`), down for the selected ones; the template keeps
+    // its place.
+    static void PaintStrip(VCButton* tab, int32_t scrolled, const std::vector<std::unique_ptr<PageframeGroup>>& groups,
+                           VisualComponent* panel, const PageframeGroup* skip);
     void LayoutGroups() { LayoutGroups(*this, m_groups); }
     PageframeGroup* FindGroupAt(int32_t x, int32_t y) const { return FindGroupAt(*this, m_groups, x, y); }
 

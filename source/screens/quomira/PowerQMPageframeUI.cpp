@@ -1,0 +1,517 @@
+#include "screens/quomira/PowerQMPageframeUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/QuomRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/StringSplitter.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/strategy/FilterEditUI.h"
+#include "screens/strategy/PowerPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
+
+#include <algorithm>
+
+namespace qm_pages {
+
+constexpr size_t kPrefixLength = 4;
+constexpr int32_t kFiveTextsPerGroup = 2;
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    const std::string p(prefix);
+    return text.size() >= p.size() && text.compare(0, p.size(), p) == 0;
+}
+
+int32_t CountOfText(int32_t textId)
+{
+    int32_t count = 0;
+    ParseIntPrefix(GetText(textId), count);
+    return std::max(0, count);
+}
+
+} // namespace qm_pages
+
+// -- the group page
+
+PowerQMPageframeUI::PowerQMPageframeUI() : PowerQMPageframeUI("PowerQMPageframeUI") { }
+
+PowerQMPageframeUI::PowerQMPageframeUI(const std::string& className) : ViewPageframeUI(className)
+{
+    // The pages ask for their lists themselves, not through the base
+    // page's strategy chain.
+    m_strategyChainOn = false;
+}
+
+void PowerQMPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    m_groupPanel = BindControl(*this, "GroupPanel");
+    m_tabTemplate = dynamic_cast<VCButton*>(BindControl(*this, "GroupButton"));
+    m_updateLabel = dynamic_cast<VCLabel*>(BindControl(*this, "UpdateLabel"));
+    m_infoButton = dynamic_cast<VCButton*>(BindControl(*this, "InfoButton"));
+    m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    ShowControl(m_tabTemplate, false);
+    ShowControl(m_updateLabel, false);
+    // "GroupButton" is only the tab template here, not the base page's
+    // group chooser.
+    if (m_tabTemplate)
+        m_tabTemplate->ClickHandler = nullptr;
+    if (m_groupPanel) {
+        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnGroupPress(x, y);
+        };
+        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupDrag(x, y); };
+        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnGroupRelease(x, y);
+        };
+        m_groupPanel->PaintHandler = [this](VisualComponent* panel) { PaintGroups(panel); };
+    }
+    if (m_infoButton)
+        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
+    if (m_stripBar)
+        GetScrollCtrl()->SetTarget(m_stripBar, false);
+}
+
+// -- tabs
+
+std::vector<PowerQMPageframeUI::TabDef> PowerQMPageframeUI::TabDefs() const
+{
+    std::vector<TabDef> defs;
+    const int32_t count = qm_pages::CountOfText(kGroupCountText);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t first = kGroupCountText + 1 + kTextsPerGroup * i;
+        defs.push_back({ GetText(first), GetText(first + 1) });
+    }
+    return defs;
+}
+
+void PowerQMPageframeUI::ReloadGroups()
+{
+    ClearGroups();
+    m_pressedGroup = nullptr;
+    for (TabDef& def : TabDefs()) {
+        auto group = std::make_unique<PageframeGroup>();
+        group->name = std::move(def.name);
+        group->id = std::move(def.id);
+        m_groups.push_back(std::move(group));
+    }
+    LayoutGroups();
+    SelectRemembered();
+}
+
+void PowerQMPageframeUI::SelectRemembered()
+{
+    m_selectedGroup = nullptr;
+    if (m_groups.empty())
+        return;
+    PageframeGroup* chosen = nullptr;
+    for (const auto& group : m_groups)
+        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
+            chosen = group.get();
+            break;
+        }
+    if (!chosen) {
+        chosen = m_groups.front().get();
+        m_selectedGroupId = chosen->id;
+    }
+    chosen->selected = true;
+    m_selectedGroup = chosen;
+    SelectGroup(chosen);
+}
+
+void PowerQMPageframeUI::ResetSelection()
+{
+    m_selectedGroup = nullptr;
+    m_currentStock.reset();
+    ReloadGroups();
+}
+
+void PowerQMPageframeUI::RestoreSelection()
+{
+    VCButton* tab = nullptr;
+    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
+        tab = m_pageButtons[m_currentTab];
+    ShowAnalysisTab(tab);
+    if (m_descriptionViewer) {
+        m_descriptionViewer->Document.clear();
+        m_descriptionViewer->UpdateDocument(false, 0);
+    }
+    ReloadGroups();
+}
+
+// -- the strip
+
+void PowerQMPageframeUI::LayoutGroups()
+{
+    // Each tab is its caption padded by the template's margin on both sides.
+    const int32_t margin = m_tabTemplate && m_bgPanel ? m_tabTemplate->Left - m_bgPanel->Left : 0;
+    PowerPageframeUI::LayoutStrip(*this, m_groups, m_updateLabel, 2 * std::max(0, margin));
+}
+
+PageframeGroup* PowerQMPageframeUI::FindGroupAt(int32_t x, int32_t y) const
+{
+    return PowerPageframeUI::FindGroupAt(*this, m_groups, x, y);
+}
+
+void PowerQMPageframeUI::PaintGroups(VisualComponent* panel)
+{
+    PowerPageframeUI::PaintStrip(m_tabTemplate, m_stripBar ? m_stripBar->Position : 0, m_groups, panel, nullptr);
+}
+
+void PowerQMPageframeUI::OnGroupPress(int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnPress(x, y);
+    m_pressedGroup = m_groupPanel ? FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
+}
+
+void PowerQMPageframeUI::OnGroupDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+
+void PowerQMPageframeUI::OnGroupRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroll = GetScrollCtrl();
+    scroll->OnRelease(x, y);
+    PageframeGroup* pressed = m_pressedGroup;
+    m_pressedGroup = nullptr;
+    if (!m_groupPanel || scroll->Travelled > DragThreshold())
+        return;
+    PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
+    if (!group || group != pressed || group->id == m_selectedGroupId)
+        return;
+    for (const auto& g : m_groups)
+        g->selected = false;
+    group->selected = true;
+    group->marker.clear();
+    m_selectedGroup = group;
+    m_selectedGroupId = group->id;
+    m_currentCodeCopy.clear();
+    SelectGroup(group);
+}
+
+// -- asking for a tab's stocks
+
+bool PowerQMPageframeUI::BeginSelect(PageframeGroup* group)
+{
+    LumenfallStockStomp::PoolClose(true);
+    GetRealtimeStockStore().Clear();
+    m_currentCodeCopy.clear();
+    // No stock is shown until the member picks one of the new list.
+    m_currentCode.clear();
+    if (ViewStockUI* list = MadeStockList())
+        list->ForgetSelection();
+    m_pendingReply = 0;
+    if (!group)
+        return false;
+    group->selected = true;
+    group->marker = kMarkerAsked;
+    return true;
+}
+
+void PowerQMPageframeUI::SelectGroup(PageframeGroup* group)
+{
+    if (!BeginSelect(group))
+        return;
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    const std::string& id = group->id;
+    if (id.size() < qm_pages::kPrefixLength)
+        return;
+    if (qm_pages::StartsWith(id, kSelectionPrefix)) {
+        if (center->RequestQuomStocks(id, true, ClassName()))
+            m_pendingReply = kSelectionStocksReply;
+    } else if (qm_pages::StartsWith(id, kStrategyPrefix)) {
+        if (center->RequestStrategySignals(id, true, true, std::string(), -1, 0))
+            m_pendingReply = kStrategySignalsReply;
+    }
+}
+
+// -- replies
+
+std::vector<std::string> PowerQMPageframeUI::SplitCodes(const std::string& text)
+{
+    std::vector<std::string> codes;
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) { codes.emplace_back(piece); });
+    return codes;
+}
+
+void PowerQMPageframeUI::ShowCodeList()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    GetStockList()->SetStocks(SplitCodes(center->stockListSymbols));
+}
+
+void PowerQMPageframeUI::OnListReply(int32_t result, bool dropTokenOn401)
+{
+    if (result == 0) {
+        ShowCodeList();
+    } else if (result == kUnauthorized) {
+        if (dropTokenOn401)
+            if (GameCenter* center = CurrentCenter())
+                center->InvalidateDataToken();
+    } else {
+        ShowErrorCode(result);
+    }
+}
+
+void PowerQMPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t id = int32_t(message.id);
+    if (id == kStrategySignalsReply || id == kSelectionStocksReply) {
+        // A reply the page waits for; one asked by another screen, or one
+        // of a tab left since, lists nothing here.
+        if (m_pendingReply != id)
+            return;
+        m_pendingReply = 0;
+        handled = true;
+        OnListReply(int32_t(message.p1), id == kStrategySignalsReply);
+        return;
+    }
+    if (!handled)
+        ViewPageframeUI::OnMessage(message, handled);
+}
+
+// -- showing and fitting
+
+void PowerQMPageframeUI::OnShow(bool visible)
+{
+    if (!ShowFrame(visible))
+        return;
+    ShowStock(std::string(), std::string());
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    m_selectedGroupId.clear();
+    m_selectedGroup = nullptr;
+    m_restored = false;
+    m_seriesTimers[TimerQuoteRefresh] = 0;
+    ShowControl(m_addButton, true);
+}
+
+bool PowerQMPageframeUI::ShowFrame(bool visible)
+{
+    if (!visible) {
+        ViewPageframeUI::OnShow(false);
+        return false;
+    }
+    CustomUI::OnShow(true);
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    return true;
+}
+
+void PowerQMPageframeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    FitListPageToFrame();
+    for (int32_t i = 0; i < kShownPageButtons; ++i)
+        ShowControl(m_pageButtons[i], true);
+    for (int32_t k = kLastPackedPageButton; k >= 0; --k)
+        if (m_pageButtons[k] && m_pageButtons[k + 1])
+            MoveControl(m_pageButtons[k], m_pageButtons[k + 1]->Left - m_pageButtons[k]->Width,
+                        m_pageButtons[k]->Top);
+    ApplyEdition(RunningEdition());
+    LayoutGroups();
+    FitStockList();
+    FitOpenAnalysis();
+}
+
+void PowerQMPageframeUI::ApplyEdition(int32_t edition)
+{
+    ViewPageframeUI::ApplyEdition(edition);
+    HideTabsLeftOfAnalysis();
+}
+
+// -- the hint button
+
+bool PowerQMPageframeUI::IsWebAddress(const std::string& url)
+{
+    return (qm_pages::StartsWith(url, "https://") && url.size() > 8) ||
+           (qm_pages::StartsWith(url, "http://") && url.size() > 7);
+}
+
+void PowerQMPageframeUI::OnInfoButton()
+{
+    if (!m_infoButton || !m_selectedGroup)
+        return;
+    // Only web addresses leave the program, and only through the browser.
+    if (IsWebAddress(m_infoButton->Hint))
+        OpenInSystemBrowser(m_infoButton->Hint);
+}
+
+void PowerQMPageframeUI::ShowWarningText(int32_t textId)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->ShowPageWarning({ GetText(textId), std::string() });
+}
+
+// -- the saved-tactics page
+
+PowerQMFilterPageframeUI::PowerQMFilterPageframeUI() : PowerQMPageframeUI("PowerQMFilterPageframeUI") { }
+
+std::vector<PowerQMPageframeUI::TabDef> PowerQMFilterPageframeUI::TabDefs() const
+{
+    std::vector<TabDef> defs;
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return defs;
+    const uint64_t count = center->quomTactics.Count();
+    for (uint64_t i = 0; i < count; ++i)
+        if (RefPtr<GameCenter::QuomTactics> tactic = center->quomTactics.At(i))
+            defs.push_back({ tactic->title, tactic->id });
+    return defs;
+}
+
+void PowerQMFilterPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    if (!m_refreshTactics)
+        return;
+    m_refreshTactics = false;
+    if (GameCenter* center = CurrentCenter())
+        center->RequestQuomTactics(true, std::string());
+}
+
+void PowerQMFilterPageframeUI::OnShow(bool visible)
+{
+    if (!ShowFrame(visible))
+        return;
+    m_restored = true;
+    m_refreshTactics = true;
+    ShowControl(m_addButton, true);
+}
+
+void PowerQMFilterPageframeUI::OnChildClosed(UI* child, int32_t result)
+{
+    ViewPageframeUI::OnChildClosed(child, result);
+    if (dynamic_cast<FilterEditUI*>(child))
+        m_refreshTactics = true;
+}
+
+void PowerQMFilterPageframeUI::OpenGroupEdit()
+{
+    if (FilterEditUI* editor = Children().GetFilterEditUI())
+        editor->ShowModal(true);
+}
+
+void PowerQMFilterPageframeUI::SelectGroup(PageframeGroup* group)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->ResetAlerts();
+    if (!BeginSelect(group))
+        return;
+    if (GameCenter* center = CurrentCenter())
+        if (center->RunQuomTactics(group->id, true, ClassName()))
+            m_pendingReply = kTacticsRunReply;
+}
+
+void PowerQMFilterPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t id = int32_t(message.id);
+    const int32_t result = int32_t(message.p1);
+    if (id == kTacticsRunReply) {
+        if (m_pendingReply != id)
+            return;
+        m_pendingReply = 0;
+        handled = true;
+        OnListReply(result, false);
+        return;
+    }
+    if (id == kTacticsReply) {
+        handled = true;
+        if (result == 0)
+            ReloadGroups();
+        else if (result != kUnauthorized)
+            ShowErrorCode(result);
+        return;
+    }
+    PowerQMPageframeUI::OnMessage(message, handled);
+}
+
+// -- the five-list page
+
+PowerQMFivePageframeUI::PowerQMFivePageframeUI() : PowerQMPageframeUI("PowerQMFivePageframeUI") { }
+
+std::vector<PowerQMPageframeUI::TabDef> PowerQMFivePageframeUI::TabDefs() const
+{
+    std::vector<TabDef> defs;
+    const int32_t count = qm_pages::CountOfText(kGroupCountText);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t first = kGroupCountText + 1 + qm_pages::kFiveTextsPerGroup * i;
+        defs.push_back({ GetText(first), GetText(first + 1) });
+    }
+    return defs;
+}
+
+void PowerQMFivePageframeUI::OnShow(bool visible)
+{
+    if (!ShowFrame(visible))
+        return;
+    m_restored = true;
+    ReloadGroups();
+    ShowControl(m_addButton, true);
+}
+
+void PowerQMFivePageframeUI::SelectGroup(PageframeGroup* group)
+{
+    if (!BeginSelect(group))
+        return;
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    const std::string& id = group->id;
+    if (id == kTwoStars) {
+        if (center->RequestQuomList99(true, ClassName()))
+            m_pendingReply = kList99Reply;
+    } else if (id == kThreeStars) {
+        if (center->RequestQuomList100(true, ClassName()))
+            m_pendingReply = kList100Reply;
+    } else if (id == kNewcomers) {
+        if (center->RequestQuomStockText(true, ClassName()))
+            m_pendingReply = kStockTextReply;
+    }
+}
+
+void PowerQMFivePageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t id = int32_t(message.id);
+    if (id == kStockTextReply || id == kList99Reply || id == kList100Reply) {
+        if (m_pendingReply != id)
+            return;
+        m_pendingReply = 0;
+        handled = true;
+        OnListReply(int32_t(message.p1), false);
+        return;
+    }
+    PowerQMPageframeUI::OnMessage(message, handled);
+}
+
+void PowerQMFivePageframeUI::OnInfoButton()
+{
+    if (!m_infoButton)
+        return;
+    int32_t textId = 0;
+    ParseIntPrefix(m_infoButton->Hint, textId);
+    if (textId > 0)
+        ShowWarningText(textId);
+}
