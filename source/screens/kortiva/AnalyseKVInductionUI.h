@@ -218,6 +218,8 @@ protected:
     // (at least `fewest` of them).
     bool StepHeld(Step step, size_t fewest) const;
     void LoadSwitches();
+    // The kind strip's drag tracker, made on first use.
+    UI_ScrollCtrl* KindTracker();
     void PlaceFullButton(int32_t bottom);
     float ChartWidth() const;
     void ChooseKind(int32_t kind);
@@ -226,6 +228,7 @@ protected:
     void TakeReply(int32_t result, Step next, bool renewToken);
 
     ViewPageframeUI* pageFrame { nullptr };
+    bool tokenRefused { false }; // a 401 came since the stock was shown
     std::array<std::unique_ptr<HTMLDocument>, kKinds> kindDocuments;
     std::unique_ptr<UI_ScrollCtrl> kindStripTracker;
 
