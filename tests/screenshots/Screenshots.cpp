@@ -268,6 +268,8 @@
 // ---- qmpages includes ----
 // ---- end of qmpages includes ----
 // ---- kortiva includes ----
+#include "screens/kortiva/AnalyseKVInductionUI.h"
+#include "screens/kortiva/KortivaScreens.h"
 // ---- end of kortiva includes ----
 // ---- bondlect includes ----
 // ---- end of bondlect includes ----
@@ -4668,6 +4670,28 @@ bool ShowIndustryList(Backdrop* owner, int32_t day)
 // ---- qmpages shows ----
 // ---- end of qmpages shows ----
 // ---- kortiva shows ----
+// The Kortiva induction screen of 2330 over its 999 days with the
+// institutional rows and high/low records of the induction data; `compact`
+// picks the compact form, `setUp` the view.
+bool ShowKortivaInduction(Backdrop* owner, bool compact, const std::function<void(AnalyseKVInductionUI&)>& setUp)
+{
+    RegisterKortivaScreens();
+    const char* name = compact ? "AnalyseKVInductionMiniUI" : "AnalyseKVInductionUI";
+    return ShowSideScreenInPage(owner, name, "2330", [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseKVInductionUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        center.dailyKLine.key = center.corporateData.key = code;
+        center.disciplineHighLowMatches.Clear();
+        for (uint64_t i = 0; i < center.highLowBySymbol.Count(); ++i)
+            center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
+        center.disciplineHighLowMatches.key = code;
+        screen.BuildBarArray();
+        if (setUp)
+            setUp(screen);
+        screen.Update(0.01f);
+    });
+}
 // ---- end of kortiva shows ----
 // ---- bondlect shows ----
 // ---- end of bondlect shows ----
@@ -5693,6 +5717,13 @@ const std::vector<Shot>& Shots()
         // ---- qmpages rows ----
         // ---- end of qmpages rows ----
         // ---- kortiva rows ----
+        { "analysekvinductionui.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 41.5f), 80);
+              });
+          } },
+        { "analysekvinductionminiui.xml", [](Backdrop* owner) { return ShowKortivaInduction(owner, true, nullptr); } },
         // ---- end of kortiva rows ----
         // ---- bondlect rows ----
         // ---- end of bondlect rows ----

@@ -195,6 +195,12 @@ void AnalyseKVInductionUI::BindControls()
     m_openButton = button("OpenButton");
     m_groupListBox = any("GroupListBox");
 
+    // The strips draw their boxes and kind buttons themselves.
+    for (VisualComponent* c : m_bitCheckBoxes)
+        ShowControl(c, false);
+    for (VisualComponent* c : m_funcButtons)
+        ShowControl(c, false);
+
     for (VisualComponent* chart : { m_chartPanel, m_volumePanel, m_fullChartPanel }) {
         if (!chart)
             continue;

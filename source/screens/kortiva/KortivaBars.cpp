@@ -85,12 +85,17 @@ void AnalyseKVInductionUI::BuildBarArray()
 {
     ShowControl(m_informationButton, false);
     selectedBar = nullptr; // it points into the series about to be rebuilt
-    bars.clear();
+    std::vector<kortiva::InductionBar> previous;
+    previous.swap(bars);
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     std::vector<RefPtr<GameCenter::HighLow>> highLows;
     if (center) {
-        const auto candles = KortivaRecords(center->dailyKLine, code);
+        auto candles = KortivaRecords(center->dailyKLine, code);
+        // The data center prepends reply rows: a list holding its newest day
+        // first is read from the end, so the bars always run oldest first.
+        if (candles.size() > 1 && candles.front()->date > candles.back()->date)
+            std::reverse(candles.begin(), candles.end());
         const auto holdings = KortivaRecords(center->shareHoldingDistributions, code);
         highLows = KortivaRecords(center->disciplineHighLowMatches, code);
         std::unordered_map<std::string, RefPtr<GameCenter::CorporateData>> corporate;
@@ -154,6 +159,12 @@ void AnalyseKVInductionUI::BuildBarArray()
             }
             bars.push_back(std::move(bar));
         }
+    }
+    // A reply without usable candle rows (short rows, another stock's list)
+    // keeps the bars already shown; a new stock starts without any.
+    if (bars.empty() && !previous.empty()) {
+        bars.swap(previous);
+        return;
     }
     UpdateTodayBar();
     resistancePrice = supportPrice = 0;

@@ -105,6 +105,7 @@ void AnalyseKVInductionUI::Update(float dt)
     KindTracker()->Update(dt);
     strips::UpdateArrows(m_scrollBar2, m_leftButtons[0], m_rightButtons[0]);
     strips::UpdateArrows(m_scrollBar3, m_leftButtons[1], m_rightButtons[1]);
+    ShowControl(m_noDataLabel, bars.empty());
     if (!CurrentCode().empty()) {
         static constexpr Step kOrder[] = { StepCandles, StepCorporate, StepShareholding, StepHighLow, StepSignals };
         for (Step s : kOrder) {

@@ -419,9 +419,12 @@ TEST_F(KortivaInductionTest, WheelZoomKeepsAtLeastTenBarsAndTheRightEdge)
         EXPECT_EQ(Control<VCScrollBar>("ScrollBar0")->Position, c.wantPosition) << c.bars << " " << c.delta;
         EXPECT_TRUE(screen->keepScrollPosition);
     }
-    // No bars: the wheel does nothing.
+    // A rebuild without usable candles keeps the bars shown.
     center->dailyKLine.Clear();
     screen->BuildBarArray();
+    EXPECT_EQ(screen->bars.size(), 50u);
+    // No bars: the wheel does nothing.
+    screen->bars.clear();
     screen->visibleBarCount = 7;
     screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 0, 0, 3);
     EXPECT_EQ(screen->visibleBarCount, 7);
