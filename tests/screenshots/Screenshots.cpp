@@ -4676,6 +4676,8 @@ bool ShowIndustryList(Backdrop* owner, int32_t day)
 bool ShowKortivaInduction(Backdrop* owner, bool compact, const std::function<void(AnalyseKVInductionUI&)>& setUp)
 {
     RegisterKortivaScreens();
+    // The morning after the last candle: the quote opens today's bar.
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     const char* name = compact ? "AnalyseKVInductionMiniUI" : "AnalyseKVInductionUI";
     return ShowSideScreenInPage(owner, name, "2330", [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
         auto& screen = dynamic_cast<AnalyseKVInductionUI&>(shown);
