@@ -9,6 +9,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -503,4 +504,64 @@ TEST(KortivaSwitchesTest, StoredTextsAreCompletedFromTheDefault)
     // Only the support line on: the first two characters kept.
     EXPECT_EQ(kortiva::SwitchesText("10", { false, false, true, false, false, false }), "10001000");
     EXPECT_EQ(kortiva::SwitchesText("", { true, true, true, true, true, true }), "11111111");
+}
+
+TEST_F(KortivaInductionTest, SignalRowsRunNewestFirstUnderTheirDatesAndFollowTheFamilies)
+{
+    Stock("2330");
+    Show();
+    auto add = [&](const std::string& day, const std::string& symbol, int32_t kind, float change) {
+        auto* r = new GameCenter::StrategyHistory();
+        r->key = day + symbol;
+        r->symbol = symbol;
+        r->id = GetText(2802 + 3 * kind);
+        r->name = GetText(2801 + 3 * kind);
+        r->price = 100;
+        r->change = change;
+        r->change_range = change;
+        center->stockHistory.Add(r);
+    };
+    // An empty reply: no rows, "NoneLabel" shown, nothing to scroll.
+    EXPECT_TRUE(Send(321, 0));
+    EXPECT_TRUE(screen->signalRows.empty());
+    EXPECT_TRUE(FindControl(*screen, "NoneLabel")->Visible);
+    EXPECT_EQ(Control<VCScrollBar>("ScrollBar1")->Max, 0);
+
+    add("20240502", "2330", 0, 1.5f);
+    add("20240503", "2330", 0, -2);
+    add("20240503", "2330", 7, 0);
+    add("20240503", "2317", 0, 1); // another stock's record in the shared list
+    add("20240503", "2330", 7, 0); // the same record appended again
+    EXPECT_TRUE(Send(321, 0));
+    ASSERT_EQ(screen->signalRows.size(), 3u);
+    const auto& rows = screen->signalRows;
+    EXPECT_EQ(rows[0].dateText, "2024/05/03");
+    EXPECT_TRUE(rows[0].newDate);
+    EXPECT_EQ(rows[1].dateText, "2024/05/03");
+    EXPECT_FALSE(rows[1].newDate);
+    EXPECT_EQ(rows[2].dateText, "2024/05/02");
+    EXPECT_TRUE(rows[2].newDate);
+    // Kind 7 (KV_O_18) sorts before kind 0 on the same day: the greater type first.
+    EXPECT_EQ(rows[0].title, GetText(2822));
+    EXPECT_EQ(rows[0].changeColour, 0xFFFFFFu); // a change of 0: white, no direction text
+    EXPECT_EQ(rows[0].changeText, "0.00(0.00%)");
+    EXPECT_EQ(rows[1].changeText, "-2.00(-2.00%)" + GetText(2));
+    EXPECT_EQ(rows[1].titleColour, 0x3B3BE1u);
+    EXPECT_EQ(rows[0].titleColour, 0x31A931u);
+    EXPECT_FALSE(FindControl(*screen, "NoneLabel")->Visible);
+
+    // Filter 1: only the rows of the first kind of the first family.
+    screen->SelectHistoryFilter(FindControl(*screen, "FilterButton1"));
+    EXPECT_EQ(screen->filterIndex, 1);
+    EXPECT_EQ(screen->kindEntries.size(), 6u);
+    EXPECT_EQ(Control<VCButton>("StrategyButton")->Caption, GetText(19) + GetText(2801));
+    EXPECT_TRUE(FindControl(*screen, "StrategyButton")->Visible);
+    EXPECT_FALSE(rows[0].visible);
+    EXPECT_TRUE(rows[1].visible);
+    EXPECT_TRUE(rows[2].visible);
+    EXPECT_EQ(rows[1].y, 0);
+    // Back to every signal.
+    screen->SelectHistoryFilter(FindControl(*screen, "FilterButton0"));
+    EXPECT_TRUE(rows[0].visible);
+    EXPECT_FALSE(FindControl(*screen, "StrategyButton")->Visible);
 }
