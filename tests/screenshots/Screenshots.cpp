@@ -4689,6 +4689,26 @@ bool ShowKortivaInduction(Backdrop* owner, bool compact, const std::function<voi
             center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
         center.disciplineHighLowMatches.key = code;
         screen.BuildBarArray();
+        // The service's signals of the stock over its last weeks.
+        center.stockHistory.Clear();
+        const struct {
+            const char* day;
+            int32_t kind;
+            float change;
+        } signals[] = { { "20240503", 0, 12.5f }, { "20240503", 7, -6 }, { "20240502", 3, 8 },
+                        { "20240426", 6, -3.5f }, { "20240422", 4, 15 } };
+        for (const auto& signal : signals) {
+            auto r = MakeRef<GameCenter::StrategyHistory>();
+            r->key = std::string(signal.day) + code;
+            r->symbol = code;
+            r->id = GetText(2802 + 3 * signal.kind);
+            r->name = GetText(2801 + 3 * signal.kind);
+            r->price = 1060 + signal.change;
+            r->change = signal.change;
+            r->change_range = signal.change / 10.6f;
+            center.stockHistory.Add(r);
+        }
+        screen.LoadSignalHistory();
         if (setUp)
             setUp(screen);
         screen.Update(0.01f);

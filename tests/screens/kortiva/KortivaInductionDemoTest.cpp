@@ -71,6 +71,10 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
     for (size_t i = 1; i < screen->bars.size(); ++i)
         ASSERT_LT(screen->bars[i - 1].dateKey, screen->bars[i].dateKey) << i;
     const size_t shown = screen->bars.size();
+    // The service's signals of the stock, titled by the kind names.
+    ASSERT_TRUE(RunUntil([&] { return !screen->signalRows.empty(); }));
+    for (const kortiva::SignalHistoryRow& row : screen->signalRows)
+        EXPECT_NE(row.titleColour, 0u) << row.title;
 
     // Shown again with every list held: only the signal history is asked.
     Clear();
