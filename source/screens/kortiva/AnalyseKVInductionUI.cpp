@@ -208,6 +208,8 @@ void AnalyseKVInductionUI::BindControls()
         chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
             OnChartDoubleClick(x, y);
         };
+        if (chart != m_volumePanel)
+            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
     }
     if (m_informationButton)
         m_informationButton->ClickHandler = [this](VisualComponent*) { OnInformationClick(); };

@@ -138,6 +138,9 @@ public:
     void LayoutSignalHistory();
     void SelectHistoryFilter(VisualComponent* button);
 
+    // -- painting
+    void PaintChart(VisualComponent* panel);
+
     // -- input
     void ApplyLineSwitches();
     void PaintCheckStrip(VisualComponent* panel);

@@ -230,8 +230,12 @@ bool AnalyseKVInductionUI::UpdateTodayBar()
         int32_t tick = 0, volume = 0;
         std::string when;
         entry->GetLastMatch(price, tick, volume, open, when, bid, ask);
-        if (!entry->GetDayHighLow(high, low))
-            high = low = 0;
+        // A quote without the day's range keeps the bar on its price: a low
+        // of 0 would stretch the price axis down to nothing.
+        if (!entry->GetDayHighLow(high, low) || !(high > 0) || !(low > 0))
+            high = low = price;
+        high = std::max(high, price);
+        low = std::min(low, price);
         int year = 0, month = 0, day = 0;
         // A match time without its date would make a bar of zeros.
         if (std::sscanf(when.c_str(), "%04d/%02d/%02d", &year, &month, &day) == 3 && year > 0) {
