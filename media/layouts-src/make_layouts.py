@@ -6070,7 +6070,7 @@ def kortiva_induction_page(compact=False):
     box = dict(ItemHeight="40", ItemWidth=str(sw), GridColor=argb(LINE), AutoItemHeight="false",
                TextPadding="12", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
                HighlightColor=argb(ACCENT, 0x40), **font(17, TEXT, LEFT_MIDDLE))
-    price_x, price_w = (136, 68) if compact else (150, 80)
+    price_x, price_w, dec_size = (112, 72, 14) if compact else (150, 80, 15)
     objs += [
         hidden(button("StrategyButton", sx, list_top, sw, 38, "", size=17, color=RAISED)),
         hidden(obj("OpenButton", "button", w - 40, list_top + 4, 28, 30, Caption="▼", Color=argb(RAISED, 0),
@@ -6084,8 +6084,8 @@ def kortiva_induction_page(compact=False):
         hidden(panel("LinePanel", sx, y0, rw, 1, LINE)),
         hidden(label("NameLabel", sx + 8, y0 + 22, price_x - 8, 28, "", 17, TEXT, LEFT_MIDDLE)),
         hidden(label("PriceLabel", sx + price_x, y0 + 22, price_w, 28, "", 16, TEXT, 0x310)),
-        hidden(label("DecLabel", sx + price_x + price_w + 2, y0 + 22, rw - price_x - price_w - 6, 28, "", 15,
-                     TEXT, 0x310)),
+        hidden(label("DecLabel", sx + price_x + price_w + 6, y0 + 22, rw - price_x - price_w - 10, 28, "",
+                     dec_size, TEXT, 0x310)),
         hidden(label("MessageLabel", sx + 8, y0 + 48, price_x - 8, 22, "訊號日", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("TimeLabel", sx + 60, y0 + 48, 80, 22, "", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("StateLabel", sx + price_x, y0 + 48, rw - price_x - 6, 22, "收盤價　　漲跌幅", 14, MUTED,

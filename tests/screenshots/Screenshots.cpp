@@ -5742,10 +5742,16 @@ const std::vector<Shot>& Shots()
         { "analysekvinductionui.xml",
           [](Backdrop* owner) {
               return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.OnKindButtonClick(screen.KindButton(4));
                   screen.OnChartDoubleClick(int32_t(screen.barWidth * 41.5f), 80);
               });
           } },
-        { "analysekvinductionminiui.xml", [](Backdrop* owner) { return ShowKortivaInduction(owner, true, nullptr); } },
+        { "analysekvinductionminiui.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, true, [](AnalyseKVInductionUI& screen) {
+                  screen.OnKindButtonClick(screen.KindButton(7));
+              });
+          } },
         // ---- end of kortiva rows ----
         // ---- bondlect rows ----
         // ---- end of bondlect rows ----

@@ -208,7 +208,9 @@ void AnalyseKVInductionUI::BindControls()
         chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
             OnChartDoubleClick(x, y);
         };
-        if (chart != m_volumePanel)
+        if (chart == m_volumePanel)
+            chart->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanels(c); };
+        else
             chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
     }
     if (m_informationButton)

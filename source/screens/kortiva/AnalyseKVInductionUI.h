@@ -140,6 +140,11 @@ public:
 
     // -- painting
     void PaintChart(VisualComponent* panel);
+    // The upper and lower indicator panels of "VolumePanel".
+    void PaintIndicatorPanels(VisualComponent* panel);
+    // Kinds drawn as columns: big holders (1), main force (2), foreign (7)
+    // and investment trusts (8).
+    void PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height);
 
     // -- input
     void ApplyLineSwitches();

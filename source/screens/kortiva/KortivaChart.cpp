@@ -4,6 +4,7 @@
 #include "screens/kortiva/AnalyseKVInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "chart/SubChartPainters.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -140,4 +141,83 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
             KortivaStampAt(m_yLabel, panel->Left + panel->Width, ty);
         }
     }
+}
+
+void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
+{
+    if (!panel || bars.empty() || visibleBarCount <= 0)
+        return;
+    // The window as the kit's painters take it: the visible bars alone.
+    const int32_t start = WindowStart();
+    const int32_t count = std::min(visibleBarCount, int32_t(bars.size()) - start);
+    if (count <= 0)
+        return;
+    const std::vector<ChartBar> window(bars.begin() + start, bars.begin() + start + count);
+    const float half = float(panel->Height) / 2;
+    const float title = m_funcSelectButton ? float(m_funcSelectButton->Height) : 0.0f;
+    panel->Canvas.SetClipRect(nullptr);
+    for (int32_t p = 0; p < 2; ++p) {
+        const int32_t kind = std::clamp(p == 0 ? upperKind : lowerKind, 0, kKinds - 1);
+        const float top = float(panel->Top) + half * float(p) + title;
+        // The bottom value label stays above the panel's lower edge.
+        const float labelHalf = m_numLabel ? float(m_numLabel->Height / 2) : 0.0f;
+        const float height = std::max(1.0f, half - title - labelHalf - 2);
+        switch (kind) {
+        case 0:
+            DrawVolumePane(panel, m_numLabel, nullptr, window, 0, count, top, height, float(volumeTop), 0, barWidth,
+                           true, false);
+            break;
+        case 3:
+            DrawKdjPane(panel, m_numLabel, nullptr, window, 0, count, top, height, oscillatorTop, oscillatorBottom,
+                        barWidth);
+            break;
+        case 4:
+            DrawMacdPane(panel, m_numLabel, nullptr, window, 0, count, top, height, macdTop, macdBottom, barWidth);
+            break;
+        case 5:
+            DrawRsiPane(panel, m_numLabel, nullptr, window, 0, count, top, height, percentTop, percentBottom,
+                        barWidth);
+            break;
+        case 6:
+            DrawDmiPane(panel, m_numLabel, nullptr, window, 0, count, top, height, dmiTop, dmiBottom, barWidth);
+            break;
+        default: PaintColumnsPanel(panel, kind, top, height); break;
+        }
+    }
+}
+
+void AnalyseKVInductionUI::PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height)
+{
+    pane::PaneClip clip(panel);
+    const float px = float(panel->Left), pw = float(panel->Width);
+    // Big holders rise from the bottom of their range; the flows are signed
+    // columns on a zero line in the middle.
+    const bool holders = kind == 1;
+    const int32_t series = kind == 2 ? 0 : kind == 7 ? 1 : 2;
+    const float span = holders ? bigHolderTop - bigHolderBottom : float(institutionalRanges[size_t(series) * 2]);
+    const float zero = holders ? top + height : top + height / 2;
+    clip.Shapes().Line(px, zero, px + pw, zero, 1, pane::GridGrey);
+    if (!(span > 0) || !std::isfinite(span))
+        return;
+    GLColoredList columns;
+    const int32_t start = WindowStart();
+    for (int32_t i = 0; i < visibleBarCount && size_t(start + i) < bars.size(); ++i) {
+        const kortiva::InductionBar& b = bars[size_t(start + i)];
+        const float x = px + (float(i) + 0.5f) * barWidth;
+        const float w = kKortivaBodyShare * barWidth / 2;
+        if (holders) {
+            if (b.bigHolderShare > 0) {
+                const float h = (b.bigHolderShare - bigHolderBottom) / span * height;
+                pane::AppendColumn(columns, x - w, x + w, zero - std::max(1.0f, h), zero, pane::Rising);
+            }
+            continue;
+        }
+        const int32_t v = series == 0 ? b.mainforceTotal : series == 1 ? b.foreign : b.investment;
+        if (v == 0)
+            continue;
+        const float h = float(v) / span * height / 2;
+        pane::AppendColumn(columns, x - w, x + w, std::min(zero, zero - h), std::max(zero, zero - h),
+                           v > 0 ? pane::Rising : pane::Falling);
+    }
+    clip.Shapes().Triangles(columns);
 }
