@@ -5743,6 +5743,9 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) {
               return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
                   screen.OnKindButtonClick(screen.KindButton(4));
+                  for (int32_t i : { 1, 2, 3, 4, 5 })
+                      screen.LineSwitch(i)->Checked = true;
+                  screen.ApplyLineSwitches();
                   screen.OnChartDoubleClick(int32_t(screen.barWidth * 41.5f), 80);
               });
           } },

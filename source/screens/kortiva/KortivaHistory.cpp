@@ -9,6 +9,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -49,12 +50,41 @@ bool CompareSignalHistoryRows(const SignalHistoryRow& a, const SignalHistoryRow&
 
 } // namespace kortiva
 
-void AnalyseKVInductionUI::ShowBarLegend(const kortiva::InductionBar& bar, const kortiva::InductionBar*)
+void AnalyseKVInductionUI::ShowBarLegend(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous)
 {
     VCHTMLViewer* viewer = m_subDescriptionViewers[0];
     if (!viewer)
         return;
-    viewer->Document = { "<b>", HtmlEscape(bar.dateText2), "</b>" };
+    const int32_t priceText = bar.close > bar.open ? 111 : bar.open > bar.close ? 112 : 110;
+    auto price = [priceText](float v) { return GetText(priceText, double(v)); };
+    std::string line = GetText(121, HtmlEscape(bar.shortLabel), price(bar.open), price(bar.high), price(bar.low),
+                               price(bar.close));
+    if (previous) {
+        const float change = bar.close - previous->close;
+        const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
+        // Whole markup, never cut inside a tag.
+        if (change > 0)
+            line += PrintfText("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", double(change),
+                               double(percent), GetText(1).c_str());
+        else if (change < 0)
+            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", double(change),
+                               double(percent), GetText(2).c_str());
+        else
+            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)</font> ", "#ffffff", double(change),
+                               double(percent));
+    }
+    const float averages[3] = { bar.ma5, bar.ma10, bar.ma20 };
+    const float before[3] = { previous ? previous->ma5 : 0, previous ? previous->ma10 : 0,
+                              previous ? previous->ma20 : 0 };
+    const int32_t periods[3] = { 5, 10, 20 };
+    for (int k = 0; k < 3; ++k) {
+        VCCheckBox* box = LineSwitch(3 + k);
+        if (!box || !box->Checked || !(averages[k] > 0))
+            continue;
+        const int32_t mark = !previous || averages[k] == before[k] ? 3 : averages[k] > before[k] ? 1 : 2;
+        line += " " + GetText(7201, GetText(7001 + k), periods[k], GetText(mark), double(averages[k]));
+    }
+    viewer->Document = { "<b>", line, "</b>" };
     viewer->UpdateDocument(false, 0);
 }
 
