@@ -350,13 +350,27 @@ for _txid in KORTIVA_LISTS:
     plain(KORTIVA, _txid)(_kortiva_list)
 
 
+KORTIVA_KINDS = 9  # signal kinds, display texts 2801 + 3k
+
+
 @plain(KORTIVA, 'KV_O_10')
 def kortiva_history(demo, txid, fields):
     symbol = fields.get('stockNo', '')
     if not _kortiva_device(fields):
         return _plain(MISSING_FIELD, demo.texts.get(MISSING_FIELD, ''))
-    return _plain(stocks=[{'tradingDay': _day(demo, back).strftime('%Y%m%d'), 'stockNo': symbol,
-                           'price': '%.2f' % _price(demo, symbol)} for back in range(3)])
+    rows = []
+    for back in range(3):
+        # The service's titles are the kind names of the display texts
+        # (2801 + 3k), so the screen's kind filter finds them.
+        k = (back * 4 + sum(map(ord, symbol))) % KORTIVA_KINDS
+        price = _price(demo, symbol)
+        spread = round(price * (0.02 if back % 2 == 0 else -0.015), 2)
+        rows.append({'tradingDay': _day(demo, back).strftime('%Y%m%d'), 'stockNo': symbol,
+                     'price': '%.2f' % price, 'close': '%.2f' % price,
+                     'rebot_type': demo.texts.get(2802 + 3 * k, ''),
+                     'rebot_title': demo.texts.get(2801 + 3 * k, ''),
+                     'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % (spread / price * 100 if price else 0)})
+    return _plain(stocks=rows)
 
 
 # --- lecturer service ------------------------------------------------------------

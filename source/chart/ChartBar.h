@@ -151,8 +151,9 @@ struct ChartBar : ChartBarFields {
     static float EmaAt(const ChartBarSeries& bars, size_t i, int n);
     static int32_t BreakoutFlag(const ChartBarSeries& bars, size_t i);
     static float Bias(const ChartBar& bar, float average);
-    // RSI over n, its previous averages from the long or the short fields.
-    static RsiValues Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n);
+    // RSI over n, its previous averages from the long or the short fields;
+    // seeded at bar n from the first n changes, or n - 1 with seedOneShort.
+    static RsiValues Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n, bool seedOneShort = false);
     static KdValues Kd(const ChartBarSeries& bars, size_t i, int n);
     static MacdValues Macd(const ChartBarSeries& bars, size_t i, int fast, int slow, int signal);
     static float TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, float previous);

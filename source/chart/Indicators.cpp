@@ -279,7 +279,7 @@ float ChartBar::Bias(const ChartBar& bar, float average)
     return average > 0 ? (bar.close - average) / average * 100.0f : 0.0f;
 }
 
-ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n)
+ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n, bool seedOneShort)
 {
     if (n < 1 || i < size_t(n))
         return { 0, 0, 0 };
@@ -287,7 +287,8 @@ ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool lon
     float gain = 0;
     float loss = 0;
     if (i == size_t(n)) {
-        for (size_t j = 1; j <= size_t(n); ++j) {
+        size_t seedChanges = seedOneShort ? size_t(n) - 1 : size_t(n);
+        for (size_t j = 1; j <= seedChanges; ++j) {
             float c = change(j);
             gain += c > 0 ? c : 0.0f;
             loss += c < 0 ? -c : 0.0f;
@@ -488,11 +489,11 @@ void ComputeStatefulSteps(const ChartBarSeries& bars, size_t i, const IndicatorV
     if (variant.breakoutAfterEma23)
         bar.breakout = ChartBar::BreakoutFlag(bars, i);
 
-    ChartBar::RsiValues rsi = ChartBar::Rsi(bars, i, false, GetRsiShortPeriod());
+    ChartBar::RsiValues rsi = ChartBar::Rsi(bars, i, false, GetRsiShortPeriod(), variant.rsiSeedOneShort);
     bar.rsiShort = rsi.rsi;
     bar.rsiShortGain = rsi.gain;
     bar.rsiShortLoss = rsi.loss;
-    rsi = ChartBar::Rsi(bars, i, true, GetRsiLongPeriod());
+    rsi = ChartBar::Rsi(bars, i, true, GetRsiLongPeriod(), variant.rsiSeedOneShort);
     bar.rsiLong = rsi.rsi;
     bar.rsiLongGain = rsi.gain;
     bar.rsiLongLoss = rsi.loss;

@@ -10,9 +10,15 @@ struct IndicatorVariant {
     int biasPeriod { 20 };
     // Breakout after ema23 instead of before it (the values are the same).
     bool breakoutAfterEma23 { false };
+    // RSI over N starts from the first N - 1 changes (still divided by N)
+    // instead of the first N.
+    bool rsiSeedOneShort { false };
 
     // The K-line analysis screen's copy.
     static IndicatorVariant AnalyseK() { return { true, 5, true }; }
+    // The Kortiva and bond induction screens' copy: AnalyseK's with the
+    // shorter RSI seed.
+    static IndicatorVariant ShortRsiSeed() { return { true, 5, true, true }; }
 };
 
 // Every indicator of every bar, oldest first. A series of fewer than 2 bars

@@ -2,6 +2,7 @@
 #include "chart/IndicatorFields.h"
 #include "globalfunc/ChartScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -93,6 +94,26 @@ TEST(IndicatorsTest, AnalyseKVariantMeasuresBiasOnFiveBarsAndLeavesAppendedValue
     }
 }
 
+TEST(IndicatorsTest, ShortRsiSeedStartsFromOneChangeFewerAndChangesNothingElse)
+{
+    std::vector<ChartBar> bars = ReferenceSeries();
+    StockInfo::ComputeIndicators(bars, IndicatorVariant::ShortRsiSeed());
+    ExpectReference(bars, std::begin(kReferenceRsiShortSeed), std::end(kReferenceRsiShortSeed));
+    ExpectReference(bars, std::begin(kReferenceBias5), std::end(kReferenceBias5));
+    // RSI 3 at bar 3 from the changes 1 - 0 and 2 - 1 only, over 3.
+    float gain = std::max(bars[2].close - bars[1].close, 0.0f) + std::max(bars[1].close - bars[0].close, 0.0f);
+    EXPECT_FLOAT_EQ(bars[3].rsiShortGain, gain / 3);
+    std::vector<ChartBar> analyseK = ReferenceSeries();
+    StockInfo::ComputeIndicators(analyseK, IndicatorVariant::AnalyseK());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        for (const IndicatorField& field : kIndicatorFields) {
+            if (std::string(field.name).rfind("rsi", 0) != 0) {
+                ASSERT_TRUE(SameBits(field.read(bars[i]), field.read(analyseK[i]))) << field.name << " of bar " << i;
+            }
+        }
+    }
+}
+
 // A long random series with the awkward cases mixed in: flat stretches,
 // bars without volume, volumes in shares, gaps, cost weights of 0.
 std::vector<ChartBar> RandomSeries(unsigned seed, size_t count)
@@ -134,7 +155,8 @@ void ExpectSameIndicators(const std::vector<ChartBar>& a, const std::vector<Char
 TEST(IndicatorsTest, LastBarUpdateGivesTheFullRecomputeBitForBit)
 {
     for (unsigned seed : { 1u, 2u, 3u }) {
-        for (const IndicatorVariant& variant : { IndicatorVariant(), IndicatorVariant::AnalyseK() }) {
+        for (const IndicatorVariant& variant :
+             { IndicatorVariant(), IndicatorVariant::AnalyseK(), IndicatorVariant::ShortRsiSeed() }) {
             std::vector<ChartBar> source = RandomSeries(seed, 700);
             std::vector<ChartBar> full = source;
             StockInfo::ComputeIndicators(full, variant);

@@ -58,7 +58,7 @@ def fixture(count=260):
     return bars
 
 
-def compute(bars, bias_period=20):
+def compute(bars, bias_period=20, rsi_seed_one_short=False):
     n = len(bars)
     out = [dict() for _ in range(n)]
     close = [b['close'] for b in bars]
@@ -106,7 +106,7 @@ def compute(bars, bias_period=20):
                     return (ch if ch > 0 else 0.0), (-ch if ch < 0 else 0.0)
                 if i == N:
                     g = l_ = 0.0
-                    for j in range(1, N + 1):
+                    for j in range(1, N if rsi_seed_one_short else N + 1):
                         a, c_ = gl(j)
                         g, l_ = add(g, a), add(l_, c_)
                     g, l_ = div(g, f32(N)), div(l_, f32(N))
@@ -300,6 +300,13 @@ def main():
     print('static const ReferenceValue kReferenceBias5[] = {')
     for i in CHECKED_BARS:
         print('    { "bias", %d, %r },' % (i, float(bias5[i]['bias'])))
+    print('};')
+    # The induction copy whose RSI starts from N - 1 changes (BIAS over MA5).
+    short_seed = compute(bars, bias_period=5, rsi_seed_one_short=True)
+    print('static const ReferenceValue kReferenceRsiShortSeed[] = {')
+    for field in ('rsiShort', 'rsiShortGain', 'rsiShortLoss', 'rsiLong', 'rsiLongGain', 'rsiLongLoss'):
+        for i in CHECKED_BARS:
+            print('    { "%s", %d, %r },' % (field, i, float(short_seed[i][field])))
     print('};')
     # The Plen induction screen's own values (BIAS over MA5 as above).
     own = plen_own_values(bars, values)

@@ -183,6 +183,12 @@ class PartnerTopicTest(unittest.TestCase):
                          '9207')
         rows = inner(plain_call(self.demo, 'KortivaApi', 'KV_O_10', [('stockNo', '2330')], 'W'))['stocks']
         self.assertEqual(len(rows), 3)
+        # Titles are the kind names of texts 2801 + 3k, with their request ids.
+        names = {self.demo.texts[2801 + 3 * k]: self.demo.texts[2802 + 3 * k] for k in range(9)}
+        for row in rows:
+            self.assertEqual(names[row['rebot_title']], row['rebot_type'])
+            self.assertGreater(float(row['close']), 0)
+            float(row['pxSpread'])
 
     def test_account_state_matches_the_day_of_the_back_office(self):
         trans, state = registry_day(self.demo)

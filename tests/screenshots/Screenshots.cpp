@@ -272,6 +272,8 @@
 #include "screens/quomira/PowerQMPageframeUI.h"
 // ---- end of qmpages includes ----
 // ---- kortiva includes ----
+#include "screens/kortiva/AnalyseKVInductionUI.h"
+#include "screens/kortiva/KortivaScreens.h"
 // ---- end of kortiva includes ----
 // ---- bondlect includes ----
 #include "datacenter/records/QuoteSideRecords.h"
@@ -4925,6 +4927,50 @@ bool ShowQMPage(Backdrop* owner, const char* className, size_t tab)
 }
 // ---- end of qmpages shows ----
 // ---- kortiva shows ----
+// The Kortiva induction screen of 2330 over its 999 days with the
+// institutional rows and high/low records of the induction data; `compact`
+// picks the compact form, `setUp` the view.
+bool ShowKortivaInduction(Backdrop* owner, bool compact, const std::function<void(AnalyseKVInductionUI&)>& setUp)
+{
+    RegisterKortivaScreens();
+    // The morning after the last candle: the quote opens today's bar.
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    const char* name = compact ? "AnalyseKVInductionMiniUI" : "AnalyseKVInductionUI";
+    return ShowSideScreenInPage(owner, name, "2330", [setUp](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseKVInductionUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        center.dailyKLine.key = center.corporateData.key = code;
+        center.disciplineHighLowMatches.Clear();
+        for (uint64_t i = 0; i < center.highLowBySymbol.Count(); ++i)
+            center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
+        center.disciplineHighLowMatches.key = code;
+        screen.BuildBarArray();
+        // The service's signals of the stock over its last weeks.
+        center.stockHistory.Clear();
+        const struct {
+            const char* day;
+            int32_t kind;
+            float change;
+        } signals[] = { { "20240503", 0, 12.5f }, { "20240503", 7, -6 }, { "20240502", 3, 8 },
+                        { "20240426", 6, -3.5f }, { "20240422", 4, 15 } };
+        for (const auto& signal : signals) {
+            auto r = MakeRef<GameCenter::StrategyHistory>();
+            r->key = std::string(signal.day) + code;
+            r->symbol = code;
+            r->id = GetText(2802 + 3 * signal.kind);
+            r->name = GetText(2801 + 3 * signal.kind);
+            r->price = 1060 + signal.change;
+            r->change = signal.change;
+            r->change_range = signal.change / 10.6f;
+            center.stockHistory.Add(r);
+        }
+        screen.LoadSignalHistory();
+        if (setUp)
+            setUp(screen);
+        screen.Update(0.01f);
+    });
+}
 // ---- end of kortiva shows ----
 // ---- bondlect shows ----
 // The lecturer service's lists over the bond samples: the overall list with
@@ -6308,6 +6354,22 @@ const std::vector<Shot>& Shots()
         { "powerqmfivepageframeui.xml", [](Backdrop* o) { return ShowQMPage(o, "PowerQMFivePageframeUI", 0); } },
         // ---- end of qmpages rows ----
         // ---- kortiva rows ----
+        { "analysekvinductionui.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.OnKindButtonClick(screen.KindButton(4));
+                  for (int32_t i : { 1, 2, 3, 4, 5 })
+                      screen.LineSwitch(i)->Checked = true;
+                  screen.ApplyLineSwitches();
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 41.5f), 80);
+              });
+          } },
+        { "analysekvinductionminiui.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, true, [](AnalyseKVInductionUI& screen) {
+                  screen.OnKindButtonClick(screen.KindButton(7));
+              });
+          } },
         // ---- end of kortiva rows ----
         // ---- bondlect rows ----
         { "convertiblezwui.xml", [](Backdrop* o) { return ShowLecturerList(o, "ConvertibleBondZWUI", 0, -1, false); } },

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "chart/ChartBar.h"
+#include "ui/CustomUI.h"
+#include "ui/StripItem.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class UI_ScrollCtrl;
+class VCButton;
+class VCCheckBox;
+class VCHTMLViewer;
+class VCLabel;
+class VCScrollBar;
+class ViewPageframeUI;
+class VisualComponent;
+struct MessageBoxRequest;
+struct UIMessage;
+
+namespace kortiva {
+
+// One trading day of the Kortiva induction chart: the kit's bar, the share
+// held by the biggest holders in the bar's week (sum of the top four holding
+// levels) and the letters of the high/low records dated on it ("H", "L",
+// "HL"...), in the order they were matched. Its own type, apart from the
+// Voxa screens' bar of the same role.
+struct InductionBar : ChartBar {
+    float bigHolderShare { 0 };
+    std::string markerLetters;
+};
+
+// A high/low record placed on the chart: bar index, price, direction (-1 a
+// high, 1 a low, 0 another type).
+struct HighLowMarker {
+    float barIndex { 0 };
+    float price { 0 };
+    float direction { 0 };
+};
+
+// One signal of the service's history list; colours red in the low byte.
+struct SignalHistoryRow {
+    int32_t y { 0 };
+    int32_t height { 0 };
+    uint32_t titleColour { 0 };
+    std::string type;
+    std::string title;
+    std::string dateText;
+    std::string timeText;
+    std::string priceText;
+    std::string changeText;
+    uint32_t changeColour { 0xFFFFFF };
+    bool newDate { false };
+    bool visible { true };
+};
+
+// One signal kind of the chosen family (the kind drop-down's lines).
+struct SignalKindEntry {
+    std::string description;
+    std::string listLine;
+    std::string name;
+    int32_t direction { 0 };
+};
+
+// A price-axis label and its offset from the chart's top.
+struct PriceLabel {
+    std::string text;
+    int32_t y { 0 };
+};
+
+// The stored line switches: the "ZorvaSwitchs" text completed to eight
+// characters of '0' and '1' from "11000000" where it is shorter or holds
+// any other character.
+std::string CompleteSwitches(const std::string& stored);
+// The text to store after the six switches changed: the first two
+// characters of the completed text, then '1' or '0' per switch.
+std::string SwitchesText(const std::string& stored, const std::array<bool, 6>& on);
+
+} // namespace kortiva
+
+// The industry-analysis service's induction screen of the page frame's
+// stock: daily K-lines joined with the institutional rows, the weekly
+// big-holder share and the trading-discipline service's high/low records,
+// resistance and support, two indicator panels of nine kinds and the
+// service's signal history. It loads its data itself through a chain of
+// five requests, one per step, from its frame update. Owned by its page
+// frame; main thread only (update, UI messages, control events, painting).
+class AnalyseKVInductionUI : public CustomUI {
+public:
+    static constexpr int32_t kLineSwitches = 6;
+    static constexpr int32_t kKinds = 9;
+    static constexpr int32_t kFilters = 3;
+    static constexpr int32_t kPriceLabels = 6;
+    static constexpr int32_t kFewestBars = 10;
+    // The loading steps, in the order of their countdowns.
+    enum Step : int32_t { StepCandles, StepCorporate, StepShareholding, StepSignals, StepHighLow, kSteps };
+
+    explicit AnalyseKVInductionUI(ViewPageframeUI* owner);
+    ~AnalyseKVInductionUI() override;
+
+    std::string ClassName() const override { return "AnalyseKVInductionUI"; }
+    UI* New() const override { return new AnalyseKVInductionUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysekvinductionui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float dt) override;
+    void OnShow(bool shown) override;
+    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
+    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
+    // Bars in view before the user zooms.
+    virtual int32_t DefaultVisibleBarCount() const { return 60; }
+
+    // -- bar series
+    void BuildBarArray();
+    bool UpdateTodayBar();
+    void UpdateScales();
+    void ShowLastBarLegend();
+    void OnChartPointerMove(int32_t x, int32_t y);
+    void SelectBarAtPointer();
+    void ShowSelectedBar();
+    // The legend of `bar` against the bar before it (null for none).
+    void ShowBarLegend(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous);
+
+    // -- indicators (the kit's package with this screen's rules)
+    void ComputeIndicators();
+    void UpdateLastBarIndicators();
+
+    // -- signal history
+    void LoadSignalHistory();
+    void LayoutSignalHistory();
+    void SelectHistoryFilter(VisualComponent* button);
+
+    // -- painting
+    void PaintChart(VisualComponent* panel);
+    // The upper and lower indicator panels of "VolumePanel".
+    void PaintIndicatorPanels(VisualComponent* panel);
+    // Kinds drawn as columns: big holders (1), main force (2), foreign (7)
+    // and investment trusts (8).
+    void PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height);
+
+    // -- input
+    void ApplyLineSwitches();
+    void PaintCheckStrip(VisualComponent* panel);
+    void OnCheckStripPress(int32_t x, int32_t y);
+    void OnCheckStripDrag(int32_t x, int32_t y);
+    void OnCheckStripRelease(int32_t x, int32_t y);
+    void PaintKindStrip(VisualComponent* panel);
+    void OnKindStripPress(int32_t x, int32_t y);
+    void OnKindStripDrag(int32_t x, int32_t y);
+    void OnKindStripRelease(int32_t x, int32_t y);
+    void OnStripStartClick(VisualComponent* arrow);
+    void OnStripEndClick(VisualComponent* arrow);
+    void OnKindButtonClick(VisualComponent* button);
+    void OnKindSelectClick();
+    void OnKindListChoose();
+    void OnBarScroll();
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void OnFullChartClick();
+    void PaintSignalRows(VisualComponent* panel);
+    void OnKindFilterClick();
+    void OnKindFilterChoose();
+    void OnInformationClick();
+
+    // -- read by tests and painters
+    ViewPageframeUI* PageFrame() const { return pageFrame; }
+    std::string CurrentCode() const;
+    GameCenter* CurrentCenter() const;
+    int32_t WindowStart() const;
+    float StepCountdown(Step step) const { return loadTimers[size_t(step)]; }
+    VCCheckBox* LineSwitch(int32_t i) const { return i >= 0 && i < kLineSwitches ? m_bitCheckBoxes[i] : nullptr; }
+    VCButton* KindButton(int32_t i) const { return i >= 0 && i < kKinds ? m_funcButtons[i] : nullptr; }
+    HTMLDocument* KindDocument(int32_t i) const;
+    UI_ScrollCtrl* KindStripTracker() const { return kindStripTracker.get(); }
+    // The names of the controls the operations use; a layout missing one
+    // fails to load the screen.
+    static const std::vector<std::string>& RequiredControls();
+
+    // -- state
+    std::vector<StripItem> checkStripSlots;
+    std::vector<StripItem> kindStripSlots;
+    std::vector<kortiva::InductionBar> bars; // oldest first; today's bar last
+    std::vector<kortiva::HighLowMarker> markers;
+    float resistancePrice { 0 };
+    float supportPrice { 0 };
+    float barWidth { 0 };
+    int32_t visibleBarCount { 0 };
+    bool keepScrollPosition { false };
+    int32_t pointerX { 0 }, pointerY { 0 };
+    bool selectionActive { false };
+    int32_t selectedOffset { 0 };
+    const kortiva::InductionBar* selectedBar { nullptr }; // legend still to build
+    float priceTop { 0 }, priceBottom { 0 };
+    int32_t volumeTop { 0 };
+    int32_t highestBarOffset { 0 }, lowestBarOffset { 0 };
+    std::array<int32_t, 8> institutionalRanges {};
+    float bigHolderTop { 0 }, bigHolderBottom { 0 };
+    float macdTop { 0 }, macdBottom { 0 };
+    float oscillatorTop { 110 }, oscillatorBottom { -10 };
+    float percentTop { 100 }, percentBottom { 0 };
+    float dmiTop { 0 }, dmiBottom { 0 };
+    float auxTop { 0 }, auxBottom { 0 };
+    float biasTop { 0 }, biasBottom { 0 };
+    float atrTop { 0 }, atrBottom { 0 };
+    std::array<float, kSteps> loadTimers {};
+    int32_t lowerKind { 1 };
+    int32_t upperKind { 0 };
+    int32_t filterIndex { 0 };
+    std::vector<kortiva::SignalHistoryRow> signalRows;
+    std::vector<kortiva::SignalKindEntry> kindEntries;
+    std::vector<kortiva::PriceLabel> priceLabels;
+
+protected:
+    void BindControls();
+    void ResetData();
+    void RestartChain();
+    void RunStep(Step step, float dt);
+    // Whether the data center's list of `step` holds the shown stock's records
+    // (at least `fewest` of them).
+    bool StepHeld(Step step, size_t fewest) const;
+    void LoadSwitches();
+    // The kind strip's drag tracker, made on first use.
+    UI_ScrollCtrl* KindTracker();
+    void PlaceFullButton(int32_t bottom);
+    float ChartWidth() const;
+    void ChooseKind(int32_t kind);
+    // A reply of a data-center step: 0 arms `next`, 401 drops or renews the
+    // token, others show the code.
+    void TakeReply(int32_t result, Step next, bool renewToken);
+
+    ViewPageframeUI* pageFrame { nullptr };
+    bool tokenRefused { false }; // a 401 came since the stock was shown
+    std::array<std::unique_ptr<HTMLDocument>, kKinds> kindDocuments;
+    std::unique_ptr<UI_ScrollCtrl> kindStripTracker;
+
+    VisualComponent* m_bgPanel { nullptr };
+    VCButton* m_informationButton { nullptr };
+    VisualComponent* m_chartPanel { nullptr };
+    VisualComponent* m_volumePanel { nullptr };
+    VisualComponent* m_seperatePanel { nullptr };
+    VisualComponent* m_seperatePanel1 { nullptr };
+    VisualComponent* m_trianglePanel { nullptr };
+    VCLabel* m_numLabel { nullptr };
+    VCLabel* m_dateLabel { nullptr };
+    VCLabel* m_markLabel { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VCLabel* m_xLabel { nullptr };
+    VCLabel* m_yLabel { nullptr };
+    VCLabel* m_noDataLabel { nullptr };
+    VisualComponent* m_supportPanel { nullptr };
+    VCLabel* m_supportLabel { nullptr };
+    VCCheckBox* m_bitCheckBoxes[kLineSwitches] {};
+    VisualComponent* m_checkPanel { nullptr };
+    VCScrollBar* m_scrollBar2 { nullptr };
+    VCButton* m_fullButton { nullptr };
+    VisualComponent* m_fullBasePanel { nullptr };
+    VisualComponent* m_fullChartPanel { nullptr };
+    VisualComponent* m_filterPanel { nullptr };
+    VCScrollBar* m_scrollBar0 { nullptr };
+    VCHTMLViewer* m_subDescriptionViewers[2] {};
+    VCButton* m_funcButtons[kKinds] {};
+    VisualComponent* m_funcPanel { nullptr };
+    VCScrollBar* m_scrollBar3 { nullptr };
+    VCButton* m_leftButtons[2] {};
+    VCButton* m_rightButtons[2] {};
+    VCButton* m_funcSelectButton { nullptr };
+    VCButton* m_funcOpenButton { nullptr };
+    VisualComponent* m_funcListBox { nullptr };
+    VisualComponent* m_itemListPanel { nullptr };
+    VisualComponent* m_boardPanel { nullptr };
+    VisualComponent* m_triggerPanel { nullptr };
+    VisualComponent* m_linePanel { nullptr };
+    VCLabel* m_triggerLabel { nullptr };
+    VCLabel* m_nameLabel { nullptr };
+    VCLabel* m_timeLabel { nullptr };
+    VCLabel* m_messageLabel { nullptr };
+    VCLabel* m_stateLabel { nullptr };
+    VCLabel* m_priceLabel { nullptr };
+    VCLabel* m_decLabel { nullptr };
+    VCLabel* m_noneLabel { nullptr };
+    VCScrollBar* m_scrollBar1 { nullptr };
+    VCButton* m_filterButtons[kFilters] {};
+    VCButton* m_strategyButton { nullptr };
+    VCButton* m_openButton { nullptr };
+    VisualComponent* m_groupListBox { nullptr };
+};
+
+// The compact form: its own layout, 30 bars in view.
+class AnalyseKVInductionMiniUI : public AnalyseKVInductionUI {
+public:
+    explicit AnalyseKVInductionMiniUI(ViewPageframeUI* owner) : AnalyseKVInductionUI(owner) { }
+
+    std::string ClassName() const override { return "AnalyseKVInductionMiniUI"; }
+    UI* New() const override { return new AnalyseKVInductionMiniUI(PageFrame()); }
+    std::string LayoutFileName() const override { return "analysekvinductionminiui.xml"; }
+    int32_t DefaultVisibleBarCount() const override { return 30; }
+};

@@ -1,0 +1,436 @@
+// The Kortiva induction screen's bar series: daily candles joined by day
+// with the institutional rows, the weekly big-holder share and the high/low
+// records; today's bar from the quote; resistance and support; the
+// indicators; the window's ranges and the bar under the pointer.
+#include "screens/kortiva/AnalyseKVInductionUI.h"
+
+#include "chart/Indicators.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/ChartScale.h"
+#include "globalfunc/PriceFormat.h"
+#include "globalfunc/PrintfText.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+constexpr int32_t kKortivaPriceText = 9;
+constexpr int32_t kKortivaMonthDayText = 106;
+constexpr int32_t kKortivaDateText = 107;
+constexpr int32_t kKortivaKeyText = 108;
+constexpr size_t kKortivaKeyChars = 8;
+constexpr int kKortivaTopLevels = 4; // the biggest holders: the last four levels
+constexpr float kKortivaNoMinimum = 999999;
+constexpr float kKortivaNoMaximum = -999999;
+constexpr int32_t kKortivaSharesPerLot = 1000;
+constexpr double kKortivaMillion = 1000000.0;
+
+// The records of a list in order, one reference each, taken under its lock;
+// none while the list holds another stock's records.
+template<typename T>
+std::vector<RefPtr<T>> KortivaRecords(const RecordList<T>& list, const std::string& code)
+{
+    std::vector<RefPtr<T>> out;
+    RefMutexLock lock(list.mutex());
+    if (code.empty() || list.key != code)
+        return out;
+    out.reserve(list.Records().size());
+    for (T* record : list.Records())
+        out.emplace_back(record);
+    return out;
+}
+
+int32_t KortivaNumber(const std::string& text, size_t at, size_t count)
+{
+    int32_t value = 0;
+    for (size_t i = at; i < at + count && i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// A running minimum and maximum.
+struct KortivaSpan {
+    float low;
+    float high;
+    void Add(float v)
+    {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    float Magnitude() const { return std::max(std::fabs(low), std::fabs(high)); }
+};
+
+} // namespace
+
+void AnalyseKVInductionUI::BuildBarArray()
+{
+    ShowControl(m_informationButton, false);
+    selectedBar = nullptr; // it points into the series about to be rebuilt
+    std::vector<kortiva::InductionBar> previous;
+    previous.swap(bars);
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    std::vector<RefPtr<GameCenter::HighLow>> highLows;
+    if (center) {
+        auto candles = KortivaRecords(center->dailyKLine, code);
+        // The data center prepends reply rows: a list holding its newest day
+        // first is read from the end, so the bars always run oldest first.
+        if (candles.size() > 1 && candles.front()->date > candles.back()->date)
+            std::reverse(candles.begin(), candles.end());
+        const auto holdings = KortivaRecords(center->shareHoldingDistributions, code);
+        highLows = KortivaRecords(center->disciplineHighLowMatches, code);
+        std::unordered_map<std::string, RefPtr<GameCenter::CorporateData>> corporate;
+        for (RefPtr<GameCenter::CorporateData>& row : KortivaRecords(center->corporateData, code))
+            corporate.emplace(row->date, row); // the first of a day wins, as a search by key finds
+        // Shareholding dates as the week test reads them.
+        std::vector<std::string> holdingDays;
+        for (const RefPtr<GameCenter::ShareHoldingDistribution>& h : holdings) {
+            const std::string& k = h->cell0;
+            holdingDays.push_back(k.size() >= kKortivaKeyChars
+                                      ? k.substr(0, 4) + "/" + k.substr(4, 2) + "/" + k.substr(6, 2)
+                                      : std::string());
+        }
+        int32_t cursor = int32_t(holdings.size()) - 1;
+        int32_t lastMonth = 0, lastYear = 0;
+        bars.reserve(candles.size() + 1);
+        for (const RefPtr<GameCenter::CandleChartData>& record : candles) {
+            if (!record || record->date.size() < kKortivaKeyChars)
+                continue;
+            const std::string& key = record->date;
+            const int32_t year = KortivaNumber(key, 0, 4), month = KortivaNumber(key, 4, 2),
+                          day = KortivaNumber(key, 6, 2);
+            kortiva::InductionBar bar;
+            bar.dateKey = key;
+            bar.shortLabel = GetText(kKortivaMonthDayText, month, day);
+            if (month != lastMonth)
+                bar.axisLabel = lastYear > 0 && lastYear != year ? key.substr(0, 4) : key.substr(4, 2);
+            lastMonth = month;
+            lastYear = year;
+            bar.dateText = GetText(kKortivaDateText, year, month, day);
+            bar.dateText2 = bar.dateText;
+            bar.open = record->open;
+            bar.close = record->close;
+            bar.high = record->high;
+            bar.low = record->low;
+            bar.rawVolume = bar.volume = record->volume;
+            bar.amount = record->amount * kKortivaMillion;
+            bar.screenValue1 = int32_t(record->cell8);
+            bar.screenValue2 = int32_t(record->cell9);
+            const auto row = corporate.find(key);
+            if (row != corporate.end()) {
+                const GameCenter::CorporateData& c = *row->second;
+                bar.screenValue6 = c.cell36;
+                bar.costWeight1 = c.cell3;
+                bar.costWeight2 = c.cell10;
+                bar.mainforceTotal = c.mainforceTotal;
+                bar.foreign = c.foreign;
+                bar.investment = c.investment;
+                bar.selfEmploy = c.selfEmploy;
+                bar.selfHedging = c.selfHedging;
+            }
+            for (int32_t i = cursor; i >= 0; --i) {
+                if (!IsSameWeek(bar.dateText2, holdingDays[size_t(i)]))
+                    continue;
+                const auto& levels = holdings[size_t(i)]->levels;
+                for (int l = GameCenter::ShareHoldingDistribution::kLevels - kKortivaTopLevels;
+                     l < GameCenter::ShareHoldingDistribution::kLevels; ++l)
+                    bar.bigHolderShare += levels[l][2];
+                cursor = i;
+                break;
+            }
+            bars.push_back(std::move(bar));
+        }
+    }
+    // A reply without usable candle rows (short rows, another stock's list)
+    // keeps the bars already shown; a new stock starts without any.
+    if (bars.empty() && !previous.empty()) {
+        bars.swap(previous);
+        return;
+    }
+    UpdateTodayBar();
+    resistancePrice = supportPrice = 0;
+    markers.clear();
+    if (bars.empty())
+        return;
+
+    // Resistance above and support below the last price: the newest record
+    // of each kind on the right side of it.
+    const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+    const double price = stock ? stock->price : 0.0;
+    for (const RefPtr<GameCenter::HighLow>& record : highLows) {
+        if (resistancePrice > 0 && supportPrice > 0)
+            break;
+        if (record->text.empty())
+            continue;
+        if (record->text[0] == 'H' && double(record->high) > price && !(resistancePrice > 0))
+            resistancePrice = record->high;
+        else if (record->text[0] == 'L' && double(record->low) < price && !(supportPrice > 0))
+            supportPrice = record->low;
+    }
+    // Markers: the records oldest first, the bar search only moving on.
+    size_t from = 0;
+    for (size_t t = highLows.size(); t-- > 0;) {
+        const std::string& text = highLows[t]->text;
+        if (text.empty())
+            continue;
+        const char letter = text[0];
+        const std::string day = text.substr(1);
+        for (size_t j = from; j < bars.size(); ++j) {
+            kortiva::InductionBar& bar = bars[j];
+            if (bar.dateKey != day)
+                continue;
+            const float at = letter == 'H' ? bar.high : letter == 'L' ? bar.low : 0.0f;
+            const float direction = letter == 'H' ? -1.0f : letter == 'L' ? 1.0f : 0.0f;
+            markers.push_back({ float(j), at, direction });
+            bar.markerLetters += letter;
+            from = j;
+        }
+    }
+    ComputeIndicators();
+
+    const int32_t count = int32_t(bars.size());
+    visibleBarCount = std::min(DefaultVisibleBarCount(), count);
+    barWidth = visibleBarCount > 0 ? ChartWidth() / float(visibleBarCount) : 0.0f;
+    if (m_scrollBar0) {
+        m_scrollBar0->Max = std::max(0, count - visibleBarCount);
+        if (!keepScrollPosition || m_scrollBar0->Position > m_scrollBar0->Max)
+            m_scrollBar0->Position = m_scrollBar0->Max;
+    }
+    UpdateScales();
+    ShowLastBarLegend();
+}
+
+bool AnalyseKVInductionUI::UpdateTodayBar()
+{
+    if (bars.empty() || !IsNowAtOrAfter(9, 0))
+        return false;
+    const std::string code = CurrentCode();
+    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
+        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+        int32_t tick = 0, volume = 0;
+        std::string when;
+        entry->GetLastMatch(price, tick, volume, open, when, bid, ask);
+        // A quote without the day's range keeps the bar on its price: a low
+        // of 0 would stretch the price axis down to nothing.
+        if (!entry->GetDayHighLow(high, low) || !(high > 0) || !(low > 0))
+            high = low = price;
+        high = std::max(high, price);
+        low = std::min(low, price);
+        int year = 0, month = 0, day = 0;
+        // A match time without its date would make a bar of zeros.
+        if (std::sscanf(when.c_str(), "%04d/%02d/%02d", &year, &month, &day) == 3 && year > 0) {
+            const std::string dayText = GetText(kKortivaDateText, year, month, day);
+            kortiva::InductionBar& last = bars.back();
+            if (last.dateText2 == dayText) {
+                last.close = float(price);
+                last.high = float(high);
+                last.low = float(low);
+                last.volume = volume;
+            } else {
+                kortiva::InductionBar today;
+                today.dateKey = GetText(kKortivaKeyText, year, month, day);
+                today.shortLabel = GetText(kKortivaMonthDayText, month, day);
+                today.dateText = today.dateText2 = dayText;
+                today.open = float(open);
+                today.close = float(price);
+                today.high = float(high);
+                today.low = float(low);
+                today.volume = volume;
+                const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+                today.volumeInShares = stock && stock->emerging;
+                selectedBar = nullptr; // the series may move in memory
+                bars.push_back(std::move(today));
+            }
+        }
+    }
+    UpdateLastBarIndicators();
+    if (selectionActive)
+        SelectBarAtPointer();
+    return true;
+}
+
+void AnalyseKVInductionUI::ComputeIndicators()
+{
+    ::ComputeIndicators(ChartBarSeries(bars), IndicatorVariant::ShortRsiSeed());
+}
+
+void AnalyseKVInductionUI::UpdateLastBarIndicators()
+{
+    ::UpdateLastBarIndicators(ChartBarSeries(bars), IndicatorVariant::ShortRsiSeed());
+}
+
+void AnalyseKVInductionUI::UpdateScales()
+{
+    if (bars.empty())
+        return;
+    KortivaSpan price { kKortivaNoMinimum, 0 };
+    float highest = 0, lowest = kKortivaNoMinimum;
+    int32_t volumeMax = 0;
+    KortivaSpan institutional[4];
+    for (KortivaSpan& s : institutional)
+        s = { kKortivaNoMinimum, kKortivaNoMaximum };
+    KortivaSpan holders { kKortivaNoMinimum, 0 };
+    KortivaSpan dmi { kKortivaNoMinimum, kKortivaNoMaximum };
+    KortivaSpan aux { kKortivaNoMinimum, kKortivaNoMaximum };
+    KortivaSpan macd { kKortivaNoMinimum, kKortivaNoMaximum };
+    KortivaSpan bias { 100, -100 };
+    KortivaSpan atr { 100, -100 };
+    highestBarOffset = lowestBarOffset = 0;
+    const int32_t start = WindowStart();
+    const float width = ChartWidth();
+    for (int32_t k = 0; k < visibleBarCount; ++k) {
+        const size_t at = size_t(start + k);
+        if (at >= bars.size())
+            break;
+        const kortiva::InductionBar& bar = bars[at];
+        const float centre = (float(k) + 0.5f) * barWidth;
+        if (centre - barWidth / 2 > width)
+            continue;
+        if (bar.high > highest) {
+            highest = bar.high;
+            highestBarOffset = k;
+        }
+        if (bar.low < lowest) {
+            lowest = bar.low;
+            lowestBarOffset = k;
+        }
+        price.Add(bar.high);
+        price.Add(bar.low);
+        for (float ma : { bar.ma5, bar.ma20 })
+            if (ma > 0)
+                price.Add(ma);
+        volumeMax = std::max(volumeMax, bar.volumeInShares ? bar.volume / kKortivaSharesPerLot + 1 : bar.volume);
+        const int32_t flows[4] = { bar.mainforceTotal, bar.foreign, bar.investment, bar.selfEmploy };
+        for (int i = 0; i < 4; ++i)
+            institutional[i].Add(float(flows[i]));
+        if (bar.bigHolderShare > 0)
+            holders.Add(bar.bigHolderShare);
+        for (float v : { bar.plusDi, bar.minusDi, bar.adx })
+            if (v > 0)
+                dmi.Add(v);
+        if (bar.screenValue7 != 0)
+            aux.Add(float(bar.screenValue7));
+        macd.Add(bar.macdSignal);
+        macd.Add(bar.macdSignal + bar.macdOsc);
+        // BIAS is 0 while MA5 is (the kit's rule), never an infinity.
+        if (std::isfinite(bar.bias))
+            bias.Add(bar.bias);
+        atr.Add(bar.atr14);
+    }
+    auto centred = [](const KortivaSpan& s, float& top, float& bottom) {
+        const float step = AxisSpanForValue(s.high - s.low);
+        const float middle = (s.high + s.low) / 2;
+        top = middle + step / 2;
+        bottom = middle - step / 2;
+    };
+    centred(price, priceTop, priceBottom);
+    std::string format;
+    GetPriceFormat(format, priceTop);
+    const float height = m_chartPanel ? float(m_chartPanel->Height) : 0.0f;
+    const float span = priceTop - priceBottom;
+    priceLabels.resize(kPriceLabels);
+    for (int32_t i = 0; i < kPriceLabels; ++i) {
+        const float part = float(i) * span / float(kPriceLabels - 1);
+        priceLabels[size_t(i)].text = PrintfText(format.c_str(), double(priceTop - part));
+        priceLabels[size_t(i)].y = span != 0 ? int32_t(height * part / span) : 0;
+    }
+    const int32_t unit = volumeMax < 1000 ? 100 : 1000;
+    volumeTop = (volumeMax / unit + 1) * unit;
+    for (int i = 0; i < 4; ++i) {
+        const int32_t m = int32_t(std::min(institutional[i].Magnitude(), float(INT32_MAX / 2)));
+        institutionalRanges[size_t(i) * 2] = m;
+        institutionalRanges[size_t(i) * 2 + 1] = -m;
+    }
+    bigHolderTop = float(int32_t(holders.high) + 1);
+    bigHolderBottom = std::trunc(holders.low);
+    macdTop = macd.Magnitude();
+    macdBottom = -macdTop;
+    oscillatorTop = 110;
+    oscillatorBottom = -10;
+    percentTop = 100;
+    percentBottom = 0;
+    dmiTop = dmi.high;
+    dmiBottom = dmi.low;
+    auxTop = float(std::min(int32_t(aux.Magnitude()) / 10 * 10 + 10, 100));
+    auxBottom = -auxTop;
+    biasTop = float(int32_t(bias.Magnitude()) + 1);
+    biasBottom = -biasTop;
+    centred(atr, atrTop, atrBottom);
+}
+
+void AnalyseKVInductionUI::ShowLastBarLegend()
+{
+    if (bars.empty())
+        return;
+    if (selectionActive && WindowStart() + selectedOffset != int32_t(bars.size()) - 1)
+        return; // the selection shows an older day and keeps its legend
+    const size_t last = bars.size() - 1;
+    ShowBarLegend(bars[last], last > 0 ? &bars[last - 1] : nullptr);
+}
+
+void AnalyseKVInductionUI::OnChartPointerMove(int32_t x, int32_t y)
+{
+    if (!selectionActive)
+        return;
+    pointerX = x;
+    pointerY = y;
+    SelectBarAtPointer();
+}
+
+void AnalyseKVInductionUI::SelectBarAtPointer()
+{
+    if (bars.empty() || visibleBarCount <= 0)
+        return;
+    const float x = float(pointerX);
+    const int32_t start = WindowStart();
+    for (int32_t k = 0; k < visibleBarCount; ++k) {
+        const float centre = (float(k) + 0.5f) * barWidth;
+        const float half = barWidth / 2;
+        int32_t chosen = -1;
+        if (centre - half < x && x < centre + half)
+            chosen = k;
+        else if (x < centre - half)
+            chosen = start + k > 0 ? k - 1 : 0;
+        else
+            continue;
+        if (start + chosen < 0 || size_t(start + chosen) >= bars.size())
+            return;
+        selectedOffset = chosen;
+        ShowSelectedBar();
+        selectionActive = true;
+        keepScrollPosition = true;
+        return;
+    }
+}
+
+void AnalyseKVInductionUI::ShowSelectedBar()
+{
+    const int32_t at = WindowStart() + selectedOffset;
+    if (at < 0 || size_t(at) >= bars.size())
+        return;
+    selectedBar = &bars[size_t(at)];
+    if (m_yLabel)
+        m_yLabel->Caption = GetText(kKortivaPriceText, double(selectedBar->close));
+    if (m_xLabel)
+        m_xLabel->Caption = selectedBar->dateText2;
+}

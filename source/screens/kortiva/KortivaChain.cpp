@@ -1,0 +1,202 @@
+// The Kortiva induction screen's loading chain: five countdowns stepped by
+// the frame update, each step passing on at once while the data center
+// holds its list for the stock shown; the replies that move it on and the
+// page frame's messages.
+#include "screens/kortiva/AnalyseKVInductionUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCLabel.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/StripScroll.h"
+#include "ui/UIMessage.h"
+
+namespace {
+
+constexpr int32_t kKortivaDays = 999;
+constexpr size_t kKortivaEnoughCandles = 30;
+constexpr float kKortivaNextFrame = 0.001f;
+constexpr int32_t kKortivaUnauthorized = 401;
+constexpr int32_t kKortivaHistoryMessage = 321;
+
+template<typename T>
+size_t KortivaHeldFor(const RecordList<T>& list, const std::string& code)
+{
+    RefMutexLock lock(list.mutex());
+    return !code.empty() && list.key == code ? list.Records().size() : 0;
+}
+
+} // namespace
+
+bool AnalyseKVInductionUI::StepHeld(Step step, size_t fewest) const
+{
+    const GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (!center)
+        return false;
+    size_t held = 0;
+    switch (step) {
+    case StepCandles: held = KortivaHeldFor(center->dailyKLine, code); break;
+    case StepCorporate: held = KortivaHeldFor(center->corporateData, code); break;
+    case StepShareholding: held = KortivaHeldFor(center->shareHoldingDistributions, code); break;
+    case StepHighLow: held = KortivaHeldFor(center->disciplineHighLowMatches, code); break;
+    default: return false;
+    }
+    return held >= fewest && held > 0;
+}
+
+void AnalyseKVInductionUI::RunStep(Step step, float dt)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (!center || code.empty())
+        return;
+    const std::string tag = ClassName();
+    switch (step) {
+    case StepCandles:
+        if (StepHeld(step, kKortivaEnoughCandles))
+            loadTimers[StepCorporate] = dt;
+        else
+            center->RequestDailyKLine(code, kKortivaDays, true, false, tag);
+        break;
+    case StepCorporate:
+        if (StepHeld(step, 1))
+            loadTimers[StepShareholding] = dt;
+        else
+            center->RequestCorporateData(code, kKortivaDays, true, false, tag);
+        break;
+    case StepShareholding:
+        if (StepHeld(step, 1))
+            loadTimers[StepHighLow] = dt;
+        else
+            center->RequestShareHoldingDistribution(code, kKortivaDays, true, tag);
+        break;
+    case StepHighLow:
+        if (StepHeld(step, 1)) {
+            BuildBarArray();
+            loadTimers[StepSignals] = dt;
+        } else {
+            center->RequestHighLowMatch({ code }, true, tag);
+        }
+        break;
+    case StepSignals: center->RequestKortivaHistory(code, tag, true); break;
+    default: break;
+    }
+}
+
+UI_ScrollCtrl* AnalyseKVInductionUI::KindTracker()
+{
+    // Deceleration 2 and an overscroll of a fifth of the screen height, as
+    // the screen's own tracker.
+    if (!kindStripTracker)
+        kindStripTracker = MakeScrollCtrl();
+    return kindStripTracker.get();
+}
+
+void AnalyseKVInductionUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    KindTracker()->Update(dt);
+    strips::UpdateArrows(m_scrollBar2, m_leftButtons[0], m_rightButtons[0]);
+    strips::UpdateArrows(m_scrollBar3, m_leftButtons[1], m_rightButtons[1]);
+    ShowControl(m_noDataLabel, bars.empty());
+    if (!CurrentCode().empty()) {
+        static constexpr Step kOrder[] = { StepCandles, StepCorporate, StepShareholding, StepHighLow, StepSignals };
+        for (Step s : kOrder) {
+            float& timer = loadTimers[size_t(s)];
+            if (timer > 0) {
+                timer -= dt;
+                if (timer <= 0)
+                    RunStep(s, dt);
+            }
+        }
+    }
+    if (selectedBar) {
+        const int32_t j = WindowStart() + selectedOffset;
+        const kortiva::InductionBar* bar = selectedBar;
+        selectedBar = nullptr;
+        if (j >= 0 && size_t(j) < bars.size() && bar == &bars[size_t(j)])
+            ShowBarLegend(*bar, j > 0 ? &bars[size_t(j) - 1] : nullptr);
+    }
+}
+
+void AnalyseKVInductionUI::TakeReply(int32_t result, Step next, bool renewToken)
+{
+    GameCenter* center = CurrentCenter();
+    if (result == 0) {
+        loadTimers[size_t(next)] = kKortivaNextFrame;
+    } else if (result == kKortivaUnauthorized && !tokenRefused && center) {
+        // One token round per chain: a server that refuses the new token
+        // too gets its code shown instead of an endless round of requests.
+        tokenRefused = true;
+        if (renewToken)
+            center->RequestDataToken(true, ClassName());
+        else
+            center->InvalidateDataToken();
+    } else if (result != 0) {
+        ShowErrorCode(result);
+    }
+}
+
+void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        ResetData();
+        ShowControl(m_noneLabel, false);
+        if (m_noDataLabel)
+            m_noDataLabel->Caption = GetText(87);
+        if (CurrentCode().empty()) {
+            if (m_noDataLabel)
+                m_noDataLabel->Caption = GetText(88);
+            ShowControl(m_noneLabel, true);
+        }
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        UpdateTodayBar();
+        ShowLastBarLegend();
+        break;
+    case GameCenter::kKLineMessage:
+        TakeReply(result, StepCorporate, true);
+        handled = true;
+        break;
+    case GameCenter::kCorporateMessage:
+        TakeReply(result, StepShareholding, false);
+        handled = true;
+        break;
+    case GameCenter::kShareHoldingDistributionMessage:
+        TakeReply(result, StepHighLow, false);
+        handled = true;
+        break;
+    case GameCenter::kHighLowMatchMessage:
+        if (result == 0)
+            BuildBarArray();
+        TakeReply(result, StepSignals, false);
+        handled = true;
+        break;
+    case kKortivaHistoryMessage:
+        if (result == 0)
+            LoadSignalHistory();
+        else
+            TakeReply(result, StepSignals, false);
+        handled = true;
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (result == 0)
+            RestartChain();
+        break;
+    case UIMessageId::DailyReset: RestartChain(); break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}

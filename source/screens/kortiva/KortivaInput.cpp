@@ -1,0 +1,421 @@
+// The Kortiva induction screen's layout on resize and the user's input: the
+// line switches and their strip, the indicator kinds, zoom and scrolling,
+// the bar selection, the full-chart view, the signal rows and the
+// signal-kind drop-down.
+#include "screens/kortiva/AnalyseKVInductionUI.h"
+
+#include "engine/settings/Profile.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/StripScroll.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t KortivaHeight(const VisualComponent* c) { return c ? c->Height : 0; }
+
+int32_t KortivaTop(const VisualComponent* c) { return c ? c->Top : 0; }
+
+// Centres `c` vertically on `on`.
+void KortivaCentre(VisualComponent* c, const VisualComponent* on)
+{
+    if (c && on)
+        c->Top = on->Top + (on->Height - c->Height) / 2;
+}
+
+// The number of `button` among `buttons`, or -1.
+template<size_t N>
+int32_t KortivaIndexOf(VCButton* const (&buttons)[N], const VisualComponent* button)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (buttons[i] && buttons[i] == button)
+            return int32_t(i);
+    return -1;
+}
+
+} // namespace
+
+void AnalyseKVInductionUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    int32_t design[2] = { 0, 0 };
+    if (m_bgPanel)
+        ParseIntPairPrefix(m_bgPanel->Hint, design);
+    ScaleLayout(width, height, design[0], design[1]);
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        SetPosition(0, 0);
+        Controls().ResetOrigin();
+    }
+    if (m_bgPanel) {
+        m_bgPanel->Width = width;
+        m_bgPanel->Height = height;
+    }
+    const int32_t b = KortivaTop(m_bgPanel) + height;
+    for (VisualComponent* c : { m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar1) })
+        if (c)
+            c->Height = std::max(0, b - c->Top);
+    if (m_filterPanel)
+        m_filterPanel->Top = b - m_filterPanel->Height;
+    KortivaCentre(m_scrollBar0, m_filterPanel);
+    const int32_t filterTop = m_filterPanel ? m_filterPanel->Top : b;
+    if (m_funcPanel)
+        m_funcPanel->Top = filterTop - m_funcPanel->Height;
+    KortivaCentre(m_leftButtons[1], m_funcPanel);
+    KortivaCentre(m_rightButtons[1], m_funcPanel);
+    const int32_t funcTop = m_funcPanel ? m_funcPanel->Top : filterTop;
+    const int32_t fullH = KortivaHeight(m_fullButton), xH = KortivaHeight(m_xPanel);
+    if (m_chartPanel) {
+        const int32_t u = (funcTop - (m_chartPanel->Top + KortivaHeight(m_seperatePanel) + fullH)) / 2;
+        m_chartPanel->Height = std::max(0, u - xH);
+        if (m_volumePanel)
+            m_volumePanel->Height = std::max(0, u);
+        const int32_t m = m_chartPanel->Top + m_chartPanel->Height + xH + fullH;
+        if (m_seperatePanel)
+            m_seperatePanel->Top = m;
+        if (m_checkPanel)
+            m_checkPanel->Top = m - m_checkPanel->Height;
+    }
+    const int32_t below = KortivaTop(m_seperatePanel) + KortivaHeight(m_seperatePanel);
+    for (VisualComponent* c : { m_volumePanel, static_cast<VisualComponent*>(m_funcSelectButton) })
+        if (c)
+            c->Top = below;
+    KortivaCentre(m_funcOpenButton, m_funcSelectButton);
+    if (auto* list = dynamic_cast<VCListBox*>(m_funcListBox)) {
+        list->Top = KortivaTop(m_funcSelectButton) + KortivaHeight(m_funcSelectButton);
+        list->Height = int32_t(list->Items.size()) * list->ItemHeight;
+    }
+    if (m_fullBasePanel)
+        m_fullBasePanel->Height = std::max(0, filterTop - m_fullBasePanel->Top);
+    if (m_fullChartPanel)
+        m_fullChartPanel->Height = std::max(0, filterTop - m_fullChartPanel->Top - fullH - xH);
+    const bool full = m_fullBasePanel && m_fullBasePanel->Visible;
+    PlaceFullButton(full ? filterTop : KortivaTop(m_seperatePanel));
+    if (m_seperatePanel1 && m_bgPanel)
+        m_seperatePanel1->Height = m_bgPanel->Height;
+
+    SelectHistoryFilter(m_filterButtons[std::clamp(filterIndex, 0, kFilters - 1)]);
+    barWidth = visibleBarCount > 0 ? ChartWidth() / float(visibleBarCount) : 0.0f;
+    UpdateScales();
+    ShowLastBarLegend();
+
+    // The check strip: each box where the layout put it, measured.
+    checkStripSlots.clear();
+    int32_t right = 0;
+    for (VCCheckBox* box : m_bitCheckBoxes) {
+        if (!box)
+            continue;
+        box->Update();
+        const int32_t at = box->Left - (m_checkPanel ? m_checkPanel->Left : 0);
+        checkStripSlots.push_back({ at, box->GetFullWidth(), box });
+        right = std::max(right, at + box->GetFullWidth());
+    }
+    const int32_t checkWidth = m_checkPanel ? m_checkPanel->Width : 0;
+    strips::SetRange(m_scrollBar2, right, checkWidth);
+    CustomUI::GetScrollCtrl()->SetTarget(right > checkWidth ? m_scrollBar2 : nullptr, false);
+
+    // The kind strip: buttons 1 to 8 one after another, a quarter arrow apart.
+    kindStripSlots.clear();
+    int32_t at = 0;
+    const int32_t gap = m_leftButtons[1] ? m_leftButtons[1]->Width / 4 : 0;
+    for (int32_t i = 1; i < kKinds; ++i) {
+        VCButton* b = m_funcButtons[i];
+        if (!b)
+            continue;
+        kindStripSlots.push_back({ at, b->Width, b });
+        at += b->Width + gap;
+    }
+    const int32_t kindWidth = m_funcPanel ? m_funcPanel->Width : 0;
+    strips::SetRange(m_scrollBar3, at, kindWidth);
+    // The kind strip follows a drag as the check strip does.
+    KindTracker()->SetTarget(at > kindWidth ? m_scrollBar3 : nullptr, false);
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void AnalyseKVInductionUI::PlaceFullButton(int32_t bottom)
+{
+    const int32_t top = bottom - KortivaHeight(m_fullButton);
+    if (m_fullButton)
+        m_fullButton->Top = top;
+    if (m_checkPanel)
+        m_checkPanel->Top = top;
+    for (VCCheckBox* box : m_bitCheckBoxes)
+        KortivaCentre(box, m_fullButton);
+    KortivaCentre(m_scrollBar2, m_fullButton);
+    KortivaCentre(m_leftButtons[0], m_checkPanel);
+    KortivaCentre(m_rightButtons[0], m_checkPanel);
+}
+
+// -- strips
+
+void AnalyseKVInductionUI::PaintCheckStrip(VisualComponent* panel)
+{
+    strips::Paint(checkStripSlots, m_scrollBar2 ? m_scrollBar2->Position : 0, panel);
+}
+
+void AnalyseKVInductionUI::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
+
+void AnalyseKVInductionUI::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
+
+void AnalyseKVInductionUI::OnCheckStripRelease(int32_t x, int32_t y)
+{
+    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
+        return;
+    const StripItem* hit = strips::HitAt(checkStripSlots, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
+    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
+        box->Checked = !box->Checked;
+        ApplyLineSwitches();
+    }
+}
+
+void AnalyseKVInductionUI::PaintKindStrip(VisualComponent* panel)
+{
+    strips::Paint(kindStripSlots, m_scrollBar3 ? m_scrollBar3->Position : 0, panel);
+}
+
+void AnalyseKVInductionUI::OnKindStripPress(int32_t x, int32_t y)
+{
+    KindTracker()->OnPress(x, y);
+}
+
+void AnalyseKVInductionUI::OnKindStripDrag(int32_t x, int32_t y)
+{
+    KindTracker()->OnDrag(x, y);
+}
+
+void AnalyseKVInductionUI::OnKindStripRelease(int32_t x, int32_t y)
+{
+    if (!strips::ReleaseIsTap(KindTracker(), x, y))
+        return;
+    const StripItem* hit = strips::HitAt(kindStripSlots, m_scrollBar3 ? m_scrollBar3->Position : 0, x);
+    if (hit)
+        ChooseKind(KortivaIndexOf(m_funcButtons, hit->control));
+}
+
+void AnalyseKVInductionUI::OnStripStartClick(VisualComponent* arrow)
+{
+    VCScrollBar* bar = arrow == m_leftButtons[1] ? m_scrollBar3 : m_scrollBar2;
+    if (bar)
+        bar->Position = 0;
+    ShowControl(arrow, false);
+}
+
+void AnalyseKVInductionUI::OnStripEndClick(VisualComponent* arrow)
+{
+    VCScrollBar* bar = arrow == m_rightButtons[1] ? m_scrollBar3 : m_scrollBar2;
+    if (bar)
+        bar->Position = bar->Max;
+    ShowControl(arrow, false);
+}
+
+// -- line switches and kinds
+
+void AnalyseKVInductionUI::ApplyLineSwitches()
+{
+    std::array<bool, kLineSwitches> on {};
+    for (int32_t i = 0; i < kLineSwitches; ++i)
+        on[size_t(i)] = m_bitCheckBoxes[i] && m_bitCheckBoxes[i]->Checked;
+    if (Profile* profile = Profile::Current) {
+        profile->ZorvaSwitchs = kortiva::SwitchesText(profile->ZorvaSwitchs, on);
+        profile->Save();
+    }
+    UpdateScales();
+    if (selectionActive)
+        ShowSelectedBar();
+    else
+        ShowLastBarLegend();
+}
+
+void AnalyseKVInductionUI::OnKindButtonClick(VisualComponent* button)
+{
+    const int32_t kind = KortivaIndexOf(m_funcButtons, button);
+    if (kind >= 0)
+        ChooseKind(kind);
+}
+
+void AnalyseKVInductionUI::OnKindSelectClick()
+{
+    if (!m_funcOpenButton)
+        return;
+    m_funcOpenButton->Down = !m_funcOpenButton->Down;
+    ShowControl(m_funcListBox, false);
+    if (m_funcOpenButton->Down)
+        ShowControl(m_funcListBox, true);
+}
+
+void AnalyseKVInductionUI::OnKindListChoose()
+{
+    if (auto* list = dynamic_cast<VCListBox*>(m_funcListBox)) {
+        const int32_t row = list->RowIndex;
+        if (row >= 0 && row < int32_t(list->Items.size()) && row < kKinds) {
+            upperKind = row;
+            if (m_funcSelectButton)
+                m_funcSelectButton->Caption = list->Items[size_t(row)];
+        }
+    }
+    if (m_funcOpenButton)
+        m_funcOpenButton->Down = false;
+    ShowControl(m_funcListBox, false);
+}
+
+// -- the bar window
+
+void AnalyseKVInductionUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta)
+{
+    if (bars.empty())
+        return;
+    const strips::ZoomedWindow w =
+        strips::ZoomWindow(int32_t(bars.size()), visibleBarCount, delta, WindowStart(), kFewestBars);
+    visibleBarCount = w.count;
+    const float regionWidth = region ? float(region->Width) : ChartWidth();
+    barWidth = w.count > 0 ? regionWidth / float(w.count) : 0.0f;
+    if (m_scrollBar0) {
+        m_scrollBar0->Max = w.maximum;
+        m_scrollBar0->Position = w.position;
+    }
+    keepScrollPosition = true;
+    UpdateScales();
+    if (selectionActive) {
+        pointerX = x;
+        pointerY = y;
+        SelectBarAtPointer();
+    }
+}
+
+void AnalyseKVInductionUI::OnBarScroll()
+{
+    keepScrollPosition = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
+    UpdateScales();
+}
+
+void AnalyseKVInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (selectionActive) {
+        selectionActive = false;
+        keepScrollPosition = false;
+        selectedBar = nullptr;
+        ShowLastBarLegend();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    SelectBarAtPointer();
+}
+
+void AnalyseKVInductionUI::OnFullChartClick()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    ShowControl(m_chartPanel, !full);
+    ShowControl(m_volumePanel, !full);
+    ShowControl(m_fullBasePanel, full);
+    ShowControl(m_fullChartPanel, full);
+    PlaceFullButton(full ? KortivaTop(m_fullBasePanel) + KortivaHeight(m_fullBasePanel) : KortivaTop(m_seperatePanel));
+}
+
+void AnalyseKVInductionUI::OnInformationClick()
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenInformationPage(CurrentCode());
+}
+
+// -- the signal rows
+
+void AnalyseKVInductionUI::PaintSignalRows(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const int32_t o = m_strategyButton && m_strategyButton->Visible ? 0 : KortivaHeight(m_strategyButton);
+    const int32_t scroll = m_scrollBar1 ? m_scrollBar1->Position : 0;
+    // The templates stay hidden in the layout; each row draws them moved.
+    auto drawAt = [](VisualComponent* c, int32_t dy) {
+        if (!c)
+            return;
+        const bool shown = c->Visible;
+        c->Visible = true;
+        c->Top += dy;
+        c->Draw();
+        c->Top -= dy;
+        c->Visible = shown;
+    };
+    auto colour = [](uint32_t packed) {
+        return VCColor { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
+                         float((packed >> 16) & 0xFF) / 255.0f, 1 };
+    };
+    for (const kortiva::SignalHistoryRow& row : signalRows) {
+        if (!row.visible)
+            continue;
+        const int32_t b = row.y - o - scroll;
+        if (b >= panel->Height || b + row.height <= 0)
+            continue;
+        if (row.newDate && m_triggerLabel) {
+            if (m_triggerPanel) {
+                const int32_t keep = m_triggerPanel->Left;
+                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
+                drawAt(m_triggerPanel, b);
+                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
+                drawAt(m_triggerPanel, b);
+                m_triggerPanel->Left = keep;
+            }
+            m_triggerLabel->Caption = row.dateText;
+            drawAt(m_triggerLabel, b);
+        } else {
+            drawAt(m_linePanel, b);
+        }
+        if (m_nameLabel) {
+            m_nameLabel->Font.TextColor = colour(row.titleColour);
+            m_nameLabel->Caption = row.title;
+            m_nameLabel->Update();
+            drawAt(m_nameLabel, b);
+        }
+        drawAt(m_messageLabel, b);
+        drawAt(m_stateLabel, b);
+        if (m_timeLabel) {
+            m_timeLabel->Caption = row.timeText;
+            drawAt(m_timeLabel, b);
+        }
+        for (VCLabel* label : { m_priceLabel, m_decLabel })
+            if (label) {
+                label->Font.TextColor = colour(row.changeColour);
+                label->Caption = label == m_priceLabel ? row.priceText : row.changeText;
+                drawAt(label, b);
+            }
+    }
+}
+
+void AnalyseKVInductionUI::OnKindFilterClick()
+{
+    const bool open = m_groupListBox && !m_groupListBox->Visible;
+    ShowControl(m_groupListBox, open);
+    if (m_openButton)
+        m_openButton->Down = open;
+}
+
+void AnalyseKVInductionUI::OnKindFilterChoose()
+{
+    auto* list = dynamic_cast<VCListBox*>(m_groupListBox);
+    const int32_t i = list ? list->RowIndex : -1;
+    ShowControl(m_groupListBox, false);
+    if (m_openButton)
+        m_openButton->Down = false;
+    // A press below the last line chooses nothing: the list only closes.
+    if (i < 0 || size_t(i) >= kindEntries.size() || size_t(i) >= list->Items.size())
+        return;
+    if (m_strategyButton)
+        m_strategyButton->Caption = list->Items[size_t(i)];
+    for (kortiva::SignalHistoryRow& row : signalRows)
+        row.visible = row.title == kindEntries[size_t(i)].name;
+    LayoutSignalHistory();
+}

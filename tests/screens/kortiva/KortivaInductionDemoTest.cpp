@@ -1,0 +1,116 @@
+// The Kortiva induction screen in a page frame against the local demo
+// service on a real GL context: the five-step chain from an empty data
+// center, showing it again with every list held, and failed replies of
+// every step (500, empty, truncated, short rows), which keep the bars shown.
+#include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "screens/kortiva/AnalyseKVInductionUI.h"
+#include "ui/ControlBinding.h"
+
+#include <functional>
+
+namespace {
+
+class KortivaDemoPage : public StockPage {
+public:
+    using ViewPageframeUI::m_currentCode;
+};
+
+class KortivaInductionDemo : public FrameScreenDemo {
+protected:
+    KortivaInductionDemo()
+    {
+        demo.folder = "kortivaind";
+        demo.stringTable = true;
+    }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        screen = new AnalyseKVInductionUI(page);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 734);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        if (page)
+            page->Release();
+        FrameScreenDemo::TearDown();
+    }
+    void Show(const std::string& code)
+    {
+        page->m_currentCode = code;
+        UIMessage shown { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(shown, handled);
+    }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
+
+    KortivaDemoPage* page { nullptr };
+    AnalyseKVInductionUI* screen { nullptr };
+};
+
+} // namespace
+
+TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
+{
+    screen->SetVisible(true);
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && Find(321) != nullptr; }));
+    EXPECT_GT(screen->bars.size(), 200u);
+    EXPECT_EQ(screen->visibleBarCount, 60);
+    EXPECT_EQ(center->dailyKLine.key, "2330");
+    // Oldest first, whatever order the list holds its days in.
+    for (size_t i = 1; i < screen->bars.size(); ++i)
+        ASSERT_LT(screen->bars[i - 1].dateKey, screen->bars[i].dateKey) << i;
+    const size_t shown = screen->bars.size();
+    // The service's signals of the stock, titled by the kind names.
+    ASSERT_TRUE(RunUntil([&] { return !screen->signalRows.empty(); }));
+    for (const kortiva::SignalHistoryRow& row : screen->signalRows)
+        EXPECT_NE(row.titleColour, 0u) << row.title;
+
+    // Shown again with every list held: only the signal history is asked.
+    Clear();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    screen->Update(0.05f);
+    EXPECT_EQ(screen->bars.size(), shown);
+    ASSERT_TRUE(RunUntil([&] { return Find(321) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kKLineMessage), nullptr);
+    EXPECT_EQ(Find(GameCenter::kHighLowMatchMessage), nullptr);
+
+    // Every step failing in each way: the screen stays usable and keeps the
+    // bars it built.
+    const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2330", "nydra2-api/api/data/BU1-10002a/2330",
+                            "nydra2-api/api/data/BU1-10013a/2330", "nydra2-api/api/sethary/highLow/match",
+                            "KortivaApi/dataTransNoAes.do/KV_O_10" };
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        for (const char* path : paths)
+            ASSERT_TRUE(ArmFault(path, fault)) << path << " " << fault;
+        center->dailyKLine.Clear();
+        center->disciplineHighLowMatches.Clear();
+        UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(reset, handled);
+        for (int i = 0; i < 40; ++i) {
+            Deliver();
+            Forward(screen);
+            screen->Update(0.05f);
+            screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 10, 10, 3);
+        }
+        EXPECT_FALSE(screen->bars.empty()) << fault;
+    }
+    ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
+    Settle(screen);
+    center->dailyKLine.Clear();
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }));
+}
