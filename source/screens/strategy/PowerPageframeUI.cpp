@@ -332,27 +332,31 @@ void PowerPageframeUI::OnGroupPanelRelease(int32_t x, int32_t y)
     SelectGroup(group);
 }
 
-void PowerPageframeUI::OnGroupPanelPaint(VisualComponent* panel)
+void PowerPageframeUI::OnGroupPanelPaint(VisualComponent* panel) { PaintGroupStrip(m_tabTemplate, m_stripBar, m_groups, panel); }
+
+void PowerPageframeUI::PaintGroupStrip(VCButton* tab, const VCScrollBar* bar,
+                                       const std::vector<std::unique_ptr<PageframeGroup>>& groups,
+                                       VisualComponent* panel)
 {
-    if (!m_tabTemplate || !panel)
+    if (!tab || !panel)
         return;
-    const int32_t scrolled = m_stripBar ? m_stripBar->Position : 0;
-    const int32_t dx = panel->Left - m_tabTemplate->Left;
-    const int32_t dy = panel->Top + (panel->Height - m_tabTemplate->Height) / 2 - m_tabTemplate->Top;
-    for (const auto& group : m_groups) {
+    const int32_t scrolled = bar ? bar->Position : 0;
+    const int32_t dx = panel->Left - tab->Left;
+    const int32_t dy = panel->Top + (panel->Height - tab->Height) / 2 - tab->Top;
+    for (const auto& group : groups) {
         const int32_t d = group->left - scrolled;
         if (d >= panel->Width || d + group->width <= 0)
             continue;
-        m_tabTemplate->Down = group->selected;
-        m_tabTemplate->Caption = group->name;
-        m_tabTemplate->Width = group->width;
-        m_tabTemplate->Left += dx + d;
-        m_tabTemplate->Top += dy;
-        m_tabTemplate->Visible = true;
-        m_tabTemplate->Draw();
-        m_tabTemplate->Visible = false;
-        m_tabTemplate->Left -= dx + d;
-        m_tabTemplate->Top -= dy;
+        tab->Down = group->selected;
+        tab->Caption = group->name;
+        tab->Width = group->width;
+        tab->Left += dx + d;
+        tab->Top += dy;
+        tab->Visible = true;
+        tab->Draw();
+        tab->Visible = false;
+        tab->Left -= dx + d;
+        tab->Top -= dy;
     }
 }
 

@@ -61,6 +61,9 @@ public:
     static PageframeGroup* FindGroupAt(const ViewPageframeUI& page,
                                        const std::vector<std::unique_ptr<PageframeGroup>>& groups, int32_t x,
                                        int32_t y);
+    // Paints the groups over `panel` with the tab template, scrolled by `bar`.
+    static void PaintGroupStrip(VCButton* tab, const VCScrollBar* bar,
+                                const std::vector<std::unique_ptr<PageframeGroup>>& groups, VisualComponent* panel);
     void LayoutGroups() { LayoutGroups(*this, m_groups); }
     PageframeGroup* FindGroupAt(int32_t x, int32_t y) const { return FindGroupAt(*this, m_groups, x, y); }
 
