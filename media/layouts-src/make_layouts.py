@@ -5995,13 +5995,13 @@ def power_plen_page_frame():
             o[2]["Height"] = 44 * len(PLEN_GROUP_KINDS)
     objs += [
         button("SelectGroupButton", 8, row1, 344, 48, PLEN_GROUP_KINDS[0], size=22, color=RAISED),
-        obj("FuncButton0", "button", 8, row2, 148, 48, Caption="多方", Color=argb(RAISED), Down="true",
+        obj("FuncButton0", "button", 8, row2, 120, 48, Caption="多方", Color=argb(RAISED), Down="true",
             BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
-        obj("FuncButton1", "button", 164, row2, 148, 48, Caption="空方", Color=argb(RAISED),
+        obj("FuncButton1", "button", 136, row2, 120, 48, Caption="空方", Color=argb(RAISED),
             BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
-        hidden(obj("HistoryButton", "button", lw - 160, row2, 96, 48, Caption="歷史", Color=argb(RAISED),
+        hidden(obj("HistoryButton", "button", lw - 216, row2, 96, 48, Caption="歷史", Color=argb(RAISED),
                    BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20))),
-        hidden(button("RefreshButton", lw - 160 - 56, row2, 48, 48, "↻", size=22, color=RAISED)),
+        hidden(button("RefreshButton", lw - 112, row2, 48, 48, "↻", size=22, color=RAISED)),
         hidden(button("InfoButton", lw - 56, row2, 48, 48, "?", size=20, color=RAISED)),
         panel("GroupBasePanel", 0, bar_top, lw - 2, bar_h, BOARD, GroupId="32"),
         panel("GroupPanel", 8, bar_top, lw - 18, bar_h - 8, BOARD, GroupId="32"),
@@ -6027,11 +6027,11 @@ def treasure_page_frame():
             o[2]["Top"] = list_top
             o[2]["Height"] = PAGE_H - 56 - list_top
     objs += [
-        obj("FuncButton0", "button", 8, top, 148, 48, Caption="寶藏一", Color=argb(RAISED), Down="true",
+        obj("FuncButton0", "button", 8, top, 120, 48, Caption="寶藏一", Color=argb(RAISED), Down="true",
             BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
-        obj("FuncButton1", "button", 164, top, 148, 48, Caption="寶藏二", Color=argb(RAISED),
+        obj("FuncButton1", "button", 136, top, 120, 48, Caption="寶藏二", Color=argb(RAISED),
             BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
-        obj("HistoryButton", "button", lw - 160 - 56, top, 152, 48, Caption="歷史訊號", Color=argb(RAISED),
+        obj("HistoryButton", "button", lw - 208, top, 144, 48, Caption="歷史訊號", Color=argb(RAISED),
             BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(20)),
         button("InfoButton", lw - 56, top, 48, 48, "?", size=20, color=RAISED),
     ]

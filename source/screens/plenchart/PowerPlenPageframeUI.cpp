@@ -242,6 +242,8 @@ void PowerPlenPageframeUI::ReloadGroups()
     ClearGroups();
     m_selectedGroup = nullptr;
     m_pressedGroup = nullptr;
+    // The buttons act on a group; a kind without groups shows none.
+    ShowGroupButtons(0);
     if (m_groupKind == 0 || m_groupKind == 1) {
         ShowGroupBar(true);
         if (m_funcIndex >= 0 && m_funcIndex < kFuncButtons)
