@@ -3,7 +3,6 @@
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCColor.h"
@@ -226,7 +225,7 @@ void AnalysePlenScoutUI::DrawScoutRows(VisualComponent* panel)
             plen_scout::StampDown(m_linePanel, d);
         }
         plen_scout::StampText(row.sourceMarker == 2 ? m_scoutLabel : m_nameLabel, d, row.kindText);
-        plen_scout::StampText(m_stateLabel, d, FormatTextArgs(GetText(kStateText), row.ordinal, row.signalName));
+        plen_scout::StampText(m_stateLabel, d, GetText(kStateText, row.ordinal, row.signalName));
         plen_scout::StampText(m_timeLabel, d, row.time);
         VCColor colour = UnpackColor(row.colour);
         colour.a = 1;
@@ -405,7 +404,7 @@ void AnalysePlenScoutUI::OnResize(int32_t width, int32_t height)
         m_bgPanel->Height = height;
     }
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
-    for (const char* name : { "DetailListBox", "BuySellListBox", "RealTimePanel", "SeperatePanel1" })
+    for (const char* name : { "DetailBasePanel", "DetailListBox", "BuySellListBox", "RealTimePanel", "SeperatePanel1" })
         if (VisualComponent* c = FindControl(*this, name))
             c->Height = std::max(0, bottom - c->Top);
     if (m_itemListPanel) {

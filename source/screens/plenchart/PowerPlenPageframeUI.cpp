@@ -4,7 +4,6 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -464,7 +463,7 @@ void PowerPlenPageframeUI::OnInfoButton()
     if (!m_selectedGroup)
         return;
     if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->ShowPageWarning({ FormatTextArgs(GetText(m_selectedGroup->keyTextId + kInfoTextOffset)) });
+        frame->ShowPageWarning({ GetText(m_selectedGroup->keyTextId + kInfoTextOffset) });
 }
 
 void PowerPlenPageframeUI::OnRefreshButton()

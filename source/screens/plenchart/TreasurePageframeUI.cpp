@@ -2,7 +2,6 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/FormatText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -94,7 +93,7 @@ void TreasurePageframeUI::OnHistoryClick()
 void TreasurePageframeUI::OnInfoClick()
 {
     if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->ShowPageWarning({ FormatTextArgs(GetText(kInfoText)) });
+        frame->ShowPageWarning({ GetText(kInfoText) });
 }
 
 void TreasurePageframeUI::RunListTimer(float& timer, float seconds, bool second)
