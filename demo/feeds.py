@@ -908,3 +908,29 @@ class Publisher:
         while not self.stopping.wait(self.interval):
             for destination, text in self.messages(self.demo.now()):
                 self.sender.send(destination, text)
+
+
+# ---- the scout list's pool-history periods ----
+# The pool-history pair names each signal's period after its side ("long30",
+# "short120"), as the scout list reads it; the period follows the signal's
+# quarter hour.
+SCOUT_TOPICS = ('/topic/poolHistoryDaily.', '/topic/poolEmptyHistoryDaily.')
+SCOUT_PERIODS = (15, 30, 60, 120)
+_unperiodic_induction_bodies = induction_bodies
+
+
+def scout_type(entry):
+    quarter = int(entry['time'][14:16]) // SIGNAL_STEP
+    return entry['type'] + str(SCOUT_PERIODS[quarter % len(SCOUT_PERIODS)])
+
+
+def induction_bodies(sim, day, minute):  # noqa: F811 - the periods are added to the induction's bodies
+    out = []
+    for destination, text in _unperiodic_induction_bodies(sim, day, minute):
+        if destination.startswith(SCOUT_TOPICS):
+            content = json.loads(text)
+            for entry in content['stocks']:
+                entry['type'] = scout_type(entry)
+            text = json.dumps(content, separators=(',', ':'))
+        out.append((destination, text))
+    return out

@@ -848,3 +848,24 @@ def account_state(demo, rest, request):
     if not isinstance(account, str):
         return 400, json.dumps({'message': 'account wanted'})
     return 200, json.dumps({'data': day_orders(demo)[1]})
+
+
+# --- the treasure page's history ----------------------------------------------
+# "PN_O_122" without a stock number: the history of both treasure lists, two
+# earlier days per stock, newest first.
+@plain(PLENDOR, 'PN_O_122')
+def treasure_history(demo, txid, fields):
+    symbol = fields.get('stockNo', '')
+    if symbol:
+        return treasure_stock(demo, txid, fields)
+    stop = _member_check(demo, fields)
+    if stop:
+        return stop
+    rows = []
+    for back in (1, 2):
+        for salt, count in (('treasure1', 4), ('treasure2', 3)):
+            for s in _picks(demo, salt, count):
+                entry = _treasure(demo, s, ('history', back))
+                entry['time'] = _day(demo, back).strftime('%Y/%m/%d') + entry['time'][10:]
+                rows.append(entry)
+    return _plain(stocks=rows)

@@ -61,6 +61,20 @@ class PartnerTopicTest(unittest.TestCase):
                 self.assertRegex(s['time'], r'^\d{4}/\d{2}/\d{2} (09|1[0-2]):[0-5]\d$')
                 self.assertIn(s['stockNo'], self.demo.market.stocks)
 
+    def test_treasure_history_without_a_stock_covers_both_lists_on_earlier_days(self):
+        rows = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_122', [('memberToken', self.token),
+                                                                       ('stockNo', '')]))['stocks']
+        today = self.demo.last_bar_day().strftime('%Y/%m/%d')
+        listed = set()
+        for txid in ('PN_O_120', 'PN_O_121'):
+            listed |= {s['stockNo'] for s in inner(plain_call(self.demo, 'PlendorApi', txid,
+                                                              [('memberToken', self.token)]))['stocks']}
+        self.assertEqual({r['stockNo'] for r in rows}, listed)
+        self.assertTrue(all(r['time'][:10] < today for r in rows))
+        one = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_122', [('memberToken', self.token),
+                                                                      ('stockNo', '2330')]))['stocks']
+        self.assertEqual({r['stockNo'] for r in one}, {'2330'})
+
     def test_comparison_series_inflate_and_the_bomb_is_large(self):
         reply = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_129', [('memberToken', self.token),
                                                                         ('stockNo', '2330')]))

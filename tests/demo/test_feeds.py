@@ -237,7 +237,12 @@ class InductionTopicTest(unittest.TestCase):
             for entry in stocks:
                 self.assertEqual(set(entry), {'time', 'price', 'pxSpread', 'pxSpreadRate', 'type'})
                 self.assertRegex(entry['time'], r'^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$')
-                self.assertEqual(entry['type'], 'long' if long else 'short')
+                side = 'long' if long else 'short'
+                if topic in feeds.SCOUT_TOPICS:  # the scout list's period follows the side
+                    self.assertIn(entry['type'][len(side):], {str(p) for p in feeds.SCOUT_PERIODS})
+                    self.assertTrue(entry['type'].startswith(side))
+                else:
+                    self.assertEqual(entry['type'], side)
 
     def test_a_signal_is_listed_where_the_move_over_its_span_reached_the_topic_threshold(self):
         demo = make_demo()

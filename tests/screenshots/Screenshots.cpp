@@ -263,6 +263,12 @@
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 // ---- end of plenrt includes ----
 // ---- plenpages includes ----
+#include "graphics/controls/VCListBox.h"
+#include "net/PlendorStomp.h"
+#include "screens/plenchart/AnalysePlenScoutUI.h"
+#include "screens/plenchart/PlenScreens.h"
+#include "screens/plenchart/PowerPlenPageframeUI.h"
+#include "screens/plenchart/TreasurePageframeUI.h"
 // ---- end of plenpages includes ----
 // ---- quomira2 includes ----
 #include "datacenter/records/EtfCalendarRecords.h"
@@ -4798,6 +4804,151 @@ bool ShowPlenRealtimePage(Backdrop* owner, int view)
 }
 // ---- end of plenrt shows ----
 // ---- plenpages shows ----
+// A Plen page of edition 1 made by the main frame and shown, on a data
+// center that answers nothing; null when it is not there.
+template<typename Page>
+Page* OpenPlenPage(Backdrop* owner, const char* className, GameCenter*& centerOut)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 1;
+    centerOut = &center;
+    if (!LoadMediaStockTable())
+        return nullptr;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterPlenScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return nullptr;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass(className, false, std::string());
+    for (const FramePageEntry& entry : frame->Pages())
+        if (auto* page = entry.shown ? dynamic_cast<Page*>(entry.page) : nullptr) {
+            page->Update(0.05f);
+            return page;
+        }
+    return nullptr;
+}
+
+// The partner strategy page: kind 1 with its second list group, kind 0 with
+// its first feed group fed, or kind 2 over flagged stocks.
+bool ShowPlenStrategyPage(Backdrop* owner, int32_t kind)
+{
+    GameCenter* center = nullptr;
+    auto* page = OpenPlenPage<PowerPlenPageframeUI>(owner, "PowerPlenPageframeUI", center);
+    if (!page)
+        return false;
+    if (kind == 2)
+        for (const char* code : { "2330", "2317", "2454", "1101" })
+            if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
+                stock->InDisposal = 1;
+    if (auto* list = dynamic_cast<VCListBox*>(FindControl(*page, "GroupListBox")); list && kind != 0) {
+        list->RowIndex = kind;
+        page->EditSelectedGroup(list);
+    }
+    if (kind == 1) {
+        if (page->Groups().size() < 2)
+            return false;
+        const PageframeGroup& group = *page->Groups()[1];
+        VisualComponent* panel = FindControl(*page, "GroupPanel");
+        page->OnGroupPress(group.left + group.width / 2, panel ? panel->Height / 2 : 10);
+        page->OnGroupRelease(group.left + group.width / 2, panel ? panel->Height / 2 : 10);
+        center->strategyStocks.Clear();
+        for (const char* code : { "2330", "2454", "2303", "3711", "2308" }) {
+            auto stock = MakeRef<GameCenter::StrategyStock>();
+            stock->symbol = code;
+            center->strategyStocks.Add(stock.Detach());
+        }
+        page->ShowStrategyStocks();
+    } else if (kind == 0 && page->SelectedGroup()) {
+        const std::string key = page->SelectedGroup()->id;
+        PlendorStomp feed;
+        feed.OnMessage("sub-1", key,
+                       R"({"stocks":[{"stockNo":"2330","time":"2024/05/06 09:41","price":"1085","pxSpread":"15",)"
+                       R"("pxSpreadRate":"1.40","type":"long30"},{"stockNo":"2303","time":"2024/05/06 10:02",)"
+                       R"("price":"47.2","pxSpread":"-0.8","pxSpreadRate":"-1.67","type":"long30"},)"
+                       R"({"stockNo":"2454","time":"2024/05/06 10:15","price":"1390","pxSpread":"25",)"
+                       R"("pxSpreadRate":"1.83","type":"long30"}]})");
+        page->GetStockList()->LoadSignalStocks(PlendorStomp::GetLastMessage(key));
+    }
+    page->FitToFrame();
+    return true;
+}
+
+// The treasure page: list 1, list 2 or the history (kind 1, 2 or 7).
+bool ShowTreasurePage(Backdrop* owner, int32_t kind)
+{
+    GameCenter* center = nullptr;
+    auto* page = OpenPlenPage<TreasurePageframeUI>(owner, "TreasurePageframeUI", center);
+    if (!page)
+        return false;
+    page->Update(0.05f);
+    auto fill = [](RecordList<GameCenter::TreasureStock>& list, const std::vector<const char*>& codes,
+                   const char* day) {
+        list.Clear();
+        int i = 0;
+        for (const char* code : codes) {
+            auto stock = MakeRef<GameCenter::TreasureStock>();
+            stock->symbol = code;
+            stock->time = std::string(day) + " 09:" + std::to_string(10 + 7 * i);
+            stock->pxSpread = i % 2 ? -0.5f : 1.5f;
+            stock->pxSpreadRate = i % 2 ? -0.8f : 1.2f;
+            stock->value3 = 3.5f - i * 0.5f;
+            stock->value4 = 2.0f + i * 0.5f;
+            list.Add(stock.Detach());
+            ++i;
+        }
+    };
+    fill(center->treasureStocks1, { "2330", "2454", "2303", "3711" }, "2024/05/06");
+    fill(center->treasureStocks2, { "2308", "2317", "1101" }, "2024/05/06");
+    fill(center->treasureStocks3, { "2330", "2308", "2882", "2454" }, "2024/05/03");
+    if (kind == TreasurePageframeUI::kSecondList)
+        page->OnFuncClick(FindControl(*page, "FuncButton1"));
+    if (kind == TreasurePageframeUI::kHistoryLists) {
+        if (auto* history = dynamic_cast<VCButton*>(FindControl(*page, "HistoryButton")))
+            history->Down = true;
+        page->OnHistoryClick();
+    }
+    page->GetStockList()->LoadTreasureStocks(page->ListKind());
+    page->FitToFrame();
+    return true;
+}
+
+// The scout list of 2330 over two days inside a stock page.
+bool ShowPlenScoutPage(Backdrop* owner)
+{
+    RegisterPlenScreens();
+    return ShowSideScreenInPage(owner, "AnalysePlenScoutUI", "2330", [](ViewPageframeUI&, CustomUI& screen, GameCenter&) {
+        auto* scout = dynamic_cast<AnalysePlenScoutUI*>(&screen);
+        if (!scout)
+            return;
+        scout->Update(0.05f);
+        const char* rows[][4] = { { "2024-05-03 09:12:00", "long30", "1.5", "0.25" },
+                                  { "2024-05-03 10:40:00", "short60", "-2", "-0.33" },
+                                  { "2024-05-06 09:10:00", "long30", "5", "0.84" },
+                                  { "2024-05-06 09:40:00", "long120", "10", "1.68" },
+                                  { "2024-05-06 10:05:00", "short15", "-0.5", "-0.08" },
+                                  { "2024-05-06 11:20:00", "long60", "0", "0.00" } };
+        std::string body = "{\"stocks\":[";
+        bool first = true;
+        for (const auto& r : rows) {
+            body += std::string(first ? "" : ",") + "{\"time\":\"" + r[0] + "\",\"price\":\"600\",\"pxSpread\":\"" +
+                    r[2] + "\",\"pxSpreadRate\":\"" + r[3] + "\",\"type\":\"" + r[1] + "\"}";
+            first = false;
+        }
+        body += "]}";
+        PlendorStomp feed;
+        feed.OnMessage("sub-9", scout->Topic(0), body);
+        const_cast<std::string&>(scout->TopicId(0)) = "sub-9";
+        UIMessage message { FeedMessage::kPartnerMessage, 9, 0, nullptr, nullptr };
+        bool handled = false;
+        scout->OnMessage(message, handled);
+        scout->SelectTab(FindControl(*scout, "MenuButton2"));
+    });
+}
 // ---- end of plenpages shows ----
 // ---- quomira2 shows ----
 // The tips view of the compact summary with the basic information, badges
@@ -6340,6 +6491,13 @@ const std::vector<Shot>& Shots()
         { "analyseplenrealtimechartui-nominutes.xml", [](Backdrop* owner) { return ShowPlenRealtimePage(owner, 4); } },
         // ---- end of plenrt rows ----
         // ---- plenpages rows ----
+        { "powerplenpageframeui.xml", [](Backdrop* o) { return ShowPlenStrategyPage(o, 1); } },
+        { "powerplenpageframeui-feed.xml", [](Backdrop* o) { return ShowPlenStrategyPage(o, 0); } },
+        { "powerplenpageframeui-disposal.xml", [](Backdrop* o) { return ShowPlenStrategyPage(o, 2); } },
+        { "treasurepageframeui.xml", [](Backdrop* o) { return ShowTreasurePage(o, 1); } },
+        { "treasurepageframeui-list2.xml", [](Backdrop* o) { return ShowTreasurePage(o, 2); } },
+        { "treasurepageframeui-history.xml", [](Backdrop* o) { return ShowTreasurePage(o, 7); } },
+        { "analyseplenscoutui.xml", ShowPlenScoutPage },
         // ---- end of plenpages rows ----
         // ---- quomira2 rows ----
         { "analyseqminductionminiui-tips.xml", [](Backdrop* o) { return ShowQuomiraTips(o, "2330", 0); } },

@@ -39,6 +39,10 @@ struct PageframeGroup {
     int32_t width { 0 };
     std::string marker;
     bool timed { false };
+    // Partner strategy groups: the display texts of the group's key (N + 1)
+    // and of its button bits (N + 2).
+    int32_t keyTextId { 0 };
+    int32_t buttonsTextId { 0 };
 
     PageframeGroup() = default;
     explicit PageframeGroup(GameCenter::StockGroup* group);

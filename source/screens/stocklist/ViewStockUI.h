@@ -187,6 +187,12 @@ public:
     bool RowOnScreen(const MyStockInfo& row) const;
     int32_t ScrollOffset() const;
     int32_t SortColumn() const { return m_sortColumn; }
+    // Back to the loaders' own order: no column sorts.
+    void ResetSortColumn()
+    {
+        m_sortColumn = -1;
+        m_sortPressCount = 0;
+    }
     int32_t SortPressCount() const { return m_sortPressCount; }
 
     // -- own virtual operations, in slot order

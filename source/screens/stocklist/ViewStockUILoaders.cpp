@@ -287,6 +287,10 @@ void ViewStockUI::LoadTreasureStocks(int32_t flags)
     if (flags >= kAllTreasureLists) {
         ShowListOverBar();
     } else {
+        // A choice of another bar (a price range) would hide every row here:
+        // the bar starts on its first button.
+        if (filterIndex < kTreasureFirstButton || filterIndex >= kTreasureFirstButton + kTreasureButtons)
+            filterIndex = kTreasureFirstButton;
         ShowFilterBar(kTreasureFirstButton, kTreasureButtons, kTreasureButtons);
     }
     SetScrollOffset(0);

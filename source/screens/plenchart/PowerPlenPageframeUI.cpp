@@ -1,0 +1,564 @@
+#include "screens/plenchart/PowerPlenPageframeUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/StockRecords.h"
+#include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraStompClient.h"
+#include "net/PlendorStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/strategy/PowerPageframeUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
+#include "ui/UIMessage.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace plen_page {
+
+constexpr int32_t kShownAnalysisTabs = 14;
+constexpr int32_t kFixedAnalysisTabs = 12; // PageButton12 and 13 keep their places
+
+bool InRange(int32_t k, int32_t low, int32_t high) { return k >= low && k <= high; }
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+void EnableAlertStreams(MainFrameUI& frame)
+{
+    frame.EnableAlertStream1();
+    frame.EnableAlertStream2();
+    frame.EnableAlertStream3();
+    frame.EnableAlertStream4();
+    frame.EnableAlertStream5();
+}
+
+} // namespace plen_page
+
+PowerPlenPageframeUI::PowerPlenPageframeUI() : ViewPageframeUI("PowerPlenPageframeUI")
+{
+    // The groups bring their own stocks; the base's chain is not asked.
+    m_strategyChainOn = false;
+}
+
+// -- groups from the display texts and the stock table
+
+PowerPlenPageframeUI::GroupRoute PowerPlenPageframeUI::RouteOf(int32_t k, const std::string& key)
+{
+    using plen_page::InRange;
+    if (InRange(k, 6501, 6569) || InRange(k, 6681, 6699))
+        return GroupRoute::StockList;
+    if (InRange(k, 6571, 6579) || InRange(k, 6781, 6799)) {
+        if (plen_page::StartsWith(key, "PN_O"))
+            return GroupRoute::PoolStocks;
+        if (plen_page::StartsWith(key, "NYDS"))
+            return GroupRoute::StrategySignals;
+        return GroupRoute::None;
+    }
+    if (InRange(k, 6581, 6589))
+        return GroupRoute::Stocks118;
+    if (InRange(k, 6301, 6399) || InRange(k, 6601, 6649))
+        return GroupRoute::Feed;
+    return GroupRoute::None;
+}
+
+std::vector<int32_t> PowerPlenPageframeUI::ListedGroups(int32_t listText)
+{
+    std::vector<int32_t> ids;
+    const std::string text = GetText(listText);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        int32_t value = 0;
+        // A piece that holds no number, or one whose texts would run past the
+        // id range, names no group.
+        if (ParseIntPrefix(piece, value).size() < piece.size() && value > 0 && value < INT32_MAX - 2000)
+            ids.push_back(value);
+        start = end + 1;
+    }
+    return ids;
+}
+
+std::vector<std::string> PowerPlenPageframeUI::FlaggedStocks(int32_t kind)
+{
+    std::vector<std::string> codes;
+    PresetDB& table = StockPreset::Table();
+    for (BasePreset* record = table.First(nullptr); record; record = table.Next()) {
+        auto* stock = dynamic_cast<StockPreset*>(record);
+        if (!stock)
+            continue;
+        const bool flagged = kind == 2 ? (stock->InDisposal || stock->InSplit || stock->FullDelivery ||
+                                          stock->StopTrading)
+                                       : kind == 3 && stock->InAttention;
+        if (flagged)
+            codes.push_back(stock->StockNo);
+    }
+    return codes;
+}
+
+// -- creation and layout
+
+void PowerPlenPageframeUI::OnCreate(UICreateContext& context)
+{
+    ViewPageframeUI::OnCreate(context);
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    m_selectGroupButton = button("SelectGroupButton");
+    m_groupPanel = BindControl(*this, "GroupPanel");
+    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
+    m_groupTemplate = button("GroupButton");
+    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
+    for (int32_t i = 0; i < kFuncButtons; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
+        m_funcButtons[i] = button(name);
+    }
+    m_historyButton = button("HistoryButton");
+    m_refreshButton = button("RefreshButton");
+    m_infoButton = button("InfoButton");
+    m_groupScrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+
+    ShowControl(m_groupTemplate, false);
+    ShowControl(m_lengthLabel, false);
+    // "GroupButton" is only the bar's template here, not the base's opener.
+    if (m_groupTemplate)
+        m_groupTemplate->ClickHandler = nullptr;
+    if (m_selectGroupButton)
+        m_selectGroupButton->ClickHandler = [this](VisualComponent*) { OnSelectGroupButton(); };
+    if (m_groupPanel) {
+        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnGroupPress(x, y);
+        };
+        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupMove(x, y); };
+        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnGroupRelease(x, y);
+        };
+        m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
+    }
+    for (VCButton* func : m_funcButtons)
+        if (func)
+            func->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
+    if (m_historyButton)
+        m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryButton(); };
+    if (m_infoButton)
+        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
+    if (m_refreshButton)
+        m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshButton(); };
+    if (m_groupScrollBar)
+        GetScrollCtrl()->SetTarget(m_groupScrollBar, false);
+}
+
+bool PowerPlenPageframeUI::GroupBarShown() const { return m_groupBasePanel && m_groupBasePanel->Visible; }
+
+void PowerPlenPageframeUI::ShowGroupBar(bool show)
+{
+    if (!m_groupBasePanel || m_groupBasePanel->Visible == show)
+        return;
+    const int32_t shift = show ? m_groupBasePanel->Height : -m_groupBasePanel->Height;
+    for (int32_t i = 0; i < Controls().Count(); ++i) {
+        VCObject* item = Controls().GetItem(i);
+        VisualComponent* c = item ? item->GetComponent() : nullptr;
+        if (!c)
+            continue;
+        if (c->GroupId == uint32_t(kBarTag))
+            ShowControl(c, show);
+        else if (c->GroupId == uint32_t(kBelowTag))
+            MoveControl(c, c->Left, c->Top + shift);
+    }
+    // The bar's templates stay hidden; they are only painted.
+    ShowControl(m_groupTemplate, false);
+    ShowControl(m_lengthLabel, false);
+}
+
+void PowerPlenPageframeUI::ShowGroupButtons(int32_t bits)
+{
+    ShowControl(m_historyButton, (bits & kHistoryBit) != 0);
+    ShowControl(m_infoButton, (bits & kInfoBit) != 0);
+    ShowControl(m_refreshButton, (bits & kRefreshBit) != 0);
+}
+
+void PowerPlenPageframeUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    FitListPageToFrame();
+    LineUpTabs(m_pageButtons);
+    ViewPageframeUI::ApplyEdition(RunningEdition());
+    HideTabsLeftOfAnalysis();
+    LayoutGroups();
+    FitStockList();
+    FitOpenAnalysis();
+}
+
+void PowerPlenPageframeUI::LineUpTabs(VCButton* const* pageButtons)
+{
+    for (int32_t i = 0; i < plen_page::kShownAnalysisTabs; ++i)
+        ShowControl(pageButtons[i], true);
+    for (int32_t k = plen_page::kFixedAnalysisTabs - 1; k >= 0; --k)
+        if (pageButtons[k] && pageButtons[k + 1])
+            MoveControl(pageButtons[k], pageButtons[k + 1]->Left - pageButtons[k]->Width, pageButtons[k]->Top);
+}
+
+void PowerPlenPageframeUI::LayoutGroups() { PowerPageframeUI::LayoutGroups(*this, m_groups); }
+
+PageframeGroup* PowerPlenPageframeUI::GroupAt(int32_t x, int32_t y) const
+{
+    return PowerPageframeUI::FindGroupAt(*this, m_groups, x, y);
+}
+
+void PowerPlenPageframeUI::PaintGroups(VisualComponent* panel)
+{
+    PowerPageframeUI::PaintStrip(m_groupTemplate, m_groupScrollBar ? m_groupScrollBar->Position : 0, m_groups, panel,
+                                  nullptr);
+}
+
+// -- groups and selection
+
+void PowerPlenPageframeUI::ClearGroupFeed()
+{
+    if (!m_heldTopic.empty())
+        PlendorStomp::PoolUnsubscribe(m_heldTopic, m_groupFeeds);
+    m_heldTopic.clear();
+}
+
+void PowerPlenPageframeUI::ReloadGroups()
+{
+    ClearGroupFeed();
+    ClearGroups();
+    m_selectedGroup = nullptr;
+    m_pressedGroup = nullptr;
+    // The buttons act on a group; a kind without groups shows none.
+    ShowGroupButtons(0);
+    if (m_groupKind == 0 || m_groupKind == 1) {
+        ShowGroupBar(true);
+        if (m_funcIndex >= 0 && m_funcIndex < kFuncButtons)
+            for (int32_t n : ListedGroups(kListTexts[m_groupKind][m_funcIndex])) {
+                auto group = std::make_unique<PageframeGroup>();
+                const std::string caption = GetText(n);
+                group->name = caption.substr(0, caption.find(','));
+                group->id = GetText(n + 1);
+                group->keyTextId = n + 1;
+                group->buttonsTextId = n + 2;
+                m_groups.push_back(std::move(group));
+            }
+    } else {
+        ShowGroupBar(false);
+        const std::vector<std::string> codes = FlaggedStocks(m_groupKind);
+        PlendorStomp::PoolClose(true);
+        LumenfallStockStomp::PoolClose(true);
+        GetRealtimeStockStore().Clear();
+        ViewStockUI* list = GetStockList();
+        list->ForgetSelection();
+        list->SetStocks(codes);
+    }
+    FitToFrame();
+    if (m_groups.empty())
+        return;
+    PageframeGroup* chosen = nullptr;
+    for (const auto& group : m_groups)
+        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
+            chosen = group.get();
+            break;
+        }
+    if (!chosen) {
+        chosen = m_groups.front().get();
+        m_selectedGroupId = chosen->id;
+    }
+    chosen->selected = true;
+    m_selectedGroup = chosen;
+    SelectGroup(chosen);
+}
+
+void PowerPlenPageframeUI::SelectGroup(PageframeGroup* group)
+{
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (frame)
+        frame->ResetAlerts();
+    LumenfallStockStomp::PoolClose(true);
+    GetRealtimeStockStore().Clear();
+    ShowGroupButtons(0);
+    if (frame)
+        plen_page::EnableAlertStreams(*frame);
+    m_currentCode = kNoStock;
+    m_currentCodeCopy.clear();
+    if (ViewStockUI* list = MadeStockList())
+        list->ForgetSelection();
+    ClearGroupFeed();
+    if (!group)
+        return;
+    group->selected = true;
+    group->marker = kNotFed;
+    GameCenter* center = CurrentCenter();
+    const std::string& key = group->id;
+    switch (RouteOf(group->keyTextId, key)) {
+    case GroupRoute::StockList:
+        if (center)
+            center->RequestPlenStockList(key, true, ClassName(), 0);
+        break;
+    case GroupRoute::PoolStocks:
+        if (center)
+            center->RequestPlenPoolStocks(key, true, ClassName(), 0);
+        break;
+    case GroupRoute::StrategySignals:
+        if (center)
+            center->RequestStrategySignals(key, m_funcIndex == 1, true, ClassName(), -1, 0);
+        break;
+    case GroupRoute::Stocks118:
+        if (center)
+            center->RequestPlenStocks118(true, ClassName(), 0);
+        break;
+    case GroupRoute::Feed: group->marker.clear(); break;
+    case GroupRoute::None: break;
+    }
+    int32_t bits = 0;
+    ParseIntPrefix(GetText(group->buttonsTextId), bits);
+    ShowGroupButtons(bits);
+}
+
+void PowerPlenPageframeUI::ResetSelection()
+{
+    m_selectedGroup = nullptr;
+    m_shownCount = 0;
+    ReloadGroups();
+}
+
+void PowerPlenPageframeUI::RestoreSelection()
+{
+    VCButton* tab = nullptr;
+    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
+        tab = m_pageButtons[m_currentTab];
+    ShowAnalysisTab(tab);
+    if (m_descriptionViewer) {
+        m_descriptionViewer->Document.clear();
+        m_descriptionViewer->UpdateDocument(false, 0);
+    }
+    for (int32_t i = 0; i < kFuncButtons; ++i)
+        if (m_funcButtons[i])
+            m_funcButtons[i]->Down = i == m_funcIndex;
+    ReloadGroups();
+}
+
+void PowerPlenPageframeUI::OnSelectGroupButton()
+{
+    if (!m_groupListBox)
+        return;
+    if (m_groupListBox->Visible) {
+        m_groupListBox->Hide();
+    } else {
+        m_groupListBox->Show();
+        m_groupListBox->BringToFront();
+    }
+    if (m_groupOpenButton)
+        m_groupOpenButton->Down = m_groupListBox->Visible;
+}
+
+void PowerPlenPageframeUI::EditSelectedGroup(VisualComponent* sender)
+{
+    if (!m_groupListBox)
+        return;
+    const int32_t index = m_groupListBox->RowIndex;
+    if (index >= 0 && index < kGroupKinds && index < int32_t(m_groupListBox->Items.size())) {
+        if (m_selectGroupButton)
+            m_selectGroupButton->Caption = m_groupListBox->Items[size_t(index)];
+        if (index != m_groupKind) {
+            m_groupKind = index;
+            ReloadGroups();
+        }
+    }
+    if (sender)
+        sender->Hide();
+    if (m_groupOpenButton)
+        m_groupOpenButton->Down = false;
+}
+
+// -- the bar's pointer and the buttons
+
+void PowerPlenPageframeUI::OnGroupPress(int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnPress(x, y);
+    m_pressedGroup = m_groupPanel ? GroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
+}
+
+void PowerPlenPageframeUI::OnGroupMove(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+
+void PowerPlenPageframeUI::OnGroupRelease(int32_t x, int32_t y)
+{
+    UI_ScrollCtrl* scroll = GetScrollCtrl();
+    scroll->OnRelease(x, y);
+    PageframeGroup* pressed = m_pressedGroup;
+    m_pressedGroup = nullptr;
+    if (!m_groupPanel || scroll->Travelled > DragThreshold())
+        return;
+    PageframeGroup* group = GroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
+    if (!group || group != pressed || group->id == m_selectedGroupId)
+        return;
+    for (const auto& g : m_groups)
+        g->selected = false;
+    group->selected = true;
+    m_selectedGroup = group;
+    m_selectedGroupId = group->id;
+    m_currentCodeCopy.clear();
+    m_shownCount = 0;
+    SelectGroup(group);
+}
+
+void PowerPlenPageframeUI::OnFuncButton(VisualComponent* clicked)
+{
+    for (int32_t i = 0; i < kFuncButtons; ++i) {
+        if (!m_funcButtons[i])
+            continue;
+        m_funcButtons[i]->Down = m_funcButtons[i] == clicked;
+        if (m_funcButtons[i] == clicked)
+            m_funcIndex = i;
+    }
+    ReloadGroups();
+}
+
+void PowerPlenPageframeUI::ShowStrategyStocks()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    std::vector<std::string> codes;
+    for (size_t i = 0; i < center->strategyStocks.Count(); ++i)
+        if (RefPtr<GameCenter::StrategyStock> record = center->strategyStocks.At(i))
+            codes.push_back(record->symbol);
+    GetStockList()->SetStocks(codes);
+}
+
+void PowerPlenPageframeUI::ShowGroupSignals()
+{
+    if (!m_selectedGroup)
+        return;
+    const bool history = m_historyButton && m_historyButton->Down;
+    GetStockList()->LoadPlenSignals(PlendorStomp::GetLastMessage(m_selectedGroup->id), history);
+}
+
+void PowerPlenPageframeUI::OnHistoryButton()
+{
+    if (!m_historyButton || !m_historyButton->Down) {
+        ShowGroupSignals();
+        return;
+    }
+    if (GameCenter* center = CurrentCenter())
+        center->RequestEnergySurgeFeed(ClassName());
+}
+
+void PowerPlenPageframeUI::OnInfoButton()
+{
+    if (!m_selectedGroup)
+        return;
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->ShowPageWarning({ GetText(m_selectedGroup->keyTextId + kInfoTextOffset) });
+}
+
+void PowerPlenPageframeUI::OnRefreshButton()
+{
+    if (!m_selectedGroup)
+        return;
+    PlendorStomp::PoolClose(true);
+    m_selectedGroup->marker.clear();
+}
+
+// -- frames, messages and showing
+
+void PowerPlenPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    PageframeGroup* group = m_selectedGroup;
+    if (!group || !group->selected || !group->marker.empty() || group->id.empty())
+        return;
+    if (m_heldTopic != group->id) {
+        ClearGroupFeed();
+        m_heldTopic = group->id;
+    }
+    // Asked again every frame until the pool holds the topic.
+    if (PlendorStomp::PoolSubscribe(group->id, group->marker, m_groupFeeds))
+        GetStockList()->LoadSignalStocks(PlendorStomp::GetLastMessage(group->id));
+    else
+        group->marker.clear();
+}
+
+void PowerPlenPageframeUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t result = int32_t(message.p1);
+    auto reply = [&](bool dropToken, void (PowerPlenPageframeUI::*show)()) {
+        handled = true;
+        if (result == 0)
+            (this->*show)();
+        else if (result == kUnauthorized) {
+            if (dropToken)
+                if (GameCenter* center = CurrentCenter())
+                    center->InvalidateDataToken();
+        } else
+            ShowErrorCode(result);
+    };
+    switch (message.id) {
+    case FeedMessage::kPartnerMessage: {
+        char id[32];
+        std::snprintf(id, sizeof id, "sub-%lld", static_cast<long long>(message.p1));
+        if (m_selectedGroup && m_selectedGroup->marker == id) {
+            GetStockList()->LoadSignalStocks(PlendorStomp::GetLastMessage(m_selectedGroup->id));
+            handled = true;
+            return;
+        }
+        break;
+    }
+    case FeedMessage::kPartnerError:
+        for (const auto& group : m_groups)
+            if (group->marker != kNotFed)
+                group->marker.clear();
+        break;
+    case kSignalsReply: reply(true, &PowerPlenPageframeUI::ShowStrategyStocks); return;
+    case kStockListReply: reply(false, &PowerPlenPageframeUI::ShowStrategyStocks); return;
+    case kSurgeReply: reply(false, &PowerPlenPageframeUI::ShowGroupSignals); return;
+    default: break;
+    }
+    if (!handled)
+        ViewPageframeUI::OnMessage(message, handled);
+}
+
+void PowerPlenPageframeUI::OnShow(bool visible)
+{
+    if (!visible) {
+        ClearGroupFeed();
+        ViewPageframeUI::OnShow(false);
+        return;
+    }
+    CustomUI::OnShow(true);
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (frame) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    ShowStock(std::string(), std::string());
+    if (m_bgPanel)
+        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    m_selectedGroupId.clear();
+    m_selectedGroup = nullptr;
+    ShowGroupButtons(0);
+    m_shownCount = 0;
+    m_restored = false;
+    if (frame)
+        plen_page::EnableAlertStreams(*frame);
+    ShowControl(m_addButton, GroupBarShown());
+}
