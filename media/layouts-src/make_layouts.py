@@ -6874,6 +6874,34 @@ def setting_page():
 
 # ---- end of account2 layouts ----
 
+# ---- layouts: bond induction screen (bondind) ----
+
+# ---- end of bondind layouts ----
+
+# ---- layouts: ETF page (etf) ----
+
+# ---- end of etf layouts ----
+
+# ---- layouts: news and information (information) ----
+
+# ---- end of information layouts ----
+
+# ---- layouts: trading screen (trading) ----
+
+# ---- end of trading layouts ----
+
+# ---- layouts: valuation band screen (qmfluid) ----
+
+# ---- end of qmfluid layouts ----
+
+# ---- layouts: Kortiva charts and pages (kortiva2) ----
+
+# ---- end of kortiva2 layouts ----
+
+# ---- layouts: Plen chart screen (plenchart2) ----
+
+# ---- end of plenchart2 layouts ----
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -7096,6 +7124,20 @@ LAYOUTS = {
     "updatelogui.xml": update_log_tab,
     "settingpageframeui.xml": setting_page,
     # ---- end of account2 ----
+    # ---- bondind ----
+    # ---- end of bondind ----
+    # ---- etf ----
+    # ---- end of etf ----
+    # ---- information ----
+    # ---- end of information ----
+    # ---- trading ----
+    # ---- end of trading ----
+    # ---- qmfluid ----
+    # ---- end of qmfluid ----
+    # ---- kortiva2 ----
+    # ---- end of kortiva2 ----
+    # ---- plenchart2 ----
+    # ---- end of plenchart2 ----
 }
 
 

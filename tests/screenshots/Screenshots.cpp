@@ -305,6 +305,20 @@
 #include "screens/settings/SettingTabs.h"
 #include "screens/settings/SettingsScreens.h"
 // ---- end of account2 includes ----
+// ---- bondind includes ----
+// ---- end of bondind includes ----
+// ---- etf includes ----
+// ---- end of etf includes ----
+// ---- information includes ----
+// ---- end of information includes ----
+// ---- trading includes ----
+// ---- end of trading includes ----
+// ---- qmfluid includes ----
+// ---- end of qmfluid includes ----
+// ---- kortiva2 includes ----
+// ---- end of kortiva2 includes ----
+// ---- plenchart2 includes ----
+// ---- end of plenchart2 includes ----
 
 
 #include <algorithm>
@@ -5474,6 +5488,20 @@ bool ShowSettings(Backdrop* owner, int32_t edition, int32_t tab)
     return false;
 }
 // ---- end of account2 shows ----
+// ---- bondind shows ----
+// ---- end of bondind shows ----
+// ---- etf shows ----
+// ---- end of etf shows ----
+// ---- information shows ----
+// ---- end of information shows ----
+// ---- trading shows ----
+// ---- end of trading shows ----
+// ---- qmfluid shows ----
+// ---- end of qmfluid shows ----
+// ---- kortiva2 shows ----
+// ---- end of kortiva2 shows ----
+// ---- plenchart2 shows ----
+// ---- end of plenchart2 shows ----
 
 
 struct Shot {
@@ -6567,6 +6595,20 @@ const std::vector<Shot>& Shots()
         { "settingmailui.xml", [](Backdrop* o) { return ShowSettings(o, 2, 2); } },
         { "updatelogui.xml", [](Backdrop* o) { return ShowSettings(o, 2, 3); } },
         // ---- end of account2 rows ----
+        // ---- bondind rows ----
+        // ---- end of bondind rows ----
+        // ---- etf rows ----
+        // ---- end of etf rows ----
+        // ---- information rows ----
+        // ---- end of information rows ----
+        // ---- trading rows ----
+        // ---- end of trading rows ----
+        // ---- qmfluid rows ----
+        // ---- end of qmfluid rows ----
+        // ---- kortiva2 rows ----
+        // ---- end of kortiva2 rows ----
+        // ---- plenchart2 rows ----
+        // ---- end of plenchart2 rows ----
     };
     return shots;
 }

@@ -19,6 +19,8 @@
 #include "screens/kortiva/KortivaScreens.h"
 #include "screens/convertiblebond2/ConvertibleBond2Screens.h"
 #include "screens/settings/SettingsScreens.h"
+#include "screens/information/InformationScreens.h"
+#include "screens/trading/TradingScreens.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesScreens.h"
@@ -76,6 +78,8 @@ void InstallFrameHooks()
     RegisterKortivaScreens();
     RegisterConvertibleBond2Screens();
     RegisterSettingsScreens();
+    RegisterInformationScreens();
+    RegisterTradingScreens();
     RegisterReportScreens();
     RegisterTechChartScreens();
     RegisterDetailScreens();

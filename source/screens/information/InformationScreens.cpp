@@ -1,0 +1,5 @@
+#include "screens/information/InformationScreens.h"
+
+void RegisterInformationScreens()
+{
+}

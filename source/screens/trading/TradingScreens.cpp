@@ -1,0 +1,5 @@
+#include "screens/trading/TradingScreens.h"
+
+void RegisterTradingScreens()
+{
+}
