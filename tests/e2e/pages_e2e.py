@@ -305,6 +305,19 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.no_message()
         print('menu 2 -> IndustryPageframeUI', file=sys.stderr)
 
+    def test_8_broker_and_settings_pages(self):
+        # Menu button 4 opens the broker page with its branch chart; menu
+        # button 34 the settings page on its password tab.
+        p = self.program
+        for menu, page, screen in ((4, 'BrokerPageframeUI', 'AnalyseBrokerUI'),
+                                   (34, 'SettingPageframeUI', 'ChangePasswordUI')):
+            with self.subTest(page=page):
+                self.expect(lambda: p.click_reported('menu', menu), 'no menu button %d' % menu, WINDOW_S)
+                self.expect(lambda: p.lines('page') == [page] and p.shows(page) and p.shows(screen),
+                            'menu %d did not open %s with %s' % (menu, page, screen))
+                self.no_message()
+                print('menu %d -> %s, %s' % (menu, page, screen), file=sys.stderr)
+
     def test_9_clean_exit(self):
         """The program ends on its own shut-down with every screen above
         visited, without a sanitizer report."""

@@ -28,6 +28,28 @@ FEEDS_QUIET_S = 10  # after sign-out, no feed connects again meanwhile
 
 
 class SignInEndToEnd(e2e.EndToEnd):
+    def test_account_dialogs_open_from_the_sign_in_screen(self):
+        # 聯絡客服, 忘記密碼？ and 註冊新帳號 (through the agreement) open their
+        # dialogs over the sign-in screen; 取消 closes each again.
+        program = self.start_program('dialogs')
+        for button, screens, layout in (('ServiceButton', ('MailUI',), 'mailui.xml'),
+                                        ('ResetButton', ('ResetPasswordUI',), 'resetpasswordui.xml'),
+                                        ('RegisterButton', ('EULA_UI', 'RegisterUI'), 'registerui.xml')):
+            with self.subTest(button=button):
+                program.click_control('loginui.xml', button)
+                if screens[0] == 'EULA_UI':
+                    self.assertTrue(program.wait_for(lambda: program.shows('EULA_UI'), WINDOW_S),
+                                    'no agreement' + program.diagnosis())
+                    program.click_control('eulaui.xml', 'OkButton')
+                screen = screens[-1]
+                self.assertTrue(program.wait_for(lambda: program.shows(screen), WINDOW_S),
+                                '%s did not open %s' % (button, screen) + program.diagnosis())
+                program.click_control(layout, 'CancelButton')
+                self.assertTrue(program.wait_for(lambda: not program.shows(screen) and program.shows('LoginUI'),
+                                                 WINDOW_S), '%s did not close' % screen + program.diagnosis())
+                print('%s -> %s' % (button, ' -> '.join(screens)), file=sys.stderr)
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
+
     def test_demo_account_reaches_the_main_frame_and_its_first_page(self):
         program = self.start_program('right')
         program.sign_in(ACCOUNT, PASSWORD)

@@ -217,11 +217,14 @@ bool Profile::Save()
     FilePasswordStore fallback(PasswordFilePath());
     if (!store)
         store = &fallback;
-    bool kept = m_storeKnown && m_inStore == Password;
+    // Only a password the member chose to remember is kept; otherwise the
+    // store's copy goes (the one in memory still serves this session).
+    const std::string keep = SavePassword ? Password : std::string();
+    bool kept = m_storeKnown && m_inStore == keep;
     if (!kept) {
-        kept = Password.empty() ? store->Erase(PasswordKey()) : store->Store(PasswordKey(), Password);
+        kept = keep.empty() ? store->Erase(PasswordKey()) : store->Store(PasswordKey(), keep);
         m_storeKnown = kept;
-        m_inStore = kept ? Password : std::string();
+        m_inStore = kept ? keep : std::string();
     }
     return saved && kept;
 }

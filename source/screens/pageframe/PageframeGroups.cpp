@@ -61,23 +61,42 @@ void ViewPageframeUI::ReloadGroups()
         ShowStock(std::string(), std::string());
         return;
     }
-    if (m_selectedGroupId.empty()) {
-        m_selectedGroup = m_groups.front().get();
-        m_selectedGroupId = m_selectedGroup->id;
-    } else {
+    SelectRememberedGroup();
+}
+
+bool ViewPageframeUI::SelectRememberedGroup()
+{
+    m_selectedGroup = nullptr;
+    if (m_groups.empty())
+        return false;
+    PageframeGroup* chosen = nullptr;
+    if (!m_selectedGroupId.empty())
         for (const auto& group : m_groups)
             if (group->id == m_selectedGroupId) {
-                m_selectedGroup = group.get();
-                m_selectedGroup->selected = true;
-                SelectGroup(m_selectedGroup);
-                return;
+                chosen = group.get();
+                break;
             }
-        // The remembered group is gone: the first one stands in.
-        m_selectedGroup = m_groups.front().get();
-        m_selectedGroupId = m_selectedGroup->id;
+    // None remembered, or the remembered group is gone: the first one stands in.
+    if (!chosen) {
+        chosen = m_groups.front().get();
+        m_selectedGroupId = chosen->id;
     }
-    m_selectedGroup->selected = true;
-    SelectGroup(m_selectedGroup);
+    chosen->selected = true;
+    m_selectedGroup = chosen;
+    SelectGroup(chosen);
+    return true;
+}
+
+bool ViewPageframeUI::TakeTappedGroup(PageframeGroup* group)
+{
+    if (!group || group->id == m_selectedGroupId)
+        return false;
+    for (const auto& g : m_groups)
+        g->selected = false;
+    group->selected = true;
+    m_selectedGroup = group;
+    m_selectedGroupId = group->id;
+    return true;
 }
 
 void ViewPageframeUI::FitGroupList()

@@ -338,6 +338,14 @@ protected:
     // The group id pages select again when they are shown.
     static std::string& RememberedGroupId();
     void FitGroupList();
+    // Marks and shows (`SelectGroup`) the remembered group, or the first
+    // one when none is remembered or it is gone, which is then remembered.
+    // With no group nothing is selected and false comes back.
+    bool SelectRememberedGroup();
+    // A tap on `group`: it becomes the one selected and remembered group;
+    // false (and nothing changes) for none or the group already selected.
+    // The caller shows it.
+    bool TakeTappedGroup(PageframeGroup* group);
     void AskDeleteCurrentStock();
     WatchlistTexts WriteGroupUpload() const;
     // True when the reply was to this page's own upload.

@@ -267,21 +267,7 @@ void PowerPlenPageframeUI::ReloadGroups()
         list->SetStocks(codes);
     }
     FitToFrame();
-    if (m_groups.empty())
-        return;
-    PageframeGroup* chosen = nullptr;
-    for (const auto& group : m_groups)
-        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
-            chosen = group.get();
-            break;
-        }
-    if (!chosen) {
-        chosen = m_groups.front().get();
-        m_selectedGroupId = chosen->id;
-    }
-    chosen->selected = true;
-    m_selectedGroup = chosen;
-    SelectGroup(chosen);
+    SelectRememberedGroup();
 }
 
 void PowerPlenPageframeUI::SelectGroup(PageframeGroup* group)
@@ -405,13 +391,8 @@ void PowerPlenPageframeUI::OnGroupRelease(int32_t x, int32_t y)
     if (!m_groupPanel || scroll->Travelled > DragThreshold())
         return;
     PageframeGroup* group = GroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (!group || group != pressed || group->id == m_selectedGroupId)
+    if (group != pressed || !TakeTappedGroup(group))
         return;
-    for (const auto& g : m_groups)
-        g->selected = false;
-    group->selected = true;
-    m_selectedGroup = group;
-    m_selectedGroupId = group->id;
     m_currentCodeCopy.clear();
     m_shownCount = 0;
     SelectGroup(group);

@@ -108,25 +108,7 @@ void PowerQMPageframeUI::ReloadGroups()
     SelectRemembered();
 }
 
-void PowerQMPageframeUI::SelectRemembered()
-{
-    m_selectedGroup = nullptr;
-    if (m_groups.empty())
-        return;
-    PageframeGroup* chosen = nullptr;
-    for (const auto& group : m_groups)
-        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
-            chosen = group.get();
-            break;
-        }
-    if (!chosen) {
-        chosen = m_groups.front().get();
-        m_selectedGroupId = chosen->id;
-    }
-    chosen->selected = true;
-    m_selectedGroup = chosen;
-    SelectGroup(chosen);
-}
+void PowerQMPageframeUI::SelectRemembered() { SelectRememberedGroup(); }
 
 void PowerQMPageframeUI::ResetSelection()
 {
@@ -184,14 +166,9 @@ void PowerQMPageframeUI::OnGroupRelease(int32_t x, int32_t y)
     if (!m_groupPanel || scroll->Travelled > DragThreshold())
         return;
     PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (!group || group != pressed || group->id == m_selectedGroupId)
+    if (group != pressed || !TakeTappedGroup(group))
         return;
-    for (const auto& g : m_groups)
-        g->selected = false;
-    group->selected = true;
     group->marker.clear();
-    m_selectedGroup = group;
-    m_selectedGroupId = group->id;
     m_currentCodeCopy.clear();
     SelectGroup(group);
 }

@@ -232,25 +232,8 @@ void PowerPageframeUI::ReloadGroups()
         m_groups.push_back(std::move(group));
     }
     LayoutGroups();
-    m_selectedGroup = nullptr;
-    if (m_groups.empty()) {
+    if (!SelectRememberedGroup())
         ShowStock(std::string(), std::string());
-        return;
-    }
-    PageframeGroup* chosen = nullptr;
-    if (!m_selectedGroupId.empty())
-        for (const auto& group : m_groups)
-            if (group->id == m_selectedGroupId) {
-                chosen = group.get();
-                break;
-            }
-    if (!chosen) {
-        chosen = m_groups.front().get();
-        m_selectedGroupId = chosen->id;
-    }
-    chosen->selected = true;
-    m_selectedGroup = chosen;
-    SelectGroup(chosen);
 }
 
 void PowerPageframeUI::ResetSelection()
@@ -326,12 +309,8 @@ void PowerPageframeUI::OnGroupPanelRelease(int32_t x, int32_t y)
         m_pressedGroup = pressed; // a tap on the chosen tab changes nothing
         return;
     }
-    for (const auto& g : m_groups)
-        g->selected = false;
-    group->selected = true;
-    m_selectedGroup = group;
+    TakeTappedGroup(group);
     group->marker.clear();
-    m_selectedGroupId = group->id;
     m_currentCode.clear();
     SelectGroup(group);
 }

@@ -346,23 +346,8 @@ void ConditionVoxaPageframeUI::ReloadGroups()
         m_groups.push_back(std::move(group));
     }
     FitToFrame();
-    m_selectedGroup = nullptr;
-    if (m_groups.empty())
-        return;
-    PageframeGroup* chosen = nullptr;
     // No remembered key picks the first condition, not one without a key.
-    for (const auto& group : m_groups)
-        if (!m_selectedGroupId.empty() && group->id == m_selectedGroupId) {
-            chosen = group.get();
-            break;
-        }
-    if (!chosen) {
-        chosen = m_groups.front().get();
-        m_selectedGroupId = chosen->id;
-    }
-    chosen->selected = true;
-    m_selectedGroup = chosen;
-    SelectGroup(chosen);
+    SelectRememberedGroup();
 }
 
 void ConditionVoxaPageframeUI::ResetSelection()

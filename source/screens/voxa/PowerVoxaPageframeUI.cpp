@@ -278,25 +278,8 @@ void PowerVoxaPageframeUI::ReloadGroups()
         m_groups.push_back(std::move(group));
     }
     LayoutGroups();
-    m_selectedGroup = nullptr;
-    if (m_groups.empty()) {
+    if (!SelectRememberedGroup())
         ShowStock(std::string(), std::string());
-        return;
-    }
-    PageframeGroup* chosen = nullptr;
-    if (!m_selectedGroupId.empty())
-        for (const auto& group : m_groups)
-            if (group->id == m_selectedGroupId) {
-                chosen = group.get();
-                break;
-            }
-    if (!chosen) {
-        chosen = m_groups.front().get();
-        m_selectedGroupId = chosen->id;
-    }
-    chosen->selected = true;
-    m_selectedGroup = chosen;
-    SelectGroup(chosen);
 }
 
 void PoolVoxaPageframeUI::ReloadGroups() { PowerVoxaPageframeUI::ReloadGroups(); }
@@ -409,13 +392,8 @@ void PowerVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
     if (!m_groupPanel || scroll->Travelled > DragThreshold())
         return;
     PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (!group || group != pressed || group->id == m_selectedGroupId)
+    if (group != pressed || !TakeTappedGroup(group))
         return;
-    for (const auto& g : m_groups)
-        g->selected = false;
-    group->selected = true;
-    m_selectedGroup = group;
-    m_selectedGroupId = group->id;
     m_currentCode.clear();
     SelectGroup(group);
 }

@@ -300,7 +300,7 @@ TEST_F(DataSetRequests, BrokerTablesByPeriodDayAndLatest)
 
     ASSERT_EQ(Ask([&] { return center->RequestBrokerDaily("9200", "2330", "20240401", "20240506", false, "t"); },
                   GameCenter::kBrokerDailyMessage), 0);
-    EXPECT_EQ(center->brokerTopTable.daily.size(), 20u);
+    EXPECT_EQ(center->brokerTopTable.daily.size(), 26u); // the weekdays from 1 April to 6 May
     EXPECT_EQ(center->brokerTopTable.daily[0].broker_id, "9200");
 
     ASSERT_EQ(Ask([&] { return center->RequestBrokerLatestTop10("9A00 ", false, "t"); },

@@ -63,6 +63,7 @@ TEST(Profile, FileLayoutModeAndNoPasswordInside)
     Profile p(dir.Path() + "/");
     p.Load(path);
     p.Account = "abc";
+    p.SavePassword = true;
     p.Password = "s3cret-pw";
     p.SearchHistory = { "a", "b" };
     AddTactic(p, "u1", "mine", "1,2,3");
@@ -245,6 +246,7 @@ TEST(Profile, UsesTheInstalledPasswordStore)
     {
         Profile p(dir.Path() + "/");
         p.Load(dir / "user_profile.xml");
+        p.SavePassword = true;
         p.Password = "pw";
         ASSERT_TRUE(p.Save());
     }
@@ -266,6 +268,7 @@ TEST(Profile, SavesWriteTheStoreOnlyWhenThePasswordChanged)
     SetPasswordStore(&store);
     Profile p(dir.Path() + "/");
     p.Load(dir / "user_profile.xml");
+    p.SavePassword = true;
     p.Password = "pw";
     ASSERT_TRUE(p.Save());
     const int first = store.writes;
@@ -282,6 +285,31 @@ TEST(Profile, SavesWriteTheStoreOnlyWhenThePasswordChanged)
     Profile q(dir.Path() + "/");
     q.Load(dir / "user_profile.xml");
     EXPECT_EQ(q.ZorvaSwitchs, "10100000");
+    SetPasswordStore(nullptr);
+}
+
+// A password the member did not choose to remember is never stored, and one
+// stored before goes when the choice is taken back; the session keeps it.
+TEST(Profile, OnlyARememberedPasswordIsStored)
+{
+    TempDir dir;
+    MemoryStore store;
+    SetPasswordStore(&store);
+    Profile p(dir.Path() + "/");
+    p.Load(dir / "user_profile.xml");
+    p.Password = "pw";
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(store.kept.empty());
+    p.SavePassword = true;
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(store.kept.begin()->second, "pw");
+    p.SavePassword = false;
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(store.kept.empty());
+    EXPECT_EQ(p.Password, "pw");
+    Profile q(dir.Path() + "/");
+    q.Load(dir / "user_profile.xml");
+    EXPECT_TRUE(q.Password.empty());
     SetPasswordStore(nullptr);
 }
 
