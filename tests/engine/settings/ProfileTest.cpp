@@ -162,6 +162,7 @@ TEST(Profile, ReadingKeysFromAFile)
                                  "<?xml version='1.0'?>\n<Other>\n"
                                  "<ShowFingerIcon>1</ShowFingerIcon>\n"
                                  "<Account>YWJj</Account>\n"
+                                 "<SavePassword>1</SavePassword>\n"
                                  "<Password>b2xk</Password>\n"
                                  "<CDP>357</CDP>\n"
                                  "<EMA>12345</EMA>\n"

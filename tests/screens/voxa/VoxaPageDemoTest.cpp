@@ -214,11 +214,16 @@ TEST_F(VoxaPageDemo, TheScreeningPageRunsAgainAfterADataTokenWasRefused)
     condition->OnGroupRelease(x, 10);
     ASSERT_EQ(condition->SelectedKey(), "903");
     ASSERT_TRUE(Settle([&] { return Replies(ConditionVoxaPageframeUI::kLongShortListReply) > 0; })) << Seen();
-    std::vector<std::string> matching;
-    for (uint64_t i = 0; i < center->strategyHistory.Count(); ++i)
-        if (auto record = center->strategyHistory.At(i); record && record->current_match)
-            matching.push_back(record->symbol);
-    EXPECT_EQ(Codes(), matching);
+    auto matching = [&] {
+        std::vector<std::string> codes;
+        for (uint64_t i = 0; i < center->strategyHistory.Count(); ++i)
+            if (auto record = center->strategyHistory.At(i); record && record->current_match)
+                codes.push_back(record->symbol);
+        return codes;
+    };
+    // The list may fill a frame after the reply on a loaded machine.
+    EXPECT_TRUE(Settle([&] { return Codes() == matching(); })) << Seen();
+    EXPECT_EQ(Codes(), matching());
 
     // Strategy signals of the second type (240).
     condition->OnTypeButton(FindControl(*condition, "TypeButton1"));
