@@ -8,7 +8,6 @@
 #include "graphics/controls/VCColor.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
-#include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
