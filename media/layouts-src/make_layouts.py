@@ -6179,31 +6179,20 @@ PLEN_SCOUT_ROW_H = 76
 
 
 def plen_scout():
-    """The scout form: the chart area at the left, and at the right three
-    tabs over the trade details, the big-order table and the scout list,
-    whose row stamps lie on its first row."""
+    """The scout form: the Plen chart with a third side tab over the scout
+    list, whose row stamps lie on its first row."""
     w, h, sw = KLINE_AREA_W, KLINE_AREA_H, KLINE_SIDE_W
-    sl = w - sw
-    tab_h = 48
-    lt = tab_h + 4
-    x, lw = sl + 2, sw - 2
+    x, lw = w - sw + 2, sw - 2
+    objs = plen_chart()
+    names = [item[0] for item in objs]
+    # The third tab looks like the chart's two, one step further right.
+    first, second = (objs[names.index("MenuButton%d" % i)] for i in range(2))
+    tab = ("MenuButton2", second[1], dict(second[2], Left=2 * second[2]["Left"] - first[2]["Left"],
+                                          Caption="斥候訊號"))
+    objs.insert(names.index("MenuButton1") + 1, tab)
+    lt = second[2]["Top"] + second[2]["Height"] + 6
     r = PLEN_SCOUT_ROW_H
-    objs = [
-        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        panel("RealTimePanel", 8, 8, sl - 16, h - 16, WINDOW),
-        panel("SeperatePanel1", sl, 0, 2, h, LINE),
-    ]
-    for i, caption in enumerate(["明細", "大單", "斥候"]):
-        objs.append(obj("MenuButton%d" % i, "button", x + i * (lw // 3), 0, lw // 3, tab_h, Caption=caption,
-                        Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
-                        **strategy_tab_look(20)))
     objs += [
-        panel("DetailBasePanel", x, lt, lw, h - lt, WINDOW),
-        trade_list(x, lt, lw, h - lt, KLINE_TRADE_HEADERS),
-        hidden(panel("BigRatioPanel", x, lt, lw, 56, BOARD)),
-        hidden(obj("BuySellListBox", "listbox", x, lt + 60, lw, h - lt - 60, ItemHeight="36",
-                   AutoItemHeight="false", Color=argb(WINDOW), BevelStyle="BEVEL_NONE",
-                   **font(18, TEXT, LEFT_MIDDLE), **scroll_bar_colors("VScrollBar."))),
         hidden(panel("ItemListPanel", x, lt, lw - 10, h - lt, WINDOW)),
         hidden(list_scroll("ScrollBar1", x + lw - 8, lt, h - lt)),
         hidden(label("NoneLabel", x, lt + 40, lw, 48, "今日尚無斥候訊號", 20, MUTED)),
@@ -6900,6 +6889,15 @@ def setting_page():
 
 # ---- layouts: Plen chart screen (plenchart2) ----
 
+# The second form of the Plen realtime chart: the same chart, lower panels
+# and side, with only the two EMA line boxes (the screen right-aligns them to
+# the price chart on every resize).
+PLEN_CHART_DROPPED_BOXES = {"TodayCheckBox%d" % k for k in range(3)}
+
+
+def plen_chart():
+    return [item for item in plen_realtime_chart() if item[0] not in PLEN_CHART_DROPPED_BOXES]
+
 # ---- end of plenchart2 layouts ----
 
 
@@ -7137,6 +7135,7 @@ LAYOUTS = {
     # ---- kortiva2 ----
     # ---- end of kortiva2 ----
     # ---- plenchart2 ----
+    "analyseplenchartui.xml": plen_chart,
     # ---- end of plenchart2 ----
 }
 

@@ -4710,110 +4710,117 @@ bool ShowIndustryList(Backdrop* owner, int32_t day)
 // trade list; 1: the volume-ratio tab, the big-order share and a locked
 // cursor; 2: the net-funds tab; 3: the full chart; 4: a stock without
 // minutes.
-bool ShowPlenRealtimePage(Backdrop* owner, int view)
+void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& chart, GameCenter& center, int view)
+{
+    const char* limits = "660.00,540.00,600.00";
+    FeedSampleTrades("2330", "TSE", 600, limits, view == 4 ? 1 : 150, 20);
+    // The day so far: one bar a minute wandering about the reference,
+    // with its running average, and the last match at 11:30:20.
+    RecordList<GameCenter::MinK>& bars = center.minuteBars[0];
+    bars.Clear();
+    bars.key = "2330";
+    double amount = 0, lots = 0, high = 0, low = 1e9, price = 601;
+    for (int m = 0; view != 4 && m < 150; ++m) {
+        auto bar = MakeRef<GameCenter::MinK>();
+        bar->date = PrintfText("20240506%02d%02d", 9 + m / 60, m % 60);
+        bar->open = float(price);
+        price = std::round((600.5 + 4 * std::sin(m * 0.045) + 1.5 * std::sin(m * 0.31)) * 2) / 2;
+        bar->close = float(price);
+        bar->high = std::max(bar->open, bar->close) + (m % 4 == 0 ? 0.5f : 0);
+        bar->low = std::min(bar->open, bar->close) - (m % 5 == 0 ? 0.5f : 0);
+        bar->volume = 20 + (m * 37) % 40 + (m < 8 ? 120 : 0);
+        amount += price * bar->volume;
+        lots += bar->volume;
+        bar->avgPrice = float(amount / lots);
+        high = std::max(high, double(bar->high));
+        low = std::min(low, double(bar->low));
+        bars.Add(bar);
+    }
+    if (view != 4) {
+        const std::string content =
+            "{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"match\\\":\\\"" +
+            PrintfText("%.2f,1,%d,600.50,20240506113020,%.2f,%.2f,999", price, int(lots) + 12, price - 0.5, price) +
+            "\\\",\\\"bullBearRefPx\\\":\\\"" + limits + "\\\",\\\"dayHighLow\\\":\\\"" +
+            PrintfText("%.2f,%.2f", high, low) + "\\\"}";
+        GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", "{\"content\":\"" + content + "\"}");
+    }
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 30, 20)); });
+    page.RefreshQuote();
+    page.BuildMinuteBars();
+    chart.rebuildMinutes = true;
+    chart.Update(0.01f);
+    if (view == 4)
+        return;
+    std::vector<std::string> averages;
+    for (int m = 0; m < 270; ++m)
+        averages.push_back(PrintfText("%02d%02d_%d", 9 + m / 60, m % 60, 25 + (m < 10 ? 60 : 0) + (m * 7) % 11));
+    center.volumeAverages = averages;
+    chart.volumeAverageCode = "2330";
+    chart.LoadAverageVolume();
+    chart.cdpLevels = { 606, 603, 600, 597, 594 };
+    chart.ema5Points.clear();
+    chart.ema30Points.clear();
+    for (int s = 0; s <= 9000; s += 300)
+        chart.ema5Points.push_back({ float(s), float(600 + 2.5 * std::sin(s / 2400.0)) });
+    for (int s = 0; s <= 9000; s += 1800)
+        chart.ema30Points.push_back({ float(s), float(599.5 + 1.2 * std::sin(s / 5000.0)) });
+    chart.scoutMarks = { { 1860, "l", 601, 0 }, { 3780, "ll", 602, 0 }, { 6000, "s", 600, 0 } };
+    chart.soldierMarks = { { 2400, "l", 601.5f, 0 }, { 7200, "s", 602, 599 } };
+    chart.wolfMarks = { { 4800, "l", 600.5f, 598 } };
+    for (const char* name : { "ScoutButton", "SoldierButton", "WolfButton" })
+        SetControlVisible(chart.Control(name), true);
+    chart.bigOrderMinutes.clear();
+    double running = 0;
+    for (int m = 0; m < 150; ++m) {
+        BigOrderMinute b;
+        b.seconds = m * 60;
+        b.values = { int32_t(300 * std::sin(m * 0.05) + m), int32_t(120 * std::cos(m * 0.07)), int32_t(80 * std::sin(m * 0.11)) };
+        b.flow = float(60 * std::sin(m * 0.3));
+        b.amount = 1.5e6 * std::sin(m * 0.09);
+        running += b.amount;
+        b.cumulativeAmount = running;
+        chart.bigOrderMinutes.push_back(b);
+    }
+    chart.ScaleBigOrders();
+    chart.side.depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+    if (view == 1) {
+        chart.SelectFuncButton(chart.Control("FuncButton2"));
+        chart.OnVolFuncButton(chart.Control("VolFuncButton1"));
+        chart.SelectMenuButton(chart.Control("MenuButton1"));
+        auto record = RefPtr<GameCenter::LargeTradingData>(new GameCenter::LargeTradingData());
+        record->buy[0] = 5200;
+        record->sell[0] = 3100;
+        record->net[0] = 2100;
+        record->buy[1] = 1800;
+        record->sell[1] = 2600;
+        record->net[1] = -800;
+        center.largeTradings.Add(record);
+        chart.FillBuySellTable();
+        if (VisualComponent* panel = chart.Control("RealTimePanel"))
+            chart.OnChartDoubleClick(panel->Width * 2 / 5, 40);
+    } else if (view == 2) {
+        chart.SelectFuncButton(chart.Control("FuncButton1"));
+    } else if (view == 3) {
+        if (auto* full = dynamic_cast<VCButton*>(chart.Control("FullButton")))
+            full->Down = true;
+        chart.ApplyFullMode();
+    }
+    chart.Update(0.01f);
+    // The sample's daily list holds no day before: the levels are the
+    // sample's own.
+    chart.cdpLevels = { 606, 603, 600, 597, 594 };
+    chart.UpdatePriceAxis();
+}
+
+// The sample above on the chart form `className` (the realtime chart or one
+// that derives from it).
+bool ShowPlenRealtimePage(Backdrop* owner, int view, const char* className = "AnalysePlenRealtimeChartUI")
 {
     RegisterPlenScreens();
-    return ShowSideScreenInPage(owner, "AnalysePlenRealtimeChartUI", "2330",
+    return ShowSideScreenInPage(owner, className, "2330",
                                 [view](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
-        auto& chart = dynamic_cast<AnalysePlenRealtimeChartUI&>(shown);
-        const char* limits = "660.00,540.00,600.00";
-        FeedSampleTrades("2330", "TSE", 600, limits, view == 4 ? 1 : 150, 20);
-        // The day so far: one bar a minute wandering about the reference,
-        // with its running average, and the last match at 11:30:20.
-        RecordList<GameCenter::MinK>& bars = center.minuteBars[0];
-        bars.Clear();
-        bars.key = "2330";
-        double amount = 0, lots = 0, high = 0, low = 1e9, price = 601;
-        for (int m = 0; view != 4 && m < 150; ++m) {
-            auto bar = MakeRef<GameCenter::MinK>();
-            bar->date = PrintfText("20240506%02d%02d", 9 + m / 60, m % 60);
-            bar->open = float(price);
-            price = std::round((600.5 + 4 * std::sin(m * 0.045) + 1.5 * std::sin(m * 0.31)) * 2) / 2;
-            bar->close = float(price);
-            bar->high = std::max(bar->open, bar->close) + (m % 4 == 0 ? 0.5f : 0);
-            bar->low = std::min(bar->open, bar->close) - (m % 5 == 0 ? 0.5f : 0);
-            bar->volume = 20 + (m * 37) % 40 + (m < 8 ? 120 : 0);
-            amount += price * bar->volume;
-            lots += bar->volume;
-            bar->avgPrice = float(amount / lots);
-            high = std::max(high, double(bar->high));
-            low = std::min(low, double(bar->low));
-            bars.Add(bar);
-        }
-        if (view != 4) {
-            const std::string content =
-                "{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"match\\\":\\\"" +
-                PrintfText("%.2f,1,%d,600.50,20240506113020,%.2f,%.2f,999", price, int(lots) + 12, price - 0.5, price) +
-                "\\\",\\\"bullBearRefPx\\\":\\\"" + limits + "\\\",\\\"dayHighLow\\\":\\\"" +
-                PrintfText("%.2f,%.2f", high, low) + "\\\"}";
-            GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", "{\"content\":\"" + content + "\"}");
-        }
-        SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 11, 30, 20)); });
-        page.RefreshQuote();
-        page.BuildMinuteBars();
-        chart.rebuildMinutes = true;
-        chart.Update(0.01f);
-        if (view == 4)
-            return;
-        std::vector<std::string> averages;
-        for (int m = 0; m < 270; ++m)
-            averages.push_back(PrintfText("%02d%02d_%d", 9 + m / 60, m % 60, 25 + (m < 10 ? 60 : 0) + (m * 7) % 11));
-        center.volumeAverages = averages;
-        chart.volumeAverageCode = "2330";
-        chart.LoadAverageVolume();
-        chart.cdpLevels = { 606, 603, 600, 597, 594 };
-        chart.ema5Points.clear();
-        chart.ema30Points.clear();
-        for (int s = 0; s <= 9000; s += 300)
-            chart.ema5Points.push_back({ float(s), float(600 + 2.5 * std::sin(s / 2400.0)) });
-        for (int s = 0; s <= 9000; s += 1800)
-            chart.ema30Points.push_back({ float(s), float(599.5 + 1.2 * std::sin(s / 5000.0)) });
-        chart.scoutMarks = { { 1860, "l", 601, 0 }, { 3780, "ll", 602, 0 }, { 6000, "s", 600, 0 } };
-        chart.soldierMarks = { { 2400, "l", 601.5f, 0 }, { 7200, "s", 602, 599 } };
-        chart.wolfMarks = { { 4800, "l", 600.5f, 598 } };
-        for (const char* name : { "ScoutButton", "SoldierButton", "WolfButton" })
-            SetControlVisible(chart.Control(name), true);
-        chart.bigOrderMinutes.clear();
-        double running = 0;
-        for (int m = 0; m < 150; ++m) {
-            BigOrderMinute b;
-            b.seconds = m * 60;
-            b.values = { int32_t(300 * std::sin(m * 0.05) + m), int32_t(120 * std::cos(m * 0.07)), int32_t(80 * std::sin(m * 0.11)) };
-            b.flow = float(60 * std::sin(m * 0.3));
-            b.amount = 1.5e6 * std::sin(m * 0.09);
-            running += b.amount;
-            b.cumulativeAmount = running;
-            chart.bigOrderMinutes.push_back(b);
-        }
-        chart.ScaleBigOrders();
-        chart.side.depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
-        if (view == 1) {
-            chart.SelectFuncButton(chart.Control("FuncButton2"));
-            chart.OnVolFuncButton(chart.Control("VolFuncButton1"));
-            chart.SelectMenuButton(chart.Control("MenuButton1"));
-            auto record = RefPtr<GameCenter::LargeTradingData>(new GameCenter::LargeTradingData());
-            record->buy[0] = 5200;
-            record->sell[0] = 3100;
-            record->net[0] = 2100;
-            record->buy[1] = 1800;
-            record->sell[1] = 2600;
-            record->net[1] = -800;
-            center.largeTradings.Add(record);
-            chart.FillBuySellTable();
-            if (VisualComponent* panel = chart.Control("RealTimePanel"))
-                chart.OnChartDoubleClick(panel->Width * 2 / 5, 40);
-        } else if (view == 2) {
-            chart.SelectFuncButton(chart.Control("FuncButton1"));
-        } else if (view == 3) {
-            if (auto* full = dynamic_cast<VCButton*>(chart.Control("FullButton")))
-                full->Down = true;
-            chart.ApplyFullMode();
-        }
-        chart.Update(0.01f);
-        // The sample's daily list holds no day before: the levels are the
-        // sample's own.
-        chart.cdpLevels = { 606, 603, 600, 597, 594 };
-        chart.UpdatePriceAxis();
+        if (auto* chart = dynamic_cast<AnalysePlenRealtimeChartUI*>(&shown))
+            FillPlenRealtimeSample(page, *chart, center, view);
     });
 }
 // ---- end of plenrt shows ----
@@ -4935,10 +4942,12 @@ bool ShowTreasurePage(Backdrop* owner, int32_t kind)
 bool ShowPlenScoutPage(Backdrop* owner)
 {
     RegisterPlenScreens();
-    return ShowSideScreenInPage(owner, "AnalysePlenScoutUI", "2330", [](ViewPageframeUI&, CustomUI& screen, GameCenter&) {
+    return ShowSideScreenInPage(owner, "AnalysePlenScoutUI", "2330",
+                                [](ViewPageframeUI& page, CustomUI& screen, GameCenter& center) {
         auto* scout = dynamic_cast<AnalysePlenScoutUI*>(&screen);
         if (!scout)
             return;
+        FillPlenRealtimeSample(page, *scout, center, 0);
         scout->Update(0.05f);
         const char* rows[][4] = { { "2024-05-03 09:12:00", "long30", "1.5", "0.25" },
                                   { "2024-05-03 10:40:00", "short60", "-2", "-0.33" },
@@ -6608,6 +6617,9 @@ const std::vector<Shot>& Shots()
         // ---- kortiva2 rows ----
         // ---- end of kortiva2 rows ----
         // ---- plenchart2 rows ----
+        { "analyseplenchartui.xml", [](Backdrop* owner) { return ShowPlenRealtimePage(owner, 0, "AnalysePlenChartUI"); } },
+        { "analyseplenchartui-ratio.xml",
+          [](Backdrop* owner) { return ShowPlenRealtimePage(owner, 1, "AnalysePlenChartUI"); } },
         // ---- end of plenchart2 rows ----
     };
     return shots;

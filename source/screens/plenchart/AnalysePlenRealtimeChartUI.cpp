@@ -62,7 +62,12 @@ std::string PlenRtCompactDate(const std::string& text)
 } // namespace
 
 AnalysePlenRealtimeChartUI::AnalysePlenRealtimeChartUI(ViewPageframeUI* page)
-    : CustomUI("AnalysePlenRealtimeChartUI"), owner(page)
+    : AnalysePlenRealtimeChartUI(page, "AnalysePlenRealtimeChartUI")
+{
+}
+
+AnalysePlenRealtimeChartUI::AnalysePlenRealtimeChartUI(ViewPageframeUI* page, const char* className)
+    : CustomUI(className), owner(page)
 {
     liveMinute.seconds = 0;
     for (auto& doc : m_legendDocs)
@@ -560,7 +565,27 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
 
 // -- layout and tabs
 
-void AnalysePlenRealtimeChartUI::OnResize(int32_t width, int32_t height)
+void AnalysePlenRealtimeChartUI::OnResize(int32_t width, int32_t height) { ResizeChart(width, height, CentreLine); }
+
+void AnalysePlenRealtimeChartUI::AlignLineBoxes(int32_t first)
+{
+    if (!m_realTimePanel)
+        return;
+    int32_t x = m_realTimePanel->Left + m_realTimePanel->Width;
+    bool outermost = true;
+    for (int32_t k = kLineBoxes - 1; k >= std::max(first, 0); --k) {
+        VCCheckBox* box = m_lineBoxes[size_t(k)];
+        if (!box)
+            continue;
+        box->Update(); // measures the caption
+        // A box's own width keeps it apart from the caption on its right.
+        x -= box->GetFullWidth() + (outermost ? 0 : box->Width);
+        box->Left = x;
+        outermost = false;
+    }
+}
+
+void AnalysePlenRealtimeChartUI::ResizeChart(int32_t width, int32_t height, int32_t firstLineBox)
 {
     if (!IsLoaded())
         return;
@@ -595,8 +620,7 @@ void AnalysePlenRealtimeChartUI::OnResize(int32_t width, int32_t height)
     for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
         if (c)
             stretch(c, c->Top);
-    // The line boxes keep the layout's row, right-aligned to the chart's
-    // right edge with their captions (scaled with the rest).
+    AlignLineBoxes(firstLineBox);
     if (m_fullBasePanel && m_bgPanel)
         m_fullBasePanel->Height = m_bgPanel->Height;
     if (m_fullRealPanel)

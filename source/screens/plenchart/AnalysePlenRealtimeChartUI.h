@@ -229,6 +229,15 @@ protected:
     void ResetStockData();
     void BuildTimeLabels();
     void SetEmptyPriceLabels();
+    // The forms that derive from this chart pass their own class name.
+    AnalysePlenRealtimeChartUI(ViewPageframeUI* owner, const char* className);
+    // Right-aligns the line boxes from `first` on to the price chart's right
+    // edge, the last outermost, each with its caption.
+    void AlignLineBoxes(int32_t first);
+    // The resize of every form: the layout scaled to the new size, the lower
+    // panels and lists down to the bottom, the line boxes from `firstLineBox`
+    // on right-aligned, the full view, the time labels and the axes.
+    void ResizeChart(int32_t width, int32_t height, int32_t firstLineBox);
     void RunTimers(float seconds);
     void ReplyFailed(int32_t result);
     void SetLegendDocument(int32_t k, const std::string& html);

@@ -7,7 +7,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCColor.h"
 #include "graphics/controls/VCLabel.h"
-#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
@@ -88,7 +88,7 @@ void StampText(VCLabel* label, int32_t dy, const std::string& text)
 
 } // namespace plen_scout
 
-AnalysePlenScoutUI::AnalysePlenScoutUI(ViewPageframeUI* owner) : CustomUI("AnalysePlenScoutUI"), m_owner(owner) { }
+AnalysePlenScoutUI::AnalysePlenScoutUI(ViewPageframeUI* page) : AnalysePlenChartUI(page, "AnalysePlenScoutUI") { }
 
 // -- rows
 
@@ -241,9 +241,9 @@ void AnalysePlenScoutUI::DrawScoutRows(VisualComponent* panel)
 
 void AnalysePlenScoutUI::OnCreate(UICreateContext& context)
 {
-    CustomUI::OnCreate(context);
+    AnalysePlenChartUI::OnCreate(context);
     auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
-    m_bgPanel = BindControl(*this, "BgPanel");
+    // The first two tabs were bound to the chart's two-tab handler.
     for (int32_t i = 0; i < kTabs; ++i) {
         m_tabButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, plen_scout::kTabNames[i]));
         if (m_tabButtons[i])
@@ -267,14 +267,12 @@ void AnalysePlenScoutUI::OnCreate(UICreateContext& context)
         m_itemListPanel->PaintHandler = [this](VisualComponent* c) { DrawScoutRows(c); };
         AddScrollRegion(m_itemListPanel, m_scrollBar);
     }
-    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
-        context.anchor = anchor;
 }
 
 void AnalysePlenScoutUI::OnRelease()
 {
     GiveBackTopics();
-    CustomUI::OnRelease();
+    AnalysePlenChartUI::OnRelease();
 }
 
 void AnalysePlenScoutUI::SetTopics(const std::string& code)
@@ -306,20 +304,20 @@ void AnalysePlenScoutUI::TakeBody(int32_t k)
 
 void AnalysePlenScoutUI::OnShow(bool visible)
 {
-    CustomUI::OnShow(visible);
+    AnalysePlenChartUI::OnShow(visible);
     if (!visible) {
         GiveBackTopics();
         return;
     }
-    SetTopics(m_owner ? m_owner->CurrentCode() : std::string());
+    SetTopics(owner ? owner->CurrentCode() : std::string());
     m_rows.clear();
     SelectTab(m_tabButtons[0]);
 }
 
 void AnalysePlenScoutUI::Update(float seconds)
 {
-    CustomUI::Update(seconds);
-    if (!m_owner || m_owner->CurrentCode().empty())
+    AnalysePlenChartUI::Update(seconds);
+    if (!owner || owner->CurrentCode().empty())
         return;
     for (int32_t k = 0; k < kTopics; ++k) {
         if (!m_ids[k].empty() || m_topics[k].empty())
@@ -337,7 +335,7 @@ void AnalysePlenScoutUI::OnMessage(UIMessage& message, bool& handled)
         return;
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
-        SetTopics(m_owner ? m_owner->CurrentCode() : std::string());
+        SetTopics(owner ? owner->CurrentCode() : std::string());
         break;
     case FeedMessage::kPartnerMessage: {
         char id[32];
@@ -351,12 +349,14 @@ void AnalysePlenScoutUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case FeedMessage::kPartnerError:
-    case kDailyReset:
+    case UIMessageId::DailyReset:
         for (std::string& id : m_ids)
             id.clear();
         break;
     default: break;
     }
+    if (!handled)
+        AnalysePlenChartUI::OnMessage(message, handled);
 }
 
 void AnalysePlenScoutUI::SelectTab(VisualComponent* pressed)
@@ -368,16 +368,15 @@ void AnalysePlenScoutUI::SelectTab(VisualComponent* pressed)
         if (m_tabButtons[i] && m_tabButtons[i] == pressed)
             chosen = i;
     }
-    for (const char* name : { "DetailListBox", "BigRatioPanel", "BuySellListBox" })
-        ShowControl(FindControl(*this, name), false);
-    ShowControl(m_itemListPanel, false);
-    ShowControl(m_scrollBar, false);
-    ShowControl(m_noneLabel, false);
+    for (VisualComponent* c : { static_cast<VisualComponent*>(side.detailListBox), m_bigRatioPanel,
+                                static_cast<VisualComponent*>(m_buySellListBox), m_itemListPanel,
+                                static_cast<VisualComponent*>(m_scrollBar), static_cast<VisualComponent*>(m_noneLabel) })
+        ShowControl(c, false);
     if (chosen == 0) {
-        ShowControl(FindControl(*this, "DetailListBox"), true);
+        ShowControl(side.detailListBox, true);
     } else if (chosen == 1) {
-        ShowControl(FindControl(*this, "BigRatioPanel"), true);
-        ShowControl(FindControl(*this, "BuySellListBox"), true);
+        ShowControl(m_bigRatioPanel, true);
+        ShowControl(m_buySellListBox, true);
     } else {
         ShowControl(m_itemListPanel, true);
         ShowControl(m_scrollBar, true);
@@ -389,24 +388,8 @@ void AnalysePlenScoutUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
+    AnalysePlenChartUI::OnResize(width, height);
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
-    for (const char* name : { "DetailBasePanel", "DetailListBox", "BuySellListBox", "RealTimePanel", "SeperatePanel1" })
-        if (VisualComponent* c = FindControl(*this, name))
-            c->Height = std::max(0, bottom - c->Top);
     if (m_itemListPanel) {
         m_itemListPanel->Height = std::max(0, bottom - m_itemListPanel->Top);
         if (m_scrollBar)

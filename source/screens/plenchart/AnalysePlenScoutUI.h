@@ -1,18 +1,14 @@
 #pragma once
 
 #include "net/FeedHolder.h"
-#include "ui/CustomUI.h"
+#include "screens/plenchart/AnalysePlenChartUI.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class DataNode;
-class VCButton;
-class VCLabel;
 class VCScrollBar;
-class ViewPageframeUI;
-class VisualComponent;
 
 // One scout signal of the day as the list shows it.
 struct PlenScoutRow {
@@ -31,20 +27,19 @@ struct PlenScoutRow {
     int32_t ordinal { 0 };
 };
 
-// The partner service's scout signals of the shown stock, newest first, from
-// its two per-stock topics ("/topic/poolHistoryDaily." and
-// "/topic/poolEmptyHistoryDaily." and the code), in the third of three lower
-// tabs; the first two show the trade details and the big-order table. Each
-// day's rows are numbered and marked from the day's first signal on. Main
-// thread only.
-class AnalysePlenScoutUI : public CustomUI {
+// The Plen chart with the partner service's scout signals of the shown
+// stock, newest first, from its two per-stock topics
+// ("/topic/poolHistoryDaily." and "/topic/poolEmptyHistoryDaily." and the
+// code), in the third of three side tabs; the first two show the chart's
+// trade details and big-order table. Each day's rows are numbered and marked
+// from the day's first signal on. Main thread only.
+class AnalysePlenScoutUI : public AnalysePlenChartUI {
 public:
     static constexpr int32_t kTabs = 3;
     static constexpr int32_t kTopics = 2;
     static constexpr int32_t kListTab = 2;
     static constexpr int32_t kTimeSuffixText = 78;
     static constexpr int32_t kStateText = 6999;
-    static constexpr int32_t kDailyReset = 358;
     static constexpr const char* kTopicPrefixes[kTopics] = { "/topic/poolHistoryDaily.",
                                                              "/topic/poolEmptyHistoryDaily." };
     static constexpr uint32_t kWhite = 0xFFFFFF;
@@ -55,7 +50,7 @@ public:
     ~AnalysePlenScoutUI() override = default;
 
     std::string ClassName() const override { return "AnalysePlenScoutUI"; }
-    UI* New() const override { return new AnalysePlenScoutUI(m_owner); }
+    UI* New() const override { return new AnalysePlenScoutUI(owner); }
     std::string LayoutFileName() const override { return "analyseplenscoutui.xml"; }
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
@@ -63,8 +58,6 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
 
     void SelectTab(VisualComponent* pressed);
     void DrawScoutRows(VisualComponent* panel);
@@ -89,8 +82,6 @@ private:
     void GiveBackTopics();
     void TakeBody(int32_t k);
 
-    ViewPageframeUI* m_owner { nullptr }; // not owned: the page that made the screen
-    VisualComponent* m_bgPanel { nullptr };
     VCButton* m_tabButtons[kTabs] {};
     VisualComponent* m_itemListPanel { nullptr };
     VisualComponent* m_triggerBoardPanel { nullptr };

@@ -2,6 +2,7 @@
 
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/plenchart/AnalysePlenChartUI.h"
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 #include "screens/plenchart/AnalysePlenScoutUI.h"
@@ -15,6 +16,8 @@ void RegisterPlenScreens()
     RegisterAnalysisScreenMaker("AnalysePlenRealtimeChartUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalysePlenRealtimeChartUI(owner);
     });
+    RegisterAnalysisScreenMaker("AnalysePlenChartUI",
+                                [](ViewPageframeUI* owner) -> CustomUI* { return new AnalysePlenChartUI(owner); });
     RegisterAnalysisScreenMaker("AnalysePlenScoutUI",
                                 [](ViewPageframeUI* owner) -> CustomUI* { return new AnalysePlenScoutUI(owner); });
     RegisterPageMaker("PowerPlenPageframeUI", []() -> CustomUI* { return new PowerPlenPageframeUI(); });

@@ -1,14 +1,19 @@
 // The scout list: rows cut from the feed's "time" and "type", numbered and
 // marked per day, newest first; the tabs, the list's layout and the topics
-// given back on a stock change and on hide.
+// given back on a stock change and on hide; the chart the screen stands on.
 #include "StockPageFixture.h"
 
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "screens/plenchart/AnalysePlenScoutUI.h"
+#include "screens/plenchart/PlenScreens.h"
+#include "ui/UIMessage.h"
 
 namespace {
 
@@ -196,4 +201,47 @@ TEST_F(ScoutScreenTest, AFedBodyIsListedOneRowUnderTheOtherWithTheScrollRange)
     EXPECT_EQ(scout->Rows().size(), 40u);
     scout->DrawScoutRows(ControlOf(scout, "ItemListPanel"));
     PlendorStomp::ClearLastMessages();
+}
+
+TEST_F(ScoutScreenTest, TheScreenIsTheChartWithAThirdTabAndPassesOnWhatItDoesNotHandle)
+{
+    ASSERT_NE(dynamic_cast<AnalysePlenChartUI*>(scout), nullptr);
+    for (const char* name : { "RealTimePanel", "BigPanel", "FivePricePanel", "TodayCheckBox3", "TodayCheckBox4" })
+        EXPECT_NE(ControlOf(scout, name), nullptr) << name;
+    EXPECT_EQ(ControlOf(scout, "TodayCheckBox0"), nullptr) << "the chart form's two boxes only";
+    // The chart's tab buttons now switch among three tabs.
+    auto* list = ControlOf(scout, "ItemListPanel");
+    auto* tab2 = ControlAs<VCButton>(scout, "MenuButton2");
+    tab2->ClickHandler(tab2);
+    EXPECT_TRUE(list->Visible);
+    auto* tab0 = ControlAs<VCButton>(scout, "MenuButton0");
+    tab0->ClickHandler(tab0);
+    EXPECT_FALSE(list->Visible);
+    EXPECT_TRUE(tab0->Down);
+    EXPECT_FALSE(tab2->Down);
+    EXPECT_TRUE(ControlOf(scout, "DetailListBox")->Visible);
+    // A resize lays out the chart and the list down to the same bottom.
+    scout->Resize(1200, 620);
+    VisualComponent* bg = ControlOf(scout, "BgPanel");
+    for (const char* name : { "ItemListPanel", "ScrollBar1", "BigPanel", "DetailListBox" }) {
+        VisualComponent* c = ControlOf(scout, name);
+        EXPECT_EQ(c->Top + c->Height, bg->Top + bg->Height) << name;
+    }
+    VisualComponent* chart = ControlOf(scout, "RealTimePanel");
+    auto* ema30 = ControlAs<VCCheckBox>(scout, "TodayCheckBox4");
+    EXPECT_EQ(ema30->Left + ema30->GetFullWidth(), chart->Left + chart->Width);
+    // The chart's own messages reach it; the daily reset also asks the
+    // topics again.
+    EXPECT_TRUE(Send(ViewPageframeUI::MsgLargePowerBuilt));
+    const_cast<std::string&>(scout->TopicId(0)) = "sub-3";
+    EXPECT_FALSE(Send(UIMessageId::DailyReset));
+    EXPECT_TRUE(scout->TopicId(0).empty());
+    // Hidden, it hands nothing on.
+    scout->SetVisible(false);
+    EXPECT_FALSE(Send(ViewPageframeUI::MsgLargePowerBuilt));
+    RegisterPlenScreens();
+    CustomUI* made = MakeAnalysisScreen("AnalysePlenScoutUI", page);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), "AnalysePlenScoutUI");
+    made->Release();
 }

@@ -3,15 +3,17 @@
 // the volume averages, the per-minute buy/sell amounts, the daily K-line and
 // the 5- and 30-minute bars, and the replies fill its averages, volume
 // ratios and EMA lines; failed daily K-line replies keep what it shows and
-// back off.
+// back off. The chart's two other forms walk the same chain.
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
+#include "screens/plenchart/AnalysePlenScoutUI.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -120,5 +122,34 @@ TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
         previous = chart->dailyKTimer;
         EXPECT_EQ(chart->minutes.size(), 30u);
         EXPECT_TRUE(chart->dailyKErrorShown);
+    }
+
+    chart->SetVisible(false);
+    std::unique_ptr<AnalysePlenRealtimeChartUI, void (*)(UI*)> forms[] = {
+        { new AnalysePlenChartUI(page), [](UI* ui) { ui->Release(); } },
+        { new AnalysePlenScoutUI(page), [](UI* ui) { ui->Release(); } },
+    };
+    for (auto& form : forms) {
+        SCOPED_TRACE(form->ClassName());
+        ASSERT_TRUE(form->Create(false));
+        form->Resize(1440, 734);
+        form->SetVisible(true);
+        center->dailyKLine.Clear(); // else the form before leaves it the bars
+        Clear();
+        form->OnShow(true);
+        EXPECT_TRUE(RunUntil(form.get(), [&] {
+            return !form->volumeAverages.empty() && Find(GameCenter::kSellBuyMinutesMessage) &&
+                   Find(GameCenter::kKLineMessage) && Find(GameCenter::kMinuteKHistoryMessage);
+        })) << SeenReplies();
+        for (int32_t id : { int32_t(AnalysePlenRealtimeChartUI::kVolumeAverageMessage),
+                            GameCenter::kSellBuyMinutesMessage, GameCenter::kKLineMessage,
+                            GameCenter::kMinuteKHistoryMessage }) {
+            const Seen* seen = Find(id);
+            ASSERT_NE(seen, nullptr) << id;
+            EXPECT_EQ(seen->p1, 0) << id;
+        }
+        ASSERT_EQ(form->minutes.size(), 30u);
+        EXPECT_GT(form->minutes[5].volumeRatio, 0);
+        form->SetVisible(false);
     }
 }

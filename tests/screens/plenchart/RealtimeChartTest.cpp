@@ -1,7 +1,8 @@
 // The Plen realtime chart on its shipped layout, owned by a page frame on a
 // real GL display: the layout's controls, the axes, the live minute, the
 // messages and the daily K-line retry, the cursor pick, the legend texts and
-// the painters' vertex lists with zero divisors.
+// the painters' vertex lists with zero divisors; its second form with the
+// two EMA line boxes, on the same page and data.
 #include "StockPageFixture.h"
 
 #include "graphics/controls/VCButton.h"
@@ -12,6 +13,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/plenchart/AnalysePlenChartUI.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 #include "screens/plenchart/PlenScreens.h"
 #include "ui/UIMessage.h"
@@ -399,4 +401,110 @@ TEST_F(RealtimeChartTest, PaintersKeepFiniteVerticesAndSplitTheFillAtTheReferenc
     display->EndFrame();
     for (const GLPoint& p : chart->m_points)
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+// The chart's second form beside the realtime chart, on the same page.
+struct PlenChartFormTest : RealtimeChartTest {
+    AnalysePlenChartUI* form { nullptr };
+
+    void SetUp() override
+    {
+        RealtimeChartTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form = new AnalysePlenChartUI(page);
+        ASSERT_TRUE(form->Create(false)) << "the form did not load its layout";
+        form->Resize(1440, 734);
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->Release();
+        RealtimeChartTest::TearDown();
+    }
+    // Every line box of `screen` the layout holds, lowest index first.
+    static std::vector<VisualComponent*> LineBoxes(AnalysePlenRealtimeChartUI& screen)
+    {
+        std::vector<VisualComponent*> boxes;
+        for (int k = 0; k < AnalysePlenRealtimeChartUI::kLineBoxes; ++k)
+            if (VisualComponent* box = screen.Control("TodayCheckBox" + std::to_string(k)))
+                boxes.push_back(box);
+        return boxes;
+    }
+    // The boxes sit on one row, in index order, the last one ending at the
+    // price chart's right edge, none overlapping its neighbour's caption.
+    static void ExpectRightAligned(AnalysePlenRealtimeChartUI& screen, size_t count)
+    {
+        const std::vector<VisualComponent*> boxes = LineBoxes(screen);
+        ASSERT_EQ(boxes.size(), count);
+        VisualComponent* chart = screen.Control("RealTimePanel");
+        auto full = [](VisualComponent* c) { return dynamic_cast<VCCheckBox*>(c)->GetFullWidth(); };
+        EXPECT_EQ(boxes.back()->Left + full(boxes.back()), chart->Left + chart->Width);
+        for (size_t k = 0; k + 1 < boxes.size(); ++k) {
+            EXPECT_EQ(boxes[k]->Top, boxes.back()->Top) << k;
+            EXPECT_EQ(boxes[k]->Left + full(boxes[k]) + boxes[k]->Width, boxes[k + 1]->Left) << k;
+        }
+    }
+};
+
+TEST_F(PlenChartFormTest, OnlyTheEmaBoxesStayAndEveryResizeAlignsThemAndReachesTheBottom)
+{
+    for (const char* name : { "BgPanel", "RealTimePanel", "XPanel", "FullButton", "FullBasePanel", "FullRealPanel",
+                              "BigBasePanel", "BigPanel", "NetFundsPanel", "MinRatioPanel", "DetailBasePanel",
+                              "DetailListBox", "TodayCheckBox3", "TodayCheckBox4", "MenuButton0", "MenuButton1" })
+        EXPECT_NE(form->Control(name), nullptr) << name;
+    EXPECT_EQ(form->Control("TodayCheckBox0"), nullptr);
+    // The realtime chart keeps its five boxes in one right-aligned row.
+    ExpectRightAligned(*chart, 5);
+    struct Size {
+        int32_t w, h;
+    };
+    for (const Size& size : { Size { 1440, 734 }, Size { 1100, 560 }, Size { 1700, 900 } }) {
+        SCOPED_TRACE(size.w);
+        form->Resize(size.w, size.h);
+        ExpectRightAligned(*form, 2);
+        VisualComponent* bg = form->Control("BgPanel");
+        EXPECT_EQ(bg->Width, size.w);
+        const int32_t bottom = bg->Top + bg->Height;
+        for (const char* name : { "BigBasePanel", "BigPanel", "NetFundsPanel", "MinRatioPanel", "DetailBasePanel",
+                                  "DetailListBox" }) {
+            VisualComponent* c = form->Control(name);
+            EXPECT_EQ(c->Top + c->Height, bottom) << name;
+        }
+        // The full view keeps the row of the full button inside the screen.
+        VisualComponent* fullReal = form->Control("FullRealPanel");
+        EXPECT_LE(fullReal->Top + fullReal->Height + form->Control("XPanel")->Height +
+                      form->Control("FullButton")->Height,
+                  bottom);
+    }
+    RegisterPlenScreens();
+    CustomUI* made = MakeAnalysisScreen("AnalysePlenChartUI", page);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), "AnalysePlenChartUI");
+    EXPECT_NE(dynamic_cast<AnalysePlenRealtimeChartUI*>(made), nullptr);
+    made->Release();
+}
+
+TEST_F(PlenChartFormTest, AResizeBringsTheBigOrderLegendsToTheNewestMinute)
+{
+    // Big orders before any minute record: only the form's resize moves the
+    // legend to the newest of them.
+    for (AnalysePlenRealtimeChartUI* screen : { static_cast<AnalysePlenRealtimeChartUI*>(form),
+                                                static_cast<AnalysePlenRealtimeChartUI*>(chart) }) {
+        screen->bigOrderMinutes.assign(4, BigOrderMinute());
+        for (size_t i = 0; i < screen->bigOrderMinutes.size(); ++i)
+            screen->bigOrderMinutes[i].seconds = int32_t(i) * 60;
+        screen->cursorBigOrder = 1;
+        screen->Resize(1200, 640);
+    }
+    EXPECT_EQ(form->cursorBigOrder, 3);
+    EXPECT_EQ(chart->cursorBigOrder, 1);
+    // A locked cursor keeps its minute.
+    form->cursorLocked = true;
+    form->cursorBigOrder = 1;
+    form->Resize(1440, 734);
+    EXPECT_EQ(form->cursorBigOrder, 1);
+    // The EMA boxes still switch their lines; the missing boxes draw none.
+    EXPECT_TRUE(form->LineBoxChecked(AnalysePlenRealtimeChartUI::Ema5Line));
+    EXPECT_FALSE(form->LineBoxChecked(AnalysePlenRealtimeChartUI::AverageLine));
 }
