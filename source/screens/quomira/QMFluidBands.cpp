@@ -61,6 +61,16 @@ std::vector<RefPtr<T>> FluidRows(const RecordList<T>& list, const std::string& c
     return rows;
 }
 
+// The daily bars oldest first, whichever way the list holds them.
+std::vector<RefPtr<GameCenter::CandleChartData>> FluidBars(const RecordList<GameCenter::CandleChartData>& list,
+                                                           const std::string& code)
+{
+    std::vector<RefPtr<GameCenter::CandleChartData>> bars = FluidRows(list, code);
+    if (bars.size() > 1 && bars.front()->date > bars.back()->date)
+        std::reverse(bars.begin(), bars.end());
+    return bars;
+}
+
 bool FluidFinite(float v) { return std::isfinite(v) && std::fabs(v) < kFluidAxisLimit; }
 
 } // namespace
@@ -171,7 +181,7 @@ void AnalyseQMFluidUI::BuildStockSeries()
     const std::string code = CurrentCode();
     if (!center)
         return;
-    const auto bars = FluidRows(center->dailyKLine, code);
+    const auto bars = FluidBars(center->dailyKLine, code);
     const auto performance = FluidRows(center->performance, code);
     const auto basics = FluidRows(center->basics, code);
     const auto revenues = FluidRows(center->monthlyRevenues, code);
@@ -267,7 +277,7 @@ void AnalyseQMFluidUI::BuildEtfSeries()
     const std::string code = CurrentCode();
     if (!center)
         return;
-    const auto bars = FluidRows(center->dailyKLine, code);
+    const auto bars = FluidBars(center->dailyKLine, code);
     const auto profits = FluidRows(center->netProfiles, code);
     if (bars.empty() || profits.empty())
         return;
@@ -332,14 +342,10 @@ void AnalyseQMFluidUI::BuildCharts()
     GameCenter* center = CurrentCenter();
     if (!center || days.empty())
         return;
-    RefPtr<GameCenter::CandleChartData> last;
-    {
-        RefMutexLock lock(center->dailyKLine.mutex());
-        if (center->dailyKLine.key == CurrentCode() && center->dailyKLine.Count() > 0)
-            last = center->dailyKLine.At(center->dailyKLine.Count() - 1);
-    }
-    if (!last)
+    const auto bars = FluidBars(center->dailyKLine, CurrentCode());
+    if (bars.empty())
         return;
+    const RefPtr<GameCenter::CandleChartData> last = bars.back();
     const int32_t lastDate = FluidInt(last->date);
     int32_t start = lastDate;
     for (int32_t k = 0; k < kDateButtons; ++k)
@@ -522,12 +528,8 @@ void AnalyseQMFluidUI::ComputeProjection()
     const int32_t reported = (latest / 100) * 100 + (latest % 100) * 3;
     for (int32_t m = 0; m < kFluidRevenueMonths; ++m)
         in.q12 += monthRevenue(qm_fluid::MonthsBefore(reported, m));
-    {
-        RefMutexLock lock(center->dailyKLine.mutex());
-        if (center->dailyKLine.key == code && center->dailyKLine.Count() > 0)
-            if (RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(center->dailyKLine.Count() - 1))
-                in.close = bar->close;
-    }
+    if (const auto bars = FluidBars(center->dailyKLine, code); !bars.empty())
+        in.close = bars.back()->close;
     // The dividend year: the latest, or the one before while the latest is
     // still open (its fourth distribution not yet set).
     const GameCenter::SeasonDividendData* year = dividends[0].Get();

@@ -131,6 +131,7 @@ TEST_F(QMFluidDemo, AStockWalksTheChainThenRebuildsFromTheCacheInOneUpdate)
     screen->OnDateButton(Control("DateButton2"));
     ASSERT_TRUE(Built());
     EXPECT_GT(screen->charts[0]->points.size(), oneYear);
+    EXPECT_LT(oneYear, 270u);
     EXPECT_EQ(screen->dateChoice, 2);
     // The member's rate reprices only the PEG prices; any text gives a number.
     auto* edit = dynamic_cast<VCEdit*>(Control("EarningEdit"));
