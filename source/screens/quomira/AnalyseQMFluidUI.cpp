@@ -518,12 +518,18 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
         if (m_dateLabel) {
             const int32_t keepLeft = m_dateLabel->Left, keepTop = m_dateLabel->Top;
             m_dateLabel->Top = m_plot->Top + m_plot->Height + o;
+            // A tag too close to the one before is left out rather than overlapped.
+            float lastRight = -1.0e9f;
             for (size_t j = 0; j < n; ++j) {
                 if (chart.points[j].tag.empty())
                     continue;
+                const int32_t left = int32_t(plotLeft + float(j) * dayStep) - m_dateLabel->Width / 2;
+                if (float(left) < lastRight)
+                    continue;
                 m_dateLabel->Caption = chart.points[j].tag;
-                m_dateLabel->Left = int32_t(plotLeft + float(j) * dayStep) - m_dateLabel->Width / 2;
+                m_dateLabel->Left = left;
                 m_dateLabel->Draw();
+                lastRight = float(left + m_dateLabel->Width);
             }
             m_dateLabel->Left = keepLeft;
             m_dateLabel->Top = keepTop;
