@@ -365,6 +365,9 @@ void AnalyseQMFluidUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0) {
             BuildEtfSeries();
             ComputeProjection();
+            // A reply without a day of this fund's rows ends the waiting.
+            if (days.empty())
+                SetNoData(kNoDataText);
         }
         break;
     case GameCenter::kDataTokenMessage:

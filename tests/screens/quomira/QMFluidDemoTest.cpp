@@ -225,6 +225,21 @@ TEST_F(QMFluidDemo, FailedRepliesLeaveTheScreenUsable)
     }
 }
 
+TEST_F(QMFluidDemo, AnEtfGoesFromTheDailyBarsStraightToTheNetProfitRows)
+{
+    Show("0050");
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kNetProfileMessage) != nullptr; }));
+    Settle(screen);
+    const std::vector<int64_t> expected { GameCenter::kKLineMessage, GameCenter::kNetProfileMessage };
+    EXPECT_EQ(Requests(), expected);
+    // The projection panel stays as the restart left it: a fund has no statements.
+    EXPECT_EQ(Caption("PELabel"), "-");
+    if (screen->days.empty()) {
+        EXPECT_EQ(Caption("NoDataLabel"), GetText(AnalyseQMFluidUI::kNoDataText));
+    }
+    Paint();
+}
+
 // Two years of days from the 1st to the 28th of each month.
 std::vector<std::string> SyntheticDates(int32_t years)
 {
