@@ -314,6 +314,7 @@
 // ---- trading includes ----
 // ---- end of trading includes ----
 // ---- qmfluid includes ----
+#include "screens/quomira/AnalyseQMFluidUI.h"
 // ---- end of qmfluid includes ----
 // ---- kortiva2 includes ----
 // ---- end of kortiva2 includes ----
@@ -5506,6 +5507,90 @@ bool ShowSettings(Backdrop* owner, int32_t edition, int32_t tab)
 // ---- trading shows ----
 // ---- end of trading shows ----
 // ---- qmfluid shows ----
+// The valuation band screen of `code` over the report sample and three
+// years of weekday closes (net-profit rows for an ETF): `years` picks the
+// date button, `cursor` puts the cursor on a day, `empty` leaves every list
+// empty.
+bool ShowQMFluid(Backdrop* owner, const char* code, int years, bool cursor, bool empty)
+{
+    RegisterQuomiraScreens();
+    return ShowSideScreenInPage(owner, "AnalyseQMFluidUI", code,
+                                [=](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseQMFluidUI&>(shown);
+        const std::string key = page.CurrentCode();
+        const bool etf = !key.empty() && key[0] == '0';
+        FillReportSample(center, key);
+        for (size_t i = 0; i < center.performance.Count(); ++i)
+            if (RefPtr<GameCenter::PerformanceData> p = center.performance.At(i)) {
+                p->cells[12 - 1].value = 48.0 + 0.9 * double(44 - int(i));
+                p->cells[22 - 1].value = 4.2 + 0.1 * double(int(i) % 5);
+                p->cells[33 - 1].value = 2.593e6;
+            }
+        center.dailyKLine.Clear();
+        center.netProfiles.Clear();
+        center.basics.Clear();
+        const int lengths[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+        int weekday = 0, n = 0; // 3 May 2021 was a Monday
+        for (int y = 2021, m = 5, d = 3; y * 10000 + m * 100 + d <= 20240503;) {
+            if (weekday < 5) {
+                auto bar = MakeRef<GameCenter::CandleChartData>();
+                char date[16];
+                std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
+                bar->date = date;
+                const float t = float(n++);
+                bar->close = etf ? 110.0f + 0.06f * t + 6.0f * std::sin(t / 23.0f)
+                                 : 520.0f + 0.28f * t + 45.0f * std::sin(t / 41.0f) + 12.0f * std::sin(t / 9.0f);
+                center.dailyKLine.Add(bar);
+                auto profit = MakeRef<GameCenter::NetProfileData>();
+                profit->date = date;
+                profit->cell3 = 2.0e6 + 2.0e3 * double(t);
+                profit->cell4 = 1.3e5 + 40.0 * double(t) + 8.0e3 * std::sin(double(t) / 60.0);
+                profit->cell5 = 1.6e6;
+                center.netProfiles.Add(profit);
+            }
+            weekday = (weekday + 1) % 7;
+            const int length = lengths[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
+            if (++d > length) {
+                d = 1;
+                if (++m > 12) {
+                    m = 1;
+                    ++y;
+                }
+            }
+        }
+        for (int y = 2024; y >= 2019; --y) {
+            auto b = MakeRef<GameCenter::BasicData>();
+            b->text0 = std::to_string(y);
+            b->cell24 = 10.0f;
+            center.basics.Add(b);
+        }
+        for (auto* list : { &center.dailyKLine })
+            list->key = key;
+        center.netProfiles.key = center.basics.key = center.performance.key = key;
+        center.performanceSums.key = center.monthlyRevenues.key = center.seasonDividends.key = key;
+        if (empty) {
+            center.dailyKLine.Clear();
+            center.performance.Clear();
+            center.basics.Clear();
+            center.netProfiles.Clear();
+        }
+        // The picture asks for nothing: the chain is idle, the data is there.
+        screen.restart = false;
+        for (float& t : screen.timers)
+            t = 0;
+        screen.OnDateButton(FindControl(screen, "DateButton" + std::to_string(std::clamp(years, 1, 3) - 1)));
+        screen.OnFilterButton(FindControl(screen, "FilterButton0"));
+        screen.SelectMethod(FindControl(screen, "FuncButton3"));
+        if (etf)
+            screen.BuildEtfSeries();
+        else
+            screen.BuildStockSeries();
+        screen.ComputeProjection();
+        if (cursor && !screen.charts.empty())
+            screen.SelectDay(int32_t(screen.charts[0]->points.size() * 2 / 3));
+        screen.Update(0.01f);
+    });
+}
 // ---- end of qmfluid shows ----
 // ---- kortiva2 shows ----
 // ---- end of kortiva2 shows ----
@@ -6613,6 +6698,10 @@ const std::vector<Shot>& Shots()
         // ---- trading rows ----
         // ---- end of trading rows ----
         // ---- qmfluid rows ----
+        { "analyseqmfluidui.xml", [](Backdrop* o) { return ShowQMFluid(o, "2330", 1, false, false); } },
+        { "analyseqmfluidui-3years-cursor.xml", [](Backdrop* o) { return ShowQMFluid(o, "2330", 3, true, false); } },
+        { "analyseqmfluidui-etf.xml", [](Backdrop* o) { return ShowQMFluid(o, "0050", 1, true, false); } },
+        { "analyseqmfluidui-nodata.xml", [](Backdrop* o) { return ShowQMFluid(o, "2330", 1, false, true); } },
         // ---- end of qmfluid rows ----
         // ---- kortiva2 rows ----
         // ---- end of kortiva2 rows ----
