@@ -11,6 +11,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
+#include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
@@ -555,6 +556,13 @@ void EtfPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (tab == 1 && !m_currentCode.empty())
             fundsCountdown = kSoon;
         break;
+    case FeedMessage::kStockError:
+        // The closed pool resets the current stock, its fund list with it:
+        // tab 1 asks for that list again.
+        ViewPageframeUI::OnMessage(message, handled);
+        if (tab == 1 && !m_currentCode.empty())
+            fundsCountdown = kSoon;
+        return;
     default: break;
     }
     ViewPageframeUI::OnMessage(message, handled);

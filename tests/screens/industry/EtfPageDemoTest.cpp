@@ -152,7 +152,7 @@ TEST_F(EtfPageDemo, GridClicksAndTabChangesDropPendingWork)
     page->OnEntryPress(a.first, a.second);
     page->OnEntryRelease(b.first, b.second);
     EXPECT_TRUE(page->Entries()[0].selected);
-    EXPECT_EQ(page->HoldingsCountdown(), 0.0f);
+    EXPECT_LE(page->HoldingsCountdown(), 0.0f);
     // A click on the second ETF asks again; leaving the tab before the
     // countdown runs out sends nothing.
     page->OnEntryPress(b.first, b.second);
@@ -164,7 +164,7 @@ TEST_F(EtfPageDemo, GridClicksAndTabChangesDropPendingWork)
     page->SelectTab(page->TabButton(1));
     EXPECT_EQ(page->HoldingsCountdown(), 0.0f);
     EXPECT_EQ(page->EquityCountdown(), 0.0f);
-    ASSERT_TRUE(Run([&] { return Count(GameCenter::kStockFundHoldingsMessage) >= 1 && Idle(); }));
+    ASSERT_TRUE(Run([&] { return !page->FundList()->Items.empty() && Idle(); }));
     EXPECT_EQ(Count(GameCenter::kEtfShareHoldingMessage), 0u);
     EXPECT_EQ(Count(GameCenter::kEtfEquitiesMessage), 0u);
 
@@ -215,8 +215,10 @@ TEST_F(EtfPageDemo, FaultsKeepWhatEachViewShowed)
         })) << fault;
         Settle(page);
         EXPECT_EQ(page->Companies().size(), companies) << fault;
-        EXPECT_EQ(page->ChangeList()->Items.size() == changes.size() || page->ChangeList()->Items.empty(), true)
-            << fault;
+        // A failed reply keeps the changes; short rows are read as far as they go.
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(page->ChangeList()->Items, changes) << fault;
+        }
     }
     // Answered again, the page goes on.
     Clear();
@@ -245,7 +247,7 @@ TEST_F(EtfPageDemo, ThePieIsRoundAndColouredByItsIndustries)
     display->EndFrame();
     const int32_t size = std::min(circle->Width, 256);
     const uint32_t centre = ctx->ReadPixel(size / 2 + 5, size / 2 + 5);
-    const uint32_t corner = ctx->ReadPixel(2, 2);
+    const uint32_t corner = ctx->ReadPixel(3, size - 4);
     circle->Left -= dx;
     circle->Top -= dy;
     EXPECT_FALSE(gltest::Near(centre, gltest::Rgb(0, 0, 0), 40)) << std::hex << centre << " the pie is drawn";

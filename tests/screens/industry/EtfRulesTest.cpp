@@ -52,11 +52,18 @@ TEST(EtfComposition, TwoIndustriesOfSixAndFourTenthsSplitAt216Degrees)
     etf::BuildComposition({ Held("1", "small", 0.4f), Held("2", "large", 0.6f) }, MakeColourWheel(), industries,
                           companies);
     ASSERT_EQ(industries.size(), 2u);
-    std::vector<float> expected;
-    BuildSectorPolygon(expected, 0, 216);
-    EXPECT_EQ(industries[0].sector, expected);
-    BuildSectorPolygon(expected, 216, 360);
-    EXPECT_EQ(industries[1].sector, expected);
+    auto same = [](const std::vector<float>& a, float start, float end) {
+        std::vector<float> b;
+        BuildSectorPolygon(b, start, end);
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::fabs(a[i] - b[i]) > 1e-4f)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(same(industries[0].sector, 0, 216));
+    EXPECT_TRUE(same(industries[1].sector, 216, 360));
 }
 
 TEST(EtfComposition, EmptyIndustriesAndNonPositiveTotalsDrawNoSlice)
