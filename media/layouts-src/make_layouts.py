@@ -6952,7 +6952,8 @@ def etf_page_frame():
     etf_top = 112
     half = (mw - 8) // 2
     box = dict(AutoItemHeight="false", ItemHeight="40", TextPadding="8", GridColor=argb(LINE, 0),
-               Color=argb(RAISED), BevelStyle="BEVEL_NONE", Selectable="false", **font(16, MUTED, LEFT_MIDDLE))
+               Color=argb(RAISED), BevelStyle="BEVEL_NONE", Selectable="false", **{"VScrollBar.Visible": "false"},
+               **font(16, MUTED, LEFT_MIDDLE))
     objs += [
         hidden(panel("StockListPanel1", bw, 0, lw, h - 56, WINDOW)),
         hidden(side_button("ElementButton0", mx, 8, half, 48, "成分股", TEXT, Selectable="true")),
@@ -6964,9 +6965,9 @@ def etf_page_frame():
         hidden(panel("CircleBasePanel", mx, etf_top, mw, ETF_PIE_H, WINDOW)),
         hidden(obj("CirclePanel", "bitpanel", mx + (mw - 220) // 2, etf_top + 15, 220, 220, Color=argb(WINDOW, 0),
                    BevelStyle="BEVEL_NONE", Glyph=tech_glyph(QUOMIRA_DISC))),
-        hidden(obj("EtfIndustryListBox", "listbox", mx, etf_top, mw, 40, Headers="\n\n", Items="0\n產業\n比重",
+        hidden(obj("EtfIndustryListBox", "listbox", mx, etf_top, mw, 40, Headers="0\n產業\n比重", Items="0\n產業\n比重",
                    Hint="0.15 0.55 0.3", ItemWidth=str(mw), **box)),
-        hidden(obj("EtfCompanyListBox", "listbox", mx, etf_top, mw, 40, Headers="\n\n\n",
+        hidden(obj("EtfCompanyListBox", "listbox", mx, etf_top, mw, 40, Headers="\n".join(("成分股", "持股", "權重", "增減")),
                    Items="\n".join(("成分股", "持股", "權重", "增減")), Hint="0.34 0.24 0.2 0.22",
                    ItemWidth=str(mw), **dict(box, **font(16, MUTED, CENTER)))),
         hidden(label("EtfLabel", mx, etf_top, mw, 36, "", 16, TEXT, LEFT_MIDDLE, CaptionPadding="8")),

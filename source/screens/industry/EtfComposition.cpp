@@ -1,3 +1,4 @@
+#include "chart/PaneDrawing.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCBitPanel.h"
@@ -26,12 +27,6 @@ const VCColor kFallText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
 // The square of the industry header's first cell.
 const GLColor kHeaderSquare { 0.55f, 0.6f, 0.68f, 1 };
-
-void ClipTo(VisualComponent* panel)
-{
-    DisplayRect r { panel->Left, panel->Top, panel->Left + panel->Width, panel->Top + panel->Height };
-    panel->Canvas.SetClipRect(&r);
-}
 
 // Draws the row stamp in one cell, then puts it back as it was.
 void StampCell(VCLabel* stamp, int32_t x, int32_t top, int32_t width, const std::string& text, bool centred,
@@ -145,6 +140,8 @@ void EtfPageframeUI::PaintComposition(VisualComponent* panel)
     if (!panel)
         return;
     const etf::CompositionLayout layout = Layout();
+    // Headers and stamps set clips of their own: the panel's comes back after each.
+    pane::PaneClip clip(panel);
     const int32_t s = m_compositionScroll ? m_compositionScroll->Position : 0;
     const int32_t top = panel->Top, height = panel->Height, x0 = panel->Left;
     const int32_t hr = layout.row;
@@ -166,7 +163,7 @@ void EtfPageframeUI::PaintComposition(VisualComponent* panel)
         const int32_t headerTop = layout.IndustryHeaderTop() - s;
         if (m_industryHeader && headerTop + layout.industryHeader > 0 && headerTop < height) {
             DrawControlAt(m_industryHeader, 0, top + headerTop - m_industryHeader->Top);
-            ClipTo(panel);
+            clip.Inside();
         }
         const int32_t w0 = WidthAt(m_industryHeader, 0), w1 = WidthAt(m_industryHeader, 1);
         const int32_t w2 = WidthAt(m_industryHeader, 2);
@@ -180,7 +177,7 @@ void EtfPageframeUI::PaintComposition(VisualComponent* panel)
             StampCell(m_rowLabel, x0 + w0, top + t, w1, i.name, false, nullptr);
             StampCell(m_rowLabel, x0 + w0 + w1, top + t, w2, GetText(kPercentText, double(i.share * kPercent)), true,
                       nullptr);
-            ClipTo(panel);
+            clip.Inside();
         }
     }
     if (companies.empty())
@@ -199,7 +196,7 @@ void EtfPageframeUI::PaintComposition(VisualComponent* panel)
                           top + headerTop + (layout.companyHeader - m_arrowButton->Height) / 2 - m_arrowButton->Top);
             m_arrowButton->Down = down;
         }
-        ClipTo(panel);
+        clip.Inside();
     }
     const int32_t c0 = WidthAt(m_companyHeader, 0), c1 = WidthAt(m_companyHeader, 1);
     const int32_t c2 = WidthAt(m_companyHeader, 2), c3 = WidthAt(m_companyHeader, 3);
@@ -213,7 +210,7 @@ void EtfPageframeUI::PaintComposition(VisualComponent* panel)
         StampCell(m_rowLabel, x0 + c0, top + t, c1, GetText(kNumberText, double(c.value)), true, nullptr);
         StampCell(m_rowLabel, x0 + c0 + c1, top + t, c2, GetText(kPercentText, double(c.weight)), true, nullptr);
         StampCell(m_rowLabel, x0 + c0 + c1 + c2, top + t, c3, GetText(kNumberText, double(c.change)), true, &sign);
-        ClipTo(panel);
+        clip.Inside();
     }
 }
 
