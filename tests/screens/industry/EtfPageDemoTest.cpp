@@ -237,8 +237,11 @@ TEST_F(EtfPageDemo, ThePieIsRoundAndColouredByItsIndustries)
     ASSERT_TRUE(panel && circle);
     // The pie drawn at the origin of the test context.
     const int32_t dx = -circle->Left, dy = -circle->Top;
-    circle->Left += dx;
-    circle->Top += dy;
+    // The panel goes with it: the pie is clipped to the panel.
+    for (VisualComponent* c : { circle, panel }) {
+        c->Left += dx;
+        c->Top += dy;
+    }
     display->Clear(0xFF000000);
     display->BeginFrame();
     display->SetViewport(nullptr);
@@ -248,8 +251,10 @@ TEST_F(EtfPageDemo, ThePieIsRoundAndColouredByItsIndustries)
     const int32_t size = std::min(circle->Width, 256);
     const uint32_t centre = ctx->ReadPixel(size / 2 + 5, size / 2 + 5);
     const uint32_t corner = ctx->ReadPixel(3, size - 4);
-    circle->Left -= dx;
-    circle->Top -= dy;
+    for (VisualComponent* c : { circle, panel }) {
+        c->Left -= dx;
+        c->Top -= dy;
+    }
     EXPECT_FALSE(gltest::Near(centre, gltest::Rgb(0, 0, 0), 40)) << std::hex << centre << " the pie is drawn";
     EXPECT_TRUE(gltest::Near(corner, gltest::Rgb(0, 0, 0))) << std::hex << corner << " the corner lies outside the disc";
 }
