@@ -12,7 +12,7 @@ import random
 
 from faults import NOT_FOUND
 from registry import data_set, route
-from api.rankings import dumps, stocks
+from api.rankings import HOLDING_FUNDS, dumps, stocks
 import texts
 
 API = 'nydra2-api'
@@ -165,6 +165,9 @@ def treasury_shares(demo, args, query):
     return 200, dumps({'Data': rows})
 
 
+ETF_FUND_NAMES = ('元大台灣50', '元大高股息', '富邦台50')
+
+
 @data_set('BU1-10032a')
 def fund_holdings(demo, args, query):
     def rows(symbol, n):
@@ -174,7 +177,9 @@ def fund_holdings(demo, args, query):
         for period in ('202403', '202402'):
             for k in range(1, 6):
                 # One name carries markup characters the client must escape.
-                name = '群益<成長>&收益基金' if k == 4 else '%s基金%d號' % (('國泰', '元大', '富邦', '群益', '統一')[k - 1], k)
+                # The first three are funds of etf.txt; the last is not.
+                name = '群益<成長>&收益基金' if k == 4 else (
+                    ETF_FUND_NAMES[k - 1] if k <= len(ETF_FUND_NAMES) else '統一基金%d號' % k)
                 out.append([period, name,
                             str(r.randint(100, 90000)), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
                             '%.2f' % r.uniform(-1, 1)])
@@ -358,8 +363,11 @@ def etf_list(demo, rest, request):
     data = []
     for no in sorted(demo.market.etfs):
         r = rng(demo, 'etf', no)
+        hot, chosen = r.random() < 0.3, r.random() < 0.2
+        # The funds with holdings lead the hot list; 0050 is also chosen.
         data.append({'etf_id': no, 'etf_name': demo.market.stocks.get(no, {}).get('Name', no),
-                     'is_hot': '1' if r.random() < 0.3 else '0', 'is_captain_choose': '1' if r.random() < 0.2 else '0'})
+                     'is_hot': '1' if hot or no in HOLDING_FUNDS else '0',
+                     'is_captain_choose': '1' if chosen or no == '0050' else '0'})
     return 200, dumps({'data': data})
 
 

@@ -6,7 +6,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_service import make_demo  # noqa: E402
+from test_service import ROOT, make_demo  # noqa: E402
+from market import read_table  # noqa: E402
 import registry  # noqa: E402
 
 registry.load_topics()
@@ -112,6 +113,19 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual(members[0]['stockNo'], '2330')
         equity = body(call(self.demo, 'GET', ['api', 'sc', 'etf', 'equity', '0050']))['data']
         self.assertEqual([g['sort'] for g in equity], ['1', '2', '3'])
+        firsts = [{e['stock_code'] for e in g['list'] if 'stock_code' in e} for g in equity[:2]]
+        self.assertNotEqual(firsts[0], firsts[1])
+        # The funds with holdings are hot, 0050 also chosen; 006208's rows
+        # carry no industry.
+        etfs = {e['etf_id']: e for e in body(call(self.demo, 'GET', ['api', 'sc', 'etf']))['data']}
+        self.assertEqual((etfs['0050']['is_hot'], etfs['0050']['is_captain_choose']), ('1', '1'))
+        self.assertEqual(etfs['006208']['is_hot'], '1')
+        rows = body(data_set(self.demo, 'BU1-10010a', '006208', '1'))['Data']
+        self.assertTrue(rows and all(r[4] == '' for r in rows))
+        # Three of the funds holding a stock are in etf.txt, the others not.
+        names = {r['Name'] for r in read_table(os.path.join(ROOT, 'media', 'etf.txt'))}
+        funds = body(data_set(self.demo, 'BU1-10032a', '2330', '1'))['Data']
+        self.assertEqual(len({r[1] for r in funds if r[1] in names}), 3)
         warrants = body(call(self.demo, 'GET', ['api', 'warrant', 'iss', 'symbol', '2330']))['data']
         self.assertEqual(len(warrants), 6)
 

@@ -308,6 +308,9 @@
 // ---- bondind includes ----
 // ---- end of bondind includes ----
 // ---- etf includes ----
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/tables/EtfPreset.h"
+#include "screens/industry/EtfPageframeUI.h"
 // ---- end of etf includes ----
 // ---- information includes ----
 // ---- end of information includes ----
@@ -5501,6 +5504,114 @@ bool ShowSettings(Backdrop* owner, int32_t edition, int32_t tab)
 // ---- bondind shows ----
 // ---- end of bondind shows ----
 // ---- etf shows ----
+// The ETF page's sample records: the ETF list, holdings of 0050 (with an
+// industry each but the last) or of 006208 (none), two holding snapshots,
+// the strategy sets and the funds holding 2330.
+template <typename Record>
+Record* NewRecord(RecordList<Record>& list)
+{
+    auto* r = new Record();
+    list.Add(r);
+    return r;
+}
+
+void PrepareEtfRecords(GameCenter& center, bool industries)
+{
+    center.etfStocks.Clear();
+    const char* etfs[][2] = { { "0050", "元大台灣50" }, { "0056", "元大高股息" }, { "006208", "富邦台50" },
+                              { "00878", "國泰永續高股息" }, { "00692", "富邦公司治理" } };
+    for (size_t i = 0; i < std::size(etfs); ++i) {
+        auto* e = NewRecord(center.etfStocks);
+        e->etf_id = etfs[i][0];
+        e->etf_name = etfs[i][1];
+        e->is_hot = true;
+        e->is_captain_choose = i == 2;
+    }
+    center.etfShareHoldings.Clear();
+    const char* held[][3] = { { "2330", "台積電", "半導體業" }, { "2317", "鴻海", "其他電子業" },
+                              { "2454", "聯發科", "半導體業" }, { "2308", "台達電", "電子零組件業" },
+                              { "2881", "富邦金", "金融保險業" }, { "2882", "國泰金", "金融保險業" },
+                              { "2303", "聯電", "半導體業" }, { "1301", "台塑", "塑膠工業" },
+                              { "2002", "中鋼", "鋼鐵工業" }, { "2412", "中華電", "通信網路業" } };
+    const float weights[] = { 48.2f, 5.1f, 4.6f, 2.3f, 2.0f, 1.8f, 1.5f, 1.1f, 0.9f, 0.8f };
+    for (size_t i = 0; i < std::size(held); ++i) {
+        auto* h = NewRecord(center.etfShareHoldings);
+        h->text2 = held[i][0];
+        h->text3 = held[i][1];
+        h->text4 = industries && i + 1 < std::size(held) ? held[i][2] : "";
+        h->cell6 = float(120000 - 9000 * int(i));
+        h->cell7 = weights[i];
+        h->cell8 = i % 3 == 0 ? 0.12f * float(i + 1) : i % 3 == 1 ? -0.08f * float(i) : 0.0f;
+    }
+    center.etfEquities.Clear();
+    const std::vector<std::vector<const char*>> snapshots { { "2330", "2317", "2454", "2603", "3034" },
+                                                           { "2330", "2317", "2454", "2308", "2881", "9999" } };
+    for (const auto& codes : snapshots) {
+        auto* snapshot = NewRecord(center.etfEquities);
+        for (const char* code : codes)
+            NewRecord(snapshot->list)->symbol = code;
+    }
+    center.strategySetA.Clear();
+    center.strategySetB.Clear();
+    for (const char* code : { "2330", "2317", "2454", "2882", "2603" })
+        NewRecord(center.strategySetA)->symbol = code;
+    for (const char* code : { "0050", "0056", "006208", "00692", "00878" })
+        NewRecord(center.strategySetB)->symbol = code;
+    center.stockFundHoldings.Clear();
+    const char* funds[] = { "元大台灣50", "富邦台50", "群益<成長>&收益基金", "元大高股息" };
+    for (size_t i = 0; i < std::size(funds); ++i) {
+        auto* f = NewRecord(center.stockFundHoldings);
+        f->text0 = "202403";
+        f->text1 = funds[i];
+        f->cell2 = 98000 - 21000 * int32_t(i);
+        f->cell4 = 48.2f - 9.5f * float(i);
+    }
+}
+
+// The ETF page on tab `tab`: element 1 shows the changes, `industries`
+// false an ETF without industries, `help` the help dialog over it.
+bool ShowEtfPage(Backdrop* owner, int32_t tab, int32_t element, bool industries, bool help)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 0;
+    center.isTradingDay = true;
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaStockTable())
+        return false;
+    EtfPreset::Table().Clear();
+    if (!EtfPreset::LoadDefault())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterIndustryScreens();
+    owner->SetVisible(false);
+    PrepareEtfRecords(center, industries);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass("EtfPageframeUI", false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<EtfPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->SelectTab(page->TabButton(tab));
+        // The page emptied the holdings when it was shown: they come again.
+        PrepareEtfRecords(center, industries);
+        page->SelectElement(page->ElementButton(element));
+        page->Update(0.05f);
+        if (tab == 1) {
+            page->ShowStock("2330", std::string());
+            page->BuildFunds();
+        }
+        if (help)
+            page->OpenManual();
+        return true;
+    }
+    return false;
+}
 // ---- end of etf shows ----
 // ---- information shows ----
 // ---- end of information shows ----
@@ -6692,6 +6803,12 @@ const std::vector<Shot>& Shots()
         // ---- bondind rows ----
         // ---- end of bondind rows ----
         // ---- etf rows ----
+        { "etfpageframeui.xml", [](Backdrop* o) { return ShowEtfPage(o, 0, 0, true, false); } },
+        { "etfpageframeui-changes.xml", [](Backdrop* o) { return ShowEtfPage(o, 0, 1, true, false); } },
+        { "etfpageframeui-funds.xml", [](Backdrop* o) { return ShowEtfPage(o, 1, 0, true, false); } },
+        { "etfpageframeui-holdings.xml", [](Backdrop* o) { return ShowEtfPage(o, 2, 0, true, false); } },
+        { "etfpageframeui-noindustry.xml", [](Backdrop* o) { return ShowEtfPage(o, 3, 0, false, false); } },
+        { "etfpageframeui-help.xml", [](Backdrop* o) { return ShowEtfPage(o, 0, 0, true, true); } },
         // ---- end of etf rows ----
         // ---- information rows ----
         // ---- end of information rows ----
