@@ -7009,8 +7009,9 @@ def trade_dialog_board(bw, bh, title):
     objs.append(panel("BoundaryPanel", bl + 40, bt + 96, bw - 80, bh - 216, BOARD, 0, Pickable="false"))
     objs.append(panel("BasePanel", bl, bt, bw, bh, BOARD, 0, Pickable="false"))
     items = []
+    # Values start as "-" (an empty last item would not be kept).
     for caption in TRADE_TABLE_LABELS:
-        items += [caption, ""]
+        items += [caption, "-"]
     objs.append(obj("ContentListBox", "listbox", bl + 40, bt + 96, bw - 80, 5 * 52, Headers="項目\n內容",
                     Items="\n".join(items), ItemHeight="52", ItemWidth=str((bw - 80) // 2), AutoItemHeight="false",
                     Selectable="false", TextPadding="16", GridColor=argb(LINE, 0), Color=argb(RAISED),

@@ -295,6 +295,10 @@ void TransactionEditUI::SelectType(VCButton* pressed)
         SetControlVisible(button, false);
     m_takeOff = 0;
     m_newPrice = 0;
+    // Each type starts again from the order's price, and so do its steps.
+    const auto ticks = GetTickSizes(float(m_order.price));
+    m_stepUp = ticks.first;
+    m_stepDown = ticks.second;
     if (m_okButton)
         m_okButton->SetEnabled(false);
 
