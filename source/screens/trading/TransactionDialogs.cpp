@@ -4,6 +4,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
+#include "screens/frame/MainFrameUI.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
@@ -92,7 +93,10 @@ std::vector<std::string> TransactionTableDialog::OrderValues(const std::string& 
                                                              int32_t units, double price)
 {
     std::string account;
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+    GameCenter* center = GetGameCenter(GameContext::Current());
+    if (!center)
+        center = MainFrameUI::DataCenter();
+    if (center)
         account = center->memberInfo.broker_account;
     std::vector<std::string> values { account, stock, SharesText(units) };
     if (orderType == "L") {

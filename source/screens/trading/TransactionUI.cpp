@@ -22,6 +22,7 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/trading/TransactionDialogs.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -130,7 +131,12 @@ TransactionUI::TransactionUI()
 
 TransactionUI::~TransactionUI() = default;
 
-GameCenter* TransactionUI::Center() const { return GetGameCenter(GameContext::Current()); }
+GameCenter* TransactionUI::Center() const
+{
+    // The running window's data center, else the main frame's.
+    GameCenter* center = GetGameCenter(GameContext::Current());
+    return center ? center : MainFrameUI::DataCenter();
+}
 
 void TransactionUI::SetInitialOrder(const std::string& code, int32_t side, float price)
 {
