@@ -312,6 +312,7 @@
 // ---- information includes ----
 // ---- end of information includes ----
 // ---- trading includes ----
+#include "datacenter/records/OrderRecords.h"
 #include "screens/trading/TradingScreens.h"
 #include "screens/trading/TransactionDialogs.h"
 #include "screens/trading/TransactionUI.h"
@@ -5510,6 +5511,7 @@ bool ShowTrading(Backdrop* owner, int32_t dialog)
     GameCenter& data = current ? *current : center;
     data.memberInfo.broker_account = "9800-1234567";
     data.tradeStateToken = "shown";
+    data.orders.Clear();
     owner->SetVisible(false);
     auto* screen = new TransactionUI();
     screen->SetInitialOrder("2330", 0, 582.0f);
@@ -5581,6 +5583,7 @@ bool ShowTrading(Backdrop* owner, int32_t dialog)
     screen->RebuildOrders();
     screen->RebuildHoldings();
     screen->SelectStock("2330");
+    SetEditText(screen, "StockEdit", "2330 台積電");
     SetEditText(screen, "NumberEdit", "3");
     if (dialog == 1)
         screen->OnConfirmButton();
