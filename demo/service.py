@@ -37,6 +37,9 @@ TOKEN_SERVICES = ('nydra2-api', 'setharyApi', 'PlendorApi', 'voxaApi', 'Marlowen
 WRONG_PASSWORD, UNKNOWN_ACCOUNT, BAD_ENVELOPE, UNKNOWN_REQUEST, TOKEN_EXPIRED, MISSING_FIELD = 9201, 9202, 9203, 9204, 9205, 9207
 # The server notice the demo sends on request (display text 912).
 NOTICE = 912
+# The demo member's brokerage account: its orders and fills go to
+# "/topic/account." followed by it.
+DEMO_BROKER_ACCOUNT = '9800-1234567'
 DEVICE_FIELDS = ('deviceType', 'deviceToken', 'deviceUUID')
 # Member-service requests this file answers itself.
 BUILTIN_TXIDS = {'KXM_O_01': '_login', 'KXM_O_06': '_member_info', 'KXM_O_10': '_version'}
@@ -145,7 +148,7 @@ class Demo:
         with self.lock:
             account = self.token_accounts.get(token, m['account'])
         if account == m['account']:
-            return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': '', 'broker': '',
+            return {'memberId': m['member_id'], 'memberToken': token, 'broker_account': DEMO_BROKER_ACCOUNT, 'broker': '',
                     'account': m['account'], 'nickname': m['nickname'], 'email': m['email'], 'push_status': '1',
                     'point': '0'}
         with self.lock:

@@ -210,6 +210,12 @@ class PartnerTopicTest(unittest.TestCase):
         self.assertIn(state[0]['requests'][0]['req'], reqs)
         self.assertNotIn(state[-1]['requests'][0]['req'], reqs)
 
+    def test_the_demo_member_has_a_brokerage_account_for_its_account_topic(self):
+        status, reply = request(self.demo, 'KXM_O_01', [('account', '0912345678'), ('pwd', 'demo1234'),
+                                                         ('productId', 'p')])
+        self.assertTrue(reply['broker_account'])
+        self.assertNotIn('/', reply['broker_account'])
+
 
 class StockComparisonTest(unittest.TestCase):
     # Every figure the comparison page shows.

@@ -170,3 +170,4 @@ const char* GetPinnedQaApiPinFile() { return ServiceSettings::Get("PinnedQaApiPi
 int64_t GetHttpReplyCapBytes() { return Count("HttpReplyCapBytes", int64_t(64) << 20, int64_t(1) << 40); }
 int GetHttpTimeoutSeconds() { return static_cast<int>(Count("HttpTimeoutSeconds", 60, 3600)); }
 int GetWebViewTimeoutSeconds() { return static_cast<int>(Count("WebViewTimeoutSeconds", 15, 600)); }
+bool IsTradingEnabled() { return std::string(ServiceSettings::Get("TradingEnabled", "")) == "1"; }

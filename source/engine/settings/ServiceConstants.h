@@ -111,3 +111,7 @@ int GetHttpTimeoutSeconds();
 // Web views: the helper program that shows them is given up when it does not
 // answer for this long (default 15 s).
 int GetWebViewTimeoutSeconds();
+
+// Trading: whether the page frames offer the buy and sell buttons that open
+// the trading screen ("TradingEnabled" 1; off unless a deployment turns it on).
+bool IsTradingEnabled();

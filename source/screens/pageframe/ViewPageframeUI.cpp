@@ -1,6 +1,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include "datacenter/GameCenterSlot.h"
+#include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -12,6 +13,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/OrderEntry.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/CMessageBoxUI.h"
@@ -20,6 +22,7 @@
 #include "ui/LayoutScaling.h"
 #include "ui/OwnedScreen.h"
 #include "ui/TextDialogs.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -220,9 +223,19 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
     for (VCButton* rank : m_rankButtons)
         if (rank)
             rank->ClickHandler = [this](VisualComponent* pressed) { OnRankButton(pressed); };
-    for (VCButton* inert : { m_menuButton, m_buyButton, m_sellButton })
-        if (inert)
-            inert->ClickHandler = [](VisualComponent*) { };
+    if (m_menuButton)
+        m_menuButton->ClickHandler = [](VisualComponent*) { };
+    // The trading screen is offered only where the deployment turns it on.
+    const bool trading = IsTradingEnabled();
+    for (VCButton* side : { m_buyButton, m_sellButton }) {
+        if (!side)
+            continue;
+        ShowControl(side, trading);
+        side->ClickHandler = [this, trading](VisualComponent* pressed) {
+            if (trading)
+                OpenTrading(pressed == m_sellButton ? 1 : 0);
+        };
+    }
     if (m_plusButton)
         m_plusButton->ClickHandler = [this](VisualComponent*) { OpenAddStock(); };
     if (m_stateButton)
@@ -624,4 +637,31 @@ void RegisterPageframeScreens()
         return page;
     };
     GameContext::RegisterDetachedScreen(GameContext::DetachedStockPage, std::move(kind));
+}
+
+void ViewPageframeUI::OpenTrading(int32_t side)
+{
+    // One trading screen per window: shown again for the new order when it
+    // exists, else made by class name (the trading library registers it).
+    UIManager* manager = Manager();
+    if (!manager)
+        return;
+    UI* screen = manager->FindByName(IOrderEntryScreen::kClassName);
+    if (!screen) {
+        UI* made = CreateUIByClassName(IOrderEntryScreen::kClassName);
+        auto* entry = dynamic_cast<IOrderEntryScreen*>(made);
+        auto* custom = dynamic_cast<CustomUI*>(made);
+        if (!entry || !custom) {
+            delete made;
+            return;
+        }
+        entry->SetInitialOrder(m_currentCode, side, 0);
+        custom->Create(true);
+        return;
+    }
+    if (auto* entry = dynamic_cast<IOrderEntryScreen*>(screen))
+        entry->SetInitialOrder(m_currentCode, side, 0);
+    screen->SetVisible(false);
+    screen->SetVisible(true);
+    screen->BringToFront();
 }

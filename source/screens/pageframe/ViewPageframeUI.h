@@ -153,6 +153,8 @@ public:
     void OnSearchEditKey(int32_t key);
     void OnSearchListRelease();
     void OnViewButton();
+    // Opens the trading screen for the current stock: side 0 buy, 1 sell.
+    void OpenTrading(int32_t side);
 
     // -- messages, update and timers
     void Update(float seconds) override;

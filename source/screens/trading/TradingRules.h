@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameCenter;
+
+// The figures and record rules of the trading screen and its dialogs, kept
+// apart from the drawing so that they can be checked on their own. Main
+// thread only (the data center's lists are read and written under their
+// own locks).
+namespace trading {
+
+// One held stock of the holdings list.
+struct HoldingRow {
+    int32_t top { 0 };
+    int32_t height { 0 };
+    std::string code;
+    std::string name;
+    std::string quoteId; // the row's id on the stock feed; empty = not subscribed
+    double price { 0 };
+    int32_t shares { 0 };
+    double value { 0 };
+    double cost { 0 };
+    double averageCost { 0 };
+    double profit { 0 };
+    double profitRate { 0 };
+    // Price, value, profit and rate again from the last match price.
+    void Requote(double lastPrice);
+};
+
+// One order of the order list; the cancel and change dialogs copy it.
+struct OrderRow {
+    int32_t top { 0 };
+    int32_t height { 0 };
+    std::string fn;
+    std::string oid;
+    int32_t side { 0 }; // 0 buy, 1 sell
+    std::string symbol;
+    std::string stockName;
+    std::string quoteId;
+    std::string exchange;
+    std::string orderType;
+    std::string timeInForce;
+    double limitUp { 0 };
+    double limitDown { 0 };
+    double reference { 0 };
+    double lastPrice { 0 };
+    int32_t tradeType { 0 };
+    double price { 0 };
+    int32_t quantity { 0 }; // units on order
+    int32_t filled { 0 }; // units filled
+    double filledAmount { 0 };
+    bool canChange { true };
+    bool canCancel { true };
+    bool closed { false };
+};
+
+using HoldingRows = std::vector<std::unique_ptr<HoldingRow>>;
+using OrderRows = std::vector<std::unique_ptr<OrderRow>>;
+
+// Money of `units` trading units at `price`: units x 1000 x price, worked out
+// in whole hundredths of the price and 64 bits, so that 3 units at 12.35 are
+// exactly 37050 and 2000 units at 1500 do not overflow.
+int64_t OrderAmount(int64_t units, double price);
+// A 64-bit whole number as plain digits.
+std::string WholeText(int64_t value);
+
+// What an edit of `inputType` keeps after taking in `typed`: digits only
+// (type 2), digits and '.' (type 5); anything else, or a paste of two or
+// more characters, is cut off the end again. Other input types keep all.
+std::string FilterEditText(const std::string& text, const std::string& typed, int32_t inputType);
+
+// The units to take off after one press of the change dialog's up button:
+// at most the unfilled units, and on an order without fills at least one
+// unit always stays.
+int32_t StepUnitsUp(int32_t takeOff, int32_t onOrder, int32_t filled);
+inline int32_t StepUnitsDown(int32_t takeOff) { return takeOff > 1 ? takeOff - 1 : 0; }
+
+// The rows of the data center's inventory and order lists.
+HoldingRows BuildHoldings(GameCenter& center);
+OrderRows BuildOrders(GameCenter& center);
+// Sum of the rows' costs and values.
+void HoldingTotals(const HoldingRows& rows, double& cost, double& value);
+
+// What one account-topic message did.
+enum class AccountChange { None, Orders, Fill };
+
+// Applies one account-topic body to the data center's lists: "RN" only for
+// an order placed in this showing (its "req" acknowledged) and not yet
+// listed; "RR" and "RC" appended to their order; "RF" counted once per
+// "seq" and added to the stock's day figures. A body that is not JSON, has
+// an "err" other than "00", or lacks a key read here changes nothing.
+AccountChange ApplyAccountMessage(GameCenter& center, const std::string& body);
+
+} // namespace trading

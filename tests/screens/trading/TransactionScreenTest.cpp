@@ -1,0 +1,250 @@
+#include "DialogFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCListBox.h"
+#include "net/HTTPConnection.h"
+#include "net/HTTPRequest.h"
+#include "screens/trading/TradingScreens.h"
+#include "screens/trading/TransactionDialogs.h"
+#include "screens/trading/TransactionUI.h"
+#include "ui/GameContext.h"
+
+namespace {
+
+// Takes every request and answers none: what left is counted by its txid.
+class HeldConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        std::string txid;
+        request->GetField(GameCenter::kTxidField, txid);
+        started.push_back(txid);
+        return true;
+    }
+    size_t Count(const std::string& txid) const { return size_t(std::count(started.begin(), started.end(), txid)); }
+    std::vector<std::string> started;
+};
+
+constexpr const char* kPlaceOrder = "HVX_O_09";
+
+struct TransactionScreenTest : DialogTest {
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
+        auto made = std::make_unique<GameCenter>(context.Get(), &connection);
+        center = made.get();
+        context->SetDataCenter(std::make_unique<GameCenterSlot>(std::move(made)));
+        context->MakeCurrent();
+        CurrentDisplay = display.get();
+        UIManager::SetCurrent(manager.get());
+        center->tradeStateToken = "held"; // no token request at the showing
+        center->memberInfo.broker_account = "9800123";
+
+        screen = new TransactionUI();
+        screen->SetInitialOrder("2330", 0, 12.35f);
+        ASSERT_TRUE(screen->Create(true));
+        // The showing empties the inventory: the reply chain fills it again.
+        RefPtr<GameCenter::InventoryData> stock = MakeRef<GameCenter::InventoryData>();
+        stock->isPool = true;
+        stock->stock_code = "2330";
+        stock->stock_name = "台積電";
+        stock->market_type = 1;
+        center->inventory.Add(stock);
+        screen->SelectStock("2330");
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        if (context) {
+            context->Shutdown();
+            context = nullptr;
+        }
+        DialogTest::TearDown();
+    }
+    trading::OrderRow WorkingOrder(const char* type, double price, int32_t units, int32_t filled)
+    {
+        trading::OrderRow row;
+        row.oid = "o1";
+        row.symbol = "2330";
+        row.stockName = "台積電";
+        row.orderType = type;
+        row.exchange = "tse";
+        row.timeInForce = "R";
+        row.price = price;
+        row.quantity = units;
+        row.filled = filled;
+        row.canCancel = filled == 0;
+        row.limitUp = 11;
+        row.limitDown = 9;
+        row.reference = 10;
+        return row;
+    }
+
+    HeldConnection connection;
+    RefPtr<GameContext> context;
+    GameCenter* center { nullptr };
+    TransactionUI* screen { nullptr }; // the manager's
+};
+
+TEST_F(TransactionScreenTest, LayoutsHoldEveryControlTheHandlersUse)
+{
+    std::vector<std::string> names = { "BgPanel", "FpsLabel", "StockListBox", "TotalListBox", "StockPanel",
+                                       "StockLabel", "RequestListBox", "RequestPanel", "RequestLabel", "DelButton",
+                                       "EditButton", "RemoveButton", "LinePanel0", "LinePanel1", "ScrollBar0",
+                                       "ScrollBar1", "StockEdit", "SearchListBox", "UnitLabel", "BullButton",
+                                       "BearButton", "MarketButton", "RefButton", "PriceEdit", "NumberEdit",
+                                       "TypeButton0", "TypeButton1", "SharesButton0", "SharesButton1", "GreenPanel",
+                                       "RedPanel", "FivePricePanel", "BuyPanel", "SellPanel", "BuyRateLabel",
+                                       "SellRateLabel", "BuyVTitleLabel", "BuyTitleLabel", "SellTitleLabel",
+                                       "SellVTitleLabel", "BuyVLabel", "BuyLabel", "SellLabel", "SellVLabel",
+                                       "ConfirmButton", "ClearButton" };
+    for (int i = 0; i < 12; ++i)
+        names.push_back("NumButton" + std::to_string(i));
+    for (const std::string& name : names)
+        EXPECT_NE(ControlOf(screen, name), nullptr) << name;
+    EXPECT_EQ(ControlAs<VCEdit>(screen, "PriceEdit")->InputType, VCEdit::INPUT_DECIMAL);
+    EXPECT_EQ(ControlAs<VCEdit>(screen, "NumberEdit")->InputType, VCEdit::INPUT_DIGITS);
+    EXPECT_EQ(ControlAs<VCListBox>(screen, "StockListBox")->ColumnWidths.size(), 9u);
+    EXPECT_EQ(ControlAs<VCListBox>(screen, "RequestListBox")->ColumnWidths.size(), 10u);
+    EXPECT_EQ(ControlAs<VCListBox>(screen, "TotalListBox")->Items.size(), 9u);
+
+    const char* common[] = { "BgPanel", "BoundaryPanel", "OkButton", "CancelButton", "ContentListBox", "BasePanel" };
+    for (UI* dialog : std::initializer_list<UI*> { screen->GetOrderDialog(), screen->GetDeleteDialog(),
+                                                   screen->GetEditDialog() }) {
+        ASSERT_NE(dialog, nullptr);
+        for (const char* name : common)
+            EXPECT_NE(ControlOf(dialog, name), nullptr) << dialog->ClassName() << " " << name;
+        EXPECT_EQ(ControlAs<VCListBox>(dialog, "ContentListBox")->Items.size(), 10u) << dialog->ClassName();
+    }
+    for (const char* name : { "TypeButton0", "TypeButton1" })
+        EXPECT_NE(ControlOf(screen->GetOrderDialog(), name), nullptr) << name;
+    EXPECT_NE(ControlOf(screen->GetDeleteDialog(), "NumberLabel"), nullptr);
+    for (const char* name : { "StdPanel", "NumberPanel", "NumberLabel", "DeleteLabel", "PricePanel", "PriceLabel",
+                              "PriceEdit", "NumEdit", "PriceDButton", "NumDButton", "PriceUButton", "NumUButton",
+                              "BullButton", "BearButton", "RefButton", "MarketButton", "TypeButton0", "TypeButton1",
+                              "TypeButton2" })
+        EXPECT_NE(ControlOf(screen->GetEditDialog(), name), nullptr) << name;
+}
+
+TEST_F(TransactionScreenTest, ConfirmingTwiceSendsOneOrderUntilItsReply)
+{
+    EXPECT_EQ(screen->PriceType(), "L");
+    EXPECT_EQ(ControlAs<VCEdit>(screen, "PriceEdit")->GetText(), "12.35");
+    ControlAs<VCEdit>(screen, "NumberEdit")->SetText("3");
+    Click(ControlOf(screen, "ConfirmButton"));
+    TransactionOrderUI* dialog = screen->GetOrderDialog();
+    ASSERT_TRUE(dialog->IsVisible());
+    // The member sees the account, the shares and the exact amount.
+    EXPECT_EQ(dialog->Value(1), "9800123");
+    EXPECT_EQ(dialog->Value(5), "3000");
+    EXPECT_EQ(dialog->Value(9), "37050");
+    EXPECT_TRUE(ControlOf(dialog, "TypeButton0")->Visible);
+    EXPECT_FALSE(ControlOf(dialog, "TypeButton1")->Visible);
+
+    VisualComponent* ok = ControlOf(dialog, "OkButton");
+    Click(ok);
+    Click(ok); // the second press of a double click
+    EXPECT_EQ(connection.Count(kPlaceOrder), 1u);
+    EXPECT_TRUE(screen->OrderInFlight());
+    // While it is on its way nothing else is offered or sent.
+    Click(ControlOf(screen, "ConfirmButton"));
+    EXPECT_FALSE(dialog->IsVisible());
+    screen->OpenDeleteDialog(WorkingOrder("L", 10, 3, 0));
+    EXPECT_FALSE(screen->GetDeleteDialog()->IsVisible());
+    // Account messages wait for the reply.
+    screen->QueueAccountMessage(R"({"fn":"RN","req":"x","oid":"o1"})");
+    Frame(0.01f);
+    EXPECT_EQ(screen->QueuedAccountMessages(), 1u);
+
+    // A refused order shows its error and frees the entry again.
+    manager->SendMessage(TransactionUI::kOrderMessage, GameCenter::ResultServiceFailed, 0);
+    EXPECT_FALSE(screen->OrderInFlight());
+    EXPECT_TRUE(center->orders.Count() == 0);
+    Frame(0.01f);
+    EXPECT_EQ(screen->QueuedAccountMessages(), 0u);
+}
+
+TEST_F(TransactionScreenTest, OrderDialogAmountsForLargeAndMarketOrders)
+{
+    TransactionOrderUI* dialog = screen->GetOrderDialog();
+    dialog->SetOrder(1, "L", "2330 台積電", 2000, 1500);
+    EXPECT_EQ(dialog->Value(5), "2000000");
+    EXPECT_EQ(dialog->Value(9), "3000000000");
+    EXPECT_FALSE(ControlOf(dialog, "TypeButton0")->Visible);
+    EXPECT_TRUE(ControlOf(dialog, "TypeButton1")->Visible);
+    dialog->SetOrder(0, "M", "2330 台積電", 1, 0);
+    EXPECT_EQ(dialog->Value(9), "-");
+    dialog->SetOrder(0, "X", "2330 台積電", 2, 0);
+    EXPECT_EQ(dialog->Value(5), "2000");
+    EXPECT_EQ(dialog->Value(9), "-"); // kept from before
+}
+
+TEST_F(TransactionScreenTest, ChangeDialogStepsPricesAndUnits)
+{
+    TransactionEditUI* dialog = screen->GetEditDialog();
+    dialog->SetOrder(WorkingOrder("L", 10.0, 5, 0));
+    dialog->ShowModal(true);
+    EXPECT_EQ(dialog->GetSelectedType(), TransactionEditUI::kTakeOff);
+    EXPECT_FALSE(dialog->OkEnabled());
+    for (int i = 0; i < 6; ++i)
+        dialog->OnStepUp();
+    EXPECT_EQ(dialog->UnitsToTakeOff(), 4);
+    EXPECT_EQ(ControlAs<VCEdit>(dialog, "NumEdit")->GetText(), "4000");
+    EXPECT_TRUE(dialog->OkEnabled());
+    for (int i = 0; i < 6; ++i)
+        dialog->OnStepDown();
+    EXPECT_EQ(dialog->UnitsToTakeOff(), 0);
+    EXPECT_FALSE(dialog->OkEnabled());
+
+    dialog->SelectType(ControlAs<VCButton>(dialog, "TypeButton1"));
+    dialog->OnStepUp();
+    EXPECT_EQ(ControlAs<VCEdit>(dialog, "PriceEdit")->GetText(), "10.05");
+    EXPECT_TRUE(dialog->OkEnabled());
+    dialog->SelectType(ControlAs<VCButton>(dialog, "TypeButton1"));
+    dialog->OnStepDown();
+    EXPECT_EQ(ControlAs<VCEdit>(dialog, "PriceEdit")->GetText(), "9.99");
+    // The limit-up price equal to the order's own changes nothing.
+    dialog->SetOrder(WorkingOrder("L", 11.0, 5, 0));
+    dialog->SelectType(ControlAs<VCButton>(dialog, "TypeButton1"));
+    Click(ControlOf(dialog, "BullButton"));
+    EXPECT_FALSE(dialog->OkEnabled());
+
+    // Cancelling the rest: the whole quantity at once, Ok ready.
+    dialog->SetOrder(WorkingOrder("L", 12.35, 3, 0));
+    dialog->SelectType(ControlAs<VCButton>(dialog, "TypeButton2"));
+    EXPECT_EQ(dialog->UnitsToTakeOff(), 3);
+    EXPECT_EQ(dialog->Value(9), "37050");
+    EXPECT_TRUE(dialog->OkEnabled());
+    Click(ControlOf(dialog, "OkButton"));
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(connection.Count(kPlaceOrder), 1u);
+    EXPECT_TRUE(screen->OrderInFlight());
+}
+
+TEST_F(TransactionScreenTest, OrdersWithFillsOfferOnlyTheChange)
+{
+    // 3 units with 1 filled: no cancel in the change dialog, and the market
+    // order without the price type.
+    TransactionEditUI* dialog = screen->GetEditDialog();
+    dialog->SetOrder(WorkingOrder("L", 10.5, 3, 1));
+    EXPECT_FALSE(ControlOf(dialog, "TypeButton2")->Visible);
+    EXPECT_TRUE(ControlOf(dialog, "TypeButton1")->Visible);
+    dialog->SetOrder(WorkingOrder("M", 0, 3, 1));
+    EXPECT_FALSE(ControlOf(dialog, "TypeButton1")->Visible);
+    EXPECT_FALSE(ControlOf(dialog, "TypeButton2")->Visible);
+    EXPECT_TRUE(ControlOf(dialog, "TypeButton0")->Visible);
+    // Escape is Cancel: nothing sent.
+    dialog->ShowModal(true);
+    Back();
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(connection.Count(kPlaceOrder), 0u);
+}
+
+} // namespace
