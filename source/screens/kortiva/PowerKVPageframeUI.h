@@ -44,6 +44,8 @@ public:
 
     int32_t DirectionIndex() const { return m_directionIndex; }
     // Whether the selected tab still waits for its stocks to be asked for.
+    // Stock requests sent since the page was made.
+    int32_t StocksAsked() const { return m_stocksAsked; }
     bool RequestDue() const { return m_selectedGroup && m_selectedGroup->marker.empty(); }
 
 protected:
@@ -57,6 +59,7 @@ protected:
     // A 401 asked for the token; its reply asks once more.
     bool m_retryAfterToken { false };
     bool m_retried { false };
+    int32_t m_stocksAsked { 0 };
 };
 
 // The industry-analysis service's reading page: the stocks named by the

@@ -113,8 +113,10 @@ void PowerKVPageframeUI::RequestStocks()
         return;
     m_selectedGroup->marker = kMarkerAsked;
     m_retryAfterToken = false;
-    if (center->RequestKortivaStocks(m_selectedGroup->id, ClassName(), true))
+    if (center->RequestKortivaStocks(m_selectedGroup->id, ClassName(), true)) {
         m_pendingReply = kStocksReply;
+        ++m_stocksAsked;
+    }
 }
 
 void PowerKVPageframeUI::Update(float seconds)

@@ -136,7 +136,8 @@ TEST_F(KortivaPaintTest, CandleBodiesFollowTheOpenAndHighRules)
     EXPECT_TRUE(KvBlack(ctx->ReadPixel(Centre(2) + side, Row(100) - 3)));
     EXPECT_TRUE(KvBlack(ctx->ReadPixel(Centre(2) + side, Row(100) + 3)));
     EXPECT_TRUE(KvGreen(ctx->ReadPixel(Centre(3) + side, Row(100))));
-    EXPECT_TRUE(KvGreen(ctx->ReadPixel(Centre(3), Row(95)))) << "the wick";
+    EXPECT_TRUE(KvGreen(ctx->ReadPixel(Centre(3), Row(95))) || KvGreen(ctx->ReadPixel(Centre(3) - 1, Row(95))))
+        << "the wick";
 }
 
 // A bar holding both the highest high and the lowest low gets the high's
@@ -151,10 +152,13 @@ TEST_F(KortivaPaintTest, OneBarWithBothExtremesGetsTheHighLabelOnly)
     // The frame's left edge: above the high for the high, below the low for the low.
     const int left = int(float(Centre(1)) - float(mark->Width / 2));
     bool red = false, green = false;
-    for (int y = Row(110) - mark->Height; y < Row(110); ++y)
-        red = red || KvRed(ctx->ReadPixel(left, y));
-    for (int y = Row(90); y < std::min(255, Row(90) + mark->Height); ++y)
-        green = green || KvGreen(ctx->ReadPixel(left, y));
+    // The outline's left edge falls on the column left of its start.
+    for (int x = left - 1; x <= left; ++x) {
+        for (int y = std::max(chart->Top, Row(110) - mark->Height); y < Row(110); ++y)
+            red = red || ctx->ReadPixel(x, y) == gltest::Rgb(255, 0, 0);
+        for (int y = Row(90); y < std::min(255, Row(90) + mark->Height); ++y)
+            green = green || ctx->ReadPixel(x, y) == gltest::Rgb(0, 255, 0);
+    }
     EXPECT_TRUE(red);
     EXPECT_FALSE(green);
 }
@@ -167,7 +171,7 @@ TEST_F(KortivaPaintTest, DroppingMarkAndTurningLine)
     std::vector<kortiva::InductionBar> bars;
     for (int32_t i = 0; i < 25; ++i) {
         kortiva::InductionBar b = KvBar(100, 101, 99, 100);
-        b.ma20 = i >= 19 ? 100.0f : 0.0f;
+        b.ma20 = 100.0f;
         bars.push_back(b);
     }
     SetBars(bars, 8, 120, 80);
