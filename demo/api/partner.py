@@ -43,7 +43,8 @@ BOMB_BYTES = 80 << 20
 # Stock-list ids the partner and industry-analysis pages pass.
 PLENDOR_LISTS = ('PN_O_101', 'PN_O_102', 'PN_O_118')
 PLENDOR_POOLS = ('PN_O_110', 'PN_O_111')
-KORTIVA_LISTS = ('KV_O_01', 'KV_O_02', 'KV_O_03')
+# The older lists, then one per signal kind (the request ids of texts 2802 + 3k).
+KORTIVA_LISTS = ('KV_O_01', 'KV_O_02', 'KV_O_03') + tuple('KV_O_%d' % n for n in range(11, 20))
 ALTAVO_LISTS = ('AV_O_70', 'AV_O_71', 'AV_O_72')
 
 PLEN_TACTICS_FILE = 'plen_tactics.json'  # member id -> tactics text (PN_O_138)

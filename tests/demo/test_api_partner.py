@@ -204,6 +204,13 @@ class PartnerTopicTest(unittest.TestCase):
             self.assertGreater(float(row['close']), 0)
             float(row['pxSpread'])
 
+    def test_kortiva_answers_every_signal_kind_with_stocks(self):
+        for k in range(9):
+            txid = self.demo.texts[2802 + 3 * k]
+            stocks = inner(plain_call(self.demo, 'KortivaApi', txid, [], 'W'))['stocks']
+            self.assertTrue(stocks, txid)
+            self.assertTrue(all(s['stockNo'] for s in stocks))
+
     def test_account_state_matches_the_day_of_the_back_office(self):
         trans, state = registry_day(self.demo)
         reqs = {t['req'] for t in trans}

@@ -324,6 +324,7 @@
 #include "screens/quomira/AnalyseQMFluidUI.h"
 // ---- end of qmfluid includes ----
 // ---- kortiva2 includes ----
+#include "screens/kortiva/PowerKVPageframeUI.h"
 // ---- end of kortiva2 includes ----
 // ---- plenchart2 includes ----
 // ---- end of plenchart2 includes ----
@@ -5802,6 +5803,46 @@ bool ShowQMFluid(Backdrop* owner, const char* code, int years, bool cursor, bool
 }
 // ---- end of qmfluid shows ----
 // ---- kortiva2 shows ----
+// An industry-analysis page of edition 4 in the main frame, opened as the
+// menu opens it: the signal page in `direction` with tab `tab` chosen, or
+// the reading page; five stocks listed as a reply would list them.
+bool ShowKortivaPage(Backdrop* owner, const char* className, int32_t direction, size_t tab)
+{
+    static SilentConnection connection;
+    static GameCenter center(nullptr, &connection);
+    center.edition = 4;
+    if (!LoadMediaStockTable())
+        return false;
+    PrepareSampleStocks(center);
+    MainFrameUI::SetDataCenter(&center);
+    RegisterPageframeScreens();
+    RegisterKortivaScreens();
+    owner->SetVisible(false);
+    auto* frame = new MainFrameUI();
+    if (!frame->Create(true))
+        return false;
+    frame->SetTitle("台股分析");
+    frame->OpenPageByClass(className, false, std::string());
+    for (const FramePageEntry& entry : frame->Pages()) {
+        auto* page = entry.shown ? dynamic_cast<PowerQMPageframeUI*>(entry.page) : nullptr;
+        if (!page)
+            continue;
+        page->Update(0.05f);
+        if (auto* kv = dynamic_cast<PowerKVPageframeUI*>(page)) {
+            if (direction == 1)
+                kv->OnDirectionClick(FindControl(*kv, "FuncButton1"));
+            if (tab >= page->Groups().size())
+                return false;
+            const PageframeGroup& group = *page->Groups()[tab];
+            page->OnGroupPress(group.left + group.width / 2, 10);
+            page->OnGroupRelease(group.left + group.width / 2, 10);
+        }
+        page->GetStockList()->SetStocks({ "2330", "2454", "2303", "3711", "2308" });
+        page->Update(0.05f);
+        return true;
+    }
+    return false;
+}
 // ---- end of kortiva2 shows ----
 // ---- plenchart2 shows ----
 // ---- end of plenchart2 shows ----
@@ -6923,6 +6964,62 @@ const std::vector<Shot>& Shots()
         { "analyseqmfluidui-nodata.xml", [](Backdrop* o) { return ShowQMFluid(o, "2330", 1, false, true); } },
         // ---- end of qmfluid rows ----
         // ---- kortiva2 rows ----
+        { "powerkvpageframeui.xml", [](Backdrop* o) { return ShowKortivaPage(o, "PowerKVPageframeUI", 0, 2); } },
+        { "powerkvpageframeui-bearish.xml",
+          [](Backdrop* o) { return ShowKortivaPage(o, "PowerKVPageframeUI", 1, 1); } },
+        { "powerkvviewpageframeui.xml",
+          [](Backdrop* o) { return ShowKortivaPage(o, "PowerKVViewPageframeUI", 0, 0); } },
+        // A bar selected with the turning-point line and the 20-bar average,
+        // the nine kinds over three pictures.
+        { "analysekvinductionui-kinds-a.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  for (int32_t i : { 0, 3, 4, 5 })
+                      screen.LineSwitch(i)->Checked = true;
+                  screen.ApplyLineSwitches();
+                  screen.upperKind = 0;
+                  screen.OnKindButtonClick(screen.KindButton(1));
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 30.5f), 80);
+              });
+          } },
+        { "analysekvinductionui-kinds-b.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.upperKind = 2;
+                  screen.OnKindButtonClick(screen.KindButton(3));
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 50.5f), 80);
+              });
+          } },
+        { "analysekvinductionui-kinds-c.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.upperKind = 5;
+                  screen.OnKindButtonClick(screen.KindButton(6));
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 20.5f), 80);
+              });
+          } },
+        { "analysekvinductionui-kinds-d.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.upperKind = 7;
+                  screen.OnKindButtonClick(screen.KindButton(8));
+                  screen.OnChartDoubleClick(int32_t(screen.barWidth * 58.5f), 80);
+              });
+          } },
+        { "analysekvinductionui-full.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.LineSwitch(0)->Checked = true;
+                  screen.ApplyLineSwitches();
+                  screen.OnFullChartClick();
+              });
+          } },
+        { "analysekvinductionui-filtered.xml",
+          [](Backdrop* owner) {
+              return ShowKortivaInduction(owner, false, [](AnalyseKVInductionUI& screen) {
+                  screen.SelectHistoryFilter(FindControl(screen, "FilterButton1"));
+              });
+          } },
         // ---- end of kortiva2 rows ----
         // ---- plenchart2 rows ----
         { "analyseplenchartui.xml", [](Backdrop* owner) { return ShowPlenRealtimePage(owner, 0, "AnalysePlenChartUI"); } },

@@ -165,6 +165,9 @@ void AnalyseKVInductionUI::BindControls()
     m_scrollBar0 = bar("ScrollBar0");
     for (int32_t i = 0; i < 2; ++i)
         m_subDescriptionViewers[i] = dynamic_cast<VCHTMLViewer*>(any(KortivaNumbered("SubDescriptionViewer%d", i)));
+    // The panel titles are drawn by the panels' painter, once per panel.
+    if (m_subDescriptionViewers[1])
+        m_subDescriptionViewers[1]->Visible = false;
     for (int32_t i = 0; i < kKinds; ++i)
         m_funcButtons[i] = button(KortivaNumbered("FuncButton%d", i));
     m_funcPanel = any("FuncPanel");

@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameCenter;
+namespace pane {
+class PaneClip;
+}
 class HTMLDocument;
 class UI_ScrollCtrl;
 class VCButton;
@@ -128,6 +132,8 @@ public:
     void ShowSelectedBar();
     // The legend of `bar` against the bar before it (null for none).
     void ShowBarLegend(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous);
+    // The nine panel titles of `bar`, each laid out into its kind document.
+    void ShowKindTitles(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous);
 
     // -- indicators (the kit's package with this screen's rules)
     void ComputeIndicators();
@@ -142,6 +148,17 @@ public:
     void PaintChart(VisualComponent* panel);
     // The upper and lower indicator panels of "VolumePanel".
     void PaintIndicatorPanels(VisualComponent* panel);
+    // The painter of panel kind 0 to 8, `top` measured from the panel's top.
+    void PaintPanelKind(int32_t kind, VisualComponent* panel, int32_t top, float height);
+    void PaintPanelVolume(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelBigHolders(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelMainForce(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelKdj(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelMacd(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelRsi(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelDmi(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelForeign(VisualComponent* panel, int32_t top, float height);
+    void PaintPanelInvestment(VisualComponent* panel, int32_t top, float height);
     // Kinds drawn as columns: big holders (1), main force (2), foreign (7)
     // and investment trusts (8).
     void PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height);
@@ -230,6 +247,12 @@ protected:
     UI_ScrollCtrl* KindTracker();
     void PlaceFullButton(int32_t bottom);
     float ChartWidth() const;
+    // The visible bars as the kit's painters take them.
+    std::vector<ChartBar> VisibleWindow() const;
+    // The average marks under the next dropping bars: slot centres and
+    // average numbers (0 to 2), on the panel's bottom edge.
+    void PaintDroppingMarks(VisualComponent* panel, const std::vector<std::pair<float, int32_t>>& marks,
+                            pane::PaneClip& clip);
     void ChooseKind(int32_t kind);
     // A reply of a data-center step: 0 arms `next`, 401 drops or renews the
     // token, others show the code.

@@ -7,6 +7,7 @@
 #include "chart/SubChartPainters.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/ChartPalette.h"
@@ -21,6 +22,8 @@ constexpr int32_t kKortivaLevelDashes = 50;
 constexpr GLColor kKortivaLevelYellow { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
 constexpr GLColor kKortivaHighFrame { 1, 0, 0, 1 };
 constexpr GLColor kKortivaLowFrame { 0, 1, 0, 1 };
+constexpr GLColor kKortivaTurningYellow { 1, 221 / 255.0f, 0, 1 };
+constexpr int32_t kKortivaAveragePeriods[3] = { 5, 10, 20 };
 
 // Draws a template control at (x, y), then puts it back where it was.
 void KortivaStampAt(VisualComponent* c, int32_t x, int32_t y)
@@ -37,6 +40,8 @@ void KortivaStampAt(VisualComponent* c, int32_t x, int32_t y)
     c->Left = left;
     c->Top = top;
 }
+
+int32_t KortivaRight(const VisualComponent* c) { return c->Left + c->Width; }
 
 } // namespace
 
@@ -72,6 +77,8 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
     pane::DividerLines dividers;
     pane::DividerSpacing spacing(m_dateLabel);
     std::vector<std::pair<float, const std::string*>> months;
+    // Under each average's next dropping bar: the slot's centre and the average.
+    std::vector<std::pair<float, int32_t>> droppingMarks;
     for (int32_t i = 0; i < visibleBarCount; ++i) {
         const size_t at = size_t(start + i);
         if (at >= bars.size())
@@ -95,8 +102,11 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         }
         const float values[3] = { b.ma5, b.ma10, b.ma20 };
         for (int k = 0; k < 3; ++k)
-            if (on(3 + k) && values[k] > 0)
+            if (on(3 + k) && values[k] > 0) {
                 averages[k].push_back({ x, Y(values[k]) });
+                if (int64_t(at) == int64_t(bars.size()) - kKortivaAveragePeriods[k])
+                    droppingMarks.emplace_back(cx, k);
+            }
         if (spacing.Step(barWidth, b.axisLabel)) {
             dividers.Add(x, top, float(panel->Top + panel->Height));
             months.emplace_back(x, &b.axisLabel);
@@ -112,6 +122,22 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         if (on(1 + k) && levels[k] > priceBottom && levels[k] < priceTop)
             clip.Shapes().DashedLine(kKortivaLevelDashes, px, Y(levels[k]), px + pw, Y(levels[k]), 1,
                                      kKortivaLevelYellow);
+    // The line through the high and low turning points: highs half a body
+    // above their price, lows half a body below.
+    if (on(0) && !markers.empty()) {
+        GLPointList turning;
+        turning.reserve(markers.size());
+        const float halfBody = kKortivaBodyShare * barWidth / 2;
+        for (const kortiva::HighLowMarker& m : markers) {
+            if (!std::isfinite(m.barIndex) || !std::isfinite(m.price))
+                continue;
+            turning.push_back({ px + (float(int32_t(m.barIndex) - start) + 0.5f) * barWidth,
+                                Y(m.price) + m.direction * halfBody });
+        }
+        if (turning.size() > 1)
+            clip.Shapes().LineStrip(turning, 1, kKortivaTurningYellow);
+    }
+    PaintDroppingMarks(panel, droppingMarks, clip);
     if (m_dateLabel)
         for (const auto& [x, text] : months) {
             m_dateLabel->Caption = *text;
@@ -143,47 +169,133 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
     }
 }
 
+void AnalyseKVInductionUI::PaintDroppingMarks(VisualComponent* panel,
+                                              const std::vector<std::pair<float, int32_t>>& marks, pane::PaneClip& clip)
+{
+    const auto* marker = dynamic_cast<const VCBitPanel*>(m_trianglePanel);
+    if (marks.empty() || !marker || !marker->Glyph.Bitmap)
+        return;
+    clip.Outside();
+    for (const auto& [cx, k] : marks) {
+        panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + size_t(k));
+        panel->Canvas.MoveTo(int32_t(cx - float(marker->Width / 2)), panel->Height - marker->Height);
+        panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
+    }
+    clip.Inside();
+}
+
 void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
 {
-    if (!panel || bars.empty() || visibleBarCount <= 0)
+    if (!panel)
         return;
-    // The window as the kit's painters take it: the visible bars alone.
+    if (bars.empty() || visibleBarCount <= 0) {
+        if (m_noDataLabel)
+            KortivaStampAt(m_noDataLabel, panel->Left, panel->Top);
+        return;
+    }
+    VCHTMLViewer* viewer = m_subDescriptionViewers[1];
+    const float half = float(panel->Height) / 2;
+    const int32_t titleHeight = viewer ? viewer->Height : m_funcSelectButton ? m_funcSelectButton->Height : 0;
+    const float labelHalf = m_numLabel ? float(m_numLabel->Height / 2) : 0.0f;
+    const float height = std::max(1.0f, half - float(titleHeight) - labelHalf);
+    panel->Canvas.SetClipRect(nullptr);
+    // The upper title sits right of the kind drop-down, the lower one at the
+    // panel's left edge; both show their kind's document.
+    const int32_t upper = std::clamp(upperKind, 0, kKinds - 1), lower = std::clamp(lowerKind, 0, kKinds - 1);
+    if (viewer) {
+        HTMLDocument* own = viewer->GetDocument();
+        const int32_t upperLeft = m_funcSelectButton ? std::max(viewer->Left, KortivaRight(m_funcSelectButton))
+                                                     : viewer->Left;
+        viewer->SetDocument(KindDocument(upper), true);
+        KortivaStampAt(viewer, upperLeft, panel->Top);
+        viewer->SetDocument(KindDocument(lower), true);
+        KortivaStampAt(viewer, panel->Left, int32_t(float(panel->Top) + half));
+        viewer->SetDocument(own, true);
+    }
+    PaintPanelKind(upper, panel, titleHeight, height);
+    // The lower kind 0 is its title alone.
+    if (lower > 0)
+        PaintPanelKind(lower, panel, int32_t(half) + titleHeight, height);
+}
+
+void AnalyseKVInductionUI::PaintPanelKind(int32_t kind, VisualComponent* panel, int32_t top, float height)
+{
+    using Painter = void (AnalyseKVInductionUI::*)(VisualComponent*, int32_t, float);
+    static constexpr Painter kPainters[kKinds] = {
+        &AnalyseKVInductionUI::PaintPanelVolume,     &AnalyseKVInductionUI::PaintPanelBigHolders,
+        &AnalyseKVInductionUI::PaintPanelMainForce,  &AnalyseKVInductionUI::PaintPanelKdj,
+        &AnalyseKVInductionUI::PaintPanelMacd,       &AnalyseKVInductionUI::PaintPanelRsi,
+        &AnalyseKVInductionUI::PaintPanelDmi,        &AnalyseKVInductionUI::PaintPanelForeign,
+        &AnalyseKVInductionUI::PaintPanelInvestment,
+    };
+    if (panel && kind >= 0 && kind < kKinds)
+        (this->*kPainters[kind])(panel, top, height);
+}
+
+std::vector<ChartBar> AnalyseKVInductionUI::VisibleWindow() const
+{
     const int32_t start = WindowStart();
     const int32_t count = std::min(visibleBarCount, int32_t(bars.size()) - start);
     if (count <= 0)
-        return;
-    const std::vector<ChartBar> window(bars.begin() + start, bars.begin() + start + count);
-    const float half = float(panel->Height) / 2;
-    const float title = m_funcSelectButton ? float(m_funcSelectButton->Height) : 0.0f;
-    panel->Canvas.SetClipRect(nullptr);
-    for (int32_t p = 0; p < 2; ++p) {
-        const int32_t kind = std::clamp(p == 0 ? upperKind : lowerKind, 0, kKinds - 1);
-        const float top = float(panel->Top) + half * float(p) + title;
-        // The bottom value label stays above the panel's lower edge.
-        const float labelHalf = m_numLabel ? float(m_numLabel->Height / 2) : 0.0f;
-        const float height = std::max(1.0f, half - title - labelHalf - 2);
-        switch (kind) {
-        case 0:
-            DrawVolumePane(panel, m_numLabel, nullptr, window, 0, count, top, height, float(volumeTop), 0, barWidth,
-                           true, false);
-            break;
-        case 3:
-            DrawKdjPane(panel, m_numLabel, nullptr, window, 0, count, top, height, oscillatorTop, oscillatorBottom,
-                        barWidth);
-            break;
-        case 4:
-            DrawMacdPane(panel, m_numLabel, nullptr, window, 0, count, top, height, macdTop, macdBottom, barWidth);
-            break;
-        case 5:
-            DrawRsiPane(panel, m_numLabel, nullptr, window, 0, count, top, height, percentTop, percentBottom,
-                        barWidth);
-            break;
-        case 6:
-            DrawDmiPane(panel, m_numLabel, nullptr, window, 0, count, top, height, dmiTop, dmiBottom, barWidth);
-            break;
-        default: PaintColumnsPanel(panel, kind, top, height); break;
-        }
-    }
+        return {};
+    return std::vector<ChartBar>(bars.begin() + start, bars.begin() + start + count);
+}
+
+// The kit's painters take the visible bars alone and their top inside the
+// page; a top here is measured from the panel's top.
+void AnalyseKVInductionUI::PaintPanelVolume(VisualComponent* panel, int32_t top, float height)
+{
+    const std::vector<ChartBar> window = VisibleWindow();
+    DrawVolumePane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
+                   float(volumeTop), 0, barWidth, true, false);
+}
+
+void AnalyseKVInductionUI::PaintPanelBigHolders(VisualComponent* panel, int32_t top, float height)
+{
+    PaintColumnsPanel(panel, 1, float(panel->Top + top), height);
+}
+
+void AnalyseKVInductionUI::PaintPanelMainForce(VisualComponent* panel, int32_t top, float height)
+{
+    PaintColumnsPanel(panel, 2, float(panel->Top + top), height);
+}
+
+void AnalyseKVInductionUI::PaintPanelKdj(VisualComponent* panel, int32_t top, float height)
+{
+    const std::vector<ChartBar> window = VisibleWindow();
+    DrawKdjPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
+                oscillatorTop, oscillatorBottom, barWidth);
+}
+
+void AnalyseKVInductionUI::PaintPanelMacd(VisualComponent* panel, int32_t top, float height)
+{
+    const std::vector<ChartBar> window = VisibleWindow();
+    DrawMacdPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
+                 macdTop, macdBottom, barWidth);
+}
+
+void AnalyseKVInductionUI::PaintPanelRsi(VisualComponent* panel, int32_t top, float height)
+{
+    const std::vector<ChartBar> window = VisibleWindow();
+    DrawRsiPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
+                percentTop, percentBottom, barWidth);
+}
+
+void AnalyseKVInductionUI::PaintPanelDmi(VisualComponent* panel, int32_t top, float height)
+{
+    const std::vector<ChartBar> window = VisibleWindow();
+    DrawDmiPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
+                dmiTop, dmiBottom, barWidth);
+}
+
+void AnalyseKVInductionUI::PaintPanelForeign(VisualComponent* panel, int32_t top, float height)
+{
+    PaintColumnsPanel(panel, 7, float(panel->Top + top), height);
+}
+
+void AnalyseKVInductionUI::PaintPanelInvestment(VisualComponent* panel, int32_t top, float height)
+{
+    PaintColumnsPanel(panel, 8, float(panel->Top + top), height);
 }
 
 void AnalyseKVInductionUI::PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height)
@@ -215,7 +327,12 @@ void AnalyseKVInductionUI::PaintColumnsPanel(VisualComponent* panel, int32_t kin
         const int32_t v = series == 0 ? b.mainforceTotal : series == 1 ? b.foreign : b.investment;
         if (v == 0)
             continue;
-        const float h = float(v) / span * height / 2;
+        float h = float(v) / span * height / 2;
+        if (!std::isfinite(h))
+            continue;
+        // However small the count, its column stays a pixel high.
+        if (std::fabs(h) < 1)
+            h = v > 0 ? 1.0f : -1.0f;
         pane::AppendColumn(columns, x - w, x + w, std::min(zero, zero - h), std::max(zero, zero - h),
                            v > 0 ? pane::Rising : pane::Falling);
     }

@@ -3,6 +3,7 @@
 // families and signal kinds.
 #include "screens/kortiva/AnalyseKVInductionUI.h"
 
+#include "chart/PanelTitles.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
@@ -86,6 +87,26 @@ void AnalyseKVInductionUI::ShowBarLegend(const kortiva::InductionBar& bar, const
     }
     viewer->Document = { "<b>", line, "</b>" };
     viewer->UpdateDocument(false, 0);
+    ShowKindTitles(bar, previous);
+}
+
+void AnalyseKVInductionUI::ShowKindTitles(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous)
+{
+    VCHTMLViewer* viewer = m_subDescriptionViewers[1];
+    if (!viewer)
+        return;
+    // The viewer lays each title out into the kind's own document, then gets
+    // its own document back.
+    HTMLDocument* own = viewer->GetDocument();
+    for (int32_t k = 0; k < kKinds; ++k) {
+        HTMLDocument* doc = KindDocument(k);
+        if (!doc)
+            continue;
+        viewer->SetDocument(doc, true);
+        viewer->Document = { "<b>", paneltitle::TitleLine(k, bar, previous, bar.bigHolderShare), "</b>" };
+        viewer->UpdateDocument(false, 0);
+    }
+    viewer->SetDocument(own, true);
 }
 
 void AnalyseKVInductionUI::LoadSignalHistory()
