@@ -310,6 +310,9 @@
 // ---- etf includes ----
 // ---- end of etf includes ----
 // ---- information includes ----
+#include "screens/information/AnalyseCalendarUI.h"
+#include "screens/information/InformationScreens.h"
+#include "screens/information/NewsUI.h"
 // ---- end of information includes ----
 // ---- trading includes ----
 // ---- end of trading includes ----
@@ -5493,6 +5496,56 @@ bool ShowSettings(Backdrop* owner, int32_t edition, int32_t tab)
 // ---- etf shows ----
 // ---- end of etf shows ----
 // ---- information shows ----
+// News of the sample: ten rows of date, title, link, source.
+void FillNewsSample(GameCenter& center)
+{
+    static const char* const titles[] = { "台積電 營收創高", "聯發科 法說會釋利多", "鴻海 外資連買", "廣達 股價回檔",
+                                          "台達電 營收創高" };
+    static const char* const sources[] = { "經濟日報", "工商時報", "中央社" };
+    center.newsItems.clear();
+    for (int i = 0; i < 10; ++i) {
+        GameCenter::NewsItem item;
+        item.texts[0] = "n" + std::to_string(i);
+        item.texts[1] = titles[i % 5];
+        item.texts[2] = "https://news.example/" + std::to_string(i);
+        item.texts[3] = sources[i % 3];
+        char stamp[16];
+        std::snprintf(stamp, sizeof stamp, "202405%02d%02d3000", 6 - i / 4, 10 - i % 4);
+        item.texts[4] = stamp;
+        center.newsItems.push_back(item);
+    }
+}
+
+// The calendar of 2330 on 2024-05-06: two past events, today's briefing as
+// the next event and three coming ones, with the stock's news beside.
+bool ShowCalendarPage(Backdrop* owner)
+{
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    RegisterInformationScreens();
+    return ShowSideScreenInPage(owner, "AnalyseCalendarUI", "2330", [](ViewPageframeUI& page, CustomUI& screen,
+                                                                        GameCenter& center) {
+        const char* const events[][2] = { { "20240605", "財報" },  { "20240527", "增資" }, { "20240516", "營收" },
+                                          { "20240506", "法說會" }, { "20240426", "股東會" }, { "20240416", "除權息" } };
+        center.calendar.Clear();
+        for (const auto& event : events) {
+            auto row = MakeRef<GameCenter::CalendarData>();
+            row->text3 = event[0];
+            row->text4 = event[1];
+            center.calendar.Add(row);
+        }
+        center.calendar.key = page.CurrentCode();
+        FillNewsSample(center);
+        screen.Update(0);
+    });
+}
+
+// The news page of the main frame (menu button 31).
+bool ShowNewsPage(Backdrop* owner)
+{
+    RegisterInformationScreens();
+    return ShowMarketListPage<NewsUI>(owner, "NewsUI", FillNewsSample,
+                                      [](NewsUI& page, GameCenter&) { page.FillList(); });
+}
 // ---- end of information shows ----
 // ---- trading shows ----
 // ---- end of trading shows ----
@@ -6600,6 +6653,8 @@ const std::vector<Shot>& Shots()
         // ---- etf rows ----
         // ---- end of etf rows ----
         // ---- information rows ----
+        { "analysecalendarui.xml", ShowCalendarPage },
+        { "newsui.xml", ShowNewsPage },
         // ---- end of information rows ----
         // ---- trading rows ----
         // ---- end of trading rows ----

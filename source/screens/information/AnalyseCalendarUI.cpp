@@ -33,6 +33,7 @@ constexpr float kResetDelay = 0.001f;
 const std::string kNoSymbol;
 const VCColor kCellRule { 0.3f, 0.3f, 0.3f, 1 };
 constexpr size_t kYearDigits = 4;
+constexpr size_t kDateDigits = 8;
 
 } // namespace calendar_ui
 
@@ -198,6 +199,19 @@ void AnalyseCalendarUI::OnMessage(UIMessage& message, bool& handled)
         CustomUI::OnMessage(message, handled);
 }
 
+std::string AnalyseCalendarUI::EventDate(const std::string& text)
+{
+    // "YYYY-MM-DD" and "YYYY/MM/DD" become the eight digits that compare
+    // with today's date; any other text is kept as it came.
+    std::string digits;
+    for (char c : text)
+        if (c != '-' && c != '/')
+            digits += c;
+    const bool eight = digits.size() == calendar_ui::kDateDigits &&
+                       std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return eight ? digits : text;
+}
+
 int32_t AnalyseCalendarUI::FindLatest(const std::vector<std::unique_ptr<CalendarItem>>& items,
                                       const std::vector<std::string>& keywords)
 {
@@ -224,7 +238,7 @@ void AnalyseCalendarUI::BuildCalendarItems()
             if (!row)
                 continue;
             auto item = std::make_unique<CalendarItem>();
-            item->date = row->text3;
+            item->date = EventDate(row->text3);
             item->text = row->text4;
             item->past = IsPast(item->date, today);
             m_items.push_back(std::move(item));

@@ -62,6 +62,9 @@ public:
 
     // The row of a date that has passed by `today` ("YYYYMMDD"): compared
     // byte-wise, so today itself is not past.
+    // An event's date as eight digits when it is written with dashes or
+    // slashes between year, month and day; otherwise unchanged.
+    static std::string EventDate(const std::string& text);
     static bool IsPast(const std::string& date, const std::string& today) { return date < today; }
     // The index of the next event for the highlighted line: going from the
     // last item towards the first, the first coming item whose text holds one
