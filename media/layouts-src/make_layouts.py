@@ -6910,9 +6910,9 @@ def calendar_page():
         panel("ItemListPanel", il, list_top, iw, h - list_top, WINDOW),
         obj("ScrollBar", "scrollbar", il + iw + 4, list_top, bar_w - 4, h - list_top, Orientation="VERTICAL",
             **scroll_bar_colors("")),
-        obj("NewsListBox", "listbox", nl + 12, 12, nw - 24 - bar_w, h - 12, Headers="\n", ShowHeader="false",
+        obj("NewsListBox", "listbox", nl + 12, 12, nw - 24 - bar_w, h - 12, Headers="日期\n標題", ShowHeader="false",
             HeaderHeight="0", ItemHeight="48", AutoItemHeight="false", GridColor=argb(LINE, 0), Color=argb(WINDOW),
-            BevelStyle="BEVEL_NONE", ScrollType="SCROLL_VERTICAL", Hint="0.18 0.82",
+            BevelStyle="BEVEL_NONE", ScrollType="SCROLL_VERTICAL", Hint="0.24 0.76",
             **font(18, TEXT, LEFT_MIDDLE), **scroll_bar_colors("VScrollBar.")),
     ]
     objs += [hidden(item) for item in [
@@ -6935,7 +6935,7 @@ def news_page():
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW),
         panel("ExpPanel", 0, 0, w, 2, LINE),
-        obj("NewsList", "listbox", 24, 12, w - 48 - 14, h - 12, Headers="\n\n", ShowHeader="false",
+        obj("NewsList", "listbox", 24, 12, w - 48 - 14, h - 12, Headers="日期\n標題\n來源", ShowHeader="false",
             HeaderHeight="0", ItemHeight="52", AutoItemHeight="false", GridColor=argb(LINE, 0), Color=argb(WINDOW),
             BevelStyle="BEVEL_NONE", ScrollType="SCROLL_VERTICAL", Hint="0.15 0.7 0.15",
             **font(20, TEXT, LEFT_MIDDLE), **scroll_bar_colors("VScrollBar.")),
@@ -6951,7 +6951,7 @@ def global_news():
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW),
         panel("ExpPanel", 0, 0, w, 2, LINE),
-        obj("NewsList", "listbox", 0, 0, w, h, Headers="\n\n", ShowHeader="false", HeaderHeight="0",
+        obj("NewsList", "listbox", 0, 0, w, h, Headers="日期\n標題\n來源", ShowHeader="false", HeaderHeight="0",
             ItemHeight="52", AutoItemHeight="false", GridColor=argb(LINE, 0), Color=argb(WINDOW),
             BevelStyle="BEVEL_NONE", ScrollType="SCROLL_VERTICAL", **font(20, TEXT, LEFT_MIDDLE),
             **scroll_bar_colors("VScrollBar.")),

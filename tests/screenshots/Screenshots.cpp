@@ -5509,7 +5509,7 @@ void FillNewsSample(GameCenter& center)
         item.texts[1] = titles[i % 5];
         item.texts[2] = "https://news.example/" + std::to_string(i);
         item.texts[3] = sources[i % 3];
-        char stamp[16];
+        char stamp[32];
         std::snprintf(stamp, sizeof stamp, "202405%02d%02d3000", 6 - i / 4, 10 - i % 4);
         item.texts[4] = stamp;
         center.newsItems.push_back(item);
