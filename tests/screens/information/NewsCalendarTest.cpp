@@ -190,6 +190,29 @@ TEST_F(NewsCalendarDemo, TheMakersAreRegistered)
     EXPECT_NE(dynamic_cast<GlobalNewsUI*>(news.get()), nullptr);
 }
 
+// Every control the handlers use is in the layouts.
+TEST_F(NewsCalendarDemo, TheLayoutsHoldEveryControl)
+{
+    const struct {
+        CustomUI* screen;
+        std::vector<const char*> names;
+    } layouts[] = {
+        { Make<AnalyseCalendarUI>(1440, 734, static_cast<ViewPageframeUI*>(page)),
+          { "BgPanel", "NewsBasePanel", "CalendarBasePanel", "ItemListPanel", "DotPanel", "LinePanel", "LatestLabel",
+            "TimeLabel", "EventLabel", "NoneLabel", "DownLabel0", "DownLabel1", "DownLabel2", "NewsListBox",
+            "ScrollBar" } },
+        { Make<NewsUI>(1920, 900), { "BgPanel", "ExpPanel", "NewsList" } },
+        { Make<GlobalNewsUI>(1920, 1024), { "BgPanel", "ExpPanel", "NewsList", "StdLabel" } },
+    };
+    for (const auto& layout : layouts)
+        for (const char* name : layout.names)
+            EXPECT_NE(FindControl(*layout.screen, name), nullptr) << layout.screen->ClassName() << " " << name;
+    EXPECT_NE(dynamic_cast<VCHTMLViewer*>(FindControl(*layouts[0].screen, "LatestLabel")), nullptr);
+    EXPECT_EQ(dynamic_cast<VCListBox*>(FindControl(*layouts[1].screen, "NewsList"))->Columns(), NewsUI::kColumns);
+    EXPECT_EQ(dynamic_cast<VCListBox*>(FindControl(*layouts[0].screen, "NewsListBox"))->Columns(),
+              AnalyseCalendarUI::kNewsColumns);
+}
+
 // A stock's events and news from the service: the past colour up to
 // yesterday, today's briefing as the next event, news rows that open their
 // links; failed replies keep what the screen showed.
