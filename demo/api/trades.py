@@ -244,11 +244,13 @@ def news(demo, rest, request):
     for i in range(min(count, 40)):
         pick = rng.choice(names)
         stamp = now - datetime.timedelta(minutes=37 * i)
+        # The client reads the members by position: id, title, link, source
+        # and the time as fourteen digits.
         rows.append({'newsId': '%s%04d' % (stamp.strftime('%Y%m%d'), i + 1),
                      'title': '%s %s' % (demo.market.stocks.get(pick, {}).get('Name', pick), rng.choice(('營收創高', '法說會釋利多', '外資連買', '股價回檔'))),
-                     'publishTime': stamp.strftime('%Y-%m-%d %H:%M:%S'),
+                     'url': 'https://news.example/%s/%d' % (pick, i + 1),
                      'source': rng.choice(NEWS_SOURCES),
-                     'url': 'https://news.example/%s/%d' % (pick, i + 1)})
+                     'publishTime': stamp.strftime('%Y%m%d%H%M%S')})
     return 200, dumps({'Data': rows})
 
 

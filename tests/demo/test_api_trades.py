@@ -79,6 +79,10 @@ class TradesTopicTest(unittest.TestCase):
         news = ok(call(self.demo, 'GET', 'api/v2/news/all/300'))['Data']
         self.assertTrue(news)
         self.assertTrue(all(len(item) == 5 for item in news))
+        # Read by position: id, title, link, source, time of fourteen digits.
+        values = list(news[0].values())
+        self.assertTrue(values[2].startswith('https://'))
+        self.assertRegex(values[4], r'^\d{14}$')
         self.assertEqual(ok(call(self.demo, 'GET', 'api/v2/news/2330/3'))['Data'][0]['title'][:2], '台積')
         market_kinds = self.demo.texts[174].split(',')
         rows = json.loads(self.demo.data_set(['D7-14600b'])[1])['Data']

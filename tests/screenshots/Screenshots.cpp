@@ -313,6 +313,9 @@
 #include "screens/industry/EtfPageframeUI.h"
 // ---- end of etf includes ----
 // ---- information includes ----
+#include "screens/information/AnalyseCalendarUI.h"
+#include "screens/information/InformationScreens.h"
+#include "screens/information/NewsUI.h"
 // ---- end of information includes ----
 // ---- trading includes ----
 #include "datacenter/records/OrderRecords.h"
@@ -5619,6 +5622,56 @@ bool ShowEtfPage(Backdrop* owner, int32_t tab, int32_t element, bool industries,
 }
 // ---- end of etf shows ----
 // ---- information shows ----
+// News of the sample: ten rows of date, title, link, source.
+void FillNewsSample(GameCenter& center)
+{
+    static const char* const titles[] = { "台積電 營收創高", "聯發科 法說會釋利多", "鴻海 外資連買", "廣達 股價回檔",
+                                          "台達電 營收創高" };
+    static const char* const sources[] = { "經濟日報", "工商時報", "中央社" };
+    center.newsItems.clear();
+    for (int i = 0; i < 10; ++i) {
+        GameCenter::NewsItem item;
+        item.texts[0] = "n" + std::to_string(i);
+        item.texts[1] = titles[i % 5];
+        item.texts[2] = "https://news.example/" + std::to_string(i);
+        item.texts[3] = sources[i % 3];
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "202405%02d%02d3000", 6 - i / 4, 10 - i % 4);
+        item.texts[4] = stamp;
+        center.newsItems.push_back(item);
+    }
+}
+
+// The calendar of 2330 on 2024-05-06: two past events, today's briefing as
+// the next event and three coming ones, with the stock's news beside.
+bool ShowCalendarPage(Backdrop* owner)
+{
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    RegisterInformationScreens();
+    return ShowSideScreenInPage(owner, "AnalyseCalendarUI", "2330", [](ViewPageframeUI& page, CustomUI& screen,
+                                                                        GameCenter& center) {
+        const char* const events[][2] = { { "20240605", "財報" },  { "20240527", "增資" }, { "20240516", "營收" },
+                                          { "20240506", "法說會" }, { "20240426", "股東會" }, { "20240416", "除權息" } };
+        center.calendar.Clear();
+        for (const auto& event : events) {
+            auto row = MakeRef<GameCenter::CalendarData>();
+            row->text3 = event[0];
+            row->text4 = event[1];
+            center.calendar.Add(row);
+        }
+        center.calendar.key = page.CurrentCode();
+        FillNewsSample(center);
+        screen.Update(0);
+    });
+}
+
+// The news page of the main frame (menu button 31).
+bool ShowNewsPage(Backdrop* owner)
+{
+    RegisterInformationScreens();
+    return ShowMarketListPage<NewsUI>(owner, "NewsUI", FillNewsSample,
+                                      [](NewsUI& page, GameCenter&) { page.FillList(); });
+}
 // ---- end of information shows ----
 // ---- trading shows ----
 // The trading screen for 2330 with three holdings (one at a loss) and four
@@ -6950,6 +7003,8 @@ const std::vector<Shot>& Shots()
         { "etfpageframeui-help.xml", [](Backdrop* o) { return ShowEtfPage(o, 0, 0, true, true); } },
         // ---- end of etf rows ----
         // ---- information rows ----
+        { "analysecalendarui.xml", ShowCalendarPage },
+        { "newsui.xml", ShowNewsPage },
         // ---- end of information rows ----
         // ---- trading rows ----
         { "TransactionUI.xml", [](Backdrop* o) { return ShowTrading(o, 0); } },

@@ -293,7 +293,7 @@ TEST_F(Trades, NewsKeepsFiveTextsAnItem)
         for (const std::string& text : item.texts)
             EXPECT_FALSE(text.empty());
     }
-    EXPECT_EQ(center->newsItems[0].texts[2], "2024-05-06 10:30:00"); // the third member
+    EXPECT_EQ(center->newsItems[0].texts[4], "20240506103000"); // the fifth member
 
     const std::string news = "nydra2-api/api/v2/news/2330";
     ASSERT_TRUE(ArmFault(news, "status500"));
