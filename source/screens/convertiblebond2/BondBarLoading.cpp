@@ -5,6 +5,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -110,6 +111,38 @@ void MergeBondRows(std::vector<BondBar>& bars, const std::vector<RefPtr<GameCent
         bar.bondLow = row.low;
         bar.bondVolume = row.volume;
     }
+}
+
+bool ApplyQuote(std::vector<BondBar>& bars, const StockDayQuote& stock, const BondDayQuote& bond)
+{
+    if (bars.empty())
+        return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(stock.time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute,
+                    &second) < 3)
+        return false;
+    const std::string today = GetText(kFullDateText, year, month, day);
+    BondBar* bar = &bars.back();
+    if (bar->dateText.compare(0, 10, today) != 0) {
+        bars.emplace_back();
+        bar = &bars.back();
+        bar->open = stock.open;
+    }
+    bar->shortLabel = GetText(kShortDateText, month, day);
+    bar->dateText = today;
+    bar->dateText2 = GetText(kLongDateText, year, month, day);
+    bar->close = stock.price;
+    bar->high = stock.dayHigh;
+    bar->low = stock.dayLow;
+    bar->volume = stock.volume;
+    if (bond.last > 0) {
+        bar->bondOpen = float(bond.open);
+        bar->bondClose = float(bond.last);
+        bar->bondHigh = float(bond.high);
+        bar->bondLow = float(bond.low);
+        bar->bondVolume = bond.volume;
+    }
+    return true;
 }
 
 } // namespace bondbars

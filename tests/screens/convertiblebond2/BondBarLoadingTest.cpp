@@ -82,3 +82,45 @@ TEST_F(BondBarLoadingTest, NoRowsGiveNoBars)
     std::vector<RefPtr<Candle>> daily { RefPtr<Candle>(), CandleRow("", 1, 1) };
     EXPECT_TRUE(bondbars::Build(daily, {}, {}).empty());
 }
+
+TEST_F(BondBarLoadingTest, QuoteOfANewDayIsAppendedThenUpdatedInPlace)
+{
+    std::vector<RefPtr<Candle>> daily { CandleRow("20241230", 10, 100), CandleRow("20241231", 11, 200) };
+    std::vector<BondBar> bars = bondbars::Build(daily, {}, {});
+    bondbars::StockDayQuote stock { 11.5f, 50, 11.2f, "2025/01/02 09:30:00", 11.8f, 11.1f };
+    bondbars::BondDayQuote bond { 101, 103, 100, 102, 12 };
+    ASSERT_TRUE(bondbars::ApplyQuote(bars, stock, bond));
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[2].dateText, "2025-01-02");
+    EXPECT_EQ(bars[2].open, 11.2f);
+    EXPECT_EQ(bars[2].close, 11.5f);
+    EXPECT_EQ(bars[2].dateKey, ""); // an appended bar has no key
+    EXPECT_EQ(bars[2].bondClose, 102.0f);
+    EXPECT_EQ(bars[2].bondVolume, 12);
+
+    stock.price = 11.7f;
+    stock.volume = 80;
+    stock.open = 99; // the open of a bar already there stays
+    stock.time = "2025/01/02 10:00:00";
+    bond.last = 0; // no bond quote: the bond fields stay
+    ASSERT_TRUE(bondbars::ApplyQuote(bars, stock, bond));
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[2].open, 11.2f);
+    EXPECT_EQ(bars[2].close, 11.7f);
+    EXPECT_EQ(bars[2].volume, 80);
+    EXPECT_EQ(bars[2].bondClose, 102.0f);
+
+    // Today's loaded bar is updated, keeping its key and its volume at load.
+    stock.time = "2024/12/31 13:30:00";
+    std::vector<BondBar> loaded = bondbars::Build(daily, {}, {});
+    ASSERT_TRUE(bondbars::ApplyQuote(loaded, stock, bond));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1].dateKey, "20241231");
+    EXPECT_EQ(loaded[1].rawVolume, 200);
+    EXPECT_EQ(loaded[1].volume, 80);
+
+    std::vector<BondBar> none;
+    EXPECT_FALSE(bondbars::ApplyQuote(none, stock, bond));
+    stock.time = "garbage";
+    EXPECT_FALSE(bondbars::ApplyQuote(loaded, stock, bond));
+}
