@@ -60,3 +60,22 @@ def close_of(market, bond, day):
     _, value = parity(market, bond, day)
     rng = market._rng(bond.code, 'bond-close', day.isoformat())
     return round(max(value, 98.0) * (1 + rng.uniform(0.0, 0.04)), 2)
+
+
+def daily_bars(market, bond, last_day, count):
+    """The bond's bars of the `count` trading days up to `last_day` since its
+    issue, oldest first, in the stock walk's form: (day, reference, open,
+    high, low, close, volume); the reference is the close before, the issue
+    price on the first day."""
+    days = [b[0] for b in market.daily_bars(bond.stock, last_day, count + 1) if b[0] >= bond.issued]
+    out = []
+    reference = bond.issue_price
+    for day in days:
+        close = close_of(market, bond, day)
+        rng = market._rng(bond.code, 'bond-bar', day.isoformat())
+        o = round(reference + (close - reference) * rng.uniform(0.0, 1.0), 2)
+        high = round(max(o, close) * (1 + rng.uniform(0.0, 0.01)), 2)
+        low = round(min(o, close) * (1 - rng.uniform(0.0, 0.01)), 2)
+        out.append((day, reference, o, high, low, close, rng.randint(5, 400)))
+        reference = close
+    return out[-count:]

@@ -19,6 +19,7 @@ import subprocess
 import sys
 import threading
 
+import bonds
 import market
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
@@ -183,7 +184,8 @@ class Simulator:
     once per day from the seed, so a replayed minute is always the same. The
     after-hours session of TXF is its own path (`minutes` long, `salt`)."""
 
-    def __init__(self, mk, symbol, day, minutes=SESSION_MINUTES, salt='', open_minute=market.OPEN_MINUTE):
+    def __init__(self, mk, symbol, day, minutes=SESSION_MINUTES, salt='', open_minute=market.OPEN_MINUTE,
+                 reference=None):
         self.minutes = minutes
         self.open_minute = open_minute
         self.symbol = symbol
@@ -194,8 +196,10 @@ class Simulator:
         self.emerging = symbol in mk.emerging
         if self.emerging and minutes == SESSION_MINUTES:
             self.minutes = minutes = EMERGING_SESSION_MINUTES
-        bars = mk.daily_bars(symbol, day - datetime.timedelta(days=1), 1)
-        self.reference = round(bars[-1][5]) if self.whole else bars[-1][5]  # the previous close
+        if reference is None:
+            bars = mk.daily_bars(symbol, day - datetime.timedelta(days=1), 1)
+            reference = round(bars[-1][5]) if self.whole else bars[-1][5]
+        self.reference = reference  # the previous close
         self.up, self.down = market.price_limits(self.reference, self.etf, self.emerging)
         if self.whole:
             self.up, self.down = int(self.reference * 1.1), int(self.reference * 0.9 + 0.999)
@@ -754,6 +758,7 @@ class Publisher:
         self.seq = 0
         self.bar_minute = None
         self.after_hours = None  # (day, Simulator) of the TXF after-hours session
+        self.bond_sims = (None, {})  # (day, {bond code: Simulator})
         self.lock = threading.Lock()  # the simulators: publishing thread and request listener
         self.stopping = threading.Event()
 
@@ -763,6 +768,18 @@ class Publisher:
         if symbol not in self.sims:
             self.sims[symbol] = Simulator(self.demo.market, symbol, day)
         return self.sims[symbol]
+
+    def _bond_sim(self, bond, day):
+        """A convertible bond's session, from its close of the trading day
+        before; kept apart from the stocks' sessions, which the pools walk."""
+        if self.bond_sims[0] != day:
+            self.bond_sims = (day, {})
+        sims = self.bond_sims
+        if bond.code not in sims[1]:
+            before = bonds.daily_bars(self.demo.market, bond, day - datetime.timedelta(days=1), 1)
+            reference = before[-1][5] if before else bond.issue_price
+            sims[1][bond.code] = Simulator(self.demo.market, bond.code, day, reference=reference)
+        return sims[1][bond.code]
 
     def _after_hours_sim(self, day):
         if not self.after_hours or self.after_hours[0] != day:
@@ -838,6 +855,10 @@ class Publisher:
             out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, self.seq))))
             out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, self.seq))))
             out.append((t[4111], buy_sell_body(sim, m)))
+        # The listed convertible bonds, on the stock quote path of their codes.
+        for bond in bonds.listed(day):
+            out.append((t[4101] + bond.code, body(quote_content(self._bond_sim(bond, day), day, minute, second,
+                                                                self.seq))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
         txf = self._sim('TXF', day)

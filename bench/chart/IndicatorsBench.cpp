@@ -1,7 +1,9 @@
 // The indicator package over ten years of daily bars (2,500): the full
 // recompute a screen runs after loading a series, and the last-bar update it
 // runs on every feed message. Anchors: full recompute under 1 ms, last-bar
-// update under 5 us. Also a sector map's treemap layout.
+// update under 5 us. The bond screens' package over 999 days (the days they
+// load): its last-bar update under 50 us. Also a sector map's treemap layout.
+#include "chart/BondBar.h"
 #include "chart/SquarifiedTreemap.h"
 #include "chart/StockInfo.h"
 
@@ -12,14 +14,16 @@
 namespace {
 
 constexpr size_t kTenYears = 2500;
+constexpr size_t kBondDays = 999;
 
-std::vector<ChartBar> DailyBars(size_t count)
+template<typename Bar = ChartBar>
+std::vector<Bar> DailyBars(size_t count)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0, 1);
-    std::vector<ChartBar> bars(count);
+    std::vector<Bar> bars(count);
     float price = 100;
-    for (ChartBar& bar : bars) {
+    for (Bar& bar : bars) {
         bar.open = price;
         price = std::max(1.0f, price + (unit(random) - 0.5f) * 4);
         bar.close = price;
@@ -68,6 +72,35 @@ void BM_LastBarUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LastBarUpdate)->Unit(benchmark::kNanosecond);
+
+void BM_BondFullPass(benchmark::State& state)
+{
+    std::vector<BondBar> bars = DailyBars<BondBar>(kBondDays);
+    for (BondBar& bar : bars)
+        bar.bondClose = bar.close * 1.2f;
+    for (auto _ : state) {
+        BondIndicators::ComputeAll(bars);
+        benchmark::DoNotOptimize(bars.back().bondMa20);
+    }
+}
+BENCHMARK(BM_BondFullPass)->Unit(benchmark::kMicrosecond);
+
+void BM_BondLastUpdate(benchmark::State& state)
+{
+    std::vector<BondBar> bars = DailyBars<BondBar>(kBondDays);
+    for (BondBar& bar : bars)
+        bar.bondClose = bar.close * 1.2f;
+    BondIndicators::ComputeAll(bars);
+    float step = 0.01f;
+    for (auto _ : state) {
+        bars.back().close += step;
+        bars.back().bondClose += step;
+        step = -step;
+        BondIndicators::UpdateLast(bars);
+        benchmark::DoNotOptimize(bars.back().adx);
+    }
+}
+BENCHMARK(BM_BondLastUpdate)->Unit(benchmark::kNanosecond);
 
 void BM_TreemapForty(benchmark::State& state)
 {

@@ -4,9 +4,11 @@ import datetime
 import json
 import math
 
+import bonds
 from registry import data_set, route
 
 STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
+DAILY_BARS = STOCK_BARS[0]
 CANDLES = {'BU1-10021a': 'daily', 'BU1-10023a': 'weekly', 'BU1-10024a': 'monthly'}
 # Index-future data sets: id -> (product, row form, period).
 FUTURES = {
@@ -56,7 +58,15 @@ def price_cells(bar):
 
 
 def stock_bars(set_id):
-    return lambda demo, args, query: demo.bar_set([set_id] + list(args))
+    def handler(demo, args, query):
+        bond = bonds.find(args[0]) if set_id == DAILY_BARS and len(args) == 2 else None
+        if bond and args[1].isdigit() and 1 <= int(args[1]) <= 5000:
+            # A convertible bond's daily K-line: its own prices on the
+            # trading days since its issue, in the stock rows' form.
+            bars = bonds.daily_bars(demo.market, bond, demo.last_bar_day(), int(args[1]))
+            return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in bars]})
+        return demo.bar_set([set_id] + list(args))
+    return handler
 
 
 for _set in STOCK_BARS:

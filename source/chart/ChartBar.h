@@ -160,9 +160,12 @@ struct ChartBar : ChartBarFields {
     static MovementPair DirectionalMovement(const ChartBarSeries& bars, size_t i, int n, MovementPair previous);
     // Writes plusDi, minusDi and adx; leaves them when atr is 0.
     static void Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, MovementPair movement);
-    // Writes the channel, and the previous bar's keltnerEma when it was not above 0.
-    static void Keltner(const ChartBarSeries& bars, size_t i, float atr);
-    static void Sar(const ChartBarSeries& bars, size_t i, float step, float maximum);
+    // Writes the channel, and the previous bar's keltnerEma when it was not
+    // above 0; the middle line then starts from that typical price, or from 0
+    // with fromZero.
+    static void Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fromZero = false);
+    // The set-up bar (1) gets the step as its factor only with setUpFactor.
+    static void Sar(const ChartBarSeries& bars, size_t i, float step, float maximum, bool setUpFactor = true);
 
 private:
     void ClearTextsAndLists()

@@ -386,7 +386,7 @@ void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, Movem
     bar.adx = SmoothedAverage(dx, bars[i - 1].adx, float(std::min(i, size_t(n))));
 }
 
-void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr)
+void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fromZero)
 {
     ChartBar& bar = bars[i];
     if (i < 1) {
@@ -397,7 +397,7 @@ void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr)
     ChartBar& before = bars[i - 1];
     float previous = before.keltnerEma;
     if (!(previous > 0)) {
-        previous = price;
+        previous = fromZero ? 0.0f : price;
         before.keltnerEma = price;
     }
     float middle = Lerp(price, previous, kKeltnerWeight);
@@ -406,7 +406,7 @@ void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr)
     bar.keltnerLower = middle - atr;
 }
 
-void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum)
+void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum, bool setUpFactor)
 {
     if (bars.size() < 2 || i == 0)
         return;
@@ -417,7 +417,7 @@ void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maxim
         bar.sarTrend = rising ? 1 : -1;
         bar.sar = rising ? first.low : first.high;
         bar.sarExtreme = rising ? first.high : first.low;
-        bar.sarFactor = step;
+        bar.sarFactor = setUpFactor ? step : 0.0f;
         return;
     }
     const ChartBar& previous = bars[i - 1];
@@ -475,12 +475,14 @@ namespace {
 void ComputeStatefulSteps(const ChartBarSeries& bars, size_t i, const IndicatorVariant& variant)
 {
     ChartBar& bar = bars[i];
-    bar.ema5 = ChartBar::EmaAt(bars, i, 5);
-    bar.ema10 = ChartBar::EmaAt(bars, i, 10);
-    bar.ema20 = ChartBar::EmaAt(bars, i, 20);
-    bar.ema60 = ChartBar::EmaAt(bars, i, 60);
-    bar.ema120 = ChartBar::EmaAt(bars, i, 120);
-    bar.ema240 = ChartBar::EmaAt(bars, i, 240);
+    if (variant.closeEmas) {
+        bar.ema5 = ChartBar::EmaAt(bars, i, 5);
+        bar.ema10 = ChartBar::EmaAt(bars, i, 10);
+        bar.ema20 = ChartBar::EmaAt(bars, i, 20);
+        bar.ema60 = ChartBar::EmaAt(bars, i, 60);
+        bar.ema120 = ChartBar::EmaAt(bars, i, 120);
+        bar.ema240 = ChartBar::EmaAt(bars, i, 240);
+    }
     float ChartBarFields::* biasAverage = MaField(variant.biasPeriod);
     bar.bias = ChartBar::Bias(bar, biasAverage ? bar.*biasAverage : 0.0f);
     if (!variant.breakoutAfterEma23)
@@ -519,8 +521,8 @@ void ComputeStatefulSteps(const ChartBarSeries& bars, size_t i, const IndicatorV
     ChartBar::Dmi(bars, i, kDirectionalPeriod, bar.atr14, movement);
 
     bar.atr10 = ChartBar::TrueRangeAverage(bars, i, kAtrShortPeriod, previous ? previous->atr10 : 0.0f);
-    ChartBar::Keltner(bars, i, bar.atr10);
-    ChartBar::Sar(bars, i, kSarStep, kSarMaximum);
+    ChartBar::Keltner(bars, i, bar.atr10, variant.keltnerFromZero);
+    ChartBar::Sar(bars, i, kSarStep, kSarMaximum, variant.sarSetUpFactor);
 }
 
 void ComputeRange(const ChartBarSeries& bars, size_t from, size_t to, const IndicatorVariant& variant)

@@ -13,12 +13,22 @@ struct IndicatorVariant {
     // RSI over N starts from the first N - 1 changes (still divided by N)
     // instead of the first N.
     bool rsiSeedOneShort { false };
+    // Compute the EMA5 .. EMA240 of the close (EMA23 always runs).
+    bool closeEmas { true };
+    // Keltner's first middle line starts from 0 instead of the typical price
+    // (the bar before still gets the typical price as its state).
+    bool keltnerFromZero { false };
+    // The SAR set-up bar starts with the step as its factor (else with 0).
+    bool sarSetUpFactor { true };
 
     // The K-line analysis screen's copy.
     static IndicatorVariant AnalyseK() { return { true, 5, true }; }
     // The Kortiva and bond induction screens' copy: AnalyseK's with the
     // shorter RSI seed.
     static IndicatorVariant ShortRsiSeed() { return { true, 5, true, true }; }
+    // The bond chart screens' copy: ShortRsiSeed's without the close EMAs,
+    // with Keltner from 0 and a SAR set-up without factor.
+    static IndicatorVariant Bond() { return { true, 5, true, true, false, true, false }; }
 };
 
 // Every indicator of every bar, oldest first. A series of fewer than 2 bars

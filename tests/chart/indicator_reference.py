@@ -58,7 +58,9 @@ def fixture(count=260):
     return bars
 
 
-def compute(bars, bias_period=20, rsi_seed_one_short=False):
+def compute(bars, bias_period=20, rsi_seed_one_short=False, bond=False):
+    """With bond: no close EMAs but EMA23, Keltner's first middle line from 0
+    and a SAR set-up bar without factor."""
     n = len(bars)
     out = [dict() for _ in range(n)]
     close = [b['close'] for b in bars]
@@ -78,6 +80,9 @@ def compute(bars, bias_period=20, rsi_seed_one_short=False):
                 o['ma%d' % N] = 0.0
         for N in (5, 10, 20, 60, 120, 240, 23):
             key = 'ema%d' % N
+            if bond and N != 23:
+                o[key] = 0.0
+                continue
             o[key] = close[i] if i == 0 else lerp(close[i], p[key], div(2.0, f32(N + 1)))
         for N in (5, 10, 20, 60, 120, 240):
             if i >= N - 1:
@@ -202,7 +207,7 @@ def compute(bars, bias_period=20, rsi_seed_one_short=False):
             kp = mul(add(add(close[i], close[i]), add(high[i], low[i])), 0.25)
             prev = p['keltnerEma']
             if not prev > 0:
-                prev = kp
+                prev = 0.0 if bond else kp
                 p['keltnerEma'] = kp
             mid = lerp(kp, prev, f32(0.18181819))
             o['keltnerEma'] = o['keltnerMiddle'] = mid
@@ -213,7 +218,7 @@ def compute(bars, bias_period=20, rsi_seed_one_short=False):
             o['sarTrend'] = 1 if rising else -1
             o['sar'] = low[0] if rising else high[0]
             o['sarExtreme'] = high[0] if rising else low[0]
-            o['sarFactor'] = 0.02
+            o['sarFactor'] = 0.0 if bond else 0.02
         elif i >= 2:
             step, maximum = f32(0.02), f32(0.2)
             psar, trend, ext0, fac0 = f32(p['sar']), p['sarTrend'], p['sarExtreme'], p['sarFactor']
@@ -307,6 +312,14 @@ def main():
     for field in ('rsiShort', 'rsiShortGain', 'rsiShortLoss', 'rsiLong', 'rsiLongGain', 'rsiLongLoss'):
         for i in CHECKED_BARS:
             print('    { "%s", %d, %r },' % (field, i, float(short_seed[i][field])))
+    print('};')
+    # The bond chart screens' copy: every field that differs from the kit's.
+    bond = compute(bars, bias_period=5, rsi_seed_one_short=True, bond=True)
+    print('static const ReferenceValue kReferenceBond[] = {')
+    for field in FIELDS:
+        for i in CHECKED_BARS:
+            if bond[i][field] != values[i][field]:
+                print('    { "%s", %d, %r },' % (field, i, float(bond[i][field])))
     print('};')
     # The Plen induction screen's own values (BIAS over MA5 as above).
     own = plen_own_values(bars, values)

@@ -88,6 +88,27 @@ class KLineTopicTest(unittest.TestCase):
             self.assertEqual(int(b[27]), int(b[37]) - int(a[37]))
             self.assertEqual(int(b[29]), int(b[32]) - int(a[32]))
 
+    def test_bond_daily_rows_follow_the_bond_and_start_at_its_issue(self):
+        import bonds
+        bond = bonds.find('26034')
+        got = rows(self.demo.data_set(['BU1-10001a', bond.code, '999']))
+        self.assertTrue(got)
+        self.assertTrue(all(len(r) >= 53 and r[1] == bond.code for r in got))
+        self.assertGreaterEqual(got[0][0], bond.issued.strftime('%Y%m%d'))
+        self.assertEqual([r[0] for r in got], sorted(r[0] for r in got))
+        day = self.demo.last_bar_day()
+        self.assertEqual(float(got[-1][6]), bonds.close_of(self.demo.market, bond, day))
+        for r in got:
+            o, h, low, c = (float(x) for x in r[3:7])
+            self.assertTrue(low <= min(o, c) and h >= max(o, c), r[:8])
+        # The same rows again, and none for a code nobody issued.
+        self.assertEqual(rows(self.demo.data_set(['BU1-10001a', bond.code, '999'])), got)
+        last = rows(self.demo.data_set(['BU1-10001a', bond.code, '2']))
+        self.assertEqual(last, got[-2:])
+        self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '15601', '999'])), [])  # not issued yet
+        self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '99999', '999'])), [])
+        self.assertEqual(self.demo.data_set(['BU1-10001a', bond.code, 'x'])[0], 400)
+
     def test_bad_counts(self):
         for set_id in ('BU1-10001a', 'BU1-10021a', 'BU1-10002a'):
             self.assertEqual(self.demo.data_set([set_id, '2330', '0'])[0], 400)

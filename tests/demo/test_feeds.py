@@ -2,6 +2,7 @@
 client in over HTTP and delivers quotes over its WebSocket feed path (through
 its private broker), and stops cleanly on Ctrl-C."""
 import asyncio
+import datetime
 import json
 import os
 import signal
@@ -186,6 +187,26 @@ class ConditionTopicTest(unittest.TestCase):
         first, second = (set(e['stockNo'] for e in json.loads(out[t])['stocks']) for t in
                          ('/topic/infantry', '/topic/volumeEnergy'))
         self.assertTrue(first & second)
+
+
+class BondQuoteTest(unittest.TestCase):
+    def test_listed_bonds_are_quoted_from_their_previous_close(self):
+        from test_service import make_demo
+        import bonds
+        import feeds
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        out = dict(publisher.messages(demo.now()))
+        day = demo.now().date()
+        listed = bonds.listed(day)
+        self.assertTrue(listed)
+        for bond in listed:
+            topic = demo.texts[4101] + bond.code
+            self.assertIn(topic, out)
+            content = json.loads(json.loads(out[topic])['content'])
+            before = bonds.daily_bars(demo.market, bond, day - datetime.timedelta(days=1), 1)[-1][5]
+            self.assertEqual(content['bullBearRefPx'].split(',')[2], '%.2f' % before)
+        self.assertNotIn(demo.texts[4101] + '15601', out)  # issued after the demo's day
 
 
 class LongShortTopicTest(unittest.TestCase):

@@ -164,7 +164,7 @@ TEST_F(MediaTables, FormatTextsTakeTheirArguments)
     EXPECT_EQ(GetText(9, 12.5), "12.50");
     EXPECT_EQ(GetText(10, 7), "07");
     EXPECT_EQ(GetText(16, 1234567), "1234567");
-    EXPECT_EQ(GetText(105, 2024, 5, 6), "2024/05/06");
+    EXPECT_EQ(GetText(105, 2024, 5, 6), "2024-05-06");
     EXPECT_EQ(GetText(107, 2024, 5, 6), "2024/05/06");
     EXPECT_EQ(GetText(108, 2024, 5, 6), "20240506");
     EXPECT_EQ(GetText(109, 9, 5), "09:05");

@@ -1,0 +1,148 @@
+#include "screens/convertiblebond2/BondBarLoading.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+int32_t BondDatePart(const std::string& key, size_t at, size_t count)
+{
+    return int32_t(std::atoi(key.substr(at, count).c_str()));
+}
+
+// The rows of a list by date; the first of a day wins, as a search by name finds.
+template<typename Row>
+std::unordered_map<std::string, const Row*> BondRowsByDate(const std::vector<RefPtr<Row>>& rows)
+{
+    std::unordered_map<std::string, const Row*> byDate;
+    byDate.reserve(rows.size());
+    for (const RefPtr<Row>& row : rows) {
+        if (row)
+            byDate.emplace(row->RecordKey(), row.Get());
+    }
+    return byDate;
+}
+
+// Whether the list runs newest first.
+template<typename Row>
+bool BondNewestFirst(const std::vector<RefPtr<Row>>& rows)
+{
+    return rows.size() > 1 && rows.front() && rows.back() && rows.front()->RecordKey() > rows.back()->RecordKey();
+}
+
+} // namespace
+
+namespace bondbars {
+
+std::vector<BondBar> Build(const std::vector<RefPtr<GameCenter::CandleChartData>>& daily,
+                           const std::vector<RefPtr<GameCenter::CorporateData>>& corporate,
+                           const std::vector<RefPtr<GameCenter::IndicatorData>>& indicators)
+{
+    const auto corporateByDate = BondRowsByDate(corporate);
+    const auto indicatorByDate = BondRowsByDate(indicators);
+    const bool reversed = BondNewestFirst(daily);
+    std::vector<BondBar> bars;
+    bars.reserve(daily.size() + 1);
+    int32_t lastMonth = 0, lastYear = 0;
+    for (size_t n = 0; n < daily.size(); ++n) {
+        const RefPtr<GameCenter::CandleChartData>& record = daily[reversed ? daily.size() - 1 - n : n];
+        if (!record || record->date.size() < kDateKeyChars)
+            continue;
+        const std::string& key = record->date;
+        const int32_t year = BondDatePart(key, 0, 4), month = BondDatePart(key, 4, 2), day = BondDatePart(key, 6, 2);
+        BondBar bar;
+        if (month != lastMonth)
+            bar.axisLabel = lastYear > 0 && lastYear != year ? key.substr(0, 4) : key.substr(4, 2);
+        lastMonth = month;
+        lastYear = year;
+        bar.dateKey = key;
+        bar.shortLabel = GetText(kShortDateText, month, day);
+        bar.dateText = GetText(kFullDateText, year, month, day);
+        bar.dateText2 = GetText(kLongDateText, year, month, day);
+        bar.open = record->open;
+        bar.close = record->close;
+        bar.high = record->high;
+        bar.low = record->low;
+        bar.rawVolume = bar.volume = record->volume;
+        bar.screenValue1 = int32_t(record->cell8);
+        bar.screenValue2 = int32_t(record->cell9);
+        bar.amount = record->amount * kValueMillions;
+        bar.costWeight3 = record->cell42;
+        const auto c = corporateByDate.find(key);
+        if (c != corporateByDate.end()) {
+            const GameCenter::CorporateData& row = *c->second;
+            bar.screenValue6 = row.cell36;
+            bar.costWeight1 = row.cell3;
+            bar.costWeight2 = row.cell10;
+            bar.mainforceTotal = row.mainforceTotal;
+            bar.foreign = row.foreign;
+            bar.investment = row.investment;
+            bar.selfEmploy = row.selfEmploy;
+            bar.selfHedging = row.selfHedging;
+            bar.screenValue8 = row.cell37;
+            bar.screenValue9 = row.cell32;
+        }
+        const auto ind = indicatorByDate.find(key);
+        if (ind != indicatorByDate.end())
+            bar.indicatorValue = ind->second->cell6;
+        bars.push_back(std::move(bar));
+    }
+    return bars;
+}
+
+void MergeBondRows(std::vector<BondBar>& bars, const std::vector<RefPtr<GameCenter::CandleChartData>>& bondDaily)
+{
+    const auto byDate = BondRowsByDate(bondDaily);
+    for (BondBar& bar : bars) {
+        const auto found = byDate.find(bar.dateKey);
+        if (found == byDate.end())
+            continue;
+        const GameCenter::CandleChartData& row = *found->second;
+        bar.bondOpen = row.open;
+        bar.bondClose = row.close;
+        bar.bondHigh = row.high;
+        bar.bondLow = row.low;
+        bar.bondVolume = row.volume;
+    }
+}
+
+bool ApplyQuote(std::vector<BondBar>& bars, const StockDayQuote& stock, const BondDayQuote& bond)
+{
+    if (bars.empty())
+        return false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(stock.time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute,
+                    &second) < 3)
+        return false;
+    const std::string today = GetText(kFullDateText, year, month, day);
+    BondBar* bar = &bars.back();
+    if (bar->dateText.compare(0, 10, today) != 0) {
+        bars.emplace_back();
+        bar = &bars.back();
+        bar->open = stock.open;
+    }
+    bar->shortLabel = GetText(kShortDateText, month, day);
+    bar->dateText = today;
+    bar->dateText2 = GetText(kLongDateText, year, month, day);
+    bar->close = stock.price;
+    bar->high = stock.dayHigh;
+    bar->low = stock.dayLow;
+    bar->volume = stock.volume;
+    if (bond.last > 0) {
+        bar->bondOpen = float(bond.open);
+        bar->bondClose = float(bond.last);
+        bar->bondHigh = float(bond.high);
+        bar->bondLow = float(bond.low);
+        bar->bondVolume = bond.volume;
+    }
+    return true;
+}
+
+} // namespace bondbars
