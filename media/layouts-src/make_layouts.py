@@ -7411,6 +7411,26 @@ def plen_chart():
 
 # ---- end of plenchart2 layouts ----
 
+# ---- layouts: bond induction screen, its screen (bondind2) ----
+
+# ---- end of bondind2 layouts ----
+
+# ---- layouts: news lists and information pages (information2) ----
+
+# ---- end of information2 layouts ----
+
+# ---- layouts: picture annotation (photo) ----
+
+# ---- end of photo layouts ----
+
+# ---- layouts: Voxa induction painting (voxaind2) ----
+
+# ---- end of voxaind2 layouts ----
+
+# ---- layouts: Plen induction titles and strips (plenind2) ----
+
+# ---- end of plenind2 layouts ----
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -7659,6 +7679,16 @@ LAYOUTS = {
     # ---- plenchart2 ----
     "analyseplenchartui.xml": plen_chart,
     # ---- end of plenchart2 ----
+    # ---- bondind2 ----
+    # ---- end of bondind2 ----
+    # ---- information2 ----
+    # ---- end of information2 ----
+    # ---- photo ----
+    # ---- end of photo ----
+    # ---- voxaind2 ----
+    # ---- end of voxaind2 ----
+    # ---- plenind2 ----
+    # ---- end of plenind2 ----
 }
 
 

@@ -331,6 +331,16 @@
 // ---- end of kortiva2 includes ----
 // ---- plenchart2 includes ----
 // ---- end of plenchart2 includes ----
+// ---- bondind2 includes ----
+// ---- end of bondind2 includes ----
+// ---- information2 includes ----
+// ---- end of information2 includes ----
+// ---- photo includes ----
+// ---- end of photo includes ----
+// ---- voxaind2 includes ----
+// ---- end of voxaind2 includes ----
+// ---- plenind2 includes ----
+// ---- end of plenind2 includes ----
 
 
 #include <algorithm>
@@ -5899,6 +5909,16 @@ bool ShowKortivaPage(Backdrop* owner, const char* className, int32_t direction, 
 // ---- end of kortiva2 shows ----
 // ---- plenchart2 shows ----
 // ---- end of plenchart2 shows ----
+// ---- bondind2 shows ----
+// ---- end of bondind2 shows ----
+// ---- information2 shows ----
+// ---- end of information2 shows ----
+// ---- photo shows ----
+// ---- end of photo shows ----
+// ---- voxaind2 shows ----
+// ---- end of voxaind2 shows ----
+// ---- plenind2 shows ----
+// ---- end of plenind2 shows ----
 
 
 struct Shot {
@@ -7081,6 +7101,16 @@ const std::vector<Shot>& Shots()
         { "analyseplenchartui-ratio.xml",
           [](Backdrop* owner) { return ShowPlenRealtimePage(owner, 1, "AnalysePlenChartUI"); } },
         // ---- end of plenchart2 rows ----
+        // ---- bondind2 rows ----
+        // ---- end of bondind2 rows ----
+        // ---- information2 rows ----
+        // ---- end of information2 rows ----
+        // ---- photo rows ----
+        // ---- end of photo rows ----
+        // ---- voxaind2 rows ----
+        // ---- end of voxaind2 rows ----
+        // ---- plenind2 rows ----
+        // ---- end of plenind2 rows ----
     };
     return shots;
 }
