@@ -104,6 +104,20 @@ class World:
         self.settings = os.path.join(self.work, 'service_settings.xml')
         settings.write(self.settings, encoding='utf-8', xml_declaration=True)
 
+    def settings_with(self, **keys):
+        """A settings file like the world's, with these keys set besides."""
+        settings = ET.parse(self.settings)
+        root = settings.getroot()
+        for key, value in keys.items():
+            node = root.find(key)
+            if node is None:
+                node = ET.SubElement(root, key)
+            node.text = value
+        path = os.path.join(self.work, 'service_settings_%s.xml' % '_'.join(
+            '%s%s' % (key, value) for key, value in sorted(keys.items())))
+        settings.write(path, encoding='utf-8', xml_declaration=True)
+        return path
+
     def stop(self):
         if self.demo:
             try:
@@ -125,7 +139,7 @@ class World:
 class Program:
     """One run of the program with fresh documents."""
 
-    def __init__(self, world, name):
+    def __init__(self, world, name, settings=None):
         self.world = world
         self.home = os.path.join(world.work, name)
         os.makedirs(os.path.join(self.home, 'documents'))
@@ -139,7 +153,7 @@ class Program:
                     'VC_STATE_REPORT': self.report})
         env.pop('STOCKCLIENT_SETTINGS', None)
         # As scripts/run starts it, with the settings that point at the demo.
-        self.process = subprocess.Popen([PROGRAM, '--settings', world.settings, '--media', MEDIA,
+        self.process = subprocess.Popen([PROGRAM, '--settings', settings or world.settings, '--media', MEDIA,
                                          '--size', '%dx%d' % (WINDOW_W, WINDOW_H)],
                                         stdout=self.log, stderr=subprocess.STDOUT, env=env)
         self.env = env

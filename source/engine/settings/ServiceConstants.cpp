@@ -69,8 +69,8 @@ const char* LecturerCoursesUrl(int edition)
     return ServiceSettings::Keep(Origin("AcademyOrigin", kDemoWebOrigin, IsWebAddress) + "/lecturer/courseList.do?lecturer_id=" + code);
 }
 
-// A whole positive number within [1, maximum], else the default.
-int64_t Count(const char* key, int64_t fallback, int64_t maximum)
+// A whole number within [minimum, maximum], else the default.
+int64_t Whole(const char* key, int64_t fallback, int64_t minimum, int64_t maximum)
 {
     std::string text = ServiceSettings::Get(key, "");
     if (text.empty())
@@ -78,13 +78,17 @@ int64_t Count(const char* key, int64_t fallback, int64_t maximum)
     errno = 0;
     char* end = nullptr;
     long long value = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value < 1 || value > maximum) {
-        std::fprintf(stderr, "settings: %s is not a number from 1 to %lld; using %lld\n", key,
-                     static_cast<long long>(maximum), static_cast<long long>(fallback));
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < minimum || value > maximum) {
+        std::fprintf(stderr, "settings: %s is not a number from %lld to %lld; using %lld\n", key,
+                     static_cast<long long>(minimum), static_cast<long long>(maximum),
+                     static_cast<long long>(fallback));
         return fallback;
     }
     return value;
 }
+
+// A whole positive number within [1, maximum], else the default.
+int64_t Count(const char* key, int64_t fallback, int64_t maximum) { return Whole(key, fallback, 1, maximum); }
 
 } // namespace
 
@@ -170,4 +174,11 @@ const char* GetPinnedQaApiPinFile() { return ServiceSettings::Get("PinnedQaApiPi
 int64_t GetHttpReplyCapBytes() { return Count("HttpReplyCapBytes", int64_t(64) << 20, int64_t(1) << 40); }
 int GetHttpTimeoutSeconds() { return static_cast<int>(Count("HttpTimeoutSeconds", 60, 3600)); }
 int GetWebViewTimeoutSeconds() { return static_cast<int>(Count("WebViewTimeoutSeconds", 15, 600)); }
+int GetSignInEdition()
+{
+    constexpr int64_t kLastEdition = 6;
+    constexpr int64_t kDefaultEdition = 2;
+    return static_cast<int>(Whole("SignInEdition", kDefaultEdition, 0, kLastEdition));
+}
+
 bool IsTradingEnabled() { return std::string(ServiceSettings::Get("TradingEnabled", "")) == "1"; }

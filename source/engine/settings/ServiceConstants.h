@@ -112,6 +112,11 @@ int GetHttpTimeoutSeconds();
 // answer for this long (default 15 s).
 int GetWebViewTimeoutSeconds();
 
+// The product (edition 0 to 6) the sign-in screen signs in to: a deployment
+// of this build serves one product of the family ("SignInEdition", 2 unless
+// the settings name another).
+int GetSignInEdition();
+
 // Trading: whether the page frames offer the buy and sell buttons that open
 // the trading screen ("TradingEnabled" 1; off unless a deployment turns it on).
 bool IsTradingEnabled();

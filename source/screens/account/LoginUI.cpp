@@ -4,6 +4,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/settings/Profile.h"
+#include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
@@ -224,9 +225,10 @@ void LoginUI::OnShow(bool visible)
         center->minutePollTimer = kPollSoon;
     }
 
-    // This build signs in to one product only.
+    // A deployment serves one product of the family: the sign-in screen
+    // always signs in to it, whatever the profile last held.
     if (m_products)
-        m_products->RowIndex = kFixedProduct;
+        m_products->RowIndex = GetSignInEdition();
     SetControlVisible(m_open, false);
     if (m_select)
         m_select->Pickable = false;

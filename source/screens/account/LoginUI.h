@@ -42,7 +42,6 @@ public:
     static constexpr const char* kMainFrameScreen = "MainFrameUI";
     static constexpr const char* kNewsScreen = "GlobalNewsUI";
     static constexpr int32_t kTokenRetries = 5;
-    static constexpr int32_t kFixedProduct = 2;
     static constexpr int32_t kProductRows = 7;
     static constexpr int32_t kFirstPollMessage = 187;
     static constexpr int32_t kNeedVerifyCode = 903;

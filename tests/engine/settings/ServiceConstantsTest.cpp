@@ -27,6 +27,7 @@ const char kSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <HarvelixAdminUrl>https://admin.example.net/HarvelixAdmin/admin/index.do?memberToken=</HarvelixAdminUrl>
   <HttpReplyCapBytes>1048576</HttpReplyCapBytes>
   <HttpTimeoutSeconds>-5</HttpTimeoutSeconds>
+  <SignInEdition>0</SignInEdition>
 </Settings>
 )";
 
@@ -74,6 +75,7 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
     EXPECT_STREQ(GetSignInOrigins(), "http://127.0.0.1:8080");
     EXPECT_EQ(GetWebViewTimeoutSeconds(), 15);
     EXPECT_EQ(GetFeedHeartBeatSeconds(), 10);
+    EXPECT_EQ(GetSignInEdition(), 2);
 
     // Every base ends in "/" so request paths append directly.
     for (const char* base : { GetManagementApiBase(), GetNydraReportApiBase(), GetSetharyApiBase(), GetPlendorApiBase(),
@@ -105,6 +107,20 @@ TEST(ServiceConstants, SettingsFileOverrides)
     EXPECT_EQ(GetHttpReplyCapBytes(), 1048576);
     EXPECT_EQ(GetHttpTimeoutSeconds(), 60) << "a time-out below 1 s falls back";
     EXPECT_STREQ(GetSignInOrigins(), "https://api.example.net") << "the origin of the sign-in pages";
+    EXPECT_EQ(GetSignInEdition(), 0);
+}
+
+TEST(ServiceConstants, SignInEditionOutsideTheFamilyFallsBackToTheDefault)
+{
+    TempDir dir;
+    for (const char* value : { "7", "-1", "3x", "", "99999999999999999999" }) {
+        SCOPED_TRACE(value);
+        const std::string text = std::string("<Settings><SignInEdition>") + value + "</SignInEdition></Settings>";
+        ASSERT_TRUE(ServiceSettings::Load(dir.Write("edition.xml", text)));
+        EXPECT_EQ(GetSignInEdition(), 2);
+    }
+    ASSERT_TRUE(ServiceSettings::Load(dir.Write("edition.xml", "<Settings><SignInEdition> 6 </SignInEdition></Settings>")));
+    EXPECT_EQ(GetSignInEdition(), 6);
 }
 
 TEST(ServiceConstants, TextsOutliveAReload)
@@ -159,11 +175,11 @@ TEST(ServiceConstants, ExampleFileMatchesTheDefaults)
     ASSERT_TRUE(ServiceSettings::Load(dir / "absent.xml"));
     std::string defaults[] = { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(),
         GetVoxaFeedUrl(), GetTestTradeFeedUrl(), GetHarvelixAdminUrl(), GetTradeStateAppId(), GetProductIdEdition4(),
-        GetDefaultProductId(), GetLecturerCoursesUrlEdition6() };
+        GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()) };
     ASSERT_TRUE(ServiceSettings::Load("media/settings.example.xml"));
     std::string example[] = { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(),
         GetVoxaFeedUrl(), GetTestTradeFeedUrl(), GetHarvelixAdminUrl(), GetTradeStateAppId(), GetProductIdEdition4(),
-        GetDefaultProductId(), GetLecturerCoursesUrlEdition6() };
+        GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()) };
     for (size_t i = 0; i < std::size(defaults); ++i)
         EXPECT_EQ(example[i], defaults[i]);
     EXPECT_STREQ(GetNydraAppSecret(), "");

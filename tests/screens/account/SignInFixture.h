@@ -12,10 +12,13 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <unistd.h>
 
-// Every service origin of the client settings at `origin`.
-inline void PointServicesAt(const std::string& origin)
+// Every service origin of the client settings at `origin`, with `extra`
+// keys set besides.
+inline void PointServicesAt(const std::string& origin,
+    std::initializer_list<std::pair<const char*, const char*>> extra = {})
 {
     IFileSystem* saved = GetFileSystem();
     SetFileSystem(nullptr); // plain paths from the source root
@@ -23,6 +26,8 @@ inline void PointServicesAt(const std::string& origin)
     settings.Load("demo/client_settings.xml");
     settings.Child("WebOrigin").value = origin;
     settings.Child("AcademyOrigin").value = origin;
+    for (const auto& [key, value] : extra)
+        settings.Child(key).value = value;
     char folder[] = "/tmp/vc-signin-settings-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/" + ServiceSettings::kFileName;

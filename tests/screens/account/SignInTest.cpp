@@ -5,6 +5,8 @@
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
 #include "screens/account/AccountScreens.h"
 #include "screens/account/LoginUI.h"
 #include "screens/account/ReloginUI.h"
@@ -81,10 +83,28 @@ TEST_F(LoginTest, SignInReachesTheMemberAndHandsOverToTheMainFrame)
     Key(VKey::Return); // both filled: signs in
     ASSERT_TRUE(PumpUntil([&] { return center->memberState >= GameCenter::SignInComplete; }));
     EXPECT_EQ(profile->Account, DemoCenter::kAccount);
-    EXPECT_EQ(profile->LastShowProduct, LoginUI::kFixedProduct);
+    EXPECT_EQ(profile->LastShowProduct, 2) << "the product this deployment serves";
+    EXPECT_EQ(center->edition, 2);
     ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
     // Released, and so out of the manager's list (and deleted by its update).
     EXPECT_FALSE(manager->Contains(login));
+}
+
+TEST_F(LoginTest, SignsInToTheProductTheDeploymentServesWhateverTheProfileHeld)
+{
+    struct Restore {
+        ~Restore() { PointServicesAt(DemoCenter::Origin()); }
+    } restore;
+    PointServicesAt(DemoCenter::Origin(), { { "SignInEdition", "5" } });
+    profile->LastShowProduct = 1;
+    Open();
+    EXPECT_EQ(center->edition, 5);
+    EXPECT_EQ(ControlAs<VCLabel>(login, "NameLabel")->Caption, ControlAs<VCListBox>(login, "SelectListBox")->Items[5]);
+    Type(DemoCenter::kAccount, DemoCenter::kPassword);
+    Click(Control("ConfirmButton"));
+    ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
+    EXPECT_EQ(profile->LastShowProduct, 5);
+    EXPECT_EQ(center->edition, 5);
 }
 
 TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)

@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""The products of the service family end to end. A deployment serves one
+product: its settings name the edition the sign-in screen signs in to
+("SignInEdition", 2 unless set), and the main frame shows that edition's menu
+buttons. For each edition other than 2 (which pages_e2e.py walks), the
+program is started with that setting and signed in with real X input
+(xdotool); then every menu button of the product opens its own page frame,
+and every analysis tab of the watch-list page's first stock opens its own
+screen, both checked on the state report (VC_STATE_REPORT, see
+source/platform/linux/StateReport.h): shown by their own class, never a
+stand-in, with no message box.
+
+The editions share one demo service; each runs its own program in turn.
+
+Usage: editions_e2e.py --program build/asan/source/platform/linux/app/stockclient
+"""
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_common as e2e  # noqa: E402
+from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, WINDOW_S  # noqa: E402
+
+# A page's or screen's first data comes within this.
+SCREEN_S = 45
+
+# Menu buttons common to every edition: the stock lists, market, industry,
+# institutional investors, brokers, news, ETF, market calendar, settings.
+COMMON_MENUS = (0, 1, 2, 3, 4, 31, 32, 33, 34)
+
+# Each edition's own menu buttons, with the page frame each opens.
+EDITION_MENUS = {
+    0: ((5, 'PoolPageframeUI'), (6, 'PowerPageframeUI')),
+    1: ((7, 'PowerPlenPageframeUI'), (8, 'TreasurePageframeUI'), (9, 'AIPageframeUI'),
+        (10, 'ConbinePageframeUI'), (11, 'ScoutPageframeUI'), (12, 'VolumePageframeUI')),
+    3: ((15, 'ConvertibleBondUI'), (16, 'ConvertibleBondBeforeUI'), (17, 'ConvertibleBondAfterUI'),
+        (18, 'ConvertibleBondASUI'), (19, 'PowerCBPageframeUI')),
+    4: ((20, 'PowerKVPageframeUI'), (22, 'InformationUI'), (21, 'PowerKVViewPageframeUI')),
+    5: ((23, 'ConvertibleBondZWUI'), (24, 'ConvertibleBondZWStgUI'), (25, 'ZWFuturesUI'),
+        (22, 'InformationUI')),
+    6: ((26, 'PowerQMPageframeUI'), (27, 'PowerQMFilterPageframeUI'), (28, 'PowerQMFivePageframeUI')),
+}
+
+
+def texts_of_products():
+    """The product names of the sign-in screen's list, by edition."""
+    tree = ET.parse(os.path.join(e2e.MEDIA, 'loginui.xml'))
+    for obj in tree.iter('Object'):
+        if obj.findtext('Name') == 'SelectListBox':
+            return obj.find('Property').findtext('Items').split('\n')
+    return []
+
+
+class EditionsEndToEnd(e2e.EndToEnd):
+
+    def expect(self, program, condition, what, seconds=SCREEN_S):
+        self.assertTrue(program.wait_for(condition, seconds), what + program.diagnosis())
+
+    def no_message(self, program):
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
+
+    def menu_indexes(self, program):
+        return sorted(int(item.split('@')[0]) for line in program.lines('menu')[:1] for item in line.split())
+
+    def walk_edition(self, edition):
+        world = self.world
+        settings = world.settings_with(SignInEdition=str(edition))
+        program = e2e.Program(world, 'edition%d' % edition, settings=settings)
+        self.addCleanup(program.stop)
+        self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
+        self.expect(program, lambda: program.shows('LoginUI'), 'no sign-in screen', e2e.START_S)
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+
+        # The title bar names the product and offers its menu.
+        own = EDITION_MENUS[edition]
+        expected = sorted(COMMON_MENUS + tuple(menu for menu, _ in own))
+        self.expect(program, lambda: self.menu_indexes(program) == expected,
+                    'edition %d: menu buttons %s, not %s' % (edition, self.menu_indexes(program), expected), WINDOW_S)
+        self.no_message(program)
+
+        # Every analysis tab of the first stock opens its own screen.
+        self.expect(program, lambda: program.rows() and program.lines('tabs'), 'no rows or tabs', SIGN_IN_S)
+        tabs = [item.split('@')[0] for item in program.lines('tabs')[0].split()]
+        self.assertTrue(tabs, program.diagnosis())
+        for screen in tabs:
+            with self.subTest(edition=edition, tab=screen):
+                self.expect(program, lambda: program.click_reported('tabs', screen), 'no tab %s' % screen, WINDOW_S)
+                self.expect(program, lambda: program.lines('analysis') == [screen] and program.shows(screen),
+                            'edition %d: the tab did not show %s' % (edition, screen))
+                self.no_message(program)
+                print('edition %d: tab -> %s' % (edition, screen), file=sys.stderr)
+
+        # Every menu button of the product opens its own page.
+        for menu, page in own:
+            with self.subTest(edition=edition, menu=menu):
+                self.expect(program, lambda: program.click_reported('menu', menu), 'no menu button %d' % menu,
+                            WINDOW_S)
+                self.expect(program, lambda: program.lines('page') == [page] and program.shows(page),
+                            'edition %d: menu %d did not open %s' % (edition, menu, page))
+                self.no_message(program)
+                print('edition %d: menu %d -> %s' % (edition, menu, page), file=sys.stderr)
+
+        program.stop()
+        self.assertEqual(program.sanitizer_report(), '')
+        self.assertEqual(program.process.returncode, 0, program.diagnosis())
+
+    def test_products_are_named_on_the_sign_in_list(self):
+        self.assertEqual(len(texts_of_products()), 7)
+
+    def test_edition_0(self):
+        self.walk_edition(0)
+
+    def test_edition_1(self):
+        self.walk_edition(1)
+
+    def test_edition_3(self):
+        self.walk_edition(3)
+
+    def test_edition_4(self):
+        self.walk_edition(4)
+
+    def test_edition_5(self):
+        self.walk_edition(5)
+
+    def test_edition_6(self):
+        self.walk_edition(6)
+
+
+if __name__ == '__main__':
+    e2e.run_main()
