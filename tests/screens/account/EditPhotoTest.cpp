@@ -637,7 +637,9 @@ TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathGetsTheCroppedPictureInI
     EXPECT_EQ(jpg.picture.format, "JPEG");
     ASSERT_EQ(std::max(jpg.picture.width, jpg.picture.height), 600);
     // Colour A up to picture column 800, then B: at (800 - left) in the crop.
-    const float shrink = float(jpg.picture.width) / float(1600 - left);
+    const int frameWidth = ControlOf(editor, "FramePanel")->Width;
+    const int cropWidth = std::min(1600, left + int(float(frameWidth) * k + 0.5f)) - left;
+    const float shrink = float(jpg.picture.width) / float(cropWidth);
     const int edge = int(float(800 - left) * shrink);
     const int mid = jpg.picture.height / 2;
     EXPECT_TRUE(Near(jpg.At(edge - 12, mid), kLeftColour, 12)) << std::hex << jpg.At(edge - 12, mid);
@@ -911,16 +913,26 @@ TEST_F(EditPhotoSaveTest, CtrlWheelZoomsAboutThePointerAndASaveCapturesTheVisibl
     ASSERT_EQ(saved.picture.width, fitted.Width());
     ASSERT_EQ(saved.picture.height, fitted.Height());
     // The picture's middle (where the colours meet) was a half-width from
-    // the pointer, now k times that: at a quarter + k quarters.
+    // the pointer, now k times that: at a quarter + k quarters. The edge is
+    // where a pixel turns nearer the right half's colour (the texture
+    // blends a pixel or two).
+    auto distance = [](uint32_t a, uint32_t b) {
+        return std::abs(int(ColorRed(a)) - int(ColorRed(b))) + std::abs(int(ColorGreen(a)) - int(ColorGreen(b)))
+               + std::abs(int(ColorBlue(a)) - int(ColorBlue(b)));
+    };
+    auto edgeOfRow = [&](int y) {
+        for (int x = 0; x < saved.picture.width; ++x)
+            if (distance(saved.At(x, y), kRightColour) < distance(saved.At(x, y), kLeftColour))
+                return x;
+        return -1;
+    };
     const int mid = saved.picture.height / 2;
-    int edge = -1;
-    for (int x = 1; x < saved.picture.width && edge < 0; ++x)
-        if (saved.At(x, mid) != saved.At(x - 1, mid))
-            edge = x;
+    const int edge = edgeOfRow(mid);
     EXPECT_NEAR(edge, fitted.Width() / 4.0f * (1 + k), 2);
+    EXPECT_EQ(edgeOfRow(0), edge) << "the whole height shows the zoomed picture";
+    EXPECT_EQ(edgeOfRow(saved.picture.height - 1), edge);
     EXPECT_EQ(saved.At(0, mid), kLeftColour);
     EXPECT_EQ(saved.At(saved.picture.width - 1, mid), kRightColour);
-    EXPECT_EQ(saved.At(edge, 0), kRightColour) << "the whole height shows the zoomed picture";
 
     // Zooming out stops at the fitted size, the picture back in its place,
     // whatever the pointer.

@@ -64,7 +64,7 @@ TEST(PointerInputTest, FingersArePointersZeroAndOneAndCtrlWheelOffersAZoom)
     ASSERT_GT(width, 0);
 
     // Where a mouse press at a window point lands, for comparison.
-    auto mouse = [&](uint32_t type, int32_t x, int32_t y, SDL_MouseID which) {
+    auto mouse = [&](uint32_t type, int32_t x, int32_t y, uint32_t which) {
         SDL_Event event {};
         event.type = type;
         event.button.windowID = window;
