@@ -5942,6 +5942,7 @@ bool ShowZoomedPhotoEditor(Backdrop* owner)
     photo->OnDrawPress(1200, 700);
     photo->OnDrawMove(950, 520);
     photo->OnDrawRelease(880, 470);
+    photo->SelectTool(EditPhotoUI::ToolArrow); // its options shown again
     return zoomed;
 }
 // ---- end of photo shows ----
