@@ -422,13 +422,15 @@ void GameContext::OnRightClick()
     manager->SendMessage(UIMessageId::RightClick, 0, PointerValue(&last));
 }
 
-void GameContext::OnWheel(int32_t x, int32_t y, int32_t delta)
+void GameContext::OnWheel(int32_t x, int32_t y, int32_t delta, bool zoom)
 {
     UIManager* manager = UIManager::Current();
     if (!manager)
         return;
     ToWindowPoint(x, y);
     UIPoint point { x, y };
+    if (zoom && manager->SendMessage(UIMessageId::ZoomWheel, PointerValue(&point), delta))
+        return;
     manager->SendMessage(UIMessageId::Wheel, PointerValue(&point), delta);
 }
 

@@ -114,7 +114,8 @@ public:
     void OnMouseMove(int32_t button, int32_t x, int32_t y);
     void OnDoubleClick(int32_t button, int32_t x, int32_t y);
     void OnRightClick();
-    void OnWheel(int32_t x, int32_t y, int32_t delta);
+    // `zoom`: turned with Ctrl held; offered as ZoomWheel first.
+    void OnWheel(int32_t x, int32_t y, int32_t delta, bool zoom = false);
     void OnKeyDown(int32_t key);
     void OnKeyUp(int32_t key);
     void OnText(const std::string& text);

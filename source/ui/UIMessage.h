@@ -56,6 +56,9 @@ constexpr int32_t MouseMove = 346;
 constexpr int32_t MouseUp = 347;
 constexpr int32_t RightClick = 348;
 constexpr int32_t Wheel = 349; // p1 the point, p2 delta
+// The wheel turned with Ctrl held: p1 the point, p2 delta. Sent first; when
+// no screen takes it, the same turn follows as Wheel.
+constexpr int32_t ZoomWheel = 356;
 constexpr int32_t KeyDown = 350; // p1 key code
 constexpr int32_t KeyUp = 351;
 constexpr int32_t TextTyped = 352; // text: the characters

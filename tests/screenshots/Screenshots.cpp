@@ -5914,6 +5914,37 @@ bool ShowKortivaPage(Backdrop* owner, const char* className, int32_t direction, 
 // ---- information2 shows ----
 // ---- end of information2 shows ----
 // ---- photo shows ----
+// The photo editor zoomed in with Ctrl + wheel about a candle of the
+// sample capture, with a box and an arrow drawn over the enlarged picture.
+bool ShowZoomedPhotoEditor(Backdrop* owner)
+{
+    static VCBitmapManager zoomBitmaps;
+    VCBitmapManager::SetCurrent(&zoomBitmaps);
+    const std::string capture = iosFileSystem::Instance().DocumentsRoot() + "/zoomed_capture.png";
+    auto* photo = new EditPhotoUI();
+    if (!WriteSampleCapture(capture, 1920, 1024) || !photo->Create(false))
+        return false;
+    owner->Children().Add(photo);
+    photo->SetImage(capture, "放大檢視");
+    photo->SelectTool(EditPhotoUI::ToolRect);
+    photo->ShowModal(true);
+    UIPoint at { 700, 420 };
+    UIMessage wheel;
+    wheel.id = UIMessageId::ZoomWheel;
+    wheel.p1 = int64_t(reinterpret_cast<intptr_t>(&at));
+    wheel.p2 = 3 * int64_t(EditPhotoUI::kWheelNotch);
+    bool zoomed = false;
+    photo->OnMessage(wheel, zoomed);
+    photo->OnDrawPress(560, 250);
+    photo->OnDrawMove(860, 560);
+    photo->OnDrawRelease(860, 560);
+    photo->SelectTool(EditPhotoUI::ToolArrow);
+    photo->OnDrawPress(1200, 700);
+    photo->OnDrawMove(950, 520);
+    photo->OnDrawRelease(880, 470);
+    photo->SelectTool(EditPhotoUI::ToolArrow); // its options shown again
+    return zoomed;
+}
 // ---- end of photo shows ----
 // ---- voxaind2 shows ----
 // ---- end of voxaind2 shows ----
@@ -7106,6 +7137,7 @@ const std::vector<Shot>& Shots()
         // ---- information2 rows ----
         // ---- end of information2 rows ----
         // ---- photo rows ----
+        { "editphotoui-zoomed.xml", ShowZoomedPhotoEditor },
         // ---- end of photo rows ----
         // ---- voxaind2 rows ----
         // ---- end of voxaind2 rows ----

@@ -103,6 +103,11 @@ void DispatchEvent(const SDL_Event& event)
     case SDL_MOUSEWHEEL:
         windowId = event.wheel.windowID;
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        windowId = event.tfinger.windowID;
+        break;
     default:
         return;
     }

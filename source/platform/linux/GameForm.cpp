@@ -397,13 +397,13 @@ void GameForm::OnTextInput(const std::string& text)
     m_context->OnText(text);
 }
 
-void GameForm::OnScrollWheel(int32_t x, int32_t y, int32_t delta)
+void GameForm::OnScrollWheel(int32_t x, int32_t y, int32_t delta, bool zoom)
 {
     if (!m_initialised)
         return;
-    Trace("wheel %d %d %d", x, y, delta);
+    Trace(zoom ? "zoom wheel %d %d %d" : "wheel %d %d %d", x, y, delta);
     MakeCurrent();
-    m_context->OnWheel(x, y, delta);
+    m_context->OnWheel(x, y, delta, zoom);
 }
 
 void GameForm::OnResize(int32_t width, int32_t height)

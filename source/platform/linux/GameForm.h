@@ -72,7 +72,8 @@ public:
     void OnKeyDown(int32_t key);
     void OnKeyUp(int32_t key);
     void OnTextInput(const std::string& text);
-    void OnScrollWheel(int32_t x, int32_t y, int32_t delta);
+    // `zoom`: turned with Ctrl held.
+    void OnScrollWheel(int32_t x, int32_t y, int32_t delta, bool zoom = false);
     void OnResize(int32_t width, int32_t height);
     void OnCommand(int32_t id, int64_t p1, int64_t p2);
 

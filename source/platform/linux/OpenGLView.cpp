@@ -152,6 +152,13 @@ void OpenGLView::HandleEvent(const SDL_Event& event)
     // keys, an exposed or resized window).
     MarkRedraw();
     int32_t x = 0, y = 0;
+    // A touch reaches us as finger events; the mouse events SDL makes up
+    // from it would press pointer 0 a second time.
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+        && event.button.which == SDL_TOUCH_MOUSEID)
+        return;
+    if (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID)
+        return;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         SetActive();
@@ -186,9 +193,16 @@ void OpenGLView::HandleEvent(const SDL_Event& event)
         ToPixels(mx, my, x, y);
         const float steps = event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y);
         const int32_t delta = int32_t(double(steps) * kWheelScale);
-        m_form->OnScrollWheel(x, y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta);
+        // With Ctrl held the wheel zooms where a screen zooms.
+        const bool zoom = (SDL_GetModState() & KMOD_CTRL) != 0;
+        m_form->OnScrollWheel(x, y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -delta : delta, zoom);
         break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        OnFinger(event.tfinger);
+        break;
     case SDL_KEYDOWN:
         OnKeyDown(event.key);
         break;
@@ -209,6 +223,37 @@ void OpenGLView::HandleEvent(const SDL_Event& event)
         break;
     default:
         break;
+    }
+}
+
+void OpenGLView::OnFinger(const SDL_TouchFingerEvent& finger)
+{
+    int32_t slot = -1;
+    for (int32_t i = 0; i < 2; ++i)
+        if (m_fingers[i].down && m_fingers[i].id == finger.fingerId)
+            slot = i;
+    if (finger.type == SDL_FINGERDOWN && slot < 0) {
+        for (int32_t i = 0; i < 2 && slot < 0; ++i)
+            if (!m_fingers[i].down)
+                slot = i;
+        if (slot < 0)
+            return; // a third finger
+        m_fingers[slot] = { finger.fingerId, true };
+    }
+    if (slot < 0)
+        return;
+    // Finger positions are fractions of the window.
+    int32_t width = 0, height = 0, x = 0, y = 0;
+    PointSize(width, height);
+    ToPixels(int32_t(finger.x * float(width)), int32_t(finger.y * float(height)), x, y);
+    SetActive();
+    if (finger.type == SDL_FINGERDOWN) {
+        m_form->OnMouseDown(slot, x, y);
+    } else if (finger.type == SDL_FINGERMOTION) {
+        m_form->OnMouseMove(slot, x, y);
+    } else {
+        m_fingers[slot].down = false;
+        m_form->OnMouseUp(slot, x, y);
     }
 }
 

@@ -63,6 +63,15 @@ private:
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void OnKeyUp(const SDL_KeyboardEvent& key);
     void OnWindowEvent(const SDL_WindowEvent& window);
+    void OnFinger(const SDL_TouchFingerEvent& finger);
+
+    // Fingers on the window as pointers 0 and 1 (further fingers are
+    // ignored): the finger held in each slot.
+    struct FingerSlot {
+        SDL_FingerID id { 0 };
+        bool down { false };
+    };
+    FingerSlot m_fingers[2];
 
     SDL_Window* m_window { nullptr };
     SDL_GLContext m_glContext { nullptr };

@@ -4,6 +4,7 @@
 #include "engine/files/FilePath.h"
 #include "engine/files/FileRewrite.h"
 #include "engine/files/iosFileSystem.h"
+#include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/UI_FadeCtrl.h"
 #include "graphics/controls/UI_ScrollViewCtrl.h"
@@ -38,8 +39,18 @@ constexpr GLColor kWeightOutline { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr float kArmedOpacity = 0.5f;
 constexpr float kPaletteGap = 0.15f;
 constexpr float kPaletteWidthFactor = 9 * 1.15f;
-constexpr const char* kUnreadablePictureText = "無法讀取圖片檔案";
-constexpr const char* kPathRefusedText = "只能儲存為文件資料夾中的 PNG 或 JPG 檔案";
+
+// The editor that opened the save dialog: only compared, never followed,
+// and forgotten when it is released. Main thread.
+struct PhotoSaveOpener {
+    EditPhotoUI* editor { nullptr };
+    int32_t managerId { -1 };
+};
+PhotoSaveOpener& SaveOpener()
+{
+    static PhotoSaveOpener opener;
+    return opener;
+}
 
 bool Contains(const VisualComponent* control, int32_t x, int32_t y)
 {
@@ -189,6 +200,29 @@ void PhotoMark::Scale(float fx, float fy)
         point.y *= fy;
     }
     UpdateBounds();
+}
+
+PhotoMark PhotoMark::FromTextEdit(VCEdit& edit, int32_t originX, int32_t originY)
+{
+    PhotoMark mark;
+    mark.fontName = edit.Font.FontName;
+    mark.style = edit.Font;
+    mark.style.HAlign = VCFontStyle::ALIGN_LEFT;
+    mark.fontSize = float(edit.Font.FontSize);
+    mark.text = edit.Text;
+    const VCColor& c = edit.Font.TextColor;
+    mark.color = { c.r, c.g, c.b, 1 };
+    mark.state = Finished;
+    int32_t w = 0, h = 0;
+    VCCanvas& canvas = edit.Canvas;
+    const VCFontStyle saved = canvas.Font;
+    canvas.Font = mark.style;
+    canvas.MeasureText(mark.text, w, h);
+    canvas.Font = saved;
+    const int32_t cx = edit.Left + edit.Width / 2 - originX;
+    const int32_t cy = edit.Top + edit.Height / 2 - originY;
+    mark.bounds = { cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h };
+    return mark;
 }
 
 PhotoMark PhotoMark::FromBox(const PhotoBox& box)
@@ -433,6 +467,8 @@ void EditPhotoUI::OnCreate(UICreateContext& context)
 
 void EditPhotoUI::OnRelease()
 {
+    if (SaveOpener().editor == this)
+        SaveOpener() = {};
     m_scroll.reset();
     m_marks.clear();
     CustomUI::OnRelease();
@@ -575,7 +611,7 @@ void EditPhotoUI::ShowPicture()
         bitmap = nullptr;
     if (!bitmap || bitmap->width <= 0 || bitmap->height <= 0) {
         std::fprintf(stderr, "ERROR: photo editor: %s is not a readable picture\n", m_resultPath.c_str());
-        ShowMessageBox(kUnreadablePictureText, kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+        ShowMessageBox(GetText(kUnreadablePictureText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
     }
     m_picture = bitmap;
@@ -671,17 +707,30 @@ void EditPhotoUI::OnMessage(UIMessage& message, bool& handled)
         if (message.p1 == 1) {
             m_resultPath = message.Text();
             SetDialogResult(ResultOk);
+            m_pictures.clear();
+            SetControlVisible(m_header, false);
+            SetVisible(false);
         } else {
-            SetDialogResult(ResultCancel);
+            // Nothing was written: the member keeps the picture and every
+            // mark, and may choose another place.
+            std::fprintf(stderr, "ERROR: photo editor: the capture into %s was not written\n",
+                         message.Text().c_str());
+            SaveFailed(kSaveFailedText);
         }
-        m_pictures.clear();
-        SetControlVisible(m_header, false);
-        SetVisible(false);
         handled = true;
         break;
     case kMsgSavePath:
-        SaveToPath(message.Text());
-        handled = true;
+        // Only the path of the dialog this editor opened.
+        if (message.target == this) {
+            SaveToPath(message.Text());
+            handled = true;
+        }
+        break;
+    case UIMessageId::ZoomWheel:
+        if (const UIPoint* point = PointOf(message.p1); point && Contains(m_bg, point->x, point->y)) {
+            ZoomAt(point->x, point->y, int32_t(message.p2));
+            handled = true;
+        }
         break;
     case UIMessageId::MouseDown:
     case UIMessageId::MouseMove:
@@ -773,6 +822,34 @@ void EditPhotoUI::HandlePointer(UIMessage& message, bool& handled)
         }
     }
     pointer.pressed = false;
+}
+
+void EditPhotoUI::ZoomAt(int32_t x, int32_t y, int32_t delta)
+{
+    if (!m_picture || !m_scroll || !m_bg || m_fitted.Width() <= 0 || m_fitted.Height() <= 0)
+        return;
+    const DisplayRect content = m_scroll->ContentRect;
+    const DisplayRect view = m_scroll->ViewRect;
+    if (content.Width() <= 0)
+        return;
+    const float wanted = float(content.Width()) * std::pow(kWheelZoomStep, float(delta) / kWheelNotch);
+    const float w = std::clamp(wanted, float(m_fitted.Width()), float(m_fitted.Width()) * kMaxWheelZoom);
+    const float k = w / float(content.Width());
+    const float h = std::max(float(m_fitted.Height()), float(content.Height()) * k);
+    // The point under the pointer in the scroll view's space (the picture
+    // is painted at content + fitted - view) stays under the pointer.
+    const float qx = float(x - m_bg->Left - m_fitted.left + view.left);
+    const float qy = float(y - m_bg->Top - m_fitted.top + view.top);
+    float left = qx - (qx - float(content.left)) * k;
+    float top = qy - (qy - float(content.top)) * k;
+    // Kept over the whole view: zooming out near an edge pulls the picture
+    // back rather than showing the panel beside it.
+    left = std::min(float(view.left), std::max(left, float(view.right) - w));
+    top = std::min(float(view.top), std::max(top, float(view.bottom) - h));
+    const int32_t l = int32_t(std::lround(left));
+    const int32_t t = int32_t(std::lround(top));
+    m_scroll->SetContentRect({ l, t, l + int32_t(std::lround(w)), t + int32_t(std::lround(h)) });
+    m_scroll->SetViewRect(view);
 }
 
 void EditPhotoUI::OnResize(int32_t width, int32_t height)
@@ -953,28 +1030,9 @@ void EditPhotoUI::OnDrawRelease(int32_t x, int32_t y)
         }
         break;
     case ToolText:
-        if (m_textEdit && m_textEdit->Visible && !m_textEdit->Text.empty()) {
-            PhotoMark mark;
-            mark.fontName = m_textEdit->Font.FontName;
-            mark.style = m_textEdit->Font;
-            mark.style.HAlign = VCFontStyle::ALIGN_LEFT;
-            mark.fontSize = float(m_textEdit->Font.FontSize);
-            mark.text = m_textEdit->Text;
-            const VCColor& c = m_textEdit->Font.TextColor;
-            mark.color = { c.r, c.g, c.b, 1 };
-            mark.state = PhotoMark::Finished;
-            int32_t w = 0, h = 0;
-            VCCanvas& canvas = m_textEdit->Canvas;
-            const VCFontStyle saved = canvas.Font;
-            canvas.Font = mark.style;
-            canvas.MeasureText(mark.text, w, h);
-            canvas.Font = saved;
-            // The edit's centre in drawing-panel coordinates.
-            const int32_t cx = m_textEdit->Left + m_textEdit->Width / 2 - (m_script ? m_script->Left : 0);
-            const int32_t cy = m_textEdit->Top + m_textEdit->Height / 2 - (m_script ? m_script->Top : 0);
-            mark.bounds = { cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h };
-            m_marks.push_back(std::move(mark));
-        }
+        if (m_textEdit && m_textEdit->Visible && !m_textEdit->Text.empty())
+            m_marks.push_back(PhotoMark::FromTextEdit(*m_textEdit, m_script ? m_script->Left : 0,
+                                                      m_script ? m_script->Top : 0));
         SelectTool(ToolSelect);
         break;
     case ToolSelect:
@@ -1001,10 +1059,10 @@ void EditPhotoUI::OnTextEditKey(int32_t key)
     if (key != VKey::Return)
         return;
     m_returnTaken = true;
-    if (m_tool == ToolText && m_textEdit && !m_textEdit->Text.empty()) {
-        // The same text mark a release on the drawing panel makes.
-        OnDrawRelease(0, 0);
-        return;
+    if (m_textEdit && m_textEdit->Visible && !m_textEdit->Text.empty()) {
+        m_marks.push_back(PhotoMark::FromTextEdit(*m_textEdit, m_script ? m_script->Left : 0,
+                                                  m_script ? m_script->Top : 0));
+        UpdateUndoButtons();
     }
     SelectTool(ToolSelect);
 }
@@ -1110,16 +1168,24 @@ void EditPhotoUI::OnSubmitButton()
 {
     if (m_script && m_script->Visible && HasSomethingToSave()) {
         Hooks& hooks = GetHooks();
-        if (hooks.openSaveDialog)
+        if (hooks.openSaveDialog) {
+            auto* manager = dynamic_cast<CustomUIManager*>(Manager());
+            SaveOpener() = { this, manager ? manager->Id() : -1 };
             hooks.openSaveDialog(kSaveDialogMessage, &EditPhotoUI::OnSavePathChosen);
+        }
         return;
     }
-    ShowMessageBox(kNothingToSaveText, kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+    ShowMessageBox(GetText(kNothingToSaveText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
 }
 
 void EditPhotoUI::OnSavePathChosen(const std::string& path)
 {
-    CustomUIManager::BroadcastText(kMsgSavePath, path, 0, -1);
+    // Every window has its manager and may have its own editor: the path is
+    // the opener's alone (a manager drops a message whose target it does
+    // not hold).
+    const PhotoSaveOpener& opener = SaveOpener();
+    if (opener.editor && opener.managerId >= 0)
+        CustomUIManager::BroadcastText(kMsgSavePath, path, 0, opener.managerId, opener.editor);
 }
 
 bool EditPhotoUI::ConfineSavePath(const std::string& path, std::string& resolved)
@@ -1143,15 +1209,15 @@ bool EditPhotoUI::ConfineSavePath(const std::string& path, std::string& resolved
 
 void EditPhotoUI::SaveToPath(const std::string& path)
 {
-    if (!(m_script && m_script->Visible && HasSomethingToSave())) {
-        CropSave();
-        return;
-    }
     std::string file;
     if (!ConfineSavePath(path, file)) {
         std::fprintf(stderr, "ERROR: photo editor: %s is not a picture file in the documents folder\n",
                      path.c_str());
-        ShowMessageBox(kPathRefusedText, kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+        ShowMessageBox(GetText(kPathRefusedText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+        return;
+    }
+    if (!(m_script && m_script->Visible && HasSomethingToSave())) {
+        CropSave(file);
         return;
     }
     SetOverlayOnDesktop(false);
@@ -1178,33 +1244,43 @@ void EditPhotoUI::SaveToPath(const std::string& path)
         context->RequestCapture(rect, file);
 }
 
-void EditPhotoUI::CropSave()
+void EditPhotoUI::SaveFailed(int32_t text)
 {
-    if (!m_picture || m_pictures.empty() || !m_frame || !m_scroll || !GetHooks().imageCachePath)
-        return;
+    SetOverlayOnDesktop(true);
+    SetControlVisible(m_header, false);
+    ShowMessageBox(GetText(text), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+}
+
+void EditPhotoUI::CropSave(const std::string& file)
+{
     VCBitmap bitmap;
-    if (!bitmap.LoadFromFile(m_resultPath, BitmapLoadKeepPixels) || bitmap.width <= 0)
+    if (!m_picture || m_pictures.empty() || !bitmap.LoadFromFile(m_resultPath, BitmapLoadKeepPixels)
+        || bitmap.width <= 0) {
+        std::fprintf(stderr, "ERROR: photo editor: %s is not a readable picture\n", m_resultPath.c_str());
+        SaveFailed(kUnreadablePictureText);
         return;
-    const DisplayRect& content = m_scroll->ContentRect;
-    const DisplayRect& view = m_scroll->ViewRect;
-    if (content.Width() <= 0)
-        return;
-    const float k = float(bitmap.width) / float(content.Width());
-    const int32_t left = int32_t(float(view.left - content.left) * k + 0.5f);
-    const int32_t top = int32_t(float(view.top - content.top) * k + 0.5f);
-    const int32_t width = int32_t(float(m_frame->Width) * k + 0.5f);
-    const int32_t height = int32_t(float(m_frame->Height) * k + 0.5f);
-    if (!bitmap.Crop(left, top, width, height, true))
-        return;
-    if (m_maxEdge < bitmap.width || m_maxEdge < bitmap.height) {
+    }
+    bool ok = m_frame && m_scroll && m_scroll->ContentRect.Width() > 0;
+    if (ok) {
+        const DisplayRect& content = m_scroll->ContentRect;
+        const DisplayRect& view = m_scroll->ViewRect;
+        const float k = float(bitmap.width) / float(content.Width());
+        const int32_t left = int32_t(float(view.left - content.left) * k + 0.5f);
+        const int32_t top = int32_t(float(view.top - content.top) * k + 0.5f);
+        const int32_t width = int32_t(float(m_frame->Width) * k + 0.5f);
+        const int32_t height = int32_t(float(m_frame->Height) * k + 0.5f);
+        ok = bitmap.Crop(left, top, width, height, true);
+    }
+    if (ok && (m_maxEdge < bitmap.width || m_maxEdge < bitmap.height)) {
         const float s = std::min((float(m_maxEdge) + 0.5f) / float(bitmap.width),
                                  (float(m_maxEdge) + 0.5f) / float(bitmap.height));
-        if (!bitmap.Resample(int32_t(float(bitmap.width) * s), int32_t(float(bitmap.height) * s), true))
-            return;
+        ok = bitmap.Resample(int32_t(float(bitmap.width) * s), int32_t(float(bitmap.height) * s), true);
     }
-    const std::string file = GetHooks().imageCachePath(kCropFileName);
-    if (!WriteBitmapFile(bitmap, file))
+    if (!ok || !WriteBitmapFile(bitmap, file)) {
+        std::fprintf(stderr, "ERROR: photo editor: the picture could not be written to %s\n", file.c_str());
+        SaveFailed(kSaveFailedText);
         return;
+    }
     m_resultPath = file;
     SetDialogResult(ResultOk);
     SetVisible(false);

@@ -55,6 +55,10 @@ struct PhotoMark {
     void Scale(float fx, float fy);
     // The closed outline of a box.
     static PhotoMark FromBox(const PhotoBox& box);
+    // A text mark of the edit's text in its font and text colour, measured
+    // with that font and centred on the edit; `originX`, `originY` are the
+    // drawing panel's place on the screen.
+    static PhotoMark FromTextEdit(VCEdit& edit, int32_t originX, int32_t originY);
     // Draws in the drawing panel, whose top-left is the marks' origin.
     void Draw(VisualComponent* panel, bool selected) const;
 };
@@ -116,10 +120,18 @@ public:
     static constexpr int32_t kMsgWebPicture = 336;
     static constexpr int32_t kMsgCaptureDone = 337;
     static constexpr int32_t kMsgSavePath = 338;
-    static constexpr const char* kNothingToSaveText = "No Draw Item";
+    // Display texts of the message boxes.
+    static constexpr int32_t kUnreadablePictureText = 31141;
+    static constexpr int32_t kPathRefusedText = 31142;
+    static constexpr int32_t kNothingToSaveText = 31143; // "No Draw Item"
+    static constexpr int32_t kSaveFailedText = 31144;
     static constexpr const char* kErrorTitle = "err";
     static constexpr const char* kSaveDialogMessage = "SaveFileTo";
-    static constexpr const char* kCropFileName = "crop_image.jpg";
+    // Ctrl + wheel: the zoom of one wheel notch (a delta of kWheelNotch),
+    // and the largest zoom over the fitted size.
+    static constexpr float kWheelZoomStep = 1.25f;
+    static constexpr float kWheelNotch = 100.0f;
+    static constexpr float kMaxWheelZoom = 8.0f;
 
     static const std::array<std::array<uint8_t, 3>, kColors>& Palette();
     static const std::array<float, kWeights>& WeightFactors();
@@ -129,8 +141,6 @@ public:
         // Opens the platform's picture save dialog with `message`; `done`
         // gets the chosen path when the member confirms (never on cancel).
         std::function<void(const std::string& message, void (*done)(const std::string& path))> openSaveDialog;
-        // The picture cache file of a name (the crop save writes there).
-        std::function<std::string(const std::string& name)> imageCachePath;
         // Captures the window rectangle into the file at the end of the next
         // frame, then message 337; unset: the current window's context.
         std::function<void(const DisplayRect& rect, const std::string& file)> requestCapture;
@@ -172,8 +182,9 @@ public:
     void OnTextEditKey(int32_t key);
     void OnSubmitButton();
     void OnDropDownButton() { ShowToolOptions(false); }
-    // The save path chosen in the platform dialog: posted to every manager
-    // as message 338 carrying a copy of the path.
+    // The save path chosen in the platform dialog: posted as message 338,
+    // carrying a copy of the path, to the editor that opened the dialog
+    // only (none when it has been released since).
     static void OnSavePathChosen(const std::string& path);
     void SaveToPath(const std::string& path);
     void UpdateUndoButtons();
@@ -216,8 +227,12 @@ private:
     void SetDeleteButton(bool shown, bool down);
     bool DeleteButtonHit(int32_t x, int32_t y) const;
     void RescaleMarks();
-    void CropSave();
+    void CropSave(const std::string& file);
+    void SaveFailed(int32_t text);
     void HandlePointer(UIMessage& message, bool& handled);
+    // Ctrl + wheel over the picture: zooms about the pointer (window
+    // coordinates), never below the fitted size.
+    void ZoomAt(int32_t x, int32_t y, int32_t delta);
     int32_t ToolButtonWidth() const;
 
     // The picture and its placement.

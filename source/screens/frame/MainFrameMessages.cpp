@@ -35,7 +35,6 @@ EditPhotoUI* PhotoEditorOf(MainFrameUI* frame)
 {
     if (auto* editor = dynamic_cast<EditPhotoUI*>(frame->FindChild(EditPhotoUI::kClassName)))
         return editor;
-    EditPhotoUI::GetHooks().imageCachePath = [](const std::string& name) { return ImageCachePath(name); };
     return ChildHolder<EditPhotoUI>(frame).Get();
 }
 

@@ -1,8 +1,10 @@
 #include "DialogFixture.h"
 #include "GameContextFixture.h"
+#include "ImageFixtures.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollViewCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCDesktop.h"
@@ -14,6 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "support/MediaTables.h"
 #include "support/TempDir.h"
+#include "ui/CustomUIManager.h"
 #include "ui/MessageBoxUI.h"
 
 #include "engine/files/iosFileSystem.h"
@@ -41,6 +44,39 @@ bool WritePicture(const std::string& path, int w, int h, uint32_t left = 0xFF204
         }
     return SavePNGFile(path, w, h, 3, w * 3, pixels.data(), false);
 }
+
+// One picture read back by Pillow, an independent decoder.
+struct Decoded {
+    PillowPicture picture;
+    int bpp { 0 };
+    uint32_t At(int x, int y) const
+    {
+        const uint8_t* p = &picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * size_t(bpp)];
+        return MakeColor(p[0], p[1], p[2]);
+    }
+};
+Decoded DecodeSaved(const std::string& file)
+{
+    Decoded decoded;
+    EXPECT_EQ(PillowProblem(), "");
+    std::vector<PillowPicture> pictures = DecodeWithPillow({ file });
+    decoded.picture = pictures.at(0);
+    decoded.bpp = decoded.picture.mode == "RGBA" ? 4 : decoded.picture.mode == "RGB" ? 3 : 0;
+    EXPECT_GT(decoded.bpp, 0) << file << " " << decoded.picture.mode;
+    if (decoded.picture.pixels.size() != size_t(decoded.picture.width) * size_t(decoded.picture.height) * size_t(decoded.bpp))
+        decoded.picture = {};
+    return decoded;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    return std::abs(int(ColorRed(a)) - int(ColorRed(b))) <= tolerance
+           && std::abs(int(ColorGreen(a)) - int(ColorGreen(b))) <= tolerance
+           && std::abs(int(ColorBlue(a)) - int(ColorBlue(b))) <= tolerance;
+}
+
+constexpr uint32_t kLeftColour = 0xFF204060;
+constexpr uint32_t kRightColour = 0xFF608040;
 
 std::vector<std::pair<int, int>> PointsOf(const PhotoMark& mark)
 {
@@ -553,30 +589,156 @@ TEST_F(EditPhotoTest, PanZoomFadeAndResize)
     EXPECT_TRUE(editor->Marks().empty());
 }
 
-TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathCropsThePictureIntoTheCache)
+// Ctrl + wheel as the window sends it, at a point of the picture panel.
+bool ZoomWheel(UIManager& manager, int32_t x, int32_t y, int32_t delta)
 {
-    EditPhotoUI::GetHooks().imageCachePath = [this](const std::string& name) { return documents + "/" + name; };
-    Open(Picture(1600, 1000));
-    editor->SetMaxImageSize(800);
-    editor->SaveToPath(documents + "/ignored.png");
+    UIPoint point { x, y };
+    return manager.SendMessage(UIMessageId::ZoomWheel, int64_t(reinterpret_cast<intptr_t>(&point)), delta);
+}
+
+TEST_F(EditPhotoTest, WithNothingLeftToSaveTheChosenPathGetsTheCroppedPictureInItsFormat)
+{
+    const std::string source = Picture(1600, 1000);
+    // The whole picture fits: the crop is all of it, in PNG.
+    Open(source);
+    editor->SaveToPath(documents + "/whole.png");
     EXPECT_FALSE(editor->IsVisible());
     EXPECT_EQ(editor->DialogResult(), UI::ResultOk);
-    EXPECT_EQ(editor->ResultPath(), documents + "/crop_image.jpg");
-    EXPECT_FALSE(std::filesystem::exists(documents + "/ignored.png"));
-    VCBitmap crop;
-    ASSERT_TRUE(crop.LoadFromFile(documents + "/crop_image.jpg", BitmapLoadHeader));
-    EXPECT_EQ(std::max(crop.width, crop.height), 800); // resampled down to the longest edge
+    EXPECT_EQ(editor->ResultPath(), documents + "/whole.png");
+    Decoded png = DecodeSaved(documents + "/whole.png");
+    EXPECT_EQ(png.picture.format, "PNG");
+    ASSERT_EQ(png.picture.width, 1600);
+    ASSERT_EQ(png.picture.height, 1000);
+    for (int y : { 0, 500, 999 }) {
+        EXPECT_EQ(png.At(0, y), kLeftColour) << y;
+        EXPECT_EQ(png.At(799, y), kLeftColour) << y;
+        EXPECT_EQ(png.At(800, y), kRightColour) << y;
+        EXPECT_EQ(png.At(1599, y), kRightColour) << y;
+    }
+    editor->Release();
+    Frame(0);
 
-    // A picture that no longer reads leaves the editor open with no result.
-    std::filesystem::remove(documents + "/crop_image.jpg");
-    editor->SetImage(documents + "/screencapture.png", "");
-    editor->ShowModal(true);
+    // Zoomed in about the picture's centre: the crop starts where the view
+    // does, in JPEG, shrunk to the longest edge.
+    Open(source);
+    editor->SetMaxImageSize(600);
+    VisualComponent* bg = ControlOf(editor, "BgPanel");
+    const DisplayRect fitted = editor->FittedRect();
+    ASSERT_TRUE(ZoomWheel(*manager, bg->Left + (fitted.left + fitted.right) / 2, bg->Top + (fitted.top + fitted.bottom) / 2,
+                          200));
+    const DisplayRect content = editor->ScrollView()->ContentRect;
+    const DisplayRect view = editor->ScrollView()->ViewRect;
+    const float k = 1600.0f / float(content.Width());
+    const int left = int(float(view.left - content.left) * k + 0.5f);
+    ASSERT_GT(left, 100);
+    editor->SaveToPath(documents + "/zoomed.JPG");
+    EXPECT_EQ(editor->DialogResult(), UI::ResultOk);
+    Decoded jpg = DecodeSaved(documents + "/zoomed.JPG");
+    EXPECT_EQ(jpg.picture.format, "JPEG");
+    ASSERT_EQ(std::max(jpg.picture.width, jpg.picture.height), 600);
+    // Colour A up to picture column 800, then B: at (800 - left) in the crop.
+    const int frameWidth = ControlOf(editor, "FramePanel")->Width;
+    const int cropWidth = std::min(1600, left + int(float(frameWidth) * k + 0.5f)) - left;
+    const float shrink = float(jpg.picture.width) / float(cropWidth);
+    const int edge = int(float(800 - left) * shrink);
+    const int mid = jpg.picture.height / 2;
+    EXPECT_TRUE(Near(jpg.At(edge - 12, mid), kLeftColour, 12)) << std::hex << jpg.At(edge - 12, mid);
+    EXPECT_TRUE(Near(jpg.At(edge + 12, mid), kRightColour, 12)) << std::hex << jpg.At(edge + 12, mid);
+    EXPECT_TRUE(Near(jpg.At(2, mid), kLeftColour, 12));
+    editor->Release();
+    Frame(0);
+
+    // A place that cannot be written, or a picture that no longer reads:
+    // a message, the editor stays, no result, nothing written.
+    struct Failure {
+        const char* what;
+        std::string path;
+        bool spoilPicture;
+    };
+    for (const Failure& failure : { Failure { "no such folder", documents + "/missing/out.png", false },
+                                    Failure { "a folder of that name", documents + "/taken.png", false },
+                                    Failure { "unreadable picture", documents + "/out.png", true } }) {
+        std::filesystem::create_directory(documents + "/taken.png");
+        Open(Picture(1600, 1000));
+        if (failure.spoilPicture)
+            std::ofstream(source, std::ios::binary | std::ios::trunc) << "gone";
+        editor->SaveToPath(failure.path);
+        EXPECT_TRUE(editor->IsVisible()) << failure.what;
+        EXPECT_EQ(editor->DialogResult(), UI::ResultOpen) << failure.what;
+        ASSERT_TRUE(editor->MessageBox()->IsVisible()) << failure.what;
+        EXPECT_EQ(editor->MessageBox()->Request().text,
+                  GetText(failure.spoilPicture ? EditPhotoUI::kUnreadablePictureText : EditPhotoUI::kSaveFailedText));
+        EXPECT_FALSE(std::filesystem::is_regular_file(failure.path)) << failure.what;
+        editor->Release();
+        Frame(0);
+    }
+    editor = nullptr;
+}
+
+TEST_F(EditPhotoTest, OnlyTheEditorThatOpenedTheDialogTakesTheChosenPath)
+{
+    std::vector<std::string> captured;
+    int dialogs = 0;
+    EditPhotoUI::GetHooks().openSaveDialog = [&](const std::string&, void (*)(const std::string&)) { ++dialogs; };
+    EditPhotoUI::GetHooks().requestCapture = [&](const DisplayRect&, const std::string& file) {
+        captured.push_back(file);
+    };
+    Open(Picture());
+    Stroke({ { 100, 100 }, { 200, 100 } });
+    EditPhotoUI* first = editor;
+
+    // A second window with its own editor, marks drawn too.
+    auto second = std::make_unique<CustomUIManager>();
+    UIManager::SetCurrent(second.get());
+    second->Resize(DesignSize::Width, DesignSize::Height);
+    auto* other = new EditPhotoUI();
+    ASSERT_TRUE(other->Create(false));
+    other->SetImage(documents + "/screencapture.png", "");
+    other->SelectTool(EditPhotoUI::ToolFreehand);
+    other->ShowModal(true);
+    second->Update(0.05f);
+    other->OnDrawPress(50, 50);
+    other->OnDrawRelease(50, 50);
+    other->OnSubmitButton();
+    UIManager::SetCurrent(manager.get());
+    ASSERT_EQ(dialogs, 1);
+
+    const size_t pending = manager->PendingMessages();
+    EditPhotoUI::OnSavePathChosen(documents + "/other.png");
+    EXPECT_EQ(manager->PendingMessages(), pending) << "the first window hears nothing";
+    EXPECT_EQ(second->PendingMessages(), 1u);
     Frame(0.05f);
-    std::ofstream(documents + "/screencapture.png", std::ios::binary) << "gone";
-    editor->SaveToPath(documents + "/ignored.png");
-    EXPECT_TRUE(editor->IsVisible());
-    EXPECT_EQ(editor->DialogResult(), UI::ResultOpen);
-    EXPECT_FALSE(std::filesystem::exists(documents + "/crop_image.jpg"));
+    UIManager::SetCurrent(second.get());
+    second->Update(0.05f);
+    UIManager::SetCurrent(manager.get());
+    EXPECT_EQ(captured, (std::vector<std::string> { documents + "/other.png" }));
+    EXPECT_EQ(first->Marks().size(), 1u);
+
+    // A 338 meant for nobody in particular is taken by no editor.
+    UIMessage stray = UIMessage::WithText(EditPhotoUI::kMsgSavePath, documents + "/stray.png", 0);
+    EXPECT_FALSE(manager->SendMessage(stray));
+    EXPECT_EQ(captured.size(), 1u);
+
+    // The first editor opens the dialog; the second window goes away
+    // meanwhile: the path still reaches the first alone.
+    Click(ControlOf(first, "SubmitButton"));
+    EXPECT_EQ(dialogs, 2);
+    UIManager::SetCurrent(second.get());
+    other->Release();
+    second->Update(0);
+    UIManager::SetCurrent(manager.get());
+    second.reset();
+    EditPhotoUI::OnSavePathChosen(documents + "/first.png");
+    Frame(0.05f);
+    EXPECT_EQ(captured.back(), documents + "/first.png");
+
+    // Released openers take nothing.
+    first->Release();
+    Frame(0);
+    editor = nullptr;
+    const size_t before = manager->PendingMessages();
+    EditPhotoUI::OnSavePathChosen(documents + "/late.png");
+    EXPECT_EQ(manager->PendingMessages(), before);
 }
 
 // The save on a real window context: the chosen path arrives as message
@@ -634,6 +796,9 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
     ASSERT_EQ(editor->Marks().size(), 1u);
     EXPECT_EQ(editor->Marks()[0].points.front().y, float(y - script->Top));
 
+    // The path comes from the dialog this editor opened.
+    EditPhotoUI::GetHooks().openSaveDialog = [](const std::string&, void (*)(const std::string&)) { };
+    editor->OnSubmitButton();
     // Outside the documents folder, or not a picture name: refused, told.
     for (const std::string& path : { std::string("/tmp/elsewhere.png"), documents + "/../escape.png",
                                      documents + "/notes.txt", std::string("relative.png") }) {
@@ -668,14 +833,18 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
     EXPECT_EQ(pixel(w / 2, 2), MakeColor(0x40, 0x40, 0x40)); // the picture
 
     // Again, with the file system refusing to grow a file: the capture
-    // fails, the editor closes with result 2 and the earlier file stays.
+    // fails, the editor stays with its marks and says so, and the earlier
+    // file stays.
     const std::string earlier = TempDir::Read(out);
     editor->SetImage(picture, "");
     editor->SelectTool(EditPhotoUI::ToolFreehand);
     editor->ShowModal(true);
     context->Frame();
-    editor->SetModified(true);
+    editor->OnDrawPress(40, 40);
+    editor->OnDrawMove(90, 60);
+    editor->OnDrawRelease(90, 60);
     editor->SaveToPath(out);
+    EXPECT_FALSE(editor->OverlayShown());
     auto* old = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -685,13 +854,101 @@ TEST_F(EditPhotoSaveTest, SavingWritesThePictureWithItsMarksAndAFailedWriteKeeps
     context->Frame();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old);
-    EXPECT_FALSE(editor->IsVisible());
-    EXPECT_EQ(editor->DialogResult(), UI::ResultCancel);
+    context->Frame();
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_EQ(editor->DialogResult(), UI::ResultOpen);
+    EXPECT_EQ(editor->Marks().size(), 1u);
+    EXPECT_TRUE(editor->OverlayShown());
+    ASSERT_TRUE(editor->MessageBox()->IsVisible());
+    EXPECT_EQ(editor->MessageBox()->Request().text, GetText(EditPhotoUI::kSaveFailedText));
+    EXPECT_EQ(editor->PictureList().size(), 1u);
     EXPECT_EQ(TempDir::Read(out), earlier);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(documents))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 2u); // the capture and the saved picture, no temporary left
+}
+
+// Ctrl + wheel over the picture on a real window: zooms about the pointer,
+// never below the fitted size, and a save captures what is shown.
+TEST_F(EditPhotoSaveTest, CtrlWheelZoomsAboutThePointerAndASaveCapturesTheVisiblePicture)
+{
+    const std::string picture = documents + "/screencapture.png";
+    ASSERT_TRUE(WritePicture(picture, 800, 500, kLeftColour, kRightColour));
+    auto* editor = new EditPhotoUI();
+    ASSERT_TRUE(editor->Create(false));
+    editor->SetImage(picture, "");
+    editor->SelectTool(EditPhotoUI::ToolFreehand);
+    editor->ShowModal(true);
+    context->Frame();
+    VisualComponent* bg = DialogTest::ControlOf(editor, "BgPanel");
+    UI_ScrollViewCtrl* view = editor->ScrollView();
+    const DisplayRect fitted = editor->FittedRect();
+    const DisplayRect start = view->ContentRect;
+    ASSERT_EQ(start, fitted);
+    // The pointer a quarter into the picture.
+    const int32_t px = bg->Left + fitted.left + fitted.Width() / 4;
+    const int32_t py = bg->Top + (fitted.top + fitted.bottom) / 2;
+    context->OnWheel(px, py, 100, true);
+    EXPECT_NEAR(view->ContentRect.Width(), fitted.Width() * 1.25f, 1);
+    EXPECT_NEAR(view->ContentRect.Height(), fitted.Height() * 1.25f, 1);
+    context->OnWheel(px, py, 100, true);
+    const float k = float(view->ContentRect.Width()) / float(fitted.Width());
+    EXPECT_NEAR(k, 1.5625f, 0.01f);
+    // Without Ctrl the wheel does not zoom.
+    context->OnWheel(px, py, 100, false);
+    EXPECT_NEAR(float(view->ContentRect.Width()) / float(fitted.Width()), k, 0.001f);
+    EXPECT_EQ(editor->FittedRect(), fitted);
+
+    // Something to save that draws nothing: a one-point mark.
+    editor->OnDrawPress(5, 5);
+    editor->OnDrawRelease(5, 5);
+    EditPhotoUI::GetHooks().openSaveDialog = [](const std::string&, void (*)(const std::string&)) { };
+    editor->OnSubmitButton();
+    const std::string out = documents + "/zoomed.png";
+    EditPhotoUI::OnSavePathChosen(out);
+    context->Frame();
+    ASSERT_EQ(editor->DialogResult(), UI::ResultOk);
+    Decoded saved = DecodeSaved(out);
+    ASSERT_EQ(saved.picture.width, fitted.Width());
+    ASSERT_EQ(saved.picture.height, fitted.Height());
+    // The picture's middle (where the colours meet) was a half-width from
+    // the pointer, now k times that: at a quarter + k quarters. The edge is
+    // where a pixel turns nearer the right half's colour (the texture
+    // blends a pixel or two).
+    auto distance = [](uint32_t a, uint32_t b) {
+        return std::abs(int(ColorRed(a)) - int(ColorRed(b))) + std::abs(int(ColorGreen(a)) - int(ColorGreen(b)))
+               + std::abs(int(ColorBlue(a)) - int(ColorBlue(b)));
+    };
+    auto edgeOfRow = [&](int y) {
+        for (int x = 0; x < saved.picture.width; ++x)
+            if (distance(saved.At(x, y), kRightColour) < distance(saved.At(x, y), kLeftColour))
+                return x;
+        return -1;
+    };
+    const int mid = saved.picture.height / 2;
+    const int edge = edgeOfRow(mid);
+    EXPECT_NEAR(edge, fitted.Width() / 4.0f * (1 + k), 2);
+    EXPECT_EQ(edgeOfRow(0), edge) << "the whole height shows the zoomed picture";
+    EXPECT_EQ(edgeOfRow(saved.picture.height - 1), edge);
+    EXPECT_EQ(saved.At(0, mid), kLeftColour);
+    EXPECT_EQ(saved.At(saved.picture.width - 1, mid), kRightColour);
+
+    // Zooming out stops at the fitted size, the picture back in its place,
+    // whatever the pointer.
+    editor->SetImage(picture, "");
+    editor->ShowModal(true);
+    context->Frame();
+    context->OnWheel(px, py, 300, true);
+    context->OnWheel(bg->Left + fitted.right - 2, bg->Top + fitted.bottom - 2, -1000, true);
+    EXPECT_EQ(view->ContentRect, start);
+    // Far in, it stops at eight times the fitted size.
+    context->OnWheel(px, py, 5000, true);
+    EXPECT_NEAR(view->ContentRect.Width(), fitted.Width() * EditPhotoUI::kMaxWheelZoom, 1);
+    // Outside the picture panel the wheel is no zoom of the editor.
+    const DisplayRect zoomed = view->ContentRect;
+    context->OnWheel(bg->Left + bg->Width + 5, bg->Top + bg->Height + 5, -300, true);
+    EXPECT_EQ(view->ContentRect, zoomed);
 }
 
 } // namespace
