@@ -7110,6 +7110,37 @@ const std::vector<Shot>& Shots()
         // ---- voxaind2 rows ----
         // ---- end of voxaind2 rows ----
         // ---- plenind2 rows ----
+        // The crosshair's title and legends over the comparison bars (kind 3)
+        // and the net dealers' bars with their hedging line (kind 12).
+        { "analysepleninductionui-legends.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.checkBoxes[1]->Checked = true;
+                  screen.crosshairShown = true;
+                  screen.cursorBarOffset = 50;
+                  screen.SelectCursorBar();
+                  screen.upperIndicatorKind = 3;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[3];
+                  screen.SelectFuncButton(screen.funcButtons[12]);
+              });
+          } },
+        // Breakout boxes (kind 14) over the bias line (kind 13), and the
+        // three lower panels with RSI under the 15-minute one.
+        { "analysepleninductionui-boxes.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.upperIndicatorKind = 14;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[14];
+                  screen.SelectFuncButton(screen.funcButtons[13]);
+                  screen.SelectViewMode(screen.filterButtons[1]);
+                  for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel)
+                      screen.panelDataKind[size_t(panel)] = AnalysePlenInductionUI::kDaily + panel;
+                  screen.panelIndicatorKind = { 3, 2, 1 };
+                  screen.BuildWeeklySeries();
+                  screen.BuildMonthlySeries();
+                  screen.LayoutLowerPanels();
+              });
+          } },
         // ---- end of plenind2 rows ----
     };
     return shots;
