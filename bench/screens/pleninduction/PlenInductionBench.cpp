@@ -211,8 +211,14 @@ void BM_PlenInductionCrosshairMove(benchmark::State& state)
         // Three pixels on: a new bar at 2,000 bars over the chart's width.
         x = (x + 3) % std::max(1, chart->Width);
         screen->OnChartPointerMoved(chart, chart->Left + x, chart->Top + chart->Height / 2);
-        built += screen->cursorBar >= 0;
-        screen->Update(0);
+        // What the next update does with the bar placed under the cursor
+        // (the update's load chain is left out: nothing is loading here).
+        const int32_t at = screen->cursorBar;
+        screen->cursorBar = -1;
+        if (at >= 0 && at < int32_t(screen->bars.size())) {
+            screen->BuildTitles(&screen->bars[size_t(at)], at > 0 ? &screen->bars[size_t(at - 1)] : nullptr);
+            ++built;
+        }
     }
     screen->crosshairShown = false;
     state.counters["titles"] = double(built) / double(std::max<int64_t>(1, state.iterations()));

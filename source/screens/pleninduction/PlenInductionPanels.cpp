@@ -171,10 +171,12 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
         std::vector<GLPointList> lines(series.size());
         forEach(false, [&](const PlenInductionBar& b, int32_t, float x) {
             size_t k = 0;
+            // A bar without any DMI value above 0 adds no point to any line.
+            if (kind == kPlenDmi && !(b.plusDi > 0 || b.minusDi > 0 || b.adx > 0))
+                return;
             for (const auto& s : series) {
                 const float v = b.*(s.first);
-                if (kind != kPlenDmi || v > 0)
-                    lines[k].push_back({ x, plot.y0 + (max - v) * plot.h / (max - min) });
+                lines[k].push_back({ x, plot.y0 + (max - v) * plot.h / (max - min) });
                 ++k;
             }
         });
@@ -267,7 +269,8 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
         }
         break;
     case kPlenDmi:
-        linesOver(dmiScaleMax, dmiScaleMin, {}, "%.02f",
+        // The middle line: 0.00 between the sentinels of a window without DMI values.
+        linesOver(dmiScaleMax, dmiScaleMin, { (dmiScaleMax - dmiScaleMin) * 0.5f + dmiScaleMin }, "%.02f",
                   { { &PlenInductionBar::plusDi, kPlenPlusDiEntry }, { &PlenInductionBar::minusDi, kPlenMinusDiEntry },
                     { &PlenInductionBar::adx, kPlenAdxEntry } });
         break;

@@ -14,8 +14,10 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "support/gl/PixelColours.h"
+#include "ui/ChartPalette.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
@@ -750,6 +752,17 @@ TEST_F(PlenInductionPaintTest, TheCrosshairLaysOutOnlyTheShownLegends)
     EXPECT_EQ(screen->staleLegends & (1u << 8), 0u);
 }
 
+// Kind 9 over a window without DMI values keeps the scale's sentinels and
+// labels its middle line 0.00, the last label it draws.
+TEST_F(PlenInductionPaintTest, DmiWithoutValuesKeepsItsSentinelScale)
+{
+    SetBars({ 100, 101 });
+    screen->dmiScaleMax = -999999;
+    screen->dmiScaleMin = 999999;
+    screen->PaintIndicatorKind(9, screen->volumePanel, 0, 100);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(screen->numLabel)->Caption, "0.00");
+}
+
 TEST_F(PlenInductionPaintTest, KdBandsAreHalfTransparentAndStayInTheirPlot)
 {
     screen->SetVisible(true);
@@ -779,6 +792,65 @@ TEST_F(PlenInductionPaintTest, KdBandsAreHalfTransparentAndStayInTheirPlot)
     // J's line (row 110) and band above the plot's top are clipped away.
     EXPECT_EQ(ctx->ReadPixel(118, 110) & 0xFFFFFF, 0u) << std::hex << ctx->ReadPixel(118, 110);
     EXPECT_EQ(ctx->ReadPixel(118, 118) & 0xFFFFFF, 0u);
+}
+
+// The main chart on the GL context: a doji is a one-pixel white line, and
+// the newest windows of MA5 and MA20 start under their marks.
+TEST_F(PlenInductionPaintTest, DojiRowsAndAverageWindowMarksOnTheMainChart)
+{
+    ChartPalette::Instance().Load();
+    screen->SetVisible(true);
+    for (VisualComponent* panel : { screen->chartPanel, screen->volumePanel }) {
+        panel->Left = 8;
+        panel->Top = 24;
+        panel->Width = 240;
+        panel->Height = 200;
+    }
+    for (VCCheckBox* box : screen->bitCheckBoxes)
+        box->Checked = false;
+    screen->bitCheckBoxes[3]->Checked = screen->bitCheckBoxes[5]->Checked = true;
+    screen->priceAxisLabels.clear();
+    // 65 bars, the newest 60 shown, 4 pixels each.
+    SetBars(std::vector<float>(65, 100));
+    for (PlenInductionBar& b : screen->bars)
+        b.ma5 = b.ma20 = 100;
+    screen->visibleBarCount = 60;
+    screen->barWidth = 4;
+    screen->scrollBar0->Max = screen->scrollBar0->Position = 5;
+    screen->priceScaleMax = 110;
+    screen->priceScaleMin = 90;
+    auto draw = [&] {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        screen->PaintMainChart(screen->chartPanel);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    };
+    draw();
+    const int bottom = 24 + 200 - 2;
+    auto slot = [&](int i) { return int(8 + (float(i) + 0.5f) * screen->barWidth); };
+    // The 56th slot (bar 60, five from the end) and the 41st (bar 45).
+    EXPECT_NE(ctx->ReadPixel(slot(55), bottom) & 0xFFFFFF, 0u);
+    EXPECT_NE(ctx->ReadPixel(slot(40), bottom) & 0xFFFFFF, 0u);
+    EXPECT_EQ(ctx->ReadPixel(slot(30), bottom) & 0xFFFFFF, 0u);
+    EXPECT_EQ(ctx->ReadPixel(slot(50), bottom) & 0xFFFFFF, 0u);
+
+    // Ten bars of 24 pixels; the doji's body is one white row, 18 pixels wide.
+    SetBars(std::vector<float>(10, 100));
+    screen->barWidth = 24;
+    screen->scrollBar0->Max = screen->scrollBar0->Position = 0;
+    screen->bitCheckBoxes[3]->Checked = screen->bitCheckBoxes[5]->Checked = false;
+    draw();
+    const int top = 24 + screen->subDescriptionViewer0->Height + dynamic_cast<VCLabel*>(screen->numLabel)->Height / 2;
+    const float plot = float(200 - (top - 24));
+    const int row = int(float(top) + 10 * plot / 20);
+    const int x = slot(4) + 6; // right of the wick, inside the body
+    int lit = 0;
+    for (int y = row - 3; y <= row + 3; ++y)
+        lit += gltest::Near(ctx->ReadPixel(x, y), gltest::Rgb(255, 255, 255)) ? 1 : 0;
+    EXPECT_EQ(lit, 1) << "row " << row;
+    ChartPalette::Instance().Reset();
 }
 
 } // namespace
