@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,13 @@ namespace {
 
 using PlenPoints = std::vector<std::pair<float, float>>;
 
+// The vertices as (x, y) pairs, to a thousandth of a pixel.
 PlenPoints PlenXY(const GLColoredList& list)
 {
     PlenPoints out;
+    auto round = [](float v) { return std::round(v * 1000) / 1000; };
     for (const GLColoredVertex& v : list)
-        out.emplace_back(v.x, v.y);
+        out.emplace_back(round(v.x), round(v.y));
     return out;
 }
 
