@@ -7125,7 +7125,7 @@ const std::vector<Shot>& Shots()
               });
           } },
         // Breakout boxes (kind 14) over the bias line (kind 13), and the
-        // three lower panels with RSI under the 15-minute one.
+        // three lower panels of daily bars with RSI, volume and KD.
         { "analysepleninductionui-boxes.xml",
           [](Backdrop* owner) {
               return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
@@ -7133,12 +7133,15 @@ const std::vector<Shot>& Shots()
                   screen.funcSelectButton->Caption = screen.funcListBox->Items[14];
                   screen.SelectFuncButton(screen.funcButtons[13]);
                   screen.SelectViewMode(screen.filterButtons[1]);
-                  for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel)
-                      screen.panelDataKind[size_t(panel)] = AnalysePlenInductionUI::kDaily + panel;
-                  screen.panelIndicatorKind = { 3, 2, 1 };
-                  screen.BuildWeeklySeries();
-                  screen.BuildMonthlySeries();
-                  screen.LayoutLowerPanels();
+                  // Daily bars in all three, as the member picks them: RSI, volume, KD.
+                  const int32_t kinds[AnalysePlenInductionUI::kLowerPanels] = { 3, 1, 2 };
+                  for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
+                      screen.openMainList = screen.openSubList = panel;
+                      screen.listBoxes[0]->RowIndex = AnalysePlenInductionUI::kDaily;
+                      screen.OnPanelListPressed(screen.listBoxes[0]);
+                      screen.listBoxes[1]->RowIndex = kinds[panel];
+                      screen.OnPanelListPressed(screen.listBoxes[1]);
+                  }
               });
           } },
         // ---- end of plenind2 rows ----

@@ -14,11 +14,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kPlenBoxLabelText = 10;
 constexpr float kPlenBoxBoundSlack = 0.5f;
+
+// The grid labels of one plot, drawn in their order once its shapes are out:
+// the grid lines then go in one call with the rest.
+class PlenGridLabels {
+public:
+    explicit PlenGridLabels(VCLabel* label) : m_label(label) { }
+    void Add(std::string text, float y)
+    {
+        if (m_label)
+            m_labels.emplace_back(std::move(text), y);
+    }
+    void Draw(pane::PaneClip& clip) const
+    {
+        for (const auto& [text, y] : m_labels)
+            pane::DrawLabelAt(m_label, text, y, clip);
+    }
+
+private:
+    VCLabel* m_label;
+    std::vector<std::pair<std::string, float>> m_labels;
+};
 
 // The plot's clip: from its top row to its bottom label's lower edge.
 int32_t PlenPlotClipHeight(float height, const VCLabel* label)
@@ -28,8 +52,8 @@ int32_t PlenPlotClipHeight(float height, const VCLabel* label)
 
 // KD: lines at 80, 50 and 20 (a quarter of the height apart); RSI: at 80 and
 // 20 (a fifth), then the middle once the scale has a span.
-void PlenOscillatorGrid(bool rsi, pane::PaneClip& clip, const VisualComponent* panel, VCLabel* label, float y0,
-                        float height, float max, float min)
+void PlenOscillatorGrid(bool rsi, pane::PaneClip& clip, const VisualComponent* panel, PlenGridLabels& labels,
+                        float y0, float height, float max, float min)
 {
     const float range = max - min;
     static constexpr int32_t kKdRows[3] = { 1, 2, 3 }, kRsiRows[2] = { 1, 4 };
@@ -38,15 +62,13 @@ void PlenOscillatorGrid(bool rsi, pane::PaneClip& clip, const VisualComponent* p
         const float y = std::trunc(rsi ? i * height / 5 : i * height * 0.25f) + y0;
         pane::GridLine(clip, panel, y);
         const float value = rsi ? max + i * (range / -5) : max + i * (-0.25f * range);
-        if (label)
-            pane::DrawLabelAt(label, pane::Format("%.02f", value), y, clip);
+        labels.Add(pane::Format("%.02f", value), y);
     }
     if (!rsi || !(range != 0) || !std::isfinite(range))
         return;
     const float ym = 0.5f * height + y0;
     pane::GridLine(clip, panel, ym);
-    if (label)
-        pane::DrawLabelAt(label, pane::Format("%.02f", min + 0.5f * range), ym, clip);
+    labels.Add(pane::Format("%.02f", min + 0.5f * range), ym);
 }
 
 void PlenDrawOscillator(pane::PaneClip& clip, const plen::OscillatorGeometry& g, bool rsi, float y0, float height)
@@ -75,13 +97,15 @@ void AnalysePlenInductionUI::PaintKd(VisualComponent* panel, int32_t top, float 
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    PlenOscillatorGrid(false, clip, panel, num, y0, height, kdScaleMax, kdScaleMin);
+    PlenGridLabels labels(num);
+    PlenOscillatorGrid(false, clip, panel, labels, y0, height, kdScaleMax, kdScaleMin);
     const int32_t first = FirstVisibleBar();
     const plen::OscillatorGeometry g = plen::BuildOscillator(
         false, { float(panel->Left), y0, height, barWidth, kdScaleMax, kdScaleMin }, visibleBarCount,
         [&](int32_t i) { return first + i >= 0 && first + i < int32_t(bars.size()) ? &bars[size_t(first + i)] : nullptr; },
         plen::MonthMarks::Every, nullptr);
     PlenDrawOscillator(clip, g, false, y0, height);
+    labels.Draw(clip);
 }
 
 void AnalysePlenInductionUI::PaintRsi(VisualComponent* panel, int32_t top, float height)
@@ -95,13 +119,15 @@ void AnalysePlenInductionUI::PaintRsi(VisualComponent* panel, int32_t top, float
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    PlenOscillatorGrid(true, clip, panel, num, y0, height, rsiScaleMax, rsiScaleMin);
+    PlenGridLabels labels(num);
+    PlenOscillatorGrid(true, clip, panel, labels, y0, height, rsiScaleMax, rsiScaleMin);
     const int32_t first = FirstVisibleBar();
     const plen::OscillatorGeometry g = plen::BuildOscillator(
         true, { float(panel->Left), y0, height, barWidth, rsiScaleMax, rsiScaleMin }, visibleBarCount,
         [&](int32_t i) { return first + i >= 0 && first + i < int32_t(bars.size()) ? &bars[size_t(first + i)] : nullptr; },
         plen::MonthMarks::Spaced, dynamic_cast<VCLabel*>(dateLabel));
     PlenDrawOscillator(clip, g, true, y0, height);
+    labels.Draw(clip);
 }
 
 namespace {
@@ -117,7 +143,8 @@ void PlenPeriodOscillator(bool rsi, VisualComponent* panel, VCLabel* label, cons
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, label));
-    PlenOscillatorGrid(rsi, clip, panel, label, y0, height, max, min);
+    PlenGridLabels labels(label);
+    PlenOscillatorGrid(rsi, clip, panel, labels, y0, height, max, min);
     const int32_t first = barWindow ? barWindow->Position : 0;
     const plen::OscillatorGeometry g = plen::BuildOscillator(
         rsi, { float(panel->Left), y0, height, barWidth, max, min }, count,
@@ -126,6 +153,7 @@ void PlenPeriodOscillator(bool rsi, VisualComponent* panel, VCLabel* label, cons
         },
         plen::MonthMarks::None, nullptr);
     PlenDrawOscillator(clip, g, rsi, y0, height);
+    labels.Draw(clip);
 }
 
 } // namespace
@@ -156,15 +184,17 @@ void AnalysePlenInductionUI::PaintSignalData(VisualComponent* panel, int32_t top
     const float max = signalDataScaleMax, min = signalDataScaleMin;
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(h, num));
-    auto grid = [&](float y, const std::string& text) {
+    PlenGridLabels labels(num);
+    auto grid = [&](float y, std::string text) {
         pane::GridLine(clip, panel, y);
-        if (num)
-            pane::DrawLabelAt(num, text, y, clip);
+        labels.Add(std::move(text), y);
     };
     grid(y0, pane::Format("%.01f", max));
     grid(y0 + h, pane::Format("%.01f", min));
-    if (!(max != min) || !std::isfinite(max - min))
+    if (!(max != min) || !std::isfinite(max - min)) {
+        labels.Draw(clip);
         return;
+    }
     grid(y0 + max * h / (max - min), "0");
     const plen::SignalGeometry g = plen::BuildSignalLine({ float(panel->Left), y0, h, barWidth, max, min }, bars,
                                                          FirstVisibleBar(), visibleBarCount,
@@ -177,6 +207,7 @@ void AnalysePlenInductionUI::PaintSignalData(VisualComponent* panel, int32_t top
         clip.Shapes().ColoredLines(g.segments, 1);
     if (!g.fill.empty())
         pane::DrawStrip(clip.Shapes(), g.fill);
+    labels.Draw(clip);
 }
 
 void AnalysePlenInductionUI::PaintCloseBoxes(VisualComponent* panel, int32_t top, float height)
@@ -188,12 +219,13 @@ void AnalysePlenInductionUI::PaintCloseBoxes(VisualComponent* panel, int32_t top
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
+    PlenGridLabels labels(num);
     for (int32_t i = 0; i < 3; ++i) {
         const float y = float(panel->Top) + std::trunc(float(i) * height * 0.5f + float(top));
         pane::GridLine(clip, panel, y);
         const float value = std::trunc(priceScaleMax - float(i) * range * 0.5f);
-        if (num && std::fabs(value) < 2e9f)
-            pane::DrawLabelAt(num, GetText(kPlenBoxLabelText, int(value)), y, clip);
+        if (std::fabs(value) < 2e9f)
+            labels.Add(GetText(kPlenBoxLabelText, int(value)), y);
     }
     const float bound = (chartPanel ? float(chartPanel->Width) : float(panel->Width)) + kPlenBoxBoundSlack;
     const plen::BoxGeometry g =
@@ -204,4 +236,5 @@ void AnalysePlenInductionUI::PaintCloseBoxes(VisualComponent* panel, int32_t top
         months.Add(x, y0, y0 + height);
     months.Draw(clip.Shapes());
     clip.Shapes().Triangles(g.boxes);
+    labels.Draw(clip);
 }

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,10 +101,12 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
     // and the controls around the panel.
     pane::PaneClip clip(panel->Left, panel->Top + int32_t(top), panel->Width,
                         int32_t(std::ceil(height)) + (num ? num->Height / 2 : 0) + 1);
+    // Grid labels go out after the plot's shapes, so its grid lines share one call.
+    std::vector<std::pair<std::string, float>> gridLabels;
     auto grid = [&](float y, const std::string& text) {
         clip.Shapes().Line(plot.x, y, plot.x + plot.w, y, 1, pane::GridGrey);
         if (num)
-            pane::DrawLabelAt(num, text, y, clip);
+            gridLabels.emplace_back(text, y);
     };
     const int32_t first = FirstVisibleBar();
     const int32_t count = int32_t(bars.size());
@@ -311,4 +316,6 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
         break;
     default: break;
     }
+    for (const auto& [text, y] : gridLabels)
+        pane::DrawLabelAt(num, text, y, clip);
 }
