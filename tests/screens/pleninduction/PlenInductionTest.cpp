@@ -853,4 +853,31 @@ TEST_F(PlenInductionPaintTest, DojiRowsAndAverageWindowMarksOnTheMainChart)
     ChartPalette::Instance().Reset();
 }
 
+// Kind 5 marks the level 500 with a white line only once its scale passes 500.
+TEST_F(PlenInductionPaintTest, IndicatorValuesMarkTheLevel500FromAScaleOf501)
+{
+    screen->SetVisible(true);
+    screen->volumePanel->Left = 8;
+    screen->volumePanel->Top = 24;
+    screen->volumePanel->Width = 220;
+    screen->volumePanel->Height = 220;
+    SetBars(std::vector<float>(20, 100));
+    auto pixelAt = [&](int32_t max, int y) {
+        screen->indicatorValueScaleMax = max;
+        screen->indicatorValueScaleMin = 0;
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        // The plot from row 124, 100 high.
+        screen->PaintIndicatorKind(5, screen->volumePanel, 100, 100);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        return ctx->ReadPixel(118, y);
+    };
+    // 600: the level 500 lies a sixth of the way down, on row 140.
+    EXPECT_TRUE(gltest::Near(pixelAt(600, 140), gltest::Rgb(255, 255, 255))) << std::hex << pixelAt(600, 140);
+    // 500: the top grid line stays grey.
+    EXPECT_TRUE(gltest::Near(pixelAt(500, 124), gltest::Rgb(77, 77, 77), 6)) << std::hex << pixelAt(500, 124);
+}
+
 } // namespace
