@@ -9,15 +9,17 @@
 
 namespace pane {
 
-PaneClip::PaneClip(const VisualComponent* pane)
+PaneClip::PaneClip(const VisualComponent* pane) : PaneClip(pane->Left, pane->Top, pane->Width, pane->Height) { }
+
+PaneClip::PaneClip(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     if (!CurrentDisplay)
         return;
     m_outer = CurrentDisplay->GetClipRect();
-    m_pane.left = std::max(m_outer.left, pane->Left);
-    m_pane.top = std::max(m_outer.top, pane->Top);
-    m_pane.right = std::max(m_pane.left, std::min(m_outer.right, pane->Left + pane->Width));
-    m_pane.bottom = std::max(m_pane.top, std::min(m_outer.bottom, pane->Top + pane->Height));
+    m_pane.left = std::max(m_outer.left, left);
+    m_pane.top = std::max(m_outer.top, top);
+    m_pane.right = std::max(m_pane.left, std::min(m_outer.right, left + width));
+    m_pane.bottom = std::max(m_pane.top, std::min(m_outer.bottom, top + height));
     m_active = true;
     Inside();
 }

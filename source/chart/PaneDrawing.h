@@ -44,6 +44,8 @@ constexpr Rgba ChangeColour(float now, float before)
 class PaneClip {
 public:
     explicit PaneClip(const VisualComponent* pane);
+    // A part of a pane (one half of a two-plot panel, say).
+    PaneClip(int32_t left, int32_t top, int32_t width, int32_t height);
     ~PaneClip();
     PaneClip(const PaneClip&) = delete;
     PaneClip& operator=(const PaneClip&) = delete;

@@ -7142,6 +7142,40 @@ const std::vector<Shot>& Shots()
         // ---- voxaind2 rows ----
         // ---- end of voxaind2 rows ----
         // ---- plenind2 rows ----
+        // The crosshair's title and legends over the comparison bars (kind 3)
+        // and the net dealers' bars with their hedging line (kind 12).
+        { "analysepleninductionui-legends.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.checkBoxes[1]->Checked = true;
+                  screen.crosshairShown = true;
+                  screen.cursorBarOffset = 50;
+                  screen.SelectCursorBar();
+                  screen.upperIndicatorKind = 3;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[3];
+                  screen.SelectFuncButton(screen.funcButtons[12]);
+              });
+          } },
+        // Breakout boxes (kind 14) over the bias line (kind 13), and the
+        // three lower panels of daily bars with RSI, volume and KD.
+        { "analysepleninductionui-boxes.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.upperIndicatorKind = 14;
+                  screen.funcSelectButton->Caption = screen.funcListBox->Items[14];
+                  screen.SelectFuncButton(screen.funcButtons[13]);
+                  screen.SelectViewMode(screen.filterButtons[1]);
+                  // Daily bars in all three, as the member picks them: RSI, volume, KD.
+                  const int32_t kinds[AnalysePlenInductionUI::kLowerPanels] = { 3, 1, 2 };
+                  for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
+                      screen.openMainList = screen.openSubList = panel;
+                      screen.listBoxes[0]->RowIndex = AnalysePlenInductionUI::kDaily;
+                      screen.OnPanelListPressed(screen.listBoxes[0]);
+                      screen.listBoxes[1]->RowIndex = kinds[panel];
+                      screen.OnPanelListPressed(screen.listBoxes[1]);
+                  }
+              });
+          } },
         // ---- end of plenind2 rows ----
     };
     return shots;

@@ -4,7 +4,12 @@
 //   and both partner comparison rows, the high/low marks and every
 //   indicator, the screen's own values included (goal: under 15 ms);
 // - the page frame's quote message (22) moving today's bar, which
-//   recomputes the last bar only (goal: under 50 us).
+//   recomputes the last bar only (goal: under 50 us);
+// - one frame zoomed out to 2,000 bars with both indicator halves (KD over
+//   RSI) and the three lower panels (MACD, KD, DMI), GL draw calls counted
+//   (goal: at most 6 ms, under 80 draw calls);
+// - the crosshair moved to a new bar: the title and the shown legends
+//   rebuilt (goal: under 2 ms).
 #include "screens/AnalysisBench.h"
 #include "support/QuoteFeed.h"
 
@@ -13,6 +18,8 @@
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 #include "ui/UIMessage.h"
@@ -134,6 +141,89 @@ void BM_PlenInductionQuoteMessage(benchmark::State& state)
         state.SkipWithError("the quote did not move today's bar in place");
 }
 BENCHMARK(BM_PlenInductionQuoteMessage)->Unit(benchmark::kMicrosecond);
+
+constexpr int kFrameBars = 2000;
+
+// The daily bars stretched to 2,000 and all shown, both halves, view 1 with
+// its three lower panels of 300 bars each.
+bool PlenZoomedOut(AnalysePlenInductionUI* screen)
+{
+    if (screen->bars.empty())
+        screen->BuildBarArray();
+    if (screen->bars.empty() || !screen->chartPanel || !screen->scrollBar0 || !screen->filterButtons[1])
+        return false;
+    if (int(screen->bars.size()) != kFrameBars) {
+        const std::vector<PlenInductionBar> days = screen->bars;
+        screen->bars.clear();
+        for (int i = 0; i < kFrameBars; ++i)
+            screen->bars.push_back(days[size_t(i) % days.size()]);
+        screen->ComputeBarIndicators();
+        screen->upperIndicatorKind = 6;
+        screen->lowerIndicatorKind = 8;
+        screen->SelectViewMode(screen->filterButtons[1]);
+        for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
+            std::vector<ChartBar>& series = screen->PanelSeries(panel);
+            series.assign(screen->bars.begin(), screen->bars.begin() + 300);
+        }
+        screen->LayoutLowerPanels();
+    }
+    screen->visibleBarCount = kFrameBars;
+    screen->barWidth = float(screen->chartPanel->Width) / float(kFrameBars);
+    screen->scrollBar0->Max = 0;
+    screen->scrollBar0->Position = 0;
+    screen->ComputeScales();
+    screen->RefreshLatestTitle();
+    return true;
+}
+
+void BM_PlenInductionZoomedOutFrame(benchmark::State& state)
+{
+    AnalysePlenInductionUI* screen = Screen(state);
+    if (!screen)
+        return;
+    if (!PlenZoomedOut(screen)) {
+        state.SkipWithError("no bars or no chart controls");
+        return;
+    }
+    ScreenBenchStage& stage = ThePlenInductionWorld().stage.stage;
+    stage.DrawFrame(); // every label text once
+    TimeFrames(state, [&] { stage.DrawFrame(); });
+    state.counters["bars"] = double(screen->visibleBarCount);
+    std::printf("Plen induction frame of %d bars, both halves and three lower panels: %.0f draw calls\n",
+                screen->visibleBarCount, state.counters["draws/frame"].value);
+}
+BENCHMARK(BM_PlenInductionZoomedOutFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlenInductionCrosshairMove(benchmark::State& state)
+{
+    AnalysePlenInductionUI* screen = Screen(state);
+    if (!screen)
+        return;
+    if (!PlenZoomedOut(screen)) {
+        state.SkipWithError("no bars or no chart controls");
+        return;
+    }
+    VisualComponent* chart = screen->chartPanel;
+    screen->crosshairShown = true;
+    int32_t x = 0;
+    int64_t built = 0;
+    for (auto _ : state) {
+        // Three pixels on: a new bar at 2,000 bars over the chart's width.
+        x = (x + 3) % std::max(1, chart->Width);
+        screen->OnChartPointerMoved(chart, chart->Left + x, chart->Top + chart->Height / 2);
+        // What the next update does with the bar placed under the cursor
+        // (the update's load chain is left out: nothing is loading here).
+        const int32_t at = screen->cursorBar;
+        screen->cursorBar = -1;
+        if (at >= 0 && at < int32_t(screen->bars.size())) {
+            screen->BuildTitles(&screen->bars[size_t(at)], at > 0 ? &screen->bars[size_t(at - 1)] : nullptr);
+            ++built;
+        }
+    }
+    screen->crosshairShown = false;
+    state.counters["titles"] = double(built) / double(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_PlenInductionCrosshairMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -160,6 +160,33 @@ public:
     // The plot of indicator kind 0 to 14 in the panel, `top` pixels below its
     // top and `height` high.
     void PaintIndicatorKind(int32_t kind, VisualComponent* panel, float top, float height);
+    // The painters of one half (panel, the plot's top below the panel's y,
+    // its height): KD (kind 6), RSI (8), the signal value (4) and the boxes
+    // from close to close (14).
+    void PaintKd(VisualComponent* panel, int32_t top, float height);
+    void PaintRsi(VisualComponent* panel, int32_t top, float height);
+    void PaintSignalData(VisualComponent* panel, int32_t top, float height);
+    void PaintCloseBoxes(VisualComponent* panel, int32_t top, float height);
+    // KD and RSI of a lower panel: `count` bars of `barList` from the
+    // position of `barWindow`, on the panel's own scale.
+    void PaintPeriodKd(VisualComponent* panel, const std::vector<ChartBar>& barList, int32_t top,
+                       const VCScrollBar* barWindow, int32_t count, float height, float scaleMax, float scaleMin,
+                       float panelBarWidth);
+    void PaintPeriodRsi(VisualComponent* panel, const std::vector<ChartBar>& barList, int32_t top,
+                        const VCScrollBar* barWindow, int32_t count, float height, float scaleMax, float scaleMin,
+                        float panelBarWidth);
+    // The title line of a bar: prices, the change against the bar before
+    // (none without one or when its close is 0) and the averages switched on.
+    static std::string TitleText(const PlenInductionBar& bar, const PlenInductionBar* previous, bool ma5, bool ma10,
+                                 bool ma20);
+    // The legend of kind 0 to 14; kind 3 shows the comparison value
+    // `compareChoice` (0 to 2, -1 for none).
+    static std::string LegendText(int32_t kind, const PlenInductionBar& bar, const PlenInductionBar* previous,
+                                  int32_t compareChoice);
+    // The first ticked comparison box, -1 for none.
+    int32_t CompareChoice() const;
+    // Brings the legend document of `kind` up to the bar of the last titles.
+    void EnsureLegend(int32_t kind);
     void PaintCheckStrip(VisualComponent* panel);
     void PaintFuncStrip(VisualComponent* panel);
     void PaintSignalList(VisualComponent* panel);
@@ -256,6 +283,12 @@ public:
     VCHTMLViewer* subDescriptionViewer0 { nullptr };
     VCHTMLViewer* subDescriptionViewer1 { nullptr };
     std::array<std::unique_ptr<HTMLDocument>, kIndicatorKinds> titleDocs;
+    // The bars the legends describe; a legend is laid out when its kind is
+    // shown (the bit of each kind not yet laid out for them is set).
+    PlenInductionBar legendBar;
+    PlenInductionBar legendPrevious;
+    bool legendHasPrevious { false };
+    uint32_t staleLegends { 0 };
     std::array<VCButton*, kIndicatorKinds> funcButtons {};
     VisualComponent* funcPanel { nullptr };
     VCScrollBar* scrollBar3 { nullptr };

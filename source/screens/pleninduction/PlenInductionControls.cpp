@@ -356,7 +356,6 @@ void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
 }
 
 void AnalysePlenInductionUI::LayoutShownPoints() { }
-void AnalysePlenInductionUI::BuildTitles(const PlenInductionBar*, const PlenInductionBar*) { }
 void AnalysePlenInductionUI::PaintSignalList(VisualComponent*) { }
 void AnalysePlenInductionUI::FillTurnoverKamaPoints() { }
 void AnalysePlenInductionUI::FillInfantryPoints() { }

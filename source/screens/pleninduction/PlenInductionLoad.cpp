@@ -339,6 +339,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         for (auto& doc : titleDocs)
             if (doc)
                 doc->ClearLines();
+        staleLegends = 0;
         ShowNoDataText();
         ShowControl(noneLabel, CurrentCode().empty());
         break;

@@ -6,6 +6,7 @@
 #include "chart/PaneDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,10 @@
 namespace {
 
 constexpr float kPlenPanelBodyShare = 0.75f;
-constexpr size_t kPlenPanelFast = 0, kPlenPanelSlow = 1, kPlenPanelThird = 2;
+constexpr size_t kPlenPanelFast = ChartPalette::kPlusDi, kPlenPanelSlow = ChartPalette::kMinusDi,
+                 kPlenPanelThird = ChartPalette::kAdx;
+// Lower-panel indicators drawn by the KD and RSI charts.
+constexpr int32_t kPlenPanelKd = 2, kPlenPanelRsi = 3;
 constexpr size_t kPlenPanelSignalEntry = 21, kPlenPanelDifEntry = 20;
 
 // Which of the three panels a control is, -1 for none.
@@ -91,6 +95,13 @@ void AnalysePlenInductionUI::PaintSubPanel(VisualComponent* panel)
     const float left = float(panel->Left), top = float(panel->Top), height = float(panel->Height);
     auto y = [&](float v) { return top + (scale.max - v) * height / span; };
     const int32_t kind = panelIndicatorKind[size_t(index)];
+    if (kind == kPlenPanelKd || kind == kPlenPanelRsi) {
+        if (kind == kPlenPanelKd)
+            PaintPeriodKd(panel, series, 0, bar, count, height, scale.max, scale.min, w);
+        else
+            PaintPeriodRsi(panel, series, 0, bar, count, height, scale.max, scale.min, w);
+        return;
+    }
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
     GLColoredList columns;
@@ -120,14 +131,6 @@ void AnalysePlenInductionUI::PaintSubPanel(VisualComponent* panel)
             pane::AppendColumn(columns, x - half, x + half, y(float(b.rawVolume)), top + height, colour);
             break;
         }
-        case 2:
-            series1.push_back({ x, y(b.k) });
-            series2.push_back({ x, y(b.d) });
-            break;
-        case 3:
-            series1.push_back({ x, y(b.rsiShort) });
-            series2.push_back({ x, y(b.rsiLong) });
-            break;
         default:
             if (b.plusDi > 0 || b.minusDi > 0 || b.adx > 0) {
                 series1.push_back({ x, y(b.plusDi) });

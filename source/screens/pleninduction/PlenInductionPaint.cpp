@@ -92,12 +92,16 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
     pane::PaneClip clip(panel);
     if (num)
         num->Font.TextColor = { 1, 1, 1, 1 };
+    // The grid lines in one call, then their labels.
+    auto offset = [&](const PlenPriceLabel& label) {
+        return chartHeight > 0 ? std::trunc(float(label.y) * height / chartHeight) : 0.0f;
+    };
+    for (const PlenPriceLabel& label : priceAxisLabels)
+        clip.Shapes().Line(left, top + offset(label), left + width, top + offset(label), 1, pane::DividerGrey);
     for (const PlenPriceLabel& label : priceAxisLabels) {
-        const float o = chartHeight > 0 ? std::trunc(float(label.y) * height / chartHeight) : 0.0f;
-        clip.Shapes().Line(left, top + o, left + width, top + o, 1, pane::DividerGrey);
         if (num) {
             num->Caption = label.text;
-            num->Top = int32_t(top) - numHalf + int32_t(o);
+            num->Top = int32_t(top) - numHalf + int32_t(offset(label));
             pane::DrawLabel(num, clip);
         }
     }

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,8 +30,6 @@ constexpr GLColor kPlenWhite { 1, 1, 1, 1 };
 constexpr size_t kPlenMacdSignalEntry = 21, kPlenMacdDifEntry = 20;
 constexpr size_t kPlenPlusDiEntry = 25, kPlenMinusDiEntry = 26, kPlenAdxEntry = 27, kPlenHedgeEntry = 28,
                  kPlenBiasEntry = 32;
-constexpr size_t kPlenKEntry = 0, kPlenDEntry = 1, kPlenRsiShortEntry = 0, kPlenRsiLongEntry = 1;
-constexpr float kPlenKdHigh = 80, kPlenKdLow = 20, kPlenRsiHigh = 80, kPlenRsiLow = 20;
 
 // Indicator kinds of the panel.
 enum PlenKind : int32_t { kPlenVolume = 0, kPlenMomentum, kPlenBand, kPlenCompare, kPlenSignal, kPlenIndicator,
@@ -66,6 +67,7 @@ void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent* panel)
     auto title = [&](int32_t kind, int32_t x, int32_t y) {
         if (!viewer || kind < 0 || kind >= kIndicatorKinds || !titleDocs[size_t(kind)])
             return;
+        EnsureLegend(kind);
         viewer->Left = x;
         viewer->Top = y;
         viewer->SetDocument(titleDocs[size_t(kind)].get(), true);
@@ -85,14 +87,26 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
 {
     if (kind < 0 || kind >= kIndicatorKinds || height <= 0)
         return;
+    switch (kind) {
+    case kPlenSignal: PaintSignalData(panel, int32_t(top), height); return;
+    case kPlenKd: PaintKd(panel, int32_t(top), height); return;
+    case kPlenRsi: PaintRsi(panel, int32_t(top), height); return;
+    case kPlenCloseBoxes: PaintCloseBoxes(panel, int32_t(top), height); return;
+    default: break;
+    }
     const PlenPlot plot { float(panel->Left), float(panel->Width), float(panel->Top) + top, height };
     auto* num = dynamic_cast<VCLabel*>(numLabel);
     panel->Canvas.SetClipRect(nullptr);
-    pane::PaneClip clip(panel);
+    // The plot's own half: a value beyond its scale stays off the other half
+    // and the controls around the panel.
+    pane::PaneClip clip(panel->Left, panel->Top + int32_t(top), panel->Width,
+                        int32_t(std::ceil(height)) + (num ? num->Height / 2 : 0) + 1);
+    // Grid labels go out after the plot's shapes, so its grid lines share one call.
+    std::vector<std::pair<std::string, float>> gridLabels;
     auto grid = [&](float y, const std::string& text) {
         clip.Shapes().Line(plot.x, y, plot.x + plot.w, y, 1, pane::GridGrey);
         if (num)
-            pane::DrawLabelAt(num, text, y, clip);
+            gridLabels.emplace_back(text, y);
     };
     const int32_t first = FirstVisibleBar();
     const int32_t count = int32_t(bars.size());
@@ -162,10 +176,12 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
         std::vector<GLPointList> lines(series.size());
         forEach(false, [&](const PlenInductionBar& b, int32_t, float x) {
             size_t k = 0;
+            // A bar without any DMI value above 0 adds no point to any line.
+            if (kind == kPlenDmi && !(b.plusDi > 0 || b.minusDi > 0 || b.adx > 0))
+                return;
             for (const auto& s : series) {
                 const float v = b.*(s.first);
-                if (kind != kPlenDmi || v > 0)
-                    lines[k].push_back({ x, plot.y0 + (max - v) * plot.h / (max - min) });
+                lines[k].push_back({ x, plot.y0 + (max - v) * plot.h / (max - min) });
                 ++k;
             }
         });
@@ -223,11 +239,6 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
                     false, kPlenWhite);
         break;
     }
-    case kPlenSignal:
-        zeroCentred(signalDataScaleMax, signalDataScaleMin, "%.03f",
-                    [](const PlenInductionBar& b) { return b.hasSignalData ? b.signalData : NAN; }, true,
-                    pane::PaletteColour(kPlenMacdSignalEntry));
-        break;
     case kPlenIndicator: {
         const int32_t max = indicatorValueScaleMax, min = indicatorValueScaleMin;
         grid(plot.y0, pane::FormatInt(max));
@@ -248,15 +259,6 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
         }
         break;
     }
-    case kPlenKd:
-        linesOver(kdScaleMax, kdScaleMin, { kPlenKdHigh, kPlenKdLow }, "%.0f",
-                  { { &PlenInductionBar::k, kPlenKEntry }, { &PlenInductionBar::d, kPlenDEntry } });
-        break;
-    case kPlenRsi:
-        linesOver(rsiScaleMax, rsiScaleMin, { kPlenRsiHigh, kPlenRsiLow }, "%.0f",
-                  { { &PlenInductionBar::rsiShort, kPlenRsiShortEntry },
-                    { &PlenInductionBar::rsiLong, kPlenRsiLongEntry } });
-        break;
     case kPlenMacd:
         zeroCentred(macdScaleMax, macdScaleMin, "%.02f", [](const PlenInductionBar& b) { return b.macdOsc; }, false,
                     kPlenWhite);
@@ -272,7 +274,8 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
         }
         break;
     case kPlenDmi:
-        linesOver(dmiScaleMax, dmiScaleMin, {}, "%.02f",
+        // The middle line: 0.00 between the sentinels of a window without DMI values.
+        linesOver(dmiScaleMax, dmiScaleMin, { (dmiScaleMax - dmiScaleMin) * 0.5f + dmiScaleMin }, "%.02f",
                   { { &PlenInductionBar::plusDi, kPlenPlusDiEntry }, { &PlenInductionBar::minusDi, kPlenMinusDiEntry },
                     { &PlenInductionBar::adx, kPlenAdxEntry } });
         break;
@@ -311,23 +314,8 @@ void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* p
                 pane::DrawLine(clip.Shapes(), line, pane::PaletteColour(kPlenBiasEntry));
         }
         break;
-    default: {
-        // Kind 14: a box per bar from the previous close to the close on the
-        // main chart's price scale.
-        const float span = priceScaleMax - priceScaleMin;
-        grid(plot.y0, whole(priceScaleMax));
-        grid(plot.y0 + plot.h, whole(priceScaleMin));
-        if (!(span > 0) || !std::isfinite(span))
-            break;
-        forEach(true, [&](const PlenInductionBar& b, int32_t at, float x) {
-            const float previous = bars[size_t(at - 1)].close;
-            const float y1 = plot.y0 + (priceScaleMax - std::max(b.close, previous)) * plot.h / span;
-            const float y2 = plot.y0 + (priceScaleMax - std::min(b.close, previous)) * plot.h / span;
-            const pane::Rgba colour = pane::ChangeColour(b.breakout, 0);
-            pane::AppendColumn(columns, x - columnHalf, x + columnHalf, y1, std::max(y2, y1 + 1), colour);
-        });
-        clip.Shapes().Triangles(columns);
-        break;
+    default: break;
     }
-    }
+    for (const auto& [text, y] : gridLabels)
+        pane::DrawLabelAt(num, text, y, clip);
 }

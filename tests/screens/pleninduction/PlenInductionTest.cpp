@@ -10,8 +10,14 @@
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "support/gl/PixelColours.h"
+#include "ui/ChartPalette.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
@@ -613,6 +619,265 @@ TEST_F(PlenInductionTest, EveryPainterCopesWithEmptyBarsAndBrokenScales)
             screen->PaintIndicatorPanel(screen->volumePanel);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The title line and the legends, word for word, and the drawing of the KD
+// bands on the GL context.
+struct PlenInductionPaintTest : PlenInductionTest {
+    static PlenInductionBar TitleBar()
+    {
+        PlenInductionBar bar;
+        bar.shortLabel = "05/06";
+        bar.open = 100;
+        bar.high = 105;
+        bar.low = 99;
+        bar.close = 103;
+        bar.ma5 = 101;
+        bar.ma20 = 98;
+        bar.k = 60;
+        bar.d = 50;
+        return bar;
+    }
+};
+
+TEST_F(PlenInductionPaintTest, TheTitleLineWithAndWithoutTheBarBefore)
+{
+    const PlenInductionBar bar = TitleBar();
+    PlenInductionBar before = bar;
+    before.close = 100;
+    before.ma5 = 100;
+    before.ma20 = 99;
+    const std::string prices = GetText(121, std::string("05/06"), GetText(111, 100.0), GetText(111, 105.0),
+                                       GetText(111, 99.0), GetText(111, 103.0));
+    struct Case {
+        const char* name;
+        const PlenInductionBar* previous;
+        float previousClose;
+        std::string expected;
+    };
+    const std::string ma5Up = GetText(7201, GetText(7001), 5, GetText(1), 101.0);
+    const std::string ma20Down = GetText(7201, GetText(7003), 20, GetText(2), 98.0);
+    const std::string ma5Flat = GetText(7201, GetText(7001), 5, GetText(3), 101.0);
+    const std::string ma20Flat = GetText(7201, GetText(7003), 20, GetText(3), 98.0);
+    EXPECT_EQ(AnalysePlenInductionUI::TitleText(bar, &before, true, true, true),
+              prices + "<font color=\"#e13b3b\">+3.00(+3.00%)" + GetText(1) + "</font> " + ma5Up + ma20Down);
+    // Without a bar before: no change, every mark level; MA10 of 0 and a
+    // switched-off average are left out.
+    EXPECT_EQ(AnalysePlenInductionUI::TitleText(bar, nullptr, true, true, true), prices + ma5Flat + ma20Flat);
+    EXPECT_EQ(AnalysePlenInductionUI::TitleText(bar, nullptr, false, true, true), prices + ma20Flat);
+    // The same bar twice: white, no mark after the change.
+    EXPECT_EQ(AnalysePlenInductionUI::TitleText(bar, &bar, true, false, false),
+              prices + "<font color=\"#ffffff\">0.00(0.00%)</font> " + ma5Flat);
+    // A previous close of 0 has no change part at all.
+    PlenInductionBar zero = before;
+    zero.close = 0;
+    EXPECT_EQ(AnalysePlenInductionUI::TitleText(bar, &zero, false, false, false), prices);
+    // A change too long for its 62 bytes keeps its closing tag and no half character.
+    PlenInductionBar huge = bar;
+    huge.close = 3e30f;
+    huge.open = 3e30f;
+    const std::string title = AnalysePlenInductionUI::TitleText(huge, &before, false, false, false);
+    const size_t font = title.find("<font color=\"#e13b3b\">");
+    ASSERT_NE(font, std::string::npos);
+    const std::string snippet = title.substr(font);
+    EXPECT_LE(snippet.size(), 62u);
+    EXPECT_EQ(snippet.substr(snippet.size() - 8), "</font> ");
+    for (size_t i = 0; i < snippet.size();) {
+        const unsigned char lead = static_cast<unsigned char>(snippet[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        ASSERT_NE(lead & 0xC0, 0x80) << "a split character at " << i;
+        for (size_t k = 1; k < length; ++k)
+            ASSERT_EQ(static_cast<unsigned char>(snippet[i + k]) & 0xC0, 0x80) << "a cut character at " << i;
+        i += length;
+    }
+}
+
+TEST_F(PlenInductionPaintTest, LegendsOfEachKindWordForWord)
+{
+    PlenInductionBar bar = TitleBar();
+    bar.volume = 1234;
+    bar.compareValue5 = -1.5f;
+    bar.signalData = 0.25f;
+    bar.indicatorValue = 512;
+    bar.foreign = -300;
+    bar.selfHedging = 7;
+    bar.bias = -2.5f;
+    PlenInductionBar before = bar;
+    before.k = 70;
+    before.d = 50;
+    auto legend = [&](int32_t kind, const PlenInductionBar* previous, int32_t choice = 1) {
+        return AnalysePlenInductionUI::LegendText(kind, bar, previous, choice);
+    };
+    EXPECT_EQ(legend(0, nullptr), GetText(122, GetText(16, 1234)));
+    // Momentum, band position and the three net figures at 0.
+    EXPECT_EQ(legend(1, nullptr), "");
+    EXPECT_EQ(legend(2, nullptr), "");
+    EXPECT_EQ(legend(11, nullptr), GetText(268));
+    EXPECT_EQ(legend(12, nullptr), GetText(269)); // no hedging part either
+    EXPECT_EQ(legend(10, nullptr), GetText(267) + GetText(53) + "300 " + GetText(50));
+    EXPECT_EQ(legend(3, nullptr), GetText(8211) + " <font color=\"#31a931\">1.50</font>");
+    EXPECT_EQ(legend(3, nullptr, -1), GetText(8211) + " <font color=\"#ffffff\">0.00</font>");
+    EXPECT_EQ(legend(4, nullptr), GetText(8212) + " <font color=\"#e13b3b\">0.25</font>");
+    EXPECT_EQ(legend(5, nullptr), GetText(8220) + " 512");
+    // KD with J = 3K - 2D: K fell, D stayed, J fell (80 against 110).
+    EXPECT_EQ(legend(6, &before), GetText(126, "K " + GetText(9, 60.0) + GetText(2), "D " + GetText(9, 50.0) + GetText(3),
+                                          "J " + GetText(9, 80.0) + GetText(2)));
+    EXPECT_EQ(legend(13, nullptr), GetText(296) + " <font color=\"" + GetText(7033) + "\">-2.50%</font>");
+    EXPECT_EQ(legend(14, nullptr), GetText(298));
+    bar.selfEmploy = 20;
+    EXPECT_EQ(legend(12, nullptr), GetText(269) + GetText(52) + "20 " + GetText(50) + GetText(51, 7));
+}
+
+TEST_F(PlenInductionPaintTest, TheCrosshairLaysOutOnlyTheShownLegends)
+{
+    SetBars({ 100, 101, 102 });
+    screen->upperIndicatorKind = 0;
+    screen->lowerIndicatorKind = 6;
+    for (auto& doc : screen->titleDocs)
+        doc->ClearLines();
+    screen->BuildTitles(&screen->bars[2], &screen->bars[1]);
+    HTMLDocument* shown = screen->subDescriptionViewer1->GetDocument();
+    EXPECT_FALSE(screen->titleDocs[0]->Lines.empty());
+    EXPECT_FALSE(screen->titleDocs[6]->Lines.empty());
+    EXPECT_TRUE(screen->titleDocs[8]->Lines.empty());
+    // Showing kind 8 lays its legend out for the same bar, once.
+    screen->upperIndicatorKind = 8;
+    screen->PaintIndicatorPanel(screen->volumePanel);
+    EXPECT_FALSE(screen->titleDocs[8]->Lines.empty());
+    EXPECT_EQ(screen->subDescriptionViewer1->GetDocument(), shown);
+    EXPECT_EQ(screen->staleLegends & (1u << 8), 0u);
+}
+
+// Kind 9 over a window without DMI values keeps the scale's sentinels and
+// labels its middle line 0.00, the last label it draws.
+TEST_F(PlenInductionPaintTest, DmiWithoutValuesKeepsItsSentinelScale)
+{
+    SetBars({ 100, 101 });
+    screen->dmiScaleMax = -999999;
+    screen->dmiScaleMin = 999999;
+    screen->PaintIndicatorKind(9, screen->volumePanel, 0, 100);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(screen->numLabel)->Caption, "0.00");
+}
+
+TEST_F(PlenInductionPaintTest, KdBandsAreHalfTransparentAndStayInTheirPlot)
+{
+    screen->SetVisible(true);
+    for (VisualComponent* panel : { screen->volumePanel, screen->chartPanel }) {
+        panel->Left = 8;
+        panel->Top = 24;
+        panel->Width = 220;
+        panel->Height = 220;
+    }
+    SetBars(std::vector<float>(20, 100));
+    for (PlenInductionBar& b : screen->bars) {
+        b.k = 90; // J = 3 x 90 - 2 x 75 = 120, over the scale's top
+        b.d = 75;
+    }
+    screen->kdScaleMax = 110;
+    screen->kdScaleMin = -10;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    // The plot from row 124, 160 high: a value v on row 124 + (110 - v) x 4 / 3.
+    screen->PaintKd(screen->volumePanel, 100, 160);
+    display->EndFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    // Level 105 lies only in J's band (J 120 to 80): the up red at half opacity over black.
+    EXPECT_TRUE(gltest::Near(ctx->ReadPixel(118, 131), gltest::Rgb(112, 29, 29)))
+        << std::hex << ctx->ReadPixel(118, 131);
+    // J's line (row 110) and band above the plot's top are clipped away.
+    EXPECT_EQ(ctx->ReadPixel(118, 110) & 0xFFFFFF, 0u) << std::hex << ctx->ReadPixel(118, 110);
+    EXPECT_EQ(ctx->ReadPixel(118, 118) & 0xFFFFFF, 0u);
+}
+
+// The main chart on the GL context: a doji is a one-pixel white line, and
+// the newest windows of MA5 and MA20 start under their marks.
+TEST_F(PlenInductionPaintTest, DojiRowsAndAverageWindowMarksOnTheMainChart)
+{
+    ChartPalette::Instance().Load();
+    screen->SetVisible(true);
+    for (VisualComponent* panel : { screen->chartPanel, screen->volumePanel }) {
+        panel->Left = 8;
+        panel->Top = 24;
+        panel->Width = 240;
+        panel->Height = 200;
+    }
+    for (VCCheckBox* box : screen->bitCheckBoxes)
+        box->Checked = false;
+    screen->bitCheckBoxes[3]->Checked = screen->bitCheckBoxes[5]->Checked = true;
+    screen->priceAxisLabels.clear();
+    // 65 bars, the newest 60 shown, 4 pixels each.
+    SetBars(std::vector<float>(65, 100));
+    for (PlenInductionBar& b : screen->bars)
+        b.ma5 = b.ma20 = 100;
+    screen->visibleBarCount = 60;
+    screen->barWidth = 4;
+    screen->scrollBar0->Max = screen->scrollBar0->Position = 5;
+    screen->priceScaleMax = 110;
+    screen->priceScaleMin = 90;
+    auto draw = [&] {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        screen->PaintMainChart(screen->chartPanel);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    };
+    draw();
+    const int bottom = 24 + 200 - 2;
+    auto slot = [&](int i) { return int(8 + (float(i) + 0.5f) * screen->barWidth); };
+    // The 56th slot (bar 60, five from the end) and the 41st (bar 45).
+    EXPECT_NE(ctx->ReadPixel(slot(55), bottom) & 0xFFFFFF, 0u);
+    EXPECT_NE(ctx->ReadPixel(slot(40), bottom) & 0xFFFFFF, 0u);
+    EXPECT_EQ(ctx->ReadPixel(slot(30), bottom) & 0xFFFFFF, 0u);
+    EXPECT_EQ(ctx->ReadPixel(slot(50), bottom) & 0xFFFFFF, 0u);
+
+    // Ten bars of 24 pixels; the doji's body is one white row, 18 pixels wide.
+    SetBars(std::vector<float>(10, 100));
+    screen->barWidth = 24;
+    screen->scrollBar0->Max = screen->scrollBar0->Position = 0;
+    screen->bitCheckBoxes[3]->Checked = screen->bitCheckBoxes[5]->Checked = false;
+    draw();
+    const int top = 24 + screen->subDescriptionViewer0->Height + dynamic_cast<VCLabel*>(screen->numLabel)->Height / 2;
+    const float plot = float(200 - (top - 24));
+    const int row = int(float(top) + 10 * plot / 20);
+    const int x = slot(4) + 6; // right of the wick, inside the body
+    int lit = 0;
+    for (int y = row - 3; y <= row + 3; ++y)
+        lit += gltest::Near(ctx->ReadPixel(x, y), gltest::Rgb(255, 255, 255)) ? 1 : 0;
+    EXPECT_EQ(lit, 1) << "row " << row;
+    ChartPalette::Instance().Reset();
+}
+
+// Kind 5 marks the level 500 with a white line only once its scale passes 500.
+TEST_F(PlenInductionPaintTest, IndicatorValuesMarkTheLevel500FromAScaleOf501)
+{
+    screen->SetVisible(true);
+    screen->volumePanel->Left = 8;
+    screen->volumePanel->Top = 24;
+    screen->volumePanel->Width = 220;
+    screen->volumePanel->Height = 220;
+    SetBars(std::vector<float>(20, 100));
+    auto pixelAt = [&](int32_t max, int y) {
+        screen->indicatorValueScaleMax = max;
+        screen->indicatorValueScaleMin = 0;
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        // The plot from row 124, 100 high.
+        screen->PaintIndicatorKind(5, screen->volumePanel, 100, 100);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        return ctx->ReadPixel(118, y);
+    };
+    // 600: the level 500 lies a sixth of the way down, on row 140.
+    EXPECT_TRUE(gltest::Near(pixelAt(600, 140), gltest::Rgb(255, 255, 255))) << std::hex << pixelAt(600, 140);
+    // 500: the top grid line stays grey.
+    EXPECT_TRUE(gltest::Near(pixelAt(500, 124), gltest::Rgb(77, 77, 77), 6)) << std::hex << pixelAt(500, 124);
 }
 
 } // namespace
