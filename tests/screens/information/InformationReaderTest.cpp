@@ -187,9 +187,9 @@ protected:
 TEST_F(InformationDemo, TheMakersAndLayoutsAreThere)
 {
     RegisterInformationScreens();
-    std::unique_ptr<CustomUI> info(MakePage("InformationUI"));
+    std::unique_ptr<CustomUI> info(MakeRegisteredPage("InformationUI"));
     EXPECT_NE(dynamic_cast<InformationUI*>(info.get()), nullptr);
-    std::unique_ptr<CustomUI> daily(MakePage("DailyInformationUI"));
+    std::unique_ptr<CustomUI> daily(MakeRegisteredPage("DailyInformationUI"));
     EXPECT_NE(dynamic_cast<DailyInformationUI*>(daily.get()), nullptr);
     ASSERT_NO_FATAL_FAILURE(OpenPage(page));
     std::unique_ptr<CustomUI> commentary(MakeAnalysisScreen("AnalyseDailyUI", page));
