@@ -207,7 +207,7 @@ def _research_note(n):
 def _commentary(subject, n):
     symbol, name = subject
     return {'id': 'C%s%03d' % (symbol, n + 1), 'researchTime': '2024/05/%02d' % (6 - n % 5),
-            'title': '%s(%s) 每日 講評 %d' % (name, symbol, n + 1),
+            'title': '%s(%s) 每日講評 第%d篇' % (name, symbol, n + 1),
             'link': 'https://127.0.0.1/research/C%s%03d' % (symbol, n + 1),
             'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '日報', 'stocks': symbol}
 

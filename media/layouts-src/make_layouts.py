@@ -7491,7 +7491,8 @@ def information_page():
     objs += information_list(16, strip_h + 68, lw - 32, h - strip_h - 68)
     objs += information_reader(rl, strip_h + 68, rw, h - strip_h - 68, strip_h + 12, True)
     objs += [hidden(item) for item in [
-        button("GroupButton", 0, 0, 180, strip_h, "", size=22, color=BOARD),
+        button("GroupButton", 0, 0, 180, strip_h, "", size=22, color=BOARD, UseDownFont="true",
+               DownFont=font(22, ACCENT, CENTER | BOLD)["Font"]),
         obj("ScrollBar3", "scrollbar", 0, strip_h - 4, w, 4, Orientation="HORIZONTAL", **scroll_bar_colors("", False)),
     ]]
     fy = h - close_h - flow_h
@@ -7533,7 +7534,7 @@ def information_daily():
 # A stock's daily commentaries: rows of picture and title (laid out as HTML)
 # on the left, the open one framed by three pieces; the note as a web page
 # on the right.
-DAILY_ROW_H = 120
+DAILY_ROW_H = 132
 
 
 def analyse_daily():
@@ -7552,8 +7553,8 @@ def analyse_daily():
     ]
     objs += [hidden(item) for item in [
         panel("LinePanel", 8, DAILY_ROW_H, lr, 1, LINE),
-        obj("ImagePanel", "bitpanel", 16, 10, 160, 100, Color=argb(BOARD), BevelStyle="BEVEL_NONE"),
-        html("ContentViewer", 184, 4, lr - 184, DAILY_ROW_H - 8, [], size=18, bar=False, ScrollType="SCROLL_NONE",
+        obj("ImagePanel", "bitpanel", 16, 16, 160, 100, Color=argb(BOARD), BevelStyle="BEVEL_NONE"),
+        html("ContentViewer", 184, 6, lr - 184, DAILY_ROW_H - 12, [], size=17, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         button("UpdateButton", 8, 0, lr, 52, "更多⋯", size=20, color=RAISED),
         label("NoneLabel", 8, 40, lr, 60, "沒有日報", 20, MUTED),

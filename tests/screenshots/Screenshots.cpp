@@ -334,6 +334,7 @@
 // ---- bondind2 includes ----
 // ---- end of bondind2 includes ----
 // ---- information2 includes ----
+#include "graphics/display/VCBitmap.h"
 #include "screens/information/InformationUI.h"
 #include "screens/information/InformationWebUI.h"
 // ---- end of information2 includes ----
@@ -5960,7 +5961,7 @@ VCBitmap* InformationSamplePicture()
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             uint8_t* p = &pixels[size_t((y * w + x) * 4)];
-            const int32_t line = h - 20 - (x * (h - 40)) / w + int32_t(12 * ((x / 24) % 2));
+            const int32_t line = 20 + (x * (h - 40)) / w + int32_t(12 * ((x / 24) % 2)); // rows bottom-up
             const bool grid = x % 60 == 0 || y % 50 == 0;
             const bool ink = std::abs(y - line) < 3;
             p[0] = ink ? 0xF0 : grid ? 0x34 : 0x1B;
@@ -5984,6 +5985,8 @@ bool ShowInformationPage(Backdrop* owner, bool video)
                                              [video](InformationUI& page, GameCenter& center) {
         GetFrameHooks().openInBrowser = [](const std::string&) { return false; };
         page.Update(0.05f);
+        // Showing the page forgot the loaded pages: as if the first page came again.
+        FillInformationSample(center);
         page.RebuildItemList();
         if (video) {
             page.SelectGroup(const_cast<InformationGroup*>(&page.Groups()[3]));
@@ -5995,7 +5998,6 @@ bool ShowInformationPage(Backdrop* owner, bool video)
             open->built = false;
             page.OpenItem(open);
         }
-        (void)center;
     });
 }
 
@@ -6051,7 +6053,7 @@ bool ShowAnalyseDaily(Backdrop* owner)
         for (int i = 0; i < 20; ++i) {
             auto note = MakeRef<GameCenter::TorvaneDaily>();
             note->id = "C2330" + std::to_string(i + 1);
-            note->title = "台積電(2330) 每日 講評 " + std::to_string(i + 1);
+            note->title = "台積電(2330) 每日講評 第" + std::to_string(i + 1) + "篇";
             note->researchTime = "2024/05/0" + std::to_string(6 - i % 5);
             note->link = "https://127.0.0.1/research/" + note->id;
             note->page = 1;

@@ -221,7 +221,8 @@ void InformationUI::PaintReader(VisualComponent* panel)
         glyph.Bitmap = picture;
         glyph.Stretch = true;
         glyph.Tint = information_reader::kPictureTint;
-        panel->Canvas.MoveTo(panel->Left + (panel->Width - item->pictureWidths[i]) / 2, bottom);
+        // The canvas is the panel's own: its top-left is (0, 0).
+        panel->Canvas.MoveTo((panel->Width - item->pictureWidths[i]) / 2, bottom - panel->Top);
         panel->Canvas.DrawGlyphSized(item->pictureWidths[i], item->pictureHeights[i], &glyph, false);
         bottom += item->pictureHeights[i];
     }
