@@ -13,6 +13,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/information/InformationItem.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -22,18 +23,6 @@
 namespace analyse_daily {
 
 const std::string kNoSymbol;
-
-void DrawAt(VisualComponent* control, int32_t dy)
-{
-    if (!control)
-        return;
-    const bool shown = control->Visible;
-    control->Top += dy;
-    control->Visible = true;
-    control->Draw();
-    control->Visible = shown;
-    control->Top -= dy;
-}
 
 } // namespace analyse_daily
 
@@ -178,22 +167,22 @@ void AnalyseDailyUI::PaintList(VisualComponent* panel)
             continue;
         if (item->moreRow) {
             if (m_updateButton)
-                analyse_daily::DrawAt(m_updateButton, panel->Top + top - m_updateButton->Top);
+                information_article::DrawTemplateAt(m_updateButton, 0, panel->Top + top - m_updateButton->Top);
             continue;
         }
         if (auto* image = dynamic_cast<VCBitPanel*>(m_imagePanel); image && item->picture) {
             image->Glyph.Bitmap = item->picture;
             image->Glyph.Stretch = true;
-            analyse_daily::DrawAt(image, top);
+            information_article::DrawTemplateAt(image, 0, top);
             image->Glyph.Bitmap = nullptr;
         }
         if (m_contentViewer && item->document) {
             HTMLDocument* own = m_contentViewer->GetDocument();
             m_contentViewer->SetDocument(item->document.get(), true);
-            analyse_daily::DrawAt(m_contentViewer, top);
+            information_article::DrawTemplateAt(m_contentViewer, 0, top);
             m_contentViewer->SetDocument(own, true);
         }
-        analyse_daily::DrawAt(m_linePanel, top);
+        information_article::DrawTemplateAt(m_linePanel, 0, top);
         if (item->open && m_pickPanels[0] && m_pickPanels[1] && m_pickPanels[2]) {
             VisualComponent* middle = m_pickPanels[1];
             const int32_t oldTop = middle->Top;
@@ -201,7 +190,7 @@ void AnalyseDailyUI::PaintList(VisualComponent* panel)
             middle->Top = m_pickPanels[0]->Top + m_pickPanels[0]->Height;
             middle->Height = std::max(0, m_pickPanels[2]->Top - middle->Top);
             for (VisualComponent* piece : m_pickPanels)
-                analyse_daily::DrawAt(piece, top);
+                information_article::DrawTemplateAt(piece, 0, top);
             middle->Top = oldTop;
             middle->Height = oldHeight;
         }

@@ -6,6 +6,8 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLGrammar.h"
@@ -13,7 +15,11 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPRequest.h"
 #include "screens/frame/WebImageCache.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationLinks.h"
+#include "screens/information/InformationWebUI.h"
+#include "ui/WebViewDialog.h"
+#include "screens/stocklist/FivePricePanel.h"
 #include "ui/GameContext.h"
 
 #include <algorithm>
@@ -123,6 +129,63 @@ void DisplaySize(int32_t bw, int32_t bh, float scale, int32_t room, int32_t& w, 
         h = int32_t(double(h) * (double(room) / double(w)) + 0.5);
         w = room;
     }
+}
+
+void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    const bool shown = control->Visible;
+    control->Visible = true;
+    DrawControlAt(control, dx, dy);
+    control->Visible = shown;
+}
+
+void PlaceWebView(VisualComponent* grid)
+{
+    WebViewDialog* view = GetWebViewDialog();
+    if (view && grid)
+        view->SetBounds(grid->Left, grid->Top, grid->Width, grid->Height);
+}
+
+bool ShowInWebView(VisualComponent* grid, const std::string& url)
+{
+    WebViewDialog* view = GetWebViewDialog();
+    if (!view)
+        return false;
+    view->SetUrlHook(PdfLinkHook);
+    PlaceWebView(grid);
+    return view->OpenURL(url, false);
+}
+
+void PaintRow(const RowTemplates& templates, VisualComponent* panel, int32_t top, bool moreRow, bool open,
+              const std::string& date, const std::string& title)
+{
+    static const VCColor kRowText { 1, 1, 1, 1 };
+    static const VCColor kOpenRowText { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
+    if (moreRow) {
+        if (templates.more)
+            DrawTemplateAt(templates.more, panel->Left - templates.more->Left,
+                           panel->Top + top - templates.more->Top);
+        return;
+    }
+    const std::vector<int32_t> none;
+    const std::vector<int32_t>& columns = templates.header ? templates.header->ColumnWidths : none;
+    const int32_t dateWidth = columns.empty() ? 0 : columns[0];
+    const int32_t titleWidth = columns.size() > 1 ? columns[1] : panel->Width - dateWidth;
+    if (VCLabel* label = templates.label) {
+        const int32_t left = label->Left;
+        const int32_t width = label->Width;
+        label->Font.TextColor = open ? kOpenRowText : kRowText;
+        label->Caption = date;
+        label->Width = dateWidth;
+        DrawTemplateAt(label, panel->Left - left, panel->Top + top - label->Top);
+        label->Caption = title;
+        label->Width = titleWidth;
+        DrawTemplateAt(label, panel->Left + dateWidth - left, panel->Top + top - label->Top);
+        label->Width = width;
+    }
+    DrawTemplateAt(templates.rule, 0, top);
 }
 
 } // namespace information_article

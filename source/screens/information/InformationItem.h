@@ -14,6 +14,9 @@ class HTMLDocument;
 class HTTPRequest;
 class VCBitmap;
 class VCHTMLViewer;
+class VisualComponent;
+class VCLabel;
+class VCListBox;
 
 // The information reader's article rules, free of any screen.
 namespace information_article {
@@ -34,6 +37,29 @@ std::string VideoPageAddress(const std::string& base, const std::string& link);
 // A bitmap `bw` x `bh` shown at window scale `scale` within `room` pixels:
 // scaled, then fitted to the room keeping its proportion (height rounded).
 void DisplaySize(int32_t bw, int32_t bh, float scale, int32_t room, int32_t& w, int32_t& h);
+
+// Draws a hidden template control moved by (dx, dy), then puts it back
+// where and as it was.
+void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy);
+
+// The window's web view laid over `grid`; nothing without one.
+void PlaceWebView(VisualComponent* grid);
+// Shows a web address in the window's web view over `grid`, with the hook
+// that sends PDF files to the browser. False when there is no web view or
+// it could not show the page: the caller falls back to the browser.
+bool ShowInWebView(VisualComponent* grid, const std::string& url);
+
+// The templates an article list draws its rows with.
+struct RowTemplates {
+    VCListBox* header { nullptr }; // its first two column widths: date and title
+    VCLabel* label { nullptr };
+    VisualComponent* more { nullptr };
+    VisualComponent* rule { nullptr };
+};
+// Draws one row `top` pixels below the top of `panel`: the "more" button,
+// or the date and the title (white; blue for the open article) over the rule.
+void PaintRow(const RowTemplates& templates, VisualComponent* panel, int32_t top, bool moreRow, bool open,
+              const std::string& date, const std::string& title);
 
 } // namespace information_article
 

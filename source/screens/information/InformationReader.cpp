@@ -34,30 +34,11 @@ namespace information_reader {
 
 const VCColor kPictureTint { 1, 1, 1, 1 };
 
-void DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    const bool shown = control->Visible;
-    control->Left += dx;
-    control->Top += dy;
-    control->Visible = true;
-    control->Draw();
-    control->Visible = shown;
-    control->Left -= dx;
-    control->Top -= dy;
-}
-
 } // namespace information_reader
 
 // --- the web view -----------------------------------------------------------
 
-void InformationUI::PlaceWebView()
-{
-    WebViewDialog* view = GetWebViewDialog();
-    if (view && m_gridPanel)
-        view->SetBounds(m_gridPanel->Left, m_gridPanel->Top, m_gridPanel->Width, m_gridPanel->Height);
-}
+void InformationUI::PlaceWebView() { information_article::PlaceWebView(m_gridPanel); }
 
 void InformationUI::HideWebView()
 {
@@ -72,22 +53,12 @@ void InformationUI::OpenWebPage(const std::string& url)
     if (!information_links::IsWebLink(url))
         return;
     m_webAddress = url;
-    WebViewDialog* view = GetWebViewDialog();
-    if (view) {
-        // Our own hook, so a PDF goes to the browser whatever screen set one last.
-        view->SetUrlHook(PdfLinkHook);
-        PlaceWebView();
-        if (view->OpenURL(url, false)) {
-            m_webFallback = false;
-            ShowControl(m_reopenButton, false);
-            return;
-        }
-    }
-    // No web view (or it died): the browser shows the page, the reader its
-    // title and a button that tries the web view again.
-    information_links::OpenWebLink(url);
-    m_webFallback = true;
-    ShowControl(m_reopenButton, true);
+    // Without a web view (or when it died) the browser shows the page, and
+    // the panel the title and a button that tries the web view again.
+    m_webFallback = !information_article::ShowInWebView(m_gridPanel, url);
+    if (m_webFallback)
+        information_links::OpenWebLink(url);
+    ShowControl(m_reopenButton, m_webFallback);
 }
 
 void InformationUI::ReleasePictureTextures()
@@ -185,7 +156,7 @@ void InformationUI::PaintReader(VisualComponent* panel)
         const std::string caption = m_stockLinkButton->Caption;
         for (const InformationStockLink& link : item->stockLinks) {
             m_stockLinkButton->Caption = link.caption;
-            information_reader::DrawAt(m_stockLinkButton, panel->Left + link.x - m_stockLinkButton->Left,
+            information_article::DrawTemplateAt(m_stockLinkButton, panel->Left + link.x - m_stockLinkButton->Left,
                                        panel->Top + link.y - p - m_stockLinkButton->Top);
         }
         m_stockLinkButton->Caption = caption;
@@ -195,10 +166,10 @@ void InformationUI::PaintReader(VisualComponent* panel)
         if (auto* thumb = dynamic_cast<VCBitPanel*>(m_youtubePanel); thumb && item->thumbnail) {
             thumb->Glyph.Bitmap = item->thumbnail;
             thumb->Glyph.Stretch = true;
-            information_reader::DrawAt(thumb, 0, item->bandHeight - p);
+            information_article::DrawTemplateAt(thumb, 0, item->bandHeight - p);
             thumb->Glyph.Bitmap = nullptr;
         }
-        information_reader::DrawAt(m_youtubePlayPanel, 0, item->bandHeight - p);
+        information_article::DrawTemplateAt(m_youtubePlayPanel, 0, item->bandHeight - p);
         video = m_youtubePanel->Height;
     }
     int32_t bottom = panel->Top + item->bandHeight + video - p;
@@ -208,7 +179,7 @@ void InformationUI::PaintReader(VisualComponent* panel)
         const int32_t height = m_contentViewer->Height;
         m_contentViewer->Height = item->textHeight;
         const int32_t dy = item->bandHeight + video - p;
-        information_reader::DrawAt(m_contentViewer, 0, dy);
+        information_article::DrawTemplateAt(m_contentViewer, 0, dy);
         bottom = m_contentViewer->Top + dy + item->textHeight;
         m_contentViewer->Height = height;
         m_contentViewer->SetDocument(own, true);

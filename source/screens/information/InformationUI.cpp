@@ -35,26 +35,9 @@
 
 namespace information_ui {
 
-const VCColor kRowText { 1, 1, 1, 1 };
-const VCColor kOpenRowText { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
 constexpr float kDeceleration = 2.0f;
 constexpr float kOverscroll = 0.2f;
 constexpr int32_t kReaderSteps = 20;
-
-// Draws a template control moved by (dx, dy) and puts it back.
-void DrawMoved(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    const bool shown = control->Visible;
-    control->Left += dx;
-    control->Top += dy;
-    control->Visible = true;
-    control->Draw();
-    control->Visible = shown;
-    control->Left -= dx;
-    control->Top -= dy;
-}
 
 int32_t PositionOf(const VCScrollBar* bar) { return bar ? bar->Position : 0; }
 
@@ -408,7 +391,7 @@ void InformationUI::PaintGroups(VisualComponent* panel)
             continue;
         m_groupButton->Caption = group.name;
         m_groupButton->Down = group.selected;
-        information_ui::DrawMoved(m_groupButton, left - m_groupButton->Left, panel->Top - m_groupButton->Top);
+        information_article::DrawTemplateAt(m_groupButton, left - m_groupButton->Left, panel->Top - m_groupButton->Top);
     }
     m_groupButton->Caption = caption;
     m_groupButton->Down = down;
@@ -551,34 +534,11 @@ void InformationUI::PaintItemList(VisualComponent* panel)
     if (!panel)
         return;
     const int32_t scroll = information_ui::PositionOf(m_listBar);
-    const int32_t dateWidth = m_titleList && m_titleList->ColumnWidths.size() > 0 ? m_titleList->ColumnWidths[0] : 0;
-    const int32_t titleWidth =
-        m_titleList && m_titleList->ColumnWidths.size() > 1 ? m_titleList->ColumnWidths[1] : panel->Width - dateWidth;
+    const information_article::RowTemplates templates { m_titleList, m_contentLabel, m_updateButton, m_linePanel };
     for (const auto& item : m_items) {
         const int32_t top = item->y - scroll;
-        if (top >= panel->Height || top + item->height <= 0)
-            continue;
-        if (item->IsMoreRow()) {
-            if (m_updateButton)
-                information_ui::DrawMoved(m_updateButton, panel->Left - m_updateButton->Left,
-                                          panel->Top + top - m_updateButton->Top);
-            continue;
-        }
-        if (!m_contentLabel)
-            continue;
-        VCLabel& label = *m_contentLabel;
-        const int32_t left = label.Left;
-        const int32_t width = label.Width;
-        label.Font.TextColor = item->open ? information_ui::kOpenRowText : information_ui::kRowText;
-        label.Caption = item->date;
-        label.Width = dateWidth;
-        information_ui::DrawMoved(&label, panel->Left - left, panel->Top + top - label.Top);
-        label.Caption = item->title;
-        label.Width = titleWidth;
-        information_ui::DrawMoved(&label, panel->Left + dateWidth - left, panel->Top + top - label.Top);
-        label.Width = width;
-        if (m_linePanel)
-            information_ui::DrawMoved(m_linePanel, 0, top);
+        if (top < panel->Height && top + item->height > 0)
+            information_article::PaintRow(templates, panel, top, item->IsMoreRow(), item->open, item->date, item->title);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "net/HTTPRequest.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/WebImageCache.h"
+#include "screens/information/InformationItem.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/information/NewsUI.h"
 #include "ui/ControlBinding.h"
@@ -30,23 +31,7 @@
 
 namespace information_web {
 
-const VCColor kRowText { 1, 1, 1, 1 };
-const VCColor kOpenRowText { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
 const char* const kPdfMark = ".pdf";
-
-void DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    const bool shown = control->Visible;
-    control->Left += dx;
-    control->Top += dy;
-    control->Visible = true;
-    control->Draw();
-    control->Visible = shown;
-    control->Left -= dx;
-    control->Top -= dy;
-}
 
 } // namespace information_web
 
@@ -136,12 +121,7 @@ void InformationWebUI::OnCreate(UICreateContext& context)
         };
 }
 
-void InformationWebUI::PlaceWebView()
-{
-    WebViewDialog* view = GetWebViewDialog();
-    if (view && m_gridPanel)
-        view->SetBounds(m_gridPanel->Left, m_gridPanel->Top, m_gridPanel->Width, m_gridPanel->Height);
-}
+void InformationWebUI::PlaceWebView() { information_article::PlaceWebView(m_gridPanel); }
 
 void InformationWebUI::HideWebView()
 {
@@ -156,18 +136,12 @@ void InformationWebUI::OpenWebPage(const std::string& url)
     if (!information_links::IsWebLink(url))
         return;
     m_webAddress = url;
-    if (WebViewDialog* view = GetWebViewDialog()) {
-        view->SetUrlHook(PdfLinkHook);
-        PlaceWebView();
-        if (view->OpenURL(url, false)) {
-            m_webFallback = false;
-            ShowControl(m_reopenButton, false);
-            return;
-        }
-    }
-    information_links::OpenWebLink(url);
-    m_webFallback = true;
-    ShowControl(m_reopenButton, true);
+    // Without a web view (or when it died) the browser shows the page, and
+    // the panel the title and a button that tries the web view again.
+    m_webFallback = !information_article::ShowInWebView(m_gridPanel, url);
+    if (m_webFallback)
+        information_links::OpenWebLink(url);
+    ShowControl(m_reopenButton, m_webFallback);
 }
 
 bool InformationWebUI::Answered(int32_t result)
@@ -313,33 +287,11 @@ void InformationWebUI::PaintList(VisualComponent* panel)
     if (!panel)
         return;
     const int32_t scroll = m_listBar ? m_listBar->Position : 0;
-    const int32_t dateWidth = m_titleList && !m_titleList->ColumnWidths.empty() ? m_titleList->ColumnWidths[0] : 0;
-    const int32_t titleWidth =
-        m_titleList && m_titleList->ColumnWidths.size() > 1 ? m_titleList->ColumnWidths[1] : panel->Width - dateWidth;
+    const information_article::RowTemplates templates { m_titleList, m_contentLabel, m_updateButton, m_linePanel };
     for (const auto& item : m_items) {
         const int32_t top = item->y - scroll;
-        if (top >= panel->Height || top + item->height <= 0)
-            continue;
-        if (item->moreRow) {
-            if (m_updateButton)
-                information_web::DrawAt(m_updateButton, panel->Left - m_updateButton->Left,
-                                        panel->Top + top - m_updateButton->Top);
-            continue;
-        }
-        if (m_contentLabel) {
-            VCLabel& label = *m_contentLabel;
-            const int32_t left = label.Left;
-            const int32_t width = label.Width;
-            label.Font.TextColor = item->open ? information_web::kOpenRowText : information_web::kRowText;
-            label.Caption = item->date;
-            label.Width = dateWidth;
-            information_web::DrawAt(&label, panel->Left - left, panel->Top + top - label.Top);
-            label.Caption = item->title;
-            label.Width = titleWidth;
-            information_web::DrawAt(&label, panel->Left + dateWidth - left, panel->Top + top - label.Top);
-            label.Width = width;
-        }
-        information_web::DrawAt(m_linePanel, 0, top);
+        if (top < panel->Height && top + item->height > 0)
+            information_article::PaintRow(templates, panel, top, item->moreRow, item->open, item->date, item->title);
     }
 }
 
