@@ -45,7 +45,10 @@ SUBJECTS = [('2330', '台積電'), ('2317', '鴻海'), ('2454', '聯發科'), ('
 ITEMS_PER_CATEGORY = 45
 LECTURERS = ('林子謙', '陳雅婷', '王建民')
 GROUP_COURSE = {'id': 'GC2024', 'name': '台股研究社'}
+# The course group whose notes the client's daily information page lists.
+DAILY_INFORMATION_GROUP = '20240722081671'
 RESEARCH_NOTES = 33
+STOCK_COMMENTARIES = 45
 DEFAULT_GROUPS = [
     {'name': '自選股', 'id': '1', 'sort': '0',
      'stockList': [{'stock_no': '2330', 'sort': '0'}, {'stock_no': '2317', 'sort': '1'},
@@ -151,6 +154,9 @@ def _media_item(category, n):
             'isPermission': '1' if category[2] == '1' or n % 2 == 0 else '0', 'image': 'https://127.0.0.1/img/%s.png' % symbol}
     if n % 3 == 0:
         item['image1'] = 'https://127.0.0.1/img/%s-k.png' % symbol
+    if cid == '14':
+        # Videos play as web pages: HLS streams and plain files by turns.
+        item['originalLink'] = 'https://127.0.0.1/media/%s%03d.%s' % (cid, n, 'm3u8' if n % 2 == 0 else 'mp4')
     return item
 
 
@@ -198,6 +204,14 @@ def _research_note(n):
             'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '法說,營收', 'stocks': symbol}
 
 
+def _commentary(subject, n):
+    symbol, name = subject
+    return {'id': 'C%s%03d' % (symbol, n + 1), 'researchTime': '2024/05/%02d' % (6 - n % 5),
+            'title': '%s(%s) 每日講評 第%d篇' % (name, symbol, n + 1),
+            'link': 'https://127.0.0.1/research/C%s%03d' % (symbol, n + 1),
+            'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '日報', 'stocks': symbol}
+
+
 @member('KXM_O_66')
 def research_url(demo, txid, fields):
     if not _texts(fields, 'memberToken', 'productId', 'type') or not DECIMAL.match(fields['type']):
@@ -232,7 +246,7 @@ def daily_research(demo, txid, fields):
         return _answer(demo, txid, MISSING_FIELD)
     if demo.account_of(fields) is None:
         return _answer(demo, txid, TOKEN_EXPIRED)
-    if fields['groupCourseId'] != GROUP_COURSE['id']:
+    if fields['groupCourseId'] not in (GROUP_COURSE['id'], DAILY_INFORMATION_GROUP):
         return _answer(demo, txid, OK, researchList=[])
     return _answer(demo, txid, OK, researchList=[_research_note(n) for n in range(5)])
 
@@ -248,7 +262,11 @@ def daily_research_page(demo, txid, fields):
         return _answer(demo, txid, MISSING_FIELD)
     page, size = paging
     notes = [_research_note(n) for n in range(RESEARCH_NOTES)] if fields['groupCourseId'] == GROUP_COURSE['id'] else []
-    if fields['searchKeyword']:
+    subject = [s for s in SUBJECTS if s[0] == fields['searchKeyword']]
+    if subject and notes:
+        # A stock's daily commentaries (the stock page asks by its code).
+        notes = [_commentary(subject[0], n) for n in range(STOCK_COMMENTARIES)]
+    elif fields['searchKeyword']:
         notes = [n for n in notes if fields['searchKeyword'] in n['title']]
     total = (len(notes) + size - 1) // size
     return _answer(demo, txid, OK, researchList=notes[(page - 1) * size:page * size],

@@ -90,14 +90,18 @@ class MediaTest(unittest.TestCase):
         cats = call(demo, 'KXM_O_16', [('productId', PRODUCT)])[1]['categoryList']
         self.assertEqual([c['id'] for c in cats], ['11', '12', '13', '14'])
 
-        def page(n, size='20', keyword=''):
-            return call(demo, 'KXM_O_12', [('memberToken', token), ('productId', PRODUCT), ('categoryId', '12'),
+        def page(n, size='20', keyword='', category='12'):
+            return call(demo, 'KXM_O_12', [('memberToken', token), ('productId', PRODUCT), ('categoryId', category),
                                            ('page', str(n)), ('pageSize', size), ('searchKeyword', keyword),
                                            ('is_light', '0')])[1]
         first, last = page(1), page(3)
         self.assertEqual((first['totalPage'], len(first['mediaList']), len(last['mediaList'])), ('3', 20, 5))
         self.assertEqual(first['mediaList'][0]['id'], '12000')
         self.assertEqual(page(4)['mediaList'], [])
+        # Videos are web pages: an HLS stream and a plain file by turns; other categories have none.
+        videos = page(1, category='14')['mediaList']
+        self.assertEqual([v['originalLink'].rsplit('.', 1)[1] for v in videos[:2]], ['m3u8', 'mp4'])
+        self.assertTrue(all(i['originalLink'] == '' for i in first['mediaList']))
         self.assertTrue(all('台積電' in i['title'] for i in page(1, keyword='台積電')['mediaList']))
         for bad in ('0', '101', 'x'):
             self.assertEqual(page(1, size=bad)['result'], '9207')
@@ -109,9 +113,17 @@ class MediaTest(unittest.TestCase):
         self.assertEqual(course[0]['id'], 'GC2024')
         notes = call(demo, 'KXM_O_75', [('memberToken', token), ('groupCourseId', 'GC2024')])[1]['researchList']
         self.assertEqual(len(notes), 5)
+        daily = call(demo, 'KXM_O_75', [('memberToken', token), ('groupCourseId', '20240722081671')])[1]
+        self.assertEqual(len(daily['researchList']), 5)
+        other = call(demo, 'KXM_O_75', [('memberToken', token), ('groupCourseId', 'GC0000')])[1]
+        self.assertEqual(other['researchList'], [])
         last = call(demo, 'KXM_O_77', [('memberToken', token), ('productId', PRODUCT), ('groupCourseId', 'GC2024'),
                                        ('page', '2'), ('pageSize', '20'), ('searchKeyword', '')])[1]
         self.assertEqual((last['isEnd'], last['totalPage'], len(last['researchList'])), ('true', '2', 13))
+        stock = call(demo, 'KXM_O_77', [('memberToken', token), ('productId', PRODUCT), ('groupCourseId', 'GC2024'),
+                                        ('page', '3'), ('pageSize', '20'), ('searchKeyword', '2330')])[1]
+        self.assertEqual((stock['isEnd'], stock['totalPage'], len(stock['researchList'])), ('true', '3', 5))
+        self.assertTrue(all(n['stocks'] == '2330' for n in stock['researchList']))
         url = [('memberToken', token), ('productId', PRODUCT), ('type', '4'), ('researchId', 'R0003')]
         self.assertEqual(call(demo, 'KXM_O_66', url)[1]['url'], 'https://127.0.0.1/research/R0003')
         self.assertEqual(result(demo, 'KXM_O_66', url[:3]), 9207)

@@ -115,6 +115,7 @@ const char* GetTestTradeServerUrl() { return WebBase("TestTradeServerUrl", "trad
 const char* GetTestTradeFeedUrl() { return FeedUrl("TestTradeFeedUrl", "trade/portfolio/websocket"); }
 const char* GetUpdateFilesBase() { return WebBase("UpdateFilesBase", "files/"); }
 const char* GetGraphApiBase() { return WebBase("GraphApiBase", "graph/"); }
+const char* GetVideoPageBase() { return WebBase("VideoPageBase", "video/"); }
 const char* GetSignInPageBase() { return WebBase("SignInPageBase", "upload/test/"); }
 const char* GetSignInOrigins()
 {

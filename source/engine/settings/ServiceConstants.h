@@ -38,6 +38,8 @@ const char* GetTestTradeFeedUrl();
 // network's Graph API.
 const char* GetUpdateFilesBase();
 const char* GetGraphApiBase();
+// The video-page service whose player pages show the information articles' videos.
+const char* GetVideoPageBase();
 // The social sign-in pages on the service's web host.
 const char* GetSignInPageBase();
 // Origins ("scheme://host[:port]", separated by spaces) the sign-in window may

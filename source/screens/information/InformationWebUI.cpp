@@ -1,0 +1,370 @@
+// The research-note lists: the shared list and web view, the PDF hook and
+// the daily information page.
+#include "screens/information/InformationWebUI.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/InformationRecords.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/VCBitmap.h"
+#include "graphics/html/HTMLDocument.h"
+#include "net/HTTPRequest.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/WebImageCache.h"
+#include "screens/information/InformationItem.h"
+#include "screens/information/InformationLinks.h"
+#include "screens/information/NewsUI.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/StripScroll.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+#include "ui/WebViewDialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace information_web {
+
+const char* const kPdfMark = ".pdf";
+
+} // namespace information_web
+
+void PdfLinkHook(const char* url, bool* allow)
+{
+    if (allow)
+        *allow = true;
+    if (!url)
+        return;
+    const std::string address = url;
+    std::string lower = address;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower.find(information_web::kPdfMark) == std::string::npos)
+        return;
+    if (allow)
+        *allow = false;
+    if (UIManager* manager = UIManager::Current())
+        manager->PostText(InformationWebUI::MsgOpenOutside, address, 0);
+}
+
+// --- rows -------------------------------------------------------------------
+
+WebArticleItem::WebArticleItem() = default;
+WebArticleItem::~WebArticleItem() = default;
+
+bool WebArticleItem::LoadPicture()
+{
+    if (picture)
+        return true;
+    if (!information_links::IsWebLink(pictureUrl))
+        return false;
+    return LoadWebImage(pictureUrl, ImageCachePath(pictureUrl), picture, request, false) && picture;
+}
+
+// --- the shared list --------------------------------------------------------
+
+InformationWebUI::~InformationWebUI() = default;
+
+GameCenter* InformationWebUI::Center() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+void InformationWebUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    m_bgPanel = BindControl(*this, "BgPanel");
+    m_titleList = dynamic_cast<VCListBox*>(BindControl(*this, "TitleListBox"));
+    m_itemListPanel = BindControl(*this, "ItemListPanel");
+    m_linePanel = BindControl(*this, "LinePanel");
+    m_contentLabel = dynamic_cast<VCLabel*>(BindControl(*this, "ContentLabel"));
+    m_updateButton = dynamic_cast<VCButton*>(BindControl(*this, "UpdateButton"));
+    m_noneLabel = dynamic_cast<VCLabel*>(BindControl(*this, "NoneLabel"));
+    m_listBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_titleLabel = dynamic_cast<VCLabel*>(BindControl(*this, "TitleLabel"));
+    m_gridPanel = BindControl(*this, "GridPanel");
+    m_reopenButton = dynamic_cast<VCButton*>(BindControl(*this, "ReopenButton"));
+    // The header's hint gives the date and title columns' shares of its width.
+    if (m_titleList && !m_titleList->Hint.empty())
+        m_titleList->ColumnWidths = NewsUI::ColumnWidthsFromHint(m_titleList->Hint, m_titleList->Width);
+    for (VisualComponent* c : { m_linePanel, static_cast<VisualComponent*>(m_contentLabel),
+                                static_cast<VisualComponent*>(m_updateButton),
+                                static_cast<VisualComponent*>(m_noneLabel),
+                                static_cast<VisualComponent*>(m_reopenButton) })
+        ShowControl(c, false);
+    if (m_bgPanel)
+        if (VCObject* entry = Controls().FindByName("BgPanel"))
+            context.anchor = entry;
+    if (m_itemListPanel) {
+        m_itemListPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnListDrag(c, x, y); };
+        m_itemListPanel->MouseDownHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+            OnListPress(c, b, x, y);
+        };
+        m_itemListPanel->MouseUpHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+            OnListRelease(c, b, x, y);
+        };
+        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintList(c); };
+        AddScrollRegion(m_itemListPanel, m_listBar);
+    }
+    if (m_reopenButton)
+        m_reopenButton->ClickHandler = [this](VisualComponent*) {
+            if (!m_webAddress.empty())
+                OpenWebPage(m_webAddress);
+        };
+}
+
+void InformationWebUI::PlaceWebView() { information_article::PlaceWebView(m_gridPanel); }
+
+void InformationWebUI::HideWebView()
+{
+    if (WebViewDialog* view = GetWebViewDialog())
+        view->Hide();
+    m_webFallback = false;
+    ShowControl(m_reopenButton, false);
+}
+
+void InformationWebUI::OpenWebPage(const std::string& url)
+{
+    if (!information_links::IsWebLink(url))
+        return;
+    m_webAddress = url;
+    // Without a web view (or when it died) the browser shows the page, and
+    // the panel the title and a button that tries the web view again.
+    m_webFallback = !information_article::ShowInWebView(m_gridPanel, url);
+    if (m_webFallback)
+        information_links::OpenWebLink(url);
+    ShowControl(m_reopenButton, m_webFallback);
+}
+
+bool InformationWebUI::Answered(int32_t result)
+{
+    if (result != 0 && result != kServerNoticeA && result != kServerNoticeB)
+        ShowErrorCode(result);
+    return result == 0;
+}
+
+void InformationWebUI::OnShow(bool visible)
+{
+    CustomUI::OnShow(visible);
+    if (visible)
+        return;
+    HideWebView();
+    ClearItems();
+    m_openItem = nullptr;
+}
+
+void InformationWebUI::StretchToBottom()
+{
+    if (!m_bgPanel)
+        return;
+    const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
+    for (VisualComponent* c : { m_itemListPanel, static_cast<VisualComponent*>(m_listBar), m_gridPanel })
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
+    PlaceWebView();
+    SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+}
+
+void InformationWebUI::FitToFrame()
+{
+    if (!m_bgPanel)
+        return;
+    if (IMainFrame* frame = MainFrame())
+        m_bgPanel->Height = frame->GetContentRect(false).Height();
+    StretchToBottom();
+    LayoutItems();
+    if (m_openItem)
+        OpenItem(m_openItem);
+}
+
+void InformationWebUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case MsgHideWebViews:
+        HideWebView();
+        handled = true;
+        break;
+    case MsgOpenOutside:
+        information_links::OpenWebLink(message.Text());
+        handled = true;
+        break;
+    case MainFrameUI::MsgWebPicture:
+        for (auto& item : m_items)
+            if (!item->moreRow)
+                item->LoadPicture();
+        handled = true;
+        break;
+    case GameCenter::kResearchUrlMessage:
+        // The note's address asked for when it had no link of its own.
+        if (Answered(int32_t(message.p1)) && m_openItem)
+            if (GameCenter* center = Center())
+                OpenWebPage(center->researchUrl);
+        handled = true;
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+void InformationWebUI::ClearItems()
+{
+    m_openItem = nullptr;
+    m_pressedItem = nullptr;
+    m_items.clear();
+}
+
+void InformationWebUI::LayoutItems()
+{
+    const int32_t rowHeight = m_linePanel && m_itemListPanel ? m_linePanel->Top - m_itemListPanel->Top : 0;
+    const int32_t moreHeight = m_updateButton ? m_updateButton->Height : rowHeight;
+    int32_t y = 0;
+    for (auto& item : m_items) {
+        item->y = y;
+        item->height = item->moreRow ? moreHeight : rowHeight;
+        y += item->height;
+    }
+    if (m_listBar) {
+        m_listBar->Min = 0;
+        m_listBar->Max = std::max(0, y - (m_itemListPanel ? m_itemListPanel->Height : 0));
+        m_listBar->Position = std::clamp(m_listBar->Position, 0, m_listBar->Max);
+        m_listBar->PageSize = std::max(1, rowHeight);
+        m_listBar->AutoDragSize = false;
+        GetScrollCtrl()->SetTarget(m_listBar, false);
+    }
+}
+
+void InformationWebUI::AfterRebuild()
+{
+    LayoutItems();
+    m_openItem = nullptr;
+    if (m_titleLabel)
+        m_titleLabel->Caption.clear();
+    ShowControl(m_noneLabel, false);
+    if (m_items.empty()) {
+        HideWebView();
+        ShowControl(m_noneLabel, true);
+    } else {
+        OpenItem(m_items.front().get());
+    }
+}
+
+void InformationWebUI::OpenItem(WebArticleItem* item)
+{
+    if (!item)
+        return;
+    if (item->moreRow) {
+        m_loadMore = true;
+        return;
+    }
+    HideWebView();
+    for (auto& row : m_items)
+        row->open = false;
+    if (!item->link.empty()) {
+        OpenWebPage(item->link);
+    } else if (GameCenter* center = Center()) {
+        center->researchUrl.clear();
+        center->RequestResearchUrl(kResearchType, item->id, ClassName(), true);
+    }
+    m_openItem = item;
+    item->open = true;
+    if (m_titleLabel)
+        m_titleLabel->Caption = item->title;
+}
+
+void InformationWebUI::PaintList(VisualComponent* panel)
+{
+    if (!panel)
+        return;
+    const int32_t scroll = m_listBar ? m_listBar->Position : 0;
+    const information_article::RowTemplates templates { m_titleList, m_contentLabel, m_updateButton, m_linePanel };
+    for (const auto& item : m_items) {
+        const int32_t top = item->y - scroll;
+        if (top < panel->Height && top + item->height > 0)
+            information_article::PaintRow(templates, panel, top, item->moreRow, item->open, item->date, item->title);
+    }
+}
+
+WebArticleItem* InformationWebUI::FindItemAt(int32_t x, int32_t y)
+{
+    if (!m_itemListPanel || x <= 0 || x >= m_itemListPanel->Width)
+        return nullptr;
+    const int32_t scroll = m_listBar ? m_listBar->Position : 0;
+    for (auto& item : m_items)
+        if (y > item->y - scroll && y < item->y - scroll + item->height)
+            return item.get();
+    return nullptr;
+}
+
+void InformationWebUI::OnListPress(VisualComponent*, int32_t, int32_t x, int32_t y)
+{
+    GetScrollCtrl()->OnPress(x, y);
+    m_pressedItem = FindItemAt(x, y);
+}
+
+void InformationWebUI::OnListDrag(VisualComponent*, int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+
+void InformationWebUI::OnListRelease(VisualComponent*, int32_t, int32_t x, int32_t y)
+{
+    if (!strips::ReleaseIsTap(GetScrollCtrl(), x, y))
+        return;
+    WebArticleItem* item = FindItemAt(x, y);
+    if (item && item == m_pressedItem)
+        OpenItem(item);
+}
+
+// --- the daily information page ---------------------------------------------
+
+void DailyInformationUI::OnShow(bool visible)
+{
+    InformationWebUI::OnShow(visible);
+    if (!visible)
+        return;
+    if (MainFrameUI* frame = MainFrameUI::Instance()) {
+        frame->SetTitleButtons(kTitleButtons);
+        frame->ShowTaggedButtons(false);
+        frame->SetTitle(std::string());
+    }
+    FitToFrame();
+    if (GameCenter* center = Center())
+        center->RequestDailyResearch(kCourseGroupId, ClassName(), true);
+}
+
+void DailyInformationUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (IsVisible() && message.id == GameCenter::kDailyResearchMessage) {
+        if (Answered(int32_t(message.p1)))
+            RebuildList();
+        handled = true;
+        return;
+    }
+    InformationWebUI::OnMessage(message, handled);
+}
+
+void DailyInformationUI::RebuildList()
+{
+    ClearItems();
+    if (GameCenter* center = Center())
+        for (size_t i = 0; i < center->dailyResearch.Count(); ++i) {
+            RefPtr<GameCenter::TorvaneDaily> note = center->dailyResearch.At(i);
+            if (!note)
+                continue;
+            auto item = std::make_unique<WebArticleItem>();
+            item->title = note->title;
+            item->date = note->researchTime;
+            item->id = note->id;
+            item->link = note->link;
+            m_items.push_back(std::move(item));
+        }
+    AfterRebuild();
+}

@@ -1,0 +1,424 @@
+// The information page, its single-article window, the daily information
+// page and a stock's daily commentaries: the article rules as tables, then
+// each screen against the demo service.
+#include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "datacenter/records/InformationRecords.h"
+#include "engine/settings/ServiceConstants.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/display/VCBitmap.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/PageMakers.h"
+#include "screens/frame/WebImageCache.h"
+#include "screens/information/InformationScreens.h"
+#include "screens/information/InformationUI.h"
+#include "screens/information/InformationWebUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what reaches the browser and the detached-window hooks while it lives.
+class ShellStub {
+public:
+    ShellStub() : m_browser(GetFrameHooks().openInBrowser), m_window(GetFrameHooks().openDetachedWindow)
+    {
+        GetFrameHooks().openInBrowser = [this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        };
+        GetFrameHooks().openDetachedWindow = [this](int32_t type, const std::string& code, const std::string&) {
+            windows.push_back(std::to_string(type) + ":" + code);
+        };
+    }
+    ~ShellStub()
+    {
+        GetFrameHooks().openInBrowser = m_browser;
+        GetFrameHooks().openDetachedWindow = m_window;
+    }
+    std::vector<std::string> opened;
+    std::vector<std::string> windows;
+
+private:
+    std::function<bool(const std::string&)> m_browser;
+    std::function<void(int32_t, const std::string&, const std::string&)> m_window;
+};
+
+TEST(InformationArticleRules, MarkupKeepsWhatTheViewDraws)
+{
+    const struct {
+        const char* content;
+        const char* shown;
+    } cases[] = {
+        { "a\r\nb\r\n", "a<br>b<br>" },
+        { "<p>x <b>y</b></p>", "<p>x <b>y</b></p>" },
+        { "<a href=\"file:///etc\">t</a>", "t" },
+        { "<img src=\"https://p.example/a.png\" width=\"40\" onload=x>", "<img src=\"https://p.example/a.png\" width=\"40\">" },
+        { "<img src=\"/etc/passwd\">x", "x" },
+        { "<img src=\"file:///tmp/a.png\">", "" },
+        { "<body background=\"/tmp/x.png\">t", "t" },
+        { "<input name=a value=b><textarea>z</textarea>", "z" },
+        { "1 < 2", "1 &lt; 2" },
+        { "<IMG SRC=\"http://p.example/\"q\".png\">", "<img src=\"http://p.example/\">" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(information_article::CleanMarkup(c.content), c.shown) << c.content;
+}
+
+TEST(InformationArticleRules, VideoPagesAndPictureSizes)
+{
+    EXPECT_EQ(information_article::VideoPageAddress("https://v.example/", "https://s.example/a.m3u8?x=1&y=2"),
+              "https://v.example/PavaroApi/resources/hlsplay.html?https%3A%2F%2Fs.example%2Fa.m3u8%3Fx%3D1%26y%3D2");
+    EXPECT_EQ(information_article::VideoPageAddress("https://v.example/", "https://s.example/a.mp4"),
+              "https://v.example/PavaroApi/resources/videoplay.html?https%3A%2F%2Fs.example%2Fa.mp4");
+    const struct {
+        int32_t bw, bh;
+        float scale;
+        int32_t room, w, h;
+    } sizes[] = {
+        { 100, 50, 1.0f, 400, 100, 50 },   // fits
+        { 800, 300, 1.0f, 400, 400, 150 }, // halved
+        { 300, 101, 2.0f, 400, 400, 135 }, // 600 x 202 scaled down, height rounded
+        { 0, 0, 1.0f, 400, 0, 0 },
+    };
+    for (const auto& s : sizes) {
+        int32_t w = -1, h = -1;
+        information_article::DisplaySize(s.bw, s.bh, s.scale, s.room, w, h);
+        EXPECT_EQ(w, s.w) << s.bw << "x" << s.bh;
+        EXPECT_EQ(h, s.h) << s.bw << "x" << s.bh;
+    }
+}
+
+TEST(InformationArticleRules, ThePendingCodePicksItsArticle)
+{
+    auto rows = [](std::vector<const char*> stocks, bool more) {
+        std::vector<std::unique_ptr<InformationItem>> made;
+        for (const char* s : stocks) {
+            RefPtr<GameCenter::InformationView> view = MakeRef<GameCenter::InformationView>();
+            view->stocks = s;
+            made.push_back(std::make_unique<InformationItem>(view.Get()));
+        }
+        if (more)
+            made.push_back(std::make_unique<InformationItem>(nullptr, 1));
+        return made;
+    };
+    EXPECT_EQ(InformationUI::PickForStock(rows({ "2317", "1101,2330", "2330" }, false), "2330"), 1);
+    EXPECT_EQ(InformationUI::PickForStock(rows({ "2317", "1101" }, true), "2330"), 0);
+    EXPECT_EQ(InformationUI::PickForStock(rows({ "2317" }, false), ""), 0);
+    EXPECT_EQ(InformationUI::PickForStock(rows({}, true), "2330"), 0); // only the "more" row
+    EXPECT_EQ(InformationUI::PickForStock(rows({}, false), "2330"), -1);
+}
+
+// The demo member signed in; the screens made on the test's own manager.
+class InformationDemo : public FrameScreenDemo {
+protected:
+    InformationDemo() { demo.folder = "information"; }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        InitWebImageCache(nullptr, documents + "/");
+    }
+    void TearDown() override
+    {
+        for (CustomUI* screen : made)
+            screen->Release();
+        made.clear();
+        if (page)
+            page->Release();
+        InitWebImageCache(nullptr, std::string());
+        FrameScreenDemo::TearDown();
+    }
+    template<typename Screen, typename... Args>
+    Screen* Make(int32_t width, int32_t height, Args... args)
+    {
+        auto* screen = new Screen(args...);
+        made.push_back(screen);
+        EXPECT_TRUE(screen->Create(false));
+        screen->Resize(width, height);
+        return screen;
+    }
+    static void Show(CustomUI* screen)
+    {
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+    }
+    void Draw()
+    {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        context->Manager()->Draw();
+        display->EndFrame();
+    }
+    // A picture file where the cache looks for `url`.
+    void CachePicture(const std::string& url, int32_t w, int32_t h)
+    {
+        std::vector<uint8_t> pixels(size_t(w * h * 4), 0x80);
+        VCBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateFromPixels(pixels.data(), w, h, true, false));
+        ASSERT_TRUE(bitmap.SaveToFile(ImageCachePath(url)));
+    }
+    void ArmAll(const char* txid, const char* fault)
+    {
+        ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
+    }
+
+    StockPage* page { nullptr };
+    std::vector<CustomUI*> made;
+};
+
+TEST_F(InformationDemo, TheMakersAndLayoutsAreThere)
+{
+    RegisterInformationScreens();
+    std::unique_ptr<CustomUI> info(MakeRegisteredPage("InformationUI"));
+    EXPECT_NE(dynamic_cast<InformationUI*>(info.get()), nullptr);
+    std::unique_ptr<CustomUI> daily(MakeRegisteredPage("DailyInformationUI"));
+    EXPECT_NE(dynamic_cast<DailyInformationUI*>(daily.get()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+    std::unique_ptr<CustomUI> commentary(MakeAnalysisScreen("AnalyseDailyUI", page));
+    EXPECT_NE(dynamic_cast<AnalyseDailyUI*>(commentary.get()), nullptr);
+
+    const std::vector<const char*> reader = { "BgPanel", "GridPanel", "ScrollBar2", "TitleLabel", "ContentViewer",
+                                              "StockLinkButton", "YoutubePanel", "YoutubePlayPanel", "ReopenButton" };
+    std::vector<const char*> pageNames = reader;
+    for (const char* name : { "GroupPanel", "GroupButton", "ScrollBar3", "SearchButton", "SearchEdit", "TitleListBox",
+                              "ItemListPanel", "LinePanel", "ContentLabel", "UpdateButton", "NoneLabel", "ScrollBar",
+                              "FlowOpenButton", "FlowCloseButton", "FlowHomeButton", "FlowPanel", "FlowButton0",
+                              "FlowButton5", "OpenButton" })
+        pageNames.push_back(name);
+    const std::vector<const char*> list = { "BgPanel", "ItemListPanel", "LinePanel", "UpdateButton", "NoneLabel",
+                                            "ScrollBar", "TitleLabel", "GridPanel", "ReopenButton" };
+    std::vector<const char*> dailyNames = list;
+    dailyNames.push_back("TitleListBox");
+    dailyNames.push_back("ContentLabel");
+    std::vector<const char*> commentaryNames = list;
+    for (const char* name : { "ImagePanel", "ContentViewer", "PickPanel0", "PickPanel1", "PickPanel2" })
+        commentaryNames.push_back(name);
+    const struct {
+        CustomUI* screen;
+        std::vector<const char*> names;
+    } layouts[] = {
+        { Make<InformationUI>(1920, 884), pageNames },
+        { Make<InformationFocusUI>(1000, 800), reader },
+        { Make<DailyInformationUI>(1920, 884), dailyNames },
+        { Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page)), commentaryNames },
+    };
+    for (const auto& layout : layouts)
+        for (const char* name : layout.names)
+            EXPECT_NE(FindControl(*layout.screen, name), nullptr) << layout.screen->ClassName() << " " << name;
+}
+
+// Categories, the paged list with its "more" row, the reader with stock
+// links and a picture that arrives later, a video page, the detached
+// window, the search, and failed replies that keep what was shown.
+TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
+{
+    ShellStub shell;
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    ASSERT_EQ(screen->Groups().size(), 4u);
+    EXPECT_TRUE(screen->Groups()[0].selected);
+    EXPECT_TRUE(screen->Items().back()->IsMoreRow());
+    InformationItem* first = screen->OpenedItem();
+    ASSERT_EQ(first, screen->Items()[0].get());
+    EXPECT_TRUE(first->built);
+    ASSERT_EQ(first->stockLinks.size(), 1u);
+    EXPECT_EQ(first->stockLinks[0].code, "2330");
+    EXPECT_GT(first->bandHeight, 0);
+    EXPECT_GT(first->textHeight, 0);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(FindControl(*screen, "TitleLabel"))->Caption, first->title);
+    Draw();
+
+    // The article's picture arrives: the article is measured again.
+    const int32_t before = first->ContentHeight(0);
+    EXPECT_EQ(first->pictures[0], nullptr);
+    CachePicture(first->article->images[0], 120, 60);
+    UIMessage arrived;
+    arrived.id = MainFrameUI::MsgWebPicture;
+    bool handled = false;
+    screen->OnMessage(arrived, handled);
+    EXPECT_TRUE(handled);
+    ASSERT_NE(first->pictures[0], nullptr);
+    EXPECT_GT(first->ContentHeight(0), before);
+    Draw();
+
+    // A stock link opens its stock's window; the open button the article's.
+    screen->OnReaderRelease(first->stockLinks[0].x + 4, first->stockLinks[0].y + 4);
+    screen->OnOpenButton();
+    EXPECT_EQ(shell.windows, (std::vector<std::string> { "0:2330", "9:" + first->id }));
+
+    // The "more" row asks for page 2, whose reply lists both pages.
+    screen->OpenItem(screen->Items().back().get());
+    EXPECT_TRUE(screen->LoadMoreRequested());
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 41u; }));
+    EXPECT_EQ(screen->Page(), 2);
+
+    // The video category: videos are web pages, here (no web view) in the
+    // browser, with the title and a reopen button in the reader.
+    InformationGroup* videos = const_cast<InformationGroup*>(&screen->Groups()[3]);
+    screen->SelectGroup(videos);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->SelectedCategory() == "14" && !screen->Items().empty() &&
+                                              screen->Items()[0]->id == "14000"; }));
+    ASSERT_FALSE(shell.opened.empty());
+    EXPECT_EQ(shell.opened.back(), std::string(GetVideoPageBase()) +
+                                       "PavaroApi/resources/hlsplay.html?https%3A%2F%2F127.0.0.1%2Fmedia%2F14000.m3u8");
+    EXPECT_TRUE(screen->ShowsWebFallback());
+    EXPECT_TRUE(FindControl(*screen, "ReopenButton")->Visible);
+    Draw();
+
+    // A failed page keeps the list.
+    const size_t shown = screen->Items().size();
+    for (const char* fault : { "status500", "truncated", "empty" }) {
+        SCOPED_TRACE(fault);
+        ArmAll("KXM_O_12", fault);
+        Clear();
+        screen->OpenItem(screen->Items().back().get());
+        ASSERT_TRUE(RunUntil(screen, [&] { return Find(GameCenter::kMediaListMessage) != nullptr; }));
+        Settle(screen);
+        EXPECT_GE(screen->Items().size(), shown);
+    }
+
+    // A search clears the pages and asks again; the same keyword twice sends once.
+    Clear();
+    screen->Search();
+    EXPECT_EQ(Find(GameCenter::kMediaListMessage), nullptr);
+    Draw();
+}
+
+// The single-article window shows an article by id from what the main
+// window loaded, nothing for an unknown id, and drops it when hidden.
+TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestMediaCategories("t", false); }, GameCenter::kMediaCategoriesMessage), 0);
+    Clear();
+    ASSERT_EQ(Ask([&] { return center->RequestMediaList("12", 1, 20, "", "t", false); },
+                  GameCenter::kMediaListMessage), 0);
+    auto* window = Make<InformationFocusUI>(1000, 800);
+    Show(window);
+    window->SetTopic("12003");
+    window->Update(0.05f);
+    ASSERT_NE(window->OpenedItem(), nullptr);
+    EXPECT_EQ(window->OpenedItem()->id, "12003");
+    EXPECT_TRUE(window->Topic().empty());
+    const int32_t wide = window->OpenedItem()->textHeight;
+    window->Resize(500, 800);
+    ASSERT_NE(window->OpenedItem(), nullptr);
+    EXPECT_TRUE(window->OpenedItem()->built);
+    EXPECT_GE(window->OpenedItem()->textHeight, wide);
+    Draw();
+
+    window->SetTopic("99999");
+    window->Update(0.05f);
+    EXPECT_EQ(window->OpenedItem()->id, "12003"); // an unknown id changes nothing
+    window->SetVisible(false);
+    EXPECT_EQ(window->OpenedItem(), nullptr);
+    window->SetVisible(true);
+    window->Update(0.05f);
+    EXPECT_EQ(window->OpenedItem(), nullptr);
+}
+
+// The daily page lists the fixed course group's notes and opens the first;
+// PDF links go to the browser unchanged, other schemes nowhere; a failed
+// reply keeps the rows.
+TEST_F(InformationDemo, TheDailyPageOpensItsNotes)
+{
+    ShellStub shell;
+    auto* daily = Make<DailyInformationUI>(1920, 884);
+    Show(daily);
+    ASSERT_TRUE(RunUntil(daily, [&] { return daily->Items().size() == 5u; }));
+    ASSERT_NE(daily->OpenedItem(), nullptr);
+    EXPECT_EQ(daily->OpenedItem(), daily->Items()[0].get());
+    ASSERT_FALSE(shell.opened.empty());
+    EXPECT_EQ(shell.opened.back(), daily->Items()[0]->link);
+    Draw();
+
+    for (const char* url : { "https://files.example/Note.PDF", "https://files.example/a.pdf?x=1" }) {
+        bool allow = true;
+        Clear();
+        PdfLinkHook(url, &allow);
+        EXPECT_FALSE(allow) << url;
+        Deliver();
+        Forward(daily, true);
+        EXPECT_EQ(shell.opened.back(), url);
+    }
+    bool allow = false;
+    PdfLinkHook("https://files.example/page.html", &allow);
+    EXPECT_TRUE(allow);
+    const size_t count = shell.opened.size();
+    UIMessage outside = UIMessage::WithText(InformationWebUI::MsgOpenOutside, "file:///etc/passwd.pdf", 0);
+    bool handled = false;
+    daily->OnMessage(outside, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(shell.opened.size(), count);
+
+    for (const char* fault : { "status500", "truncated", "empty" }) {
+        SCOPED_TRACE(fault);
+        ArmAll("KXM_O_75", fault);
+        Clear();
+        Show(daily);
+        ASSERT_TRUE(RunUntil(daily, [&] { return Find(GameCenter::kDailyResearchMessage) != nullptr; }));
+        Settle(daily);
+        Draw();
+    }
+    Clear();
+    Show(daily);
+    ASSERT_TRUE(RunUntil(daily, [&] { return daily->Items().size() == 5u; }));
+}
+
+// A stock's 45 commentaries: 20 rows and a "more" row, the next page on
+// each click, no "more" row after the last; another stock starts again.
+TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
+{
+    ShellStub shell;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+    ASSERT_TRUE(center->RequestGroupCourses("t", false));
+    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+    page->ShowStock("2330", "");
+    center->dailyResearch.Clear();
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    EXPECT_TRUE(screen->Items().back()->moreRow);
+    ASSERT_NE(screen->OpenedItem(), nullptr);
+    EXPECT_FALSE(screen->Items()[0]->document->Lines.empty());
+    Draw();
+
+    screen->OpenItem(screen->Items().back().get());
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 41u; }));
+    EXPECT_EQ(screen->Page(), 2);
+    screen->OpenItem(screen->Items().back().get());
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 45u; }));
+    EXPECT_FALSE(screen->Items().back()->moreRow); // the last page
+    EXPECT_EQ(screen->Page(), 3);
+
+    ArmAll("KXM_O_77", "status500");
+    Clear();
+    UIMessage shown;
+    shown.id = ViewPageframeUI::MsgStockShown;
+    bool handled = false;
+    screen->OnMessage(shown, handled);
+    EXPECT_TRUE(screen->Items().empty());
+    ASSERT_TRUE(RunUntil(screen, [&] { return Find(GameCenter::kDailyResearchMessage) != nullptr; }));
+    Settle(screen);
+    Draw();
+}
+
+} // namespace
