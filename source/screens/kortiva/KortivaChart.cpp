@@ -172,16 +172,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
 void AnalyseKVInductionUI::PaintDroppingMarks(VisualComponent* panel,
                                               const std::vector<std::pair<float, int32_t>>& marks, pane::PaneClip& clip)
 {
-    const auto* marker = dynamic_cast<const VCBitPanel*>(m_trianglePanel);
-    if (marks.empty() || !marker || !marker->Glyph.Bitmap)
-        return;
-    clip.Outside();
-    for (const auto& [cx, k] : marks) {
-        panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + size_t(k));
-        panel->Canvas.MoveTo(int32_t(cx - float(marker->Width / 2)), panel->Height - marker->Height);
-        panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
-    }
-    clip.Inside();
+    pane::DrawDroppingMarks(panel, m_trianglePanel, marks, clip);
 }
 
 void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
