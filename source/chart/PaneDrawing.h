@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class VCButton;
+
 namespace pane {
 
 struct Rgba {
@@ -125,7 +127,7 @@ void DrawDroppingMarks(VisualComponent* pane, const VisualComponent* marker,
                        const std::vector<std::pair<float, int32_t>>& marks, PaneClip& clip);
 // Draws a button's glyph (its down glyph when `down`) as a size x size
 // sprite at (x, y), then puts the button back; nothing below a pixel.
-void DrawSprite(class VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down);
+void DrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down);
 // An entry of the chart palette (ChartPalette::kBias and the rest) as a line colour.
 GLColor PaletteColour(size_t entry);
 

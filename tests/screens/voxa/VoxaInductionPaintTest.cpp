@@ -329,3 +329,41 @@ TEST_F(VoxaInductionPaintTest, TheStatePanelShowsStarsAndDollarsOfTheSignal)
     EXPECT_TRUE(Any(12 + 3 * 24 + 14, 50, 12 + 3 * 24 + 22, 62, empty, 12));
     EXPECT_FALSE(Any(12 + 3 * 24 + 14, 50, 12 + 3 * 24 + 22, 62, good, 40));
 }
+
+// A day's first row carries its date between two header rules; the next row
+// of the day shows the row line instead; a row scrolled out is not drawn.
+TEST_F(VoxaInductionPaintTest, TriggerRowsShowTheDateBetweenTwoHeaderRules)
+{
+    VisualComponent* list = FindControl(*screen, "ItemListPanel");
+    VisualComponent* board = FindControl(*screen, "BoardPanel");
+    VisualComponent* rule = FindControl(*screen, "TriggerPanel");
+    VisualComponent* date = FindControl(*screen, "TriggerLabel");
+    ASSERT_TRUE(list && board && rule && date);
+    // The board and its row templates moved together onto the small display.
+    const int32_t dx = -list->Left, dy = 8 - list->Top;
+    for (const char* name : { "ItemListPanel", "BoardPanel", "TriggerPanel", "TriggerLabel", "LinePanel", "NameLabel",
+                              "PriceLabel", "DecLabel", "MessageLabel", "TimeLabel", "StateLabel" }) {
+        VisualComponent* c = FindControl(*screen, name);
+        ASSERT_NE(c, nullptr) << name;
+        c->Left += dx;
+        c->Top += dy;
+    }
+    date->Left = 80;
+    list->Height = 200;
+    voxa::TriggerRow first, second, hidden;
+    first.date = second.date = "2024/05/03";
+    first.header = true;
+    first.height = second.height = hidden.height = board->Height;
+    second.y = board->Height;
+    hidden.y = 400;
+    hidden.header = true;
+    screen->triggerRows = { first, second, hidden };
+    Draw([&] { screen->PaintTriggerBoard(list); });
+    const uint32_t muted = gltest::Rgb(0x8B, 0x98, 0xA9);
+    // The templates stand where the first row lies, at the board's top.
+    const int y0 = rule->Top + list->Top - board->Top - 1;
+    EXPECT_TRUE(Any(80 - rule->Width, y0, 80, y0 + rule->Height + 2, muted, 20)) << "left of the date";
+    EXPECT_TRUE(Any(80 + date->Width, y0, 256, y0 + rule->Height + 2, muted, 20)) << "right of the date";
+    EXPECT_FALSE(Any(0, y0 + board->Height, 80, y0 + board->Height + rule->Height + 2, muted, 20))
+        << "the second row has no header";
+}
