@@ -324,8 +324,7 @@ void AnalyseKVInductionUI::PaintColumnsPanel(VisualComponent* panel, int32_t kin
         // However small the count, its column stays a pixel high.
         if (std::fabs(h) < 1)
             h = v > 0 ? 1.0f : -1.0f;
-        pane::AppendColumn(columns, x - w, x + w, std::min(zero, zero - h), std::max(zero, zero - h),
-                           v > 0 ? pane::Rising : pane::Falling);
+        pane::AppendSignedColumn(columns, x - w, x + w, zero, h);
     }
     clip.Shapes().Triangles(columns);
 }

@@ -126,6 +126,9 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
                          panel->Top + (panel->Height - m_noDataLabel->Height) / 2 - m_noDataLabel->Top);
         return;
     }
+    // The tall chart's base covers the legend: it is drawn again over it.
+    if (panel == m_fullChartPanel)
+        VoxaIndStamp(m_subDescriptionViewer0, 0, 0);
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
     const float range = priceTop - priceBottom;
     // A flat or inverted range has no place for a price: the grid alone.

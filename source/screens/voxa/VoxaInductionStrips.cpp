@@ -216,11 +216,6 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
     const int32_t legend = viewer ? viewer->Height : 0;
     const float plot = q - float(legend) - float(m_numLabel ? m_numLabel->Height / 2 : 0);
     HTMLDocument* own = viewer ? viewer->GetDocument() : nullptr;
-    using Painter = void (AnalyseVoxaInductionUI::*)(VisualComponent*, int32_t, float);
-    static constexpr Painter kPainters[kVoxaStripCount] = { &AnalyseVoxaInductionUI::DrawVolumeChart,
-                                                            &AnalyseVoxaInductionUI::DrawForeignChart,
-                                                            &AnalyseVoxaInductionUI::DrawInvestmentChart,
-                                                            &AnalyseVoxaInductionUI::DrawDealerChart };
     for (int32_t s = 0; s < kVoxaStripCount; ++s) {
         if (viewer && LegendDocument(s)) {
             const bool shown = viewer->Visible;
@@ -232,7 +227,15 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
             viewer->Visible = shown;
             viewer->Top = y;
         }
-        (this->*kPainters[s])(panel, int32_t(float(legend) + float(s) * q), plot);
+        const int32_t top = int32_t(float(legend) + float(s) * q);
+        if (s == 0)
+            DrawVolumeChart(panel, top, plot);
+        else if (s == 1)
+            DrawForeignChart(panel, top, plot);
+        else if (s == 2)
+            DrawInvestmentChart(panel, top, plot);
+        else
+            DrawDealerChart(panel, top, plot);
     }
     if (viewer)
         viewer->SetDocument(own, true);

@@ -239,6 +239,16 @@ TEST_F(VoxaInductionPaintTest, ALevelAtThePriceTopIsNotDrawn)
     Draw([&] { screen->PaintChart(chart); });
     EXPECT_FALSE(Any(chart->Left, chart->Top, chart->Left + chart->Width, chart->Top + 2, level));
     EXPECT_TRUE(Any(chart->Left, Row(90) - 1, chart->Left + chart->Width, Row(90) + 2, level));
+
+    // The breakout line joins the markers, half a body off the price.
+    const uint32_t breakout = gltest::Rgb(255, 0xDD, 0);
+    screen->markers = { { 0, 110, -1 }, { 1, 90, 1 } };
+    Draw([&] { screen->PaintChart(chart); });
+    EXPECT_FALSE(Any(chart->Left, chart->Top, chart->Left + chart->Width, chart->Top + chart->Height, breakout, 12));
+    screen->Switch(0)->Checked = true;
+    Draw([&] { screen->PaintChart(chart); });
+    const int middle = (Centre(0) + Centre(1)) / 2;
+    EXPECT_TRUE(Any(middle - 1, Row(100) - 4, middle + 2, Row(100) + 5, breakout, 12));
 }
 
 // The highest high's label sits over the signal mark on that bar, framed in
@@ -348,7 +358,8 @@ TEST_F(VoxaInductionPaintTest, TriggerRowsShowTheDateBetweenTwoHeaderRules)
         c->Left += dx;
         c->Top += dy;
     }
-    date->Left = 80;
+    date->Left = 70;
+    date->Width = 100;
     list->Height = 200;
     voxa::TriggerRow first, second, hidden;
     first.date = second.date = "2024/05/03";
@@ -362,8 +373,8 @@ TEST_F(VoxaInductionPaintTest, TriggerRowsShowTheDateBetweenTwoHeaderRules)
     const uint32_t muted = gltest::Rgb(0x8B, 0x98, 0xA9);
     // The templates stand where the first row lies, at the board's top.
     const int y0 = rule->Top + list->Top - board->Top - 1;
-    EXPECT_TRUE(Any(80 - rule->Width, y0, 80, y0 + rule->Height + 2, muted, 20)) << "left of the date";
-    EXPECT_TRUE(Any(80 + date->Width, y0, 256, y0 + rule->Height + 2, muted, 20)) << "right of the date";
-    EXPECT_FALSE(Any(0, y0 + board->Height, 80, y0 + board->Height + rule->Height + 2, muted, 20))
+    EXPECT_TRUE(Any(70 - rule->Width, y0, 70, y0 + rule->Height + 2, muted, 20)) << "left of the date";
+    EXPECT_TRUE(Any(170, y0, 170 + rule->Width, y0 + rule->Height + 2, muted, 20)) << "right of the date";
+    EXPECT_FALSE(Any(0, y0 + board->Height, 70, y0 + board->Height + rule->Height + 2, muted, 20))
         << "the second row has no header";
 }
