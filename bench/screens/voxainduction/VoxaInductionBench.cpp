@@ -158,6 +158,9 @@ void BM_VoxaInductionFrame(benchmark::State& state)
     screen->cursorShown = true;
     screen->cursorIndex = int32_t(kFrameBars / 2);
     ScreenBenchStage& stage = TheVoxaInductionWorld().bench.stage;
+    // The first frames lay out the texts and fill the glyph atlas.
+    for (int i = 0; i < 3; ++i)
+        stage.DrawFrame();
     TimeFrames(state, [&] { stage.DrawFrame(); });
     state.counters["bars"] = double(screen->visibleCount);
 }
