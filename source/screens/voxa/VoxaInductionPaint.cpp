@@ -126,9 +126,6 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
                          panel->Top + (panel->Height - m_noDataLabel->Height) / 2 - m_noDataLabel->Top);
         return;
     }
-    // The tall chart's base covers the legend: it is drawn again over it.
-    if (panel == m_fullChartPanel)
-        VoxaIndStamp(m_subDescriptionViewer0, 0, 0);
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
     const float range = priceTop - priceBottom;
     // A flat or inverted range has no place for a price: the grid alone.
@@ -136,6 +133,9 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     auto Y = [&](float v) { return scaled ? py + (priceTop - v) * ph / range : py + ph / 2; };
     // Labels and tags lie around the chart: the panel's own clip is lifted.
     panel->Canvas.SetClipRect(nullptr);
+    // The tall chart's base covers the legend: it is drawn again over it.
+    if (panel == m_fullChartPanel)
+        VoxaIndStamp(m_subDescriptionViewer0, 0, 0);
     pane::PaneClip clip(panel);
     // The labels were placed for the height of "ChartPanel"; the tall chart
     // of the full mode stretches them.
