@@ -142,16 +142,28 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     const float stretch = m_chartPanel && m_chartPanel->Height > 0 ? ph / float(m_chartPanel->Height) : 1.0f;
     if (m_numLabel)
         m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
+    // The price labels go out together after the chart's shapes.
+    auto drawPriceLabels = [&] {
+        if (!m_numLabel)
+            return;
+        clip.Outside();
+        m_numLabel->Left = panel->Left + panel->Width + 4;
+        for (const voxa::AxisLabel& label : priceLabels) {
+            m_numLabel->Caption = label.text;
+            m_numLabel->Top = int32_t(py + std::min(std::trunc(float(label.offset) * stretch), ph - 1) -
+                                      float(m_numLabel->Height / 2));
+            m_numLabel->Draw();
+        }
+        clip.Inside();
+    };
     for (const voxa::AxisLabel& label : priceLabels) {
         const float y = py + std::min(std::trunc(float(label.offset) * stretch), ph - 1);
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
-        if (m_numLabel) {
-            m_numLabel->Left = panel->Left + panel->Width + 4;
-            pane::DrawLabelAt(m_numLabel, label.text, y, clip);
-        }
     }
-    if (!scaled)
+    if (!scaled) {
+        drawPriceLabels();
         return;
+    }
     const int32_t start = WindowStart();
     const float w = barWidth;
     const float bound = ChartWidth() + 0.5f;
@@ -239,6 +251,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
                 clip.Inside();
             }
         }
+    drawPriceLabels();
     clip.Outside();
     for (const VoxaIndMark& m : marks)
         pane::DrawSprite(m_highLowButton, m.x, m.y, m.size, m.down);

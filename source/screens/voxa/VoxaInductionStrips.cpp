@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,33 @@ constexpr float kVoxaStripBodyShare = 0.75f;
 constexpr int32_t kVoxaStripCount = 4;
 // The ranges of a window without a bar.
 constexpr int32_t kVoxaStripNoRange = 999999;
+
+// The value labels of one strip, drawn together once its shapes are out
+// (at the end of its painter), so that the shapes go in one flush.
+class VoxaStripLabels {
+public:
+    VoxaStripLabels(VCLabel* label, pane::PaneClip& clip) : m_label(label), m_clip(clip) { }
+    ~VoxaStripLabels()
+    {
+        if (!m_label || m_rows.empty())
+            return;
+        m_clip.Outside();
+        for (const auto& [y, text] : m_rows) {
+            m_label->Caption = text;
+            m_label->Top = int32_t(y - float(m_label->Height / 2));
+            m_label->Draw();
+        }
+        m_clip.Inside();
+    }
+    VoxaStripLabels(const VoxaStripLabels&) = delete;
+    VoxaStripLabels& operator=(const VoxaStripLabels&) = delete;
+    void Add(float y, std::string text) { m_rows.emplace_back(y, std::move(text)); }
+
+private:
+    VCLabel* m_label;
+    pane::PaneClip& m_clip;
+    std::vector<std::pair<float, std::string>> m_rows;
+};
 
 } // namespace
 
@@ -89,13 +119,13 @@ void AnalyseVoxaInductionUI::DrawVolumeChart(VisualComponent* panel, int32_t top
     if (!panel)
         return;
     pane::PaneClip clip(VoxaStripQuarter(panel, m_subDescriptionViewer1, m_numLabel, top, height));
+    VoxaStripLabels labels(m_numLabel, clip);
     const float px = float(panel->Left), pw = float(panel->Width);
     const float plotTop = float(panel->Top + top);
     for (int32_t i = 0; i < 3; ++i) {
         const float y = float(panel->Top) + std::trunc(float(top) + float(i) * height * 0.5f);
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
-        pane::DrawLabelAt(m_numLabel, pane::FormatInt(int64_t(volumeScale) - int64_t(float(volumeScale) * 0.5f * float(i))),
-                          y, clip);
+        labels.Add(y, pane::FormatInt(int64_t(volumeScale) - int64_t(float(volumeScale) * 0.5f * float(i))));
     }
     AddStripSeparators(clip.Shapes(), px, plotTop, plotTop + height);
     const int32_t start = WindowStart();
@@ -144,6 +174,7 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
     const int32_t max = range[0] >= kVoxaStripNoRange ? 0 : range[0];
     const int32_t min = range[0] >= kVoxaStripNoRange ? 0 : range[1];
     pane::PaneClip clip(VoxaStripQuarter(panel, m_subDescriptionViewer1, m_numLabel, top, height));
+    VoxaStripLabels labels(m_numLabel, clip);
     const float px = float(panel->Left), pw = float(panel->Width);
     const float plotTop = float(panel->Top + top);
     const float rows[2] = { float(panel->Top) + std::trunc(float(top)),
@@ -151,13 +182,13 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
     const int32_t values[2] = { max, min };
     for (int32_t k = 0; k < 2; ++k) {
         clip.Shapes().Line(px, rows[k], px + pw, rows[k], 1, pane::GridGrey);
-        pane::DrawLabelAt(m_numLabel, pane::FormatInt(values[k]), rows[k], clip);
+        labels.Add(rows[k], pane::FormatInt(values[k]));
     }
     if (max <= min || !(height > 0) || !std::isfinite(height))
         return;
     const float zero = float(max) * height / float(int64_t(max) - int64_t(min));
     clip.Shapes().Line(px, plotTop + zero, px + pw, plotTop + zero, 1, pane::GridGrey);
-    pane::DrawLabelAt(m_numLabel, "0", plotTop + zero, clip);
+    labels.Add(plotTop + zero, "0");
     AddStripSeparators(clip.Shapes(), px, plotTop, plotTop + height);
     const int32_t start = WindowStart();
     const float width = ChartWidth();
