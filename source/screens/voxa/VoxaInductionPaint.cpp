@@ -237,6 +237,8 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     }
     // The deduction marks stand on the chart's bottom edge, in their average's colour.
     pane::DrawDroppingMarks(panel, m_trianglePanel, triangles, clip);
+    // The level tags lie over the price labels.
+    drawPriceLabels();
     const float levels[2] = { resistance, support };
     for (int k = 0; k < 2; ++k)
         if (Switch(1 + k) && Switch(1 + k)->Checked && levels[k] > priceBottom && levels[k] < priceTop) {
@@ -251,7 +253,6 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
                 clip.Inside();
             }
         }
-    drawPriceLabels();
     clip.Outside();
     for (const VoxaIndMark& m : marks)
         pane::DrawSprite(m_highLowButton, m.x, m.y, m.size, m.down);
