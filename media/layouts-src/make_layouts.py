@@ -4906,7 +4906,7 @@ def voxa_induction_page(compact=False):
         hidden(label("NoneLabel", sx, y0 + 40, rw, 40, "沒有訊號", 18, MUTED)),
         hidden(obj("GroupListBox", "listbox", sx, list_top + 38, sw, 40 * 10, **box)),
     ]
-    return objs
+    return voxa_induction_painted(objs)
 
 
 # ---- end of voxaind layouts ----
@@ -7572,6 +7572,35 @@ def analyse_daily():
 # ---- end of photo layouts ----
 
 # ---- layouts: Voxa induction painting (voxaind2) ----
+
+def voxa_induction_painted(objs):
+    """The induction screen's drawing aids with their pictures: the dropping
+    mark, the two signal marks, the star and dollar strips (three frames
+    each), the trigger board's header rule; the attack text is cut with an
+    ellipsis where the label ends."""
+    def picture(item, picture, width=None, height=None, top=None):
+        name, _, p = item
+        made = tech_picture(name, width or p["Width"], height or p["Height"], picture)
+        made[2].update({"Left": p["Left"], "Top": p["Top"] if top is None else top})
+        if p.get("Visible") == "false":
+            made[2]["Visible"] = "false"
+        return made
+    out = []
+    for item in objs:
+        name, _, p = item
+        if name == "TrianglePanel":
+            item = picture(item, "voxaind_mark.png", 10, 8)
+        elif name in ("StarPanel", "GoldPanel"):
+            item = picture(item, "voxaind_star.png" if name == "StarPanel" else "voxaind_dollar.png")
+        elif name == "TriggerPanel":
+            item = picture(item, "voxaind_header.png", 60, 10, p["Top"] - 5)
+        elif name == "HighLowButton":
+            p.update(Glyph=tech_glyph("voxaind_buy.png"), DownGlyph=tech_glyph("voxaind_sell.png"))
+        elif name == "AttackLabel":
+            p.update(TruncateType="TRUNCATE_ELLIPSIS")
+        out.append(item)
+    return out
+
 
 # ---- end of voxaind2 layouts ----
 

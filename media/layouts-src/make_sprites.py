@@ -324,6 +324,40 @@ def comb_pictures():
               render(32, [(ellipse(0.5, 0.5, 0.48, 0.48), RISE, 0xFF), (cross, "FFFFFF", 0xFF)]))
 
 
+# The Voxa induction screen's pictures: the averages' dropping mark (white,
+# tinted with the average's colour), the two signal marks (a buy arrow under
+# a low, a sell arrow over a high), the signal state's star and dollar strips
+# (frame 0 a good signal, 1 a bad one, 2 the empty place; the panel draws
+# half a dollar from the left half of a frame) and the trigger board's
+# header rule on each side of a date.
+def voxa_induction_pictures():
+    write_png(os.path.join(MEDIA, "voxaind_mark.png"),
+              render(20, [(polygon([(0.5, 0.1), (0.92, 0.9), (0.08, 0.9)]), "FFFFFF", 0xFF)], 16))
+    face = rounded_rect(1.0, 0.3)
+    up = polygon([(0.5, 0.16), (0.82, 0.52), (0.62, 0.52), (0.62, 0.84), (0.38, 0.84), (0.38, 0.52), (0.18, 0.52)])
+    down = polygon([(0.5, 0.84), (0.82, 0.48), (0.62, 0.48), (0.62, 0.16), (0.38, 0.16), (0.38, 0.48), (0.18, 0.48)])
+    write_png(os.path.join(MEDIA, "voxaind_buy.png"), render(24, [(face, RISE, 0xFF), (up, "FFFFFF", 0xFF)]))
+    write_png(os.path.join(MEDIA, "voxaind_sell.png"), render(24, [(face, FALL, 0xFF), (down, "FFFFFF", 0xFF)]))
+    star = polygon(star_points(0.5, 0.54, 0.46, 0.19))
+    strip = [render(24, [(star, colour, 0xFF)]) for colour in (ACCENT, FALL, LINE)]
+    write_png(os.path.join(MEDIA, "voxaind_star.png"), [sum((f[y] for f in strip), []) for y in range(24)])
+    dollar_s = union(polygon([(0.36, 0.3), (0.64, 0.3), (0.64, 0.4), (0.36, 0.4)]),
+                     polygon([(0.36, 0.3), (0.46, 0.3), (0.46, 0.55), (0.36, 0.55)]),
+                     polygon([(0.36, 0.47), (0.64, 0.47), (0.64, 0.56), (0.36, 0.56)]),
+                     polygon([(0.54, 0.47), (0.64, 0.47), (0.64, 0.72), (0.54, 0.72)]),
+                     polygon([(0.36, 0.63), (0.64, 0.63), (0.64, 0.72), (0.36, 0.72)]),
+                     polygon([(0.46, 0.2), (0.54, 0.2), (0.54, 0.82), (0.46, 0.82)]))
+
+    def coin(colour, letter):
+        return render(24, [(ellipse(0.5, 0.5, 0.46, 0.46), colour, 0xFF), (dollar_s, letter, 0xFF)])
+    strip = [coin(ACCENT, "1B2430"), coin(FALL, "1B2430"), coin(LINE, "1B2430")]
+    write_png(os.path.join(MEDIA, "voxaind_dollar.png"), [sum((f[y] for f in strip), []) for y in range(24)])
+    rule = union(polygon([(0.1, 0.42), (0.9, 0.42), (0.9, 0.58), (0.1, 0.58)]),
+                 polygon([(0.0, 0.5), (0.07, 0.15), (0.14, 0.5), (0.07, 0.85)]),
+                 polygon([(0.86, 0.5), (0.93, 0.15), (1.0, 0.5), (0.93, 0.85)]))
+    write_png(os.path.join(MEDIA, "voxaind_header.png"), render(60, [(rule, MUTED, 0xFF)], 10))
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
@@ -333,3 +367,4 @@ if __name__ == "__main__":
     induction_stamps()
     supervisor_pictures()
     comb_pictures()
+    voxa_induction_pictures()

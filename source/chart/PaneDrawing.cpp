@@ -1,5 +1,7 @@
 #include "chart/PaneDrawing.h"
 
+#include "graphics/controls/VCBitPanel.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "ui/ChartPalette.h"
 
@@ -12,14 +14,19 @@ namespace pane {
 PaneClip::PaneClip(const VisualComponent* pane) : PaneClip(pane->Left, pane->Top, pane->Width, pane->Height) { }
 
 PaneClip::PaneClip(int32_t left, int32_t top, int32_t width, int32_t height)
+    : PaneClip(DisplayRect { left, top, left + width, top + height })
+{
+}
+
+PaneClip::PaneClip(const DisplayRect& area)
 {
     if (!CurrentDisplay)
         return;
     m_outer = CurrentDisplay->GetClipRect();
-    m_pane.left = std::max(m_outer.left, left);
-    m_pane.top = std::max(m_outer.top, top);
-    m_pane.right = std::max(m_pane.left, std::min(m_outer.right, left + width));
-    m_pane.bottom = std::max(m_pane.top, std::min(m_outer.bottom, top + height));
+    m_pane.left = std::max(m_outer.left, area.left);
+    m_pane.top = std::max(m_outer.top, area.top);
+    m_pane.right = std::max(m_pane.left, std::min(m_outer.right, area.right));
+    m_pane.bottom = std::max(m_pane.top, std::min(m_outer.bottom, area.bottom));
     m_active = true;
     Inside();
 }
@@ -99,6 +106,14 @@ void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bott
     list.insert(list.end(), v, v + 6);
 }
 
+void AppendSignedColumn(GLColoredList& list, float xl, float xr, float zero, float length)
+{
+    if (length > 0)
+        AppendColumn(list, xl, xr, zero - length, zero, Rising);
+    else if (length < 0)
+        AppendColumn(list, xl, xr, zero, zero - length, Falling);
+}
+
 void AppendCandleRows(GLColoredList& list, float x, float bodyWidth, float yHigh, float yLow, float yBodyA,
                       float yBodyB, Rgba colour, ThinBody thin)
 {
@@ -125,6 +140,42 @@ void DrawStrip(GLBatch& shapes, const GLColoredList& list)
 void DrawLine(GLBatch& shapes, const GLPointList& points, const GLColor& colour)
 {
     shapes.LineStrip(points, 1, colour);
+}
+
+void DrawDroppingMarks(VisualComponent* pane, const VisualComponent* marker,
+                       const std::vector<std::pair<float, int32_t>>& marks, PaneClip& clip)
+{
+    const auto* glyphed = dynamic_cast<const VCBitPanel*>(marker);
+    if (marks.empty() || !pane || !glyphed || !glyphed->Glyph.Bitmap)
+        return;
+    clip.Outside();
+    for (const auto& [cx, k] : marks) {
+        pane->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + size_t(k));
+        pane->Canvas.MoveTo(int32_t(cx - float(glyphed->Width / 2)), pane->Height - glyphed->Height);
+        pane->Canvas.DrawGlyphSized(glyphed->Width, glyphed->Height, &glyphed->Glyph, true);
+    }
+    clip.Inside();
+}
+
+void DrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down)
+{
+    // Zoomed out below a pixel a slot, a sprite has no size to draw.
+    if (!sprite || size < 1)
+        return;
+    const int32_t left = sprite->Left, top = sprite->Top, width = sprite->Width, height = sprite->Height;
+    const bool wasDown = sprite->Down, shown = sprite->Visible;
+    sprite->Left = x;
+    sprite->Top = y;
+    sprite->Width = sprite->Height = size;
+    sprite->Down = down;
+    sprite->Visible = true;
+    sprite->Draw();
+    sprite->Left = left;
+    sprite->Top = top;
+    sprite->Width = width;
+    sprite->Height = height;
+    sprite->Down = wasDown;
+    sprite->Visible = shown;
 }
 
 GLColor PaletteColour(size_t entry)

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class VCButton;
+
 namespace pane {
 
 struct Rgba {
@@ -44,7 +46,9 @@ constexpr Rgba ChangeColour(float now, float before)
 class PaneClip {
 public:
     explicit PaneClip(const VisualComponent* pane);
-    // A part of a pane (one half of a two-plot panel, say).
+    // Confines drawing to a part of a pane (a strip of it, one half of a
+    // two-plot panel).
+    explicit PaneClip(const DisplayRect& area);
     PaneClip(int32_t left, int32_t top, int32_t width, int32_t height);
     ~PaneClip();
     PaneClip(const PaneClip&) = delete;
@@ -76,6 +80,9 @@ std::string FormatInt(int64_t value);
 
 // Six vertices: (xl, top), (xl, bottom), (xr, bottom), (xl, top), (xr, bottom), (xr, top).
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba colour);
+// A bar around a zero line: `length` pixels up from `zero` in the rising
+// colour when above 0, down in the falling colour when below, nothing at 0.
+void AppendSignedColumn(GLColoredList& list, float xl, float xr, float zero, float length);
 void DrawStrip(GLBatch& shapes, const GLColoredList& list);
 void DrawLine(GLBatch& shapes, const GLPointList& points, const GLColor& colour);
 // The vertical scale of a price pane: `value` at `top`, `pixelsPerUnit`
@@ -114,6 +121,15 @@ void AppendCandle(GLColoredList& list, float x, float bodyWidth, float open, flo
 // The induction screens' candle on a price scale: a body under a pixel is
 // drawn one pixel high.
 void AppendCandle(GLColoredList& list, float x, float bodyWidth, const ChartBar& bar, const PriceScale& scale);
+// The averages' dropping-bar marks: the marker's glyph at the pane's bottom
+// edge, centred on each mark's x (from the pane's left), in the colour of
+// palette entry kAverage5 + the mark's average (0, 1, 2 for 5, 10, 20 bars).
+// Drawn outside the pane clip, on the pane's canvas.
+void DrawDroppingMarks(VisualComponent* pane, const VisualComponent* marker,
+                       const std::vector<std::pair<float, int32_t>>& marks, PaneClip& clip);
+// Draws a button's glyph (its down glyph when `down`) as a size x size
+// sprite at (x, y), then puts the button back; nothing below a pixel.
+void DrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down);
 // An entry of the chart palette (ChartPalette::kBias and the rest) as a line colour.
 GLColor PaletteColour(size_t entry);
 

@@ -341,6 +341,7 @@
 // ---- photo includes ----
 // ---- end of photo includes ----
 // ---- voxaind2 includes ----
+#include "screens/stocklist/MyStockInfo.h"
 // ---- end of voxaind2 includes ----
 // ---- plenind2 includes ----
 // ---- end of plenind2 includes ----
@@ -6101,6 +6102,31 @@ bool ShowZoomedPhotoEditor(Backdrop* owner)
 }
 // ---- end of photo shows ----
 // ---- voxaind2 shows ----
+// The induction screen with a signal on the stock (three stars, seven half
+// dollars), every switch on, both levels inside the range and the cursor
+// on the bar `cursorBar` of the window; `full` opens the tall chart.
+bool ShowVoxaInductionPainted(Backdrop* owner, bool compact, bool full, float cursorBar)
+{
+    return ShowVoxaInduction(owner, compact, [full, cursorBar](AnalyseVoxaInductionUI& screen) {
+        if (MyStockInfo* stock = screen.PageFrame()->CurrentStock()) {
+            stock->longShortReceived = true;
+            stock->star = 3;
+            stock->dollar = 7;
+            stock->attackText = "3.2 倍";
+        }
+        for (int32_t k = 0; k < AnalyseVoxaInductionUI::kSwitches; ++k)
+            screen.Switch(k)->Checked = true;
+        const float range = screen.priceTop - screen.priceBottom;
+        screen.resistance = screen.priceBottom + range * 0.82f;
+        screen.support = screen.priceBottom + range * 0.18f;
+        if (auto* button = dynamic_cast<VCButton*>(FindControl(screen, "FullButton")); button && full) {
+            button->Down = true;
+            screen.OnFullButton();
+        }
+        screen.OnFilterButton(screen.FilterButton(1));
+        screen.OnChartDoubleClick(int32_t(screen.barWidth * cursorBar), 80);
+    });
+}
 // ---- end of voxaind2 shows ----
 // ---- plenind2 shows ----
 // ---- end of plenind2 shows ----
@@ -7299,6 +7325,12 @@ const std::vector<Shot>& Shots()
         { "editphotoui-zoomed.xml", ShowZoomedPhotoEditor },
         // ---- end of photo rows ----
         // ---- voxaind2 rows ----
+        { "analysevoxainductionui-signal.xml",
+          [](Backdrop* owner) { return ShowVoxaInductionPainted(owner, false, false, 52.5f); } },
+        { "analysevoxainductionui-full.xml",
+          [](Backdrop* owner) { return ShowVoxaInductionPainted(owner, false, true, 30.5f); } },
+        { "analysevoxainductionminiui-signal.xml",
+          [](Backdrop* owner) { return ShowVoxaInductionPainted(owner, true, false, 27.5f); } },
         // ---- end of voxaind2 rows ----
         // ---- plenind2 rows ----
         // The crosshair's title and legends over the comparison bars (kind 3)

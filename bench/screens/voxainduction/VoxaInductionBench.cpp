@@ -3,14 +3,21 @@
 // - BuildBarArray of 999 days with every list held: candles, institutional
 //   rows, EMA 23 points and breakouts (goal: under 10 ms);
 // - BuildInfoText of the newest day against the one before: the summary and
-//   the four strip legends laid out (goal: under 1 ms).
+//   the four strip legends laid out (goal: under 1 ms);
+// - one frame of the whole screen zoomed out to 2,000 bars: candles, the
+//   four lines, signal and breakout marks, separators, the four strips, the
+//   state panel and the trigger board (goal: at most 6 ms and under 60 GL
+//   draw calls, "draws/frame").
 #include "screens/AnalysisBench.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
+#include "ui/ControlBinding.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -114,6 +121,50 @@ void BM_VoxaInductionBuildInfoText(benchmark::State& state)
         screen->BuildInfoText(screen->bars[last], &screen->bars[last - 1]);
 }
 BENCHMARK(BM_VoxaInductionBuildInfoText)->Unit(benchmark::kMicrosecond);
+
+void BM_VoxaInductionFrame(benchmark::State& state)
+{
+    AnalyseVoxaInductionUI* screen = Screen(state);
+    if (!screen)
+        return;
+    constexpr size_t kFrameBars = 2000;
+    screen->BuildBarArray();
+    const size_t built = screen->bars.size();
+    if (built == 0) {
+        state.SkipWithError("no bars");
+        return;
+    }
+    // The built days, repeated up to 2,000 bars, every one in view.
+    for (size_t i = built; i < kFrameBars; ++i)
+        screen->bars.push_back(screen->bars[i % built]);
+    for (size_t i = 0; i < kFrameBars; i += 37)
+        (i % 2 ? screen->signalDates2 : screen->signalDates1).insert(screen->bars[i].dateKey);
+    for (size_t i = 0; i < screen->bars.size(); ++i) {
+        InductionBar& b = screen->bars[i];
+        b.ma5 = b.ma10 = b.ma20 = b.close;
+        b.selfHedging = b.selfEmploy * 2;
+    }
+    screen->visibleCount = int32_t(kFrameBars);
+    screen->barWidth = float(FindControl(*screen, "ChartPanel")->Width) / float(kFrameBars);
+    if (auto* bar = dynamic_cast<VCScrollBar*>(FindControl(*screen, "ScrollBar0"))) {
+        bar->Max = 0;
+        bar->Position = 0;
+    }
+    screen->ComputeRanges();
+    screen->resistance = screen->priceBottom + (screen->priceTop - screen->priceBottom) * 0.8f;
+    screen->support = screen->priceBottom + (screen->priceTop - screen->priceBottom) * 0.2f;
+    for (int32_t k = 0; k < AnalyseVoxaInductionUI::kSwitches; ++k)
+        screen->Switch(k)->Checked = true;
+    screen->cursorShown = true;
+    screen->cursorIndex = int32_t(kFrameBars / 2);
+    ScreenBenchStage& stage = TheVoxaInductionWorld().bench.stage;
+    // The first frames lay out the texts and fill the glyph atlas.
+    for (int i = 0; i < 3; ++i)
+        stage.DrawFrame();
+    TimeFrames(state, [&] { stage.DrawFrame(); });
+    state.counters["bars"] = double(screen->visibleCount);
+}
+BENCHMARK(BM_VoxaInductionFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

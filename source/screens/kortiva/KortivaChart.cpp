@@ -172,16 +172,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
 void AnalyseKVInductionUI::PaintDroppingMarks(VisualComponent* panel,
                                               const std::vector<std::pair<float, int32_t>>& marks, pane::PaneClip& clip)
 {
-    const auto* marker = dynamic_cast<const VCBitPanel*>(m_trianglePanel);
-    if (marks.empty() || !marker || !marker->Glyph.Bitmap)
-        return;
-    clip.Outside();
-    for (const auto& [cx, k] : marks) {
-        panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + size_t(k));
-        panel->Canvas.MoveTo(int32_t(cx - float(marker->Width / 2)), panel->Height - marker->Height);
-        panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
-    }
-    clip.Inside();
+    pane::DrawDroppingMarks(panel, m_trianglePanel, marks, clip);
 }
 
 void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
@@ -333,8 +324,7 @@ void AnalyseKVInductionUI::PaintColumnsPanel(VisualComponent* panel, int32_t kin
         // However small the count, its column stays a pixel high.
         if (std::fabs(h) < 1)
             h = v > 0 ? 1.0f : -1.0f;
-        pane::AppendColumn(columns, x - w, x + w, std::min(zero, zero - h), std::max(zero, zero - h),
-                           v > 0 ? pane::Rising : pane::Falling);
+        pane::AppendSignedColumn(columns, x - w, x + w, zero, h);
     }
     clip.Shapes().Triangles(columns);
 }

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int32_t kVoxaIndSignalModes = 3;
+constexpr int32_t kVoxaIndSwitchGap = 16; // between a caption and the next box
 
 std::string VoxaIndNumbered(const char* pattern, int32_t i)
 {
@@ -292,7 +293,9 @@ void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
     ComputeRanges();
     RefreshInfo();
 
-    // The switch strip: each box where the layout put it, measured.
+    // The switch strip: the first box where the layout put it, each next one
+    // a gap after the measured caption before it, so a check mark never
+    // touches the label on its left.
     checkStrip.clear();
     int32_t right = 0;
     for (VCCheckBox* box : m_bitCheckBoxes) {
@@ -300,7 +303,8 @@ void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
             continue;
         box->Update();
         const int32_t w = box->GetFullWidth();
-        const int32_t at = box->Left - (m_checkPanel ? m_checkPanel->Left : 0);
+        const int32_t placed = box->Left - (m_checkPanel ? m_checkPanel->Left : 0);
+        const int32_t at = checkStrip.empty() ? placed : right + kVoxaIndSwitchGap;
         checkStrip.push_back({ at, w, box });
         right = std::max(right, at + w);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "graphics/display/GLDraw.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
@@ -75,6 +76,37 @@ float InductionAverage(const std::vector<InductionBar>& bars, size_t j, size_t p
 // cut to 62 characters without splitting a character or a tag; empty when
 // the previous close is 0 or not finite.
 std::string InductionChangePart(float close, float previousClose);
+
+// What the state panel shows of a signal: `stars` filled stars (at most
+// five) in frame `starFrame`, then `dollars` whole dollars and `halfDollar`
+// (at most ten halves in all) in frame `dollarFrame`. Frames: 0 good, 1 bad.
+struct InductionStateGlyphs {
+    int32_t stars { 0 };
+    int32_t starFrame { 0 };
+    int32_t dollars { 0 };
+    bool halfDollar { false };
+    int32_t dollarFrame { 0 };
+};
+InductionStateGlyphs InductionStateOf(int32_t star, int32_t dollar);
+// The signal marks of a bar: under its low (signal dates 1, modes 0 and 1,
+// close at or above open) and over its high (signal dates 2, modes 0 and 2,
+// open at or above close).
+struct InductionSignalMarks {
+    bool under { false };
+    bool over { false };
+};
+InductionSignalMarks InductionSignalMarksOf(const InductionBar& bar, bool inDates1, bool inDates2, int32_t mode);
+// A signed sub-chart body in whole pixels: `top` is its offset below the
+// plot top and `length` its height; a length of 0 draws nothing. `zero` is
+// the zero line's offset below the plot top.
+struct InductionNetBody {
+    int32_t top { 0 };
+    int32_t length { 0 };
+};
+InductionNetBody InductionNetBodyOf(int32_t value, int32_t max, int32_t min, float plotHeight);
+// The offset below the plot top of a volume bar's top on the scale `scale`
+// (the volume divided by 1000 when counted in shares).
+float InductionVolumeTop(int32_t volume, bool inShares, int32_t scale, float plotHeight);
 
 } // namespace voxa
 
@@ -158,6 +190,13 @@ public:
     void PaintStatePanel(VisualComponent* panel);
     void PaintCheckPanel(VisualComponent* panel);
     void PaintTriggerBoard(VisualComponent* panel);
+    // The four sub-charts of "VolumePanel": each gets the panel, its plot
+    // top as an offset from the panel's top and its plot height, and is
+    // clipped to its quarter.
+    void DrawVolumeChart(VisualComponent* panel, int32_t top, float height);
+    void DrawForeignChart(VisualComponent* panel, int32_t top, float height);
+    void DrawInvestmentChart(VisualComponent* panel, int32_t top, float height);
+    void DrawDealerChart(VisualComponent* panel, int32_t top, float height);
 
     // -- state read by tests and the painters
     ViewPageframeUI* PageFrame() const { return pageFrame; }
@@ -212,6 +251,11 @@ protected:
     bool TakeReply(Step step);
     void ChooseStrategy(size_t item);
     float ChartWidth() const;
+    // One institutional sub-chart: `series` 0 foreign, 1 investment, 2 dealer
+    // (the dealer's hedging line with it).
+    void DrawNetChart(VisualComponent* panel, int32_t top, float height, int32_t series);
+    // The month and year separators of the sub-charts, from `top` to `bottom`.
+    void AddStripSeparators(GLBatch& shapes, float left, float top, float bottom) const;
 
     ViewPageframeUI* pageFrame { nullptr };
     std::array<std::unique_ptr<HTMLDocument>, kLegends> legendDocs;

@@ -32,21 +32,7 @@ constexpr GLColor kWavebandLowFrame { 0, 1, 0, 1 };
 // picture when `down`, and puts it back.
 void WavebandDrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down)
 {
-    // Zoomed out below a pixel a slot, a sprite has no size to draw.
-    if (!sprite || size < 1)
-        return;
-    const int32_t left = sprite->Left, top = sprite->Top, width = sprite->Width, height = sprite->Height;
-    const bool wasDown = sprite->Down;
-    sprite->Left = x;
-    sprite->Top = y;
-    sprite->Width = sprite->Height = size;
-    sprite->Down = down;
-    sprite->Draw();
-    sprite->Left = left;
-    sprite->Top = top;
-    sprite->Width = width;
-    sprite->Height = height;
-    sprite->Down = wasDown;
+    pane::DrawSprite(sprite, x, y, size, down);
 }
 
 // Draws a label with a caption at (x, y) and puts it back.
