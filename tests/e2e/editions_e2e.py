@@ -42,6 +42,11 @@ EDITION_MENUS = {
     6: ((26, 'PowerQMPageframeUI'), (27, 'PowerQMFilterPageframeUI'), (28, 'PowerQMFivePageframeUI')),
 }
 
+# Title-bar buttons an edition adds, with the page each opens.
+EDITION_FRAME_BUTTONS = {
+    6: (('CompareButton', 'CompareUI'), ('DailyButton', 'DailyInformationUI')),
+}
+
 
 def texts_of_products():
     """The product names of the sign-in screen's list, by edition."""
@@ -101,6 +106,15 @@ class EditionsEndToEnd(e2e.EndToEnd):
                             'edition %d: menu %d did not open %s' % (edition, menu, page))
                 self.no_message(program)
                 print('edition %d: menu %d -> %s' % (edition, menu, page), file=sys.stderr)
+
+        # And every title-bar button the product adds.
+        for button, page in EDITION_FRAME_BUTTONS.get(edition, ()):
+            with self.subTest(edition=edition, button=button):
+                self.expect(program, lambda: program.click_reported('frame', button), 'no %s' % button, WINDOW_S)
+                self.expect(program, lambda: program.lines('page') == [page] and program.shows(page),
+                            'edition %d: %s did not open %s' % (edition, button, page))
+                self.no_message(program)
+                print('edition %d: %s -> %s' % (edition, button, page), file=sys.stderr)
 
         program.stop()
         self.assertEqual(program.sanitizer_report(), '')
