@@ -134,6 +134,14 @@ class Demo:
         with self.lock:
             return self.token_accounts.get(fields.get('memberToken', ''))
 
+    def broker_account_of(self, fields):
+        """The brokerage account of the member whose token the fields carry;
+        empty for members without one and for unknown tokens."""
+        token = fields.get('memberToken', '')
+        if self.member_of(fields) is None:
+            return ''
+        return self._member(token)['broker_account']
+
     def reply(self, txid, result, **members):
         """An enciphered member-service reply (for topic modules)."""
         return self._reply(txid, result, **members)
@@ -636,6 +644,8 @@ def main(argv=None):
             broker = feeds.Broker(args.feed_idle_cut)
             sender = feeds.StompSender(broker.ports['stomp_port'])
             publisher = feeds.Publisher(demo, sender)
+            # The order book's account messages and quotes (orders.py).
+            demo.publisher, demo.publish = publisher, sender.send
             threading.Thread(target=publisher.run, daemon=True).start()
             listener = feeds.StompListener(broker.ports['stomp_port'], publisher.request_destinations(),
                                            publisher.answer, sender)
