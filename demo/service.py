@@ -26,6 +26,7 @@ import feeds  # noqa: E402
 import fundamentals  # noqa: E402
 import market  # noqa: E402
 import registry  # noqa: E402
+import stomprelay  # noqa: E402
 import texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -499,23 +500,6 @@ class Demo:
         return (200, text) + tuple(served[2:])
 
 
-def relay(a, b):
-    try:
-        while True:
-            data = a.recv(65536)
-            if not data:
-                break
-            b.sendall(data)
-    except OSError:
-        pass
-    finally:
-        for s in (a, b):
-            try:
-                s.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
-
-
 def make_handler(demo, ws_port=None):
     registry.load_topics()
     class Handler(BaseHTTPRequestHandler):
@@ -572,13 +556,16 @@ def make_handler(demo, ws_port=None):
             except OSError:
                 return self._send(503, json.dumps({'message': 'feed broker not running'}))
             upstream.settimeout(None)
+            # No compression: the relay renames destinations inside the frames.
             head = 'GET /ws HTTP/1.1\r\n' + ''.join('%s: %s\r\n' % (k, v) for k, v in self.headers.items()
-                                                   if k.lower() != 'host') + 'Host: 127.0.0.1:%d\r\n\r\n' % ws_port
+                                                   if k.lower() not in ('host', 'sec-websocket-extensions'))
+            head += 'Host: 127.0.0.1:%d\r\n\r\n' % ws_port
             upstream.sendall(head.encode('latin-1'))
             self.connection.settimeout(None)
-            back = threading.Thread(target=relay, args=(upstream, self.connection), daemon=True)
+            back = threading.Thread(target=stomprelay.relay, args=(upstream, self.connection, stomprelay.TO_CLIENT, True),
+                                    daemon=True)
             back.start()
-            relay(self.connection, upstream)
+            stomprelay.relay(self.connection, upstream, stomprelay.TO_BROKER)
             back.join()
             self.close_connection = True
 
