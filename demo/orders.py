@@ -7,7 +7,7 @@ the brokerage account) then reports:
   refused ("err" "01" and "msg": a price outside the day's limits, more than
   MAX_UNITS units, a sale of more shares than the account holds, a stock
   outside the account's pools);
-- "RF" a fill: a market order, a limit buy at or above the last price and a
+- "RF" a fill (FILL_DELAY after the acknowledgement): a market order, a limit buy at or above the last price and a
   limit sell at or below it fill whole at once, at the last price ("seq" new
   for each fill); other limit orders keep working;
 - "RC" a working order cancelled, "RR" changed ("act" "P" a new price, which
@@ -27,6 +27,7 @@ ACCOUNT_TOPIC = '/topic/account.'
 MAX_UNITS = 499
 TAKEN, REFUSED, NOT_WORKING = '00', '01', '02'
 PRICE_EPSILON = 0.0001
+FILL_DELAY = 0.5  # seconds
 
 
 def _dump(message):
@@ -197,10 +198,24 @@ def state_of(demo, account):
 
 
 def publish(demo, account, messages):
-    """Sends the messages on the account's topic when the feeds run."""
+    """Sends the messages on the account's topic when the feeds run; fills
+    FILL_DELAY seconds after the rest, as an exchange's come after the
+    acknowledgement."""
     send = getattr(demo, 'publish', None)
     if send is None or not account:
         return
+    destination = ACCOUNT_TOPIC + account
+    fills = [m for m in messages if json.loads(m).get('fn') == 'RF']
     for message in messages:
-        send(ACCOUNT_TOPIC + account, message)
+        if message not in fills:
+            send(destination, message)
+    if not fills:
+        return
+    if FILL_DELAY <= 0:
+        for message in fills:
+            send(destination, message)
+        return
+    timer = threading.Timer(FILL_DELAY, lambda: [send(destination, m) for m in fills])
+    timer.daemon = True
+    timer.start()
 

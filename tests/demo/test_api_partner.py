@@ -246,6 +246,10 @@ class OrderBookTest(unittest.TestCase):
         self.sent = []
         self.demo.publish = lambda destination, body: self.sent.append((destination, json.loads(body)))
         self.last, self.up, self.down = orders.quote(self.demo, '2330')
+        self.delay, orders.FILL_DELAY = orders.FILL_DELAY, 0  # fills at once, in order
+
+    def tearDown(self):
+        orders.FILL_DELAY = self.delay
 
     def place(self, fn, side, price, units, oid='', symbol='2330', kind='L'):
         del self.sent[:]

@@ -26,11 +26,14 @@
 #include "ui/MessageBoxUI.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <set>
 
 namespace {
+
+const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml";
 
 // A demo service of this program whose feeds run: the orders its back
 // office takes are reported on its broker's account topic, so the screen's
@@ -60,10 +63,11 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(TradingDemoPeer().Ready()) << "the demo service with feeds did not start";
-        WriteSettings(TradingDemoPeer().Port("http_port"));
+        WriteSettings(TradingDemoPeer().Port("http_port"), kDemoSettings);
         ASSERT_TRUE(SignIn());
         ASSERT_FALSE(center->memberInfo.broker_account.empty());
-        ASSERT_TRUE(scheduler.Start(1));
+        // One worker per feed pool: a client that waits never holds up another.
+        ASSERT_TRUE(scheduler.Start(3));
         SetFeedScheduler(&scheduler);
         PlendorStomp::PoolCreate();
         LumenfallStockStomp::PoolCreate();
@@ -88,20 +92,27 @@ protected:
         NydraStockStompClient::PoolDestroy();
         SetFeedScheduler(nullptr);
         scheduler.Stop();
-        WriteSettings(HttpPort());
+        WriteSettings(HttpPort(), kDemoSettings);
         FrameScreenDemo::TearDown();
     }
 
     // Frames of the window with the feeds and transfers moved on, until
-    // `done`; false after the time-out (an upper bound only).
+    // `done`; false after the time-out (an upper bound only). Each frame
+    // takes the time that really passed: the feeds measure the server's
+    // heart-beats by it.
     bool Run(const std::function<bool()>& done, int timeoutMs = 30000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            PlendorStomp::PoolTick(0.016f);
-            LumenfallStockStomp::PoolTick(0.016f);
-            NydraStockStompClient::PoolTick(0.016f);
-            context->Manager()->Update(0.05f);
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        auto last = Clock::now();
+        while (Clock::now() < end) {
+            const auto now = Clock::now();
+            const float seconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+            PlendorStomp::PoolTick(seconds);
+            LumenfallStockStomp::PoolTick(seconds);
+            NydraStockStompClient::PoolTick(seconds);
+            context->Manager()->Update(seconds);
             if (done())
                 return true;
             connection->Wait(10);
@@ -123,6 +134,13 @@ protected:
     {
         VCObject* entry = ui->Controls().FindByName(name);
         return entry ? dynamic_cast<T*>(entry->GetComponent()) : nullptr;
+    }
+    // The screen hidden and shown again, in front.
+    void ShowAgain()
+    {
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        screen->Activate(true);
     }
     // Arms a fault at the service with feeds; true when it took it.
     bool ArmTradingFault(const std::string& path, const std::string& fault)
@@ -226,7 +244,11 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
         oid = NewOrderId(before);
         const trading::OrderRow* row = OrderOf(oid);
         return !screen->OrderInFlight() && row && row->filled == 2;
-    })) << "no fill of the new order " << oid;
+    })) << "no fill of the new order " << oid << ": in flight " << screen->OrderInFlight() << " acknowledged "
+        << center->orderChecks.Count() - checksBefore << " queued " << screen->QueuedAccountMessages()
+        << " subscribed " << screen->AccountSubscribed() << " recorded 63: " << Count(63) << " active "
+        << (context->Manager()->ActiveScreen() ? context->Manager()->ActiveScreen()->ClassName() : "none")
+        << " last body " << PlendorStomp::GetLastMessage(screen->AccountTopic());
     EXPECT_EQ(center->orderChecks.Count(), checksBefore + 1);
     EXPECT_EQ(screen->Orders().size(), before.size() + 1);
     EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
@@ -259,7 +281,10 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     const double raised = edit->NewPrice();
     EXPECT_GT(raised, working.price);
     Click(ControlOf(edit, "OkButton"));
-    ASSERT_TRUE(Run([&] { return !screen->OrderInFlight() && OrderOf(oid) && OrderOf(oid)->price == raised; }));
+    ASSERT_TRUE(Run([&] { return !screen->OrderInFlight() && OrderOf(oid) && std::fabs(OrderOf(oid)->price - raised) < 0.001; }))
+        << "price " << (OrderOf(oid) ? OrderOf(oid)->price : -1) << " wanted " << raised << " in flight "
+        << screen->OrderInFlight() << " box " << TakeMessageBox() << " edit shown " << edit->IsVisible()
+        << " body " << PlendorStomp::GetLastMessage(screen->AccountTopic());
     EXPECT_EQ(OrderOf(oid)->quantity, 3);
 
     screen->OpenDeleteDialog(*OrderOf(oid));
@@ -304,8 +329,7 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     // Shown again with a truncated day's transactions: the failure is told
     // and the rows stay as they were.
     ASSERT_TRUE(ArmTradingFault("HarvelixApi/dataTrans.do/HVX_O_10", "truncated"));
-    screen->SetVisible(false);
-    screen->SetVisible(true);
+    ShowAgain();
     std::string chainError;
     ASSERT_TRUE(Run([&] {
         chainError = TakeMessageBox();
@@ -318,8 +342,7 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     // state is refused, a new token fetched and the state asked for once
     // more; the day comes with the orders placed above.
     center->tradeStateToken = "stale";
-    screen->SetVisible(false);
-    screen->SetVisible(true);
+    ShowAgain();
     ASSERT_TRUE(Run([&] { return screen->AccountSubscribed() && OrderOf(oid) && OrderOf(oid)->closed; }));
     EXPECT_NE(center->tradeStateToken, "stale");
     EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
