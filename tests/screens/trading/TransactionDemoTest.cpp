@@ -246,9 +246,8 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
         return !screen->OrderInFlight() && row && row->filled == 2;
     })) << "no fill of the new order " << oid << ": in flight " << screen->OrderInFlight() << " acknowledged "
         << center->orderChecks.Count() - checksBefore << " queued " << screen->QueuedAccountMessages()
-        << " subscribed " << screen->AccountSubscribed() << " recorded 63: " << Count(63) << " active "
-        << (context->Manager()->ActiveScreen() ? context->Manager()->ActiveScreen()->ClassName() : "none")
-        << " last body " << PlendorStomp::GetLastMessage(screen->AccountTopic());
+        << " subscribed " << screen->AccountSubscribed() << " last body "
+        << PlendorStomp::GetLastMessage(screen->AccountTopic());
     EXPECT_EQ(center->orderChecks.Count(), checksBefore + 1);
     EXPECT_EQ(screen->Orders().size(), before.size() + 1);
     EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
