@@ -731,6 +731,27 @@ def condition_bodies(sims, minute, texts):
             for topic, side, span in condition_topics(texts)]
 
 
+# The market's mood for the Voxa gauge: the shares of the walked stocks
+# above and below their reference, in percent, as an object written inside
+# the "content" text unescaped. Published under the name the broker takes;
+# clients subscribe "/topic/sentiment/star" (stomprelay.py renames it).
+SENTIMENT_TOPIC = '/topic/sentiment.star'
+
+
+def sentiment_body(sims, minute):
+    up = down = 0
+    for sim in sims.values():
+        if sim.index:
+            continue
+        price = sim.at(minute)[0]
+        up += price > sim.reference
+        down += price < sim.reference
+    total = up + down
+    shares = {'up_p': '%.2f' % (up * 100.0 / total if total else 50.0),
+              'down_p': '%.2f' % (down * 100.0 / total if total else 50.0)}
+    return '{"content":"' + json.dumps(shares, separators=(',', ':')) + '"}'
+
+
 def request_fields(body, limit=4):
     """The comma fields of a request body; None when it is not plain text."""
     if len(body) > 256:
@@ -911,6 +932,7 @@ class Publisher:
         out.append((LONG_SHORT_WARNING_TOPIC,
                     json.dumps(long_short_warnings(self.sims, day, minute), separators=(',', ':'))))
         out.append((VOLUME_ENERGY_TOPIC, json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
+        out.append((SENTIMENT_TOPIC, sentiment_body(self.sims, minute)))
         out.extend(pool_bodies(self.sims, day, minute))
         out.extend(condition_bodies(self.sims, minute, t))
         # Bars change once a minute; send them at the first round of each.

@@ -26,6 +26,7 @@ import feeds  # noqa: E402
 import fundamentals  # noqa: E402
 import market  # noqa: E402
 import registry  # noqa: E402
+import stomprelay  # noqa: E402
 import texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -133,6 +134,14 @@ class Demo:
         """The account whose member token the fields carry, else None."""
         with self.lock:
             return self.token_accounts.get(fields.get('memberToken', ''))
+
+    def broker_account_of(self, fields):
+        """The brokerage account of the member whose token the fields carry;
+        empty for members without one and for unknown tokens."""
+        token = fields.get('memberToken', '')
+        if self.member_of(fields) is None:
+            return ''
+        return self._member(token)['broker_account']
 
     def reply(self, txid, result, **members):
         """An enciphered member-service reply (for topic modules)."""
@@ -491,23 +500,6 @@ class Demo:
         return (200, text) + tuple(served[2:])
 
 
-def relay(a, b):
-    try:
-        while True:
-            data = a.recv(65536)
-            if not data:
-                break
-            b.sendall(data)
-    except OSError:
-        pass
-    finally:
-        for s in (a, b):
-            try:
-                s.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
-
-
 def make_handler(demo, ws_port=None):
     registry.load_topics()
     class Handler(BaseHTTPRequestHandler):
@@ -564,13 +556,16 @@ def make_handler(demo, ws_port=None):
             except OSError:
                 return self._send(503, json.dumps({'message': 'feed broker not running'}))
             upstream.settimeout(None)
+            # No compression: the relay renames destinations inside the frames.
             head = 'GET /ws HTTP/1.1\r\n' + ''.join('%s: %s\r\n' % (k, v) for k, v in self.headers.items()
-                                                   if k.lower() != 'host') + 'Host: 127.0.0.1:%d\r\n\r\n' % ws_port
+                                                   if k.lower() not in ('host', 'sec-websocket-extensions'))
+            head += 'Host: 127.0.0.1:%d\r\n\r\n' % ws_port
             upstream.sendall(head.encode('latin-1'))
             self.connection.settimeout(None)
-            back = threading.Thread(target=relay, args=(upstream, self.connection), daemon=True)
+            back = threading.Thread(target=stomprelay.relay, args=(upstream, self.connection, stomprelay.TO_CLIENT, True),
+                                    daemon=True)
             back.start()
-            relay(self.connection, upstream)
+            stomprelay.relay(self.connection, upstream, stomprelay.TO_BROKER)
             back.join()
             self.close_connection = True
 
@@ -636,6 +631,8 @@ def main(argv=None):
             broker = feeds.Broker(args.feed_idle_cut)
             sender = feeds.StompSender(broker.ports['stomp_port'])
             publisher = feeds.Publisher(demo, sender)
+            # The order book's account messages and quotes (orders.py).
+            demo.publisher, demo.publish = publisher, sender.send
             threading.Thread(target=publisher.run, daemon=True).start()
             listener = feeds.StompListener(broker.ports['stomp_port'], publisher.request_destinations(),
                                            publisher.answer, sender)

@@ -25,6 +25,7 @@ import os
 
 import bonds
 import envelope
+import orders
 import statefiles
 from api import lecturer, reports
 from faults import NOT_FOUND
@@ -763,6 +764,19 @@ def _positions(demo):
     return rows
 
 
+def _held(demo, symbol):
+    """Shares of `symbol` the demo account holds before its orders placed
+    here: the position and the day's earlier fills."""
+    shares = sum(int(row['amt'].replace(',', '')) for row in _positions(demo) if row['stock_code'] == symbol)
+    for order in day_orders(demo)[1]:
+        sides = {r.get('req'): r.get('bs') for r in order['requests']}
+        side = list(sides.values())[-1] if sides else 'B'
+        for fill in order['orderFills']:
+            if fill.get('sym') == symbol:
+                shares += int(fill['qty']) * 1000 * (1 if side == 'B' else -1)
+    return shares
+
+
 def day_orders(demo):
     """(transactions, account-state orders) of the demo account's day."""
     p1, p2 = _price(demo, '2330'), _price(demo, '2317')
@@ -800,12 +814,20 @@ def _office(demo, txid, fields):
         needed = ('fn', 'bs', 'ex', 'ot', 'stock_code', 'px', 'qty', 'tif', 'tot', 'oid')
         if any(name not in fields for name in needed) or fields['fn'] not in ('N', 'C', 'R'):
             return demo.reply(txid, MISSING_FIELD)
+        account = demo.broker_account_of(fields)
+        if not account:
+            return demo.reply(txid, MISSING_FIELD)
         with demo.lock:
             demo.order_count = getattr(demo, 'order_count', 0) + 1
             number = demo.order_count
-        return demo.reply(txid, 0, req='R%04d' % number)
+        req = 'R%04d' % number
+        messages = orders.book_of(demo, account).command(demo, req, fields, lambda s: _held(demo, s), POOLS)
+        orders.publish(demo, account, messages)
+        return demo.reply(txid, 0, req=req)
     if txid == 'HVX_O_10':
-        return demo.reply(txid, 0, transList=day_orders(demo)[0])
+        account = demo.broker_account_of(fields)
+        placed = orders.book_of(demo, account).transactions() if account else []
+        return demo.reply(txid, 0, transList=day_orders(demo)[0] + placed)
     return demo.reply(txid, UNKNOWN_REQUEST)
 
 
@@ -848,7 +870,8 @@ def account_state(demo, rest, request):
     account = body.get('account') if isinstance(body, dict) else None
     if not isinstance(account, str):
         return 400, json.dumps({'message': 'account wanted'})
-    return 200, json.dumps({'data': day_orders(demo)[1]})
+    placed = orders.state_of(demo, account)
+    return 200, json.dumps({'data': day_orders(demo)[1] + placed})
 
 
 # --- the treasure page's history ----------------------------------------------

@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import arm, make_demo, request, serve  # noqa: E402
 import envelope  # noqa: E402
+import orders  # noqa: E402
 import registry  # noqa: E402
 
 registry.load_topics()
@@ -222,6 +223,101 @@ class PartnerTopicTest(unittest.TestCase):
                                                          ('productId', 'p')])
         self.assertTrue(reply['broker_account'])
         self.assertNotIn('/', reply['broker_account'])
+
+
+def office(demo, txid, fields):
+    """The back office's deciphered reply to one enciphered request."""
+    triples = [(k, v, True) for k, v in fields]
+    triples += [('deviceType', 'M', True), ('deviceToken', '', True), ('deviceUUID', 'uuid-1', True)]
+    payload = envelope.encipher(demo.cut, txid, envelope.payload_json(demo.cut, txid, triples))
+    status, body = serve(demo, 'POST', 'HarvelixApi/dataTrans.do', form={'txid': txid, 'data': payload})
+    assert status == 200, body
+    return json.loads(envelope.decipher(demo.cut, txid, json.loads(body)['response_data']))
+
+
+class OrderBookTest(unittest.TestCase):
+    """Orders placed through the back office are acknowledged, filled,
+    changed and cancelled on the account topic, and join the day's
+    transactions and the account state."""
+
+    def setUp(self):
+        self.demo = make_demo()
+        self.token = sign_in(self.demo)
+        self.sent = []
+        self.demo.publish = lambda destination, body: self.sent.append((destination, json.loads(body)))
+        self.last, self.up, self.down = orders.quote(self.demo, '2330')
+        self.delay, orders.FILL_DELAY = orders.FILL_DELAY, 0  # fills at once, in order
+
+    def tearDown(self):
+        orders.FILL_DELAY = self.delay
+
+    def place(self, fn, side, price, units, oid='', symbol='2330', kind='L'):
+        del self.sent[:]
+        reply = office(self.demo, 'HVX_O_09', [('memberToken', self.token), ('fn', fn), ('bs', side), ('ex', 'tse'),
+                                               ('ot', kind), ('stock_code', symbol), ('px', '%.2f' % price),
+                                               ('qty', str(units)), ('tif', 'R'), ('tot', '0'), ('oid', oid)])
+        self.assertEqual(reply['result'], '0', reply)
+        self.assertTrue(all(d == '/topic/account.9800-1234567' for d, _ in self.sent), self.sent)
+        return reply['req'], [m for _, m in self.sent]
+
+    def day(self):
+        trans = office(self.demo, 'HVX_O_10', [('memberToken', self.token)])['transList']
+        status, body = serve(self.demo, 'POST', 'trade/api/state/account',
+                             body=json.dumps({'account': '9800-1234567'}))
+        self.assertEqual(status, 200)
+        return {t['req']: t for t in trans}, {o['oid']: o for o in json.loads(body)['data']}
+
+    def test_a_marketable_order_is_taken_and_filled_whole(self):
+        self.assertLess(self.down, self.last)
+        req, messages = self.place('N', 'B', self.up, 2)
+        self.assertEqual([m['fn'] for m in messages], ['RN', 'RF'])
+        taken, fill = messages
+        self.assertEqual((taken['req'], taken['err'], taken['sym'], taken['bs'], taken['qty']), (req, '00', '2330',
+                                                                                               'B', '2'))
+        self.assertEqual((fill['oid'], fill['qty'], fill['px']), (taken['oid'], '2', '%.2f' % self.last))
+        trans, state = self.day()
+        self.assertIn(req, trans)
+        self.assertEqual(state[taken['oid']]['orderFills'][0]['seq'], fill['seq'])
+        # A market sell of what was bought fills at the last price too.
+        _, messages = self.place('N', 'S', 0, 1, kind='M')
+        self.assertEqual([m['fn'] for m in messages], ['RN', 'RF'])
+
+    def test_a_working_order_is_changed_and_cancelled_once(self):
+        req, messages = self.place('N', 'B', self.down, 5)
+        self.assertEqual([m['fn'] for m in messages], ['RN'])
+        oid = messages[0]['oid']
+        _, messages = self.place('R', 'B', self.down, 2, oid)
+        self.assertEqual([(m['fn'], m['act'], m['qty']) for m in messages], [('RR', 'Q', '2')])
+        self.assertNotIn('err', messages[0])
+        _, messages = self.place('C', 'B', self.down, 3, oid)
+        self.assertEqual([(m['fn'], m['oid']) for m in messages], [('RC', oid)])
+        self.assertNotIn('err', messages[0])
+        _, messages = self.place('C', 'B', self.down, 3, oid)
+        self.assertEqual([(m['fn'], m['err']) for m in messages], [('RC', '02')])
+        trans, state = self.day()
+        self.assertEqual([r['fn'] for r in state[oid]['requests']], ['N', 'R', 'C'])
+        self.assertEqual(sum(1 for t in trans.values() if t['oid'] == oid and not t.get('err')), 3)
+        # A new price at the last price fills the rest of another order.
+        _, messages = self.place('N', 'B', self.down, 3)
+        oid = messages[0]['oid']
+        _, messages = self.place('R', 'B', self.up, 0, oid)
+        self.assertEqual([(m['fn'], m.get('act'), m['qty']) for m in messages], [('RR', 'P', '0'), ('RF', None, '3')])
+
+    def test_refused_orders_are_reported_and_not_kept(self):
+        cases = [('B', self.up + 1, 1, '2330'),  # above the day's limit-up
+                 ('B', self.down, 500, '2330'),  # too many units
+                 ('S', self.last, 400, '2330'),  # more shares than held
+                 ('B', 10, 1, '2454')]  # outside the account's pools
+        for side, price, units, symbol in cases:
+            req, messages = self.place('N', side, price, units, symbol=symbol)
+            self.assertEqual([(m['fn'], m['err'], m['req']) for m in messages], [('RN', '01', req)], (side, price))
+        trans, state = self.day()
+        self.assertEqual(len(state), 3)  # the day's earlier orders only
+        # Malformed commands are answered with an error and report nothing.
+        del self.sent[:]
+        reply = office(self.demo, 'HVX_O_09', [('memberToken', self.token), ('fn', 'X')])
+        self.assertNotEqual(reply['result'], '0')
+        self.assertEqual(self.sent, [])
 
 
 class StockComparisonTest(unittest.TestCase):

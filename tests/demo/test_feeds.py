@@ -65,6 +65,13 @@ class FeedTest(unittest.TestCase):
             self.assertTrue(fields[4].startswith('20240506103'))
             up, down, reference = (float(x) for x in content['bullBearRefPx'].split(','))
             self.assertTrue(down <= float(fields[0]) <= up)
+            # A topic the broker cannot name is delivered under the client's
+            # name, its body an object inside "content".
+            head, body = asyncio.run(first_quote(http, '/topic/sentiment/star'))
+            self.assertIn('destination:/topic/sentiment/star', head)
+            self.assertTrue(body.startswith('{"content":"{') and body.endswith('}"}'), body)
+            shares = json.loads(body[len('{"content":"'):-2])
+            self.assertAlmostEqual(float(shares['up_p']) + float(shares['down_p']), 100, delta=0.02)
             with urllib.request.urlopen('http://127.0.0.1:%d/files/updatelist.txt' % http) as reply:
                 self.assertIsInstance(json.loads(reply.read()), list)
             # HTTPS with the certificate made at first start, verified.

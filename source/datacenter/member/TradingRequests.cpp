@@ -100,6 +100,7 @@ constexpr int32_t kPoolsMessage = 326;
 constexpr int32_t kPositionsMessage = 327;
 constexpr int32_t kAccountStateMessage = 328;
 constexpr int32_t kOrderMessage = 331;
+constexpr int32_t kNoTradeToken = 401;
 
 struct OfficeField {
     const char* name;
@@ -201,10 +202,16 @@ bool GameCenter::RequestTransactions(bool showBusy, const std::string& tag)
     return SendBackOffice(*this, "HVX_O_10", {}, showBusy, tag, [](GameCenter& c, HTTPRequest* reply) {
         DataNode tree;
         int code = -1;
-        if (!c.ParseEncryptedReply(reply, tree, code) || code != ResultOk)
-            return; // no message: the account state's message ends a cycle
+        if (!c.ParseEncryptedReply(reply, tree, code) || code != ResultOk) {
+            // The cycle ends here: its failure is told as the account state's.
+            PostReply(kAccountStateMessage, code, reply);
+            return;
+        }
         replies::FillTransactions(c, tree);
-        c.RequestAccountState(false, std::string());
+        // Without a trade-state token the state cannot be asked for: told as
+        // its refusal, so that the asker fetches a token.
+        if (!c.RequestAccountState(false, std::string()))
+            PostReply(kAccountStateMessage, kNoTradeToken, reply);
     });
 }
 

@@ -85,14 +85,17 @@ OrderRows BuildOrders(GameCenter& center);
 // Sum of the rows' costs and values.
 void HoldingTotals(const HoldingRows& rows, double& cost, double& value);
 
-// What one account-topic message did.
-enum class AccountChange { None, Orders, Fill };
+// What one account-topic message did. Refused: the service turned down an
+// order, cancel or change placed in this showing (nothing changed).
+enum class AccountChange { None, Orders, Fill, Refused };
 
 // Applies one account-topic body to the data center's lists: "RN" only for
 // an order placed in this showing (its "req" acknowledged) and not yet
 // listed; "RR" and "RC" appended to their order; "RF" counted once per
 // "seq" and added to the stock's day figures. A body that is not JSON, has
-// an "err" other than "00", or lacks a key read here changes nothing.
-AccountChange ApplyAccountMessage(GameCenter& center, const std::string& body);
+// an "err" other than "00", or lacks a key read here changes nothing; an
+// "err" on a command of this showing answers Refused with the code in
+// `refusal` (when given).
+AccountChange ApplyAccountMessage(GameCenter& center, const std::string& body, std::string* refusal = nullptr);
 
 } // namespace trading

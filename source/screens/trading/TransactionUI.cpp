@@ -44,6 +44,7 @@ constexpr int32_t kNotInPoolText = 980;
 constexpr int32_t kNothingToSellText = 998;
 constexpr int32_t kNoPriceText = 1091;
 constexpr int32_t kNoQuantityText = 1092;
+constexpr int32_t kRefusedText = 1093;
 constexpr int32_t kTokenExpired = 912;
 constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kTapTravel = 10;
@@ -287,6 +288,7 @@ void TransactionUI::OnShow(bool visible)
     m_accountTopic.clear();
     m_accountId.clear();
     m_accountQueue.clear();
+    m_chainAwaitsToken = m_chainRetried = false;
     m_orderInFlight = false;
     if (GameCenter* center = Center()) {
         center->inventory.Clear();
@@ -528,11 +530,13 @@ void TransactionUI::OnChildClosed(UI* child, int32_t result)
     }
 }
 
-void TransactionUI::RefreshTradeToken()
+void TransactionUI::RefreshTradeToken(bool retryChain)
 {
     GameCenter* center = Center();
     if (!center)
         return;
+    if (retryChain && !m_chainRetried)
+        m_chainAwaitsToken = true;
     center->tradeStateToken.clear();
     center->tradeStateTokenPending = false;
     center->RequestTradeStateToken(false, std::string());
@@ -571,9 +575,11 @@ void TransactionUI::Update(float seconds)
                 m_quoteId.clear();
         } else if (!m_quoteExchange.empty() && m_sellBuyTimer > 0) {
             m_sellBuyTimer -= seconds;
-            if (m_sellBuyTimer <= 0)
+            // One buy/sell request at a time: a quote refresh while one is
+            // on its way sends no second.
+            if (m_sellBuyTimer <= 0 && !m_sellBuyInFlight)
                 if (GameCenter* center = Center())
-                    center->RequestSellBuy(m_code, false, ClassName());
+                    m_sellBuyInFlight = center->RequestSellBuy(m_code, false, ClassName());
         }
         if (m_fivePriceId.empty()) {
             if (NydraStockStompClient::PoolSubscribe(m_code, m_fivePriceId, m_feeds))
@@ -628,11 +634,22 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         OnOrderReply(result);
         handled = true;
         return;
+    case kTradeTokenMessage:
+        // A state refused for its token is asked for again, once, with the
+        // new one.
+        if (m_chainAwaitsToken && result == GameCenter::ResultOk) {
+            m_chainAwaitsToken = false;
+            m_chainRetried = true;
+            m_transactionsTimer = kSoon;
+        }
+        break;
     case kPoolsMessage:
         if (result == GameCenter::ResultOk)
             m_inventoryTimer = kSoon;
         else if (result == kTokenExpired)
             RefreshTradeToken();
+        else
+            ShowErrorCode(result);
         handled = true;
         return;
     case kPositionsMessage:
@@ -640,6 +657,8 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
             m_transactionsTimer = kSoon;
         else if (result == kTokenExpired)
             RefreshTradeToken();
+        else
+            ShowErrorCode(result);
         handled = true;
         return;
     case kAccountStateMessage:
@@ -651,7 +670,9 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
             RebuildHoldings();
             SelectStock(m_code);
         } else if (result == kUnauthorized) {
-            RefreshTradeToken();
+            RefreshTradeToken(true);
+        } else {
+            ShowErrorCode(result);
         }
         handled = true;
         return;
@@ -689,6 +710,10 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
                 UpdateOrderQuote(*row);
         break;
     }
+    case QuoteMessage::kBuySell:
+    case GameCenter::kSellBuyFailedMessage:
+        m_sellBuyInFlight = false;
+        break;
     case FeedMessage::kStockError:
         m_quoteId.clear();
         for (auto& row : m_holdings)
@@ -722,7 +747,11 @@ void TransactionUI::ProcessAccountMessages()
     std::deque<std::string> queue;
     queue.swap(m_accountQueue);
     for (const std::string& body : queue) {
-        switch (trading::ApplyAccountMessage(*center, body)) {
+        std::string refusal;
+        switch (trading::ApplyAccountMessage(*center, body, &refusal)) {
+        case trading::AccountChange::Refused:
+            ShowMessageBox(GetText(kRefusedText, refusal), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+            break;
         case trading::AccountChange::Orders:
             RebuildOrders();
             break;
@@ -744,6 +773,7 @@ void TransactionUI::ResetQuoteFeeds()
     m_quoteExchange.clear();
     m_fivePriceId.clear();
     m_sellBuyTimer = 0;
+    m_sellBuyInFlight = false;
     m_depth.Clear();
 }
 

@@ -37,6 +37,7 @@ public:
     static constexpr int32_t kPoolsMessage = 326;
     static constexpr int32_t kPositionsMessage = 327;
     static constexpr int32_t kAccountStateMessage = 328;
+    static constexpr int32_t kTradeTokenMessage = 325;
     static constexpr int32_t kOrderMessage = 331;
     static constexpr int32_t kSides = 2;
     static constexpr int32_t kUnitButtons = 2;
@@ -76,9 +77,11 @@ public:
     const std::string& PriceType() const { return m_priceType; }
     const std::string& Exchange() const { return m_exchange; }
     bool OrderInFlight() const { return m_orderInFlight; }
+    bool SellBuyInFlight() const { return m_sellBuyInFlight; }
     const trading::HoldingRows& Holdings() const { return m_holdings; }
     const trading::OrderRows& Orders() const { return m_orders; }
     const std::string& AccountTopic() const { return m_accountTopic; }
+    bool AccountSubscribed() const { return !m_accountId.empty(); }
     size_t QueuedAccountMessages() const { return m_accountQueue.size(); }
     void QueueAccountMessage(std::string body) { m_accountQueue.push_back(std::move(body)); }
     TransactionOrderUI* GetOrderDialog() { return m_orderDialog.Get(); }
@@ -92,7 +95,9 @@ public:
 
 private:
     GameCenter* Center() const;
-    void RefreshTradeToken();
+    // Drops the trade-state token and asks for a new one; `retryChain`: the
+    // load chain's last step runs again once the token is in (once a showing).
+    void RefreshTradeToken(bool retryChain = false);
     void SetPriceText(const std::string& text, const char* priceType);
     void ShowError(int32_t textId);
     // Sends one order command; false (nothing sent) while another is in flight.
@@ -145,6 +150,8 @@ private:
     std::string m_accountTopic;
     std::string m_accountId;
     std::deque<std::string> m_accountQueue;
+    bool m_chainAwaitsToken { false };
+    bool m_chainRetried { false };
 
     // Lists.
     trading::HoldingRows m_holdings;
@@ -159,6 +166,7 @@ private:
     std::string m_quoteExchange;
     std::string m_fivePriceId;
     float m_sellBuyTimer { 0 };
+    bool m_sellBuyInFlight { false };
     StockInfo m_quote;
     double m_lastPrice { 0 };
     FivePricePanel m_depth;

@@ -106,7 +106,9 @@ TEST_F(TradingLists, AccountMessagesTakeOnlyWhatThisShowingPlaced)
         size_t orders;
     };
     const Case cases[] = {
-        { R"({"fn":"RN","err":"01","req":"r1","oid":"o1","sym":"2330"})", AccountChange::None, 0 },
+        { R"({"fn":"RN","err":"01","req":"r1","oid":"","sym":"2330"})", AccountChange::Refused, 0 },
+        { R"({"fn":"RN","err":"01","req":"elsewhere","oid":"","sym":"2330"})", AccountChange::None, 0 },
+        { R"({"fn":"RC","err":"02","req":"r1","oid":"o1","sym":"2330"})", AccountChange::Refused, 0 },
         { R"({"fn":"RN","req":"elsewhere","oid":"o9","sym":"2330"})", AccountChange::None, 0 },
         { R"({"fn":"RN","oid":"o1","sym":"2330"})", AccountChange::None, 0 }, // no "req"
         { "{\"fn\":\"RN\",", AccountChange::None, 0 }, // truncated
@@ -118,6 +120,10 @@ TEST_F(TradingLists, AccountMessagesTakeOnlyWhatThisShowingPlaced)
         EXPECT_EQ(Apply(c.body), c.change) << c.body;
         EXPECT_EQ(center.orders.Count(), c.orders) << c.body;
     }
+    std::string code;
+    EXPECT_EQ(trading::ApplyAccountMessage(center, R"({"fn":"RR","err":"07","req":"r1"})", &code),
+              AccountChange::Refused);
+    EXPECT_EQ(code, "07");
 }
 
 TEST_F(TradingLists, FillsCountOncePerSequenceAndMoveTheHolding)

@@ -1,0 +1,351 @@
+// The trading screen against the demo service and its broker, on a real GL
+// context: the load chain fills the holdings and the day's orders, the
+// account topic is subscribed, and the member's orders go the whole road:
+// an order confirmed twice fast is placed once, acknowledged (RN) and filled
+// (RF) with the holding moved; a working order is changed (RR) and
+// cancelled (RC); an order the service turns down on the topic and a
+// placing answered with a 500 each show their error and add no order.
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/GameCenter.h"
+#include "engine/core/TaskScheduler.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
+#include "net/FeedEnvironment.h"
+#include "net/HTTPRequest.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraStockStompClient.h"
+#include "net/PeerProcess.h"
+#include "net/PlendorStomp.h"
+#include "net/RealtimeStockStore.h"
+#include "platform/linux/StateReport.h"
+#include "screens/trading/TransactionDialogs.h"
+#include "screens/trading/TransactionUI.h"
+#include "ui/MessageBoxUI.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+
+namespace {
+
+const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml";
+
+// A demo service of this program whose feeds run: the orders its back
+// office takes are reported on its broker's account topic, so the screen's
+// requests and its feeds go to this one service.
+PeerProcess& TradingDemoPeer()
+{
+    static std::unique_ptr<PeerProcess> peer = [] {
+        unsetenv("VC_DEMO_NO_FEEDS");
+        auto p = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
+        setenv("VC_DEMO_NO_FEEDS", "1", 1);
+        return p;
+    }();
+    return *peer;
+}
+
+class TransactionDemo : public FrameScreenDemo {
+protected:
+    TransactionDemo()
+    {
+        demo.folder = "trading";
+        demo.stringTable = true;
+        demo.signIn = false; // at the service with feeds, below
+    }
+    void SetUp() override
+    {
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(TradingDemoPeer().Ready()) << "the demo service with feeds did not start";
+        WriteSettings(TradingDemoPeer().Port("http_port"), kDemoSettings);
+        ASSERT_TRUE(SignIn());
+        ASSERT_FALSE(center->memberInfo.broker_account.empty());
+        // One worker per feed pool: a client that waits never holds up another.
+        ASSERT_TRUE(scheduler.Start(3));
+        SetFeedScheduler(&scheduler);
+        PlendorStomp::PoolCreate();
+        LumenfallStockStomp::PoolCreate();
+        NydraStockStompClient::PoolCreate();
+        screen = new TransactionUI();
+        screen->SetInitialOrder("2330", 0, -1);
+        ASSERT_TRUE(screen->Create(true));
+        // The screen takes its messages first, as the window's front screen.
+        screen->Activate(true);
+    }
+    void TearDown() override
+    {
+        if (screen && !screen->IsReleased())
+            screen->Release();
+        context->Manager()->Update(0);
+        PlendorStomp::PoolClose(false);
+        LumenfallStockStomp::PoolClose(false);
+        NydraStockStompClient::PoolClose(false);
+        PlendorStomp::ClearLastMessages();
+        PlendorStomp::PoolDestroy();
+        LumenfallStockStomp::PoolDestroy();
+        NydraStockStompClient::PoolDestroy();
+        SetFeedScheduler(nullptr);
+        scheduler.Stop();
+        WriteSettings(HttpPort(), kDemoSettings);
+        FrameScreenDemo::TearDown();
+    }
+
+    // Frames of the window with the feeds and transfers moved on, until
+    // `done`; false after the time-out (an upper bound only). Each frame
+    // takes the time that really passed: the feeds measure the server's
+    // heart-beats by it.
+    bool Run(const std::function<bool()>& done, int timeoutMs = 30000)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        auto last = Clock::now();
+        while (Clock::now() < end) {
+            const auto now = Clock::now();
+            const float seconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+            PlendorStomp::PoolTick(seconds);
+            LumenfallStockStomp::PoolTick(seconds);
+            NydraStockStompClient::PoolTick(seconds);
+            context->Manager()->Update(seconds);
+            if (done())
+                return true;
+            connection->Wait(10);
+        }
+        return false;
+    }
+    void Click(VisualComponent* control)
+    {
+        ASSERT_NE(control, nullptr);
+        const int32_t x = control->Left + control->Width / 2;
+        const int32_t y = control->Top + control->Height / 2;
+        UIManager* manager = context->Manager();
+        manager->HandleInput(UIManager::PointerMove, x, y);
+        manager->HandleInput(UIManager::LeftDown, x, y);
+        manager->HandleInput(UIManager::LeftUp, x, y);
+    }
+    template<typename T = VisualComponent>
+    static T* ControlOf(UI* ui, const char* name)
+    {
+        VCObject* entry = ui->Controls().FindByName(name);
+        return entry ? dynamic_cast<T*>(entry->GetComponent()) : nullptr;
+    }
+    // The screen hidden and shown again, in front.
+    void ShowAgain()
+    {
+        screen->SetVisible(false);
+        screen->SetVisible(true);
+        screen->Activate(true);
+    }
+    // Arms a fault at the service with feeds; true when it took it.
+    bool ArmTradingFault(const std::string& path, const std::string& fault)
+    {
+        const std::string url = "http://127.0.0.1:" + std::to_string(TradingDemoPeer().Port("http_port")) + "/" +
+                                FaultPath(path, fault);
+        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(url, true, false));
+        if (!connection->Start(request.Get()))
+            return false;
+        PumpUntil([&] { return request->status >= HTTPRequest::Done; });
+        return request->status == HTTPRequest::Done && request->code == 200;
+    }
+    // The text of the screen's message box when one shows, which is then
+    // closed; empty when none shows.
+    std::string TakeMessageBox()
+    {
+        MessageBoxUI* box = screen->MessageBox();
+        if (!box || !box->IsVisible())
+            return std::string();
+        std::string text = box->Request().text;
+        box->SetVisible(false);
+        screen->Activate(true);
+        return text;
+    }
+    // Confirms an order of `units` at the price in the price field, pressing
+    // the dialog's Ok `presses` times; false when the dialog did not show.
+    bool Confirm(int32_t units, int presses = 1)
+    {
+        ControlOf<VCEdit>(screen, "NumberEdit")->SetText(std::to_string(units));
+        Click(ControlOf(screen, "ConfirmButton"));
+        TransactionOrderUI* dialog = screen->GetOrderDialog();
+        if (!dialog || !dialog->IsVisible())
+            return false;
+        for (int i = 0; i < presses; ++i)
+            Click(ControlOf(dialog, "OkButton"));
+        return true;
+    }
+    const trading::OrderRow* OrderOf(const std::string& oid) const
+    {
+        for (const auto& row : screen->Orders())
+            if (row->oid == oid)
+                return row.get();
+        return nullptr;
+    }
+    int32_t SharesOf(const std::string& code) const
+    {
+        for (const auto& row : screen->Holdings())
+            if (row->code == code)
+                return row->shares;
+        return 0;
+    }
+    // The order ids of the data center's order list.
+    std::set<std::string> OrderIds() const
+    {
+        std::set<std::string> ids;
+        for (const auto& row : screen->Orders())
+            ids.insert(row->oid);
+        return ids;
+    }
+    std::string NewOrderId(const std::set<std::string>& before) const
+    {
+        for (const auto& row : screen->Orders())
+            if (!before.count(row->oid))
+                return row->oid;
+        return std::string();
+    }
+
+    TaskScheduler scheduler;
+    TransactionUI* screen { nullptr }; // the manager's
+};
+
+TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTheAccountTopic)
+{
+    // The chain: pools, positions, the day's orders, then the account topic;
+    // the quote gives the day's limits.
+    ASSERT_TRUE(Run([&] {
+        return screen->AccountSubscribed() && !screen->Holdings().empty() && !screen->Orders().empty() &&
+               screen->Quote().limitUp > 0 && screen->Quote().limitDown > 0;
+    })) << "topic " << screen->AccountTopic() << " holdings " << screen->Holdings().size() << " orders "
+        << screen->Orders().size() << " limit-up " << screen->Quote().limitUp;
+    EXPECT_EQ(screen->AccountTopic(), "/topic/account." + center->memberInfo.broker_account);
+    EXPECT_EQ(TakeMessageBox(), "");
+    // A quote round more, so that the broker has the topic's subscription
+    // before the first order is reported on it.
+    const double firstUp = screen->Quote().limitUp;
+    size_t quotes = Count(QuoteMessage::kQuote);
+    ASSERT_TRUE(Run([&] { return Count(QuoteMessage::kQuote) > quotes + 2; }));
+    EXPECT_EQ(screen->Quote().limitUp, firstUp);
+    EXPECT_EQ(screen->Exchange(), "tse");
+
+    // A buy at the limit-up price, Ok pressed twice fast: one order, taken
+    // and filled whole, and the holding grows by its shares.
+    const int32_t heldBefore = SharesOf("2330");
+    const size_t checksBefore = center->orderChecks.Count();
+    std::set<std::string> before = OrderIds();
+    Click(ControlOf(screen, "BullButton"));
+    ASSERT_TRUE(Confirm(2, 2));
+    EXPECT_TRUE(screen->OrderInFlight());
+    std::string oid;
+    ASSERT_TRUE(Run([&] {
+        oid = NewOrderId(before);
+        const trading::OrderRow* row = OrderOf(oid);
+        return !screen->OrderInFlight() && row && row->filled == 2;
+    })) << "no fill of the new order " << oid << ": in flight " << screen->OrderInFlight() << " acknowledged "
+        << center->orderChecks.Count() - checksBefore << " queued " << screen->QueuedAccountMessages()
+        << " subscribed " << screen->AccountSubscribed() << " last body "
+        << PlendorStomp::GetLastMessage(screen->AccountTopic());
+    EXPECT_EQ(center->orderChecks.Count(), checksBefore + 1);
+    EXPECT_EQ(screen->Orders().size(), before.size() + 1);
+    EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
+    EXPECT_FALSE(OrderOf(oid)->canCancel);
+    EXPECT_FALSE(OrderOf(oid)->canChange);
+    EXPECT_EQ(TakeMessageBox(), "");
+
+    // A buy of 3 units at the limit-down price keeps working; its price is
+    // raised one tick, then it is cancelled.
+    ASSERT_LT(screen->Quote().limitDown, screen->Quote().refPrice);
+    before = OrderIds();
+    Click(ControlOf(screen, "BearButton"));
+    ASSERT_TRUE(Confirm(3));
+    ASSERT_TRUE(Run([&] {
+        oid = NewOrderId(before);
+        return !screen->OrderInFlight() && OrderOf(oid);
+    }));
+    const trading::OrderRow working = *OrderOf(oid);
+    EXPECT_EQ(working.quantity, 3);
+    EXPECT_EQ(working.filled, 0);
+    EXPECT_TRUE(working.canCancel);
+    EXPECT_TRUE(working.canChange);
+
+    screen->OpenEditDialog(working);
+    TransactionEditUI* edit = screen->GetEditDialog();
+    ASSERT_TRUE(edit->IsVisible());
+    edit->SelectType(ControlOf<VCButton>(edit, "TypeButton1"));
+    edit->OnStepUp();
+    ASSERT_TRUE(edit->OkEnabled());
+    const double raised = edit->NewPrice();
+    EXPECT_GT(raised, working.price);
+    Click(ControlOf(edit, "OkButton"));
+    ASSERT_TRUE(Run([&] { return !screen->OrderInFlight() && OrderOf(oid) && std::fabs(OrderOf(oid)->price - raised) < 0.001; }))
+        << "price " << (OrderOf(oid) ? OrderOf(oid)->price : -1) << " wanted " << raised << " in flight "
+        << screen->OrderInFlight() << " box " << TakeMessageBox() << " edit shown " << edit->IsVisible()
+        << " body " << PlendorStomp::GetLastMessage(screen->AccountTopic());
+    EXPECT_EQ(OrderOf(oid)->quantity, 3);
+
+    screen->OpenDeleteDialog(*OrderOf(oid));
+    ASSERT_TRUE(screen->GetDeleteDialog()->IsVisible());
+    Click(ControlOf(screen->GetDeleteDialog(), "OkButton"));
+    ASSERT_TRUE(Run([&] { return !screen->OrderInFlight() && OrderOf(oid) && OrderOf(oid)->closed; }));
+    EXPECT_FALSE(OrderOf(oid)->canCancel);
+    EXPECT_EQ(TakeMessageBox(), "");
+
+    // A price above the day's limit-up: the service turns the order down on
+    // the topic; the member is told and no order is added.
+    before = OrderIds();
+    char price[32];
+    std::snprintf(price, sizeof price, "%.2f", screen->Quote().limitUp + 50);
+    ControlOf<VCEdit>(screen, "PriceEdit")->SetText(price);
+    ASSERT_TRUE(Confirm(1));
+    ASSERT_TRUE(Run([&] {
+        return !screen->OrderInFlight() && screen->MessageBox() && screen->MessageBox()->IsVisible();
+    }));
+    // The state report names the screen and the refusal it shows.
+    const std::string refusal = GetText(1093, std::string("01"));
+    const std::string report = StateReportText(context->Manager());
+    EXPECT_NE(report.find(" TransactionUI"), std::string::npos) << report;
+    EXPECT_NE(report.find("message: " + refusal), std::string::npos) << report;
+    EXPECT_EQ(TakeMessageBox(), refusal);
+    EXPECT_EQ(OrderIds(), before);
+
+    // A placing answered with a 500: its error, the entry free again, no
+    // order, nothing sent twice.
+    const size_t checks = center->orderChecks.Count();
+    ASSERT_TRUE(ArmTradingFault("HarvelixApi/dataTrans.do/HVX_O_09", "status500"));
+    Click(ControlOf(screen, "BullButton"));
+    ASSERT_TRUE(Confirm(1));
+    std::string failed;
+    ASSERT_TRUE(Run([&] {
+        failed = TakeMessageBox();
+        return !screen->OrderInFlight() && !failed.empty();
+    }));
+    EXPECT_EQ(center->orderChecks.Count(), checks);
+    EXPECT_EQ(OrderIds(), before);
+
+    // Shown again with a truncated day's transactions: the failure is told
+    // and the rows stay as they were.
+    ASSERT_TRUE(ArmTradingFault("HarvelixApi/dataTrans.do/HVX_O_10", "truncated"));
+    ShowAgain();
+    std::string chainError;
+    ASSERT_TRUE(Run([&] {
+        chainError = TakeMessageBox();
+        return !chainError.empty();
+    }));
+    EXPECT_TRUE(OrderOf(oid) && OrderOf(oid)->closed);
+    EXPECT_FALSE(screen->AccountSubscribed());
+
+    // Shown again with a trade-state token the service no longer takes: the
+    // state is refused, a new token fetched and the state asked for once
+    // more; the day comes with the orders placed above.
+    center->tradeStateToken = "stale";
+    ShowAgain();
+    ASSERT_TRUE(Run([&] { return screen->AccountSubscribed() && OrderOf(oid) && OrderOf(oid)->closed; }));
+    EXPECT_NE(center->tradeStateToken, "stale");
+    EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
+    EXPECT_EQ(TakeMessageBox(), "");
+}
+
+} // namespace
