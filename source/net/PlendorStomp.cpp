@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 namespace {
@@ -23,6 +24,14 @@ std::map<std::string, std::string>& LastBodies()
     static std::map<std::string, std::string> bodies;
     return bodies;
 }
+// Under the pool lock: the latest bodies of each destination, oldest first,
+// by serial.
+std::map<std::string, std::deque<std::pair<int64_t, std::string>>>& RecentBodies()
+{
+    static std::map<std::string, std::deque<std::pair<int64_t, std::string>>> bodies;
+    return bodies;
+}
+int64_t g_nextSerial = 1;
 int g_nextNumber = 0;
 
 } // namespace
@@ -65,11 +74,17 @@ bool PlendorStomp::Subscribe(const std::string& destination, std::string& id)
 void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body)
 {
     int number = subscriptionId.size() > kSubscriptionPrefixLength ? std::atoi(subscriptionId.c_str() + kSubscriptionPrefixLength) : 0;
+    int64_t serial = 0;
     {
         RefMutexLock hold(PlendorPool().Lock());
         LastBodies()[destination] = body;
+        serial = g_nextSerial++;
+        auto& recent = RecentBodies()[destination];
+        recent.emplace_back(serial, body);
+        while (recent.size() > kKeptBodies)
+            recent.pop_front();
     }
-    BroadcastFeedValue(FeedMessage::kPartnerMessage, number, 0, -1);
+    BroadcastFeedValue(FeedMessage::kPartnerMessage, number, serial, -1);
 }
 
 bool PlendorStomp::PoolSubscribe(const std::string& destination, std::string& id, FeedHolder& holder)
@@ -112,8 +127,21 @@ std::string PlendorStomp::GetLastMessage(const std::string& destination)
     return found == LastBodies().end() ? std::string() : found->second;
 }
 
+std::string PlendorStomp::GetMessage(const std::string& destination, int64_t serial)
+{
+    RefMutexLock hold(PlendorPool().Lock());
+    auto found = RecentBodies().find(destination);
+    if (found == RecentBodies().end())
+        return std::string();
+    for (const auto& [kept, body] : found->second)
+        if (kept == serial)
+            return body;
+    return std::string();
+}
+
 void PlendorStomp::ClearLastMessages()
 {
     RefMutexLock hold(PlendorPool().Lock());
     LastBodies().clear();
+    RecentBodies().clear();
 }

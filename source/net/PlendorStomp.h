@@ -8,7 +8,10 @@
 
 // The partner signal feed of the running edition: topics held in the base
 // destination map, each MESSAGE kept as the destination's last body and
-// announced with message 63 carrying the number of its "sub-%d" id. The
+// announced with message 63 carrying the number of its "sub-%d" id and the
+// body's serial. The last kKeptBodies bodies of a destination stay readable
+// by serial, so a screen that must see every message (the trading account's
+// orders and fills) loses none that arrive together. The
 // numbers come from one counter of the whole pool, so no two clients hand
 // out the same id and a screen never reads another topic's body. A pool of
 // 30 whose lock also guards the last bodies; it counts the holders of each
@@ -38,6 +41,10 @@ public:
     static void PoolDestroy();
     // The last body of the destination, or the empty text.
     static std::string GetLastMessage(const std::string& destination);
+    // The body that message 63 announced with `serial`, or the empty text
+    // once kKeptBodies later ones have come for the destination.
+    static std::string GetMessage(const std::string& destination, int64_t serial);
+    static constexpr size_t kKeptBodies = 64;
     static void ClearLastMessages();
 };
 

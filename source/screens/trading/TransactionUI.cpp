@@ -680,7 +680,9 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         char id[32];
         std::snprintf(id, sizeof id, "sub-%lld", static_cast<long long>(message.p1));
         if (!m_accountId.empty() && m_accountId == id) {
-            const std::string body = PlendorStomp::GetLastMessage(m_accountTopic);
+            // Every order message counts: read the one announced, not the
+            // latest, which may already be the next.
+            const std::string body = PlendorStomp::GetMessage(m_accountTopic, message.p2);
             if (!body.empty())
                 m_accountQueue.push_back(body);
             handled = true;

@@ -82,6 +82,22 @@ TEST(PartnerPool, IdsAreUniqueAcrossThePoolAndMessage63FindsItsOwnBody)
     EXPECT_EQ(PlendorStomp::GetLastMessage("/topic/signal.t1"), "{\"signal\":\"early\"}");
     EXPECT_EQ(PlendorStomp::GetLastMessage("/topic/signal.t2"), "");
 
+    // Bodies that arrive together are each read by the serial of the message
+    // that announced them (an order taken and filled at once), in order.
+    Messages::Get().Clear();
+    const std::vector<std::string> burst = { "{\"m\":\"RN\"}", "{\"m\":\"RF\"}", "{\"m\":\"RF2\"}" };
+    for (const std::string& body : burst)
+        publisher.Send("/topic/signal.t1", body);
+    ASSERT_TRUE(PumpUntil(PlendorTick, [] { return Messages::Get().Count(FeedMessage::kPartnerMessage) >= 3; }));
+    std::vector<std::string> read;
+    for (const Posted& p : Messages::Get().All())
+        if (p.id == FeedMessage::kPartnerMessage && p.p1 == 1)
+            read.push_back(PlendorStomp::GetMessage("/topic/signal.t1", p.p2));
+    EXPECT_EQ(read, burst);
+    EXPECT_EQ(PlendorStomp::GetLastMessage("/topic/signal.t1"), burst.back());
+    EXPECT_EQ(PlendorStomp::GetMessage("/topic/signal.t1", 0), "") << "no body has serial 0";
+    EXPECT_EQ(PlendorStomp::GetMessage("/topic/signal.t2", 1), "");
+
     PlendorStomp::PoolClose(true);
     EXPECT_EQ(Messages::Get().Count(FeedMessage::kPartnerError), 1u);
     // Closing the pool starts the numbers again.
