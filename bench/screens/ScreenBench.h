@@ -152,6 +152,20 @@ inline bool BenchReady(benchmark::State& state, bool ready, const ScreenBenchSta
     return ready;
 }
 
+// The line a benchmark prints after its runs for one goal: "<what>: <ms>
+// ms, goal at most <goalMs> ms: met" (or "MISSED"), with "; <calls> GL draw
+// calls a frame" when `calls` is given. True when the goal was met (a
+// figure of 0 means it was not measured, and misses).
+inline bool ReportGoal(const std::string& what, double ms, double goalMs, double calls = -1)
+{
+    const bool met = ms > 0 && ms <= goalMs;
+    std::printf("%s: %.3f ms, goal at most %g ms: %s", what.c_str(), ms, goalMs, met ? "met" : "MISSED");
+    if (calls >= 0)
+        std::printf("; %.0f GL draw calls a frame", calls);
+    std::printf("\n");
+    return met;
+}
+
 // The quote message of trade `n` of a day of `dayTicks` trades spread over
 // `sessionSeconds` from 09:00 (2024-05-06), as the quote feed sends it:
 // prices 600 to 639.75, volumes 1 to 9, the total volume n + 1.

@@ -195,9 +195,7 @@ int main(int argc, char** argv)
         const auto found = reporter.times.find(g.name);
         if (found == reporter.times.end())
             continue;
-        const bool met = found->second < g.goalMs;
-        failed += !met;
-        std::printf("%s: %.3f ms, goal under %.1f ms: %s\n", g.name, found->second, g.goalMs, met ? "met" : "MISSED");
+        failed += !ReportGoal(g.name, found->second, g.goalMs);
     }
     benchmark::Shutdown();
     return failed ? 1 : 0;

@@ -94,10 +94,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const bool met = g_frame.ms > 0 && g_frame.ms <= kGoalMs;
-    std::printf("Industry/Frame with %zu sectors (%zu treemap tiles) and the ranking list: %.3f ms, goal at most "
-                "%.0f ms: %s; %.0f GL draw calls a frame\n",
-                g_sectors, g_rects, g_frame.ms, kGoalMs, met ? "met" : "MISSED", g_frame.calls);
+    const bool met = ReportGoal("Industry/Frame with " + std::to_string(g_sectors) + " sectors (" +
+                                    std::to_string(g_rects) + " treemap tiles) and the ranking list",
+                                g_frame.ms, kGoalMs, g_frame.calls);
     benchmark::Shutdown();
     return met ? 0 : 1;
 }

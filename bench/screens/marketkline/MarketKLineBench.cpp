@@ -256,26 +256,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     int failed = 0;
-    const bool passMet = g_passMs < kPassGoalMs;
-    failed += !passMet;
-    std::printf("MarketKLine/FullPass over %d bars: %.3f ms, goal under %.0f ms: %s\n", kPassBars, g_passMs,
-                kPassGoalMs, passMet ? "met" : "MISSED");
-    if (g_frameMs > 0) {
-        const bool met = g_frameMs <= kFrameGoalMs;
-        failed += !met;
-        std::printf("MarketKLine/Frame with %d bars and every overlay: %.3f ms, goal at most %.0f ms: %s; %.0f GL "
-                    "draw calls a frame\n",
-                    kFrameBars, g_frameMs, kFrameGoalMs, met ? "met" : "MISSED", g_calls);
-    }
+    if (g_passMs > 0)
+        failed += !ReportGoal("MarketKLine/FullPass over " + std::to_string(kPassBars) + " bars", g_passMs,
+                              kPassGoalMs);
+    if (g_frameMs > 0)
+        failed += !ReportGoal("MarketKLine/Frame with " + std::to_string(kFrameBars) + " bars and every overlay",
+                              g_frameMs, kFrameGoalMs, g_calls);
     if (g_frameTicksMs[0] > 0 && g_frameTicksMs[1] > 0)
         std::printf("MarketKLine/Frame with the tick list: 50 rows %.3f ms, 2,000 rows %.3f ms\n", g_frameTicksMs[0],
                     g_frameTicksMs[1]);
-    if (g_feedMs > 0) {
-        const bool met = g_feedMs < kFeedGoalMs;
-        failed += !met;
-        std::printf("MarketKLine/FeedMessage with a full day of ticks: %.3f ms, goal under %.0f ms: %s\n", g_feedMs,
-                    kFeedGoalMs, met ? "met" : "MISSED");
-    }
+    if (g_feedMs > 0)
+        failed += !ReportGoal("MarketKLine/FeedMessage with a full day of ticks", g_feedMs, kFeedGoalMs);
     benchmark::Shutdown();
     return failed ? 1 : 0;
 }

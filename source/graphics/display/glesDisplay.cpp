@@ -9,6 +9,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 bool glesDisplay::npotSupported = false;
 int32_t glesDisplay::maxTextureSize = 0;
 
@@ -102,8 +106,29 @@ glesDisplay::~glesDisplay()
     m_heldShapes.clear();
 }
 
+namespace {
+
+// The software GL driver takes a large block from the heap within a draw
+// call and frees it before the call returns. At glibc's default trim
+// threshold a freed block at the top of the heap goes back to the system
+// every time and the next draw call faults it in again page by page: a frame
+// of a few hundred draw calls then spends most of its time in page faults
+// (measured: the margin page 104 ms against 8 ms a frame). The heap keeps up
+// to this much freed memory at its top instead.
+constexpr int kKeptHeapTop = 64 << 20;
+
+void KeepFreedHeapTop()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+#endif
+}
+
+} // namespace
+
 bool glesDisplay::Init()
 {
+    KeepFreedHeapTop();
     Shutdown();
     GLuint probe = 0;
     glGenTextures(1, &probe);

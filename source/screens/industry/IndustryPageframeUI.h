@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class GLBatch;
+
 class VCButton;
 class VCEdit;
 class VCLabel;
@@ -126,7 +128,10 @@ protected:
     void SelectTile(int32_t index);
     void SelectCell(bool concepts, int32_t index);
     void PaintGrid(VisualComponent* panel, const std::vector<IndustryCell>& cells);
-    void PaintRankingRow(const IndustryTile& tile, int32_t y, int32_t dx, double m, int32_t quarterWidth);
+    // A row's bar (collected in `bars`), and its texts and rule.
+    void PaintRankingBar(const IndustryTile& tile, int32_t y, int32_t dx, double m, int32_t quarterWidth,
+                         GLBatch& bars);
+    void PaintRankingRow(const IndustryTile& tile, int32_t y, int32_t dx);
     void PlaceAnalysisTabs(bool onlyChart);
     void SetPressed(VCButton* const* buttons, int32_t count, VisualComponent* clicked, int32_t& index);
 

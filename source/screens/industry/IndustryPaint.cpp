@@ -120,18 +120,21 @@ void IndustryPageframeUI::LayoutRows()
 
 // -- painting
 
-void IndustryPageframeUI::PaintRankingRow(const IndustryTile& tile, int32_t y, int32_t dx, double m,
-                                          int32_t quarterWidth)
+void IndustryPageframeUI::PaintRankingBar(const IndustryTile& tile, int32_t y, int32_t dx, double m,
+                                          int32_t quarterWidth, GLBatch& bars)
 {
-    VisualComponent* p = m_industryListPanel;
+    if (tile.value == 0 || !m_rateLabel)
+        return;
+    const VisualComponent* p = m_industryListPanel;
     const int32_t nameHeight = m_nameLabel ? m_nameLabel->Height : 0;
     const int32_t bh = 3 * nameHeight / 4;
     const int32_t bo = (nameHeight - bh) / 2;
-    if (tile.value != 0 && m_rateLabel) {
-        GLSetColor(tile.value > 0 ? kUp : kDown);
-        const float w = float(quarterWidth * industry::BarFraction(tile.value, m));
-        GLFillRect(float(m_rateLabel->Left + dx), float(p->Top + y + bo), w, float(bh));
-    }
+    const float w = float(quarterWidth * industry::BarFraction(tile.value, m));
+    bars.FillRect(float(m_rateLabel->Left + dx), float(p->Top + y + bo), w, float(bh), tile.value > 0 ? kUp : kDown);
+}
+
+void IndustryPageframeUI::PaintRankingRow(const IndustryTile& tile, int32_t y, int32_t dx)
+{
     DrawTextAt(m_rateLabel, tile.valueText, dx, y);
     DrawTextAt(m_nameLabel, tile.name, dx, y);
     if (m_diffLabel) {
@@ -150,18 +153,27 @@ void IndustryPageframeUI::PaintRankingList(VisualComponent* p)
     const double m = std::max(std::fabs(m_tiles.front()->value), std::fabs(m_tiles.back()->value));
     const int32_t quarter = p->Width / 4;
     const int32_t scroll = m_rankingScroll ? m_rankingScroll->Position : 0;
-    auto visible = [p](const IndustryTile& t, int32_t y) { return y < p->Height && y + t.rowHeight > 0; };
-    for (const auto& tile : m_tiles) {
-        const int32_t y = tile->rowTop - scroll;
-        if (visible(*tile, y))
-            PaintRankingRow(*tile, y, 0, m, quarter);
-    }
     const int32_t lastTop = m_tiles.back()->rowTop;
-    for (auto it = m_tiles.rbegin(); it != m_tiles.rend(); ++it) {
-        const int32_t y = lastTop - (*it)->rowTop - scroll;
-        if (visible(**it, y))
-            PaintRankingRow(**it, y, p->Width / 2, m, quarter);
-    }
+    // The rising column top down, the falling one bottom up; `paint` gets
+    // each row in view with its top and the column's offset.
+    auto eachVisibleRow = [&](auto&& paint) {
+        auto visible = [p](const IndustryTile& t, int32_t y) { return y < p->Height && y + t.rowHeight > 0; };
+        for (const auto& tile : m_tiles) {
+            const int32_t y = tile->rowTop - scroll;
+            if (visible(*tile, y))
+                paint(*tile, y, 0);
+        }
+        for (auto it = m_tiles.rbegin(); it != m_tiles.rend(); ++it) {
+            const int32_t y = lastTop - (*it)->rowTop - scroll;
+            if (visible(**it, y))
+                paint(**it, y, p->Width / 2);
+        }
+    };
+    // Every bar in one draw call under the texts.
+    GLBatch bars;
+    eachVisibleRow([&](const IndustryTile& tile, int32_t y, int32_t dx) { PaintRankingBar(tile, y, dx, m, quarter, bars); });
+    bars.Flush();
+    eachVisibleRow([&](const IndustryTile& tile, int32_t y, int32_t dx) { PaintRankingRow(tile, y, dx); });
 }
 
 void IndustryPageframeUI::PaintTreemap(VisualComponent* p)
@@ -169,17 +181,32 @@ void IndustryPageframeUI::PaintTreemap(VisualComponent* p)
     if (!p)
         return;
     const size_t n = m_tiles.size();
-    auto paintSet = [&](const std::vector<TreemapRect>& rects, int32_t dx, bool rising) {
+    // The tiles' fills, then their outlines, each set in one draw call; the
+    // names go on top.
+    GLBatch shapes;
+    auto shapeSet = [&](const std::vector<TreemapRect>& rects, int32_t dx, bool outline) {
+        for (const TreemapRect& r : rects) {
+            const float x = float(p->Left + dx + r.x0), y = float(p->Top + r.y0);
+            const float w = float(r.x1 - r.x0), h = float(r.y1 - r.y0);
+            const uint64_t c = r.tag;
+            if (outline)
+                shapes.RectOutline(x, y, w, h, 1, kBlack);
+            else
+                shapes.FillRect(x, y, w, h,
+                                GLColor { float(c & 0xff) / 255.0f, float((c >> 8) & 0xff) / 255.0f,
+                                          float((c >> 16) & 0xff) / 255.0f, 1 });
+        }
+    };
+    for (bool outline : { false, true }) {
+        shapeSet(m_risingRects, 0, outline);
+        shapeSet(m_fallingRects, p->Width / 2, outline);
+    }
+    shapes.Flush();
+    auto nameSet = [&](const std::vector<TreemapRect>& rects, int32_t dx, bool rising) {
         for (size_t i = 0; i < rects.size(); ++i) {
             const TreemapRect& r = rects[i];
             const float x = float(p->Left + dx + r.x0), y = float(p->Top + r.y0);
             const float w = float(r.x1 - r.x0), h = float(r.y1 - r.y0);
-            const uint64_t c = r.tag;
-            GLSetColor(GLColor { float(c & 0xff) / 255.0f, float((c >> 8) & 0xff) / 255.0f,
-                                 float((c >> 16) & 0xff) / 255.0f, 1 });
-            GLFillRect(x, y, w, h);
-            GLSetColor(kBlack);
-            GLDrawRectOutline(x, y, w, h, 1);
             const size_t tile = rising ? i : n - 1 - i;
             if (!m_hintLabel || tile >= n || !(w > 2.0f * float(p->Left)) || !(h > float(p->Left)))
                 continue;
@@ -191,8 +218,8 @@ void IndustryPageframeUI::PaintTreemap(VisualComponent* p)
             m_hintLabel->Height = savedH;
         }
     };
-    paintSet(m_risingRects, 0, true);
-    paintSet(m_fallingRects, p->Width / 2, false);
+    nameSet(m_risingRects, 0, true);
+    nameSet(m_fallingRects, p->Width / 2, false);
 }
 
 void IndustryPageframeUI::PaintGrid(VisualComponent* panel, const std::vector<IndustryCell>& cells)

@@ -185,19 +185,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     int failed = 0;
-    if (g_quoteMs > 0) {
-        const bool met = g_quoteMs < kQuoteGoalMs;
-        failed += !met;
-        std::printf("Txf/QuoteMessage in a session of %d trades: %.3f ms, goal under %.0f ms: %s\n", kSessionTrades,
-                    g_quoteMs, kQuoteGoalMs, met ? "met" : "MISSED");
-    }
-    if (g_frameMs > 0) {
-        const bool met = g_frameMs <= kFrameGoalMs;
-        failed += !met;
-        std::printf("Txf/Frame with %d bars and its panes: %.3f ms, goal at most %.0f ms: %s; %.0f GL draw calls "
-                    "a frame\n",
-                    kFrameBars, g_frameMs, kFrameGoalMs, met ? "met" : "MISSED", g_calls);
-    }
+    if (g_quoteMs > 0)
+        failed += !ReportGoal("Txf/QuoteMessage in a session of " + std::to_string(kSessionTrades) + " trades",
+                              g_quoteMs, kQuoteGoalMs);
+    if (g_frameMs > 0)
+        failed += !ReportGoal("Txf/Frame with " + std::to_string(kFrameBars) + " bars and its panes", g_frameMs,
+                              kFrameGoalMs, g_calls);
     benchmark::Shutdown();
     return failed ? 1 : 0;
 }

@@ -231,13 +231,9 @@ int main(int argc, char** argv)
     int failed = 0;
     Report("FuturesList", "list50", "list2000", failed);
     Report("ZwLists", "zw50", "zw2000", failed);
-    if (g_measured.count("update")) {
-        const double ms = g_measured["update"].ms;
-        const bool met = ms < kUpdateGoalMs;
-        failed += !met;
-        std::printf("FuturesList/feed update and its sort with %d rows: %.3f ms, goal under %.0f ms: %s\n",
-                    int(kUpdateRows), ms, kUpdateGoalMs, met ? "met" : "MISSED");
-    }
+    if (g_measured.count("update"))
+        failed += !ReportGoal("FuturesList/feed update and its sort with " + std::to_string(int(kUpdateRows)) + " rows",
+                              g_measured["update"].ms, kUpdateGoalMs);
     benchmark::Shutdown();
     return failed ? 1 : 0;
 }

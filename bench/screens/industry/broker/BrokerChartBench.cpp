@@ -88,10 +88,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const bool met = g_frame.ms > 0 && g_frame.ms <= kGoalMs;
-    std::printf("Broker/ChartFrame over %d bars with the volume and net panels: %.3f ms, goal at most %.0f ms: %s; "
-                "%.0f GL draw calls a frame\n",
-                kBars, g_frame.ms, kGoalMs, met ? "met" : "MISSED", g_frame.calls);
+    const bool met = ReportGoal("Broker/ChartFrame over " + std::to_string(kBars) + " bars with the volume and net panels",
+                                g_frame.ms, kGoalMs, g_frame.calls);
     benchmark::Shutdown();
     return met ? 0 : 1;
 }
