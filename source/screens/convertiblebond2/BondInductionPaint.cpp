@@ -18,6 +18,7 @@ namespace {
 constexpr float kPaintBodyShare = 0.75f; // a candle's body spans three quarters of its slot
 constexpr int32_t kPaintNumber = 9;
 constexpr int32_t kPaintInteger = 16;
+constexpr int32_t kPaintScaleGap = 4; // the scale texts start this far right of their chart
 constexpr pane::Rgba kPaintBondVolume { 230, 180, 60, 255 };
 
 // Draws `label` with `caption` over the rectangle given, then puts it back.
@@ -130,7 +131,7 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
         if (!numLabel)
             break;
         clip.Outside();
-        PaintStampAt(numLabel, label.text, panel->Left + panel->Width - numLabel->Width,
+        PaintStampAt(numLabel, label.text, panel->Left + panel->Width + kPaintScaleGap,
                      panel->Top + label.offset - numLabel->Height / 2, numLabel->Width, numLabel->Height);
         clip.Inside();
     }
@@ -145,10 +146,13 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
         if (xLabel) {
             const int32_t w = xLabel->Width;
             const int32_t bx = std::max(panel->Left, std::min(int32_t(cx) - w / 2, panel->Left + panel->Width - w));
-            PaintStampAt(xLabel, xLabel->Caption, bx, panel->Top + panel->Height, w, xLabel->Height);
+            // The date box sits under the indicator panel, clear of its plots.
+            const VisualComponent* below = panel == fullChartPanel ? fullVolumePanel : volumePanel;
+            const int32_t by = below ? below->Top + below->Height : panel->Top + panel->Height;
+            PaintStampAt(xLabel, xLabel->Caption, bx, by, w, xLabel->Height);
         }
         if (yLabel)
-            PaintStampAt(yLabel, yLabel->Caption, panel->Left + panel->Width - yLabel->Width,
+            PaintStampAt(yLabel, yLabel->Caption, panel->Left + panel->Width,
                          std::max(panel->Top, int32_t(cy) - yLabel->Height / 2), yLabel->Width, yLabel->Height);
         clip.Inside();
     }
@@ -211,8 +215,8 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
             PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa20,
                          pane::PaletteColour(ChartPalette::kAverage5 + 2));
             clip.Outside();
-            PaintStampAt(numLabel, GetText(kPaintNumber, ranges.bondPriceTop), panel->Left + panel->Width -
-                         (numLabel ? numLabel->Width : 0), int32_t(plotTop), numLabel ? numLabel->Width : 0,
+            PaintStampAt(numLabel, GetText(kPaintNumber, ranges.bondPriceTop), panel->Left + panel->Width + kPaintScaleGap,
+                         int32_t(plotTop), numLabel ? numLabel->Width : 0,
                          numLabel ? numLabel->Height : 0);
         } else if (kind == 15 || (kind == 1 && h == 0)) {
             const bool bond = kind == 15;
@@ -231,8 +235,8 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
             }
             pane::DrawStrip(clip.Shapes(), list);
             clip.Outside();
-            PaintStampAt(numLabel, GetText(kPaintInteger, int32_t(topValue)), panel->Left + panel->Width -
-                         (numLabel ? numLabel->Width : 0), int32_t(plotTop), numLabel ? numLabel->Width : 0,
+            PaintStampAt(numLabel, GetText(kPaintInteger, int32_t(topValue)), panel->Left + panel->Width + kPaintScaleGap,
+                         int32_t(plotTop), numLabel ? numLabel->Width : 0,
                          numLabel ? numLabel->Height : 0);
         }
     }
