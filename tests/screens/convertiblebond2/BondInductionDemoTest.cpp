@@ -6,7 +6,10 @@
 #include "screens/pageframe/StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
 
+#include "datacenter/records/BondRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -112,7 +115,9 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 401);
     EXPECT_TRUE(center->dataToken.empty());
     ASSERT_TRUE(FetchDataToken());
-    ForwardFromStart();
+    SkipRecorded();
+    UIMessage token { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+    screen->OnMessage(token, handled);
     ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.Count() > 200; }));
 
     // A refused strategy token asks that service for a new one; its reply
@@ -147,7 +152,11 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);
     EXPECT_LE(screen->bars.size(), shown + 1);
-    // No bond on the page row: the full layout, still loading the stock.
+    // No bond on the page row: the full layout, still loading the stock
+    // (the short rows the last round stored are dropped first).
+    center->dailyKLine.Clear();
+    center->corporateData.Clear();
+    center->indicators.Clear();
     Show("2603", "");
     EXPECT_TRUE(screen->fullChartPanel->Visible);
     EXPECT_TRUE(screen->selectedBondId.empty());

@@ -61,7 +61,7 @@ constexpr time_t kBondJune3Noon = 1717387200; // 2024-06-03 12:00 Taiwan
 
 std::string BondDay(int32_t i)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "2024%02d%02d", 1 + i / 28, 1 + i % 28);
     return text;
 }
@@ -158,7 +158,7 @@ struct BondInductionTest : StockPageTest {
         center->corporateData.key = key;
         center->indicators.Clear();
         auto* ind = new GameCenter::IndicatorData();
-        ind->date = BondDay(0);
+        ind->cell0 = BondDay(0);
         center->indicators.Add(ind);
         center->indicators.key = key;
     }
@@ -301,10 +301,11 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     // 401 on the indicator rows asks for a new token; on the others the
     // token is dropped; 401 on the strategy record asks its service's token.
     connection.urls.clear();
-    EXPECT_TRUE(Send(GameCenter::kIndicatorDataMessage, 401));
-    EXPECT_EQ(connection.urls.size(), 1u);
     EXPECT_TRUE(Send(GameCenter::kKLineMessage, 401));
     EXPECT_TRUE(center->dataToken.empty());
+    EXPECT_TRUE(connection.urls.empty());
+    EXPECT_TRUE(Send(GameCenter::kIndicatorDataMessage, 401));
+    EXPECT_EQ(connection.urls.size(), 1u);
     EXPECT_TRUE(Send(317, 401));
     EXPECT_EQ(connection.urls.size(), 2u);
     // A token reply restarts the chain from the stock's K-line.
