@@ -7492,9 +7492,9 @@ def cb_induction_page(compact=False):
                    Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(15, TEXT, LEFT_MIDDLE))),
         hidden(obj("EndEdit", "edit", cl, filter_top + 4, 10, filter_h - 8, AutoSize="false",
                    Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(15, TEXT, LEFT_MIDDLE))),
-        html("CardViewer", card_x + 2, 0, card_w - 212, h, [], size=16, ClientMargin="10"),
-        obj("TriggerListBox", "listbox", w - 206, 12, 200, 36 * 6, Headers="條件\n符合", ShowHeader="false",
-            ItemWidth="100", ItemHeight="36", AutoItemHeight="false", TextPadding="8", Selectable="false",
+        html("CardViewer", card_x + 2, 0, card_w - 232, h, [], size=16, ClientMargin="10"),
+        obj("TriggerListBox", "listbox", w - 226, 12, 220, 36 * 6, Headers="條件\n符合", ShowHeader="false",
+            ItemWidth="110", ItemHeight="36", AutoItemHeight="false", TextPadding="8", Selectable="false",
             GridColor=argb(LINE), Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(16, TEXT, LEFT_MIDDLE)),
     ]
     # The upper-kind list: row k names kind k.

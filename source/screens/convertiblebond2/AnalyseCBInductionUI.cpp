@@ -416,6 +416,8 @@ void AnalyseCBInductionUI::ApplyChartLayout()
     ShowControl(fullChartPanel, !card);
     ShowControl(fullVolumePanel, !card);
     ShowControl(cardViewer, card);
+    // The flags stand in the card's column: the full layout's charts take it.
+    ShowControl(triggerListBox, card);
     ShowControl(seperatePanel2, card);
     if (seperatePanel)
         seperatePanel->Width = card ? CbLeft(seperatePanel2) - CbLeft(bgPanel) : CbWidth(bgPanel);

@@ -259,6 +259,10 @@ void AnalyseCBInductionUI::BuildBars()
     if (center && !code.empty())
         bars = bondbars::Build(CbRowsOf(center->dailyKLine, code), CbRowsOf(center->corporateData, code),
                                CbRowsOf(center->indicators, code));
+    // The chosen bond's days the data center already holds join at once, so
+    // a rebuild does not blank the bond's chart until its K-line reply.
+    if (center && !selectedBondId.empty())
+        bondbars::MergeBondRows(bars, CbRowsOf(center->bondKLine, selectedBondId));
     ApplyRealtimeQuote();
 }
 

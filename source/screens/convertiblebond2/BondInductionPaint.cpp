@@ -4,6 +4,7 @@
 #include "screens/convertiblebond2/AnalyseCBInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "graphics/display/ShapeDisplay.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -20,6 +21,31 @@ constexpr int32_t kPaintNumber = 9;
 constexpr int32_t kPaintInteger = 16;
 constexpr int32_t kPaintScaleGap = 4; // the scale texts start this far right of their chart
 constexpr pane::Rgba kPaintBondVolume { 230, 180, 60, 255 };
+
+// Switches the clip off for the charts' scale texts and boxes beside their
+// panel, and puts the caller's clip back at the end.
+class PaintUnclipped {
+public:
+    PaintUnclipped()
+    {
+        if (CurrentDisplay) {
+            m_saved = CurrentDisplay->GetClipRect();
+            CurrentDisplay->SetClipRect(nullptr);
+        }
+    }
+    ~PaintUnclipped()
+    {
+        if (!CurrentDisplay)
+            return;
+        const DisplayRect& v = CurrentDisplay->GetViewport();
+        CurrentDisplay->SetClipRect(m_saved == DisplayRect { 0, 0, v.Width(), v.Height() } ? nullptr : &m_saved);
+    }
+    PaintUnclipped(const PaintUnclipped&) = delete;
+    PaintUnclipped& operator=(const PaintUnclipped&) = delete;
+
+private:
+    DisplayRect m_saved;
+};
 
 // Draws `label` with `caption` over the rectangle given, then puts it back.
 void PaintStampAt(VCLabel* label, const std::string& caption, int32_t left, int32_t top, int32_t width,
@@ -73,6 +99,10 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
                      panel->Width, panel->Height);
         return;
     }
+    PaintUnclipped unclipped;
+    // The legend of the chosen candle over the chart.
+    if (VCHTMLViewer* legend = subDescriptionViewers[0])
+        legend->Draw();
     const int32_t first = FirstVisible();
     const int32_t slots = SlotsWithBars();
     const float span = ranges.priceTop - ranges.priceBottom;
@@ -102,7 +132,7 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
         }
     }
     dividers.Draw(clip.Shapes());
-    pane::DrawStrip(clip.Shapes(), candles);
+    clip.Shapes().Triangles(candles);
     PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &ChartBar::ma20,
                  pane::PaletteColour(ChartPalette::kAverage5 + 2));
     PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &ChartBar::ma240,
@@ -167,6 +197,7 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
                      panel->Width, panel->Height);
         return;
     }
+    PaintUnclipped unclipped;
     VCHTMLViewer* viewer = subDescriptionViewers[1];
     const float half = float(panel->Height) * 0.5f;
     const float legend = viewer ? float(viewer->Height) : 0.0f;
@@ -209,7 +240,7 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
                     bar.bondHigh, bar.bondLow, bar.bondClose, [&](float v) { return scale.Y(v); },
                     pane::ThinBody::UnderOne);
             }
-            pane::DrawStrip(clip.Shapes(), list);
+            clip.Shapes().Triangles(list);
             PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa5,
                          pane::PaletteColour(ChartPalette::kAverage5));
             PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa20,
@@ -233,7 +264,7 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
                 const pane::Rgba colour = bond ? kPaintBondVolume : pane::ChangeColour(bar.close, bar.open);
                 pane::AppendColumn(list, xo - w, xo + w, plotTop + plot * (1 - v / topValue), plotTop + plot, colour);
             }
-            pane::DrawStrip(clip.Shapes(), list);
+            clip.Shapes().Triangles(list);
             clip.Outside();
             PaintStampAt(numLabel, GetText(kPaintInteger, int32_t(topValue)), panel->Left + panel->Width + kPaintScaleGap,
                          int32_t(plotTop), numLabel ? numLabel->Width : 0,
