@@ -20,6 +20,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/StripScroll.h"
 
@@ -338,20 +339,7 @@ void AnalyseCBInductionUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    int32_t design[2] = { 0, 0 };
-    if (bgPanel)
-        ParseIntPairPrefix(bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
-    if (bgPanel) {
-        bgPanel->Width = width;
-        bgPanel->Height = height;
-    }
+    FitPageToArea(*this, bgPanel, width, height);
     const int32_t h = CbHeight(bgPanel);
     for (VisualComponent* c : { seperatePanel2, static_cast<VisualComponent*>(cardViewer) })
         if (c)
