@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
@@ -32,6 +33,7 @@ constexpr int32_t kCbUnauthorized = 401;
 constexpr int32_t kCbBondStrategyMessage = 317;
 constexpr int kCbOpenHour = 9;
 constexpr int32_t kCbChainNumber = 9;
+constexpr int32_t kCbChainInteger = 16;
 
 // The rows of a list while it holds `key`'s data, each with its own
 // reference, taken under the list's lock; none for another key.
@@ -349,4 +351,28 @@ void AnalyseCBInductionUI::BuildCandleLegend(int32_t index)
     }
     viewer->Document = { line };
     viewer->UpdateDocument(false, 0);
+
+    // The legends of the bond's candles and of both volumes, laid out by the
+    // stamp viewer of the indicator panel into their documents.
+    VCHTMLViewer* stamp = subDescriptionViewers[1];
+    if (!stamp)
+        return;
+    auto kindLine = [&](int32_t kind, const std::string& text) {
+        if (HTMLDocument* doc = LegendDocument(kind)) {
+            stamp->SetDocument(doc, true);
+            stamp->Document = { text };
+            stamp->UpdateDocument(false, 0);
+        }
+    };
+    HTMLDocument* shown = stamp->GetDocument();
+    const std::string bondLine = bar.bondClose > 0
+                                     ? CbNumber(bar.bondOpen) + " " + CbNumber(bar.bondHigh) + " " +
+                                           CbNumber(bar.bondLow) + " " + CbNumber(bar.bondClose) + "  MA5 " +
+                                           CbNumber(bar.bondMa5) + "  MA10 " + CbNumber(bar.bondMa10) + "  MA20 " +
+                                           CbNumber(bar.bondMa20)
+                                     : std::string("-");
+    kindLine(0, bondLine);
+    kindLine(1, GetText(kCbChainInteger, bar.volume));
+    kindLine(15, GetText(kCbChainInteger, bar.bondVolume));
+    stamp->SetDocument(shown, true);
 }
