@@ -7473,7 +7473,7 @@ def cb_induction_page(compact=False):
         hidden(label("NumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 64, x_h, "", 14, MUTED)),
         hidden(label("MarkLabel", 0, 0, 64, 20, "", 14, TEXT, 0x310)),
-        hidden(label("NameLabel", 0, 0, 120, 20, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("NameLabel", 0, 0, 120, 20, "", 14, TEXT)),
         hidden(panel("XPanel", cl, 0, 110, x_h, RAISED)),
         hidden(label("XLabel", cl, 0, 110, x_h, "", 15, TEXT)),
         hidden(panel("YPanel", cl + cw, ct, scale_w, 22, RAISED)),

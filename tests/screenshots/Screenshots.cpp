@@ -5966,6 +5966,13 @@ bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
         auto strategy = MakeRef<GameCenter::ConvertibleBondStrategy>();
         strategy->text10001 = "15601";
         strategy->flag10023 = strategy->flag10027 = strategy->flag10026 = true;
+        // The events of the last months, in the bars' date form.
+        strategy->text10005 = "2024-03-01";
+        strategy->text10006 = "2024-03-20";
+        strategy->text10007 = "2024-04-10";
+        strategy->text10008 = "2024-04-15";
+        strategy->text10009 = "2024-04-22";
+        strategy->text10010 = "2024-04-30";
         center.bondStrategies.Add(strategy.Detach());
         if (MyStockInfo* row = page.CurrentStock())
             row->bondCodes = card ? "15601" : "";

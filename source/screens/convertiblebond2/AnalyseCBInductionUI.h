@@ -3,6 +3,7 @@
 #include "chart/BondBar.h"
 #include "datacenter/GameCenter.h"
 #include "engine/core/RefCountable.h"
+#include "graphics/display/GLDraw.h"
 #include "net/FeedHolder.h"
 #include "screens/convertiblebond2/BondBarLoading.h"
 #include "screens/convertiblebond2/BondChartRanges.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 class ConvertibleBondPreset;
+namespace pane {
+class PaneClip;
+}
 class HTMLDocument;
 class VCButton;
 class VCHTMLViewer;
@@ -74,6 +78,7 @@ public:
     static constexpr int32_t kDefaultLowerKind = 15;
     static constexpr int32_t kDefaultUpperKind = 0;
     static constexpr int32_t kFewestZoomSlots = 10;
+    static constexpr size_t kPaintBands = 5; // the strategy's event bands over the charts
 
     explicit AnalyseCBInductionUI(ViewPageframeUI* pageFrame, const char* className = "AnalyseCBInductionUI");
     ~AnalyseCBInductionUI() override;
@@ -135,6 +140,8 @@ public:
     void ScrollLowerKindStripToEnd();
     void DrawMainChart(VisualComponent* panel);
     void DrawSubCharts(VisualComponent* panel);
+    // The translucent bands of the strategy's dates over the slots in view.
+    void PaintEventBands(VisualComponent* panel, int32_t first, int32_t slots, pane::PaneClip& clip);
 
     // -- helpers
     std::string CurrentCode() const;
@@ -227,6 +234,7 @@ protected:
 
     FeedHolder m_feeds; // the chosen bond's quote in the bond pool
     std::unique_ptr<class UI_ScrollCtrl> m_stripTracker;
+    std::array<GLColoredList, kPaintBands> m_bandLists; // kept between frames
 };
 
 // The compact form: its own layout and a 30-bar window.

@@ -4,6 +4,7 @@
 #include "screens/convertiblebond2/AnalyseCBInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "datacenter/records/BondRecords.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
@@ -13,6 +14,7 @@
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -21,6 +23,12 @@ constexpr int32_t kPaintNumber = 9;
 constexpr int32_t kPaintInteger = 16;
 constexpr int32_t kPaintScaleGap = 4; // the scale texts start this far right of their chart
 constexpr pane::Rgba kPaintBondVolume { 230, 180, 60, 255 };
+constexpr int32_t kPaintBandReach = 5; // slots a band reaches either side of its event
+constexpr size_t kPaintPeriodBand = 3;
+constexpr pane::Rgba kPaintBandColours[AnalyseCBInductionUI::kPaintBands] = {
+    { 16, 169, 207, 96 }, { 118, 119, 216, 96 }, { 202, 118, 216, 96 }, { 246, 255, 0, 96 }, { 97, 233, 240, 96 }
+};
+constexpr int32_t kPaintEventTexts[AnalyseCBInductionUI::kPaintBands] = { 8213, 8214, 8215, 8216, 8217 };
 
 // Switches the clip off for the charts' scale texts and boxes beside their
 // panel, and puts the caller's clip back at the end.
@@ -90,6 +98,56 @@ void PaintAverage(GLBatch& shapes, const std::vector<BondBar>& bars, int32_t fir
 
 } // namespace
 
+void AnalyseCBInductionUI::PaintEventBands(VisualComponent* panel, int32_t first, int32_t slots, pane::PaneClip& clip)
+{
+    if (!bondStrategy || slots <= 0)
+        return;
+    const GameCenter::ConvertibleBondStrategy& s = *bondStrategy;
+    // Dates 10005, 10006, 10007, the period 10008 to 10009 and date 10010,
+    // each with its colour and event text.
+    struct Band {
+        int32_t start { -1 }, end { -1 }, label { -1 };
+    };
+    std::array<Band, kPaintBands> bands {};
+    const std::string* dates[kPaintBands] = { &s.text10005, &s.text10006, &s.text10007, nullptr, &s.text10010 };
+    const int32_t last = visibleCount - 1;
+    for (int32_t i = 0; i < slots; ++i) {
+        const std::string& day = bars[size_t(first + i)].dateText;
+        for (size_t k = 0; k < bands.size(); ++k)
+            if (dates[k] && *dates[k] == day)
+                bands[k] = { std::max(i - kPaintBandReach, 0), std::min(i + kPaintBandReach, last), i };
+        Band& period = bands[kPaintPeriodBand];
+        if (!s.text10008.empty() && period.start < 0 && day >= s.text10008) {
+            period.start = std::max(i - kPaintBandReach, 0);
+            period.label = i;
+        }
+        if (!s.text10009.empty() && period.start >= 0 && day <= s.text10009)
+            period.end = std::min(i + kPaintBandReach, last);
+    }
+    // The indicator panel paints its own ground after this chart, so the
+    // bands and their event names stay on the candle chart.
+    const float top = float(panel->Top);
+    const float bottom = float(panel->Top + panel->Height);
+    const float left = float(panel->Left);
+    clip.Outside();
+    for (size_t k = 0; k < bands.size(); ++k) {
+        const Band& band = bands[k];
+        if (band.start < 0 || band.end < 0)
+            continue;
+        GLColoredList& list = m_bandLists[k];
+        list.clear();
+        pane::AppendColumn(list, left + (float(band.start) + 0.5f - kPaintBodyShare / 2) * barSpacing,
+                           left + (float(band.end) + 0.5f + kPaintBodyShare / 2) * barSpacing, top, bottom,
+                           kPaintBandColours[k]);
+        GLDrawColoredTriangles(list);
+        if (nameLabel)
+            PaintStampAt(nameLabel, GetText(kPaintEventTexts[k]),
+                         int32_t(left + (float(band.label) + 0.5f) * barSpacing) - nameLabel->Width / 2,
+                         panel->Top + panel->Height - 2 * nameLabel->Height, nameLabel->Width, nameLabel->Height);
+    }
+    clip.Inside();
+}
+
 void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
 {
     if (!panel)
@@ -132,6 +190,7 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
         }
     }
     dividers.Draw(clip.Shapes());
+    PaintEventBands(panel, first, slots, clip);
     clip.Shapes().Triangles(candles);
     PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &ChartBar::ma20,
                  pane::PaletteColour(ChartPalette::kAverage5 + 2));
