@@ -286,6 +286,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
 #include "screens/convertiblebond2/ConvertibleBond2Screens.h"
+#include "screens/stocklist/MyStockInfo.h"
 #include "screens/convertiblebond2/ConvertibleBondZWStgUI.h"
 #include "screens/convertiblebond2/ConvertibleBondZWUI.h"
 // ---- end of bondlect includes ----
@@ -332,6 +333,9 @@
 // ---- plenchart2 includes ----
 // ---- end of plenchart2 includes ----
 // ---- bondind2 includes ----
+#include "screens/convertiblebond2/AnalyseCBInductionUI.h"
+#include "screens/convertiblebond2/ConvertibleBond2Screens.h"
+#include "screens/stocklist/MyStockInfo.h"
 // ---- end of bondind2 includes ----
 // ---- information2 includes ----
 #include "graphics/display/VCBitmap.h"
@@ -5914,6 +5918,80 @@ bool ShowKortivaPage(Backdrop* owner, const char* className, int32_t direction, 
 // ---- plenchart2 shows ----
 // ---- end of plenchart2 shows ----
 // ---- bondind2 shows ----
+// The bond K-line induction screen of 1560 over the induction data's 999
+// days, with two unexpired bonds of the stock in the bond table, the first
+// bond's own prices since its listing and its strategy record. `card`: the
+// page row names the first bond (the card layout), else none (the full
+// layout); `setUp` picks the view.
+bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
+                       const std::function<void(AnalyseCBInductionUI&)>& setUp)
+{
+    RegisterConvertibleBond2Screens();
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaBondTable())
+        return false;
+    const struct {
+        const char* id;
+        const char* name;
+        const char* expiry;
+    } extra[] = { { "15602", "中砂二", "2030/03/15" }, { "15600", "中砂特", "2023/01/10" } };
+    for (const auto& e : extra) {
+        auto* bond = new ConvertibleBondPreset();
+        bond->cbId = e.id;
+        bond->name = e.name;
+        bond->stockId = "1560";
+        bond->expiryDate = e.expiry;
+        ConvertibleBondPreset::Table().Add(bond);
+    }
+    const char* name = compact ? "AnalyseCBInductionMiniUI" : "AnalyseCBInductionUI";
+    return ShowSideScreenInPage(owner, name, "1560", [setUp, card](ViewPageframeUI& page, CustomUI& shown,
+                                                                  GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseCBInductionUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        center.dailyKLine.key = center.corporateData.key = code;
+        // The bond's days: its close follows the stock's above par.
+        center.bondKLine.Clear();
+        const uint64_t days = center.dailyKLine.Count();
+        for (uint64_t i = 0; i < days && i < 500; ++i) {
+            RefPtr<GameCenter::CandleChartData> stock = center.dailyKLine.At(i);
+            auto bond = MakeRef<GameCenter::CandleChartData>();
+            bond->date = stock->date;
+            const float scale = 0.1f;
+            bond->open = 100 + (stock->open - 430) * scale;
+            bond->close = 100 + (stock->close - 430) * scale;
+            bond->high = 100 + (stock->high - 430) * scale;
+            bond->low = 100 + (stock->low - 430) * scale;
+            bond->volume = int32_t(40 + (i * 37) % 160);
+            center.bondKLine.Add(bond.Detach());
+        }
+        center.bondKLine.key = "15601";
+        center.bondStrategies.Clear();
+        auto strategy = MakeRef<GameCenter::ConvertibleBondStrategy>();
+        strategy->text10001 = "15601";
+        strategy->flag10023 = strategy->flag10027 = strategy->flag10026 = true;
+        // The events of the last months, in the bars' date form.
+        strategy->text10005 = "2024-03-01";
+        strategy->text10006 = "2024-03-20";
+        strategy->text10007 = "2024-04-10";
+        strategy->text10008 = "2024-04-15";
+        strategy->text10009 = "2024-04-22";
+        strategy->text10010 = "2024-04-30";
+        center.bondStrategies.Add(strategy.Detach());
+        if (MyStockInfo* row = page.CurrentStock())
+            row->bondCodes = card ? "15601" : "";
+        screen.ApplyChartLayout();
+        if (!card)
+            screen.OnBondGroupPress(screen.bondGroups.empty() ? 0 : screen.bondGroups.front().x + 4);
+        screen.LoadBars();
+        screen.MergeBondKLine();
+        screen.bondStrategy = center.bondStrategies.FindByName(screen.selectedBondId);
+        screen.BuildBondDescription();
+        if (setUp)
+            setUp(screen);
+        screen.Update(0.01f);
+    });
+}
 // ---- end of bondind2 shows ----
 // ---- information2 shows ----
 // The information sample: four categories, the first with six articles of
@@ -7313,6 +7391,16 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) { return ShowPlenRealtimePage(owner, 1, "AnalysePlenChartUI"); } },
         // ---- end of plenchart2 rows ----
         // ---- bondind2 rows ----
+        { "analysecbinductionui.xml",
+          [](Backdrop* owner) { return ShowBondInduction(owner, false, true, nullptr); } },
+        { "analysecbinductionui-full.xml",
+          [](Backdrop* owner) {
+              return ShowBondInduction(owner, false, false, [](AnalyseCBInductionUI& screen) {
+                  screen.OnChartDoubleClick(int32_t(screen.barSpacing * 41.5f), 60);
+              });
+          } },
+        { "analysecbinductionminiui.xml",
+          [](Backdrop* owner) { return ShowBondInduction(owner, true, true, nullptr); } },
         // ---- end of bondind2 rows ----
         // ---- information2 rows ----
         { "informationui.xml", [](Backdrop* owner) { return ShowInformationPage(owner, false); } },

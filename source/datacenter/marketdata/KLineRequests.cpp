@@ -200,11 +200,13 @@ bool GameCenter::RequestBondKLine(const std::string& symbol, int32_t count, bool
     ExpectRows(*request, count);
     request->tag = tag;
     request->userValue = kDailyPeriod;
-    SetReplyHandler(request.Get(), [](GameCenter& c, HTTPRequest* reply) {
+    // The list is keyed by the bond it answers, so a screen tells its own
+    // bond's days from another's.
+    SetReplyHandler(request.Get(), [symbol](GameCenter& c, HTTPRequest* reply) {
         DataNode root;
         int code = -1;
         if (c.ParseDataCenterReply(reply, root, code)) {
-            Refill(c.bondKLine, root, nullptr, true,
+            Refill(c.bondKLine, root, &symbol, true,
                    [](CandleChartData& bar, DataNode& row) { bar.ParseDailyRow(row); });
         }
         PostReply(kBondKLineMessage, code, reply);

@@ -180,8 +180,8 @@ TEST_F(KLineRequests, PeriodsCandlesAndBonds)
           [&] { return center->bondKLine.Count(); }, [&] { return center->bondKLine.key; } },
     };
     const size_t expected[] = { 12, 6, 5, 4, 7, 3, 2, 9 };
-    // The index lists are keyed by the symbol their rows answer.
-    const char* keys[] = { "2317", "2317", "Y9999", "OTC99", "", "", "", "" };
+    // The index lists and the bond's days are keyed by the symbol their rows answer.
+    const char* keys[] = { "2317", "2317", "Y9999", "OTC99", "", "", "", "2330" };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         const Seen* seen = Ask(c.send, c.message);
