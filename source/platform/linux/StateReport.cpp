@@ -1,6 +1,7 @@
 #include "platform/linux/StateReport.h"
 
 #include "engine/core/Clock.h"
+#include "engine/settings/Profile.h"
 #include "engine/files/FileRewrite.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
@@ -97,6 +98,9 @@ std::string StateReportText()
     if (form && form->View())
         text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
     text += FeedLines();
+    // The member's watch-list groups as the profile keeps them.
+    if (Profile::Current && !Profile::Current->poolDocument.empty())
+        text += "pool: " + OneLine(Profile::Current->poolDocument) + "\n";
     // Each detached window: its type and its visible screens.
     for (GameForm* other : GameForm::Forms()) {
         if (other == form || !other->Context() || !other->Context()->Manager())

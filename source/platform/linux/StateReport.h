@@ -39,6 +39,7 @@ class UIManager;
 //           member can click (when it has tabs)
 //     detached: <type> <class names of its visible screens>
 //                                          (one line per detached window)
+//     pool: <the profile's watch-list pool text (JSON), on one line>
 //     feeds: <client class>=<clients>/<live subscriptions> ...
 //     subscribed: <destination> ...   every live subscription of every feed
 //           client, sorted (a destination two clients hold shows twice)
