@@ -14,6 +14,7 @@ import gzip
 import json
 import os
 import random
+import select
 import socket
 import subprocess
 import sys
@@ -44,6 +45,21 @@ class Broker:
             self.process.wait()
             raise RuntimeError('the broker did not start')
         self.ports = json.loads(line)
+        self.lock = threading.Lock()
+
+    def request(self, command, timeout=180):
+        """A command of the starter ("restart", "consumers", "destinations")
+        and its one-line answer ('' when the starter is gone)."""
+        with self.lock:
+            if self.process.poll() is not None:
+                return ''
+            try:
+                self.process.stdin.write(command.encode() + b'\n')
+                self.process.stdin.flush()
+            except OSError:
+                return ''
+            ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+            return self.process.stdout.readline().decode().strip() if ready else ''
 
     def stop(self):
         if self.process.poll() is None:
@@ -949,8 +965,68 @@ class Publisher:
 
     def run(self):
         while not self.stopping.wait(self.interval):
-            for destination, text in self.messages(self.demo.now()):
-                self.sender.send(destination, text)
+            sender = self.sender
+            try:
+                for destination, text in self.messages(self.demo.now()):
+                    sender.send(destination, text)
+            except OSError:
+                pass  # the broker is restarting: Feeds hands over a new sender
+
+
+class Feeds:
+    """The broker, the service's sender with its publisher and the request
+    listener. `restart_broker` restarts the broker on the same ports (every
+    client connection drops) and connects the service again; `destinations`
+    is the broker's count of subscriptions per topic. Threads: the
+    service's request threads; the lock keeps one restart at a time."""
+
+    def __init__(self, demo, idle_cut=60):
+        self.broker = Broker(idle_cut)
+        self.lock = threading.Lock()
+        self.sender = self.listener = None
+        try:
+            self.publisher = Publisher(demo, None)
+            self._connect()
+        except Exception:
+            self.broker.stop()
+            raise
+        threading.Thread(target=self.publisher.run, daemon=True).start()
+
+    def _connect(self):
+        port = self.broker.ports['stomp_port']
+        sender = StompSender(port)
+        listener = StompListener(port, self.publisher.request_destinations(), self.publisher.answer, sender)
+        threading.Thread(target=listener.run, daemon=True).start()
+        old = (self.sender, self.listener)
+        self.sender, self.listener = sender, listener
+        self.publisher.sender = sender
+        for connection in old:
+            if connection:
+                connection.close()
+
+    def ws_port(self):
+        return self.broker.ports['ws_port']
+
+    def restart_broker(self):
+        with self.lock:
+            if self.broker.request('restart') != 'restarted':
+                return False
+            self._connect()
+            return True
+
+    def destinations(self):
+        """{topic destination: subscriptions} on the broker, or None."""
+        answer = self.broker.request('destinations').split()
+        if answer[:1] != ['destinations']:
+            return None
+        return {k: int(v) for k, _, v in (item.rpartition('=') for item in answer[1:])}
+
+    def stop(self):
+        self.publisher.stopping.set()
+        for connection in (self.listener, self.sender):
+            if connection:
+                connection.close()
+        self.broker.stop()
 
 
 # ---- the scout list's pool-history periods ----

@@ -79,6 +79,7 @@ class Demo:
         self.http_port = config['service'].getint('http_port')
         self.faults = faults.Faults()
         self.state_dir = None  # folder of what outlives a restart; None keeps it in memory
+        self.feeds = None  # the broker and its publisher (feeds.Feeds), when feeds are on
 
     def now(self):
         return self.clock or datetime.datetime.now(market.TAIWAN)
@@ -355,6 +356,8 @@ class Demo:
         answers it instead (faults.py)."""
         if path[:1] == ['demo-faults']:
             return self.fault_control(method, path)
+        if path[:1] == ['demo-broker']:
+            return self.broker_control(method, path)
         taken = self.faults.take(self._fault_keys(path, form, body))
         if taken:
             return self._faulted(taken, method, path, query, form, body, headers)
@@ -387,6 +390,24 @@ class Demo:
         if auth and not self.authorised(service, headers.get('Authorization')):
             return 401, json.dumps({'message': 'token refused'})
         return handler(self, rest, registry.Request(method, query, form, body, headers))
+
+    # --- the broker, for soak runs -----------------------------------------
+    def broker_control(self, method, path):
+        """GET demo-broker/restart: the broker stops (every feed connection
+        drops) and starts again on its ports; GET demo-broker/destinations:
+        the subscriptions the broker holds per topic destination."""
+        if method != 'GET' or len(path) != 2 or path[1] not in ('restart', 'destinations'):
+            return faults.NOT_FOUND
+        if not self.feeds:
+            return 503, json.dumps({'message': 'feeds are off'})
+        if path[1] == 'restart':
+            if not self.feeds.restart_broker():
+                return 503, json.dumps({'message': 'the broker did not start again'})
+            return 200, json.dumps({'restarted': True})
+        found = self.feeds.destinations()
+        if found is None:
+            return 503, json.dumps({'message': 'the broker did not answer'})
+        return 200, json.dumps(found, ensure_ascii=False)
 
     # --- armed faults -----------------------------------------------------
     def fault_control(self, method, path):
@@ -622,31 +643,20 @@ def main(argv=None):
     demo = Demo(config, args.media, args.clock)
     demo.late_tokens.update(args.late_token)
     demo.state_dir = args.state
-    broker = sender = publisher = listener = None
     signal.signal(signal.SIGTERM, interrupt)
     try:
         if not args.no_feeds:
             if args.feed_idle_cut < 1:
                 parser.error('--feed-idle-cut must be at least 1')
-            broker = feeds.Broker(args.feed_idle_cut)
-            sender = feeds.StompSender(broker.ports['stomp_port'])
-            publisher = feeds.Publisher(demo, sender)
-            # The order book's account messages and quotes (orders.py).
-            demo.publisher, demo.publish = publisher, sender.send
-            threading.Thread(target=publisher.run, daemon=True).start()
-            listener = feeds.StompListener(broker.ports['stomp_port'], publisher.request_destinations(),
-                                           publisher.answer, sender)
-            threading.Thread(target=listener.run, daemon=True).start()
-        serve(args, config, demo, broker.ports['ws_port'] if broker else None)
+            demo.feeds = feeds.Feeds(demo, args.feed_idle_cut)
+            # The order book's account messages and quotes (orders.py), through
+            # whichever sender a broker restart left.
+            demo.publisher = demo.feeds.publisher
+            demo.publish = lambda destination, body: demo.feeds.sender.send(destination, body)
+        serve(args, config, demo, demo.feeds.ws_port() if demo.feeds else None)
     finally:
-        if publisher:
-            publisher.stopping.set()
-        if listener:
-            listener.close()
-        if sender:
-            sender.close()
-        if broker:
-            broker.stop()
+        if demo.feeds:
+            demo.feeds.stop()
 
 
 def serve(args, config, demo, ws_port):

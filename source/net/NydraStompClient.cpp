@@ -9,6 +9,7 @@
 #include "net/UIBroadcast.h"
 
 #include <algorithm>
+#include <mutex>
 #include <cstdio>
 
 namespace {
@@ -72,9 +73,52 @@ bool ConnectTask::Run()
     return false;
 }
 
-NydraStompClient::NydraStompClient() = default;
+namespace {
 
-NydraStompClient::~NydraStompClient() { NydraStompClient::Close(); }
+// Every client that exists, for the state report. Made before the first
+// client, so it outlives the static ones.
+struct StompClientList {
+    std::mutex lock;
+    std::vector<const NydraStompClient*> clients;
+};
+
+StompClientList& AllStompClients()
+{
+    static StompClientList list;
+    return list;
+}
+
+} // namespace
+
+NydraStompClient::NydraStompClient()
+{
+    StompClientList& list = AllStompClients();
+    std::lock_guard<std::mutex> hold(list.lock);
+    list.clients.push_back(this);
+}
+
+NydraStompClient::~NydraStompClient()
+{
+    NydraStompClient::Close();
+    StompClientList& list = AllStompClients();
+    std::lock_guard<std::mutex> hold(list.lock);
+    list.clients.erase(std::remove(list.clients.begin(), list.clients.end(), this), list.clients.end());
+}
+
+std::vector<const NydraStompClient*> NydraStompClient::AllClients()
+{
+    StompClientList& list = AllStompClients();
+    std::lock_guard<std::mutex> hold(list.lock);
+    return list.clients;
+}
+
+std::vector<std::string> NydraStompClient::LiveDestinations() const
+{
+    std::vector<std::string> destinations;
+    for (const auto& live : m_liveIds)
+        destinations.push_back(live.second);
+    return destinations;
+}
 
 int NydraStompClient::Open()
 {
@@ -246,7 +290,7 @@ bool NydraStompClient::SendSubscribe(const std::string& id, const std::string& d
     if (id.empty() || !ConnectionUsable() || m_liveIds.count(id))
         return false;
     SendFrame(StompFrame { "SUBSCRIBE", { "id", id, "destination", destination }, "" });
-    m_liveIds.insert(id);
+    m_liveIds[id] = destination;
     m_holdOff = kHoldOffSeconds;
     return true;
 }

@@ -161,6 +161,11 @@ public:
     // Whether SUBSCRIBE with this id went out on the present connection and
     // was not withdrawn.
     bool IsLive(const std::string& id) const { return m_liveIds.count(id) != 0; }
+    // The destinations of the subscriptions live on the present connection.
+    std::vector<std::string> LiveDestinations() const;
+    // Every client that exists now, in the order they were made (for the
+    // program's state report). Call on the frame thread.
+    static std::vector<const NydraStompClient*> AllClients();
     // The back-off after the last failure (0: none since CONNECTED) and what
     // is left of it.
     float RetryDelay() const { return m_retryDelay; }
@@ -215,7 +220,7 @@ private:
     std::unique_ptr<WsClient::WebSocket> m_connection;
     std::atomic<int> m_state { Idle };
     RefPtr<ConnectTicket> m_ticket;
-    std::set<std::string> m_liveIds;
+    std::map<std::string, std::string> m_liveIds; // id -> destination
     float m_waitingForConnected { 0 };
     bool m_failed { false };
     // Frame thread only.

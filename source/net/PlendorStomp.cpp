@@ -71,8 +71,19 @@ bool PlendorStomp::Subscribe(const std::string& destination, std::string& id)
     return false;
 }
 
+void PlendorStomp::DropKey(const std::string& destination)
+{
+    Unsubscribe(destination);
+    RefMutexLock hold(PlendorPool().Lock());
+    LastBodies().erase(destination);
+    RecentBodies().erase(destination);
+}
+
 void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body)
 {
+    // A body still on its way after the last holder let go is not kept.
+    if (!HasDestination(destination))
+        return;
     int number = subscriptionId.size() > kSubscriptionPrefixLength ? std::atoi(subscriptionId.c_str() + kSubscriptionPrefixLength) : 0;
     int64_t serial = 0;
     {

@@ -27,11 +27,14 @@ public:
     void OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body) override;
     std::string Url() const override;
     void ConnectWithToken() override;
+    // The destination's last holder let go: UNSUBSCRIBE, and its kept body
+    // goes with it (a topic browsed past keeps no memory).
+    void DropKey(const std::string& destination) override;
 
     // Counts the holder on the destination; true once it is subscribed.
     static bool PoolSubscribe(const std::string& destination, std::string& id, FeedHolder& holder);
-    // The holder lets go of one destination, of all but `destinations`. A
-    // last body stays until ClearLastMessages.
+    // The holder lets go of one destination, of all but `destinations`; the
+    // last body of a destination nobody holds any more is dropped.
     static void PoolUnsubscribe(const std::string& destination, const FeedHolder& holder);
     static void PoolKeepOnly(const std::set<std::string>& destinations, const FeedHolder& holder);
     static void PoolTick(float seconds);

@@ -35,7 +35,9 @@ void FitPageToArea(CustomUI& screen, VisualComponent* base, int32_t width, int32
     int32_t x = 0, y = 0;
     screen.GetPosition(x, y);
     if (x != 0 || y != 0) {
-        screen.SetPosition(0, 0);
+        // The scaled controls lie at the origin already: forget the old one
+        // rather than move them by it.
         screen.Controls().ResetOrigin();
+        screen.SetPosition(0, 0);
     }
 }

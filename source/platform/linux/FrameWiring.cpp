@@ -1,5 +1,6 @@
 #include "platform/linux/FrameWiring.h"
 
+#include "engine/core/Clock.h"
 #include "net/FBFriendFetcher.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/GameForm.h"
@@ -162,6 +163,12 @@ void InstallStateReportHooks()
         // only from the start-up snapshot.
         if (!quote.empty() && frame->CurrentStock()->feedReceived)
             quote += " feed";
+    };
+    report.quoteAgeSeconds = [](CustomUI* page) -> int64_t {
+        auto* frame = dynamic_cast<ViewPageframeUI*>(page);
+        if (!frame || !frame->CurrentStock() || frame->CurrentStock()->feedQuoteAtMs == 0)
+            return -1;
+        return int64_t((GetTickMs() - frame->CurrentStock()->feedQuoteAtMs) / 1000);
     };
     report.visibleTabs = [](CustomUI* page, std::vector<std::string>& tabs) {
         auto* frame = dynamic_cast<ViewPageframeUI*>(page);

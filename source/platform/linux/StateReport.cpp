@@ -1,10 +1,12 @@
 #include "platform/linux/StateReport.h"
 
 #include "engine/core/Clock.h"
+#include "engine/settings/Profile.h"
 #include "engine/files/FileRewrite.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
+#include "net/NydraStompClient.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
@@ -16,7 +18,9 @@
 #include "ui/CustomUIManager.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace {
@@ -44,6 +48,32 @@ void CollectBoxes(UI* screen, std::set<const UI*>& seen, std::string& out)
         CollectBoxes(child, seen, out);
 }
 
+// The feed clients' live subscriptions: per client class the number of
+// clients and of subscriptions, then every destination once per client that
+// holds it (sorted, so a destination held twice shows twice).
+std::string FeedLines()
+{
+    std::map<std::string, std::pair<size_t, size_t>> perClass;
+    std::vector<std::string> destinations;
+    for (const NydraStompClient* client : NydraStompClient::AllClients()) {
+        std::vector<std::string> live = client->LiveDestinations();
+        auto& counts = perClass[client->ClassName()];
+        ++counts.first;
+        counts.second += live.size();
+        destinations.insert(destinations.end(), live.begin(), live.end());
+    }
+    std::string text = "feeds:";
+    for (const auto& entry : perClass)
+        text += " " + entry.first + "=" + std::to_string(entry.second.first) + "/" + std::to_string(entry.second.second);
+    std::sort(destinations.begin(), destinations.end());
+    text += "\nsubscribed:";
+    for (std::string& destination : destinations) {
+        std::replace(destination.begin(), destination.end(), ' ', '_');
+        text += " " + OneLine(destination);
+    }
+    return text + "\n";
+}
+
 } // namespace
 
 StateReportHooks& GetStateReportHooks()
@@ -67,6 +97,10 @@ std::string StateReportText()
     std::string text = StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
     if (form && form->View())
         text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
+    text += FeedLines();
+    // The member's watch-list groups as the profile keeps them.
+    if (Profile::Current && !Profile::Current->poolDocument.empty())
+        text += "pool: " + OneLine(Profile::Current->poolDocument) + "\n";
     // Each detached window: its type and its visible screens.
     for (GameForm* other : GameForm::Forms()) {
         if (other == form || !other->Context() || !other->Context()->Manager())
@@ -175,6 +209,11 @@ std::string StateReportText(UIManager* manager)
             text += "code: " + OneLine(code) + "\n";
         if (!quote.empty())
             text += "quote: " + OneLine(quote) + "\n";
+    }
+    if (page && hooks.quoteAgeSeconds) {
+        const int64_t age = hooks.quoteAgeSeconds(page);
+        if (age >= 0)
+            text += "quote-age: " + std::to_string(age) + "\n";
     }
     if (page && hooks.visibleRows) {
         std::vector<std::string> rows;

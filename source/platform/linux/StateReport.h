@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class UIManager;
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)
+//     quote-age: <whole seconds since the shown page's stock last had a
+//           quote body over its feed>           (when it had one)
 //     frames: <frames the main window drew and showed so far>
 //     origin: <x> <y>   the shown page's top left corner in window pixels
 //     rows: <code>@<x>,<y> ...   the stock-list rows the member sees and can
@@ -36,6 +39,10 @@ class UIManager;
 //           member can click (when it has tabs)
 //     detached: <type> <class names of its visible screens>
 //                                          (one line per detached window)
+//     pool: <the profile's watch-list pool text (JSON), on one line>
+//     feeds: <client class>=<clients>/<live subscriptions> ...
+//     subscribed: <destination> ...   every live subscription of every feed
+//           client, sorted (a destination two clients hold shows twice)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.
@@ -43,6 +50,9 @@ struct StateReportHooks {
     // Fills the current code and quote text of a shown page; unset: neither
     // line is written.
     std::function<void(CustomUI* page, std::string& code, std::string& quote)> describePage;
+    // Seconds since the shown page's stock had a quote over its feed; -1
+    // (or unset): none, and no line.
+    std::function<int64_t(CustomUI* page)> quoteAgeSeconds;
     // The rows a shown page's stock list shows ("<code>@<x>,<y>"); unset or
     // without a list: no line.
     std::function<void(CustomUI* page, std::vector<std::string>& rows, bool& hasList)> visibleRows;

@@ -314,8 +314,10 @@ void AnalyseKUI::OnResize(int32_t width, int32_t height)
     int32_t x = 0, y = 0;
     GetPosition(x, y);
     if (x != 0 || y != 0) {
-        SetPosition(0, 0);
+        // The scaled controls lie at the origin already: forget the old
+        // one rather than move them by it.
         Controls().ResetOrigin();
+        SetPosition(0, 0);
     }
     if (m_bgPanel) {
         m_bgPanel->Width = width;

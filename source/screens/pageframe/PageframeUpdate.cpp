@@ -406,6 +406,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     case QuoteMessage::kQuote:
         if (fromFeed) {
             stock->feedReceived = true;
+            stock->feedQuoteAtMs = GetTickMs();
             RefreshStockQuietly(*stock);
             RefreshQuote();
             BuildHeader(m_currentStock.get());

@@ -462,8 +462,10 @@ void AnalyseReportUI::OnResize(int32_t width, int32_t height)
     int32_t x = 0, y = 0;
     GetPosition(x, y);
     if (x != 0 || y != 0) {
-        SetPosition(0, 0);
+        // The scaled controls lie at the origin already: forget the old
+        // one rather than move them by it.
         Controls().ResetOrigin();
+        SetPosition(0, 0);
     }
     const int32_t bottom = (bg ? bg->Top : 0) + height;
     VCScrollBar* bar0 = ChartScrollBar(0);

@@ -94,6 +94,8 @@ public:
     // -- the quote feed subscription of the row
     std::string feedSubscription;
     bool feedReceived { false };
+    // When the last quote body came over the feed (GetTickMs; 0: none yet).
+    uint64_t feedQuoteAtMs { 0 };
     float feedIdleSeconds { 0 };
     // The stock list's buy/sell countdown of a row (0.1 s for a new row):
     // its code joins the next buy/sell batch when it runs out.

@@ -157,6 +157,87 @@ TEST(PartnerPool, ABrowsingPageHoldsOneTopicAndGivesTheOthersBack)
     PlendorStomp::PoolDestroy();
 }
 
+// The eight partner topics the Plen induction screen holds for its stock.
+const char* const kInductionTopics[] = { "/topic/turnoverKamaDaily.", "/topic/turnoverKamaShortDaily.",
+                                         "/topic/infantryDaily.",     "/topic/infantryShortDaily.",
+                                         "/topic/poolHistoryDaily.",  "/topic/poolEmptyHistoryDaily.",
+                                         "/topic/VE1.",               "/topic/VE2." };
+
+std::set<std::string> InductionTopics(const std::string& code)
+{
+    std::set<std::string> topics;
+    for (const char* prefix : kInductionTopics)
+        topics.insert(prefix + code);
+    return topics;
+}
+
+TEST(PartnerPool, EightTopicsOverAHundredAndFiftyStocksAreHeldOnceAndAllGivenBack)
+{
+    Messages::Get().Clear();
+    PlendorStomp::PoolCreate();
+    // A screen browsing 150 stocks as the induction screen does (the
+    // previous stock's topics go back, the new ones are asked for every
+    // frame until held), beside a second screen that holds the first
+    // stock's topics throughout.
+    FeedHolder browsing;
+    FeedHolder other;
+    const std::set<std::string> first = InductionTopics("1101");
+    std::map<std::string, std::string> otherIds;
+    auto askOther = [&](const std::string& topic, std::string& id) { return PlendorStomp::PoolSubscribe(topic, id, other); };
+    ASSERT_TRUE(AskUntilHeld({ first.begin(), first.end() }, PlendorTick, askOther, otherIds));
+    auto ask = [&](const std::string& topic, std::string& id) { return PlendorStomp::PoolSubscribe(topic, id, browsing); };
+    std::map<std::string, std::string> ids;
+    std::set<std::string> last;
+    for (int i = 0; i < 150; ++i) {
+        last = InductionTopics(i == 0 ? std::string("1101") : std::to_string(2000 + i));
+        PlendorStomp::PoolKeepOnly(last, browsing);
+        ids.clear();
+        ASSERT_TRUE(AskUntilHeld({ last.begin(), last.end() }, PlendorTick, ask, ids)) << "stock " << i;
+    }
+    // The first stock's topics went back from the browsing screen, not from
+    // the other one: each carried once, with the other screen's ids.
+    size_t carried = 0;
+    for (auto& client : PlendorPool().Clients())
+        carried += client->DestinationCount();
+    EXPECT_EQ(carried, 16u);
+    for (const std::string& topic : first)
+        EXPECT_EQ(PlendorPool().HolderCount(topic), 1u) << topic;
+    Settle(PlendorTick);
+    std::map<std::string, int> consumers = BrokerConsumerCounts();
+    std::map<std::string, int> expected;
+    for (auto& entry : otherIds)
+        expected[entry.second] = 1;
+    for (auto& entry : ids)
+        expected[entry.second] = 1;
+    EXPECT_EQ(consumers, expected);
+
+    // The other screen still receives its topics; a body kept for a topic
+    // goes with the topic's last holder.
+    Publisher publisher;
+    ASSERT_TRUE(publisher.Ok());
+    const std::string held = *first.begin();
+    const std::string shown = *last.begin();
+    publisher.Send(held, "{\"signal\":\"held\"}");
+    publisher.Send(shown, "{\"signal\":\"shown\"}");
+    ASSERT_TRUE(PumpUntil(PlendorTick, [&] {
+        return PlendorStomp::GetLastMessage(held) != "" && PlendorStomp::GetLastMessage(shown) != "";
+    }));
+    browsing.ReleaseAll();
+    EXPECT_EQ(PlendorStomp::GetLastMessage(shown), "");
+    EXPECT_EQ(PlendorStomp::GetLastMessage(held), "{\"signal\":\"held\"}");
+    other.ReleaseAll();
+    EXPECT_EQ(PlendorStomp::GetLastMessage(held), "");
+    carried = 0;
+    for (auto& client : PlendorPool().Clients())
+        carried += client->DestinationCount();
+    EXPECT_EQ(carried, 0u);
+    Settle(PlendorTick);
+    EXPECT_EQ(BrokerConsumerCounts(), (std::map<std::string, int> {}));
+    PlendorStomp::PoolClose(false);
+    PlendorStomp::ClearLastMessages();
+    PlendorStomp::PoolDestroy();
+}
+
 void FivePriceTick(float dt) { NydraStockStompClient::PoolTick(dt); }
 
 TEST(FivePricePool, RecordMadeOnFirstMessageAndNoRepeatedSubscribe)

@@ -164,6 +164,26 @@ log.file.level = warning
                           if t.strip())
             return "consumers " + " ".join(tags)
 
+        def destinations():
+            # Subscriptions per topic destination: STOMP binds a queue of its
+            # own to amq.topic for each subscription to "/topic/<key>".
+            done = subprocess.run(
+                [CTL, "list_bindings", "-q", "--no-table-headers",
+                 "source_name", "routing_key"],
+                user=user.pw_uid, group=user.pw_gid, extra_groups=[],
+                env=env, cwd=base, stdin=subprocess.DEVNULL,
+                capture_output=True, timeout=120)
+            if done.returncode != 0:
+                return "failed"
+            counts = {}
+            for row in done.stdout.decode().splitlines():
+                cells = row.split("\t")
+                if len(cells) == 2 and cells[0] == "amq.topic":
+                    key = "/topic/" + cells[1]
+                    counts[key] = counts.get(key, 0) + 1
+            return "destinations " + " ".join(
+                "%s=%d" % item for item in sorted(counts.items()))
+
         broker, started = start()
         if not started:
             return 1
@@ -174,6 +194,8 @@ log.file.level = warning
         # the broker (every connection drops) and starts it again on the same
         # ports, then answers "restarted" (or "failed"). "consumers" answers
         # "consumers" and the broker's consumer tags, sorted, on one line.
+        # "destinations" answers "destinations" and "<topic>=<subscriptions>"
+        # for every topic destination with a subscription, sorted.
         while True:
             line = sys.stdin.readline()
             if not line:
@@ -185,6 +207,9 @@ log.file.level = warning
                 sys.stdout.flush()
             elif line.strip() == "consumers":
                 sys.stdout.write(consumers() + "\n")
+                sys.stdout.flush()
+            elif line.strip() == "destinations":
+                sys.stdout.write(destinations() + "\n")
                 sys.stdout.flush()
         return 0
     finally:

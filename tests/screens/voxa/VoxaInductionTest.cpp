@@ -25,6 +25,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
+#include "ui/DetachedWindowFit.h"
 #include "screens/voxa/VoxaScreens.h"
 #include "support/MediaTables.h"
 #include "ui/ControlBinding.h"
@@ -239,6 +240,28 @@ TEST_F(VoxaInductionTest, BothLayoutsHoldEveryControlAndThePageFramesMakeBothFor
         EXPECT_EQ(held->ClassName(), name);
     }
     framed->Release();
+}
+
+TEST_F(VoxaInductionTest, ShownAgainItLiesWhereThePageFramePutsIt)
+{
+    // The page frame sizes and places its analysis screen on every show
+    // (Resize, then MoveTo its base panel); the second time the screen is
+    // already there.
+    VisualComponent* bg = FindControl(*screen, "BgPanel");
+    ASSERT_NE(bg, nullptr);
+    for (int32_t show = 0; show < 2; ++show) {
+        screen->Resize(1200, 700);
+        screen->MoveTo(300, 120);
+        EXPECT_EQ(bg->Left, 300) << "show " << show;
+        EXPECT_EQ(bg->Top, 120) << "show " << show;
+    }
+    // Likewise the fitting most analysis screens share.
+    for (int32_t show = 0; show < 2; ++show) {
+        FitPageToArea(*screen, bg, 1000, 600);
+        screen->MoveTo(200, 80);
+        EXPECT_EQ(bg->Left, 200) << "fit " << show;
+        EXPECT_EQ(bg->Top, 80) << "fit " << show;
+    }
 }
 
 TEST_F(VoxaInductionTest, TheSeriesJoinsTheListsByDateAndMarksMonthsYearsAndBreakouts)
