@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -30,6 +31,13 @@ std::map<std::string, std::deque<std::pair<int64_t, std::string>>>& RecentBodies
 {
     static std::map<std::string, std::deque<std::pair<int64_t, std::string>>> bodies;
     return bodies;
+}
+// Under the pool lock: destinations whose last holder let go and that
+// nobody has asked for since; a body still on its way to one is not kept.
+std::set<std::string>& ReleasedDestinations()
+{
+    static std::set<std::string> released;
+    return released;
 }
 int64_t g_nextSerial = 1;
 int g_nextNumber = 0;
@@ -67,6 +75,7 @@ bool PlendorStomp::Subscribe(const std::string& destination, std::string& id)
     RefMutexLock hold(PlendorPool().Lock());
     id = "sub-" + std::to_string(g_nextNumber++);
     m_destinations[destination] = id;
+    ReleasedDestinations().erase(destination);
     SendSubscribe(id, destination);
     return false;
 }
@@ -77,17 +86,18 @@ void PlendorStomp::DropKey(const std::string& destination)
     RefMutexLock hold(PlendorPool().Lock());
     LastBodies().erase(destination);
     RecentBodies().erase(destination);
+    ReleasedDestinations().insert(destination);
 }
 
 void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::string& destination, const std::string& body)
 {
-    // A body still on its way after the last holder let go is not kept.
-    if (!HasDestination(destination))
-        return;
     int number = subscriptionId.size() > kSubscriptionPrefixLength ? std::atoi(subscriptionId.c_str() + kSubscriptionPrefixLength) : 0;
     int64_t serial = 0;
     {
         RefMutexLock hold(PlendorPool().Lock());
+        // A body still on its way after the last holder let go is not kept.
+        if (ReleasedDestinations().count(destination))
+            return;
         LastBodies()[destination] = body;
         serial = g_nextSerial++;
         auto& recent = RecentBodies()[destination];
@@ -155,4 +165,5 @@ void PlendorStomp::ClearLastMessages()
     RefMutexLock hold(PlendorPool().Lock());
     LastBodies().clear();
     RecentBodies().clear();
+    ReleasedDestinations().clear();
 }
