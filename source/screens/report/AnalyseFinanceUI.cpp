@@ -390,8 +390,9 @@ void AnalyseFinanceUI::BuildRowValues()
     GameCenter* center = CurrentCenter();
     if (!center || center->performance.Count() == 0 || center->basics.Count() == 0)
         return;
-    // The records stay referenced while the rows are built. A record without
-    // its date comes from a row cut short: the reply is damaged.
+    // The records stay referenced while the rows are built. A statement
+    // without its date, or a basic-data year without its year beside ones
+    // with theirs, comes from a row cut short: the reply is damaged.
     std::vector<RefPtr<GameCenter::PerformanceData>> held;
     std::vector<RefPtr<GameCenter::BasicData>> heldBasics;
     statement::PerformanceList list;
@@ -404,13 +405,16 @@ void AnalyseFinanceUI::BuildRowValues()
         else
             list.push_back(r.Get());
     }
+    bool undatedYear = false, datedYear = false;
     for (RefPtr<GameCenter::BasicData> b = center->basics.At(0); b; b = center->basics.At(heldBasics.size())) {
         heldBasics.push_back(b);
-        if (b->RecordKey().empty())
-            damaged = true;
-        else
-            basics.push_back(b.Get());
+        undatedYear = undatedYear || b->text0.empty();
+        datedYear = datedYear || !b->text0.empty();
     }
+    for (const auto& b : heldBasics)
+        if (!(datedYear && b->text0.empty()))
+            basics.push_back(b.Get());
+    damaged = damaged || (undatedYear && datedYear);
     // Values shown for this stock are replaced only by a whole reply that
     // gives values.
     const std::string code = CurrentCode();
