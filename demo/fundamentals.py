@@ -232,6 +232,11 @@ class Company:
         self.dividends += out
         return out
 
+    def trend_revenue(self, y):
+        """A year's revenue on the trend alone (no cycle, season or noise),
+        for any year, those before the model's first among them."""
+        return 12 * self._base * math.exp(self.growth * (y + 0.5 - FIRST_YEAR))
+
     # --- what a day sees -----------------------------------------------
     def year_eps(self, y, up_to=4):
         return round(sum(self.quarters[(y, q)]['eps'] for q in range(1, up_to + 1)), 2)

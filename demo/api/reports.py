@@ -256,14 +256,31 @@ def market_net_profit(demo, symbol, count):
     return out
 
 
+# Years of capital expenditure a stock's set goes back: the client's yearly
+# view shows twenty.
+CAPEX_YEARS = 20
+
+
+def early_capex(demo, company, y):
+    """The capital expenditure of a year before the statements the model
+    shows: the company's spending ratio over its revenue trend, with a
+    swing of its own (seeded by stock and year, so it does not move)."""
+    r = rng(demo, 'capex', company.symbol, y)
+    return -company.trend_revenue(y) * company.capex_ratio * r.uniform(0.6, 1.4)
+
+
 @data_set('BU25-15031a')
 def capital_expenditure(demo, args, query):
     """Per year, the capital expenditure of its reported quarters (negative:
-    money spent)."""
+    money spent), newest first; CAPEX_YEARS years back from the newest,
+    those before the model's statements filled by early_capex."""
     def rows(company, n):
         years = {}
         for y, q in company.quarters_seen(today(demo)):
             years[y] = years.get(y, 0) + company.quarters[(y, q)]['capex']
+        if years:
+            for y in range(max(years) - CAPEX_YEARS + 1, min(years)):
+                years[y] = early_capex(demo, company, y)
         return [[str(y), amount(years[y])] for y in sorted(years, reverse=True)[:n]]
     return stock_request(demo, args, rows)
 

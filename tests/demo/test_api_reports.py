@@ -243,10 +243,16 @@ class ReportCasesTest(unittest.TestCase):
         # No company basics; others have theirs with a par value.
         self.assertEqual(rows(self.demo, 'BU25-14681a', '2201', '5'), [])
         self.assertEqual(rows(self.demo, 'BU25-14681a', '2330', '1')[0][24], '10.0')
-        # Capital expenditure by year, the newest first, as far back as the model goes.
+        # Twenty years of capital expenditure, the newest first: the years of
+        # the statements, then earlier ones on the company's trend.
         years = rows(self.demo, 'BU25-15031a', '2330', '999')
-        self.assertEqual([r[0] for r in years], [str(y) for y in range(2023, 2015, -1)])
+        self.assertEqual([r[0] for r in years], [str(y) for y in range(2023, 2003, -1)])
         self.assertTrue(all(float(r[1]) < 0 for r in years))
+        self.assertEqual(rows(self.demo, 'BU25-15031a', '2330', '20'), years)
+        # The early years on the scale of the statements' full years.
+        typical = sorted(-float(r[1]) for r in years[1:8])[3]
+        self.assertTrue(all(0.1 < -float(r[1]) / typical < 10 for r in years[8:]), years)
+        self.assertEqual(len(rows(self.demo, 'BU25-15031a', '2330', '5')), 5)
 
 
     def test_the_summary_rules_meet_their_cases(self):

@@ -1933,10 +1933,10 @@ void FillQuarterSample(GameCenter& center)
         }
     // Capital expenditure by year, the newest year not reported to its end.
     center.capitalExpenditures.Clear();
-    for (int y = 2024; y >= 2013; --y) {
+    for (int y = 2024; y >= 2005; --y) {
         auto c = MakeRef<GameCenter::CapitalExpenditure>();
         c->date = std::to_string(y);
-        c->cell1.value = -float(4.0e8 + 6.0e7 * std::sin(y * 0.9) + 2.5e7 * (y - 2013)) * (y == 2024 ? 0.3f : 1.0f);
+        c->cell1.value = -float(4.0e8 + 6.0e7 * std::sin(y * 0.9) + 2.5e7 * (y - 2005)) * (y == 2024 ? 0.3f : 1.0f);
         center.capitalExpenditures.Add(c);
     }
     center.capitalExpenditures.key = center.performance.key;

@@ -239,12 +239,17 @@ void AnalyseFinanceUI::Update(float seconds)
         if (reloadDelay > 0)
             return;
         reloadDelay = 0;
-        LoadRowDefinitions();
         performanceDelay = kFinStepDelay;
         basicDataDelay = 0;
-        chartPoints.clear();
-        scaleMax = scaleMin = 0;
-        RefreshFunction();
+        // The values of the stock shown stay until a reply replaces them:
+        // a failed reply loses nothing. Another stock starts from bare rows.
+        if (rows.empty() || CurrentCode() != shownCode) {
+            LoadRowDefinitions();
+            shownCode.clear();
+            chartPoints.clear();
+            scaleMax = scaleMin = 0;
+            RefreshFunction();
+        }
         return;
     }
     GameCenter* center = CurrentCenter();
@@ -372,33 +377,60 @@ void AnalyseFinanceUI::OnResize(int32_t width, int32_t height)
     LayoutRows();
 }
 
-void AnalyseFinanceUI::LoadRowDefinitions()
+StatementRows AnalyseFinanceUI::RowDefinitions() const
 {
     VisualComponent* name = Control("NameLabel");
     VisualComponent* panel = Control("ListPanel0");
     const int indentStep = name && panel ? name->Left - panel->Left : 0;
-    rows = statement::LoadRowDefinitions([](int id) { return GetText(id); }, indentStep);
+    return statement::LoadRowDefinitions([](int id) { return GetText(id); }, indentStep);
 }
+
+void AnalyseFinanceUI::LoadRowDefinitions() { rows = RowDefinitions(); }
 
 void AnalyseFinanceUI::BuildRowValues()
 {
     GameCenter* center = CurrentCenter();
     if (!center || center->performance.Count() == 0 || center->basics.Count() == 0)
         return;
-    // The records stay referenced while the rows are built.
+    // The records stay referenced while the rows are built. A statement
+    // without its date, or a basic-data year without its year beside ones
+    // with theirs, comes from a row cut short: the reply is damaged.
     std::vector<RefPtr<GameCenter::PerformanceData>> held;
     std::vector<RefPtr<GameCenter::BasicData>> heldBasics;
     statement::PerformanceList list;
     statement::BasicList basics;
+    bool damaged = false;
     for (RefPtr<GameCenter::PerformanceData> r = center->performance.At(0); r; r = center->performance.At(held.size())) {
-        list.push_back(r.Get());
         held.push_back(r);
+        if (r->date.empty())
+            damaged = true;
+        else
+            list.push_back(r.Get());
     }
+    bool undatedYear = false, datedYear = false;
     for (RefPtr<GameCenter::BasicData> b = center->basics.At(0); b; b = center->basics.At(heldBasics.size())) {
-        basics.push_back(b.Get());
         heldBasics.push_back(b);
+        undatedYear = undatedYear || b->text0.empty();
+        datedYear = datedYear || !b->text0.empty();
     }
-    statement::BuildRowValues(rows, list, basics);
+    for (const auto& b : heldBasics)
+        if (!(datedYear && b->text0.empty()))
+            basics.push_back(b.Get());
+    damaged = damaged || (undatedYear && datedYear);
+    // Values shown for this stock are replaced only by a whole reply that
+    // gives values.
+    const std::string code = CurrentCode();
+    const bool showing = !shownCode.empty() && code == shownCode;
+    if (showing && damaged)
+        return;
+    StatementRows fresh = RowDefinitions();
+    statement::BuildRowValues(fresh, list, basics);
+    const bool filled =
+        std::any_of(fresh.begin(), fresh.end(), [](const auto& row) { return !row->values.empty(); });
+    if (showing && !filled)
+        return;
+    rows = std::move(fresh);
+    shownCode = filled ? code : std::string();
     RefreshFunction();
 }
 

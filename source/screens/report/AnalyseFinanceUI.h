@@ -50,6 +50,7 @@ public:
 
     // Rows and values.
     void LoadRowDefinitions();
+    StatementRows RowDefinitions() const;
     void BuildRowValues();
     void ComputeTrailingAndAnnual() { statement::ComputeTrailingAndAnnual(rows); }
     void LayoutRows();
@@ -78,6 +79,7 @@ public:
     float performanceDelay { 0 };
     float basicDataDelay { 0 };
     StatementRows rows;
+    std::string shownCode; // the stock whose values the rows hold
     std::vector<ChartPoint> chartPoints;
     std::vector<int> chartSlots; // chart slot of each series
     double scaleMax { 0 };

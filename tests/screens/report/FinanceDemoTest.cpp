@@ -103,6 +103,16 @@ TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
     screen->SetVisible(true);
     screen->OnShow(true);
     ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    // Every value the table shows, with its missing flag.
+    auto shownValues = [&] {
+        std::vector<std::pair<double, bool>> out;
+        for (const auto& row : screen->rows)
+            for (const StatementValue& v : row->values)
+                out.emplace_back(v.value, v.missing);
+        return out;
+    };
+    const auto shown = shownValues();
+    ASSERT_FALSE(shown.empty());
     struct Set {
         const char* id;
         int32_t reply;
@@ -134,7 +144,7 @@ TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
                 screen->PaintListPanel(screen->Control(f == 3 ? "ListPanel1" : "ListPanel0"));
                 screen->PaintChart(screen->Control("ChartPanel"));
             }
-            EXPECT_FALSE(screen->rows.empty());
+            EXPECT_TRUE(shownValues() == shown) << "the values shown before the failed reply are kept";
         }
     // With the faults spent, the next reload fills the table again.
     center->performance.Clear();
@@ -144,7 +154,10 @@ TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
     bool handled = false;
     screen->OnMessage(reload, handled);
     screen->Update(0.2f);
-    EXPECT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    ASSERT_TRUE(RunUntil([&] { return center->performance.Count() > 0 && center->basics.Count() > 0; }));
+    for (int i = 0; i < 4; ++i)
+        screen->Update(0.11f);
+    EXPECT_TRUE(shownValues() == shown);
     Deliver();
 }
 

@@ -231,6 +231,17 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
     }
     ASSERT_FALSE(report->kind2LeftChoices[2].empty());
     EXPECT_EQ(report->kind2LeftChoices[2][0].label, "2023");
+    // Twenty years of capital expenditure fill the yearly view; only the
+    // years of the statements have a share capital to set them against.
+    report->ShowKind(report->Control("FuncButton3"));
+    ASSERT_EQ(report->kind3LeftRows.size(), 20u);
+    EXPECT_EQ(report->kind3LeftRows[1].label, "2022");
+    EXPECT_EQ(report->kind3LeftRows.back().label, "2004");
+    for (const SeriesRow& row : report->kind3LeftRows)
+        EXPECT_GT(row.value[0], 0) << row.label;
+    EXPECT_LT(report->kind3LeftRows[1].value[2], SeriesRow::kAbsentFloor);
+    EXPECT_EQ(report->kind3LeftRows.back().value[2], SeriesRow::kAbsent);
+    EXPECT_FALSE(report->kind3RightRows.empty());
     bool priced = false;
     for (const SeriesRow& row : report->kind5LeftChoices[0])
         priced = priced || !row.missing[2];
@@ -295,7 +306,7 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
                 EXPECT_EQ(report->kind6LeftRows.size(), debts);
             }
             EXPECT_EQ(report->currentKind, 4);
-            for (int kind : { 2, 5, 6, 4 })
+            for (int kind : { 2, 3, 5, 6, 4 })
                 report->ShowKind(report->Control("FuncButton" + std::to_string(kind)));
         }
 }
