@@ -96,11 +96,11 @@ TEST_F(DataSetRequests, PerStockSetsFillTheirRecordsKeyedByTheSymbol)
     EXPECT_EQ(center->performanceSums.Count(), 4u);
     ASSERT_EQ(Ask([&] { return center->RequestCapitalExpenditure("2330", false, "t"); },
                   GameCenter::kCapitalExpenditureMessage), 0);
-    // Asked for 20 years, whatever the screen wants: the demo has the eight
-    // reported so far (2016 to 2023 on 6 May 2024).
+    // Asked for 20 years, whatever the screen wants: the demo has twenty
+    // (2004 to 2023 on 6 May 2024).
     DataNode years = Raw("api/data/BU25-15031a/2330/20");
-    EXPECT_EQ(Cells(years, "Data", 0).size(), 8u);
-    EXPECT_EQ(center->capitalExpenditures.Count(), 8u);
+    EXPECT_EQ(Cells(years, "Data", 0).size(), 20u);
+    EXPECT_EQ(center->capitalExpenditures.Count(), 20u);
     ASSERT_EQ(Ask([&] { return center->RequestTXFChips(5, false, "t"); }, GameCenter::kTxfChipsMessage), 0);
     EXPECT_EQ(center->txfChips.Count(), 5u);
     EXPECT_TRUE(center->txfChips.key.empty());
