@@ -14,6 +14,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/industry/BrokerSearchUI.h"
+#include "screens/industry/CellGrid.h"
 #include "screens/industry/IndustryTiles.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -217,24 +218,11 @@ bool BrokerPageframeUI::IsFavoriteBroker(const std::string& code) const
 
 void BrokerPageframeUI::PaintBrokerGrid(VisualComponent* panel)
 {
-    VCButton* t = m_cellButton;
-    if (!panel || !t)
-        return;
-    const int32_t w = t->Width, h = t->Height;
-    const int32_t s = m_gridScroll ? m_gridScroll->Position : 0;
-    const bool down = t->Down;
-    const std::string caption = t->Caption;
-    for (size_t i = 0; i < brokers.size(); ++i) {
-        const int32_t column = int32_t(i) % broker::kGridColumns, row = int32_t(i) / broker::kGridColumns;
-        const int32_t top = row * h - s;
-        if (top >= panel->Height || top + h <= 0)
-            continue;
-        t->Down = brokers[i].selected;
-        t->Caption = brokers[i].name;
-        DrawControlAt(t, column * w, top);
-    }
-    t->Down = down;
-    t->Caption = caption;
+    industry::PaintCellGrid(panel, m_cellButton, brokers.size(), broker::kGridColumns,
+                            m_gridScroll ? m_gridScroll->Position : 0, [this](size_t i, VCButton& cell) {
+                                cell.Down = brokers[i].selected;
+                                cell.Caption = brokers[i].name;
+                            });
 }
 
 int32_t BrokerPageframeUI::HitEntry(int32_t x, int32_t y) const

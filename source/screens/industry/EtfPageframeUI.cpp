@@ -15,12 +15,14 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
+#include "screens/industry/CellGrid.h"
 #include "screens/industry/IndustryTiles.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
+#include "ui/RadioGroup.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -263,15 +265,9 @@ void EtfPageframeUI::FitToFrame()
 
 void EtfPageframeUI::SelectTab(VisualComponent* button)
 {
-    int32_t clicked = -1;
-    for (int32_t k = 0; k < kTabs; ++k)
-        if (m_funcButtons[k] && m_funcButtons[k] == button)
-            clicked = k;
+    const int32_t clicked = PressRadioButton(m_funcButtons, kTabs, button);
     if (clicked < 0)
         return;
-    for (int32_t k = 0; k < kTabs; ++k)
-        if (m_funcButtons[k])
-            m_funcButtons[k]->Down = k == clicked;
     holdingsCountdown = equityCountdown = fundsCountdown = 0;
     tab = clicked;
     for (VisualComponent* c : std::initializer_list<VisualComponent*> {
@@ -406,15 +402,9 @@ void EtfPageframeUI::SetGridScroll(bool keepPosition)
 
 void EtfPageframeUI::SelectElement(VisualComponent* button)
 {
-    int32_t clicked = -1;
-    for (int32_t k = 0; k < kElements; ++k)
-        if (m_elementButtons[k] && m_elementButtons[k] == button)
-            clicked = k;
+    const int32_t clicked = PressRadioButton(m_elementButtons, kElements, button);
     if (clicked < 0)
         return;
-    for (int32_t k = 0; k < kElements; ++k)
-        if (m_elementButtons[k])
-            m_elementButtons[k]->Down = k == clicked;
     element = clicked;
     for (VisualComponent* c : { static_cast<VisualComponent*>(m_compositionScroll), m_etfPanel,
                                 static_cast<VisualComponent*>(m_changeList),
@@ -435,24 +425,11 @@ void EtfPageframeUI::SelectElement(VisualComponent* button)
 
 void EtfPageframeUI::PaintEntryGrid(VisualComponent* panel)
 {
-    VCButton* t = m_cellButton;
-    if (!panel || !t)
-        return;
-    const int32_t w = t->Width, h = t->Height;
-    const int32_t s = m_gridScroll ? m_gridScroll->Position : 0;
-    const bool down = t->Down;
-    const std::string caption = t->Caption;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const int32_t column = int32_t(i) % etf::kGridColumns, row = int32_t(i) / etf::kGridColumns;
-        const int32_t top = row * h - s;
-        if (top >= panel->Height || top + h <= 0)
-            continue;
-        t->Down = entries[i].selected;
-        t->Caption = entries[i].code + "\n" + entries[i].name;
-        DrawControlAt(t, column * w, top);
-    }
-    t->Down = down;
-    t->Caption = caption;
+    industry::PaintCellGrid(panel, m_cellButton, entries.size(), etf::kGridColumns,
+                            m_gridScroll ? m_gridScroll->Position : 0, [this](size_t i, VCButton& cell) {
+                                cell.Down = entries[i].selected;
+                                cell.Caption = entries[i].code + "\n" + entries[i].name;
+                            });
 }
 
 int32_t EtfPageframeUI::HitEntry(VisualComponent* panel, int32_t x, int32_t y) const

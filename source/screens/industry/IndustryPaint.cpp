@@ -7,6 +7,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
 #include "screens/industry/IndustryPageframeUI.h"
+#include "screens/industry/CellGrid.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
 
@@ -224,24 +225,11 @@ void IndustryPageframeUI::PaintTreemap(VisualComponent* p)
 
 void IndustryPageframeUI::PaintGrid(VisualComponent* panel, const std::vector<IndustryCell>& cells)
 {
-    VCButton* t = m_cellButton;
-    if (!panel || !t)
-        return;
-    const int32_t cw = t->Width, ch = t->Height;
-    const int32_t scroll = m_gridScroll ? m_gridScroll->Position : 0;
-    const bool savedDown = t->Down;
-    const std::string savedCaption = t->Caption;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const int32_t column = int32_t(i % 3), row = int32_t(i / 3);
-        const int32_t top = row * ch - scroll;
-        if (top >= panel->Height || top + ch <= 0)
-            continue;
-        t->Down = cells[i].selected;
-        t->Caption = cells[i].name;
-        DrawControlAt(t, column * cw, top);
-    }
-    t->Down = savedDown;
-    t->Caption = savedCaption;
+    industry::PaintCellGrid(panel, m_cellButton, cells.size(), 3, m_gridScroll ? m_gridScroll->Position : 0,
+                            [&cells](size_t i, VCButton& cell) {
+                                cell.Down = cells[i].selected;
+                                cell.Caption = cells[i].name;
+                            });
 }
 
 void IndustryPageframeUI::PaintConceptGrid(VisualComponent* panel) { PaintGrid(panel, m_conceptCells); }

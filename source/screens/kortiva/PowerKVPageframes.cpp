@@ -176,13 +176,7 @@ void PowerKVPageframeUI::OnShow(bool visible)
         return;
     ShowControl(m_addButton, true);
     ShowControl(m_infoButton, false);
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
-    m_restored = false;
-    m_seriesTimers[TimerQuoteRefresh] = 0;
+    ResetShownPage();
     m_retryAfterToken = false;
 }
 
@@ -260,13 +254,7 @@ void PowerKVViewPageframeUI::OnShow(bool visible)
         return;
     ShowControl(m_infoButton, false);
     ShowControl(m_addButton, true);
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
-    m_restored = false;
-    m_seriesTimers[TimerQuoteRefresh] = 0;
+    ResetShownPage();
     GameCenter* center = CurrentCenter();
     if (center && center->mediaCategories.Count() > 0)
         FillStocks();

@@ -266,6 +266,12 @@ void PowerQMPageframeUI::OnShow(bool visible)
 {
     if (!ShowFrame(visible))
         return;
+    ResetShownPage();
+    ShowControl(m_addButton, true);
+}
+
+void PowerQMPageframeUI::ResetShownPage()
+{
     ShowStock(std::string(), std::string());
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
@@ -273,7 +279,6 @@ void PowerQMPageframeUI::OnShow(bool visible)
     m_selectedGroup = nullptr;
     m_restored = false;
     m_seriesTimers[TimerQuoteRefresh] = 0;
-    ShowControl(m_addButton, true);
 }
 
 bool PowerQMPageframeUI::ShowFrame(bool visible)

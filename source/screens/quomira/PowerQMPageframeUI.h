@@ -101,6 +101,9 @@ protected:
     // Hiding: the base page's; showing: the title bar set for the pages and
     // the page fitted to the frame. True when shown.
     bool ShowFrame(bool visible);
+    // A page shown afresh: no stock, the client sized to the background,
+    // no group chosen or restored, the quotes due at once.
+    void ResetShownPage();
 
     VisualComponent* m_groupPanel { nullptr };
     VCButton* m_tabTemplate { nullptr };

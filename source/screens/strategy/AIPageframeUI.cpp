@@ -12,6 +12,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
+#include "ui/RadioGroup.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -316,15 +317,9 @@ void AIPageframeUI::OnGridPaint(VisualComponent* panel)
 
 void AIPageframeUI::OnSideRelease(VisualComponent* button)
 {
-    int32_t side = -1;
-    for (int32_t i = 0; i < kSides; ++i)
-        if (m_sideButtons[i] && m_sideButtons[i] == button)
-            side = i;
+    const int32_t side = PressRadioButton(m_sideButtons, kSides, button);
     if (side < 0)
         return;
-    for (int32_t i = 0; i < kSides; ++i)
-        if (m_sideButtons[i])
-            m_sideButtons[i]->Down = i == side;
     m_side = side;
     m_countdown[LongSide] = 0;
     m_countdown[ShortSide] = 0;
