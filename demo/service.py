@@ -531,7 +531,7 @@ def make_handler(demo, ws_port=None):
                 sys.stderr.write('%s %s\n' % (self.address_string(), fmt % args))
 
         def _send(self, status, body, kind='application/json; charset=utf-8'):
-            data = body.encode('utf-8')
+            data = body if isinstance(body, bytes) else body.encode('utf-8')
             try:
                 self.send_response(status)
                 self.send_header('Content-Type', kind)

@@ -16,6 +16,7 @@ import re
 
 import statefiles
 
+from api.media_files import base
 from registry import member, route
 
 OK = 0
@@ -142,21 +143,22 @@ def reset_password(demo, txid, fields):
 
 
 # --- media ---------------------------------------------------------------
-def _media_item(category, n):
+def _media_item(demo, category, n):
     symbol, name = SUBJECTS[n % len(SUBJECTS)]
     cid, cname, _ = category
     item = {'id': '%s%03d' % (cid, n), 'categoryId': cid, 'title': '%s｜%s(%s) 第%d篇' % (cname, name, symbol, n + 1),
             'content': '<p>%s %s 近期營運與籌碼重點。</p>' % (symbol, name), 'lecturer': LECTURERS[n % len(LECTURERS)],
-            'headshotImage': 'https://127.0.0.1/media/lecturer%d.png' % (n % len(LECTURERS)),
-            'videoThumbnail': '', 'mediaLink': 'https://127.0.0.1/media/%s%03d' % (cid, n),
+            'headshotImage': '%s/media/lecturer%d.png' % (base(demo), n % len(LECTURERS)),
+            'videoThumbnail': '', 'mediaLink': '%s/media/%s%03d' % (base(demo), cid, n),
             'originalLink': '', 'startTime': '2024/05/%02d 08:00' % (6 - n % 5), 'stocks': symbol,
             'type': str(1 + n % 3), 'mediaType': '2' if cid == '14' else '1', 'point': str(10 * (n % 4)),
-            'isPermission': '1' if category[2] == '1' or n % 2 == 0 else '0', 'image': 'https://127.0.0.1/img/%s.png' % symbol}
+            'isPermission': '1' if category[2] == '1' or n % 2 == 0 else '0', 'image': '%s/img/%s.png' % (base(demo), symbol)}
     if n % 3 == 0:
-        item['image1'] = 'https://127.0.0.1/img/%s-k.png' % symbol
+        item['image1'] = '%s/img/%s-k.png' % (base(demo), symbol)
     if cid == '14':
         # Videos play as web pages: HLS streams and plain files by turns.
-        item['originalLink'] = 'https://127.0.0.1/media/%s%03d.%s' % (cid, n, 'm3u8' if n % 2 == 0 else 'mp4')
+        item['originalLink'] = '%s/media/%s%03d.%s' % (base(demo), cid, n, 'm3u8' if n % 2 == 0 else 'mp4')
+        item['videoThumbnail'] = '%s/media/%s%03d-thumb.png' % (base(demo), cid, n)
     return item
 
 
@@ -189,7 +191,7 @@ def media_list(demo, txid, fields):
     if paging is None or category is None or fields['is_light'] != '0':
         return _answer(demo, txid, MISSING_FIELD)
     page, size = paging
-    items = [_media_item(category, n) for n in range(ITEMS_PER_CATEGORY)]
+    items = [_media_item(demo, category, n) for n in range(ITEMS_PER_CATEGORY)]
     if fields['searchKeyword']:
         items = [i for i in items if fields['searchKeyword'] in i['title']]
     total = (len(items) + size - 1) // size
@@ -197,19 +199,19 @@ def media_list(demo, txid, fields):
 
 
 # --- research ------------------------------------------------------------
-def _research_note(n):
+def _research_note(demo, n):
     symbol, name = SUBJECTS[n % len(SUBJECTS)]
     return {'id': 'R%04d' % (n + 1), 'researchTime': '2024/05/%02d' % (6 - n % 5),
-            'title': '%s(%s) 研究筆記 %d' % (name, symbol, n + 1), 'link': 'https://127.0.0.1/research/R%04d' % (n + 1),
-            'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '法說,營收', 'stocks': symbol}
+            'title': '%s(%s) 研究筆記 %d' % (name, symbol, n + 1), 'link': '%s/research/R%04d' % (base(demo), n + 1),
+            'image': '%s/img/%s.png' % (base(demo), symbol), 'tags': '法說,營收', 'stocks': symbol}
 
 
-def _commentary(subject, n):
+def _commentary(demo, subject, n):
     symbol, name = subject
     return {'id': 'C%s%03d' % (symbol, n + 1), 'researchTime': '2024/05/%02d' % (6 - n % 5),
             'title': '%s(%s) 每日講評 第%d篇' % (name, symbol, n + 1),
-            'link': 'https://127.0.0.1/research/C%s%03d' % (symbol, n + 1),
-            'image': 'https://127.0.0.1/img/%s.png' % symbol, 'tags': '日報', 'stocks': symbol}
+            'link': '%s/research/C%s%03d' % (base(demo), symbol, n + 1),
+            'image': '%s/img/%s.png' % (base(demo), symbol), 'tags': '日報', 'stocks': symbol}
 
 
 @member('KXM_O_66')
@@ -222,10 +224,10 @@ def research_url(demo, txid, fields):
         rid = fields.get('researchId')
         if not isinstance(rid, str) or not re.match(r'^R\d{4}$', rid):
             return _answer(demo, txid, MISSING_FIELD)
-        return _answer(demo, txid, OK, url='https://127.0.0.1/research/%s' % rid)
+        return _answer(demo, txid, OK, url='%s/research/%s' % (base(demo), rid))
     if 'researchId' in fields:
         return _answer(demo, txid, MISSING_FIELD)
-    return _answer(demo, txid, OK, url='https://127.0.0.1/research/type%s' % fields['type'])
+    return _answer(demo, txid, OK, url='%s/research/type%s' % (base(demo), fields['type']))
 
 
 @member('KXM_O_74')
@@ -248,7 +250,7 @@ def daily_research(demo, txid, fields):
         return _answer(demo, txid, TOKEN_EXPIRED)
     if fields['groupCourseId'] not in (GROUP_COURSE['id'], DAILY_INFORMATION_GROUP):
         return _answer(demo, txid, OK, researchList=[])
-    return _answer(demo, txid, OK, researchList=[_research_note(n) for n in range(5)])
+    return _answer(demo, txid, OK, researchList=[_research_note(demo, n) for n in range(5)])
 
 
 @member('KXM_O_77')
@@ -261,11 +263,11 @@ def daily_research_page(demo, txid, fields):
     if paging is None:
         return _answer(demo, txid, MISSING_FIELD)
     page, size = paging
-    notes = [_research_note(n) for n in range(RESEARCH_NOTES)] if fields['groupCourseId'] == GROUP_COURSE['id'] else []
+    notes = [_research_note(demo, n) for n in range(RESEARCH_NOTES)] if fields['groupCourseId'] == GROUP_COURSE['id'] else []
     subject = [s for s in SUBJECTS if s[0] == fields['searchKeyword']]
     if subject and notes:
         # A stock's daily commentaries (the stock page asks by its code).
-        notes = [_commentary(subject[0], n) for n in range(STOCK_COMMENTARIES)]
+        notes = [_commentary(demo, subject[0], n) for n in range(STOCK_COMMENTARIES)]
     elif fields['searchKeyword']:
         notes = [n for n in notes if fields['searchKeyword'] in n['title']]
     total = (len(notes) + size - 1) // size

@@ -35,6 +35,9 @@ public:
     // screen's.
     virtual void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual bool OpenInBrowser(const std::string& url) = 0;
+    // The last page ended because the view behind it died (crashed or hung);
+    // cleared by the next page.
+    virtual bool PageFailed() const { return false; }
 
     void SetParentView(ParentView view) { m_parentView = view; }
     ParentView GetParentView() const { return m_parentView; }

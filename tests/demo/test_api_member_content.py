@@ -2,9 +2,11 @@
 research, feedback, devices and the watch-list groups kept per member."""
 import json
 import os
+import struct
 import sys
 import tempfile
 import unittest
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -83,6 +85,18 @@ class AccountTest(unittest.TestCase):
             self.assertEqual(result(demo, txid, fields), 9207, (txid, fields))
 
 
+def png_data(png):
+    """The joined IDAT chunks of a PNG, each chunk's checksum checked."""
+    at, data = 8, b''
+    while at < len(png):
+        length, kind = struct.unpack('>I4s', png[at:at + 8])
+        chunk = png[at + 8:at + 8 + length]
+        assert struct.unpack('>I', png[at + 8 + length:at + 12 + length])[0] == zlib.crc32(kind + chunk)
+        data += chunk if kind == b'IDAT' else b''
+        at += 12 + length
+    return data
+
+
 class MediaTest(unittest.TestCase):
     def test_categories_and_pages(self):
         demo = make_demo()
@@ -106,6 +120,37 @@ class MediaTest(unittest.TestCase):
         for bad in ('0', '101', 'x'):
             self.assertEqual(page(1, size=bad)['result'], '9207')
 
+    def test_linked_pictures_and_pages_are_served(self):
+        # Every picture and page a reply links to is served on the service's own port.
+        demo = make_demo()
+        token = sign_in(demo)
+        items = []
+        for category in ('12', '14'):
+            items += call(demo, 'KXM_O_12', [('memberToken', token), ('productId', PRODUCT), ('categoryId', category),
+                                             ('page', '1'), ('pageSize', '6'), ('searchKeyword', ''),
+                                             ('is_light', '0')])[1]['mediaList']
+        videos = [i for i in items if i['categoryId'] == '14']
+        self.assertTrue(videos and all(v['videoThumbnail'] for v in videos))
+        notes = call(demo, 'KXM_O_75', [('memberToken', token), ('groupCourseId', 'GC2024')])[1]['researchList']
+        prefix = 'http://127.0.0.1:%d/' % demo.http_port
+        pictures = {i[k] for i in items + notes for k in ('image', 'image1', 'headshotImage', 'videoThumbnail')
+                    if i.get(k)}
+        pages = {i['mediaLink'] for i in items} | {n['link'] for n in notes}
+        for url in sorted(pictures | pages):
+            self.assertTrue(url.startswith(prefix), url)
+            status, body, kind = demo.dispatch('GET', url[len(prefix):].split('/'), {}, {}, '', {})
+            self.assertEqual(status, 200, url)
+            if url in pictures:
+                self.assertEqual((kind, body[:8]), ('image/png', b'\x89PNG\r\n\x1a\n'), url)
+                width, height = struct.unpack('>II', body[16:24])
+                self.assertTrue(0 < width <= 160 and 0 < height <= 90, url)
+                self.assertEqual(len(zlib.decompress(png_data(body))), height * (1 + 3 * width), url)
+            else:
+                self.assertIn('<html', body)
+        for path in ('img/9999.png', 'img/../etc.png', 'media/lecturer7.png', 'media/12000-thumb.png',
+                     'media/x<script>', 'research/R1'):
+            self.assertEqual(demo.dispatch('GET', ['TorvaneApi'] + path.split('/'), {}, {}, '', {})[0], 404, path)
+
     def test_research(self):
         demo = make_demo()
         token = sign_in(demo)
@@ -125,7 +170,7 @@ class MediaTest(unittest.TestCase):
         self.assertEqual((stock['isEnd'], stock['totalPage'], len(stock['researchList'])), ('true', '3', 5))
         self.assertTrue(all(n['stocks'] == '2330' for n in stock['researchList']))
         url = [('memberToken', token), ('productId', PRODUCT), ('type', '4'), ('researchId', 'R0003')]
-        self.assertEqual(call(demo, 'KXM_O_66', url)[1]['url'], 'https://127.0.0.1/research/R0003')
+        self.assertEqual(call(demo, 'KXM_O_66', url)[1]['url'], 'http://127.0.0.1:8080/TorvaneApi/research/R0003')
         self.assertEqual(result(demo, 'KXM_O_66', url[:3]), 9207)
 
     def test_feedback_and_device(self):

@@ -31,7 +31,7 @@ public:
     // A page is held (shown, or closed by the user and not yet hidden).
     bool HoldsPage() const { return m_helper != nullptr || m_detached; }
     // The last page ended because its helper crashed or hung.
-    bool PageFailed() const { return m_failed; }
+    bool PageFailed() const override { return m_failed; }
     // The running helper's process (-1: none).
     pid_t HelperPid() const { return m_helper ? m_helper->Pid() : -1; }
     // Addresses the page has shown, in order (the last is the current one).

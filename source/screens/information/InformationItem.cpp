@@ -158,6 +158,12 @@ bool ShowInWebView(VisualComponent* grid, const std::string& url)
     return view->OpenURL(url, false);
 }
 
+bool WebViewDied()
+{
+    WebViewDialog* view = GetWebViewDialog();
+    return view && view->PageFailed();
+}
+
 void PaintRow(const RowTemplates& templates, VisualComponent* panel, int32_t top, bool moreRow, bool open,
               const std::string& date, const std::string& title)
 {

@@ -48,6 +48,8 @@ void PlaceWebView(VisualComponent* grid);
 // that sends PDF files to the browser. False when there is no web view or
 // it could not show the page: the caller falls back to the browser.
 bool ShowInWebView(VisualComponent* grid, const std::string& url);
+// The page the web view showed ended because the view died.
+bool WebViewDied();
 
 // The templates an article list draws its rows with.
 struct RowTemplates {

@@ -262,6 +262,7 @@ void InformationUI::FitToFrame()
 void InformationUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    NoticeDeadWebView();
     if (m_readerScroll)
         m_readerScroll->Update(seconds);
     if (m_stripScroll)

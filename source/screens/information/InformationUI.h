@@ -122,6 +122,7 @@ protected:
     // reopen button.
     void OpenWebPage(const std::string& url);
     void HideWebView();
+    void NoticeDeadWebView();
     void PlaceWebView();
     void LayOutArticle(InformationItem& item);
     void StretchToBottom(std::initializer_list<VisualComponent*> controls);
@@ -143,6 +144,7 @@ protected:
     bool m_firstUpdate { false };
     bool m_fillFlow { false };
     bool m_webFallback { false };
+    bool m_webShown { false }; // the page is in the web view
     std::string m_webAddress;
     std::unique_ptr<UI_ScrollCtrl> m_readerScroll;
     std::unique_ptr<UI_ScrollCtrl> m_stripScroll;

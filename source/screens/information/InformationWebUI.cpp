@@ -128,7 +128,25 @@ void InformationWebUI::HideWebView()
     if (WebViewDialog* view = GetWebViewDialog())
         view->Hide();
     m_webFallback = false;
+    m_webShown = false;
     ShowControl(m_reopenButton, false);
+}
+
+void InformationWebUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    NoticeDeadWebView();
+}
+
+void InformationWebUI::NoticeDeadWebView()
+{
+    // A web view that died after its page opened leaves the panel as
+    // without one: the title and the button that tries again.
+    if (!m_webShown || !IsVisible() || !information_article::WebViewDied())
+        return;
+    m_webShown = false;
+    m_webFallback = true;
+    ShowControl(m_reopenButton, true);
 }
 
 void InformationWebUI::OpenWebPage(const std::string& url)
@@ -139,6 +157,7 @@ void InformationWebUI::OpenWebPage(const std::string& url)
     // Without a web view (or when it died) the browser shows the page, and
     // the panel the title and a button that tries the web view again.
     m_webFallback = !information_article::ShowInWebView(m_gridPanel, url);
+    m_webShown = !m_webFallback;
     if (m_webFallback)
         information_links::OpenWebLink(url);
     ShowControl(m_reopenButton, m_webFallback);

@@ -67,6 +67,7 @@ public:
     void OnRelease() override { ClearItems(); }
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
+    void Update(float seconds) override;
     void FitToFrame() override;
 
     virtual WebArticleItem* FindItemAt(int32_t x, int32_t y);
@@ -97,6 +98,7 @@ protected:
     // a reopen button.
     void OpenWebPage(const std::string& url);
     void HideWebView();
+    void NoticeDeadWebView();
     void PlaceWebView();
     void StretchToBottom();
     void AfterRebuild();
@@ -106,6 +108,7 @@ protected:
     WebArticleItem* m_openItem { nullptr };
     bool m_loadMore { false };
     bool m_webFallback { false };
+    bool m_webShown { false }; // the page is in the web view
     std::string m_webAddress;
 
     VisualComponent* m_bgPanel { nullptr };

@@ -131,7 +131,7 @@ TEST_F(MemberContent, MediaPagesAccumulateAndFailuresKeepThem)
     EXPECT_EQ(first->id, "12000");
     EXPECT_EQ(first->categoryId, "12");
     EXPECT_EQ(first->stocks, "2330");
-    EXPECT_EQ(first->images[0], "https://127.0.0.1/img/2330.png");
+    EXPECT_EQ(first->images[0], Origin() + "/TorvaneApi/img/2330.png");
     EXPECT_EQ(first->page, 1);
 
     // Loaded already: answered at once, nothing sent.
@@ -211,10 +211,10 @@ TEST_F(MemberContent, ResearchPagesDoNotRepeat)
     EXPECT_EQ(center->dailyResearch.Count(), 38u);
 
     EXPECT_EQ(Answer(GameCenter::kResearchUrlMessage, [&] { return center->RequestResearchUrl(GameCenter::kResearchNoteType, "R0003", "t", false); }), 0);
-    EXPECT_EQ(center->researchUrl, "https://127.0.0.1/research/R0003");
+    EXPECT_EQ(center->researchUrl, Origin() + "/TorvaneApi/research/R0003");
     // Another type carries no research id (the demo refuses one).
     EXPECT_EQ(Answer(GameCenter::kResearchUrlMessage, [&] { return center->RequestResearchUrl(1, "R0003", "t", false); }), 0);
-    EXPECT_EQ(center->researchUrl, "https://127.0.0.1/research/type1");
+    EXPECT_EQ(center->researchUrl, Origin() + "/TorvaneApi/research/type1");
 }
 
 TEST_F(MemberContent, AMemberOutsideTheCourseGroupHasNoResearchPages)

@@ -9,9 +9,11 @@
 #include "engine/settings/ServiceConstants.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
-#include "graphics/display/VCBitmap.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "net/HTTPRequest.h"
+#include "platform/linux/WebViewDialogImp.h"
+#include "platform/linux/WebViewHelper.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/frame/WebImageCache.h"
@@ -25,10 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -167,14 +173,6 @@ protected:
         context->Manager()->Draw();
         display->EndFrame();
     }
-    // A picture file where the cache looks for `url`.
-    void CachePicture(const std::string& url, int32_t w, int32_t h)
-    {
-        std::vector<uint8_t> pixels(size_t(w * h * 4), 0x80);
-        VCBitmap bitmap;
-        ASSERT_TRUE(bitmap.CreateFromPixels(pixels.data(), w, h, true, false));
-        ASSERT_TRUE(bitmap.SaveToFile(ImageCachePath(url)));
-    }
     void ArmAll(const char* txid, const char* fault)
     {
         ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
@@ -247,16 +245,13 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     EXPECT_EQ(dynamic_cast<VCLabel*>(FindControl(*screen, "TitleLabel"))->Caption, first->title);
     Draw();
 
-    // The article's picture arrives: the article is measured again.
+    // The article's picture arrives from the demo service over HTTP (the
+    // downloads were held back until now): the article is measured again.
     const int32_t before = first->ContentHeight(0);
     EXPECT_EQ(first->pictures[0], nullptr);
-    CachePicture(first->article->images[0], 120, 60);
-    UIMessage arrived;
-    arrived.id = MainFrameUI::MsgWebPicture;
-    bool handled = false;
-    screen->OnMessage(arrived, handled);
-    EXPECT_TRUE(handled);
-    ASSERT_NE(first->pictures[0], nullptr);
+    InitWebImageCache(connection.get(), documents + "/");
+    screen->OpenItem(first);
+    ASSERT_TRUE(RunUntil(screen, [&] { return first->pictures[0] != nullptr; }));
     EXPECT_GT(first->ContentHeight(0), before);
     Draw();
 
@@ -278,8 +273,8 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->SelectedCategory() == "14" && !screen->Items().empty() &&
                                               screen->Items()[0]->id == "14000"; }));
     ASSERT_FALSE(shell.opened.empty());
-    EXPECT_EQ(shell.opened.back(), std::string(GetVideoPageBase()) +
-                                       "PavaroApi/resources/hlsplay.html?https%3A%2F%2F127.0.0.1%2Fmedia%2F14000.m3u8");
+    EXPECT_EQ(shell.opened.back(), std::string(GetVideoPageBase()) + "PavaroApi/resources/hlsplay.html?" +
+                                       UrlEncode(Origin() + "/TorvaneApi/media/14000.m3u8", true));
     EXPECT_TRUE(screen->ShowsWebFallback());
     EXPECT_TRUE(FindControl(*screen, "ReopenButton")->Visible);
     Draw();
@@ -381,6 +376,65 @@ TEST_F(InformationDemo, TheDailyPageOpensItsNotes)
     Clear();
     Show(daily);
     ASSERT_TRUE(RunUntil(daily, [&] { return daily->Items().size() == 5u; }));
+}
+
+// A web view whose helper dies after the page opened: the page and the
+// daily page fall back to the title and the reopen button, and keep their
+// lists. The helper here is a program that only waits.
+TEST_F(InformationDemo, AWebViewThatDiesLeavesTheTitleAndTheReopenButton)
+{
+    ShellStub shell;
+    const std::string helper = documents + "/waiting-helper";
+    {
+        std::ofstream script(helper);
+        script << "#!/bin/sh\nexec sleep 600\n";
+    }
+    ASSERT_EQ(chmod(helper.c_str(), 0700), 0);
+    auto view = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
+    struct Installed {
+        Installed(const std::string& program, WebViewDialog* view) : hook(GetFrameHooks().webView)
+        {
+            WebViewHelper::SetProgramPath(program);
+            GetFrameHooks().webView = [view] { return view; };
+        }
+        ~Installed()
+        {
+            GetFrameHooks().webView = hook;
+            WebViewHelper::SetProgramPath(std::string());
+        }
+        std::function<WebViewDialog*()> hook;
+    } installed(helper, view.Get());
+
+    auto dies = [&](CustomUI* screen, const std::function<bool()>& shown, const std::function<size_t()>& rows) {
+        ASSERT_TRUE(RunUntil(screen, [&] { return shown() && view->HelperPid() > 0; }));
+        EXPECT_FALSE(FindControl(*screen, "ReopenButton")->Visible);
+        const size_t listed = rows();
+        ASSERT_EQ(kill(view->HelperPid(), SIGKILL), 0);
+        ASSERT_TRUE(RunUntil(screen, [&] {
+            WebViewHelper::PumpAll();
+            return view->PageFailed() && FindControl(*screen, "ReopenButton")->Visible;
+        }));
+        EXPECT_EQ(rows(), listed);
+        Draw();
+    };
+    auto* daily = Make<DailyInformationUI>(1920, 884);
+    Show(daily);
+    dies(daily, [&] { return daily->Items().size() == 5u && !daily->WebAddress().empty(); },
+         [&] { return daily->Items().size(); });
+    EXPECT_TRUE(daily->ShowsWebFallback());
+    daily->SetVisible(false);
+
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Groups().size() == 4u; }));
+    screen->SelectGroup(const_cast<InformationGroup*>(&screen->Groups()[3]));
+    dies(screen, [&] { return !screen->Items().empty() && screen->Items()[0]->id == "14000" &&
+                              !screen->WebAddress().empty(); },
+         [&] { return screen->Items().size(); });
+    EXPECT_TRUE(screen->ShowsWebFallback());
+    EXPECT_TRUE(shell.opened.empty()) << "the pages were in the web view";
+
+    view->Hide();
 }
 
 // A stock's 45 commentaries: 20 rows and a "more" row, the next page on

@@ -1,0 +1,95 @@
+"""The pictures and pages the member-content replies link to, served on the
+service's own port so the client's picture cache and web view load them:
+
+  GET TorvaneApi/img/<symbol>.png, <symbol>-k.png   article pictures
+  GET TorvaneApi/media/lecturer<n>.png              lecturers' headshots
+  GET TorvaneApi/media/<id>-thumb.png               video thumbnails
+  GET TorvaneApi/media/<id>, TorvaneApi/research/<id>   article and research pages
+
+Pictures are small PNGs drawn here (a tinted field with a few bars), the same
+bytes for the same name."""
+import functools
+import html
+import re
+import struct
+import zlib
+
+from faults import NOT_FOUND
+from registry import route
+
+SERVICE = 'TorvaneApi'
+PNG_TYPE = 'image/png'
+ARTICLE_SIZE = (160, 90)
+HEADSHOT_SIZE = (64, 64)
+MEDIA_ID = re.compile(r'^1[1-4]\d{3}$')
+RESEARCH_ID = re.compile(r'^(R\d{4}|C[0-9A-Z]{4,6}\d{3}|type\d{1,6})$')
+LECTURER_COUNT = 3
+
+
+def base(demo):
+    """The address the content links start with."""
+    return 'http://127.0.0.1:%d/%s' % (demo.http_port, SERVICE)
+
+
+def _chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+
+
+def png(width, height, pixel):
+    """An RGB PNG of `pixel(x, y)` -> (r, g, b)."""
+    rows = b''.join(b'\0' + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+    return (b'\x89PNG\r\n\x1a\n' + _chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+            _chunk(b'IDAT', zlib.compress(rows)) + _chunk(b'IEND', b''))
+
+
+@functools.lru_cache(maxsize=64)
+def picture(name, width, height):
+    """A picture whose tint and bars follow from its name."""
+    seed = zlib.crc32(name.encode('utf-8'))
+    tint = (40 + seed % 160, 40 + (seed >> 8) % 160, 40 + (seed >> 16) % 160)
+    bars = [(seed >> (2 * i)) % (height * 3 // 4) + height // 8 for i in range(8)]
+    step = max(1, width // len(bars))
+
+    def pixel(x, y):
+        bar = bars[min(x // step, len(bars) - 1)]
+        if x % step >= step - 3 or y < height - bar:
+            return tint
+        return (230, 60, 60) if (x // step) % 2 == 0 else (60, 180, 90)
+    return png(width, height, pixel)
+
+
+def _page(title, text):
+    body = ('<!DOCTYPE html><html lang="zh-Hant"><head><meta charset="utf-8"><title>%s</title></head>'
+            '<body><h1>%s</h1><p>%s</p></body></html>') % (html.escape(title), html.escape(title), html.escape(text))
+    return 200, body, 'text/html; charset=utf-8'
+
+
+@route('GET', SERVICE, 'img', auth=False)
+def article_picture(demo, rest, request):
+    from api.member_content import SUBJECTS
+    name = rest[0] if len(rest) == 1 else ''
+    stem = name[:-len('.png')] if name.endswith('.png') else ''
+    symbol = stem[:-len('-k')] if stem.endswith('-k') else stem
+    if symbol not in {s for s, _ in SUBJECTS}:
+        return NOT_FOUND
+    return 200, picture(stem, *ARTICLE_SIZE), PNG_TYPE
+
+
+@route('GET', SERVICE, 'media', auth=False)
+def media_file(demo, rest, request):
+    name = rest[0] if len(rest) == 1 else ''
+    if re.match(r'^lecturer\d\.png$', name) and int(name[len('lecturer')]) < LECTURER_COUNT:
+        return 200, picture(name, *HEADSHOT_SIZE), PNG_TYPE
+    if name.endswith('-thumb.png') and MEDIA_ID.match(name[:-len('-thumb.png')]) and name.startswith('14'):
+        return 200, picture(name, *ARTICLE_SIZE), PNG_TYPE
+    if MEDIA_ID.match(name):
+        return _page('文章 %s' % name, '示範服務的文章頁。')
+    return NOT_FOUND
+
+
+@route('GET', SERVICE, 'research', auth=False)
+def research_page(demo, rest, request):
+    name = rest[0] if len(rest) == 1 else ''
+    if not RESEARCH_ID.match(name):
+        return NOT_FOUND
+    return _page('研究 %s' % name, '示範服務的研究頁。')
