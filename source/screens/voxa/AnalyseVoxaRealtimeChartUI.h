@@ -233,6 +233,7 @@ protected:
     VCLabel* m_numLabel { nullptr };
     VCLabel* m_dateLabel { nullptr };
     VCLabel* m_markLabel { nullptr };
+    std::array<VisualComponent*, 3> m_triggerSprites {}; // Breakfirst, Midium, Joker
     VCLabel* m_xLabel { nullptr };
     VCLabel* m_yLabel { nullptr };
     VCButton* m_fullButton { nullptr };

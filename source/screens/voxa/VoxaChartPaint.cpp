@@ -8,6 +8,7 @@
 
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -185,14 +186,6 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             for (const voxa::PriceMark& mark : marks)
                 shapes.Line(mark.x, mark.closeY, mark.x, mark.priceY, 1,
                             voxa::MarkStemColour(mark.price, chartReference));
-            // Trigger marks: a small flag at the trigger's price.
-            for (const voxa::TriggerMark& mark : triggerMarks) {
-                if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
-                    continue;
-                const float x = px + TimeX(float(mark.time), pw), y = yOf(mark.price);
-                const GLColor& c = mark.side == 0 ? kVoxaRise : kVoxaFall;
-                shapes.FillRect(x - 4, mark.side == 0 ? y + 4 : y - 12, 8, 8, c);
-            }
             if (crosshairOn && cursorPoint[0] >= 0) {
                 const float cx = px + float(cursorPoint[0]);
                 shapes.Line(cx, py, cx, py + ph, 1, kVoxaCursor);
@@ -206,6 +199,24 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
     }
     // The labels and the legend lie beside and over the panel's edges.
     panel->Canvas.SetClipRect(nullptr);
+    // Trigger marks: the kind's sprite centred on the trigger's minute and
+    // price, its frame picked by the left texture coordinate.
+    if (scaled && !series.empty())
+        for (const voxa::TriggerMark& mark : triggerMarks) {
+            if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
+                continue;
+            const voxa::TriggerSpriteFrame frame = voxa::TriggerSpriteOf(mark.code, mark.side);
+            auto* sprite = dynamic_cast<VCBitPanel*>(m_triggerSprites[size_t(frame.sprite)]);
+            if (!sprite || !sprite->Glyph.Bitmap)
+                continue;
+            VCGlyph glyph = sprite->Glyph;
+            glyph.U = frame.offset;
+            glyph.UW = frame.sprite == voxa::TriggerSprite::Joker ? 0.25f : 0.5f;
+            const float x = px + TimeX(float(mark.time), pw), y = yOf(mark.price);
+            panel->Canvas.MoveTo(int32_t(x) - sprite->Width / 2 - panel->Left,
+                                 int32_t(y) - sprite->Height / 2 - panel->Top);
+            panel->Canvas.DrawGlyphSized(sprite->Width, sprite->Height, &glyph, false);
+        }
     {
         // Price labels at the left, red above the reference, green below.
         if (m_numLabel) {
