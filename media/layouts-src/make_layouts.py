@@ -4574,7 +4574,7 @@ def voxa_realtime_chart(variant=False):
         panel("FullBasePanel", 0, 0, sl, h, WINDOW, Visible="false"),
         panel("FullVolumePanel", cl, ct, cw, 100, WINDOW, 0, Pickable="false", Visible="false"),
         panel("FullRealPanel", cl, ct, cw, h - ct - x_h - strip_h - box_h - 8, WINDOW, 0, Visible="false"),
-        html("Description", cl, ct, cw - 440, head, [], size=15, bar=False, ScrollType="SCROLL_NONE",
+        html("Description", cl, ct, cw - 440, head, [], size=14, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         hidden(button("LockButton", cl + cw - 430, ct + 4, 100, 32, "解除鎖定", size=16, color=RAISED)),
         button("ModeButton", cl + cw - 322, ct + 4, 100, 32, "漲跌停", size=16, color=RAISED, **toggle),
