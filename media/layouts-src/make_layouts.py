@@ -1077,7 +1077,14 @@ def browse_depth(top, left=0, w=BROWSE_LEFT_W, props=None):
 
 
 def trade_list(left, top, w, h, headers, **props):
-    """The day's trades: one column per header, cells drawn by the screen."""
+    """The day's trades: one column per header, cells drawn by the screen.
+    A tick list (the time first) gives its time column room for "hh:mm:ss"
+    and shares the rest; its "Hint" holds the column fractions."""
+    if "Hint" not in props and list(headers) == KLINE_TRADE_HEADERS[:len(headers)] and len(headers) > 1:
+        usable = w - 12
+        first = min(TRADE_TIME_W, usable // 2)
+        rest = (usable - first) / (len(headers) - 1)
+        props["Hint"] = " ".join("%.6f" % (c / w) for c in [first] + [rest] * (len(headers) - 1))
     trades = obj("DetailListBox", "listbox", left, top, w, h,
                  Headers="\n".join(headers), ShowHeader="true", HeaderHeight="32",
                  HeaderColor=argb(RAISED), HeaderFont=font(16, MUTED)["Font"], ItemHeight="30",
@@ -1791,6 +1798,7 @@ def kline_chart(w, h):
 KLINE_SIDE_W = 460
 KLINE_AREA_W, KLINE_AREA_H = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
 KLINE_TRADE_HEADERS = ["時間", "買進", "賣出", "成交", "單量", "大單"]
+TRADE_TIME_W = 92  # "hh:mm:ss" at the list's 17 px
 KLINE_POWER_H = 360
 KLINE_BAND_HEADER_H = 28
 
@@ -4566,7 +4574,7 @@ def voxa_realtime_chart(variant=False):
         panel("FullBasePanel", 0, 0, sl, h, WINDOW, Visible="false"),
         panel("FullVolumePanel", cl, ct, cw, 100, WINDOW, 0, Pickable="false", Visible="false"),
         panel("FullRealPanel", cl, ct, cw, h - ct - x_h - strip_h - box_h - 8, WINDOW, 0, Visible="false"),
-        html("Description", cl, ct, cw - 440, head, [], size=15, bar=False, ScrollType="SCROLL_NONE",
+        html("Description", cl, ct, cw - 440, head, [], size=14, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         hidden(button("LockButton", cl + cw - 430, ct + 4, 100, 32, "解除鎖定", size=16, color=RAISED)),
         button("ModeButton", cl + cw - 322, ct + 4, 100, 32, "漲跌停", size=16, color=RAISED, **toggle),
@@ -4621,8 +4629,9 @@ def voxa_realtime_chart(variant=False):
         obj("ShineCenterPanel", "bitpanel", 0, 0, 8, 8, Color=argb(WINDOW, 0), BevelStyle="BEVEL_NONE",
             Glyph={"Bitmap": "intraday_dot.png", "Stretch": "1"}),
         panel("DotPanel", 0, 0, 4, 4, ACCENT), panel("DotPanel2", 0, 0, 4, 4, ACCENT),
-        panel("MidiumPanel", 0, 0, 16, 16, ACCENT), panel("BreakfirstPanel", 0, 0, 16, 16, RISE),
-        panel("JokerPanel", 0, 0, 16, 16, FALL),
+        tech_picture("MidiumPanel", 20, 20, "voxa_midium.png"),
+        tech_picture("BreakfirstPanel", 20, 20, "voxa_breakfirst.png"),
+        tech_picture("JokerPanel", 20, 20, "voxa_joker.png"),
     ]]
     # The side: best five, then the two list tabs over the lists.
     objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))

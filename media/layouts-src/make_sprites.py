@@ -358,6 +358,33 @@ def voxa_induction_pictures():
     write_png(os.path.join(MEDIA, "voxaind_header.png"), render(60, [(rule, MUTED, 0xFF)], 10))
 
 
+# -- the Voxa realtime chart's trigger sprites, 20 x 20 frames side by side:
+# the chart picks a frame by its left texture coordinate (k / frames).
+VOXA_SPRITE = 20
+
+
+def voxa_trigger_pictures():
+    def strip(name, frames):
+        images = [render(VOXA_SPRITE, layers) for layers in frames]
+        write_png(os.path.join(MEDIA, name + ".png"),
+                  [sum((image[y] for image in images), []) for y in range(VOXA_SPRITE)])
+    disc = ellipse(0.5, 0.5, 0.46, 0.46)
+    # Break-first: a bar broken through, bear first (offset 0), bull second.
+    bar = polygon([(0.18, 0.44), (0.82, 0.44), (0.82, 0.56), (0.18, 0.56)])
+    strip("voxa_breakfirst", [
+        [(disc, FALL, 0xFF), (union(bar, down_arrow()), "FFFFFF", 0xE0)],
+        [(disc, RISE, 0xFF), (union(bar, up_arrow()), "FFFFFF", 0xE0)]])
+    # Middle signals: a chevron on a rounded square, bull first, bear second.
+    face = polygon([(0.06, 0.06), (0.94, 0.06), (0.94, 0.94), (0.06, 0.94)])
+    up = polygon([(0.5, 0.2), (0.84, 0.6), (0.66, 0.6), (0.5, 0.42), (0.34, 0.6), (0.16, 0.6)])
+    down = polygon([(0.5, 0.8), (0.84, 0.4), (0.66, 0.4), (0.5, 0.58), (0.34, 0.4), (0.16, 0.4)])
+    strip("voxa_midium", [[(face, RISE, 0xFF), (up, "FFFFFF", 0xFF)],
+                          [(face, FALL, 0xFF), (down, "FFFFFF", 0xFF)]])
+    # The joker signals 907 to 910: a spade with one to four pips.
+    strip("voxa_joker", [[(disc, ACCENT, 0xFF), (spade(), "1B2430", 0xFF), (pips(k), TEXT, 0xFF)]
+                         for k in (1, 2, 3, 4)])
+
+
 if __name__ == "__main__":
     sheets()
     tech_pictures()
@@ -368,3 +395,4 @@ if __name__ == "__main__":
     supervisor_pictures()
     comb_pictures()
     voxa_induction_pictures()
+    voxa_trigger_pictures()

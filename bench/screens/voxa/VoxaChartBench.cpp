@@ -18,9 +18,13 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "graphics/controls/VCCheckBox.h"
+#include "graphics/display/glesDisplay.h"
 #include "ui/UIMessage.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -126,11 +130,10 @@ void TradeListFrame(benchmark::State& state)
 }
 BENCHMARK(TradeListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void WholeChartFrame(benchmark::State& state)
+// A full day on the chart: levels, EMA lines, five prices and twenty
+// trigger marks of every kind.
+void FullDayChart(DayWorld& world)
 {
-    DayWorld& world = TheDayWorld();
-    if (!DayReady(state, world))
-        return;
     world.NewDay();
     AnalyseVoxaRealtimeChartUI& screen = *world.screen;
     std::vector<DepthLevel> buy, sell;
@@ -156,13 +159,59 @@ void WholeChartFrame(benchmark::State& state)
         mark.time = 600 * k + 300;
         mark.price = 600 + float(k % 5);
         mark.side = k % 2;
+        mark.code = std::to_string(901 + k % 10);
         screen.triggerMarks.push_back(mark);
     }
+    for (const char* box : { "TseCheckBox", "OtcCheckBox" })
+        if (auto* check = dynamic_cast<VCCheckBox*>(screen.Control(box)))
+            check->Checked = true;
     screen.ComputeScales();
+}
+
+void WholeChartFrame(benchmark::State& state)
+{
+    DayWorld& world = TheDayWorld();
+    if (!DayReady(state, world))
+        return;
+    FullDayChart(world);
     TimeFrames(state, [&] { world.Frame(); });
-    state.counters["minutes"] = double(screen.series.size());
+    state.counters["minutes"] = double(world.screen->series.size());
 }
 BENCHMARK(WholeChartFrame)->Unit(benchmark::kMillisecond);
+
+// The chart panels alone (price chart with its fill, levels, averages,
+// EMA lines, index overlays and trigger pictures; volume; the four bands
+// of big orders): goal under 4 ms and under 40 GL draw calls a frame.
+void ChartPanelsFrame(benchmark::State& state)
+{
+    DayWorld& world = TheDayWorld();
+    if (!DayReady(state, world))
+        return;
+    FullDayChart(world);
+    AnalyseVoxaRealtimeChartUI& screen = *world.screen;
+    VisualComponent* price = screen.Control("RealTimePanel");
+    VisualComponent* volume = screen.Control("RealTimeVolumePanel");
+    VisualComponent* orders = screen.Control("BigPanel");
+    glesDisplay& display = *world.stage.display;
+    auto frame = [&] {
+        display.Clear(0xFF000000);
+        display.BeginFrame();
+        screen.PaintPriceChart(price);
+        screen.PaintVolume(volume);
+        screen.PaintBigOrders(orders);
+        display.EndFrame();
+        glFinish();
+    };
+    frame(); // the text atlas is filled once, outside the timing
+    const int64_t calls = g_drawCalls;
+    const auto start = std::chrono::steady_clock::now();
+    TimeFrames(state, frame);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double frames = double(std::max<int64_t>(1, int64_t(state.iterations())));
+    ReportGoal("Voxa chart panels frame (" + std::to_string(screen.series.size()) + " minutes)",
+               seconds * 1000 / frames, 4, double(g_drawCalls - calls) / frames);
+}
+BENCHMARK(ChartPanelsFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -118,9 +118,10 @@ void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
     m_yPanel = any("YPanel");
     m_realTimePanel = any("RealTimePanel");
     m_realTimeVolumePanel = any("RealTimeVolumePanel");
-    for (const char* name : { "ShinePanel", "ShineCenterPanel", "DotPanel", "DotPanel2", "MidiumPanel",
-                              "BreakfirstPanel", "JokerPanel", "MainLabel" })
+    for (const char* name : { "ShinePanel", "ShineCenterPanel", "DotPanel", "DotPanel2", "MainLabel" })
         any(name);
+    // In the order of voxa::TriggerSprite.
+    m_triggerSprites = { any("BreakfirstPanel"), any("MidiumPanel"), any("JokerPanel") };
     m_numLabel = label("NumLabel");
     m_dateLabel = label("DateLabel");
     m_markLabel = label("MarkLabel");
@@ -328,6 +329,8 @@ void AnalyseVoxaRealtimeChartUI::ClearDocuments()
             viewer->Document.clear();
             viewer->UpdateDocument(false, 0);
         }
+    if (m_description)
+        m_description->Height = m_description->ContentHeight;
 }
 
 void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class FunnelPickUI;
+class GLBatch;
 class GameCenter;
 class HTMLDocument;
 class VCButton;
@@ -111,7 +112,9 @@ public:
     void OnChartDoubleClick(int32_t x, int32_t y);
     void OnTriggerStripPress(int32_t x, int32_t y);
     void PaintPriceChart(VisualComponent* panel);
-    void PaintIndexOverlay(VisualComponent* panel, const PageframeIndexLine& line, bool exchange);
+    // Into the price chart's `fills` and `lines` batches when given.
+    void PaintIndexOverlay(VisualComponent* panel, const PageframeIndexLine& line, bool exchange,
+                           GLBatch* fills = nullptr, GLBatch* lines = nullptr);
     void PaintVolume(VisualComponent* panel);
     void PaintFivePrice(VisualComponent* panel);
     void PaintBigOrders(VisualComponent* panel);
@@ -233,6 +236,7 @@ protected:
     VCLabel* m_numLabel { nullptr };
     VCLabel* m_dateLabel { nullptr };
     VCLabel* m_markLabel { nullptr };
+    std::array<VisualComponent*, 3> m_triggerSprites {}; // Breakfirst, Midium, Joker
     VCLabel* m_xLabel { nullptr };
     VCLabel* m_yLabel { nullptr };
     VCButton* m_fullButton { nullptr };

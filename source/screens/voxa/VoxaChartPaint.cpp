@@ -8,6 +8,7 @@
 
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -51,6 +52,30 @@ void VoxaLabelAt(VCLabel* label, const std::string& caption, int32_t dx, int32_t
     label->Caption = caption;
     DrawControlAt(label, dx, dy);
     label->Caption = previous;
+}
+
+// A strip's triangles, so the fills of one panel share one draw call.
+void VoxaStripTriangles(GLBatch& batch, const GLColoredList& strip)
+{
+    if (strip.size() < 3)
+        return;
+    GLColoredList triangles;
+    triangles.reserve((strip.size() - 2) * 3);
+    for (size_t i = 2; i < strip.size(); ++i)
+        triangles.insert(triangles.end(), { strip[i - 2], strip[i - 1], strip[i] });
+    batch.Triangles(triangles);
+}
+
+// A polyline as separate segments, so the lines of one width share a call.
+void VoxaPolyline(GLBatch& batch, const GLPointList& points, float width, const GLColor& colour)
+{
+    if (points.size() < 2)
+        return;
+    GLPointList segments;
+    segments.reserve((points.size() - 1) * 2);
+    for (size_t i = 1; i < points.size(); ++i)
+        segments.insert(segments.end(), { points[i - 1], points[i] });
+    batch.Lines(segments, width, colour);
 }
 
 } // namespace
@@ -101,7 +126,11 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             : std::vector<voxa::PriceMark>();
     {
         pane::PaneClip clip(panel);
+        // Fills under every line: the fills make one draw call, the lines
+        // of width 1 another and the EMA lines a third.
+        GLBatch fills;
         GLBatch& shapes = clip.Shapes();
+        GLPointList emaLines[2];
         for (const voxa::AxisLabel& l : priceLabels)
             shapes.Line(px, top + float(l.offset) * labelScale, px + pw, top + float(l.offset) * labelScale, 1,
                         kVoxaGrid);
@@ -110,9 +139,9 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         if (scaled)
             shapes.Line(px, yOf(chartReference), px + pw, yOf(chartReference), 1, kVoxaReference);
         if (m_tseBox && m_tseBox->Checked && pageFrame)
-            PaintIndexOverlay(panel, pageFrame->FirstIndexLine(), true);
+            PaintIndexOverlay(panel, pageFrame->FirstIndexLine(), true, &fills, &shapes);
         if (m_otcBox && m_otcBox->Checked && pageFrame)
-            PaintIndexOverlay(panel, pageFrame->SecondIndexLine(), false);
+            PaintIndexOverlay(panel, pageFrame->SecondIndexLine(), false, &fills, &shapes);
         if (scaled && !series.empty()) {
             // The day's line and its fill, split at the reference.
             const size_t count = series.size() + (liveBar.time >= 0 ? 1 : 0);
@@ -139,10 +168,8 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             const voxa::PriceLineShape line = voxa::BuildPriceLine(points, frame);
             for (const voxa::PriceSegment& seg : line.segments)
                 shapes.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
-            if (!line.fill.empty())
-                shapes.TriangleStrip(line.fill.data(), int32_t(line.fill.size()));
-            if (averagePrice.size() > 1)
-                shapes.LineStrip(averagePrice, 1, kVoxaFlat);
+            VoxaStripTriangles(fills, line.fill);
+            VoxaPolyline(shapes, averagePrice, 1, kVoxaFlat);
             // Level lines.
             auto level = [&](bool on, double value, const GLColor& colour) {
                 if (on && value > 0 && std::isfinite(value))
@@ -168,31 +195,20 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                     if (v > 0)
                         points.push_back({ px + TimeX(float(m.time), pw), yOf(v) });
                 }
-                if (points.size() > 1)
-                    shapes.LineStrip(points, 1, kVoxaMa[k]);
+                VoxaPolyline(shapes, points, 1, kVoxaMa[k]);
             }
-            for (const auto* ema : { ema5On ? &ema5Points : nullptr, ema30On ? &ema30Points : nullptr }) {
-                if (!ema || ema->size() < 2)
-                    continue;
-                GLPointList points;
-                for (const voxa::EmaPoint& p : *ema)
-                    if (p.value > 0)
-                        points.push_back({ px + TimeX(p.time, pw), yOf(p.value) });
-                if (points.size() > 1)
-                    shapes.LineStrip(points, 1.5f, kVoxaEma);
-            }
+            // The EMA lines are drawn last, after the other lines' run.
+            const std::deque<voxa::EmaPoint>* emas[2] = { ema5On ? &ema5Points : nullptr,
+                                                          ema30On ? &ema30Points : nullptr };
+            for (int32_t k = 0; k < 2; ++k)
+                if (emas[k])
+                    for (const voxa::EmaPoint& p : *emas[k])
+                        if (p.value > 0)
+                            emaLines[k].push_back({ px + TimeX(p.time, pw), yOf(p.value) });
             // High and low stems, from the bar's close to its extreme.
             for (const voxa::PriceMark& mark : marks)
                 shapes.Line(mark.x, mark.closeY, mark.x, mark.priceY, 1,
                             voxa::MarkStemColour(mark.price, chartReference));
-            // Trigger marks: a small flag at the trigger's price.
-            for (const voxa::TriggerMark& mark : triggerMarks) {
-                if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
-                    continue;
-                const float x = px + TimeX(float(mark.time), pw), y = yOf(mark.price);
-                const GLColor& c = mark.side == 0 ? kVoxaRise : kVoxaFall;
-                shapes.FillRect(x - 4, mark.side == 0 ? y + 4 : y - 12, 8, 8, c);
-            }
             if (crosshairOn && cursorPoint[0] >= 0) {
                 const float cx = px + float(cursorPoint[0]);
                 shapes.Line(cx, py, cx, py + ph, 1, kVoxaCursor);
@@ -203,9 +219,30 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 shapes.Line(px, cy, px + pw, cy, 1, kVoxaCursor);
             }
         }
+        for (const GLPointList& ema : emaLines)
+            VoxaPolyline(shapes, ema, 1.5f, kVoxaEma);
+        fills.Flush();
     }
     // The labels and the legend lie beside and over the panel's edges.
     panel->Canvas.SetClipRect(nullptr);
+    // Trigger marks: the kind's sprite centred on the trigger's minute and
+    // price, its frame picked by the left texture coordinate.
+    if (scaled && !series.empty())
+        for (const voxa::TriggerMark& mark : triggerMarks) {
+            if (!mark.shown || mark.time < 0 || mark.time > voxa::kDaySeconds || !(mark.price > 0))
+                continue;
+            const voxa::TriggerSpriteFrame frame = voxa::TriggerSpriteOf(mark.code, mark.side);
+            auto* sprite = dynamic_cast<VCBitPanel*>(m_triggerSprites[size_t(frame.sprite)]);
+            if (!sprite || !sprite->Glyph.Bitmap)
+                continue;
+            VCGlyph glyph = sprite->Glyph;
+            glyph.U = frame.offset;
+            glyph.UW = frame.sprite == voxa::TriggerSprite::Joker ? 0.25f : 0.5f;
+            const float x = px + TimeX(float(mark.time), pw), y = yOf(mark.price);
+            panel->Canvas.MoveTo(int32_t(x) - sprite->Width / 2 - panel->Left,
+                                 int32_t(y) - sprite->Height / 2 - panel->Top);
+            panel->Canvas.DrawGlyphSized(sprite->Width, sprite->Height, &glyph, false);
+        }
     {
         // Price labels at the left, red above the reference, green below.
         if (m_numLabel) {
@@ -228,6 +265,7 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         if (m_markLabel && scaled && !series.empty()) {
             const int32_t left = m_markLabel->Left, saved = m_markLabel->Top;
             const std::string caption = m_markLabel->Caption;
+            GLBatch frames; // both frames in one call, over their labels
             for (const voxa::PriceMark& mark : marks) {
                 char text[32];
                 std::snprintf(text, sizeof text, "%.02f", mark.price);
@@ -237,11 +275,10 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 m_markLabel->Top = mark.high ? int32_t(mark.priceY - float(m_markLabel->Height))
                                              : int32_t(mark.priceY);
                 m_markLabel->Draw();
-                GLBatch frame;
-                frame.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
-                                  float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);
-                frame.Flush();
+                frames.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+                                   float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);
             }
+            frames.Flush();
             m_markLabel->Caption = caption;
             m_markLabel->Left = left;
             m_markLabel->Top = saved;
@@ -258,19 +295,14 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         }
         if (series.empty() && m_noDataLabels[0])
             DrawControlAt(m_noDataLabels[0], 0, 0);
-        if (m_description) {
-            // Every line shows, over the plot's top; the plot keeps the
-            // layout's height of the legend.
-            const int32_t height = m_description->Height;
-            m_description->Height = std::max(height, m_description->ContentHeight);
+        // The legend, as tall as its lines (the plot starts under it).
+        if (m_description)
             m_description->Draw();
-            m_description->Height = height;
-        }
     }
 }
 
 void AnalyseVoxaRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const PageframeIndexLine& line,
-                                                   bool exchange)
+                                                   bool exchange, GLBatch* fills, GLBatch* lines)
 {
     // An index whose range is flat on its reference has no scale.
     const float reference = line.previousClose;
@@ -297,12 +329,12 @@ void AnalyseVoxaRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const
     }
     const voxa::PriceLineShape shape =
         voxa::BuildIndexOverlay(points, flat, middle, h, exchange ? kVoxaExchange : kVoxaOtc);
-    GLBatch batch;
+    // Into the price chart's batches when given, else drawn at once.
+    GLBatch own;
     for (const voxa::PriceSegment& seg : shape.segments)
-        batch.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
-    if (!shape.fill.empty())
-        batch.TriangleStrip(shape.fill.data(), int32_t(shape.fill.size()));
-    batch.Flush();
+        (lines ? *lines : own).Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
+    VoxaStripTriangles(fills ? *fills : own, shape.fill);
+    own.Flush();
 }
 
 void AnalyseVoxaRealtimeChartUI::PaintVolume(VisualComponent* panel)

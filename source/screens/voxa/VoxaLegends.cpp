@@ -73,8 +73,11 @@ void AnalyseVoxaRealtimeChartUI::SetTitleDocument(int32_t index, const std::stri
 
 void AnalyseVoxaRealtimeChartUI::FlushLegends()
 {
-    if (m_descriptionDirty && m_description)
+    if (m_descriptionDirty && m_description) {
         m_description->UpdateDocument(false, 0);
+        // The legend is as tall as its lines: the plot starts under it.
+        m_description->Height = m_description->ContentHeight;
+    }
     m_descriptionDirty = false;
     for (int32_t i = 0; i < kLegendDocuments; ++i)
         if (m_titleDirty[size_t(i)]) {
