@@ -7718,6 +7718,22 @@ def voxa_induction_painted(objs):
 
 # ---- end of plenind2 layouts ----
 
+# ---- layouts: market index and TXF induction screens (mktind) ----
+
+# ---- end of mktind layouts ----
+
+# ---- layouts: convertible-bond analysis screen (cbui) ----
+
+# ---- end of cbui layouts ----
+
+# ---- layouts: convertible-bond analysis chart (cbchart) ----
+
+# ---- end of cbchart layouts ----
+
+# ---- layouts: bond induction panel kinds (bondind3) ----
+
+# ---- end of bondind3 layouts ----
+
 
 LAYOUTS = {
     "placeholderheaderui.xml": placeholder_header,
@@ -7982,6 +7998,14 @@ LAYOUTS = {
     # ---- end of voxaind2 ----
     # ---- plenind2 ----
     # ---- end of plenind2 ----
+    # ---- mktind ----
+    # ---- end of mktind ----
+    # ---- cbui ----
+    # ---- end of cbui ----
+    # ---- cbchart ----
+    # ---- end of cbchart ----
+    # ---- bondind3 ----
+    # ---- end of bondind3 ----
 }
 
 

@@ -349,6 +349,14 @@
 // ---- end of voxaind2 includes ----
 // ---- plenind2 includes ----
 // ---- end of plenind2 includes ----
+// ---- mktind includes ----
+// ---- end of mktind includes ----
+// ---- cbui includes ----
+// ---- end of cbui includes ----
+// ---- cbchart includes ----
+// ---- end of cbchart includes ----
+// ---- bondind3 includes ----
+// ---- end of bondind3 includes ----
 
 
 #include <algorithm>
@@ -6208,6 +6216,14 @@ bool ShowVoxaInductionPainted(Backdrop* owner, bool compact, bool full, float cu
 // ---- end of voxaind2 shows ----
 // ---- plenind2 shows ----
 // ---- end of plenind2 shows ----
+// ---- mktind shows ----
+// ---- end of mktind shows ----
+// ---- cbui shows ----
+// ---- end of cbui shows ----
+// ---- cbchart shows ----
+// ---- end of cbchart shows ----
+// ---- bondind3 shows ----
+// ---- end of bondind3 shows ----
 
 
 struct Shot {
@@ -7456,6 +7472,14 @@ const std::vector<Shot>& Shots()
               });
           } },
         // ---- end of plenind2 rows ----
+        // ---- mktind rows ----
+        // ---- end of mktind rows ----
+        // ---- cbui rows ----
+        // ---- end of cbui rows ----
+        // ---- cbchart rows ----
+        // ---- end of cbchart rows ----
+        // ---- bondind3 rows ----
+        // ---- end of bondind3 rows ----
     };
     return shots;
 }
