@@ -178,6 +178,11 @@ class Program:
         screens = self.lines('screens')
         return bool(screens) and screen in screens[0].split()
 
+    def hidden(self, screen):
+        """Whether a screen of that class is made but not shown."""
+        lines = self.lines('hidden')
+        return bool(lines) and screen in lines[0].split()
+
     def first_page_shown(self):
         return self.shows('MainFrameUI') and self.lines('page') == ['ViewPageframeUI']
 
@@ -361,6 +366,9 @@ class EndToEnd(unittest.TestCase):
         self.assertFalse(program.shows('LoginUI'))
         # The watch-list page holds the stock list itself, not a stand-in.
         self.assertTrue(program.shows('ViewStockUI'), 'no stock list on the first page' + program.diagnosis())
+        # The news screen made at sign-in waits hidden until a page shows it.
+        self.assertTrue(program.wait_for(lambda: program.hidden('GlobalNewsUI'), WINDOW_S),
+                        'no hidden news screen after sign-in' + program.diagnosis())
 
     def wait_for_rows(self, program, unlike=()):
         """The stock list's rows as drawn (no resize on the way), other than

@@ -16,6 +16,7 @@ Usage: editions_e2e.py --program build/asan/source/platform/linux/app/stockclien
 """
 import os
 import sys
+import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -40,6 +41,18 @@ EDITION_MENUS = {
     5: ((23, 'ConvertibleBondZWUI'), (24, 'ConvertibleBondZWStgUI'), (25, 'ZWFuturesUI'),
         (22, 'InformationUI')),
     6: ((26, 'PowerQMPageframeUI'), (27, 'PowerQMFilterPageframeUI'), (28, 'PowerQMFivePageframeUI')),
+}
+
+# Deployment settings an edition's walk adds: with trading on, the watch-list
+# page's buy and sell buttons open the order entry screen.
+EDITION_SETTINGS = {
+    1: {'TradingEnabled': '1'},
+}
+
+# A page a menu button opens whose "OpenButton" shows its item in a detached
+# window of its own, with that window's type and screen.
+DETACHING_PAGES = {
+    'InformationUI': ('informationui.xml', 9, 'InformationFocusUI'),
 }
 
 # Title-bar buttons an edition adds, with the page each opens.
@@ -70,7 +83,7 @@ class EditionsEndToEnd(e2e.EndToEnd):
 
     def walk_edition(self, edition):
         world = self.world
-        settings = world.settings_with(SignInEdition=str(edition))
+        settings = world.settings_with(SignInEdition=str(edition), **EDITION_SETTINGS.get(edition, {}))
         program = e2e.Program(world, 'edition%d' % edition, settings=settings)
         self.addCleanup(program.stop)
         self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
@@ -97,6 +110,20 @@ class EditionsEndToEnd(e2e.EndToEnd):
                 self.no_message(program)
                 print('edition %d: tab -> %s' % (edition, screen), file=sys.stderr)
 
+        # With trading on, buy and sell open the order entry screen for the
+        # shown stock; its close button hides it again.
+        if EDITION_SETTINGS.get(edition, {}).get('TradingEnabled') == '1':
+            for side in ('BuyButton', 'SellButton'):
+                with self.subTest(edition=edition, button=side):
+                    program.click_page_control('viewpageframeui.xml', side)
+                    self.expect(program, lambda: program.shows('TransactionUI'),
+                                'edition %d: %s did not open TransactionUI' % (edition, side))
+                    self.no_message(program)
+                    program.click_control('TransactionUI.xml', 'CloseButton')
+                    self.expect(program, lambda: not program.shows('TransactionUI'),
+                                'edition %d: the order entry screen did not close' % edition, WINDOW_S)
+                    print('edition %d: %s -> TransactionUI' % (edition, side), file=sys.stderr)
+
         # Every menu button of the product opens its own page.
         for menu, page in own:
             with self.subTest(edition=edition, menu=menu):
@@ -106,6 +133,25 @@ class EditionsEndToEnd(e2e.EndToEnd):
                             'edition %d: menu %d did not open %s' % (edition, menu, page))
                 self.no_message(program)
                 print('edition %d: menu %d -> %s' % (edition, menu, page), file=sys.stderr)
+                if page in DETACHING_PAGES:
+                    layout, kind, screen = DETACHING_PAGES[page]
+                    # The button opens the item the page opened first, once
+                    # its list came: pressed again until the window shows.
+                    pressed = []
+
+                    def opened():
+                        if program.detached(kind, screen):
+                            return True
+                        if not pressed or time.monotonic() - pressed[-1] > 3:
+                            program.click_page_control(layout, 'OpenButton')
+                            pressed.append(time.monotonic())
+                        return False
+                    self.expect(program, opened,
+                                'edition %d: %s did not open detached window %d with %s' % (edition, page, kind, screen))
+                    program.move_other_windows_below()
+                    self.no_message(program)
+                    print('edition %d: %s OpenButton -> detached %d %s' % (edition, page, kind, screen),
+                          file=sys.stderr)
 
         # And every title-bar button the product adds.
         for button, page in EDITION_FRAME_BUTTONS.get(edition, ()):

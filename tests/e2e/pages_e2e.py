@@ -305,11 +305,14 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.no_message()
         print('menu 2 -> IndustryPageframeUI', file=sys.stderr)
 
-    def test_8_broker_and_settings_pages(self):
-        # Menu button 4 opens the broker page with its branch chart; menu
-        # button 34 the settings page on its password tab.
+    def test_8_broker_news_etf_and_settings_pages(self):
+        # Menu button 4 opens the broker page with its branch chart, 31 the
+        # news lists, 32 the ETF page and 34 the settings page on its
+        # password tab.
         p = self.program
         for menu, page, screen in ((4, 'BrokerPageframeUI', 'AnalyseBrokerUI'),
+                                   (31, 'NewsUI', 'NewsUI'),
+                                   (32, 'EtfPageframeUI', 'EtfPageframeUI'),
                                    (34, 'SettingPageframeUI', 'ChangePasswordUI')):
             with self.subTest(page=page):
                 self.expect(lambda: p.click_reported('menu', menu), 'no menu button %d' % menu, WINDOW_S)

@@ -120,11 +120,13 @@ std::string StateReportText(UIManager* manager)
     if (!manager)
         return text;
     const std::vector<UI*> screens = manager->Snapshot();
-    text += "screens:";
-    for (UI* screen : screens)
-        if (screen->IsVisible())
-            text += " " + StateReportName(screen);
-    text += "\n";
+    for (const bool visible : { true, false }) {
+        text += visible ? "screens:" : "hidden:";
+        for (UI* screen : screens)
+            if (screen->IsVisible() == visible)
+                text += " " + StateReportName(screen);
+        text += "\n";
+    }
     text += "active: " + StateReportName(manager->ActiveScreen()) + "\n";
     CustomUI* page = nullptr;
     if (MainFrameUI* frame = MainFrameUI::Instance())

@@ -14,6 +14,7 @@ class UIManager;
 // VC_STATE_REPORT names a file, which is then rewritten (atomically) about
 // once a second with lines
 //     screens: <class names of the visible screens, in list order>
+//     hidden: <class names of the screens made but not shown, in list order>
 //     active: <class name of the active screen>
 //     page: <class name of the main frame's shown page>
 //     analysis: <class name of the analysis screen the shown page shows>

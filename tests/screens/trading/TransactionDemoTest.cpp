@@ -325,11 +325,34 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     EXPECT_EQ(center->orderChecks.Count(), checks);
     EXPECT_EQ(OrderIds(), before);
 
+    // An empty answer to a placing fails the same way.
+    ASSERT_TRUE(ArmTradingFault("HarvelixApi/dataTrans.do/HVX_O_09", "empty"));
+    Click(ControlOf(screen, "BullButton"));
+    ASSERT_TRUE(Confirm(1));
+    failed.clear();
+    ASSERT_TRUE(Run([&] {
+        failed = TakeMessageBox();
+        return !screen->OrderInFlight() && !failed.empty();
+    }));
+    EXPECT_EQ(center->orderChecks.Count(), checks);
+    EXPECT_EQ(OrderIds(), before);
+
     // Shown again with a truncated day's transactions: the failure is told
     // and the rows stay as they were.
     ASSERT_TRUE(ArmTradingFault("HarvelixApi/dataTrans.do/HVX_O_10", "truncated"));
     ShowAgain();
     std::string chainError;
+    ASSERT_TRUE(Run([&] {
+        chainError = TakeMessageBox();
+        return !chainError.empty();
+    }));
+    EXPECT_TRUE(OrderOf(oid) && OrderOf(oid)->closed);
+    EXPECT_FALSE(screen->AccountSubscribed());
+
+    // And with an empty one.
+    ASSERT_TRUE(ArmTradingFault("HarvelixApi/dataTrans.do/HVX_O_10", "empty"));
+    ShowAgain();
+    chainError.clear();
     ASSERT_TRUE(Run([&] {
         chainError = TakeMessageBox();
         return !chainError.empty();
