@@ -134,8 +134,12 @@ void InformationUI::OpenItem(InformationItem* item)
     if (!item->originalLink.empty()) {
         OpenWebPage(information_article::VideoPageAddress(GetVideoPageBase(), item->originalLink));
     } else {
+        // Laid out once; its pictures are asked for again on every opening
+        // (a picture that could not be asked for before is asked for now).
         if (!item->built)
             LayOutArticle(*item);
+        else
+            item->LoadImages(m_contentViewer);
         item->totalHeight = item->ContentHeight(m_youtubePanel ? m_youtubePanel->Height : 0);
         if (m_readerBar && m_gridPanel) {
             const int32_t title = m_titleLabel ? m_titleLabel->Height : 0;
