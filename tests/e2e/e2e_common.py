@@ -201,6 +201,20 @@ class Program:
             time.sleep(0.25)
         return condition()
 
+    def press_until(self, press, condition, seconds, every=3):
+        """Presses (a callable) and again every few seconds until the
+        condition holds: a screen that is still coming in may miss a click."""
+        pressed = []
+
+        def done():
+            if condition():
+                return True
+            if not pressed or time.monotonic() - pressed[-1] > every:
+                press()
+                pressed.append(time.monotonic())
+            return False
+        return self.wait_for(done, seconds)
+
     def move_other_windows_below(self):
         """Moves the program's windows but the main one below it, out of the
         way of clicks on it (no window manager runs here to place them)."""
@@ -235,13 +249,21 @@ class Program:
         # The layout is scaled to fit the window and centred in it.
         scale = min(w / DESIGN_W, h / DESIGN_H)
         mx, my = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
-        self.xdotool('mousemove', '--sync', str(int(x0 + mx + x * scale)), str(int(y0 + my + y * scale)))
+        self.move_pointer(int(x0 + mx + x * scale), int(y0 + my + y * scale))
         self.xdotool('click', '1')
 
     def click_at(self, x, y):
         """A real click at a point of the window (window pixels)."""
-        self.xdotool('mousemove', '--window', self.window, '--sync', str(x), str(y))
+        geometry = self.geometry()
+        self.move_pointer(int(geometry['X']) + x, int(geometry['Y']) + y)
         self.xdotool('click', '1')
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to a point of the screen and waits until it is
+        there (a synchronous move to where it already is would never end)."""
+        where = dict(line.split('=', 1) for line in self.xdotool('getmouselocation', '--shell').split())
+        if (int(where['X']), int(where['Y'])) != (x, y):
+            self.xdotool('mousemove', '--sync', str(x), str(y))
 
     def click_page_control(self, layout, name):
         """A real click in the middle of a control of the shown page, which the

@@ -16,7 +16,6 @@ Usage: editions_e2e.py --program build/asan/source/platform/linux/app/stockclien
 """
 import os
 import sys
-import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -119,9 +118,10 @@ class EditionsEndToEnd(e2e.EndToEnd):
                     self.expect(program, lambda: program.shows('TransactionUI'),
                                 'edition %d: %s did not open TransactionUI' % (edition, side))
                     self.no_message(program)
-                    program.click_control('TransactionUI.xml', 'CloseButton')
-                    self.expect(program, lambda: not program.shows('TransactionUI'),
-                                'edition %d: the order entry screen did not close' % edition, WINDOW_S)
+                    self.assertTrue(program.press_until(
+                        lambda: program.click_control('TransactionUI.xml', 'CloseButton'),
+                        lambda: not program.shows('TransactionUI'), WINDOW_S),
+                        'edition %d: the order entry screen did not close' % edition + program.diagnosis())
                     print('edition %d: %s -> TransactionUI' % (edition, side), file=sys.stderr)
 
         # Every menu button of the product opens its own page.
@@ -137,17 +137,11 @@ class EditionsEndToEnd(e2e.EndToEnd):
                     layout, kind, screen = DETACHING_PAGES[page]
                     # The button opens the item the page opened first, once
                     # its list came: pressed again until the window shows.
-                    pressed = []
-
-                    def opened():
-                        if program.detached(kind, screen):
-                            return True
-                        if not pressed or time.monotonic() - pressed[-1] > 3:
-                            program.click_page_control(layout, 'OpenButton')
-                            pressed.append(time.monotonic())
-                        return False
-                    self.expect(program, opened,
-                                'edition %d: %s did not open detached window %d with %s' % (edition, page, kind, screen))
+                    self.assertTrue(program.press_until(
+                        lambda: program.click_page_control(layout, 'OpenButton'),
+                        lambda: program.detached(kind, screen), SCREEN_S),
+                        'edition %d: %s did not open detached window %d with %s' % (edition, page, kind, screen)
+                        + program.diagnosis())
                     program.move_other_windows_below()
                     self.no_message(program)
                     print('edition %d: %s OpenButton -> detached %d %s' % (edition, page, kind, screen),

@@ -272,6 +272,9 @@ void TransactionUI::OnCreate(UICreateContext& context)
         if (VCObject* anchor = Controls().FindByName("BgPanel"))
             context.anchor = anchor;
     AdoptMessageBox(CMessageBoxUI::Make());
+    // The screen covers the whole window: it stays over the main frame's
+    // bars, which are kept over every other screen.
+    SetStyle(TopMost, true);
 }
 
 void TransactionUI::OnShow(bool visible)
