@@ -311,4 +311,64 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
         }
 }
 
+TEST_F(ReportDemo, CapitalExpenditureFundDividendsAndDailyBarsFailSafely)
+{
+    // The sets the other walks leave out: the capital expenditure of kind 3,
+    // a fund's dividends of kind 1 and the daily bars every kind prices with.
+    // A failed reply leaves the kind usable; a refused one keeps its rows.
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    struct Set {
+        const char* code;
+        const char* id;
+        int32_t message;
+        int32_t kind;
+        std::function<void()> empty;
+        std::function<size_t()> rows;
+    } sets[] = {
+        { "2330", "BU25-15031a", GameCenter::kCapitalExpenditureMessage, 3,
+          [this] { center->capitalExpenditures.Clear(); }, [this] { return report->kind3LeftRows.size(); } },
+        { "2330", "BU1-12189a", GameCenter::kKLineMessage, 3, [this] { center->dailyKLine.Clear(); },
+          [this] { return report->kind3LeftRows.size(); } },
+        // A fund's dividends are asked for beside the season dividends.
+        { "00878", "BU1-10028a", GameCenter::kEtfDividendMessage, 1,
+          [this] {
+              center->etfDividends.Clear();
+              center->seasonDividends.Clear();
+          },
+          [this] { return report->kind1Rows.size(); } },
+    };
+    for (const Set& set : sets) {
+        Clear();
+        page->ShowStock(set.code, "");
+        report->SetVisible(false);
+        report->SetVisible(true);
+        ASSERT_TRUE(RunUntil([&] { return KindShown(0); })) << set.id;
+        const std::string tab = "FuncButton" + std::to_string(set.kind);
+        report->ShowKind(report->Control(tab));
+        ASSERT_GT(set.rows(), 0u) << set.id;
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            SCOPED_TRACE(std::string(set.id) + " " + fault);
+            const size_t before = set.rows();
+            ASSERT_TRUE(ArmFault(std::string("nydra2-api/api/data/") + set.id + "/" + set.code, fault));
+            set.empty();
+            Clear();
+            UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+            bool handled = false;
+            report->OnMessage(restart, handled);
+            ASSERT_TRUE(RunUntil([&] { return Find(set.message) != nullptr; }));
+            for (int i = 0; i < 5; ++i) {
+                Deliver();
+                Forward();
+                report->Update(0.05f);
+            }
+            if (std::string(fault) == "status500") {
+                EXPECT_EQ(set.rows(), before);
+            }
+            EXPECT_EQ(report->currentKind, set.kind);
+            report->ShowKind(report->Control("FuncButton0"));
+            report->ShowKind(report->Control(tab));
+        }
+    }
+}
+
 } // namespace
