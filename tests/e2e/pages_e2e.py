@@ -141,6 +141,19 @@ class PagesEndToEnd(e2e.EndToEnd):
             with self.subTest(tab=caption):
                 self.open_tab(caption, class_name)
 
+    def test_1a_detail_page(self):
+        # The K-line tab's detail button opens the stock's detail page in
+        # place of the watch-list page.
+        p = self.program
+        self.open_watch_list()
+        self.open_tab('K線', 'AnalyseKlineUI')
+        self.expect(lambda: p.click_reported('buttons', 'DetailButton'), 'no "DetailButton" on the K-line tab',
+                    WINDOW_S)
+        self.expect(lambda: p.lines('page') == ['ViewDetailUI'] and p.shows('ViewDetailUI'),
+                    '"DetailButton" did not open ViewDetailUI')
+        self.no_message()
+        print('"K線" DetailButton -> ViewDetailUI', file=sys.stderr)
+
     def test_2_add_stock_and_search(self):
         p = self.program
         self.open_watch_list()
