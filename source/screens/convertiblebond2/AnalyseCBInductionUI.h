@@ -5,7 +5,7 @@
 #include "engine/core/RefCountable.h"
 #include "graphics/display/GLDraw.h"
 #include "net/FeedHolder.h"
-#include "screens/convertiblebond2/BondBarLoading.h"
+#include "screens/convertiblebond/BondBarLoading.h"
 #include "screens/convertiblebond2/BondChartRanges.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"

@@ -3,12 +3,14 @@
 #include "chart/BondBar.h"
 #include "datacenter/GameCenter.h"
 #include "engine/core/RefCountable.h"
+#include "engine/tables/RecordList.h"
 
 #include <string>
 #include <vector>
 
-// Builds the bond K-line screen's bars from the data center's rows, taken
-// out of their lists by the caller (one lock per list).
+// Builds the bond screens' bars from the data center's rows, taken out of
+// their lists by the caller (one lock per list): the bond K-line induction
+// screen and the convertible-bond analysis screen share it.
 namespace bondbars {
 
 constexpr size_t kDateKeyChars = 8;
@@ -17,6 +19,31 @@ constexpr int32_t kFullDateText = 105;
 constexpr int32_t kLongDateText = 107;
 constexpr double kValueMillions = 1000000.0;
 
+// What the bars of a screen hold beyond the common fields.
+enum class BarForm {
+    // dateText = text 105; corporate columns 37 and 32 in screenValue8/9.
+    Induction,
+    // dateText = the date key's year, month and day joined by "-" (the form
+    // the bond table's milestone dates are compared in); corporate columns
+    // 37 and 32 left 0; institutionalSum = columns 47 + 29 - 49.
+    Analysis,
+};
+
+// The rows of a list while it holds `key`'s data, each with its own
+// reference, taken under the list's lock; none for another key.
+template<typename Row>
+std::vector<RefPtr<Row>> RowsOf(const RecordList<Row>& list, const std::string& key)
+{
+    std::vector<RefPtr<Row>> rows;
+    RefMutexLock lock(list.mutex());
+    if (key.empty() || list.key != key)
+        return rows;
+    rows.reserve(list.Records().size());
+    for (Row* row : list.Records())
+        rows.push_back(RefPtr<Row>(row));
+    return rows;
+}
+
 // One bar per daily row of the underlying stock, oldest first (a list that
 // holds its newest row first is read from the end), joined by date with the
 // corporate and indicator rows of the same day; rows without an 8-character
@@ -24,7 +51,8 @@ constexpr double kValueMillions = 1000000.0;
 // Bond fields stay 0.
 std::vector<BondBar> Build(const std::vector<RefPtr<GameCenter::CandleChartData>>& daily,
                            const std::vector<RefPtr<GameCenter::CorporateData>>& corporate,
-                           const std::vector<RefPtr<GameCenter::IndicatorData>>& indicators);
+                           const std::vector<RefPtr<GameCenter::IndicatorData>>& indicators,
+                           BarForm form = BarForm::Induction);
 
 // Copies the bond's daily open, close, high, low and volume into the bars of
 // the same date; bars without a bond row keep theirs.
@@ -45,6 +73,12 @@ struct BondDayQuote {
     double open { 0 }, high { 0 }, low { 0 }, last { 0 };
     int32_t volume { 0 };
 };
+
+// The day's last match of `code` from the realtime quote store; false when
+// the store has no usable record (none, empty, not of today or in the
+// pre-opening window). A quote without the day's range keeps the bar on its
+// price.
+bool ReadStockDayQuote(const std::string& code, StockDayQuote& quote);
 
 // Today's bar from the quotes: the newest bar when its full date label is
 // the quote's day (text 105), else a new bar appended for it. The bond
