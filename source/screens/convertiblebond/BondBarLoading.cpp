@@ -4,6 +4,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 
@@ -139,6 +140,41 @@ bool ReadStockDayQuote(const std::string& code, StockDayQuote& quote)
     quote.open = float(open);
     quote.dayHigh = float(std::max(high, price));
     quote.dayLow = float(std::min(low, price));
+    return true;
+}
+
+double SessionPrice(double price, int32_t phase, bool todayOutsideAuctions)
+{
+    if (phase != LumenfallStock::kClosedSession)
+        return price;
+    if (IsContinuousSession())
+        return todayOutsideAuctions ? price : 0;
+    if (IsPreOpenPeriod() || IsClosingAuction())
+        return price;
+    if (IsOpeningAuction())
+        return 0;
+    return price > 0 ? price : 0;
+}
+
+bool ReadBondDayQuote(const std::string& code, BondDayQuote& quote)
+{
+    LumenfallStock* record = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (!record || record->IsEmpty())
+        return false;
+    double price = -1, open = 0, high = 0, low = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    record->GetDayHighLow(high, low);
+    double matched = 0;
+    if (record->ParseMatch(matched, volume, total, open, time, bid, ask))
+        price = matched;
+    const bool todayOutsideAuctions =
+        record->TradingToday() && !record->InPreOpenWindow() && !record->InPreCloseWindow();
+    quote.open = open;
+    quote.high = high;
+    quote.low = low;
+    quote.last = SessionPrice(price, record->TradingSession(), todayOutsideAuctions);
+    quote.volume = total;
     return true;
 }
 

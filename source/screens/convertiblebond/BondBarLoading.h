@@ -80,6 +80,18 @@ struct BondDayQuote {
 // price.
 bool ReadStockDayQuote(const std::string& code, StockDayQuote& quote);
 
+// The bond's quote price under the session rules of its record: `phase`
+// the record's trading-phase value, `todayOutsideAuctions` whether it marks
+// its quote as today's and outside the auctions; the Taiwan clock decides
+// the session.
+double SessionPrice(double price, int32_t phase, bool todayOutsideAuctions);
+
+// Refreshes `quote` from the store's record of the bond `code` (created
+// empty when absent): open, day high and low, the last price under the
+// session rules (-1 before any match reads) and the day's volume. Without a
+// match in the record `quote` keeps its values and false is returned.
+bool ReadBondDayQuote(const std::string& code, BondDayQuote& quote);
+
 // Today's bar from the quotes: the newest bar when its full date label is
 // the quote's day (text 105), else a new bar appended for it. The bond
 // fields follow `bond` when it has a last price. False (nothing changed)
