@@ -226,6 +226,8 @@ protected:
     void ClickKindButtonOf(int32_t kind);
 
     FeedHolder m_feeds; // the chosen bond's quote in the bond pool
+    // Drags the kind strip through "ScrollBar3" and tells a tap from a drag.
+    std::unique_ptr<UI_ScrollCtrl> m_stripScroll;
 };
 
 // The compact form: its own layout and a 30-bar window.

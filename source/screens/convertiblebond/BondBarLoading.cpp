@@ -175,6 +175,7 @@ bool ReadBondDayQuote(const std::string& code, BondDayQuote& quote)
     quote.low = low;
     quote.last = SessionPrice(price, record->TradingSession(), todayOutsideAuctions);
     quote.volume = total;
+    quote.secondTrailing = ask;
     return true;
 }
 

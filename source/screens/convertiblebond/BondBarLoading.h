@@ -72,6 +72,7 @@ struct StockDayQuote {
 struct BondDayQuote {
     double open { 0 }, high { 0 }, low { 0 }, last { 0 };
     int32_t volume { 0 };
+    double secondTrailing { 0 }; // the match's second trailing price
 };
 
 // The day's last match of `code` from the realtime quote store; false when
