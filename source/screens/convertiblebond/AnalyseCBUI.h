@@ -1,0 +1,246 @@
+#pragma once
+
+#include "chart/BondBar.h"
+#include "datacenter/GameCenter.h"
+#include "net/FeedHolder.h"
+#include "screens/convertiblebond/BondBarLoading.h"
+#include "ui/CustomUI.h"
+#include "ui/StripItem.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ConvertibleBondPreset;
+class HTMLDocument;
+class VCButton;
+class VCHTMLViewer;
+class VCLabel;
+class VCListBox;
+class VCScrollBar;
+class ViewPageframeUI;
+class VisualComponent;
+struct VCHandlerArgs;
+struct UIMessage;
+
+// One tab of the bond tab row: its offset inside the tab panel, its width,
+// the bond's name and id, and whether it is the chosen bond.
+struct BondTab {
+    int32_t x { 0 };
+    int32_t width { 0 };
+    std::string name;
+    std::string code;
+    bool selected { false };
+};
+
+// The milestone dates of a bond, each "YYYY-MM-DD" or empty, compared as
+// text with a bar's dateText.
+struct BondMilestones {
+    std::string approvalDate;
+    std::string receiveDate;
+    std::string effectiveDate;
+    std::string inquiryBidDateBegin;
+    std::string inquiryBidDateEnd;
+    std::string listingDate;
+};
+
+// One price-axis label of the main chart.
+struct PriceAxisLabel {
+    std::string text;
+    int32_t y { 0 };
+};
+
+// The convertible-bond analysis screen of a listed stock: its daily candles
+// with the chosen bond's own prices and milestone dates, two stacked
+// indicator panels (upper kind from a drop-down list, lower kind from a
+// scrolled strip of kind buttons), one tab per convertible bond of the stock
+// and the chosen bond's description cards. The compact form differs by its
+// layout and its 30-bar window.
+// Threads: main thread only (frame update, UI messages, control events).
+class AnalyseCBUI : public CustomUI {
+public:
+    static constexpr int32_t kKinds = 15;
+    static constexpr int32_t kLastKind = kKinds - 1;
+    static constexpr int32_t kDefaultLowerKind = 13;
+    static constexpr int32_t kDefaultUpperKind = 0;
+    // The lower panel's kinds run from 2 to 14: the layouts ship one kind
+    // button for each, "FuncButton0" to "FuncButton12".
+    static constexpr int32_t kFirstLowerKind = 2;
+    static constexpr int32_t kFewestZoomBars = 10;
+
+    explicit AnalyseCBUI(ViewPageframeUI* pageFrame);
+    ~AnalyseCBUI() override;
+
+    std::string ClassName() const override { return "AnalyseCBUI"; }
+    UI* New() const override { return new AnalyseCBUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysecbui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
+    // Bars a rebuild shows.
+    virtual int32_t BarsPerView() const { return 60; }
+
+    // Every control name the handlers use; both layouts hold them all.
+    static const std::vector<std::string>& RequiredControls();
+    // A panel kind clamped to 0-14.
+    static int32_t ClampKind(int32_t kind);
+    // The kind a "Hint" text selects: its integer clamped to 0-14, 0 when it
+    // is not a number.
+    static int32_t KindOfHint(const std::string& hint);
+
+    // -- loading chain, bars and live data
+    void LoadBondTabs();
+    void RebuildChart();
+    bool BuildBars();
+    void UpdateTodayBar();
+    void MergeBondCandles();
+    void BuildDescriptionCards();
+    int32_t FindKindButton(int32_t kind) const;
+    void ShowLastBarLegend();
+
+    // -- layout and input
+    void OnBarScroll();
+    void OnChartPointerMove(int32_t x, int32_t y);
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void SelectBarAtPointer();
+    void SelectCandle();
+    void PaintBondTabs(VisualComponent* panel);
+    void OnBondTabPress(int32_t x, int32_t y);
+    void OnKindSelectClick();
+    void OnKindListChoose();
+    void OnKindButtonClick(VisualComponent* control);
+    void PaintKindStrip(VisualComponent* panel);
+    void OnKindStripPress(int32_t x, int32_t y);
+    void OnKindStripDrag(int32_t x, int32_t y);
+    void OnKindStripRelease(int32_t x, int32_t y);
+    void OnStripStartClick();
+    void OnStripEndClick();
+    void UpdateKindStripArrows();
+    void OnDateEditPress() {}
+
+    // -- chart drawing (AnalyseCBChart.cpp)
+    // Value ranges and price labels of the bars in view.
+    void UpdateScales();
+    // "ChartPanel": candles, averages, milestone bands, axis labels, crosshair.
+    void PaintChart(VisualComponent* panel);
+    // "VolumePanel": the upper and lower indicator panels with their titles.
+    void PaintIndicatorPanels(VisualComponent* panel);
+    // The legend of bars[index] against bars[previous] (-1: none): the price
+    // legend and the fifteen kind titles.
+    void ShowBarLegend(int32_t index, int32_t previous);
+
+    // -- helpers
+    std::string CurrentCode() const;
+    // The linked bond id of the page's current row; empty without one.
+    std::string PageBondId() const;
+    GameCenter* CurrentCenter() const;
+    int32_t FirstVisible() const;
+    // Slots in view that hold a bar: min(visibleBarCount, bars - first).
+    int32_t SlotsWithBars() const;
+    HTMLDocument* KindDocument(int32_t kind) const;
+
+    // -- controls (not owned; null when the layout lacks the name)
+    VCScrollBar* scrollBar0 { nullptr };
+    VisualComponent* bgPanel { nullptr };
+    VisualComponent* chartPanel { nullptr };
+    VisualComponent* volumePanel { nullptr };
+    VisualComponent* trianglePanel { nullptr };
+    VisualComponent* seperatePanel { nullptr };
+    VisualComponent* seperatePanel2 { nullptr };
+    VCLabel* numLabel { nullptr };
+    VCLabel* dateLabel { nullptr };
+    VCLabel* markLabel { nullptr };
+    VisualComponent* groupPanel { nullptr };
+    VCButton* groupButton { nullptr };
+    VisualComponent* xPanel { nullptr };
+    VisualComponent* yPanel { nullptr };
+    VCLabel* xLabel { nullptr };
+    VCLabel* yLabel { nullptr };
+    VCLabel* nameLabel { nullptr };
+    VisualComponent* startEdit { nullptr };
+    VisualComponent* endEdit { nullptr };
+    VisualComponent* editLabel { nullptr };
+    VisualComponent* filterPanel { nullptr };
+    VCButton* funcSelectButton { nullptr };
+    VCButton* funcOpenButton { nullptr };
+    VCListBox* funcListBox { nullptr };
+    VisualComponent* bottomPanel { nullptr };
+    std::array<VCButton*, kKinds> kindButtons {};
+    std::array<std::unique_ptr<HTMLDocument>, kKinds> kindDocuments;
+    VisualComponent* funcPanel { nullptr };
+    VCScrollBar* scrollBar3 { nullptr };
+    VCButton* leftButton { nullptr };
+    VCButton* rightButton { nullptr };
+    std::array<VCHTMLViewer*, 2> subDescriptionViewers {};
+    VCHTMLViewer* cardViewer { nullptr };
+
+    // -- data
+    bool rebuildPending { false };
+    std::vector<BondBar> bars; // oldest first
+    const ConvertibleBondPreset* currentBond { nullptr };
+    // The chosen bond's milestone dates, "YYYY-MM-DD" (empty when unknown),
+    // set with currentBond.
+    BondMilestones milestones;
+    std::vector<StripItem> kindStripSlots;
+    std::vector<BondTab> bondTabs;
+    float barWidth { 0 };
+    int32_t visibleBarCount { 0 };
+    bool keepScrollPosition { false };
+    int32_t pointerX { 0 }, pointerY { 0 };
+    int32_t crosshairX { 0 }, crosshairY { 0 };
+    bool selectionActive { false };
+    int32_t selectedOffset { -1 };
+    // Index into `bars` of the selected bar whose legend the next update
+    // builds; -1 for none. An index stays valid across a rebuild.
+    int32_t selectedBar { -1 };
+    // The chosen bond's live quote (last = its price after the session
+    // rules), written by BuildDescriptionCards.
+    bondbars::BondDayQuote liveQuote;
+    // Prices at the top and the bottom edge of "ChartPanel" (UpdateScales).
+    float priceTop { 0 }, priceBottom { 0 };
+    std::vector<PriceAxisLabel> priceLabels;
+    int32_t lowerPanelKind { kDefaultLowerKind };
+    int32_t upperPanelKind { kDefaultUpperKind };
+    float candleTimer { 0 }, bondCandleTimer { 0 }, indicatorTimer { 0 }, corporateTimer { 0 }, cardTimer { 0 };
+    std::string subscribedBond;
+    std::string bondCode;
+    ViewPageframeUI* pageFrame { nullptr };
+
+    // ---- chart drawing state ----
+    // ---- end of chart drawing state ----
+
+protected:
+    void BindControls();
+    // Empties what a showing or a new stock empties.
+    void ClearShownData();
+    // Gives the held bond quote back to the feed pool.
+    void ReleaseBondFeed();
+    void StepChain(float dt);
+    // A reply's result: 401 renews the token (a new token when
+    // `requestToken`, else the held one dropped); others show.
+    void TakeRefusal(int32_t result, bool requestToken);
+    void ClickKindButtonOf(int32_t kind);
+
+    FeedHolder m_feeds; // the chosen bond's quote in the bond pool
+    // Drags the kind strip through "ScrollBar3" and tells a tap from a drag.
+    std::unique_ptr<UI_ScrollCtrl> m_stripScroll;
+};
+
+// The compact form: its own layout and a 30-bar window.
+class AnalyseCBMiniUI : public AnalyseCBUI {
+public:
+    explicit AnalyseCBMiniUI(ViewPageframeUI* pageFrame);
+    ~AnalyseCBMiniUI() override;
+
+    std::string ClassName() const override { return "AnalyseCBMiniUI"; }
+    UI* New() const override { return new AnalyseCBMiniUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysecbminiui.xml"; }
+    int32_t BarsPerView() const override { return 30; }
+};
