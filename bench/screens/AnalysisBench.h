@@ -52,3 +52,35 @@ struct AnalysisBenchStage {
             stage.manager->Update(0);
     }
 };
+
+// What the benchmarks of one analysis page share: the stage with the page
+// made on it. A world derives from AnalysisBenchWorld<Screen>; its
+// constructor opens `bench` with `screen`, fills the data center and sets
+// `ready` last.
+template<typename Screen>
+struct AnalysisBenchWorld {
+    AnalysisBenchStage bench;
+    Screen* screen { nullptr };
+    bool ready { false };
+};
+
+// The program's one `World`, made on first use; nullptr, with the benchmark
+// skipped, when it could not be made ready.
+template<typename World>
+World* ReadyBenchWorld(benchmark::State& state)
+{
+    static World world;
+    if (!world.ready) {
+        state.SkipWithError("no GL context or layout (run under xvfb-run)");
+        return nullptr;
+    }
+    return &world;
+}
+
+// The screen of the program's one `World`, as ReadyBenchWorld.
+template<typename World>
+auto* ReadyBenchScreen(benchmark::State& state)
+{
+    World* world = ReadyBenchWorld<World>(state);
+    return world ? world->screen : nullptr;
+}

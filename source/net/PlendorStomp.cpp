@@ -19,14 +19,8 @@ void PartnerError(const WebSocketError& error)
     BroadcastUIValue(FeedMessage::kPartnerError, 0, 0, -1);
 }
 
-// Under the pool lock.
-std::map<std::string, std::string>& LastBodies()
-{
-    static std::map<std::string, std::string> bodies;
-    return bodies;
-}
 // Under the pool lock: the latest bodies of each destination, oldest first,
-// by serial.
+// by serial; the last of them is the destination's last body.
 std::map<std::string, std::deque<std::pair<int64_t, std::string>>>& RecentBodies()
 {
     static std::map<std::string, std::deque<std::pair<int64_t, std::string>>> bodies;
@@ -84,7 +78,6 @@ void PlendorStomp::DropKey(const std::string& destination)
 {
     Unsubscribe(destination);
     RefMutexLock hold(PlendorPool().Lock());
-    LastBodies().erase(destination);
     RecentBodies().erase(destination);
     ReleasedDestinations().insert(destination);
 }
@@ -98,7 +91,6 @@ void PlendorStomp::OnMessage(const std::string& subscriptionId, const std::strin
         // A body still on its way after the last holder let go is not kept.
         if (ReleasedDestinations().count(destination))
             return;
-        LastBodies()[destination] = body;
         serial = g_nextSerial++;
         auto& recent = RecentBodies()[destination];
         recent.emplace_back(serial, body);
@@ -144,8 +136,8 @@ void PlendorStomp::PoolDestroy() { PlendorPool().Destroy(); }
 std::string PlendorStomp::GetLastMessage(const std::string& destination)
 {
     RefMutexLock hold(PlendorPool().Lock());
-    auto found = LastBodies().find(destination);
-    return found == LastBodies().end() ? std::string() : found->second;
+    auto found = RecentBodies().find(destination);
+    return found == RecentBodies().end() || found->second.empty() ? std::string() : found->second.back().second;
 }
 
 std::string PlendorStomp::GetMessage(const std::string& destination, int64_t serial)
@@ -163,7 +155,6 @@ std::string PlendorStomp::GetMessage(const std::string& destination, int64_t ser
 void PlendorStomp::ClearLastMessages()
 {
     RefMutexLock hold(PlendorPool().Lock());
-    LastBodies().clear();
     RecentBodies().clear();
     ReleasedDestinations().clear();
 }

@@ -34,11 +34,7 @@ std::string KortivaBenchDay(int n)
     return key;
 }
 
-struct KortivaInductionWorld {
-    AnalysisBenchStage bench;
-    AnalyseKVInductionUI* screen { nullptr };
-    bool ready { false };
-
+struct KortivaInductionWorld : AnalysisBenchWorld<AnalyseKVInductionUI> {
     KortivaInductionWorld()
     {
         if (!bench.Open("/tmp/vc-kortiva-bench-XXXXXX", kKortivaBenchCode, screen))
@@ -88,14 +84,10 @@ struct KortivaInductionWorld {
 
 AnalyseKVInductionUI* KortivaScreen(benchmark::State& state)
 {
-    static KortivaInductionWorld world;
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return nullptr;
-    }
-    if (world.screen->bars.empty())
-        world.screen->BuildBarArray();
-    return world.screen;
+    AnalyseKVInductionUI* screen = ReadyBenchScreen<KortivaInductionWorld>(state);
+    if (screen && screen->bars.empty())
+        screen->BuildBarArray();
+    return screen;
 }
 
 void BM_KortivaBuildBarArray(benchmark::State& state)

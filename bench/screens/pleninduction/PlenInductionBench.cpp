@@ -34,18 +34,14 @@ constexpr int kBenchDays = 999;
 
 time_t PlenBenchClock() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); }
 
-struct PlenInductionWorld {
-    AnalysisBenchStage stage;
-    AnalysePlenInductionUI* screen { nullptr };
-    bool ready { false };
-
+struct PlenInductionWorld : AnalysisBenchWorld<AnalysePlenInductionUI> {
     PlenInductionWorld()
     {
         SetClockSource(PlenBenchClock);
-        if (!stage.Open("/tmp/vc-pleninduction-bench-XXXXXX", "2330", screen))
+        if (!bench.Open("/tmp/vc-pleninduction-bench-XXXXXX", "2330", screen))
             return;
         screen->SetVisible(true);
-        Fill(*stage.stage.center);
+        Fill(*bench.stage.center);
         FeedQuoteThroughStore("2330", "1085.00,3,28531,1070.00,20240506103000,0,0");
         ready = true;
     }
@@ -93,21 +89,7 @@ struct PlenInductionWorld {
     }
 };
 
-PlenInductionWorld& ThePlenInductionWorld()
-{
-    static PlenInductionWorld world;
-    return world;
-}
-
-AnalysePlenInductionUI* Screen(benchmark::State& state)
-{
-    PlenInductionWorld& world = ThePlenInductionWorld();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return nullptr;
-    }
-    return world.screen;
-}
+AnalysePlenInductionUI* Screen(benchmark::State& state) { return ReadyBenchScreen<PlenInductionWorld>(state); }
 
 void BM_PlenInductionBuildBarArray(benchmark::State& state)
 {
@@ -176,16 +158,24 @@ bool PlenZoomedOut(AnalysePlenInductionUI* screen)
     return true;
 }
 
-void BM_PlenInductionZoomedOutFrame(benchmark::State& state)
+// The screen zoomed out (PlenZoomedOut); nullptr, with the benchmark
+// skipped, without it or its bars and chart controls.
+AnalysePlenInductionUI* ZoomedOutScreen(benchmark::State& state)
 {
     AnalysePlenInductionUI* screen = Screen(state);
+    if (screen && !PlenZoomedOut(screen)) {
+        state.SkipWithError("no bars or no chart controls");
+        return nullptr;
+    }
+    return screen;
+}
+
+void BM_PlenInductionZoomedOutFrame(benchmark::State& state)
+{
+    AnalysePlenInductionUI* screen = ZoomedOutScreen(state);
     if (!screen)
         return;
-    if (!PlenZoomedOut(screen)) {
-        state.SkipWithError("no bars or no chart controls");
-        return;
-    }
-    ScreenBenchStage& stage = ThePlenInductionWorld().stage.stage;
+    ScreenBenchStage& stage = ReadyBenchWorld<PlenInductionWorld>(state)->bench.stage;
     stage.DrawFrame(); // every label text once
     TimeFrames(state, [&] { stage.DrawFrame(); });
     state.counters["bars"] = double(screen->visibleBarCount);
@@ -196,13 +186,9 @@ BENCHMARK(BM_PlenInductionZoomedOutFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlenInductionCrosshairMove(benchmark::State& state)
 {
-    AnalysePlenInductionUI* screen = Screen(state);
+    AnalysePlenInductionUI* screen = ZoomedOutScreen(state);
     if (!screen)
         return;
-    if (!PlenZoomedOut(screen)) {
-        state.SkipWithError("no bars or no chart controls");
-        return;
-    }
     VisualComponent* chart = screen->chartPanel;
     screen->crosshairShown = true;
     int32_t x = 0;

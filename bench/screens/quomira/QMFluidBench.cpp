@@ -20,11 +20,7 @@ namespace {
 constexpr const char* kQMFluidBenchCode = "0050";
 constexpr int kQMFluidBenchDays = 3 * 250 + 20;
 
-struct QMFluidWorld {
-    AnalysisBenchStage bench;
-    AnalyseQMFluidUI* screen { nullptr };
-    bool ready { false };
-
+struct QMFluidWorld : AnalysisBenchWorld<AnalyseQMFluidUI> {
     QMFluidWorld()
     {
         if (!bench.Open("/tmp/vc-qmfluid-bench-XXXXXX", kQMFluidBenchCode, screen))
@@ -60,15 +56,7 @@ struct QMFluidWorld {
     }
 };
 
-QMFluidWorld* World(benchmark::State& state)
-{
-    static QMFluidWorld world;
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return nullptr;
-    }
-    return &world;
-}
+QMFluidWorld* World(benchmark::State& state) { return ReadyBenchWorld<QMFluidWorld>(state); }
 
 void BM_QMFluidFrame(benchmark::State& state)
 {

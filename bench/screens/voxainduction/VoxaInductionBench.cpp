@@ -28,11 +28,7 @@ namespace {
 constexpr int kVoxaBenchDays = 999;
 constexpr const char* kVoxaBenchCode = "2330";
 
-struct VoxaInductionWorld {
-    AnalysisBenchStage bench;
-    AnalyseVoxaInductionUI* screen { nullptr };
-    bool ready { false };
-
+struct VoxaInductionWorld : AnalysisBenchWorld<AnalyseVoxaInductionUI> {
     VoxaInductionWorld()
     {
         if (!bench.Open("/tmp/vc-voxaind-bench-XXXXXX", kVoxaBenchCode, screen))
@@ -79,21 +75,7 @@ struct VoxaInductionWorld {
     }
 };
 
-VoxaInductionWorld& TheVoxaInductionWorld()
-{
-    static VoxaInductionWorld world;
-    return world;
-}
-
-AnalyseVoxaInductionUI* Screen(benchmark::State& state)
-{
-    VoxaInductionWorld& world = TheVoxaInductionWorld();
-    if (!world.ready) {
-        state.SkipWithError("no GL context or layout (run under xvfb-run)");
-        return nullptr;
-    }
-    return world.screen;
-}
+AnalyseVoxaInductionUI* Screen(benchmark::State& state) { return ReadyBenchScreen<VoxaInductionWorld>(state); }
 
 void BM_VoxaInductionBuildBarArray(benchmark::State& state)
 {
@@ -157,7 +139,7 @@ void BM_VoxaInductionFrame(benchmark::State& state)
         screen->Switch(k)->Checked = true;
     screen->cursorShown = true;
     screen->cursorIndex = int32_t(kFrameBars / 2);
-    ScreenBenchStage& stage = TheVoxaInductionWorld().bench.stage;
+    ScreenBenchStage& stage = ReadyBenchWorld<VoxaInductionWorld>(state)->bench.stage;
     // The first frames lay out the texts and fill the glyph atlas.
     for (int i = 0; i < 3; ++i)
         stage.DrawFrame();

@@ -36,44 +36,6 @@ const VCColor kPictureTint { 1, 1, 1, 1 };
 
 } // namespace information_reader
 
-// --- the web view -----------------------------------------------------------
-
-void InformationUI::PlaceWebView() { information_article::PlaceWebView(m_gridPanel); }
-
-void InformationUI::HideWebView()
-{
-    if (WebViewDialog* view = GetWebViewDialog())
-        view->Hide();
-    m_webFallback = false;
-    m_webShown = false;
-    ShowControl(m_reopenButton, false);
-}
-
-void InformationUI::NoticeDeadWebView()
-{
-    // A web view that died after its page opened leaves the panel as
-    // without one: the title and the button that tries again.
-    if (!m_webShown || !IsVisible() || !information_article::WebViewDied())
-        return;
-    m_webShown = false;
-    m_webFallback = true;
-    ShowControl(m_reopenButton, true);
-}
-
-void InformationUI::OpenWebPage(const std::string& url)
-{
-    if (!information_links::IsWebLink(url))
-        return;
-    m_webAddress = url;
-    // Without a web view (or when it died) the browser shows the page, and
-    // the panel the title and a button that tries the web view again.
-    m_webFallback = !information_article::ShowInWebView(m_gridPanel, url);
-    m_webShown = !m_webFallback;
-    if (m_webFallback)
-        information_links::OpenWebLink(url);
-    ShowControl(m_reopenButton, m_webFallback);
-}
-
 void InformationUI::ReleasePictureTextures()
 {
     for (auto& item : m_items)

@@ -24,7 +24,6 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationLinks.h"
-#include "screens/information/NewsUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/StripScroll.h"
@@ -55,16 +54,9 @@ void SetRange(VCScrollBar* bar, int32_t maximum, int32_t pageSize)
 
 } // namespace information_ui
 
-InformationUI::InformationUI(const char* name) : CustomUI(name) { }
+InformationUI::InformationUI(const char* name) : InformationListUI(name) { }
 
 InformationUI::~InformationUI() = default;
-
-GameCenter* InformationUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
 
 UI_ScrollCtrl* InformationUI::ReaderScroll()
 {
@@ -87,22 +79,13 @@ UI_ScrollCtrl* InformationUI::StripScroll()
 void InformationUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
+    BindListControls(context);
     auto buttonOf = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_bgPanel = BindControl(*this, "BgPanel");
     m_groupPanel = BindControl(*this, "GroupPanel");
     m_groupButton = buttonOf("GroupButton");
     m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar3"));
     m_searchButton = buttonOf("SearchButton");
     m_searchEdit = dynamic_cast<VCEdit*>(BindControl(*this, "SearchEdit"));
-    m_titleList = dynamic_cast<VCListBox*>(BindControl(*this, "TitleListBox"));
-    m_itemListPanel = BindControl(*this, "ItemListPanel");
-    m_linePanel = BindControl(*this, "LinePanel");
-    m_contentLabel = dynamic_cast<VCLabel*>(BindControl(*this, "ContentLabel"));
-    m_updateButton = buttonOf("UpdateButton");
-    m_noneLabel = dynamic_cast<VCLabel*>(BindControl(*this, "NoneLabel"));
-    m_listBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_titleLabel = dynamic_cast<VCLabel*>(BindControl(*this, "TitleLabel"));
-    m_gridPanel = BindControl(*this, "GridPanel");
     m_stockLinkButton = buttonOf("StockLinkButton");
     m_contentViewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "ContentViewer"));
     m_youtubePanel = BindControl(*this, "YoutubePanel");
@@ -115,22 +98,12 @@ void InformationUI::OnCreate(UICreateContext& context)
     for (int32_t i = 0; i < kFlowButtons; ++i)
         m_flowButtons[size_t(i)] = buttonOf("FlowButton" + std::to_string(i));
     m_openButton = buttonOf("OpenButton");
-    // The header's hint gives the date and title columns' shares of its width.
-    if (m_titleList && !m_titleList->Hint.empty())
-        m_titleList->ColumnWidths = NewsUI::ColumnWidthsFromHint(m_titleList->Hint, m_titleList->Width);
-    m_reopenButton = buttonOf("ReopenButton");
 
     for (VisualComponent* c : { static_cast<VisualComponent*>(m_groupButton), static_cast<VisualComponent*>(m_stripBar),
-                                m_linePanel, static_cast<VisualComponent*>(m_contentLabel),
-                                static_cast<VisualComponent*>(m_updateButton), static_cast<VisualComponent*>(m_noneLabel),
                                 static_cast<VisualComponent*>(m_stockLinkButton),
-                                static_cast<VisualComponent*>(m_contentViewer), m_youtubePanel, m_youtubePlayPanel,
-                                static_cast<VisualComponent*>(m_reopenButton) })
+                                static_cast<VisualComponent*>(m_contentViewer), m_youtubePanel, m_youtubePlayPanel })
         ShowControl(c, false);
     ShowControl(m_openButton, true);
-    if (m_bgPanel)
-        if (VCObject* entry = Controls().FindByName("BgPanel"))
-            context.anchor = entry;
 
     if (m_groupPanel) {
         m_groupPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnGroupDrag(c, x, y); };
@@ -141,17 +114,6 @@ void InformationUI::OnCreate(UICreateContext& context)
             OnGroupRelease(c, b, x, y);
         };
         m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
-    }
-    if (m_itemListPanel) {
-        m_itemListPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnListDrag(c, x, y); };
-        m_itemListPanel->MouseDownHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnListPress(c, b, x, y);
-        };
-        m_itemListPanel->MouseUpHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnListRelease(c, b, x, y);
-        };
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintItemList(c); };
-        AddScrollRegion(m_itemListPanel, m_listBar);
     }
     if (m_gridPanel) {
         m_gridPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnReaderDrag(x, y); };
@@ -172,11 +134,6 @@ void InformationUI::OnCreate(UICreateContext& context)
     }
     if (m_openButton)
         m_openButton->ClickHandler = [this](VisualComponent*) { OnOpenButton(); };
-    if (m_reopenButton)
-        m_reopenButton->ClickHandler = [this](VisualComponent*) {
-            if (!m_webAddress.empty())
-                OpenWebPage(m_webAddress);
-        };
     if (m_flowOpenButton)
         m_flowOpenButton->ClickHandler = [this](VisualComponent*) { OpenFlow(); };
     if (m_flowCloseButton)
@@ -290,27 +247,25 @@ void InformationUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    if (HandleWebMessage(message)) {
+        handled = true;
+        return;
+    }
     const int32_t result = int32_t(message.p1);
-    auto answer = [this](int32_t code, void (InformationUI::*build)()) {
-        if (code == 0)
-            (this->*build)();
-        else if (code != kServerNoticeA && code != kServerNoticeB)
-            ShowErrorCode(code);
-    };
     switch (message.id) {
     case MsgShowReader:
         OpenItem(m_openItem);
         handled = true;
         break;
-    case MsgHideWebViews:
-        HideWebView();
-        handled = true;
-        break;
     case GameCenter::kMediaCategoriesMessage:
-        answer(result, &InformationUI::RebuildGroups);
+        if (Answered(result))
+            RebuildGroups();
         handled = true;
         break;
-    case GameCenter::kMediaListMessage: answer(result, &InformationUI::RebuildItemList); break;
+    case GameCenter::kMediaListMessage:
+        if (Answered(result))
+            RebuildItemList();
+        break;
     case MainFrameUI::MsgWebPicture:
         for (auto& item : m_items) {
             if (item->IsMoreRow() || !item->LoadImages(m_contentViewer))
@@ -318,10 +273,6 @@ void InformationUI::OnMessage(UIMessage& message, bool& handled)
             if (item.get() == m_openItem)
                 OpenItem(item.get());
         }
-        handled = true;
-        break;
-    case MsgOpenOutside:
-        information_links::OpenWebLink(message.Text());
         handled = true;
         break;
     default: break;
@@ -448,13 +399,6 @@ void InformationUI::SelectGroup(InformationGroup* group)
 
 // --- the list ---------------------------------------------------------------
 
-void InformationUI::ClearItems()
-{
-    m_openItem = nullptr;
-    m_pressedItem = nullptr;
-    m_items.clear();
-}
-
 void InformationUI::ClearCategoryItems()
 {
     if (GameCenter* center = Center())
@@ -528,49 +472,6 @@ void InformationUI::LayoutItems()
                              rowHeight);
     if (m_listBar)
         GetScrollCtrl()->SetTarget(m_listBar, false);
-}
-
-void InformationUI::PaintItemList(VisualComponent* panel)
-{
-    if (!panel)
-        return;
-    const int32_t scroll = information_ui::PositionOf(m_listBar);
-    const information_article::RowTemplates templates { m_titleList, m_contentLabel, m_updateButton, m_linePanel };
-    for (const auto& item : m_items) {
-        const int32_t top = item->y - scroll;
-        if (top < panel->Height && top + item->height > 0)
-            information_article::PaintRow(templates, panel, top, item->IsMoreRow(), item->open, item->date, item->title);
-    }
-}
-
-InformationItem* InformationUI::FindItemAt(int32_t x, int32_t y)
-{
-    if (!m_itemListPanel || x <= 0 || x >= m_itemListPanel->Width)
-        return nullptr;
-    const int32_t scroll = information_ui::PositionOf(m_listBar);
-    for (auto& item : m_items)
-        if (y > item->y - scroll && y < item->y - scroll + item->height)
-            return item.get();
-    return nullptr;
-}
-
-void InformationUI::OnListPress(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_listPressed = true;
-    m_pressedItem = FindItemAt(x, y);
-}
-
-void InformationUI::OnListDrag(VisualComponent*, int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
-
-void InformationUI::OnListRelease(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    m_listPressed = false;
-    if (!strips::ReleaseIsTap(GetScrollCtrl(), x, y))
-        return;
-    InformationItem* item = FindItemAt(x, y);
-    if (item && item == m_pressedItem)
-        OpenItem(item);
 }
 
 void InformationUI::OnSearchEditPress()

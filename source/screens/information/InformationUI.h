@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/information/InformationItem.h"
-#include "ui/CustomUI.h"
+#include "screens/information/InformationListUI.h"
 
 #include <array>
 #include <cstdint>
@@ -30,23 +30,24 @@ struct InformationGroup {
     bool selected { false };
 };
 
+extern template class InformationListUI<InformationItem>;
+
 // The main frame's information page: a strip of categories, the paged list
 // of the selected category's articles (20 a page, a "more" row while pages
 // remain), a search box, and the reader that shows the open article (web
 // pages and videos in the web view over "GridPanel", other articles laid out
 // here with their stock links and pictures). Made once by the page table.
 // Main thread only.
-class InformationUI : public CustomUI {
+class InformationUI : public InformationListUI<InformationItem> {
 public:
     static constexpr int32_t kPageSize = 20;
     static constexpr int32_t kFlowButtons = 6;
     static constexpr int32_t kTitleButtons = 5;
     static constexpr int32_t kFlowEdition = 4;
-    static constexpr int32_t kServerNoticeA = 912;
-    static constexpr int32_t kServerNoticeB = 943;
     static constexpr int32_t kStockWindow = 0;
-    // Messages handled here besides the data-center replies.
-    enum : int32_t { MsgShowReader = 18, MsgHideWebViews = 19, MsgOpenOutside = 365 };
+    // Messages handled here besides the data-center replies and those of
+    // the web view.
+    enum : int32_t { MsgShowReader = 18 };
 
     InformationUI() : InformationUI("InformationUI") { }
     ~InformationUI() override;
@@ -55,15 +56,13 @@ public:
     UI* New() const override { return new InformationUI(); }
     std::string LayoutFileName() const override { return "informationui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { ClearItems(); }
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
 
     virtual void RebuildItemList();
-    virtual void OpenItem(InformationItem* item);
-    virtual void PaintItemList(VisualComponent* panel);
+    void OpenItem(InformationItem* item) override;
 
     // Categories.
     void RebuildGroups();
@@ -77,15 +76,10 @@ public:
 
     // The list, paging and search.
     void LayoutItems();
-    void OnListPress(VisualComponent*, int32_t button, int32_t x, int32_t y);
-    void OnListDrag(VisualComponent*, int32_t x, int32_t y);
-    void OnListRelease(VisualComponent*, int32_t button, int32_t x, int32_t y);
-    InformationItem* FindItemAt(int32_t x, int32_t y);
     void Search();
     void OnSearchEditPress();
     void OnSearchEditKey(int32_t key);
     void ClearCategoryItems();
-    void ClearItems();
     void OnOpenButton();
 
     // The reader and the stock shortcut buttons.
@@ -103,67 +97,34 @@ public:
     // whose "stocks" text holds `code`, else the first row; -1 for no rows.
     static int32_t PickForStock(const std::vector<std::unique_ptr<InformationItem>>& items, const std::string& code);
 
-    const std::vector<std::unique_ptr<InformationItem>>& Items() const { return m_items; }
     const std::vector<InformationGroup>& Groups() const { return m_groups; }
-    InformationItem* OpenedItem() const { return m_openItem; }
     const std::string& SelectedCategory() const { return m_categoryId; }
     int32_t Page() const { return m_page; }
-    bool LoadMoreRequested() const { return m_loadMore; }
-    // The web view showed a page over the reader and is gone now: the reader
-    // shows the title with a reopen button.
-    bool ShowsWebFallback() const { return m_webFallback; }
-    const std::string& WebAddress() const { return m_webAddress; }
 
 protected:
     explicit InformationUI(const char* name);
-    GameCenter* Center() const;
-    // Shows `url` in the web view over "GridPanel"; without a web view it
-    // goes to the system browser and the reader shows the title with a
-    // reopen button.
-    void OpenWebPage(const std::string& url);
-    void HideWebView();
-    void NoticeDeadWebView();
-    void PlaceWebView();
     void LayOutArticle(InformationItem& item);
     void StretchToBottom(std::initializer_list<VisualComponent*> controls);
     void ReleasePictureTextures();
     UI_ScrollCtrl* ReaderScroll();
     UI_ScrollCtrl* StripScroll();
 
-    std::vector<std::unique_ptr<InformationItem>> m_items;
     std::vector<InformationGroup> m_groups;
-    InformationItem* m_pressedItem { nullptr };
     int32_t m_pressedGroup { -1 };
-    InformationItem* m_openItem { nullptr };
     std::string m_categoryId;
     std::string m_pendingCode;
     int32_t m_page { 1 };
-    bool m_loadMore { false };
-    bool m_listPressed { false };
     std::string m_lastKeyword;
     bool m_firstUpdate { false };
     bool m_fillFlow { false };
-    bool m_webFallback { false };
-    bool m_webShown { false }; // the page is in the web view
-    std::string m_webAddress;
     std::unique_ptr<UI_ScrollCtrl> m_readerScroll;
     std::unique_ptr<UI_ScrollCtrl> m_stripScroll;
 
-    VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_groupPanel { nullptr };
     VCButton* m_groupButton { nullptr };
     VCScrollBar* m_stripBar { nullptr };
     VCButton* m_searchButton { nullptr };
     VCEdit* m_searchEdit { nullptr };
-    VCListBox* m_titleList { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
-    VCLabel* m_contentLabel { nullptr };
-    VCButton* m_updateButton { nullptr };
-    VCLabel* m_noneLabel { nullptr };
-    VCScrollBar* m_listBar { nullptr };
-    VCLabel* m_titleLabel { nullptr };
-    VisualComponent* m_gridPanel { nullptr };
     VCButton* m_stockLinkButton { nullptr };
     VCHTMLViewer* m_contentViewer { nullptr };
     VisualComponent* m_youtubePanel { nullptr };
@@ -175,7 +136,6 @@ protected:
     VisualComponent* m_flowPanel { nullptr };
     std::array<VCButton*, kFlowButtons> m_flowButtons {};
     VCButton* m_openButton { nullptr };
-    VCButton* m_reopenButton { nullptr };
 };
 
 // One information article alone in a detached window, looked up by id among

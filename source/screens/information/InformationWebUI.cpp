@@ -71,103 +71,16 @@ bool WebArticleItem::LoadPicture()
 
 InformationWebUI::~InformationWebUI() = default;
 
-GameCenter* InformationWebUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
-
 void InformationWebUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_titleList = dynamic_cast<VCListBox*>(BindControl(*this, "TitleListBox"));
-    m_itemListPanel = BindControl(*this, "ItemListPanel");
-    m_linePanel = BindControl(*this, "LinePanel");
-    m_contentLabel = dynamic_cast<VCLabel*>(BindControl(*this, "ContentLabel"));
-    m_updateButton = dynamic_cast<VCButton*>(BindControl(*this, "UpdateButton"));
-    m_noneLabel = dynamic_cast<VCLabel*>(BindControl(*this, "NoneLabel"));
-    m_listBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_titleLabel = dynamic_cast<VCLabel*>(BindControl(*this, "TitleLabel"));
-    m_gridPanel = BindControl(*this, "GridPanel");
-    m_reopenButton = dynamic_cast<VCButton*>(BindControl(*this, "ReopenButton"));
-    // The header's hint gives the date and title columns' shares of its width.
-    if (m_titleList && !m_titleList->Hint.empty())
-        m_titleList->ColumnWidths = NewsUI::ColumnWidthsFromHint(m_titleList->Hint, m_titleList->Width);
-    for (VisualComponent* c : { m_linePanel, static_cast<VisualComponent*>(m_contentLabel),
-                                static_cast<VisualComponent*>(m_updateButton),
-                                static_cast<VisualComponent*>(m_noneLabel),
-                                static_cast<VisualComponent*>(m_reopenButton) })
-        ShowControl(c, false);
-    if (m_bgPanel)
-        if (VCObject* entry = Controls().FindByName("BgPanel"))
-            context.anchor = entry;
-    if (m_itemListPanel) {
-        m_itemListPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnListDrag(c, x, y); };
-        m_itemListPanel->MouseDownHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnListPress(c, b, x, y);
-        };
-        m_itemListPanel->MouseUpHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnListRelease(c, b, x, y);
-        };
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintList(c); };
-        AddScrollRegion(m_itemListPanel, m_listBar);
-    }
-    if (m_reopenButton)
-        m_reopenButton->ClickHandler = [this](VisualComponent*) {
-            if (!m_webAddress.empty())
-                OpenWebPage(m_webAddress);
-        };
-}
-
-void InformationWebUI::PlaceWebView() { information_article::PlaceWebView(m_gridPanel); }
-
-void InformationWebUI::HideWebView()
-{
-    if (WebViewDialog* view = GetWebViewDialog())
-        view->Hide();
-    m_webFallback = false;
-    m_webShown = false;
-    ShowControl(m_reopenButton, false);
+    BindListControls(context);
 }
 
 void InformationWebUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     NoticeDeadWebView();
-}
-
-void InformationWebUI::NoticeDeadWebView()
-{
-    // A web view that died after its page opened leaves the panel as
-    // without one: the title and the button that tries again.
-    if (!m_webShown || !IsVisible() || !information_article::WebViewDied())
-        return;
-    m_webShown = false;
-    m_webFallback = true;
-    ShowControl(m_reopenButton, true);
-}
-
-void InformationWebUI::OpenWebPage(const std::string& url)
-{
-    if (!information_links::IsWebLink(url))
-        return;
-    m_webAddress = url;
-    // Without a web view (or when it died) the browser shows the page, and
-    // the panel the title and a button that tries the web view again.
-    m_webFallback = !information_article::ShowInWebView(m_gridPanel, url);
-    m_webShown = !m_webFallback;
-    if (m_webFallback)
-        information_links::OpenWebLink(url);
-    ShowControl(m_reopenButton, m_webFallback);
-}
-
-bool InformationWebUI::Answered(int32_t result)
-{
-    if (result != 0 && result != kServerNoticeA && result != kServerNoticeB)
-        ShowErrorCode(result);
-    return result == 0;
 }
 
 void InformationWebUI::OnShow(bool visible)
@@ -208,15 +121,11 @@ void InformationWebUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    if (HandleWebMessage(message)) {
+        handled = true;
+        return;
+    }
     switch (message.id) {
-    case MsgHideWebViews:
-        HideWebView();
-        handled = true;
-        break;
-    case MsgOpenOutside:
-        information_links::OpenWebLink(message.Text());
-        handled = true;
-        break;
     case MainFrameUI::MsgWebPicture:
         for (auto& item : m_items)
             if (!item->moreRow)
@@ -234,13 +143,6 @@ void InformationWebUI::OnMessage(UIMessage& message, bool& handled)
     }
     if (!handled)
         CustomUI::OnMessage(message, handled);
-}
-
-void InformationWebUI::ClearItems()
-{
-    m_openItem = nullptr;
-    m_pressedItem = nullptr;
-    m_items.clear();
 }
 
 void InformationWebUI::LayoutItems()
@@ -299,47 +201,6 @@ void InformationWebUI::OpenItem(WebArticleItem* item)
     item->open = true;
     if (m_titleLabel)
         m_titleLabel->Caption = item->title;
-}
-
-void InformationWebUI::PaintList(VisualComponent* panel)
-{
-    if (!panel)
-        return;
-    const int32_t scroll = m_listBar ? m_listBar->Position : 0;
-    const information_article::RowTemplates templates { m_titleList, m_contentLabel, m_updateButton, m_linePanel };
-    for (const auto& item : m_items) {
-        const int32_t top = item->y - scroll;
-        if (top < panel->Height && top + item->height > 0)
-            information_article::PaintRow(templates, panel, top, item->moreRow, item->open, item->date, item->title);
-    }
-}
-
-WebArticleItem* InformationWebUI::FindItemAt(int32_t x, int32_t y)
-{
-    if (!m_itemListPanel || x <= 0 || x >= m_itemListPanel->Width)
-        return nullptr;
-    const int32_t scroll = m_listBar ? m_listBar->Position : 0;
-    for (auto& item : m_items)
-        if (y > item->y - scroll && y < item->y - scroll + item->height)
-            return item.get();
-    return nullptr;
-}
-
-void InformationWebUI::OnListPress(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_pressedItem = FindItemAt(x, y);
-}
-
-void InformationWebUI::OnListDrag(VisualComponent*, int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
-
-void InformationWebUI::OnListRelease(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    if (!strips::ReleaseIsTap(GetScrollCtrl(), x, y))
-        return;
-    WebArticleItem* item = FindItemAt(x, y);
-    if (item && item == m_pressedItem)
-        OpenItem(item);
 }
 
 // --- the daily information page ---------------------------------------------

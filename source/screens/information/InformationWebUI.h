@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/RefCountable.h"
-#include "ui/CustomUI.h"
+#include "screens/information/InformationListUI.h"
 
 #include <array>
 #include <cstdint>
@@ -52,76 +52,30 @@ struct WebArticleItem {
     RefPtr<HTTPRequest> request;
 };
 
+extern template class InformationListUI<WebArticleItem>;
+
 // The base of the screens that list research notes on the left and show the
 // open one in the web view over "GridPanel" on the right. Main thread only.
-class InformationWebUI : public CustomUI {
+class InformationWebUI : public InformationListUI<WebArticleItem> {
 public:
-    static constexpr int32_t kServerNoticeA = 912;
-    static constexpr int32_t kServerNoticeB = 943;
     static constexpr int32_t kResearchType = 4;
-    enum : int32_t { MsgHideWebViews = 19, MsgOpenOutside = 365 };
 
     ~InformationWebUI() override;
 
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { ClearItems(); }
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void Update(float seconds) override;
     void FitToFrame() override;
 
-    virtual WebArticleItem* FindItemAt(int32_t x, int32_t y);
-    virtual void ClearItems();
     virtual void RebuildList() { }
     virtual void LayoutItems();
-    virtual void OpenItem(WebArticleItem* item);
-    virtual void PaintList(VisualComponent* panel);
-    virtual void OnListPress(VisualComponent*, int32_t button, int32_t x, int32_t y);
-    virtual void OnListRelease(VisualComponent*, int32_t button, int32_t x, int32_t y);
-    virtual void OnListDrag(VisualComponent*, int32_t x, int32_t y);
-
-    const std::vector<std::unique_ptr<WebArticleItem>>& Items() const { return m_items; }
-    WebArticleItem* OpenedItem() const { return m_openItem; }
-    bool LoadMoreRequested() const { return m_loadMore; }
-    // The address shown last in the web view (or handed to the browser).
-    const std::string& WebAddress() const { return m_webAddress; }
-    bool ShowsWebFallback() const { return m_webFallback; }
+    void OpenItem(WebArticleItem* item) override;
 
 protected:
-    explicit InformationWebUI(const char* name) : CustomUI(name) { }
-    GameCenter* Center() const;
-    // A reply of a request: true for success; server notices are left to
-    // the frame, other failures shown.
-    bool Answered(int32_t result);
-    // Shows `url` (http or https only) in the web view over "GridPanel";
-    // without one the system browser shows it and the panel the title with
-    // a reopen button.
-    void OpenWebPage(const std::string& url);
-    void HideWebView();
-    void NoticeDeadWebView();
-    void PlaceWebView();
+    explicit InformationWebUI(const char* name) : InformationListUI(name) { }
     void StretchToBottom();
     void AfterRebuild();
-
-    std::vector<std::unique_ptr<WebArticleItem>> m_items;
-    WebArticleItem* m_pressedItem { nullptr };
-    WebArticleItem* m_openItem { nullptr };
-    bool m_loadMore { false };
-    bool m_webFallback { false };
-    bool m_webShown { false }; // the page is in the web view
-    std::string m_webAddress;
-
-    VisualComponent* m_bgPanel { nullptr };
-    VCListBox* m_titleList { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
-    VCLabel* m_contentLabel { nullptr };
-    VCButton* m_updateButton { nullptr };
-    VCLabel* m_noneLabel { nullptr };
-    VCScrollBar* m_listBar { nullptr };
-    VCLabel* m_titleLabel { nullptr };
-    VisualComponent* m_gridPanel { nullptr };
-    VCButton* m_reopenButton { nullptr };
 };
 
 // The main frame's daily information page: the member's daily research

@@ -7,34 +7,28 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
-#include "engine/core/TaskScheduler.h"
-#include "engine/settings/ServiceSettings.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCLabel.h"
-#include "net/FeedEnvironment.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraStockStompClient.h"
 #include "net/NydraStompClient.h"
-#include "net/PeerProcess.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesUI.h"
 #include "screens/futures/ZWFuturesUI.h"
+#include "support/FeedDemo.h"
 #include "support/MediaTables.h"
 #include "ui/UIMessage.h"
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
 struct ZwFeedDemo : DialogTest {
-    std::unique_ptr<PeerProcess> demo;
-    TaskScheduler scheduler;
+    FeedDemo feeds;
     std::unique_ptr<GameCenter> center;
 
     void SetUp() override
@@ -42,18 +36,7 @@ struct ZwFeedDemo : DialogTest {
         DialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        unsetenv("VC_DEMO_NO_FEEDS");
-        demo = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
-        ASSERT_TRUE(demo->Ready()) << "the demo service did not start";
-        const std::string settings = documents + "/feed-settings.xml";
-        FILE* f = std::fopen(settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<Settings>\n<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>\n</Settings>\n",
-                     demo->Port("http_port"));
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(settings));
-        ASSERT_TRUE(scheduler.Start(1));
-        SetFeedScheduler(&scheduler);
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         LumenfallFutureStomp::PoolCreate();
         NydraStockStompClient::PoolCreate();
         center = std::make_unique<GameCenter>(nullptr, nullptr);
@@ -74,9 +57,7 @@ struct ZwFeedDemo : DialogTest {
         NydraStockStompClient::PoolClose(false);
         LumenfallFutureStomp::PoolDestroy();
         NydraStockStompClient::PoolDestroy();
-        SetFeedScheduler(nullptr);
-        scheduler.Stop();
-        demo.reset();
+        feeds.Stop();
         StockPreset::Table().Clear();
         FuturePreset::Table().Clear();
         MainFrameUI::SetDataCenter(nullptr);
@@ -103,19 +84,16 @@ struct ZwFeedDemo : DialogTest {
         // The feeds' heart-beat watch counts the seconds it is given, so the
         // pools get the time that really passed.
         auto last = std::chrono::steady_clock::now();
-        const auto end = last + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            const auto now = std::chrono::steady_clock::now();
-            const float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            LumenfallFutureStomp::PoolTick(dt);
-            NydraStockStompClient::PoolTick(dt);
-            Frame(0.016f);
-            if (done())
-                return true;
-            usleep(2000);
-        }
-        return false;
+        return RunFeedFramesUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                const float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                LumenfallFutureStomp::PoolTick(dt);
+                NydraStockStompClient::PoolTick(dt);
+                Frame(0.016f);
+            },
+            done, timeoutMs);
     }
     static bool Send(UI& screen, int32_t id, int64_t p1)
     {

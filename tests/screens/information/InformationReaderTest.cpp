@@ -1,8 +1,7 @@
 // The information page, its single-article window, the daily information
 // page and a stock's daily commentaries: the article rules as tables, then
 // each screen against the demo service.
-#include "screens/pageframe/StockPageFixture.h"
-#include "support/ScreenDemoFixture.h"
+#include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InformationRecords.h"
@@ -130,7 +129,7 @@ TEST(InformationArticleRules, ThePendingCodePicksItsArticle)
 }
 
 // The demo member signed in; the screens made on the test's own manager.
-class InformationDemo : public FrameScreenDemo {
+class InformationDemo : public InformationScreensDemo {
 protected:
     InformationDemo() { demo.folder = "information"; }
     void SetUp() override
@@ -142,44 +141,14 @@ protected:
     }
     void TearDown() override
     {
-        for (CustomUI* screen : made)
-            screen->Release();
-        made.clear();
-        if (page)
-            page->Release();
+        ReleaseScreens();
         InitWebImageCache(nullptr, std::string());
-        FrameScreenDemo::TearDown();
-    }
-    template<typename Screen, typename... Args>
-    Screen* Make(int32_t width, int32_t height, Args... args)
-    {
-        auto* screen = new Screen(args...);
-        made.push_back(screen);
-        EXPECT_TRUE(screen->Create(false));
-        screen->Resize(width, height);
-        return screen;
-    }
-    static void Show(CustomUI* screen)
-    {
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-    }
-    void Draw()
-    {
-        display->Clear(0xFF000000);
-        display->BeginFrame();
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        context->Manager()->Draw();
-        display->EndFrame();
+        InformationScreensDemo::TearDown();
     }
     void ArmAll(const char* txid, const char* fault)
     {
         ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
     }
-
-    StockPage* page { nullptr };
-    std::vector<CustomUI*> made;
 };
 
 TEST_F(InformationDemo, TheMakersAndLayoutsAreThere)

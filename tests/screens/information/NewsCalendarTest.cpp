@@ -1,7 +1,6 @@
 // The stock calendar, the news page and the sign-in news screen: the link
 // rules and date cells as tables, then the screens against the demo service.
-#include "screens/pageframe/StockPageFixture.h"
-#include "support/ScreenDemoFixture.h"
+#include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
@@ -133,7 +132,7 @@ TEST(InformationLinkRules, ColumnWidthsFromTheHint)
 // The demo's clock: 2024-05-06 10:30 in Taiwan.
 time_t DemoMorning() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); }
 
-class NewsCalendarDemo : public FrameScreenDemo {
+class NewsCalendarDemo : public InformationScreensDemo {
 protected:
     NewsCalendarDemo() { demo.folder = "newscalendar"; demo.stringTable = true; }
     void SetUp() override
@@ -143,42 +142,8 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
     }
-    void TearDown() override
-    {
-        for (CustomUI* screen : made)
-            screen->Release();
-        made.clear();
-        if (page)
-            page->Release();
-        FrameScreenDemo::TearDown();
-    }
-    template<typename Screen, typename... Args>
-    Screen* Make(int32_t width, int32_t height, Args... args)
-    {
-        auto* screen = new Screen(args...);
-        made.push_back(screen);
-        EXPECT_TRUE(screen->Create(false));
-        screen->Resize(width, height);
-        return screen;
-    }
-    static void Show(CustomUI* screen)
-    {
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-    }
-    void Draw()
-    {
-        display->Clear(0xFF000000);
-        display->BeginFrame();
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        context->Manager()->Draw();
-        display->EndFrame();
-    }
 
     ClockSourceScope clock { DemoMorning };
-    StockPage* page { nullptr };
-    std::vector<CustomUI*> made;
 };
 
 TEST_F(NewsCalendarDemo, TheMakersAreRegistered)

@@ -5,27 +5,21 @@
 #include "DialogFixture.h"
 
 #include "datacenter/GameCenter.h"
-#include "engine/core/TaskScheduler.h"
-#include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/FeedEnvironment.h"
 #include "net/NydraExponentStompClient.h"
-#include "net/PeerProcess.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
+#include "support/FeedDemo.h"
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <unistd.h>
 
 namespace {
 
 struct MarketBigKFeedDemo : DialogTest {
-    std::unique_ptr<PeerProcess> demo;
-    TaskScheduler scheduler;
+    FeedDemo feeds;
     std::unique_ptr<GameCenter> center;
     MarketBigKUI* view { nullptr };
 
@@ -34,18 +28,7 @@ struct MarketBigKFeedDemo : DialogTest {
         DialogTest::SetUp();
         if (HasFatalFailure())
             return;
-        unsetenv("VC_DEMO_NO_FEEDS");
-        demo = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
-        ASSERT_TRUE(demo->Ready()) << "the demo service did not start";
-        const std::string settings = documents + "/feed-settings.xml";
-        FILE* f = std::fopen(settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<Settings>\n<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>\n</Settings>\n",
-                     demo->Port("http_port"));
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(settings));
-        ASSERT_TRUE(scheduler.Start(1));
-        SetFeedScheduler(&scheduler);
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         GetNydraExponentStompClient()->DeleteSubscriptionsLocked();
         center = std::make_unique<GameCenter>(nullptr, nullptr);
         MainFrameUI::SetDataCenter(center.get());
@@ -60,9 +43,7 @@ struct MarketBigKFeedDemo : DialogTest {
         if (manager)
             manager->Update(0);
         GetNydraExponentStompClient()->CloseLocked(false);
-        SetFeedScheduler(nullptr);
-        scheduler.Stop();
-        demo.reset();
+        feeds.Stop();
         MainFrameUI::SetDataCenter(nullptr);
         DialogTest::TearDown();
     }
@@ -70,15 +51,12 @@ struct MarketBigKFeedDemo : DialogTest {
     // time-out (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            GetNydraExponentStompClient()->TickLocked(0.016f);
-            Frame(0.016f);
-            if (done())
-                return true;
-            usleep(2000);
-        }
-        return false;
+        return RunFeedFramesUntil(
+            [&] {
+                GetNydraExponentStompClient()->TickLocked(0.016f);
+                Frame(0.016f);
+            },
+            done, timeoutMs);
     }
 };
 

@@ -5,51 +5,30 @@
 // quote of the stock before.
 #include "StockPageFixture.h"
 
-#include "engine/core/TaskScheduler.h"
-#include "engine/settings/ServiceSettings.h"
-#include "net/FeedEnvironment.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
-#include "net/PeerProcess.h"
+#include "support/FeedDemo.h"
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
 struct UpdateFeedDemo : StockPageTest {
-    std::unique_ptr<PeerProcess> demo;
-    TaskScheduler scheduler;
-    std::string settings;
+    FeedDemo feeds;
 
     void SetUp() override
     {
         StockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        unsetenv("VC_DEMO_NO_FEEDS");
-        demo = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
-        ASSERT_TRUE(demo->Ready()) << "the demo service did not start";
-        settings = documents + "/feed-settings.xml";
-        FILE* f = std::fopen(settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<Settings>\n<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>\n</Settings>\n",
-                     demo->Port("http_port"));
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(settings));
-        ASSERT_TRUE(scheduler.Start(1));
-        SetFeedScheduler(&scheduler);
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         LumenfallStockStomp::PoolCreate();
     }
     void TearDown() override
     {
         LumenfallStockStomp::PoolClose(false);
         LumenfallStockStomp::PoolDestroy();
-        SetFeedScheduler(nullptr);
-        scheduler.Stop();
-        demo.reset();
+        feeds.Stop();
         StockPageTest::TearDown();
     }
 
@@ -57,15 +36,12 @@ struct UpdateFeedDemo : StockPageTest {
     // false after the time-out (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            LumenfallStockStomp::PoolTick(0.016f);
-            Frame(0.016f);
-            if (done())
-                return true;
-            usleep(2000);
-        }
-        return false;
+        return RunFeedFramesUntil(
+            [&] {
+                LumenfallStockStomp::PoolTick(0.016f);
+                Frame(0.016f);
+            },
+            done, timeoutMs);
     }
     static double StorePrice(const std::string& code)
     {

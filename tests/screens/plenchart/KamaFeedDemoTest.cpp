@@ -4,19 +4,14 @@
 // the gauge drawn on a real GL context lights as many cells as the score.
 #include "StockPageFixture.h"
 
-#include "engine/core/TaskScheduler.h"
-#include "engine/settings/ServiceSettings.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/FeedEnvironment.h"
-#include "net/PeerProcess.h"
 #include "net/PlendorStomp.h"
 #include "screens/plenchart/AnalysePlenKamaUI.h"
+#include "support/FeedDemo.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -29,8 +24,7 @@ public:
 } // namespace
 
 struct KamaFeedDemo : StockPageTest {
-    std::unique_ptr<PeerProcess> demo;
-    TaskScheduler scheduler;
+    FeedDemo feeds;
     KamaFeedPage* day { nullptr };
     AnalysePlenKamaUI* kama { nullptr };
 
@@ -44,18 +38,7 @@ struct KamaFeedDemo : StockPageTest {
         page = day;
         ASSERT_TRUE(page->Create(false));
         page->m_restored = true;
-        unsetenv("VC_DEMO_NO_FEEDS");
-        demo = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
-        ASSERT_TRUE(demo->Ready()) << "the demo service did not start";
-        const std::string settings = documents + "/feed-settings.xml";
-        FILE* f = std::fopen(settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<Settings>\n<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>\n</Settings>\n",
-                     demo->Port("http_port"));
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(settings));
-        ASSERT_TRUE(scheduler.Start(1));
-        SetFeedScheduler(&scheduler);
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         PlendorStomp::PoolCreate();
     }
     // The screen made on the page's stock (made active, it is shown at once).
@@ -74,24 +57,19 @@ struct KamaFeedDemo : StockPageTest {
         PlendorStomp::PoolClose(false);
         PlendorStomp::ClearLastMessages();
         PlendorStomp::PoolDestroy();
-        SetFeedScheduler(nullptr);
-        scheduler.Stop();
-        demo.reset();
+        feeds.Stop();
         StockPageTest::TearDown();
     }
     // Frames with the pool ticked until `done`; false after the time-out
     // (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            PlendorStomp::PoolTick(0.016f);
-            Frame(0.016f);
-            if (done())
-                return true;
-            usleep(2000);
-        }
-        return false;
+        return RunFeedFramesUntil(
+            [&] {
+                PlendorStomp::PoolTick(0.016f);
+                Frame(0.016f);
+            },
+            done, timeoutMs);
     }
 };
 

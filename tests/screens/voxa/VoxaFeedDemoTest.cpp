@@ -4,20 +4,14 @@
 // page passes on extends the chart's live minute and its trade list.
 #include "StockPageFixture.h"
 
-#include "engine/core/TaskScheduler.h"
-#include "engine/settings/ServiceSettings.h"
 #include "globalfunc/TaiwanTime.h"
-#include "net/FeedEnvironment.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
-#include "net/PeerProcess.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "support/FeedDemo.h"
 #include "ui/UIMessage.h"
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -27,9 +21,7 @@ public:
 };
 
 struct VoxaFeedDemo : StockPageTest {
-    std::unique_ptr<PeerProcess> demo;
-    TaskScheduler scheduler;
-    std::string settings;
+    FeedDemo feeds;
     VoxaFeedPage* feedPage { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
 
@@ -44,18 +36,7 @@ struct VoxaFeedDemo : StockPageTest {
         ASSERT_TRUE(page->Create(false));
         page->SetVisible(true);
         page->m_restored = true;
-        unsetenv("VC_DEMO_NO_FEEDS");
-        demo = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
-        ASSERT_TRUE(demo->Ready()) << "the demo service did not start";
-        settings = documents + "/feed-settings.xml";
-        FILE* f = std::fopen(settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<Settings>\n<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>\n</Settings>\n",
-                     demo->Port("http_port"));
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(settings));
-        ASSERT_TRUE(scheduler.Start(1));
-        SetFeedScheduler(&scheduler);
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         LumenfallStockStomp::PoolCreate();
         chart = new AnalyseVoxaRealtimeChartUI(page);
         ASSERT_TRUE(chart->Create(false));
@@ -67,9 +48,7 @@ struct VoxaFeedDemo : StockPageTest {
             chart->Release();
         LumenfallStockStomp::PoolClose(false);
         LumenfallStockStomp::PoolDestroy();
-        SetFeedScheduler(nullptr);
-        scheduler.Stop();
-        demo.reset();
+        feeds.Stop();
         StockPageTest::TearDown();
     }
     // Frames with the feed pool polled; each frame passes the page's quote
@@ -77,21 +56,18 @@ struct VoxaFeedDemo : StockPageTest {
     // time-out (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            LumenfallStockStomp::PoolTick(0.016f);
-            Frame(0.016f);
-            if (chart->IsVisible()) {
-                UIMessage message { ViewPageframeUI::MsgTicksRefreshed, 0, 0, nullptr, nullptr };
-                bool handled = false;
-                chart->OnMessage(message, handled);
-                chart->Update(0.016f);
-            }
-            if (done())
-                return true;
-            usleep(2000);
-        }
-        return false;
+        return RunFeedFramesUntil(
+            [&] {
+                LumenfallStockStomp::PoolTick(0.016f);
+                Frame(0.016f);
+                if (chart->IsVisible()) {
+                    UIMessage message { ViewPageframeUI::MsgTicksRefreshed, 0, 0, nullptr, nullptr };
+                    bool handled = false;
+                    chart->OnMessage(message, handled);
+                    chart->Update(0.016f);
+                }
+            },
+            done, timeoutMs);
     }
 };
 

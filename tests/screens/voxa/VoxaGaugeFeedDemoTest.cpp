@@ -4,27 +4,20 @@
 // shares of each published body move the gauge's marker and labels.
 #include "StockPageFixture.h"
 
-#include "engine/core/TaskScheduler.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
-#include "engine/settings/ServiceSettings.h"
 #include "engine/text/TextParse.h"
-#include "net/FeedEnvironment.h"
-#include "net/PeerProcess.h"
 #include "net/PlendorStomp.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
+#include "support/FeedDemo.h"
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
 struct VoxaGaugeFeedDemo : StockPageTest {
-    std::unique_ptr<PeerProcess> demo;
-    TaskScheduler scheduler;
+    FeedDemo feeds;
     PowerVoxaPageframeUI* power { nullptr };
 
     void SetUp() override
@@ -32,18 +25,7 @@ struct VoxaGaugeFeedDemo : StockPageTest {
         StockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        unsetenv("VC_DEMO_NO_FEEDS");
-        demo = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
-        ASSERT_TRUE(demo->Ready()) << "the demo service did not start";
-        const std::string settings = documents + "/feed-settings.xml";
-        FILE* f = std::fopen(settings.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "<Settings>\n<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>\n</Settings>\n",
-                     demo->Port("http_port"));
-        std::fclose(f);
-        ASSERT_TRUE(ServiceSettings::Load(settings));
-        ASSERT_TRUE(scheduler.Start(1));
-        SetFeedScheduler(&scheduler);
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         PlendorStomp::PoolCreate();
         page->SetVisible(false);
         power = new PowerVoxaPageframeUI();
@@ -58,24 +40,19 @@ struct VoxaGaugeFeedDemo : StockPageTest {
         PlendorStomp::PoolClose(false);
         PlendorStomp::ClearLastMessages();
         PlendorStomp::PoolDestroy();
-        SetFeedScheduler(nullptr);
-        scheduler.Stop();
-        demo.reset();
+        feeds.Stop();
         StockPageTest::TearDown();
     }
     // Frames with the pool ticked until `done`; false after the time-out
     // (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            PlendorStomp::PoolTick(0.016f);
-            Frame(0.016f);
-            if (done())
-                return true;
-            usleep(2000);
-        }
-        return false;
+        return RunFeedFramesUntil(
+            [&] {
+                PlendorStomp::PoolTick(0.016f);
+                Frame(0.016f);
+            },
+            done, timeoutMs);
     }
 };
 
