@@ -40,7 +40,8 @@ protected:
     // The bounds in units of 100,000.
     std::string PaneBoundText(int32_t value) const override;
 
-private:
+    // Protected so that a test can stand in for a subscription.
+protected:
     std::string code;
     std::string destination; // the index feed's topic; empty for an unknown code
     std::string subscriptionId;

@@ -58,6 +58,8 @@ void MarketZorvaUI::RegisterSummaryMaker(const std::string& className, SummaryMa
     SummaryMakers()[className] = std::move(make);
 }
 
+CustomUI* MarketZorvaUI::MakeSummaryScreen(const std::string& code) { return MakeSummary(code); }
+
 std::string MarketZorvaUI::SummaryClassName(const std::string& code)
 {
     return code == kRowKeys[MarketZorvaUI::kRows - 1] ? "MarketTxfInductionUI" : "MarketInductionUI";

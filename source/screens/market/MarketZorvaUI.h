@@ -29,6 +29,8 @@ public:
     // shows a placeholder.
     using SummaryMaker = std::function<CustomUI*(const std::string& code)>;
     static void RegisterSummaryMaker(const std::string& className, SummaryMaker make);
+    // A new, not yet created summary screen of a row code.
+    static CustomUI* MakeSummaryScreen(const std::string& code);
     // The class of a row code's summary screen.
     static std::string SummaryClassName(const std::string& code);
 
