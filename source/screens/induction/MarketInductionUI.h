@@ -40,8 +40,7 @@ protected:
     // The bounds in units of 100,000.
     std::string PaneBoundText(int32_t value) const override;
 
-    // Protected so that a test can stand in for a subscription.
-protected:
+    // The feed state; protected so that a test can stand in for a subscription.
     std::string code;
     std::string destination; // the index feed's topic; empty for an unknown code
     std::string subscriptionId;

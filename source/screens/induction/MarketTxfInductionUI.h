@@ -33,8 +33,8 @@ public:
     const std::string& SubscriptionId() const { return subscriptionId; }
     double LatestValue() const { return latestValue; }
 
-    // Protected so that a test can stand in for a subscription.
 protected:
+    // The feed state; protected so that a test can stand in for a subscription.
     std::string code;
     std::string destination; // the futures feed's topic of TXF
     std::string subscriptionId;
