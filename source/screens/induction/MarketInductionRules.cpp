@@ -30,6 +30,7 @@ enum MarketInductionText : int32_t {
 };
 
 constexpr int kMiTimeFields = 6;
+constexpr size_t kMiTimeDigits = 14;
 constexpr float kMiAmountUnit = 100000.0f;
 constexpr double kMiTurnoverUnit = 100000000.0;
 constexpr int32_t kMiLastStockPane = 3;
@@ -39,6 +40,12 @@ constexpr int32_t kMiSkippedPanes = 3;
 
 bool ReadFeedTime(const std::string& text, FeedTime& out)
 {
+    // Fourteen digits run together; anything else is not a feed time.
+    if (text.size() < kMiTimeDigits)
+        return false;
+    for (size_t i = 0; i < kMiTimeDigits; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
     FeedTime t;
     const int read = std::sscanf(text.c_str(), "%04d%02d%02d%02d%02d%02d", &t.year, &t.month, &t.day, &t.hour,
                                  &t.minute, &t.second);
