@@ -6280,6 +6280,9 @@ void PrepareMarketInductionData(GameCenter& center, const std::string& code, flo
         mark->low = lows[best];
         center.highLowBySymbol.Add(mark);
     }
+    (txf ? center.txfDailyKLine.key : center.marketDailyKLine.key) = code;
+    center.corporateData2.key = code;
+    center.highLowBySymbol.key = code;
 }
 
 // The Zorva overview (market page 5) with row `row` selected, its summary
@@ -6325,10 +6328,12 @@ bool ShowMarketInductionShot(Backdrop* owner, int32_t row)
     });
 }
 
-// The compact induction summary in the watch-list page's analysis area.
+// The compact induction summary in the watch-list page's analysis area,
+// before the session opens (no quote merged).
 bool ShowInductionMiniPage(Backdrop* owner)
 {
     RegisterInductionScreens();
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 30, 0)); });
     return ShowSideScreenInPage(owner, "AnalyseInductionMiniUI", "2330",
                                 [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
         auto& screen = dynamic_cast<AnalyseInductionUI&>(shown);
