@@ -8013,7 +8013,7 @@ LAYOUTS = {
     # ---- mktind ----
     "marketinductionui.xml": market_induction_page,
     "markettxfinductionui.xml": lambda: market_induction_page(txf=True),
-    "analyseinductionminiui.xml": lambda: induction_page(lw=360),
+    "analyseinductionminiui.xml": induction_page,
     # ---- end of mktind ----
     # ---- cbui ----
     # ---- end of cbui ----
