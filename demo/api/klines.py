@@ -137,6 +137,10 @@ for _set in FUTURES:
 # Columns of the institutional row ("BU1-10002a") that the client reads by name.
 FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING, MAIN_FORCE = 5, 12, 19, 23, 35
 CORPORATE_CELLS = 51
+# The market rows of the two index codes carry the net amounts of foreign
+# investors, investment trusts and dealers (thousands of NT$) in 8, 15, 22.
+MARKET_AMOUNT_COLUMNS = ((8, 30000000), (15, 3000000), (22, 5000000))
+MARKET_AMOUNT_SCALE = {'Y9999': 1.0, 'OTC99': 0.2}
 
 
 @data_set('BU1-10002a')
@@ -159,6 +163,9 @@ def corporate(demo, args, query):
             figures[column] = int(rng.uniform(-share, share) * volume)
             row[column] = str(figures[column])
         row[MAIN_FORCE] = str(sum(figures.values()))
+        if symbol in MARKET_AMOUNT_SCALE:
+            for column, reach in MARKET_AMOUNT_COLUMNS:
+                row[column] = '%.1f' % (rng.uniform(-1, 1) * reach * MARKET_AMOUNT_SCALE[symbol])
         row[33] = '%.2f' % (volume * bar[5] / 1000.0)
         margin_cells(row, symbol, bar[0], volume, base)
         rows.append(row)

@@ -143,12 +143,17 @@ def _mark(demo, symbol, kind, back):
     return {'type': kind, 'date': _day(demo, back).strftime('%Y%m%d'), 'high': '%.2f' % high, 'low': '%.2f' % low}
 
 
+HIGH_LOW_MARKETS = ('Y9999', 'OTC99', 'TXF')
+
+
 @route('POST', SETHARY, 'api', 'logic', 'highLow')
 def logic_high_low(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
     symbol = rest[0]
-    if symbol not in demo.market.stocks:
+    # The two market indexes and TXF have marks too (the Zorva overview's
+    # induction summaries).
+    if symbol not in demo.market.stocks and symbol not in HIGH_LOW_MARKETS:
         return 404, json.dumps({'message': 'unknown symbol'})
     # The first two entries are the year's and the month's extremes.
     marks = [{'type': 'Y', 'high': '0', 'low': '0'}, {'type': 'M', 'high': '0', 'low': '0'}]

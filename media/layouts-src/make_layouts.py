@@ -3743,9 +3743,11 @@ INDUCTION_TABS = ["全部訊號", "多空策略", "型態策略"]
 INDUCTION_PANES = ["成交量", "KD", "MACD", "RSI", "外資", "投信", "自營商", "乖離率", "突破"]
 
 
-def induction_page():
-    w, h = 1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2
-    lw = 440  # the signal list at the right
+def induction_page(size=None, lw=440, list_panes=None):
+    """The stock induction screen; `size` and `lw` (the signal list's width,
+    0 for none) and the function list's entries serve its variants."""
+    w, h = size or (1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2)
+    list_panes = list_panes or INDUCTION_PANES
     sl = w - lw
     scale_w, date_h, sep_h, title_h, func_h, filter_h, row_h = 84, 26, 4, 28, 44, 32, 72
     cl = 8
@@ -3818,11 +3820,13 @@ def induction_page():
         objs.append(hidden(obj("FuncButton%d" % i, "button", 0, func_top + 6, bw, func_h - 12, Caption=caption,
                                Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
                                **props)))
-    objs.append(hidden(obj("FuncListBox", "listbox", cl, pane_top + title_h, sel_w, 36 * len(INDUCTION_PANES),
-                           Items="\n".join(INDUCTION_PANES), ItemHeight="36", ItemWidth=str(sel_w),
+    objs.append(hidden(obj("FuncListBox", "listbox", cl, pane_top + title_h, sel_w, 36 * len(list_panes),
+                           Items="\n".join(list_panes), ItemHeight="36", ItemWidth=str(sel_w),
                            AutoItemHeight="false", TextPadding="10", GridColor=argb(LINE), Color=argb(RAISED),
                            BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), **font(16, TEXT, LEFT_MIDDLE))))
 
+    if not lw:
+        return objs
     # The signal list.
     tw = (lw - 16) // 3
     objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))
@@ -7720,6 +7724,14 @@ def voxa_induction_painted(objs):
 
 # ---- layouts: market index and TXF induction screens (mktind) ----
 
+def market_induction_page(txf=False):
+    """The induction summary of an index or of TXF in the Zorva overview's
+    summary area: the stock screen's chart without its signal list; the TXF
+    function list skips the three institutional panes."""
+    panes = INDUCTION_PANES[:4] + INDUCTION_PANES[7:] if txf else None
+    return induction_page(size=(1920 - 668, PAGE_H), lw=0, list_panes=panes)
+
+
 # ---- end of mktind layouts ----
 
 # ---- layouts: convertible-bond analysis screen (cbui) ----
@@ -8085,6 +8097,9 @@ LAYOUTS = {
     # ---- plenind2 ----
     # ---- end of plenind2 ----
     # ---- mktind ----
+    "marketinductionui.xml": market_induction_page,
+    "markettxfinductionui.xml": lambda: market_induction_page(txf=True),
+    "analyseinductionminiui.xml": induction_page,
     # ---- end of mktind ----
     # ---- cbui ----
     "analysecbui.xml": cb_analysis_page,

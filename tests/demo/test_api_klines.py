@@ -109,6 +109,16 @@ class KLineTopicTest(unittest.TestCase):
         self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '99999', '999'])), [])
         self.assertEqual(self.demo.data_set(['BU1-10001a', bond.code, 'x'])[0], 400)
 
+    def test_index_corporate_rows_carry_market_amounts(self):
+        for symbol, reach in (('Y9999', 30000000), ('OTC99', 6000000)):
+            got = rows(self.demo.data_set(['BU1-10002a', symbol, '20']))
+            self.assertEqual(len(got), 20)
+            for column in (8, 15, 22):
+                amounts = [float(r[column]) for r in got]
+                self.assertTrue(all(abs(a) <= reach for a in amounts), (symbol, column))
+                self.assertGreater(len(set(amounts)), 10, (symbol, column))
+                self.assertTrue(any(a < 0 for a in amounts) and any(a > 0 for a in amounts), (symbol, column))
+
     def test_bad_counts(self):
         for set_id in ('BU1-10001a', 'BU1-10021a', 'BU1-10002a'):
             self.assertEqual(self.demo.data_set([set_id, '2330', '0'])[0], 400)

@@ -350,6 +350,8 @@
 // ---- plenind2 includes ----
 // ---- end of plenind2 includes ----
 // ---- mktind includes ----
+#include "screens/induction/MarketInductionUI.h"
+#include "screens/induction/MarketTxfInductionUI.h"
 // ---- end of mktind includes ----
 // ---- cbui includes ----
 #include "screens/convertiblebond/AnalyseCBUI.h"
@@ -6219,6 +6221,132 @@ bool ShowVoxaInductionPainted(Backdrop* owner, bool compact, bool full, float cu
 // ---- plenind2 shows ----
 // ---- end of plenind2 shows ----
 // ---- mktind shows ----
+// 400 weekday bars of a market index or of TXF up to 2024-05-03 around
+// `level` (newest first, as the data center keeps them), the market's
+// institutional amounts for the indexes and high/low records at the swings.
+void PrepareMarketInductionData(GameCenter& center, const std::string& code, float level, bool txf)
+{
+    std::vector<std::string> dates;
+    for (int64_t t = TaiwanEpochSeconds(2024, 5, 3, 12, 0, 0); dates.size() < 400; t -= 86400) {
+        tm day {};
+        TaiwanTimeAt(time_t(t), day);
+        if (day.tm_wday == 0 || day.tm_wday == 6)
+            continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        dates.push_back(text);
+    }
+    std::reverse(dates.begin(), dates.end());
+    std::vector<float> highs, lows;
+    float previous = level;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const double t = double(i);
+        const float close = level * float(1 + 0.22 * t / 400 + 0.035 * std::sin(t * 0.05) + 0.012 * std::sin(t * 0.31));
+        const float open = previous * float(1 + 0.002 * std::sin(t * 1.3));
+        const float high = std::max(open, close) * float(1.002 + 0.004 * std::fabs(std::sin(t * 0.9)));
+        const float low = std::min(open, close) * float(0.998 - 0.004 * std::fabs(std::cos(t * 0.8)));
+        const int32_t volume = int32_t(1800000 + 600000 * std::sin(t * 0.17));
+        highs.push_back(high);
+        lows.push_back(low);
+        previous = close;
+        if (txf) {
+            auto bar = MakeRef<GameCenter::TXFCandleData>();
+            bar->date = dates[i];
+            bar->open = open, bar->high = high, bar->low = low, bar->close = close;
+            bar->volume = volume / 20;
+            center.txfDailyKLine.Prepend(bar.Detach());
+            continue;
+        }
+        auto bar = MakeRef<GameCenter::MarketChartData>();
+        bar->date = dates[i];
+        bar->open = open, bar->high = high, bar->low = low, bar->close = close;
+        bar->volume = volume;
+        bar->amount = 280000 + 90000 * std::sin(t * 0.21); // millions
+        center.marketDailyKLine.Prepend(bar.Detach());
+        auto row = MakeRef<GameCenter::CorporateData>();
+        row->date = dates[i];
+        row->cell8 = float(18000000 * std::sin(t * 0.19) + 7000000 * std::cos(t * 0.61));
+        row->cell15 = float(1500000 * std::sin(t * 0.11) + 600000 * std::cos(t * 0.7));
+        row->cell22 = float(2500000 * std::cos(t * 0.13) - 400000);
+        center.corporateData2.Add(row.Detach());
+    }
+    for (size_t s = dates.size() - 300; s + 30 <= dates.size(); s += 30) {
+        const bool high = (s / 30) % 2 == 0;
+        size_t best = s;
+        for (size_t i = s; i < s + 30; ++i)
+            if (high ? highs[i] > highs[best] : lows[i] < lows[best])
+                best = i;
+        auto mark = MakeRef<GameCenter::HighLow>();
+        mark->text = (high ? "H" : "L") + dates[best];
+        mark->high = highs[best];
+        mark->low = lows[best];
+        center.highLowBySymbol.Add(mark);
+    }
+    (txf ? center.txfDailyKLine.key : center.marketDailyKLine.key) = code;
+    center.corporateData2.key = code;
+    center.highLowBySymbol.key = code;
+}
+
+// The Zorva overview (market page 5) with row `row` selected, its summary
+// screen filled with 400 days and, for the indexes, the feed's quote of the
+// 6th of May at 10:30 merged as a new bar.
+bool ShowMarketInductionShot(Backdrop* owner, int32_t row)
+{
+    RegisterInductionScreens();
+    return OpenMarketPageShot<MarketZorvaUI>(owner, 5, false, [row](MarketZorvaUI& view, GameCenter& center, bool) {
+        listsample::FillZorva(view);
+        VisualComponent* base = FindControl(view, "BgBasePanel");
+        VisualComponent* rule = FindControl(view, "SeperatePanel0");
+        if (base && rule) {
+            const int32_t rowHeight = rule->Top - base->Top;
+            view.OnPressIndexColumn(base, 0, 0, rowHeight * row + 20);
+        }
+        const std::string code = view.SelectedKey();
+        CustomUI* shown = nullptr;
+        for (const MarketZorvaUI::Summary& summary : view.Summaries())
+            if (summary.key == code)
+                shown = summary.screen;
+        if (auto* txf = dynamic_cast<MarketTxfInductionUI*>(shown)) {
+            PrepareMarketInductionData(center, code, 20400, true);
+            txf->ApplySwitchStates("11000000");
+            txf->RebuildBars();
+            txf->Update(0.01f);
+        } else if (auto* index = dynamic_cast<MarketInductionUI*>(shown)) {
+            const bool tse = code == "Y9999";
+            PrepareMarketInductionData(center, code, tse ? 17000 : 200, false);
+            const float last = tse ? 20820 : 244.6f;
+            char body[400];
+            std::snprintf(body, sizeof body,
+                          R"({"content":"{\"data\":\"%.2f,1,3,312345000000,20240506103000,%.2f\",)"
+                          R"(\"open\":\"%.2f\",\"high\":\"%.2f\",\"low\":\"%.2f\",\"previousClose\":\"%.2f\"}"})",
+                          last, last * 0.99f, last * 0.995f, last * 1.004f, last * 0.992f, last * 0.99f);
+            if (NydraExponentStompClient* client = GetNydraExponentStompClient())
+                client->OnMessage("sub-index", index->Destination(), body);
+            index->ReadLatestIndexValue();
+            index->ApplySwitchStates("11000000");
+            index->RebuildBars();
+            index->Update(0.01f);
+        }
+    });
+}
+
+// The compact induction summary in the watch-list page's analysis area,
+// before the session opens (no quote merged).
+bool ShowInductionMiniPage(Backdrop* owner)
+{
+    RegisterInductionScreens();
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 30, 0)); });
+    return ShowSideScreenInPage(owner, "AnalyseInductionMiniUI", "2330",
+                                [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseInductionUI&>(shown);
+        PrepareInductionData(center, page.CurrentCode());
+        screen.RebuildBars();
+        screen.BuildSignalRows();
+        screen.ApplySwitchStates("11000000");
+        screen.ComputeScales();
+        screen.Update(0.01f);
+    });
+}
 // ---- end of mktind shows ----
 // ---- cbui shows ----
 // The convertible-bond analysis screen of 1560 over the induction data's
@@ -7550,6 +7678,10 @@ const std::vector<Shot>& Shots()
           } },
         // ---- end of plenind2 rows ----
         // ---- mktind rows ----
+        { "marketinductionui.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 0); } },
+        { "marketinductionui-otc.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 1); } },
+        { "markettxfinductionui.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 2); } },
+        { "analyseinductionminiui.xml", [](Backdrop* owner) { return ShowInductionMiniPage(owner); } },
         // ---- end of mktind rows ----
         // ---- cbui rows ----
         { "analysecbui.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, false, false); } },

@@ -12,6 +12,10 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/induction/AnalyseInductionMiniUI.h"
+#include "screens/induction/MarketInductionUI.h"
+#include "screens/induction/MarketTxfInductionUI.h"
+#include "screens/market/MarketZorvaUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -265,10 +269,16 @@ float AnalyseInductionUI::ChartHeight() const { return m_chartPanel ? float(m_ch
 // none) only closes the list.
 void AnalyseInductionUI::SelectUpperPane(VisualComponent* list)
 {
+    PickListRow(list, [](int32_t row) { return row; });
+}
+
+void AnalyseInductionUI::PickListRow(VisualComponent* list, int32_t (*paneOf)(int32_t row))
+{
     if (auto* box = dynamic_cast<VCListBox*>(list)) {
         const int32_t row = box->RowIndex;
-        if (row >= 0 && row < int32_t(box->Items.size()) && row < kPaneChoices) {
-            upperPane = row;
+        const int32_t pane = row >= 0 ? paneOf(row) : -1;
+        if (row >= 0 && row < int32_t(box->Items.size()) && pane >= 0 && pane < kPaneChoices) {
+            upperPane = pane;
             if (m_funcSelectButton)
                 m_funcSelectButton->Caption = box->Items[size_t(row)];
         }
@@ -282,5 +292,13 @@ void RegisterInductionScreens()
 {
     RegisterAnalysisScreenMaker("AnalyseInductionUI", [](ViewPageframeUI* owner) -> CustomUI* {
         return new AnalyseInductionUI(owner);
+    });
+    RegisterAnalysisScreenMaker("AnalyseInductionMiniUI", [](ViewPageframeUI* owner) -> CustomUI* {
+        return new AnalyseInductionMiniUI(owner);
+    });
+    MarketZorvaUI::RegisterSummaryMaker("MarketInductionUI",
+                                        [](const std::string& code) -> CustomUI* { return new MarketInductionUI(code); });
+    MarketZorvaUI::RegisterSummaryMaker("MarketTxfInductionUI", [](const std::string& code) -> CustomUI* {
+        return new MarketTxfInductionUI(code);
     });
 }

@@ -41,6 +41,14 @@ struct HighLowMark {
     float direction { 0 };
 };
 
+// A high/low record as the rebuild reads it: the type letter and the date
+// in its name, and its two prices.
+struct HighLowRecord {
+    std::string name;
+    float high { 0 };
+    float low { 0 };
+};
+
 // One line of the signal list, colours packed red in the low byte.
 struct SignalRow {
     int32_t y { 0 };
@@ -162,7 +170,8 @@ public:
     int32_t StoppedLink() const { return stoppedLink; }
     // Within 09:00 to 13:35 of a trading day (the main data center's flag).
     bool InTradingHours() const;
-    std::string CurrentCode() const;
+    // The code the screen shows: the page frame's stock here, its own code in the market variants.
+    virtual std::string CurrentCode() const;
 
     // -- painting
     struct PaneFrame;
@@ -188,6 +197,11 @@ public:
     void OnChartPointer(VisualComponent* control, int32_t x, int32_t y);
     void PlaceCursor();
     void ShowCursorInfo();
+
+    // The first 'H' record above `latest` is the resistance, the first 'L'
+    // record below it the support; 0 when none.
+    static void PickResistanceSupport(const std::vector<HighLowRecord>& marks, double latest, float& resistance,
+                                      float& support);
 
     // -- legend texts (BuildLegend writes them into the viewers)
     // The legend line of `bar`; the switches are check boxes 0, 5, 6 and 7.
@@ -255,6 +269,26 @@ public:
     int32_t listScrollStep { 0 }; // the signal list's wheel step, a tenth of its scroll bar
 
 protected:
+    using TitleMaker = std::string (*)(int32_t choice, const InductionChartBar& bar, const InductionChartBar* previous);
+    // The per-frame work of the controls: scrolling, strip arrows, switch saving.
+    void UpdateControls(float seconds);
+    // The legend of the bar the cursor moved to, once.
+    void ShowPendingLegend();
+    // The rest of a rebuild once the bars are in: resistance and support
+    // against `latest`, marks, indicators, window and legend.
+    void FinishBars(double latest);
+    // The legend line and the nine pane titles made by `title`.
+    void WriteLegend(const InductionChartBar& bar, const InductionChartBar* previous, TitleMaker title);
+    // The text of a series pane's bound.
+    virtual std::string PaneBoundText(int32_t value) const;
+    // Shows the pane `paneOf` gives for the pressed row of the function list
+    // and closes the list.
+    void PickListRow(VisualComponent* list, int32_t (*paneOf)(int32_t row));
+    // Counts a countdown down while it runs; true in the frame it runs out.
+    static bool CountDown(float& countdown, float seconds);
+    // A K-line reply of the market variants: a refusal asks for a token,
+    // another failure is shown, success arms `next`.
+    void AnswerBarsReply(int32_t result, float& next);
     void ResetCountdowns();
     void KeyHighLowList();
     void ClearViewers();
@@ -323,5 +357,6 @@ protected:
     VCButton* m_highLowButton { nullptr };
 };
 
-// Puts the induction screen in the page frames' analysis registry.
+// Puts the induction screens in the page frames' analysis registry and the
+// market ones in the Zorva overview's.
 void RegisterInductionScreens();

@@ -92,36 +92,49 @@ void AnalyseInductionUI::RebuildBars()
         }
     }
     MergeRealtimeBar();
+    FinishBars(pageFrame && pageFrame->CurrentStock() ? pageFrame->CurrentStock()->price : 0.0);
+}
 
+void AnalyseInductionUI::PickResistanceSupport(const std::vector<HighLowRecord>& marks, double latest,
+                                               float& resistance, float& support)
+{
+    resistance = support = 0;
+    for (const auto& record : marks) {
+        if (resistance > 0 && support > 0)
+            break;
+        const char type = record.name.empty() ? '\0' : record.name[0];
+        if (type == 'H' && double(record.high) > latest) {
+            if (!(resistance > 0))
+                resistance = record.high;
+        } else if (type == 'L' && double(record.low) < latest) {
+            if (!(support > 0))
+                support = record.low;
+        }
+    }
+}
+
+// Resistance and support against `latest`, the high/low marks, the
+// indicators and the window of the freshly built bars.
+void AnalyseInductionUI::FinishBars(double latest)
+{
     resistance = support = 0;
     highLowMarks.clear();
     if (bars.empty())
         return;
 
-    if (center) {
-        const double price = pageFrame && pageFrame->CurrentStock() ? pageFrame->CurrentStock()->price : 0.0;
-        std::vector<RefPtr<GameCenter::HighLow>> marks;
+    if (GameCenter* center = CurrentCenter()) {
+        const double price = latest;
+        std::vector<HighLowRecord> marks;
         {
             const RecordList<GameCenter::HighLow>& list = center->highLowBySymbol;
             RefMutexLock lock(list.mutex());
             for (GameCenter::HighLow* record : list.Records())
-                marks.emplace_back(record);
+                marks.push_back({ record->text, record->high, record->low });
         }
-        for (const auto& record : marks) {
-            if (resistance > 0 && support > 0)
-                break;
-            const char type = record->text.empty() ? '\0' : record->text[0];
-            if (type == 'H' && double(record->high) > price) {
-                if (!(resistance > 0))
-                    resistance = record->high;
-            } else if (type == 'L' && double(record->low) < price) {
-                if (!(support > 0))
-                    support = record->low;
-            }
-        }
+        PickResistanceSupport(marks, price, resistance, support);
         size_t start = 0;
         for (size_t r = marks.size(); r-- > 0;) {
-            const std::string& key = marks[r]->text;
+            const std::string& key = marks[r].name;
             if (key.empty())
                 continue;
             const std::string date = key.substr(1), type = key.substr(0, 1);
@@ -147,7 +160,7 @@ void AnalyseInductionUI::RebuildBars()
     ComputeAllIndicators();
 
     const int32_t count = int32_t(bars.size());
-    visibleCount = std::min(kWindowBars, count);
+    visibleCount = std::min(VisibleBarLimit(), count);
     barWidth = visibleCount > 0 ? ChartWidth() / float(visibleCount) : 0.0f;
     if (m_scrollBar0) {
         m_scrollBar0->Max = std::max(0, count - visibleCount);

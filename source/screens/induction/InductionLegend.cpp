@@ -155,6 +155,11 @@ std::string AnalyseInductionUI::TitleLine(int32_t choice, const InductionChartBa
 
 void AnalyseInductionUI::BuildLegend(const InductionChartBar& bar, const InductionChartBar* previous)
 {
+    WriteLegend(bar, previous, &AnalyseInductionUI::TitleLine);
+}
+
+void AnalyseInductionUI::WriteLegend(const InductionChartBar& bar, const InductionChartBar* previous, TitleMaker title)
+{
     if (VCHTMLViewer* viewer = m_subDescriptionViewers[0]) {
         viewer->Document = { "<b>", LegendLine(bar, previous, SwitchOn(0), SwitchOn(5), SwitchOn(6), SwitchOn(7)),
                              "</b>" };
@@ -170,7 +175,7 @@ void AnalyseInductionUI::BuildLegend(const InductionChartBar& bar, const Inducti
         if (!doc)
             continue;
         viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", TitleLine(i, bar, previous), "</b>" };
+        viewer->Document = { "<b>", title(i, bar, previous), "</b>" };
         viewer->UpdateDocument(false, 0);
     }
     viewer->SetDocument(shown, true);

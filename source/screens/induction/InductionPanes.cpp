@@ -280,8 +280,8 @@ void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset,
         f.Grid(float(pane->Top), pane::FormatInt(top));
         f.Grid(float(pane->Top + pane->Height), pane::FormatInt(bottom));
     } else {
-        f.Grid(float(int32_t(f.paneTop)), pane::FormatInt(top));
-        f.Grid(float(int32_t(f.paneTop + height)), pane::FormatInt(bottom));
+        f.Grid(float(int32_t(f.paneTop)), PaneBoundText(top));
+        f.Grid(float(int32_t(f.paneTop + height)), PaneBoundText(bottom));
     }
     if (top == bottom)
         return;
@@ -298,6 +298,8 @@ void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset,
     }
     f.Finish({ { &hedging, pane::PaletteColour(ChartPalette::kHedge) } });
 }
+
+std::string AnalyseInductionUI::PaneBoundText(int32_t value) const { return pane::FormatInt(value); }
 
 void AnalyseInductionUI::PaintMainforcePane(VisualComponent* pane, int32_t yOffset, float height)
 {

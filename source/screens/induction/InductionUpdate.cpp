@@ -53,6 +53,26 @@ void AnalyseInductionUI::ResetCountdowns()
     resumedLinks = 0;
 }
 
+bool AnalyseInductionUI::CountDown(float& countdown, float seconds)
+{
+    if (countdown <= 0)
+        return false;
+    countdown -= seconds;
+    return countdown <= 0;
+}
+
+void AnalyseInductionUI::AnswerBarsReply(int32_t result, float& next)
+{
+    if (result == kInductionUnauthorized) {
+        if (GameCenter* center = CurrentCenter())
+            center->RequestDataToken(true, ClassName());
+    } else if (result != 0) {
+        ShowErrorCode(result);
+    } else {
+        next = kInductionFirstStep;
+    }
+}
+
 void AnalyseInductionUI::KeyHighLowList()
 {
     GameCenter* center = CurrentCenter();
@@ -101,9 +121,8 @@ void AnalyseInductionUI::OnShow(bool shown)
         label->Caption = GetText(CurrentCode().empty() ? kInductionNoStockText : kInductionLoadingText);
 }
 
-void AnalyseInductionUI::Update(float dt)
+void AnalyseInductionUI::UpdateControls(float dt)
 {
-    CustomUI::Update(dt);
     if (scrollCtrl)
         scrollCtrl->Update(dt);
     UpdateSwitchArrows();
@@ -112,6 +131,23 @@ void AnalyseInductionUI::Update(float dt)
         switchSaveCountdown = 1; // armed: SaveSwitches writes
         SaveSwitches();
     }
+}
+
+void AnalyseInductionUI::ShowPendingLegend()
+{
+    if (pendingLegendBar) {
+        const size_t at = *pendingLegendBar;
+        pendingLegendBar.reset();
+        // A rebuild may have shortened the bars meanwhile.
+        if (at < bars.size())
+            BuildLegend(bars[at], at > 0 ? &bars[at - 1] : nullptr);
+    }
+}
+
+void AnalyseInductionUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    UpdateControls(dt);
     const std::string code = CurrentCode();
     GameCenter* center = CurrentCenter();
     if (!code.empty() && center) {
@@ -153,13 +189,7 @@ void AnalyseInductionUI::Update(float dt)
             }
         }
     }
-    if (pendingLegendBar) {
-        const size_t at = *pendingLegendBar;
-        pendingLegendBar.reset();
-        // A rebuild may have shortened the bars meanwhile.
-        if (at < bars.size())
-            BuildLegend(bars[at], at > 0 ? &bars[at - 1] : nullptr);
-    }
+    ShowPendingLegend();
 }
 
 bool AnalyseInductionUI::InTradingHours() const

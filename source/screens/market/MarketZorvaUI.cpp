@@ -21,6 +21,7 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 
 namespace {
@@ -31,19 +32,20 @@ const char* const kZorvaTxfBarsSymbol = "100002";
 // Row keys, in row order: TSE, OTC, TXF.
 const char* const kRowKeys[MarketZorvaUI::kRows] = { "Y9999", "OTC99", "TXF" };
 
-MarketZorvaUI::SummaryMaker& SummaryMakerHook()
+std::map<std::string, MarketZorvaUI::SummaryMaker>& SummaryMakers()
 {
-    static MarketZorvaUI::SummaryMaker make;
-    return make;
+    static std::map<std::string, MarketZorvaUI::SummaryMaker> makers;
+    return makers;
 }
 
 CustomUI* MakeSummary(const std::string& code)
 {
-    if (const MarketZorvaUI::SummaryMaker& make = SummaryMakerHook())
-        if (CustomUI* screen = make(code))
+    const std::string className = MarketZorvaUI::SummaryClassName(code);
+    auto it = SummaryMakers().find(className);
+    if (it != SummaryMakers().end() && it->second)
+        if (CustomUI* screen = it->second(code))
             return screen;
-    return new PlaceholderPageUI(code == "TXF" ? "MarketTxfInductionUI" : "MarketInductionUI",
-                                 "zorvasummaryplaceholderui.xml");
+    return new PlaceholderPageUI(className, "zorvasummaryplaceholderui.xml");
 }
 
 int32_t ZorvaTop(const VisualComponent* c) { return c ? c->Top : 0; }
@@ -51,9 +53,16 @@ int32_t ZorvaHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 
 } // namespace
 
-void MarketZorvaUI::SetSummaryMaker(SummaryMaker make)
+void MarketZorvaUI::RegisterSummaryMaker(const std::string& className, SummaryMaker make)
 {
-    SummaryMakerHook() = std::move(make);
+    SummaryMakers()[className] = std::move(make);
+}
+
+CustomUI* MarketZorvaUI::MakeSummaryScreen(const std::string& code) { return MakeSummary(code); }
+
+std::string MarketZorvaUI::SummaryClassName(const std::string& code)
+{
+    return code == kRowKeys[MarketZorvaUI::kRows - 1] ? "MarketTxfInductionUI" : "MarketInductionUI";
 }
 
 market::IndexChartStyle MarketZorvaUI::ChartStyle()

@@ -23,10 +23,16 @@ public:
     // Seconds the Up and Down keys wait after a selection.
     static constexpr float kKeyLockout = 0.5f;
 
-    // Makes the summary screen of a row's code ("Y9999", "OTC99", "TXF");
-    // the induction library registers its own. Until then a placeholder.
+    // Makes the summary screen of a row's code ("Y9999", "OTC99", "TXF").
+    // The induction library registers a maker per class name
+    // ("MarketInductionUI", "MarketTxfInductionUI"); a class without one
+    // shows a placeholder.
     using SummaryMaker = std::function<CustomUI*(const std::string& code)>;
-    static void SetSummaryMaker(SummaryMaker make);
+    static void RegisterSummaryMaker(const std::string& className, SummaryMaker make);
+    // A new, not yet created summary screen of a row code.
+    static CustomUI* MakeSummaryScreen(const std::string& code);
+    // The class of a row code's summary screen.
+    static std::string SummaryClassName(const std::string& code);
 
     struct Summary {
         std::string key;
