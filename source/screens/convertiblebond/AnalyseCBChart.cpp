@@ -19,26 +19,16 @@
 namespace {
 
 constexpr float kCbChartBody = 0.375f; // half the candle body: bodies are 0.75 of the bar width
-constexpr int32_t kCbMarkReach = 5;    // a milestone band reaches five bars either side
 constexpr int32_t kCbPriceLabels = 6;
 constexpr int32_t kCbPriceText = 9;
 constexpr int32_t kCbFirstMilestoneText = 8213;
 constexpr uint8_t kCbBandAlpha = 96;
 constexpr float kCbCandleSlack = 0.5f;
 
-// The milestones in band order: approval, receive, effective, bidding, listing.
-enum CbMilestone : int32_t { CbApproval, CbReceive, CbEffective, CbBidding, CbListing, kCbMilestones };
+constexpr int32_t kCbMilestones = cbpanel::kMilestones;
 constexpr pane::Rgba kCbBandColours[kCbMilestones] = {
     { 0x10, 0xa9, 0xcf, kCbBandAlpha }, { 0x76, 0x77, 0xd8, kCbBandAlpha }, { 0xca, 0x76, 0xd8, kCbBandAlpha },
     { 0xf6, 0xff, 0x00, kCbBandAlpha }, { 0x61, 0xe9, 0xf0, kCbBandAlpha },
-};
-
-// A band's bars: from `start` to `end` (offsets in view); the label sits
-// over `marked`.
-struct CbBand {
-    int32_t marked { -1 };
-    int32_t start { 0 };
-    int32_t end { 0 };
 };
 
 } // namespace
@@ -116,12 +106,6 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         line.clear();
     const int32_t slots = std::max(0, std::min(visibleBarCount, int32_t(bars.size()) - window.first));
     const float w = barWidth;
-    std::array<int32_t, kCbMilestones> marks;
-    marks.fill(-1);
-    int32_t bidFirst = -1, bidLast = -1;
-    const BondMilestones& m = milestones;
-    const std::string* dates[kCbMilestones] = { &m.approvalDate, &m.receiveDate, &m.effectiveDate, nullptr,
-                                                &m.listingDate };
     float running = dateLabel ? float(dateLabel->Width) : 0;
     const int32_t first = window.first;
     for (int32_t i = 0; i < slots; ++i) {
@@ -135,13 +119,6 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
             chart.averages[0].push_back(GLPoint { X, Y(bar.ma20) });
         if (bar.ma240 > 0)
             chart.averages[1].push_back(GLPoint { X, Y(bar.ma240) });
-        for (int32_t k = 0; k < kCbMilestones; ++k)
-            if (dates[k] && !dates[k]->empty() && bar.dateText == *dates[k])
-                marks[size_t(k)] = i;
-        if (bidFirst < 0 && !m.inquiryBidDateBegin.empty() && bar.dateText >= m.inquiryBidDateBegin)
-            bidFirst = i;
-        if (bidFirst >= 0 && !m.inquiryBidDateEnd.empty() && bar.dateText <= m.inquiryBidDateEnd)
-            bidLast = i;
         running += w;
         if (dateLabel && !bar.axisLabel.empty() && running >= float(dateLabel->Width)) {
             dateLabel->Caption = bar.axisLabel;
@@ -153,21 +130,14 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
     }
 
     // Milestone bands with their names.
-    const int32_t last = visibleBarCount - 1;
-    auto start = [](int32_t i) { return std::max(i, kCbMarkReach) - kCbMarkReach; };
-    auto end = [last](int32_t i) { return std::min(i + kCbMarkReach, last); };
-    std::array<CbBand, kCbMilestones> bands;
-    for (int32_t k = 0; k < kCbMilestones; ++k) {
-        const int32_t at = marks[size_t(k)];
-        if (at >= 0)
-            bands[size_t(k)] = CbBand { at, start(at), end(at) };
-    }
-    if (bidFirst >= 0 && bidLast >= bidFirst)
-        bands[CbBidding] = CbBand { bidFirst, start(bidFirst), end(bidLast) };
+    const BondMilestones& m = milestones;
+    const auto bands = cbpanel::FindMilestoneBands(bars, window,
+                                                   { m.approvalDate, m.receiveDate, m.effectiveDate,
+                                                     m.inquiryBidDateBegin, m.inquiryBidDateEnd, m.listingDate });
     for (int32_t k = 0; k < kCbMilestones; ++k) {
         GLColoredList& list = chart.bands[size_t(k)];
         list.clear();
-        const CbBand& band = bands[size_t(k)];
+        const cbpanel::MilestoneBand& band = bands[size_t(k)];
         if (band.marked < 0)
             continue;
         pane::AppendColumn(list, px + (float(band.start) + 0.5f) * w - kCbChartBody * w,

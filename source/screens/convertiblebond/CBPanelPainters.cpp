@@ -16,6 +16,7 @@ namespace cbpanel {
 namespace {
 
 constexpr float kCbBodyShare = 0.375f; // half the body: bodies are 0.75 of the bar width
+constexpr int32_t kCbMarkReach = 5; // a milestone band reaches five bars either side
 constexpr float kCbZoneHigh = 80;
 constexpr float kCbZoneLow = 20;
 constexpr float kCbStartMax = -999999;
@@ -351,6 +352,39 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
     s.dmiBottom = dmi.min;
     s.biasTop = std::trunc(bias.Magnitude()) + 1;
     s.biasBottom = -s.biasTop;
+}
+
+std::array<MilestoneBand, kMilestones> FindMilestoneBands(const std::vector<BondBar>& bars, const Window& window,
+                                                          const MilestoneDates& dates)
+{
+    std::array<int32_t, kMilestones> marks;
+    marks.fill(-1);
+    int32_t bidFirst = -1, bidLast = -1;
+    const std::string_view* days[kMilestones] = { &dates.approval, &dates.receive, &dates.effective, nullptr,
+                                                  &dates.listing };
+    const int32_t slots = std::max(0, std::min(window.count, int32_t(bars.size()) - window.first));
+    for (int32_t i = 0; i < slots; ++i) {
+        if (!window.InView(i, 0.5f))
+            continue;
+        const std::string_view day = bars[size_t(window.first + i)].dateText;
+        for (int32_t k = 0; k < kMilestones; ++k)
+            if (days[k] && !days[k]->empty() && day == *days[k])
+                marks[size_t(k)] = i;
+        if (bidFirst < 0 && !dates.bidBegin.empty() && day >= dates.bidBegin)
+            bidFirst = i;
+        if (bidFirst >= 0 && !dates.bidEnd.empty() && day <= dates.bidEnd)
+            bidLast = i;
+    }
+    const int32_t last = window.count - 1;
+    auto start = [](int32_t i) { return std::max(i, kCbMarkReach) - kCbMarkReach; };
+    auto end = [last](int32_t i) { return std::min(i + kCbMarkReach, last); };
+    std::array<MilestoneBand, kMilestones> bands;
+    for (int32_t k = 0; k < kMilestones; ++k)
+        if (marks[size_t(k)] >= 0)
+            bands[size_t(k)] = MilestoneBand { marks[size_t(k)], start(marks[size_t(k)]), end(marks[size_t(k)]) };
+    if (bidFirst >= 0 && bidLast >= bidFirst)
+        bands[MilestoneBidding] = MilestoneBand { bidFirst, start(bidFirst), end(bidLast) };
+    return bands;
 }
 
 void PaintPanelBondCandles(const PanelInput& in, PanelLists& lists)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class VCLabel;
@@ -86,6 +87,26 @@ struct Window {
 int32_t RoundedVolumeTop(int32_t largest);
 // The ranges of the bars in view. With no bars the scales are left alone.
 void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scales& scales);
+
+// The bond's milestones in band order, and the date texts they are found by.
+enum Milestone : int32_t { MilestoneApproval, MilestoneReceive, MilestoneEffective, MilestoneBidding,
+                           MilestoneListing, kMilestones };
+struct MilestoneDates {
+    std::string_view approval, receive, effective, bidBegin, bidEnd, listing;
+};
+// A milestone's band over the slots start to end; its name sits over
+// `marked` (-1: the milestone is not in view).
+struct MilestoneBand {
+    int32_t marked { -1 };
+    int32_t start { 0 };
+    int32_t end { 0 };
+};
+// A bar whose date equals a milestone's marks it (the last such bar in
+// view); the bidding period runs from the first bar not before its begin to
+// the last bar from there not after its end. A band reaches five bars either
+// side of its bars, within the window.
+std::array<MilestoneBand, kMilestones> FindMilestoneBands(const std::vector<BondBar>& bars, const Window& window,
+                                                          const MilestoneDates& dates);
 
 // The vertex lists of the painters, kept between frames (emptied, not freed).
 struct PanelLists {
