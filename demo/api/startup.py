@@ -129,8 +129,10 @@ def valuations(demo, args, query):
     return rows_reply([valuation_row(demo, no) for no in sorted(demo.market.stocks)])
 
 
-def slashed(day):
-    return day.strftime('%Y/%m/%d') if day else ''
+def dashed(day):
+    """A bond date in the one form the client compares bars, the bond table
+    and the strategy records in: "YYYY-MM-DD"."""
+    return day.strftime('%Y-%m-%d') if day else ''
 
 
 def bond_row(demo, bond):
@@ -150,8 +152,8 @@ def bond_row(demo, bond):
     row[0], row[1], row[2], row[3] = bond.code, bond.stock, stock_name(demo, bond.stock), bond.name
     row[5], row[6], row[7], row[8] = '無擔保', str(bond.amount), str(bond.years), '%.2f' % bond.issue_price
     row[11], row[12], row[13], row[14] = '%.2f' % premium, '%.1f' % conversion, '100.00', '100.00'
-    row[15] = row[16] = row[19] = slashed(bond.issued)
-    row[21] = slashed(bond.matures)
+    row[15] = row[16] = row[19] = dashed(bond.issued)
+    row[21] = dashed(bond.matures)
     row[23], row[24], row[25] = '%.2f' % close, '%.2f' % premium, str(volume)
     row[26], row[27], row[28] = '%.1f' % (volume * 1.1), '0', str(bond.amount)
     row[29] = row[30] = row[31] = '%.2f' % bond.issue_price
@@ -172,7 +174,7 @@ def bond_details(demo, args, query):
     for bond in bonds.listed(day):
         conversion = bonds.conversion_price(demo.market, bond)
         row = [''] * 21
-        row[0], row[7] = bond.code, slashed(bond.matures)
+        row[0], row[7] = bond.code, dashed(bond.matures)
         row[10], row[11] = '%.2f' % bond.issue_price, '%.1f' % conversion
         row[15], row[18], row[20] = str(int(100000 / conversion)), '%.2f' % bonds.close_of(demo.market, bond, day), \
             str(bond.amount)

@@ -47,6 +47,10 @@ class StartupDataTest(unittest.TestCase):
         details = self.rows('BU1-14399b')
         self.assertEqual({r[0] for r in details}, {r[0] for r in bonds})
         self.assertTrue(all(len(r) >= 21 for r in details))
+        # Dates come in the one form the client compares with its bars.
+        for row in bonds:
+            for cell in (row[15], row[16], row[19], row[21]):
+                self.assertRegex(cell, r'^\d{4}-\d{2}-\d{2}$')
 
     def test_broker_ids_and_tags(self):
         status, body = startup.broker_ids(self.demo, [], None)

@@ -352,6 +352,8 @@
 // ---- mktind includes ----
 // ---- end of mktind includes ----
 // ---- cbui includes ----
+#include "screens/convertiblebond/AnalyseCBUI.h"
+#include "screens/convertiblebond/ConvertibleBondScreens.h"
 // ---- end of cbui includes ----
 // ---- cbchart includes ----
 // ---- end of cbchart includes ----
@@ -6219,6 +6221,81 @@ bool ShowVoxaInductionPainted(Backdrop* owner, bool compact, bool full, float cu
 // ---- mktind shows ----
 // ---- end of mktind shows ----
 // ---- cbui shows ----
+// The convertible-bond analysis screen of 1560 over the induction data's
+// 999 days, with two bonds of the stock in the bond table and the first
+// bond's own prices since its listing. `lecturer`: the data center holds the
+// lecturer service's overall record of the bond (card variant A), else the
+// cards come from the bond table (variant B).
+bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer)
+{
+    RegisterConvertibleBondScreens();
+    SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    if (!LoadMediaBondTable())
+        return false;
+    if (auto* first = const_cast<ConvertibleBondPreset*>(
+            dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey("15601")))) {
+        first->approvalDate = "2024-01-15";
+        first->effectiveDate = "2024-02-05";
+        first->inquiryBidDateBegin = "2024-02-20";
+        first->inquiryBidDateEnd = "2024-02-23";
+        first->listingDate = "2024-03-12";
+        first->issueAmount14399 = 1500000;
+        first->issuePrice14399 = 101.5f;
+        first->conversionShares = 250000;
+        first->startStopingConversion = "2024-06-20";
+        first->endStopingConversion = "2024-07-15";
+    }
+    auto* second = new ConvertibleBondPreset();
+    second->cbId = "15602";
+    second->name = "中砂二";
+    second->stockId = "1560";
+    second->conversionPrice = 520;
+    ConvertibleBondPreset::Table().Add(second);
+    const char* name = compact ? "AnalyseCBMiniUI" : "AnalyseCBUI";
+    return ShowSideScreenInPage(owner, name, "1560", [lecturer](ViewPageframeUI& page, CustomUI& shown,
+                                                                GameCenter& center) {
+        auto& screen = dynamic_cast<AnalyseCBUI&>(shown);
+        const std::string code = page.CurrentCode();
+        PrepareInductionData(center, code);
+        center.dailyKLine.key = center.corporateData.key = code;
+        center.bondKLine.Clear();
+        const uint64_t days = center.dailyKLine.Count();
+        for (uint64_t i = days > 40 ? days - 40 : 0; i < days; ++i) {
+            RefPtr<GameCenter::CandleChartData> stock = center.dailyKLine.At(i);
+            auto bond = MakeRef<GameCenter::CandleChartData>();
+            bond->date = stock->date;
+            const float scale = 0.1f;
+            bond->open = 100 + (stock->open - 430) * scale;
+            bond->close = 100 + (stock->close - 430) * scale;
+            bond->high = 100 + (stock->high - 430) * scale;
+            bond->low = 100 + (stock->low - 430) * scale;
+            bond->volume = int32_t(40 + (i * 37) % 160);
+            center.bondKLine.Add(bond.Detach());
+        }
+        center.bondKLine.key = "15601";
+        center.zwBondOverall.Clear();
+        if (lecturer) {
+            auto record = MakeRef<GameCenter::ConvertibleBond_ZW>();
+            record->text10001 = "15601";
+            record->float10055 = 480;
+            record->float10041 = 12.5f;
+            record->text10010 = "2023-11-30";
+            record->text10072 = "2029-03-12";
+            record->int10040 = 3;
+            center.zwBondOverall.Add(record.Detach());
+        }
+        if (MyStockInfo* row = page.CurrentStock()) {
+            row->bondCodes = "15601";
+            row->price = 452;
+            row->refPrice = 448;
+        }
+        screen.LoadBondTabs();
+        screen.BuildDescriptionCards();
+        screen.RebuildChart();
+        screen.MergeBondCandles();
+        screen.Update(0.01f);
+    });
+}
 // ---- end of cbui shows ----
 // ---- cbchart shows ----
 // ---- end of cbchart shows ----
@@ -7475,6 +7552,9 @@ const std::vector<Shot>& Shots()
         // ---- mktind rows ----
         // ---- end of mktind rows ----
         // ---- cbui rows ----
+        { "analysecbui.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, false, false); } },
+        { "analysecbui-lecturer.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, false, true); } },
+        { "analysecbminiui.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, true, false); } },
         // ---- end of cbui rows ----
         // ---- cbchart rows ----
         // ---- end of cbchart rows ----

@@ -2,7 +2,7 @@
 // joined by date with 999 corporate and 999 indicator rows, the bond's 999
 // rows merged by date and the indicator package over the bars. Goal: under
 // 5 ms. Also the live update of today's bar with its indicators.
-#include "screens/convertiblebond2/BondBarLoading.h"
+#include "screens/convertiblebond/BondBarLoading.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"

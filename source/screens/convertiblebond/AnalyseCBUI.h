@@ -3,6 +3,7 @@
 #include "chart/BondBar.h"
 #include "datacenter/GameCenter.h"
 #include "net/FeedHolder.h"
+#include "screens/convertiblebond/BondBarLoading.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -32,12 +33,6 @@ struct BondTab {
     std::string name;
     std::string code;
     bool selected { false };
-};
-
-// The chosen bond's live quote as the cards and today's bar read it.
-struct BondLiveQuote {
-    double open { 0 }, high { 0 }, low { 0 }, price { 0 };
-    int32_t volume { 0 };
 };
 
 // The milestone dates of a bond, each "YYYY-MM-DD" or empty, compared as
@@ -202,7 +197,9 @@ public:
     // Index into `bars` of the selected bar whose legend the next update
     // builds; -1 for none. An index stays valid across a rebuild.
     int32_t selectedBar { -1 };
-    BondLiveQuote liveQuote;
+    // The chosen bond's live quote (last = its price after the session
+    // rules), written by BuildDescriptionCards.
+    bondbars::BondDayQuote liveQuote;
     // Prices at the top and the bottom edge of "ChartPanel" (UpdateScales).
     float priceTop { 0 }, priceBottom { 0 };
     std::vector<PriceAxisLabel> priceLabels;
@@ -236,6 +233,8 @@ protected:
     void ClickKindButtonOf(int32_t kind);
 
     FeedHolder m_feeds; // the chosen bond's quote in the bond pool
+    // Drags the kind strip through "ScrollBar3" and tells a tap from a drag.
+    std::unique_ptr<UI_ScrollCtrl> m_stripScroll;
 };
 
 // The compact form: its own layout and a 30-bar window.

@@ -17,6 +17,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallFutureStomp.h"
+#include "net/SubscribedStock.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"

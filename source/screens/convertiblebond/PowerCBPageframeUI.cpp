@@ -1,6 +1,7 @@
 #include "screens/convertiblebond/PowerCBPageframeUI.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/StockRecords.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"

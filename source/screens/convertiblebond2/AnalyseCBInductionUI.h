@@ -5,7 +5,7 @@
 #include "engine/core/RefCountable.h"
 #include "graphics/display/GLDraw.h"
 #include "net/FeedHolder.h"
-#include "screens/convertiblebond2/BondBarLoading.h"
+#include "screens/convertiblebond/BondBarLoading.h"
 #include "screens/convertiblebond2/BondChartRanges.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
@@ -59,11 +59,7 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
 // Colour (0xRRGGBB) a flag row of `text` is drawn in: rise red for exactly
 // "Y", fall green for exactly "N", white otherwise.
 uint32_t FlagColour(const std::string& text);
-// The bond's quote price under the session rules of its record: `phase`
-// the record's trading-phase value, `todayOutsideAuctions` whether it marks
-// its quote as today's and outside the auctions; the Taiwan clock decides
-// the session.
-double SessionPrice(double price, int32_t phase, bool todayOutsideAuctions);
+using bondbars::SessionPrice;
 } // namespace bondcard
 
 // The K-line analysis screen of a listed stock's convertible bonds: the

@@ -73,19 +73,6 @@ uint32_t FlagColour(const std::string& text)
     return kCardWhite;
 }
 
-double SessionPrice(double price, int32_t phase, bool todayOutsideAuctions)
-{
-    if (phase != LumenfallStock::kClosedSession)
-        return price;
-    if (IsContinuousSession())
-        return todayOutsideAuctions ? price : 0;
-    if (IsPreOpenPeriod() || IsClosingAuction())
-        return price;
-    if (IsOpeningAuction())
-        return 0;
-    return price > 0 ? price : 0;
-}
-
 std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock)
 {
     const float parity = bond.conversionPrice > 0 ? stock.lastPrice / bond.conversionPrice * kCardParityScale : 0;
@@ -147,26 +134,8 @@ void AnalyseCBInductionUI::BuildBondDescription()
     if (!bondStrategy)
         return;
     // The bond's quote of the day, for today's bar.
-    LumenfallStock* record = bondSubscription.empty() || selectedBondId.empty()
-                                 ? nullptr
-                                 : GetRealtimeStockStore().GetOrCreate(selectedBondId);
-    if (record && !record->IsEmpty()) {
-        double price = -1, open = 0, high = 0, low = 0, bid = 0, ask = 0;
-        int32_t volume = 0, total = 0;
-        std::string time;
-        record->GetDayHighLow(high, low);
-        double matched = 0;
-        if (record->ParseMatch(matched, volume, total, open, time, bid, ask))
-            price = matched;
-        const bool todayOutsideAuctions =
-            record->TradingToday() && !record->InPreOpenWindow() && !record->InPreCloseWindow();
-        price = bondcard::SessionPrice(price, record->TradingSession(), todayOutsideAuctions);
-        bondQuote.open = open;
-        bondQuote.high = high;
-        bondQuote.low = low;
-        bondQuote.last = price;
-        bondQuote.volume = total;
-    }
+    if (!bondSubscription.empty())
+        bondbars::ReadBondDayQuote(selectedBondId, bondQuote);
     if (triggerListBox)
         triggerListBox->SetItems(bondcard::TriggerItems(*bondStrategy));
 

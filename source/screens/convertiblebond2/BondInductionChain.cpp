@@ -35,21 +35,6 @@ constexpr int kCbOpenHour = 9;
 constexpr int32_t kCbChainNumber = 9;
 constexpr int32_t kCbChainInteger = 16;
 
-// The rows of a list while it holds `key`'s data, each with its own
-// reference, taken under the list's lock; none for another key.
-template<typename Row>
-std::vector<RefPtr<Row>> CbRowsOf(const RecordList<Row>& list, const std::string& key)
-{
-    std::vector<RefPtr<Row>> rows;
-    RefMutexLock lock(list.mutex());
-    if (key.empty() || list.key != key)
-        return rows;
-    rows.reserve(list.Records().size());
-    for (Row* row : list.Records())
-        rows.push_back(RefPtr<Row>(row));
-    return rows;
-}
-
 const char* CbColourOf(float value, float before)
 {
     if (value > before)
@@ -259,12 +244,12 @@ void AnalyseCBInductionUI::BuildBars()
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     if (center && !code.empty())
-        bars = bondbars::Build(CbRowsOf(center->dailyKLine, code), CbRowsOf(center->corporateData, code),
-                               CbRowsOf(center->indicators, code));
+        bars = bondbars::Build(bondbars::RowsOf(center->dailyKLine, code), bondbars::RowsOf(center->corporateData, code),
+                               bondbars::RowsOf(center->indicators, code));
     // The chosen bond's days the data center already holds join at once, so
     // a rebuild does not blank the bond's chart until its K-line reply.
     if (center && !selectedBondId.empty())
-        bondbars::MergeBondRows(bars, CbRowsOf(center->bondKLine, selectedBondId));
+        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, selectedBondId));
     ApplyRealtimeQuote();
 }
 
@@ -292,7 +277,7 @@ void AnalyseCBInductionUI::MergeBondKLine()
 {
     GameCenter* center = CurrentCenter();
     if (center && !selectedBondId.empty())
-        bondbars::MergeBondRows(bars, CbRowsOf(center->bondKLine, selectedBondId));
+        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, selectedBondId));
     ApplyRealtimeQuote();
     ComputeVisibleRanges();
 }
@@ -301,24 +286,9 @@ void AnalyseCBInductionUI::ApplyRealtimeQuote()
 {
     if (bars.empty() || !IsNowAtOrAfter(kCbOpenHour, 0))
         return;
-    const std::string code = CurrentCode();
-    LumenfallStock* record = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
-    if (record && !record->IsEmpty() && record->TradingToday() && !record->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        bondbars::StockDayQuote quote;
-        record->GetLastMatch(price, tick, volume, open, quote.time, bid, ask);
-        // A quote without the day's range keeps the bar on its price: a low
-        // of 0 would stretch the price axis down to nothing.
-        if (!record->GetDayHighLow(high, low) || !(high > 0) || !(low > 0))
-            high = low = price;
-        quote.price = float(price);
-        quote.volume = volume;
-        quote.open = float(open);
-        quote.dayHigh = float(std::max(high, price));
-        quote.dayLow = float(std::min(low, price));
+    bondbars::StockDayQuote quote;
+    if (bondbars::ReadStockDayQuote(CurrentCode(), quote))
         bondbars::ApplyQuote(bars, quote, bondQuote);
-    }
     BondIndicators::UpdateLast(bars);
     if (crosshairMode)
         SelectCandleAtPointer();

@@ -7,6 +7,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/frame/PageMakers.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"

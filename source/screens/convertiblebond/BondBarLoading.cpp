@@ -1,9 +1,14 @@
-#include "screens/convertiblebond2/BondBarLoading.h"
+#include "screens/convertiblebond/BondBarLoading.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +48,9 @@ namespace bondbars {
 
 std::vector<BondBar> Build(const std::vector<RefPtr<GameCenter::CandleChartData>>& daily,
                            const std::vector<RefPtr<GameCenter::CorporateData>>& corporate,
-                           const std::vector<RefPtr<GameCenter::IndicatorData>>& indicators)
+                           const std::vector<RefPtr<GameCenter::IndicatorData>>& indicators, BarForm form)
 {
+    const bool analysis = form == BarForm::Analysis;
     const auto corporateByDate = BondRowsByDate(corporate);
     const auto indicatorByDate = BondRowsByDate(indicators);
     const bool reversed = BondNewestFirst(daily);
@@ -64,7 +70,8 @@ std::vector<BondBar> Build(const std::vector<RefPtr<GameCenter::CandleChartData>
         lastYear = year;
         bar.dateKey = key;
         bar.shortLabel = GetText(kShortDateText, month, day);
-        bar.dateText = GetText(kFullDateText, year, month, day);
+        bar.dateText = analysis ? key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2)
+                                : GetText(kFullDateText, year, month, day);
         bar.dateText2 = GetText(kLongDateText, year, month, day);
         bar.open = record->open;
         bar.close = record->close;
@@ -86,8 +93,12 @@ std::vector<BondBar> Build(const std::vector<RefPtr<GameCenter::CandleChartData>
             bar.investment = row.investment;
             bar.selfEmploy = row.selfEmploy;
             bar.selfHedging = row.selfHedging;
-            bar.screenValue8 = row.cell37;
-            bar.screenValue9 = row.cell32;
+            if (analysis) {
+                bar.institutionalSum = row.cell47 + row.cell29 - row.cell49;
+            } else {
+                bar.screenValue8 = row.cell37;
+                bar.screenValue9 = row.cell32;
+            }
         }
         const auto ind = indicatorByDate.find(key);
         if (ind != indicatorByDate.end())
@@ -111,6 +122,61 @@ void MergeBondRows(std::vector<BondBar>& bars, const std::vector<RefPtr<GameCent
         bar.bondLow = row.low;
         bar.bondVolume = row.volume;
     }
+}
+
+bool ReadStockDayQuote(const std::string& code, StockDayQuote& quote)
+{
+    LumenfallStock* record = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (!record || record->IsEmpty() || !record->TradingToday() || record->InPreOpenWindow())
+        return false;
+    double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
+    int32_t tick = 0, volume = 0;
+    record->GetLastMatch(price, tick, volume, open, quote.time, bid, ask);
+    // A low of 0 would stretch the price axis down to nothing.
+    if (!record->GetDayHighLow(high, low) || !(high > 0) || !(low > 0))
+        high = low = price;
+    quote.price = float(price);
+    quote.volume = volume;
+    quote.open = float(open);
+    quote.dayHigh = float(std::max(high, price));
+    quote.dayLow = float(std::min(low, price));
+    return true;
+}
+
+double SessionPrice(double price, int32_t phase, bool todayOutsideAuctions)
+{
+    if (phase != LumenfallStock::kClosedSession)
+        return price;
+    if (IsContinuousSession())
+        return todayOutsideAuctions ? price : 0;
+    if (IsPreOpenPeriod() || IsClosingAuction())
+        return price;
+    if (IsOpeningAuction())
+        return 0;
+    return price > 0 ? price : 0;
+}
+
+bool ReadBondDayQuote(const std::string& code, BondDayQuote& quote)
+{
+    LumenfallStock* record = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (!record || record->IsEmpty())
+        return false;
+    double price = -1, open = 0, high = 0, low = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    record->GetDayHighLow(high, low);
+    double matched = 0;
+    if (record->ParseMatch(matched, volume, total, open, time, bid, ask))
+        price = matched;
+    const bool todayOutsideAuctions =
+        record->TradingToday() && !record->InPreOpenWindow() && !record->InPreCloseWindow();
+    quote.open = open;
+    quote.high = high;
+    quote.low = low;
+    quote.last = SessionPrice(price, record->TradingSession(), todayOutsideAuctions);
+    quote.volume = total;
+    quote.secondTrailing = ask;
+    return true;
 }
 
 bool ApplyQuote(std::vector<BondBar>& bars, const StockDayQuote& stock, const BondDayQuote& bond)

@@ -1,4 +1,4 @@
-#include "screens/convertiblebond2/BondBarLoading.h"
+#include "screens/convertiblebond/BondBarLoading.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"

@@ -1,0 +1,612 @@
+// The convertible-bond analysis screen: construction, control binding, its
+// life cycle, the loading chain stepped by the frame update, the replies and
+// the page frame's notices, the bond's quote subscription and the bars.
+#include "screens/convertiblebond/AnalyseCBUI.h"
+
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/BondRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraStompClient.h"
+#include "net/RealtimeStockStore.h"
+#include "net/SubscribedStock.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+#include "ui/ControlBinding.h"
+#include "ui/GameContext.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace analysecb {
+
+constexpr int32_t kDays = 999;
+constexpr size_t kEnoughCandles = 31; // more than 30
+constexpr float kNextFrame = 0.001f;
+constexpr float kBondCandleDelay = 0.1f;
+constexpr float kCardTokenDelay = 5.0f;
+constexpr int32_t kUnauthorized = 401;
+constexpr int kOpenHour = 9;
+constexpr int32_t kPagesPerChart = 10;
+
+std::string Numbered(const char* pattern, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, int(i));
+    return name;
+}
+
+// Whether the data center's `list` holds at least `fewest` rows of `key`.
+template<typename Row>
+bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
+{
+    RefMutexLock lock(list.mutex());
+    return !key.empty() && list.key == key && list.Records().size() >= fewest && !list.Records().empty();
+}
+
+bool Expired(float& timer, float dt)
+{
+    if (!(timer > 0))
+        return false;
+    timer -= dt;
+    return timer <= 0;
+}
+
+} // namespace analysecb
+
+AnalyseCBUI::AnalyseCBUI(ViewPageframeUI* owner) : CustomUI("AnalyseCBUI"), pageFrame(owner)
+{
+    for (auto& doc : kindDocuments)
+        doc = std::make_unique<HTMLDocument>();
+}
+
+AnalyseCBUI::~AnalyseCBUI() = default;
+
+AnalyseCBMiniUI::AnalyseCBMiniUI(ViewPageframeUI* owner) : AnalyseCBUI(owner) { }
+
+AnalyseCBMiniUI::~AnalyseCBMiniUI() = default;
+
+int32_t AnalyseCBUI::ClampKind(int32_t kind) { return std::max(0, std::min(kind, kLastKind)); }
+
+int32_t AnalyseCBUI::KindOfHint(const std::string& hint)
+{
+    const char* start = hint.c_str();
+    char* end = nullptr;
+    const long kind = std::strtol(start, &end, 10);
+    if (end == start)
+        return 0;
+    return ClampKind(int32_t(std::max<long>(std::min<long>(kind, kKinds), -1)));
+}
+
+std::string AnalyseCBUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
+
+std::string AnalyseCBUI::PageBondId() const
+{
+    const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr;
+    return row ? row->bondCodes : std::string();
+}
+
+GameCenter* AnalyseCBUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+int32_t AnalyseCBUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
+
+int32_t AnalyseCBUI::SlotsWithBars() const
+{
+    const int32_t left = int32_t(bars.size()) - FirstVisible();
+    return std::max(0, std::min(visibleBarCount, left));
+}
+
+HTMLDocument* AnalyseCBUI::KindDocument(int32_t kind) const
+{
+    return kind >= 0 && kind < kKinds ? kindDocuments[size_t(kind)].get() : nullptr;
+}
+
+const std::vector<std::string>& AnalyseCBUI::RequiredControls()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {
+            "BgPanel",       "ScrollBar0",       "ChartPanel",     "VolumePanel",           "TrianglePanel",
+            "SeperatePanel", "SeperatePanel2",   "NumLabel",       "DateLabel",             "MarkLabel",
+            "GroupPanel",    "GroupButton",      "XPanel",         "YPanel",                "XLabel",
+            "YLabel",        "NameLabel",        "StartEdit",      "EndEdit",               "EditLabel",
+            "FilterPanel",   "FuncSelectButton", "FuncOpenButton", "FuncListBox",           "BottomPanel",
+            "FuncPanel",     "ScrollBar3",       "LeftButton",     "RightButton",           "SubDescriptionViewer0",
+            "CardViewer",    "SubDescriptionViewer1",
+        };
+        for (int32_t i = 0; i < kKinds; ++i)
+            n.push_back(analysecb::Numbered("FuncButton%d", i));
+        return n;
+    }();
+    return names;
+}
+
+void AnalyseCBUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    for (const std::string& name : RequiredControls())
+        if (!FindControl(*this, name))
+            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", ClassName().c_str(),
+                         LayoutFileName().c_str(), name.c_str());
+    BindControls();
+    if (scrollBar0)
+        for (VisualComponent* region : { chartPanel, volumePanel })
+            if (region)
+                AddWheelRegion(region, scrollBar0);
+}
+
+void AnalyseCBUI::BindControls()
+{
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
+    auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
+    scrollBar0 = bar("ScrollBar0");
+    bgPanel = any("BgPanel");
+    chartPanel = any("ChartPanel");
+    volumePanel = any("VolumePanel");
+    trianglePanel = any("TrianglePanel");
+    seperatePanel = any("SeperatePanel");
+    seperatePanel2 = any("SeperatePanel2");
+    numLabel = text("NumLabel");
+    dateLabel = text("DateLabel");
+    markLabel = text("MarkLabel");
+    groupPanel = any("GroupPanel");
+    groupButton = button("GroupButton");
+    xPanel = any("XPanel");
+    yPanel = any("YPanel");
+    xLabel = text("XLabel");
+    yLabel = text("YLabel");
+    nameLabel = text("NameLabel");
+    startEdit = any("StartEdit");
+    endEdit = any("EndEdit");
+    editLabel = any("EditLabel");
+    filterPanel = any("FilterPanel");
+    funcSelectButton = button("FuncSelectButton");
+    funcOpenButton = button("FuncOpenButton");
+    funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
+    bottomPanel = any("BottomPanel");
+    for (int32_t i = 0; i < kKinds; ++i)
+        kindButtons[size_t(i)] = button(analysecb::Numbered("FuncButton%d", i));
+    funcPanel = any("FuncPanel");
+    scrollBar3 = bar("ScrollBar3");
+    leftButton = button("LeftButton");
+    rightButton = button("RightButton");
+    for (int32_t i = 0; i < 2; ++i)
+        subDescriptionViewers[size_t(i)] =
+            dynamic_cast<VCHTMLViewer*>(any(analysecb::Numbered("SubDescriptionViewer%d", i)));
+    cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
+
+    for (VisualComponent* c :
+         { trianglePanel, static_cast<VisualComponent*>(numLabel), static_cast<VisualComponent*>(dateLabel),
+           static_cast<VisualComponent*>(markLabel), static_cast<VisualComponent*>(groupButton), xPanel, yPanel,
+           static_cast<VisualComponent*>(xLabel), static_cast<VisualComponent*>(yLabel),
+           static_cast<VisualComponent*>(nameLabel), static_cast<VisualComponent*>(funcListBox),
+           static_cast<VisualComponent*>(scrollBar3), static_cast<VisualComponent*>(leftButton),
+           static_cast<VisualComponent*>(rightButton), static_cast<VisualComponent*>(subDescriptionViewers[0]),
+           static_cast<VisualComponent*>(subDescriptionViewers[1]) })
+        ShowControl(c, false);
+    for (VCButton* b : kindButtons)
+        ShowControl(b, false);
+
+    if (scrollBar0)
+        scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
+    for (VisualComponent* chart : { chartPanel, volumePanel }) {
+        if (!chart)
+            continue;
+        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); };
+        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+    }
+    if (chartPanel)
+        chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
+    if (volumePanel)
+        volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanels(c); };
+    if (groupPanel) {
+        groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnBondTabPress(x, y);
+        };
+        groupPanel->PaintHandler = [this](VisualComponent* c) { PaintBondTabs(c); };
+    }
+    for (VisualComponent* edit : { startEdit, endEdit })
+        if (edit)
+            edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
+    if (funcSelectButton)
+        funcSelectButton->ClickHandler = [this](VisualComponent*) { OnKindSelectClick(); };
+    if (funcListBox)
+        funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnKindListChoose(); };
+    for (VCButton* b : kindButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
+    if (funcPanel) {
+        funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnKindStripPress(x, y);
+        };
+        funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnKindStripDrag(x, y);
+        };
+        funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnKindStripRelease(x, y);
+        };
+        funcPanel->PaintHandler = [this](VisualComponent* c) { PaintKindStrip(c); };
+    }
+    if (leftButton)
+        leftButton->ClickHandler = [this](VisualComponent*) { OnStripStartClick(); };
+    if (rightButton)
+        rightButton->ClickHandler = [this](VisualComponent*) { OnStripEndClick(); };
+}
+
+void AnalyseCBUI::OnRelease()
+{
+    ReleaseBondFeed();
+    currentBond = nullptr;
+    selectedBar = -1;
+    // The title stamp goes back to its own document before the kind documents go.
+    if (VCHTMLViewer* viewer = subDescriptionViewers[1])
+        if (viewer->GetDocument() != viewer->OwnDocument())
+            viewer->SetDocument(viewer->OwnDocument(), true);
+    for (auto& doc : kindDocuments)
+        doc.reset();
+    CustomUI::OnRelease();
+}
+
+void AnalyseCBUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
+
+void AnalyseCBUI::ReleaseBondFeed()
+{
+    m_feeds.ReleaseAll();
+    subscribedBond.clear();
+}
+
+void AnalyseCBUI::ClearShownData()
+{
+    for (VCHTMLViewer* viewer : subDescriptionViewers)
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+    bars.clear();
+    rebuildPending = false;
+    selectionActive = false;
+    keepScrollPosition = false;
+    selectedBar = -1;
+    selectedOffset = -1;
+    currentBond = nullptr;
+    milestones = BondMilestones();
+    liveQuote = bondbars::BondDayQuote();
+    if (cardViewer) {
+        cardViewer->Document.clear();
+        cardViewer->UpdateDocument(false, 0);
+    }
+    candleTimer = analysecb::kNextFrame;
+    indicatorTimer = corporateTimer = cardTimer = 0;
+}
+
+void AnalyseCBUI::ClickKindButtonOf(int32_t kind) { OnKindButtonClick(kindButtons[size_t(FindKindButton(kind))]); }
+
+void AnalyseCBUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown) {
+        // A hidden screen holds no bond quote.
+        ReleaseBondFeed();
+        return;
+    }
+    if (scrollBar0)
+        scrollBar0->PageSize = (chartPanel ? chartPanel->Width : 0) / analysecb::kPagesPerChart;
+    ClearShownData();
+    visibleBarCount = BarsPerView();
+    bondCode.clear();
+    ReleaseBondFeed();
+    bondTabs.clear();
+    if (pageFrame && pageFrame->CurrentStock())
+        LoadBondTabs();
+    ClickKindButtonOf(lowerPanelKind);
+}
+
+void AnalyseCBUI::LoadBondTabs()
+{
+    bondTabs.clear();
+    const std::string code = CurrentCode();
+    const int32_t width = groupButton ? groupButton->Width : 0;
+    const int32_t right = groupPanel ? groupPanel->Width : 0;
+    int32_t used = 0;
+    PresetDB& table = ConvertibleBondPreset::Table();
+    for (BasePreset* record = table.First(ConvertibleBondPreset::IsOfStock, code); record; record = table.Next()) {
+        const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(record);
+        if (!bond)
+            continue;
+        BondTab tab;
+        tab.width = width;
+        tab.x = right - used - width;
+        tab.name = bond->name;
+        tab.code = bond->cbId;
+        used += width;
+        bondTabs.push_back(std::move(tab));
+    }
+    bondCode = PageBondId();
+    for (BondTab& tab : bondTabs)
+        tab.selected = tab.code == bondCode;
+}
+
+// -- the loading chain
+
+void AnalyseCBUI::Update(float dt)
+{
+    CustomUI::Update(dt);
+    UpdateKindStripArrows();
+    if (rebuildPending) {
+        RebuildChart();
+        bondCandleTimer = analysecb::kBondCandleDelay;
+        rebuildPending = false;
+    }
+    if (!CurrentCode().empty())
+        StepChain(dt);
+    if (selectedBar >= 0) {
+        const int32_t index = selectedBar;
+        selectedBar = -1;
+        if (index < int32_t(bars.size()))
+            ShowBarLegend(index, index - 1);
+    }
+}
+
+void AnalyseCBUI::StepChain(float dt)
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return;
+    using analysecb::Expired;
+    using analysecb::Holds;
+    const std::string code = CurrentCode();
+    const std::string tag = ClassName();
+    if (Expired(candleTimer, dt)) {
+        if (Holds(center->dailyKLine, code, analysecb::kEnoughCandles))
+            corporateTimer = dt;
+        else
+            center->RequestDailyKLine(code, analysecb::kDays, true, false, tag);
+    }
+    if (Expired(bondCandleTimer, dt)) {
+        if (!bondCode.empty() && Holds(center->dailyKLine, code, analysecb::kEnoughCandles))
+            center->RequestBondKLine(bondCode, analysecb::kDays, true, tag);
+    }
+    if (Expired(corporateTimer, dt)) {
+        if (Holds(center->corporateData, code, 1))
+            indicatorTimer = dt;
+        else
+            center->RequestCorporateData(code, analysecb::kDays, true, false, tag);
+    }
+    if (Expired(indicatorTimer, dt)) {
+        if (Holds(center->indicators, code, 1))
+            cardTimer = dt;
+        else
+            center->RequestIndicatorData(code, analysecb::kDays, true, tag);
+    }
+    if (Expired(cardTimer, dt)) {
+        BuildDescriptionCards();
+        rebuildPending = true;
+    }
+    if (subscribedBond.empty() && !bondCode.empty() &&
+        LumenfallCBStockStomp::PoolSubscribe(bondCode, subscribedBond, m_feeds)) {
+        BuildDescriptionCards();
+        UpdateTodayBar();
+        ShowLastBarLegend();
+    }
+}
+
+void AnalyseCBUI::TakeRefusal(int32_t result, bool requestToken)
+{
+    if (result == analysecb::kUnauthorized) {
+        GameCenter* center = CurrentCenter();
+        if (!center)
+            return;
+        if (requestToken)
+            center->RequestDataToken(true, std::string());
+        else
+            center->InvalidateDataToken();
+    } else if (result != 0) {
+        ShowErrorCode(result);
+    }
+}
+
+void AnalyseCBUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    const int32_t r = int32_t(message.p1);
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        ClearShownData();
+        bondCandleTimer = 0;
+        ReleaseBondFeed();
+        bondCode.clear();
+        bondTabs.clear();
+        if (pageFrame && pageFrame->CurrentStock())
+            LoadBondTabs();
+        break;
+    case ViewPageframeUI::MsgStockShownAgain:
+        candleTimer = analysecb::kNextFrame;
+        indicatorTimer = corporateTimer = cardTimer = 0;
+        currentBond = nullptr;
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+    case ViewPageframeUI::MsgTicksRefreshed:
+        UpdateTodayBar();
+        ShowLastBarLegend();
+        break;
+    case QuoteMessage::kQuote:
+        if (!subscribedBond.empty() && message.Text() == subscribedBond) {
+            BuildDescriptionCards();
+            UpdateTodayBar();
+            ShowLastBarLegend();
+        }
+        break;
+    case FeedMessage::kStockError:
+        // The pool's connection closed: the next update subscribes again.
+        subscribedBond.clear();
+        break;
+    case GameCenter::kKLineMessage:
+        if (r == 0)
+            corporateTimer = analysecb::kNextFrame;
+        else
+            TakeRefusal(r, false);
+        handled = true;
+        break;
+    case GameCenter::kBondKLineMessage:
+        if (r == 0) {
+            MergeBondCandles();
+            ShowLastBarLegend();
+        } else {
+            TakeRefusal(r, false);
+        }
+        handled = true;
+        break;
+    case GameCenter::kCorporateMessage:
+        if (r == 0)
+            indicatorTimer = analysecb::kNextFrame;
+        else
+            TakeRefusal(r, false);
+        handled = true;
+        break;
+    case GameCenter::kIndicatorDataMessage:
+        if (r == 0)
+            cardTimer = analysecb::kNextFrame;
+        else
+            TakeRefusal(r, true);
+        handled = true;
+        break;
+    case GameCenter::kDataTokenMessage:
+        if (r == 0) {
+            candleTimer = analysecb::kNextFrame;
+            indicatorTimer = corporateTimer = 0;
+        } else {
+            ShowErrorCode(r);
+        }
+        break;
+    case GameCenter::kBondStrategyTokenMessage:
+        if (r == 0)
+            cardTimer = analysecb::kCardTokenDelay;
+        break;
+    case UIMessageId::DailyReset:
+        candleTimer = analysecb::kNextFrame;
+        bondCandleTimer = indicatorTimer = corporateTimer = cardTimer = 0;
+        subscribedBond.clear();
+        break;
+    default: break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+// -- bars
+
+bool AnalyseCBUI::BuildBars()
+{
+    bars.clear();
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (center && !code.empty())
+        bars = bondbars::Build(bondbars::RowsOf(center->dailyKLine, code), bondbars::RowsOf(center->corporateData, code),
+                               bondbars::RowsOf(center->indicators, code), bondbars::BarForm::Analysis);
+    UpdateTodayBar();
+    return true;
+}
+
+void AnalyseCBUI::RebuildChart()
+{
+    BuildBars();
+    if (bars.empty())
+        return;
+    BondIndicators::ComputeAll(bars);
+    ShowLastBarLegend();
+    const int32_t n = int32_t(bars.size());
+    visibleBarCount = std::min(BarsPerView(), n);
+    barWidth = float(chartPanel ? chartPanel->Width : 0) / float(visibleBarCount);
+    if (scrollBar0) {
+        scrollBar0->Max = std::max(0, n - visibleBarCount);
+        if (!keepScrollPosition || scrollBar0->Position > scrollBar0->Max)
+            scrollBar0->Position = scrollBar0->Max;
+    }
+    UpdateScales();
+    ClickKindButtonOf(lowerPanelKind);
+}
+
+void AnalyseCBUI::MergeBondCandles()
+{
+    GameCenter* center = CurrentCenter();
+    if (center && !bondCode.empty())
+        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, bondCode));
+    UpdateTodayBar();
+    UpdateScales();
+}
+
+void AnalyseCBUI::UpdateTodayBar()
+{
+    if (bars.empty())
+        return;
+    if (IsNowAtOrAfter(analysecb::kOpenHour, 0)) {
+        bondbars::StockDayQuote quote;
+        if (bondbars::ReadStockDayQuote(CurrentCode(), quote))
+            bondbars::ApplyQuote(bars, quote, liveQuote);
+        BondIndicators::UpdateLast(bars);
+    }
+    UpdateScales();
+    if (selectionActive)
+        SelectBarAtPointer();
+}
+
+int32_t AnalyseCBUI::FindKindButton(int32_t kind) const
+{
+    for (int32_t i = 0; i < kKinds; ++i)
+        if (kindButtons[size_t(i)] && KindOfHint(kindButtons[size_t(i)]->Hint) == kind)
+            return i;
+    return 0;
+}
+
+void AnalyseCBUI::ShowLastBarLegend()
+{
+    if (bars.empty())
+        return;
+    const int32_t last = int32_t(bars.size()) - 1;
+    if (selectionActive && FirstVisible() + selectedOffset < last)
+        return;
+    ShowBarLegend(last, last - 1);
+}
+
+void AnalyseCBUI::SelectCandle()
+{
+    const int32_t index = FirstVisible() + selectedOffset;
+    if (index < 0 || index >= int32_t(bars.size()))
+        return;
+    const BondBar& bar = bars[size_t(index)];
+    selectedBar = index;
+    constexpr size_t kLongLabel = 11;
+    constexpr size_t kDateCut = 5; // "YYYY/" before the month and day
+    if (yLabel)
+        yLabel->Caption = GetText(9, bar.close);
+    if (xLabel)
+        xLabel->Caption = bar.dateText2.size() >= kLongLabel ? bar.dateText2.substr(kDateCut) : bar.dateText2;
+    const float span = priceTop - priceBottom;
+    crosshairX = int32_t((float(selectedOffset) + 0.5f) * barWidth);
+    crosshairY = span > 0 ? int32_t((priceTop - bar.close) * float(chartPanel ? chartPanel->Height : 0) / span) : 0;
+}

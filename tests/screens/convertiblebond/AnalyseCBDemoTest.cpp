@@ -1,0 +1,142 @@
+// The convertible-bond analysis screen in a page frame against the local
+// demo service on a real GL context: the chain from an empty data center to
+// bars carrying the bond's own prices and the bond's cards, a refused data
+// token, and failed replies of every step (500, empty, truncated, short
+// rows), which keep the bars shown.
+#include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/convertiblebond/AnalyseCBUI.h"
+#include "support/MediaTables.h"
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+std::atomic<time_t> g_cbDemoNow { 0 };
+time_t CbDemoNow() { return g_cbDemoNow.load(); }
+
+class CbDemoPage : public StockPage {
+public:
+    using ViewPageframeUI::m_currentCode;
+    using ViewPageframeUI::m_currentStock;
+};
+
+class AnalyseCBDemo : public FrameScreenDemo {
+protected:
+    AnalyseCBDemo()
+    {
+        demo.folder = "cbui";
+        demo.stringTable = true;
+    }
+    void SetUp() override
+    {
+        g_cbDemoNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0));
+        clock = std::make_unique<ClockSourceScope>(CbDemoNow);
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadMediaBondTable());
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        screen = new AnalyseCBUI(page);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 734);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        if (page)
+            page->Release();
+        ConvertibleBondPreset::Table().Clear();
+        FrameScreenDemo::TearDown();
+        clock.reset();
+    }
+    void Show(const std::string& code, const std::string& bond)
+    {
+        page->m_currentCode = code;
+        page->m_currentStock = std::make_unique<MyStockInfo>();
+        page->m_currentStock->code = code;
+        page->m_currentStock->bondCodes = bond;
+        UIMessage shown { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(shown, handled);
+    }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
+    bool BondPricesShown() const
+    {
+        for (const BondBar& bar : screen->bars)
+            if (bar.bondClose > 0)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<ClockSourceScope> clock;
+    CbDemoPage* page { nullptr };
+    AnalyseCBUI* screen { nullptr };
+};
+
+} // namespace
+
+TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
+{
+    screen->SetVisible(true);
+    Show("2603", "26034");
+    ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && BondPricesShown(); }));
+    EXPECT_GT(screen->bars.size(), 200u);
+    EXPECT_EQ(screen->visibleBarCount, 60);
+    EXPECT_EQ(center->bondKLine.key, "26034");
+    for (size_t i = 1; i < screen->bars.size(); ++i)
+        ASSERT_LT(screen->bars[i - 1].dateKey, screen->bars[i].dateKey) << i;
+    ASSERT_TRUE(RunUntil([&] { return !screen->cardViewer->Document.empty(); }));
+    ASSERT_NE(screen->currentBond, nullptr);
+    // The bond table's milestone dates read in the bars' form.
+    EXPECT_EQ(screen->milestones.listingDate.size(), 10u);
+    EXPECT_EQ(screen->milestones.listingDate[4], '-');
+    const size_t shown = screen->bars.size();
+
+    // A refused data token stops the chain until a new token restarts it.
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2603", "unauthorized"));
+    center->dailyKLine.Clear();
+    Clear();
+    UIMessage again { ViewPageframeUI::MsgStockShownAgain, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    screen->OnMessage(again, handled);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 401);
+    EXPECT_TRUE(center->dataToken.empty());
+    ASSERT_TRUE(FetchDataToken());
+    SkipRecorded();
+    UIMessage token { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+    screen->OnMessage(token, handled);
+    ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.Count() > 200; }));
+
+    // Every step failing in each way: the screen stays usable with its bars.
+    const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2603", "nydra2-api/api/data/BU1-10002a/2603",
+                            "nydra2-api/api/data/BU1-12189a/2603", "nydra2-api/api/data/BU1-10001a/26034" };
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        for (const char* path : paths)
+            ASSERT_TRUE(ArmFault(path, fault)) << path << " " << fault;
+        center->dailyKLine.Clear();
+        center->corporateData.Clear();
+        center->indicators.Clear();
+        UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+        screen->OnMessage(reset, handled);
+        for (int i = 0; i < 40; ++i) {
+            Deliver();
+            Forward(screen);
+            screen->Update(0.05f);
+            screen->OnRegionWheel(screen->chartPanel, 10, 10, 3);
+        }
+        EXPECT_GE(screen->bars.size(), 1u) << fault;
+    }
+    ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
+    Settle(screen);
+    EXPECT_LE(screen->bars.size(), shown + 1);
+}
