@@ -190,7 +190,7 @@ TEST_F(CBPanelTest, HistogramsDrawNoBarOfZeroHeight)
     bars[3].foreign = -50;
     bars[4].foreign = 1; // under a pixel
     ComputeScales(bars, in.window, scales);
-    Paint(KindForeign);
+    Paint(cbpanel::KindForeign);
     EXPECT_EQ(value.Captions(), (std::vector<std::string> { "100", "-100", "0" }));
     ASSERT_EQ(lists.shapes.size(), 12u); // two bars
     EXPECT_FLOAT_EQ(lists.shapes[0].y, 40 + 80 - 80); // up from the zero row
@@ -203,7 +203,7 @@ TEST_F(CBPanelTest, HistogramsDrawNoBarOfZeroHeight)
     for (BondBar& b : bars)
         b.foreign = 0;
     ComputeScales(bars, in.window, scales);
-    Paint(KindForeign);
+    Paint(cbpanel::KindForeign);
     EXPECT_EQ(value.Captions(), (std::vector<std::string> { "0", "0" }));
     EXPECT_TRUE(lists.shapes.empty());
 }
@@ -221,7 +221,7 @@ TEST_F(CBPanelTest, BondCandlesAndBondVolume)
     bars[4].bondOpen = bars[4].bondClose = bars[4].bondHigh = bars[4].bondLow = 0; // no bond bar that day
     bars[4].bondVolume = 0;
     ComputeScales(bars, in.window, scales);
-    Paint(KindBondCandles);
+    Paint(cbpanel::KindBondCandles);
     ExpectFinite();
     EXPECT_EQ(lists.shapes.size(), 19u * 12); // every day but the one without a bond bar
     EXPECT_EQ(CountColoured(SlotX(4) - 8, 40, 16, 160), 0);
@@ -232,7 +232,7 @@ TEST_F(CBPanelTest, BondCandlesAndBondVolume)
     EXPECT_EQ(body[0].g, 255);
     EXPECT_EQ(mark.Captions().size(), 1u); // the highest bar is also the lowest: the high alone
 
-    Paint(KindBondVolume);
+    Paint(cbpanel::KindBondVolume);
     EXPECT_EQ(lists.shapes.size(), 19u * 6);
     EXPECT_EQ(CountColoured(SlotX(4) - 8, 40, 16, 160), 0);
     // The next day compares its close with that 0: up.
@@ -242,7 +242,7 @@ TEST_F(CBPanelTest, BondCandlesAndBondVolume)
     for (BondBar& b : bars)
         b.bondOpen = b.bondClose = b.bondHigh = b.bondLow = 0;
     ComputeScales(bars, in.window, scales);
-    for (int32_t kind : { KindBondCandles, KindBondVolume }) {
+    for (int32_t kind : { cbpanel::KindBondCandles, cbpanel::KindBondVolume }) {
         Paint(kind);
         EXPECT_TRUE(value.drawn.empty()) << kind;
         EXPECT_TRUE(mark.drawn.empty()) << kind;
@@ -257,7 +257,7 @@ TEST_F(CBPanelTest, ZoneFillsOfKdjAndRsi)
         bars[i].k = bars[i].d = bars[i].rsiShort = bars[i].rsiLong = i < 10 ? 95 : 10;
     }
     ComputeScales(bars, in.window, scales);
-    Paint(KindKdj);
+    Paint(cbpanel::KindKdj);
     ExpectFinite();
     EXPECT_EQ(value.Captions(), (std::vector<std::string> { "80.00", "50.00", "20.00" }));
     // Between the line (95) and the 80 level at slot 2, red over black.
@@ -271,7 +271,7 @@ TEST_F(CBPanelTest, ZoneFillsOfKdjAndRsi)
     // Between 20 and 80 nothing is filled.
     EXPECT_EQ(CountColoured(SlotX(5) - 3, int(y80) + 3, 6, int(y20 - y80) - 6), 0);
 
-    Paint(KindRsi);
+    Paint(cbpanel::KindRsi);
     EXPECT_EQ(value.Captions(), (std::vector<std::string> { "80.00", "20.00", "50.00" }));
     EXPECT_EQ(value.Left, 440); // the labels stand at the panel's right edge
     const float r95 = 40 + (100 - 95) * 160 / 100.0f, r80 = 40 + (100 - 80) * 160 / 100.0f;
@@ -286,7 +286,7 @@ TEST_F(CBPanelTest, BreakoutBoxesAndPathologicalRanges)
     }
     bars[3].close = bars[2].close; // a close equal to the one before: one pixel
     ComputeScales(bars, in.window, scales);
-    Paint(KindBreakout);
+    Paint(cbpanel::KindBreakout);
     ExpectFinite();
     EXPECT_EQ(lists.shapes.size(), 19u * 6); // not the first bar of the series
     const GLColoredVertex* box = &lists.shapes[2 * 6];
@@ -294,7 +294,7 @@ TEST_F(CBPanelTest, BreakoutBoxesAndPathologicalRanges)
 
     // The price axis not above its bottom: nothing at all.
     scales.priceTop = scales.priceBottom = 10;
-    Paint(KindBreakout);
+    Paint(cbpanel::KindBreakout);
     EXPECT_TRUE(value.drawn.empty());
     EXPECT_TRUE(lists.shapes.empty());
 
@@ -306,7 +306,7 @@ TEST_F(CBPanelTest, BreakoutBoxesAndPathologicalRanges)
         Paint(kind);
         ExpectFinite();
     }
-    Paint(KindDmi);
+    Paint(cbpanel::KindDmi);
     EXPECT_TRUE(lists.lines[0].empty());
 }
 
@@ -319,34 +319,34 @@ TEST(CBLegend, TitlesAndPriceLine)
     BondBar before = CbBar(10, 10, 10, 10);
 
     // A day without a bond bar: empty bond titles.
-    EXPECT_EQ(cblegend::KindTitle(KindBondCandles, bar, &before), "");
-    EXPECT_EQ(cblegend::KindTitle(KindBondVolume, bar, &before), "");
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindBondCandles, bar, &before), "");
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindBondVolume, bar, &before), "");
     bar.bondOpen = 100;
     bar.bondClose = 101;
     bar.bondHigh = 102;
     bar.bondLow = 99;
     bar.bondVolume = 35;
-    EXPECT_EQ(cblegend::KindTitle(KindBondCandles, bar, &before),
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindBondCandles, bar, &before),
               GetText(121, "05/06", GetText(111, 100.0), GetText(111, 102.0), GetText(111, 99.0),
                       GetText(111, 101.0)));
-    EXPECT_EQ(cblegend::KindTitle(KindBondVolume, bar, &before), GetText(122, GetText(16, 35)));
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindBondVolume, bar, &before), GetText(122, GetText(16, 35)));
 
     // Dealers: hedging only with an own-account count.
     bar.selfHedging = 7;
-    EXPECT_EQ(cblegend::KindTitle(KindDealers, bar, &before), "");
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindDealers, bar, &before), "");
     bar.selfEmploy = -12;
-    EXPECT_EQ(cblegend::KindTitle(KindDealers, bar, &before),
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindDealers, bar, &before),
               GetText(53) + " <font color=\"#31a931\">12</font> " + GetText(50) + GetText(51, 7));
 
     // The composite: 0 shows a blank and "0" in the default colour.
-    EXPECT_EQ(cblegend::KindTitle(KindComposite, bar, &before), GetText(8232) + " 0");
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindComposite, bar, &before), GetText(8232) + " 0");
     bar.institutionalSum = -3;
-    EXPECT_EQ(cblegend::KindTitle(KindComposite, bar, &before),
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindComposite, bar, &before),
               GetText(8232) + " <font color=\"#31a931\">3</font>");
     bar.indicatorValue = 4;
-    EXPECT_EQ(cblegend::KindTitle(KindIndicatorValue, bar, &before),
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindIndicatorValue, bar, &before),
               GetText(297) + " <font color=\"#e13b3b\">4</font>");
-    EXPECT_EQ(cblegend::KindTitle(KindBreakout, bar, &before), "");
+    EXPECT_EQ(cblegend::KindTitle(cbpanel::KindBreakout, bar, &before), "");
     EXPECT_EQ(cblegend::KindTitle(kKinds, bar, &before), "");
 
     // The price line: the change part needs a bar before with a close.
