@@ -9,6 +9,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
+#include "screens/convertiblebond/BondTabStamp.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/StripScroll.h"
@@ -177,28 +178,7 @@ void AnalyseCBUI::SelectBarAtPointer()
 
 // -- bond tabs
 
-void AnalyseCBUI::PaintBondTabs(VisualComponent* panel)
-{
-    if (!groupButton || !panel)
-        return;
-    const int32_t left = groupButton->Left, top = groupButton->Top;
-    const std::string caption = groupButton->Caption;
-    const bool down = groupButton->Down;
-    const bool visible = groupButton->Visible;
-    groupButton->Visible = true;
-    for (const BondTab& tab : bondTabs) {
-        groupButton->Caption = tab.name;
-        groupButton->Down = tab.selected;
-        groupButton->Left = panel->Left + tab.x;
-        groupButton->Top = panel->Top;
-        groupButton->Draw();
-    }
-    groupButton->Visible = visible;
-    groupButton->Left = left;
-    groupButton->Top = top;
-    groupButton->Caption = caption;
-    groupButton->Down = down;
-}
+void AnalyseCBUI::PaintBondTabs(VisualComponent* panel) { PaintBondTabStamps(groupButton, panel, bondTabs, &BondTab::name); }
 
 void AnalyseCBUI::OnBondTabPress(int32_t x, int32_t)
 {

@@ -133,7 +133,7 @@ const std::vector<std::string>& AnalyseCBUI::RequiredControls()
             "FuncPanel",     "ScrollBar3",       "LeftButton",     "RightButton",           "SubDescriptionViewer0",
             "CardViewer",    "SubDescriptionViewer1",
         };
-        for (int32_t i = 0; i < kKinds; ++i)
+        for (int32_t i = 0; i < kKinds - kFirstLowerKind; ++i)
             n.push_back(analysecb::Numbered("FuncButton%d", i));
         return n;
     }();

@@ -65,6 +65,9 @@ public:
     static constexpr int32_t kLastKind = kKinds - 1;
     static constexpr int32_t kDefaultLowerKind = 13;
     static constexpr int32_t kDefaultUpperKind = 0;
+    // The lower panel's kinds run from 2 to 14: the layouts ship one kind
+    // button for each, "FuncButton0" to "FuncButton12".
+    static constexpr int32_t kFirstLowerKind = 2;
     static constexpr int32_t kFewestZoomBars = 10;
 
     explicit AnalyseCBUI(ViewPageframeUI* pageFrame);

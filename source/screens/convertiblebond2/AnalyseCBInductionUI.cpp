@@ -16,6 +16,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/convertiblebond/BondTabStamp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
@@ -468,22 +469,7 @@ void AnalyseCBInductionUI::BuildBondGroups()
 
 void AnalyseCBInductionUI::DrawBondGroups(VisualComponent* panel)
 {
-    if (!groupButton || !panel)
-        return;
-    const int32_t left = groupButton->Left, top = groupButton->Top;
-    const std::string caption = groupButton->Caption;
-    const bool down = groupButton->Down;
-    for (const BondGroupEntry& entry : bondGroups) {
-        groupButton->Caption = entry.label;
-        groupButton->Down = entry.selected;
-        groupButton->Left = panel->Left + entry.x;
-        groupButton->Top = panel->Top;
-        groupButton->Draw();
-    }
-    groupButton->Left = left;
-    groupButton->Top = top;
-    groupButton->Caption = caption;
-    groupButton->Down = down;
+    PaintBondTabStamps(groupButton, panel, bondGroups, &BondGroupEntry::label);
 }
 
 void AnalyseCBInductionUI::OnBondGroupPress(int32_t x)
