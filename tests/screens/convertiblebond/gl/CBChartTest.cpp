@@ -1,3 +1,4 @@
+#include "screens/convertiblebond/AnalyseCBUI.h"
 #include "screens/convertiblebond/CBLegendTexts.h"
 #include "screens/convertiblebond/CBPanelPainters.h"
 
@@ -363,6 +364,84 @@ TEST(CBLegend, TitlesAndPriceLine)
     // A server date reaches the HTML escaped.
     bar.shortLabel = "<b>";
     EXPECT_NE(cblegend::PriceLine(bar, nullptr).find("&lt;b&gt;"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The screen's main chart on a bare screen: "ChartPanel" at (20, 20)
+// 200 x 100 over "VolumePanel" at (20, 130) 200 x 100; ten bars of 20 pixels.
+struct CBMainChartTest : PaneGLTest {
+    void SetUp() override
+    {
+        PaneGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(texts.Load());
+        Place(chart, 20, 20, 200, 100);
+        Place(volume, 20, 130, 200, 100);
+        Place(value, 230, 0, 40, 10);
+        Place(date, 0, 0, 30, 10);
+        Place(name, 0, 0, 40, 10);
+        screen.chartPanel = &chart;
+        screen.volumePanel = &volume;
+        screen.numLabel = &value;
+        screen.dateLabel = &date;
+        screen.nameLabel = &name;
+        screen.visibleBarCount = 10;
+        screen.barWidth = 20;
+        screen.bars.assign(10, CbBar(10, 12, 8, 11));
+        for (size_t i = 0; i < screen.bars.size(); ++i) {
+            char day[16];
+            std::snprintf(day, sizeof day, "2024-05-%02d", int(i + 1));
+            screen.bars[i].dateText = day;
+        }
+        screen.bars[3] = CbBar(10, 12, 8, 10); // unchanged
+        screen.bars[3].dateText = "2024-05-04";
+    }
+    void Paint()
+    {
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        display->Clear(0xFF000000);
+        screen.UpdateScales();
+        screen.PaintChart(&chart);
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    }
+
+    CbTexts texts;
+    VisualComponent chart;
+    VisualComponent volume;
+    RecordingLabel value;
+    RecordingLabel date;
+    RecordingLabel name;
+    AnalyseCBUI screen { nullptr };
+};
+
+TEST_F(CBMainChartTest, CandlesBandsAndPriceLabels)
+{
+    screen.milestones.approvalDate = "2024-05-02"; // the second bar: offsets 0 to 6
+    Paint();
+    EXPECT_EQ(value.drawn.size(), 6u);
+    EXPECT_EQ(screen.priceLabels.back().y, 100);
+    // The unchanged bar: a white body one pixel high over its wick.
+    const float Y = 20 + (screen.priceTop - 10) * 100 / (screen.priceTop - screen.priceBottom);
+    EXPECT_TRUE(Near(ctx->ReadPixel(20 + 3 * 20 + 4, int(Y)), WhitePixel, 8));
+    EXPECT_FALSE(Near(ctx->ReadPixel(20 + 3 * 20 + 4, int(Y) + 2), WhitePixel, 8));
+    // The band reaches over the indicator panel from slot 0 to slot 6 only.
+    const uint32_t band = ctx->ReadPixel(20 + 5 * 20 + 10, 200);
+    EXPECT_GT((band >> 16) & 0xFF, 40u); // #10a9cf at alpha 96 over black
+    EXPECT_EQ(CountLit(20 + 8 * 20, 180, 30, 40), 0);
+    EXPECT_EQ(name.Captions(), (std::vector<std::string> { GetText(8213) }));
+
+    // No milestone in view: no band.
+    screen.milestones.approvalDate = "2024-06-01";
+    name.drawn.clear();
+    Paint();
+    EXPECT_EQ(CountLit(20, 180, 200, 40), 0);
+    EXPECT_TRUE(name.drawn.empty());
 }
 
 } // namespace
