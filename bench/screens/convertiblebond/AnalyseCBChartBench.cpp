@@ -84,7 +84,7 @@ struct ChartWorld {
             b.bondHigh = b.high * 1.1f;
             b.bondLow = b.low * 1.1f;
             b.bondVolume = 20 + i % 90;
-            char day[16];
+            char day[48];
             std::snprintf(day, sizeof day, "%04d-%02d-%02d", 2016 + i / 250, 1 + (i / 21) % 12, 1 + i % 21);
             b.dateText = day;
             if (i % 21 == 0)
