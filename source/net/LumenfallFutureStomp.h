@@ -2,13 +2,13 @@
 
 #include "net/FeedPool.h"
 #include "net/NydraStompClient.h"
+#include "net/SubscribedStock.h"
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
-class SubscribedFuture;
 
 // The futures feed: destinations held in the base destination map with ids
 // "sub-" and the contract code; each client owns a SubscribedFuture per

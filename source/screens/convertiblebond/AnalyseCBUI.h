@@ -214,6 +214,13 @@ public:
     ViewPageframeUI* pageFrame { nullptr };
 
     // ---- chart drawing state ----
+    // Value ranges of the bars in view and the vertex lists of the chart and
+    // its panels, kept between frames (AnalyseCBChartState.h); made on the
+    // first use.
+    struct ChartState;
+    static void DeleteChartState(ChartState* state);
+    ChartState& Chart();
+    std::unique_ptr<ChartState, void (*)(ChartState*)> chartState { nullptr, &DeleteChartState };
     // ---- end of chart drawing state ----
 
 protected:
