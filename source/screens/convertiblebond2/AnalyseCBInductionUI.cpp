@@ -655,6 +655,7 @@ void AnalyseCBInductionUI::SelectLowerKindButton(VisualComponent* button)
         b->Down = false;
         if (b == button) {
             lowerKind = CbHintKind(b);
+            BuildKindLegend(lowerKind);
             b->Down = true;
             found = true;
         }
@@ -688,6 +689,7 @@ void AnalyseCBInductionUI::OnUpperKindListPress()
         const int32_t rows = std::min(int32_t(funcListBox->Items.size()), kKinds);
         if (r >= 0 && r < rows) {
             upperKind = r;
+            BuildKindLegend(upperKind);
             if (funcSelectButton)
                 funcSelectButton->Caption = funcListBox->Items[size_t(r)];
         }

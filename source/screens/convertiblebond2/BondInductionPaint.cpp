@@ -281,6 +281,16 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
         if (slots <= 0 || !(plot > 0) || !(barSpacing > 0))
             continue;
         const float plotTop = top + legend;
+        if (kind >= 2 && kind <= 14) {
+            // The kind's axis texts stand right of the panel.
+            const int32_t labelLeft = numLabel ? numLabel->Left : 0;
+            if (numLabel)
+                numLabel->Left = panel->Left + panel->Width + kPaintScaleGap;
+            PaintKindChart(kind, panel, int32_t(plotTop) - panel->Top, plot);
+            if (numLabel)
+                numLabel->Left = labelLeft;
+            continue;
+        }
         pane::PaneClip clip(panel);
         GLColoredList list;
         list.reserve(size_t(slots) * 12);
