@@ -143,9 +143,12 @@ public:
     void ScrollLowerKindStripToEnd();
     void DrawMainChart(VisualComponent* panel);
     void DrawSubCharts(VisualComponent* panel);
-    // The sub-chart painters of kinds 2 to 14: each draws into the plot area
+    // The sub-chart painters of kinds 0 to 15: each draws into the plot area
     // `origin` pixels below the panel's top and `height` high, clipped to it,
     // with its axis texts right of the panel.
+    void PaintBondCandleChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintStockVolumeChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBondVolumeChart(VisualComponent* panel, int32_t origin, float height);
     void PaintMainForceChart(VisualComponent* panel, int32_t origin, float height);
     void PaintIndicatorColumn6Chart(VisualComponent* panel, int32_t origin, float height);
     void PaintForeignChart(VisualComponent* panel, int32_t origin, float height);
@@ -266,6 +269,9 @@ private:
     void BuildKindLegend(int32_t kind);
     void PaintSignedHistogram(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
                               const BondLimit& limit, bool wholeZero, bool hedging);
+    template<typename Volume, typename Colour>
+    void PaintVolumeColumns(VisualComponent* panel, int32_t origin, float height, int32_t topValue, Volume volume,
+                            Colour colour);
     void PaintOneSidedBars(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
                            int32_t top);
 };
