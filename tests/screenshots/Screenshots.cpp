@@ -6428,6 +6428,16 @@ bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer)
 // ---- cbchart shows ----
 // ---- end of cbchart shows ----
 // ---- bondind3 shows ----
+// The bond induction screen's full layout with `upper` and `lower` in the
+// indicator panel's halves.
+bool ShowBondInductionKinds(Backdrop* owner, int32_t upper, int32_t lower)
+{
+    return ShowBondInduction(owner, false, false, [upper, lower](AnalyseCBInductionUI& screen) {
+        screen.upperKind = upper;
+        screen.lowerKind = lower;
+        screen.ShowNewestLegend();
+    });
+}
 // ---- end of bondind3 shows ----
 
 
@@ -7691,6 +7701,13 @@ const std::vector<Shot>& Shots()
         // ---- cbchart rows ----
         // ---- end of cbchart rows ----
         // ---- bondind3 rows ----
+        { "analysecbinductionui-kinds2-3.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 2, 3); } },
+        { "analysecbinductionui-kinds4-5.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 4, 5); } },
+        { "analysecbinductionui-kinds6-7.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 6, 7); } },
+        { "analysecbinductionui-kinds8-9.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 8, 9); } },
+        { "analysecbinductionui-kinds10-11.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 10, 11); } },
+        { "analysecbinductionui-kinds12-13.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 12, 13); } },
+        { "analysecbinductionui-kinds14-1.xml", [](Backdrop* owner) { return ShowBondInductionKinds(owner, 14, 1); } },
         // ---- end of bondind3 rows ----
     };
     return shots;

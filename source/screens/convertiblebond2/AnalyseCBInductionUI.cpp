@@ -641,6 +641,7 @@ void AnalyseCBInductionUI::SelectLowerKindButton(VisualComponent* button)
         b->Down = false;
         if (b == button) {
             lowerKind = CbHintKind(b);
+            BuildKindLegend(lowerKind);
             b->Down = true;
             found = true;
         }
@@ -674,6 +675,7 @@ void AnalyseCBInductionUI::OnUpperKindListPress()
         const int32_t rows = std::min(int32_t(funcListBox->Items.size()), kKinds);
         if (r >= 0 && r < rows) {
             upperKind = r;
+            BuildKindLegend(upperKind);
             if (funcSelectButton)
                 funcSelectButton->Caption = funcListBox->Items[size_t(r)];
         }

@@ -109,6 +109,9 @@ public:
     void ShowNewestLegend();
     // The main legend of bars[index], against the bar before it when there is one.
     void BuildCandleLegend(int32_t index);
+    // The legend line of indicator kind 2 to 14 for `bar` against `previous`
+    // (null for the first bar); empty for kind 14 and other numbers.
+    static std::string KindLegend(int32_t kind, const BondBar& bar, const BondBar* previous);
     void DrawTriggerRow(VisualComponent* list, const VCHandlerArgs& args);
 
     // -- bars and ranges
@@ -136,6 +139,27 @@ public:
     void ScrollLowerKindStripToEnd();
     void DrawMainChart(VisualComponent* panel);
     void DrawSubCharts(VisualComponent* panel);
+    // The sub-chart painters of kinds 0 to 15: each draws into the plot area
+    // `origin` pixels below the panel's top and `height` high, clipped to it,
+    // with its axis texts right of the panel.
+    void PaintBondCandleChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintStockVolumeChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBondVolumeChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintMainForceChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintIndicatorColumn6Chart(VisualComponent* panel, int32_t origin, float height);
+    void PaintForeignChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintInvestmentTrustChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintDealerChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintCorporateColumn37Chart(VisualComponent* panel, int32_t origin, float height);
+    void PaintCorporateColumn32Chart(VisualComponent* panel, int32_t origin, float height);
+    void PaintKdjChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintMacdChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintRsiChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintDmiChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBiasChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBreakoutChart(VisualComponent* panel, int32_t origin, float height);
+    // The painter of `kind` (2 to 14); false for the kinds drawn elsewhere.
+    bool PaintKindChart(int32_t kind, VisualComponent* panel, int32_t origin, float height);
     // The translucent bands of the strategy's dates over the slots in view.
     void PaintEventBands(VisualComponent* panel, int32_t first, int32_t slots, pane::PaneClip& clip);
 
@@ -214,6 +238,10 @@ public:
     float stockKLineTimer { 0 }, bondKLineTimer { 0 }, indicatorTimer { 0 }, corporateTimer { 0 },
         strategyTimer { 0 };
     ViewPageframeUI* pageFrame { nullptr };
+    // The sub-chart painters' rectangles and lines, kept between frames.
+    GLColoredList subBlocks;
+    std::array<GLPointList, 3> subLines;
+    int32_t legendBar { -1 }; // index into `bars` of the legends' bar
 
 protected:
     void BindControls();
@@ -231,6 +259,17 @@ protected:
     FeedHolder m_feeds; // the chosen bond's quote in the bond pool
     std::unique_ptr<class UI_ScrollCtrl> m_stripTracker;
     std::array<GLColoredList, kPaintBands> m_bandLists; // kept between frames
+
+private:
+    // Builds the legend of `kind` (2 to 14) for the bar of the last legend.
+    void BuildKindLegend(int32_t kind);
+    void PaintSignedHistogram(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
+                              const BondLimit& limit, bool wholeZero, bool hedging);
+    template<typename Volume, typename Colour>
+    void PaintVolumeColumns(VisualComponent* panel, int32_t origin, float height, int32_t topValue, Volume volume,
+                            Colour colour);
+    void PaintOneSidedBars(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
+                           int32_t top);
 };
 
 // The compact form: its own layout and a 30-bar window.

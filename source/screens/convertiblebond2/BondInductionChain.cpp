@@ -345,4 +345,25 @@ void AnalyseCBInductionUI::BuildCandleLegend(int32_t index)
     kindLine(1, GetText(kCbChainInteger, bar.volume));
     kindLine(15, GetText(kCbChainInteger, bar.bondVolume));
     stamp->SetDocument(shown, true);
+    // Of the other kinds only the two shown are built; a kind chosen later
+    // builds its own.
+    legendBar = index;
+    BuildKindLegend(upperKind);
+    if (lowerKind != upperKind)
+        BuildKindLegend(lowerKind);
+}
+
+void AnalyseCBInductionUI::BuildKindLegend(int32_t kind)
+{
+    VCHTMLViewer* stamp = subDescriptionViewers[1];
+    HTMLDocument* doc = LegendDocument(kind);
+    if (!stamp || !doc || kind < 2 || kind > 14 || legendBar < 0 || legendBar >= int32_t(bars.size()))
+        return;
+    const BondBar& bar = bars[size_t(legendBar)];
+    const BondBar* previous = legendBar > 0 ? &bars[size_t(legendBar) - 1] : nullptr;
+    HTMLDocument* shown = stamp->GetDocument();
+    stamp->SetDocument(doc, true);
+    stamp->Document = { KindLegend(kind, bar, previous) };
+    stamp->UpdateDocument(false, 0);
+    stamp->SetDocument(shown, true);
 }

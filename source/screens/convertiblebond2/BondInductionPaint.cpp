@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -261,7 +262,6 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
     const float half = float(panel->Height) * 0.5f;
     const float legend = viewer ? float(viewer->Height) : 0.0f;
     const float plot = half - legend;
-    const int32_t first = FirstVisible();
     const int32_t slots = SlotsWithBars();
     for (int32_t h = 0; h < 2; ++h) {
         const int32_t kind = h == 0 ? upperKind : lowerKind;
@@ -280,54 +280,94 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
         }
         if (slots <= 0 || !(plot > 0) || !(barSpacing > 0))
             continue;
-        const float plotTop = top + legend;
-        pane::PaneClip clip(panel);
-        GLColoredList list;
-        list.reserve(size_t(slots) * 12);
-        const float left = float(panel->Left);
-        if (kind == 0 && h == 0 && ranges.bondPricesInView) {
-            const float span = ranges.bondPriceTop - ranges.bondPriceBottom;
-            if (!(span > 0))
-                continue;
-            const pane::PriceScale scale { plotTop, ranges.bondPriceTop, plot / span };
-            for (int32_t i = 0; i < slots; ++i) {
-                const BondBar& bar = bars[size_t(first + i)];
-                if (!(bar.bondClose > 0))
-                    continue;
-                pane::AppendCandle(
-                    list, left + (float(i) + 0.5f) * barSpacing, barSpacing * kPaintBodyShare, bar.bondOpen,
-                    bar.bondHigh, bar.bondLow, bar.bondClose, [&](float v) { return scale.Y(v); },
-                    pane::ThinBody::UnderOne);
-            }
-            clip.Shapes().Triangles(list);
-            PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa5,
-                         pane::PaletteColour(ChartPalette::kAverage5));
-            PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa20,
-                         pane::PaletteColour(ChartPalette::kAverage5 + 2));
-            clip.Outside();
-            PaintStampAt(numLabel, GetText(kPaintNumber, ranges.bondPriceTop), panel->Left + panel->Width + kPaintScaleGap,
-                         int32_t(plotTop), numLabel ? numLabel->Width : 0,
-                         numLabel ? numLabel->Height : 0);
-        } else if (kind == 15 || (kind == 1 && h == 0)) {
-            const bool bond = kind == 15;
-            const float topValue = float(bond ? ranges.bondVolumeTop : ranges.volumeTop);
-            if (!(topValue > 0))
-                continue;
-            for (int32_t i = 0; i < slots; ++i) {
-                const BondBar& bar = bars[size_t(first + i)];
-                const float v = float(bond ? bar.bondVolume : bar.volume);
-                if (!(v > 0))
-                    continue;
-                const float xo = left + (float(i) + 0.5f) * barSpacing;
-                const float w = barSpacing * kPaintBodyShare * 0.5f;
-                const pane::Rgba colour = bond ? kPaintBondVolume : pane::ChangeColour(bar.close, bar.open);
-                pane::AppendColumn(list, xo - w, xo + w, plotTop + plot * (1 - v / topValue), plotTop + plot, colour);
-            }
-            clip.Shapes().Triangles(list);
-            clip.Outside();
-            PaintStampAt(numLabel, GetText(kPaintInteger, int32_t(topValue)), panel->Left + panel->Width + kPaintScaleGap,
-                         int32_t(plotTop), numLabel ? numLabel->Width : 0,
-                         numLabel ? numLabel->Height : 0);
-        }
+        const int32_t origin = int32_t(top + legend) - panel->Top;
+        // The kind's axis texts stand right of the panel.
+        const int32_t labelLeft = numLabel ? numLabel->Left : 0;
+        if (numLabel)
+            numLabel->Left = panel->Left + panel->Width + kPaintScaleGap;
+        // The lower half shows the bond's candles and the stock's volume as
+        // a legend over an empty plot.
+        if (kind == 0 && h == 0)
+            PaintBondCandleChart(panel, origin, plot);
+        else if (kind == 1 && h == 0)
+            PaintStockVolumeChart(panel, origin, plot);
+        else if (kind == 15)
+            PaintBondVolumeChart(panel, origin, plot);
+        else
+            PaintKindChart(kind, panel, origin, plot);
+        if (numLabel)
+            numLabel->Left = labelLeft;
     }
+}
+
+void AnalyseCBInductionUI::PaintBondCandleChart(VisualComponent* panel, int32_t origin, float height)
+{
+    // Without a bond price in view there is no scale: no marks, no texts.
+    const float span = ranges.bondPriceTop - ranges.bondPriceBottom;
+    if (!ranges.bondPricesInView || !(span > 0))
+        return;
+    const int32_t first = FirstVisible(), slots = SlotsWithBars();
+    const float left = float(panel->Left), plotTop = float(panel->Top + origin);
+    pane::PaneClip clip(panel->Left, panel->Top + origin, panel->Width, int32_t(std::ceil(height)));
+    const pane::PriceScale scale { plotTop, ranges.bondPriceTop, height / span };
+    subBlocks.clear();
+    for (int32_t i = 0; i < slots; ++i) {
+        const BondBar& bar = bars[size_t(first + i)];
+        if (!(bar.bondClose > 0))
+            continue;
+        pane::AppendCandle(
+            subBlocks, left + (float(i) + 0.5f) * barSpacing, barSpacing * kPaintBodyShare, bar.bondOpen, bar.bondHigh,
+            bar.bondLow, bar.bondClose, [&](float v) { return scale.Y(v); }, pane::ThinBody::UnderOne);
+    }
+    clip.Shapes().Triangles(subBlocks);
+    PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa5,
+                 pane::PaletteColour(ChartPalette::kAverage5));
+    PaintAverage(clip.Shapes(), bars, first, slots, barSpacing, left, scale, &BondBar::bondMa20,
+                 pane::PaletteColour(ChartPalette::kAverage5 + 2));
+    clip.Outside();
+    if (numLabel)
+        PaintStampAt(numLabel, GetText(kPaintNumber, ranges.bondPriceTop), numLabel->Left, int32_t(plotTop),
+                     numLabel->Width, numLabel->Height);
+}
+
+// Volume columns under a top of `topValue`, coloured by `colour`.
+template<typename Volume, typename Colour>
+void AnalyseCBInductionUI::PaintVolumeColumns(VisualComponent* panel, int32_t origin, float height, int32_t topValue,
+                                              Volume volume, Colour colour)
+{
+    if (topValue <= 0)
+        return;
+    const int32_t first = FirstVisible(), slots = SlotsWithBars();
+    const float left = float(panel->Left), plotTop = float(panel->Top + origin);
+    pane::PaneClip clip(panel->Left, panel->Top + origin, panel->Width, int32_t(std::ceil(height)));
+    subBlocks.clear();
+    for (int32_t i = 0; i < slots; ++i) {
+        const BondBar& bar = bars[size_t(first + i)];
+        const float v = float(volume(bar));
+        if (!(v > 0))
+            continue;
+        const float xo = left + (float(i) + 0.5f) * barSpacing;
+        const float w = barSpacing * kPaintBodyShare * 0.5f;
+        pane::AppendColumn(subBlocks, xo - w, xo + w, plotTop + height * (1 - v / float(topValue)), plotTop + height,
+                           colour(bar));
+    }
+    clip.Shapes().Triangles(subBlocks);
+    clip.Outside();
+    if (numLabel)
+        PaintStampAt(numLabel, GetText(kPaintInteger, topValue), numLabel->Left, int32_t(plotTop), numLabel->Width,
+                     numLabel->Height);
+}
+
+void AnalyseCBInductionUI::PaintStockVolumeChart(VisualComponent* panel, int32_t origin, float height)
+{
+    PaintVolumeColumns(
+        panel, origin, height, ranges.volumeTop, [](const BondBar& bar) { return bar.volume; },
+        [](const BondBar& bar) { return pane::ChangeColour(bar.close, bar.open); });
+}
+
+void AnalyseCBInductionUI::PaintBondVolumeChart(VisualComponent* panel, int32_t origin, float height)
+{
+    PaintVolumeColumns(
+        panel, origin, height, ranges.bondVolumeTop, [](const BondBar& bar) { return bar.bondVolume; },
+        [](const BondBar&) { return kPaintBondVolume; });
 }

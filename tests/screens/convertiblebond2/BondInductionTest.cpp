@@ -23,9 +23,11 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "support/MediaTables.h"
+#include "support/gl/PixelColours.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -447,4 +449,82 @@ TEST_F(BondInductionTest, TheCardEscapesTheBondTablesTexts)
     const std::vector<std::string> bare = bondcard::CardLines(bond, { 60, 58 });
     EXPECT_NE(bare[2].find(">0.00<"), std::string::npos);
     EXPECT_EQ(bare[22], GetText(10110) + "<br>");
+}
+
+// The sub-chart painters on five fixture bars in a 200-pixel panel inside the
+// GL context: the signed histogram 300 / -1200 / 0, a flat range, BIAS from
+// the first bar of the series, breakout blocks of an unchanged close, and the
+// clip put back after each.
+TEST_F(BondInductionTest, SubChartPaintersScaleTheirBlocksAndLinesInsideTheirHalf)
+{
+    Stock("2330", "23301");
+    FillAll("2330", 5);
+    Show();
+    screen->dataPending = true;
+    Run(1);
+    ASSERT_EQ(screen->bars.size(), 5u);
+    VisualComponent* panel = screen->volumePanel;
+    panel->Left = 10;
+    panel->Top = 10;
+    panel->Width = 200;
+    panel->Height = 200;
+    screen->barSpacing = 40;
+    const int32_t values[5] = { 300, -1200, 0, 0, 0 };
+    for (size_t i = 0; i < 5; ++i) {
+        screen->bars[i].mainforceTotal = values[i];
+        screen->bars[i].bias = i == 4 ? 1e30f : (i % 2 ? -2.5f : 4.2f);
+        screen->bars[i].breakout = 0;
+        screen->bars[i].close = i == 3 ? screen->bars[2].close : screen->bars[i].close;
+    }
+    screen->ranges.mainForceLimit = { 1200, -1200 };
+    screen->ranges.biasTop = 5;
+    screen->ranges.biasBottom = -5;
+    auto paint = [&](auto draw) {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        draw();
+        EXPECT_EQ(display->GetClipRect(), (DisplayRect { 0, 0, 256, 256 }));
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    };
+    // Plot rows 30 to 110: zero at 70; 300 rises 10 rows, -1200 fills 40.
+    paint([&] { screen->PaintMainForceChart(panel, 20, 80); });
+    ASSERT_EQ(screen->subBlocks.size(), 12u);
+    EXPECT_FLOAT_EQ(screen->subBlocks[0].y, 60);
+    EXPECT_FLOAT_EQ(screen->subBlocks[1].y, 70);
+    EXPECT_FLOAT_EQ(screen->subBlocks[6].y, 70);
+    EXPECT_FLOAT_EQ(screen->subBlocks[7].y, 110);
+    EXPECT_TRUE(gltest::Near(ctx->ReadPixel(30, 65), gltest::Rgb(225, 59, 59)));
+    EXPECT_TRUE(gltest::Near(ctx->ReadPixel(70, 100), gltest::Rgb(49, 169, 49)));
+    // An all-zero view: the limits meet and no block is drawn.
+    screen->ranges.mainForceLimit = { 0, 0 };
+    screen->subBlocks.clear();
+    paint([&] { screen->PaintMainForceChart(panel, 20, 80); });
+    EXPECT_TRUE(screen->subBlocks.empty());
+    // BIAS: no point for the first bar of the series; a value far off the
+    // range stays finite and the clip keeps it inside the plot.
+    paint([&] { screen->PaintBiasChart(panel, 20, 80); });
+    ASSERT_EQ(screen->subLines[0].size(), 4u);
+    EXPECT_FLOAT_EQ(screen->subLines[0][0].y, 30 + (5 + 2.5f) * 8);
+    for (const GLPoint& p : screen->subLines[0])
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    // Breakout: the first bar's slot stays empty; an unchanged close is one row.
+    screen->ranges.priceTop = 110;
+    screen->ranges.priceBottom = 90;
+    paint([&] { screen->PaintBreakoutChart(panel, 20, 80); });
+    ASSERT_EQ(screen->subBlocks.size(), 4u * 6u);
+    EXPECT_FLOAT_EQ(screen->subBlocks[6 * 2 + 1].y - screen->subBlocks[6 * 2].y, 1);
+    EXPECT_FLOAT_EQ(screen->subBlocks[0].x, 10 + 1.5f * 40 - 15);
+    // An empty price scale draws nothing at all.
+    screen->ranges.priceTop = screen->ranges.priceBottom;
+    screen->subBlocks.clear();
+    paint([&] { screen->PaintBreakoutChart(panel, 20, 80); });
+    EXPECT_TRUE(screen->subBlocks.empty());
+    // Every kind through the panel, in both halves.
+    for (int32_t kind = 2; kind <= 14; ++kind) {
+        screen->upperKind = kind;
+        screen->lowerKind = kind;
+        paint([&] { screen->DrawSubCharts(panel); });
+    }
 }
