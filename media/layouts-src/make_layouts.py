@@ -319,7 +319,7 @@ def parameter_pick():
 def trailing_stop():
     bl, bt, bw, bh = 610, 272, 700, 480
     objects = choice_board(bl, bt, bw, bh, "移動停利幅度")
-    for i, cap in enumerate(["回檔 3% 出場", "回檔 5% 出場", "回檔 8% 出場"]):
+    for i, cap in enumerate(["回檔 5% 出場", "回檔 7% 出場", "回檔 10% 出場"]):
         objects.append(check("RateCheckBox%d" % i, bl + 200, bt + 120 + i * 72, 300, cap))
     return objects + styles(bl, bt) + ok_cancel(bl, bt, bw, bh)
 
