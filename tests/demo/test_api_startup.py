@@ -47,6 +47,13 @@ class StartupDataTest(unittest.TestCase):
         details = self.rows('BU1-14399b')
         self.assertEqual({r[0] for r in details}, {r[0] for r in bonds})
         self.assertTrue(all(len(r) >= 21 for r in details))
+        # The issue amount: hundred millions in the list, thousands in the
+        # details (長榮四 issued NT$5 billion).
+        listed = {r[0]: r for r in bonds}
+        detailed = {r[0]: r for r in details}
+        for code, row in listed.items():
+            self.assertEqual(int(row[6]) * 100000, int(detailed[code][20]), code)
+        self.assertEqual(listed['26034'][6], '50')
 
     def test_broker_ids_and_tags(self):
         status, body = startup.broker_ids(self.demo, [], None)
