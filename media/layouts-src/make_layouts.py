@@ -6636,8 +6636,10 @@ def broker_analysis():
     sep_top = chart_top + chart_h + date_h
     return [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        html("SubDescriptionViewer0", 8, 2, w - 16, legend_h, [], size=15, bar=False, ScrollType="SCROLL_NONE",
-             ClientMargin="4"),
+        # One line holds the day's prices, its change and MA20, four-digit
+        # prices included.
+        html("SubDescriptionViewer0", 8, 2, w - 16, legend_h, [], size=14, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="2"),
         panel("ChartPanel", 8, chart_top, chart_w, chart_h, WINDOW),
         panel("SeperatePanel", 8, sep_top, w - 16, sep, LINE),
         panel("VolumePanel", 8, sep_top + sep, chart_w, chart_h, WINDOW),
