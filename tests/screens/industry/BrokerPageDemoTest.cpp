@@ -396,6 +396,7 @@ TEST_F(BrokerPageDemo, TheBranchChartFollowsTheChosenStock)
         chart->BuildLegend(bar, &previous);
         ASSERT_GT(oneLine, 0);
         EXPECT_EQ(chart->PriceLegend()->ContentHeight, oneLine) << chart->PriceLegend()->Document[1];
+        EXPECT_LE(chart->PriceLegend()->ContentWidth, chart->PriceLegend()->Width);
         EXPECT_NE(chart->PriceLegend()->Document[1].find("1002.50"), std::string::npos);
     }
     ShowAndSettle();
