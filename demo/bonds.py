@@ -29,6 +29,11 @@ BONDS = (
 )
 
 
+def hundred_millions(bond):
+    """The face value issued in hundreds of millions of NT$, rounded."""
+    return round(bond.amount / 100000)
+
+
 def listed(day):
     """The bonds issued by `day`, by code. Bonds past their maturity stay:
     the demo's clock may run past the issues it knows."""

@@ -150,7 +150,10 @@ def bond_row(demo, bond):
     volume = int(rng_value(demo, 'cb-volume', bond.code, day) * 300)
     row = [''] * 34
     row[0], row[1], row[2], row[3] = bond.code, bond.stock, stock_name(demo, bond.stock), bond.name
-    row[5], row[6], row[7], row[8] = '無擔保', str(bond.amount), str(bond.years), '%.2f' % bond.issue_price
+    # The list's amount is in hundred millions (the bond card writes 億
+    # after it); the details carry it in thousands.
+    row[5], row[6], row[7], row[8] = '無擔保', str(bonds.hundred_millions(bond)), str(bond.years), \
+        '%.2f' % bond.issue_price
     row[11], row[12], row[13], row[14] = '%.2f' % premium, '%.1f' % conversion, '100.00', '100.00'
     row[15] = row[16] = row[19] = dashed(bond.issued)
     row[21] = dashed(bond.matures)

@@ -319,7 +319,7 @@ def parameter_pick():
 def trailing_stop():
     bl, bt, bw, bh = 610, 272, 700, 480
     objects = choice_board(bl, bt, bw, bh, "移動停利幅度")
-    for i, cap in enumerate(["回檔 3% 出場", "回檔 5% 出場", "回檔 8% 出場"]):
+    for i, cap in enumerate(["回檔 5% 出場", "回檔 7% 出場", "回檔 10% 出場"]):
         objects.append(check("RateCheckBox%d" % i, bl + 200, bt + 120 + i * 72, 300, cap))
     return objects + styles(bl, bt) + ok_cancel(bl, bt, bw, bh)
 
@@ -6640,8 +6640,10 @@ def broker_analysis():
     sep_top = chart_top + chart_h + date_h
     return [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
-        html("SubDescriptionViewer0", 8, 2, w - 16, legend_h, [], size=15, bar=False, ScrollType="SCROLL_NONE",
-             ClientMargin="4"),
+        # One line holds the day's prices, its change and MA20, four-digit
+        # prices included.
+        html("SubDescriptionViewer0", 8, 2, w - 16, legend_h, [], size=14, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="2"),
         panel("ChartPanel", 8, chart_top, chart_w, chart_h, WINDOW),
         panel("SeperatePanel", 8, sep_top, w - 16, sep, LINE),
         panel("VolumePanel", 8, sep_top + sep, chart_w, chart_h, WINDOW),

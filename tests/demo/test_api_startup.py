@@ -51,6 +51,13 @@ class StartupDataTest(unittest.TestCase):
         for row in bonds:
             for cell in (row[15], row[16], row[19], row[21]):
                 self.assertRegex(cell, r'^\d{4}-\d{2}-\d{2}$')
+        # The issue amount: hundred millions in the list, thousands in the
+        # details (長榮四 issued NT$5 billion).
+        listed = {r[0]: r for r in bonds}
+        detailed = {r[0]: r for r in details}
+        for code, row in listed.items():
+            self.assertEqual(int(row[6]) * 100000, int(detailed[code][20]), code)
+        self.assertEqual(listed['26034'][6], '50')
 
     def test_broker_ids_and_tags(self):
         status, body = startup.broker_ids(self.demo, [], None)

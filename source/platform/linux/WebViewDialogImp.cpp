@@ -68,11 +68,10 @@ bool WebViewDialogImp::Open(const std::string& content, bool html, bool ownWindo
     options.height = m_height;
     m_helper = WebViewHelper::Start(options, this);
     if (!m_helper) {
-        if (html) {
-            std::fprintf(stderr, "web view: the web-view helper is not available; the page is not shown\n");
-            return false;
-        }
-        return OpenInSystemBrowser(content);
+        // Reported as a failure: the caller shows its own fallback (the
+        // browser, a title and a button that tries again).
+        std::fprintf(stderr, "web view: the web-view helper is not available; the page is not shown\n");
+        return false;
     }
     if (html)
         m_helper->LoadHTML(content);

@@ -9,8 +9,9 @@
 #include <vector>
 
 // The web-view dialog over the helper program: one helper run per page
-// shown. Without the helper, pages given by address open in the system
-// browser (http and https only); an HTML text then shows nothing.
+// shown. Without the helper no page opens and the open call fails, so the
+// caller shows its fallback (OpenInBrowser hands http and https addresses to
+// the system browser).
 //
 // Threads: the frame thread only (WebViewHelper::PumpAll drives it).
 class WebViewDialogImp final : public WebViewDialog, private WebViewHelper::Listener {

@@ -184,8 +184,7 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
         lines.Line(px, py + cursorY, px + pw, py + cursorY, 1, broker_paint::kCursor);
         lines.Flush();
         if (m_xPanel && m_xLabel) {
-            const int32_t left = std::clamp(panel->Left + int32_t(cx) - m_xPanel->Width / 2, panel->Left,
-                                            std::max(panel->Left, panel->Left + panel->Width - m_xPanel->Width));
+            const int32_t left = broker::CursorBoxLeft(panel->Left, panel->Width, cx, m_xPanel->Width);
             const int32_t top = panel->Top + panel->Height;
             broker_paint::StampAt(m_xPanel, left, top);
             broker_paint::StampAt(m_xLabel, left, top + m_xPanel->Height - m_xLabel->Height);

@@ -182,4 +182,10 @@ int32_t NetScale(const std::vector<NetTrade>& window)
     return int32_t(std::min<int64_t>(largest, std::numeric_limits<int32_t>::max()));
 }
 
+int32_t CursorBoxLeft(int32_t chartLeft, int32_t chartWidth, float cursorX, int32_t boxWidth)
+{
+    return std::clamp(chartLeft + int32_t(cursorX) - boxWidth / 2, chartLeft,
+                      std::max(chartLeft, chartLeft + chartWidth - boxWidth));
+}
+
 } // namespace broker

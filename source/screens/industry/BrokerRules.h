@@ -79,5 +79,8 @@ struct NetTrade {
 };
 constexpr int32_t kNoTrades = -1;
 int32_t NetScale(const std::vector<NetTrade>& window);
+// The left edge of the cursor's date box, `boxWidth` wide, centred on
+// `cursorX` (from the chart's left) and kept within the chart.
+int32_t CursorBoxLeft(int32_t chartLeft, int32_t chartWidth, float cursorX, int32_t boxWidth);
 
 } // namespace broker

@@ -23,6 +23,7 @@
 #include "screens/industry/IndustryScreens.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "support/QuoteFeed.h"
 #include "support/gl/PixelColours.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -33,7 +34,9 @@
 
 namespace {
 
-time_t BrokerDemoNow() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
+const time_t kBrokerDemoMorning = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0));
+time_t s_brokerDemoNow = kBrokerDemoMorning;
+time_t BrokerDemoNow() { return s_brokerDemoNow; }
 
 class TestBrokerPage : public BrokerPageframeUI {
 public:
@@ -78,6 +81,7 @@ protected:
             page->Release();
         FrameScreenDemo::TearDown();
         BrokerPreset::Table().Clear();
+        s_brokerDemoNow = kBrokerDemoMorning;
     }
     // Every recorded message goes to the page and the branch chart, as the
     // window delivers them to every screen.
@@ -373,6 +377,28 @@ TEST_F(BrokerPageDemo, TheBranchChartFollowsTheChosenStock)
     chart = dynamic_cast<AnalyseBrokerUI*>(page->AnalysisScreen("AnalyseBrokerUI"));
     ASSERT_NE(chart, nullptr);
     ASSERT_TRUE(chart->IsCreated() || chart->Create(false));
+    {
+        // The price legend of a four-digit stock, MA20 included, stays on
+        // one line at the layout's width.
+        BrokerBar previous, bar;
+        previous.close = 1000;
+        previous.ma20 = 1001.5f;
+        bar.shortLabel = "12/31";
+        bar.open = 1005;
+        bar.high = 1015;
+        bar.low = 995;
+        bar.close = 1010;
+        bar.ma20 = 1002.5f;
+        BrokerBar shortBar;
+        shortBar.shortLabel = "1";
+        chart->BuildLegend(shortBar, nullptr);
+        const int32_t oneLine = chart->PriceLegend()->ContentHeight;
+        chart->BuildLegend(bar, &previous);
+        ASSERT_GT(oneLine, 0);
+        EXPECT_EQ(chart->PriceLegend()->ContentHeight, oneLine) << chart->PriceLegend()->Document[1];
+        EXPECT_LE(chart->PriceLegend()->ContentWidth, chart->PriceLegend()->Width);
+        EXPECT_NE(chart->PriceLegend()->Document[1].find("1002.50"), std::string::npos);
+    }
     ShowAndSettle();
     chart->Resize(800, 600);
     chart->SetVisible(true);
@@ -404,6 +430,67 @@ TEST_F(BrokerPageDemo, TheBranchChartFollowsTheChosenStock)
     EXPECT_GT(traded, 0u);
     EXPECT_EQ(chart->bars.front().buyUnits, 0);
     EXPECT_FALSE(chart->PriceLegend()->Document.empty());
+
+    // The cursor: a double click places it on the bar under the pointer;
+    // a border belongs to the bar on its right's left neighbour, the left
+    // edge to the first bar, and a point right of every bar moves nothing.
+    const int32_t start = chart->WindowStart();
+    const float w = chart->barWidth;
+    auto legendShows = [&](const BrokerBar& bar) {
+        return chart->PriceLegend()->Document.size() > 1 &&
+               chart->PriceLegend()->Document[1].find(bar.shortLabel) != std::string::npos;
+    };
+    chart->OnPanelDoubleClick(int32_t(5.5f * w), 10);
+    EXPECT_TRUE(chart->cursorOn);
+    EXPECT_EQ(chart->cursorOffset, 5);
+    auto* dateBox = dynamic_cast<VCLabel*>(FindControl(*chart, "XLabel"));
+    ASSERT_NE(dateBox, nullptr);
+    EXPECT_EQ(dateBox->Caption, chart->bars[size_t(start + 5)].dateKey);
+    chart->Update(0.05f);
+    EXPECT_TRUE(legendShows(chart->bars[size_t(start + 5)]));
+    struct Move {
+        float x;
+        int32_t offset;
+    } moves[] = { { 3.0f, 2 }, { 0.0f, 0 }, { 7.5f, 7 }, { 61.0f, 7 } };
+    for (const Move& m : moves) {
+        chart->OnPanelMouseMove(int32_t(m.x * w), 10);
+        EXPECT_EQ(chart->cursorOffset, m.offset) << m.x;
+    }
+    chart->Update(0.05f);
+    EXPECT_TRUE(legendShows(chart->bars[size_t(start + 7)]));
+    // A second double click takes the cursor away and the legend back to
+    // the newest bar.
+    chart->OnPanelDoubleClick(10, 10);
+    EXPECT_FALSE(chart->cursorOn);
+    chart->Update(0.05f);
+    EXPECT_TRUE(legendShows(chart->bars.back()));
+    chart->OnPanelMouseMove(int32_t(2.5f * w), 10); // no cursor: nothing moves
+    EXPECT_FALSE(chart->cursorOn);
+
+    // A quote before 09:00 leaves the bars; from 09:00 the day's match
+    // moves the last bar, and a match of a new day adds one.
+    const size_t before = chart->bars.size();
+    const float lastClose = chart->bars.back().close;
+    UIMessage refreshed { ViewPageframeUI::MsgQuoteRefreshed, 0, 0, nullptr, nullptr };
+    bool quoteHandled = false;
+    s_brokerDemoNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 59, 0));
+    FeedQuoteThroughStore("2330", "987.5,3,45000,980,20240506090000,987,988", "1050,850,950", "1");
+    chart->OnMessage(refreshed, quoteHandled);
+    EXPECT_EQ(chart->bars.size(), before);
+    EXPECT_EQ(chart->bars.back().close, lastClose);
+    s_brokerDemoNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 9, 0, 0));
+    chart->OnMessage(refreshed, quoteHandled);
+    EXPECT_EQ(chart->bars.back().dateKey, "20240506");
+    EXPECT_FLOAT_EQ(chart->bars.back().close, 987.5f);
+    const size_t today = chart->bars.size();
+    s_brokerDemoNow = time_t(TaiwanEpochSeconds(2024, 5, 7, 9, 1, 0));
+    FeedQuoteThroughStore("2330", "990,2,300,989,20240507090100,989.5,990", "1050,850,950", "1");
+    chart->OnMessage(refreshed, quoteHandled);
+    ASSERT_EQ(chart->bars.size(), today + 1);
+    EXPECT_EQ(chart->bars.back().dateKey, "20240507");
+    EXPECT_FLOAT_EQ(chart->bars.back().close, 990.0f);
+    s_brokerDemoNow = kBrokerDemoMorning;
+    chart->bars.resize(before);
 
     // The wheel: 100 steps in on 60 bars leaves 10; out past the bars shows all.
     chart->OnRegionWheel(chart->ChartPanel(), 10, 10, 100);

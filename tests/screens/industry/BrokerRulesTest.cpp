@@ -155,4 +155,23 @@ TEST_F(BrokerRules, ChartWindowUnitsAndNetScale)
     EXPECT_EQ(broker::NetScale({ { 9, 2 }, { 1, 12 }, { 0, 0 } }), 11);
 }
 
+TEST_F(BrokerRules, TheCursorDateBoxStaysWithinTheChart)
+{
+    // A chart from x 8, 600 wide; a box 120 wide.
+    struct Case {
+        float cursorX;
+        int32_t left;
+    } cases[] = {
+        { 300.0f, 248 }, // centred
+        { 5.0f, 8 },     // the first bar: held at the chart's left edge
+        { 595.0f, 488 }, // the last bar: its right edge on the chart's
+        { 60.0f, 8 },    // exactly half a box in: still at the edge
+        { 61.9f, 9 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(broker::CursorBoxLeft(8, 600, c.cursorX, 120), c.left) << c.cursorX;
+    // A chart narrower than the box keeps it at the chart's left edge.
+    EXPECT_EQ(broker::CursorBoxLeft(8, 100, 90.0f, 120), 8);
+}
+
 } // namespace

@@ -403,6 +403,17 @@ TEST_F(InformationDemo, AWebViewThatDiesLeavesTheTitleAndTheReopenButton)
     EXPECT_TRUE(screen->ShowsWebFallback());
     EXPECT_TRUE(shell.opened.empty()) << "the pages were in the web view";
 
+    // Trying again with the helper gone: the web view says it failed, so the
+    // page goes to the browser once and the panel keeps its fallback.
+    WebViewHelper::SetProgramPath(documents + "/no-such-helper");
+    auto* reopen = dynamic_cast<VCButton*>(FindControl(*screen, "ReopenButton"));
+    ASSERT_NE(reopen, nullptr);
+    ASSERT_TRUE(reopen->ClickHandler);
+    reopen->ClickHandler(reopen);
+    EXPECT_TRUE(screen->ShowsWebFallback());
+    EXPECT_TRUE(reopen->Visible);
+    EXPECT_EQ(shell.opened, (std::vector<std::string> { screen->WebAddress() }));
+
     view->Hide();
 }
 

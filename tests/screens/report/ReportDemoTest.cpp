@@ -241,6 +241,14 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
         EXPECT_GT(row.value[0], 0) << row.label;
     EXPECT_LT(report->kind3LeftRows[1].value[2], SeriesRow::kAbsentFloor);
     EXPECT_EQ(report->kind3LeftRows.back().value[2], SeriesRow::kAbsent);
+    // The chart opens on the newest ten years; its scroll bar reaches the
+    // other ten.
+    auto* years = dynamic_cast<VCScrollBar*>(report->Control("ScrollBar0"));
+    ASSERT_NE(years, nullptr);
+    EXPECT_TRUE(years->Visible);
+    EXPECT_EQ(report->visiblePeriods[0], 10);
+    EXPECT_EQ(years->Max, 10);
+    EXPECT_EQ(years->Position, 10);
     EXPECT_FALSE(report->kind3RightRows.empty());
     bool priced = false;
     for (const SeriesRow& row : report->kind5LeftChoices[0])

@@ -11,6 +11,7 @@
 #include "engine/text/FormatText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -507,6 +508,15 @@ TEST_F(WavebandTest, TrailingStopOkAsksForTheStateAgainAndKeepsTheEdition)
     ASSERT_EQ(connection.Count(kWavebandState), states + 1);
     EXPECT_NE(connection.urls.back().find("strategyLongShort/2330/10"), std::string::npos) << connection.urls.back();
     EXPECT_EQ(center->edition, edition);
+    // Each choice shows the rate the data center then sends.
+    for (uint8_t choice = 0; choice < 3; ++choice) {
+        profile->TrailingStop = choice;
+        screen->OnChildClosed(dialog, UI::ResultOk);
+        auto* box = dynamic_cast<VCCheckBox*>(FindControl(*dialog, "RateCheckBox" + std::to_string(choice)));
+        ASSERT_NE(box, nullptr) << int(choice);
+        EXPECT_NE(box->Caption.find(" " + std::to_string(center->longShortDays) + "% "), std::string::npos)
+            << box->Caption;
+    }
 }
 
 // Candles, stars and volume bars on the GL test context.

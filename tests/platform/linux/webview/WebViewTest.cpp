@@ -263,17 +263,18 @@ TEST_F(WebViewTest, ASignInPageWhoseHelperDiesReportsFailure)
     EXPECT_FALSE(view.Shown());
 }
 
-TEST_F(WebViewTest, WithoutTheHelperAddressesGoToTheBrowserAndSignInFails)
+TEST_F(WebViewTest, WithoutTheHelperPagesFailAndOnlyTheBrowserOpensAddresses)
 {
     WebViewHelper::SetProgramPath(dir / "no-such-helper");
     auto dialog = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
-    EXPECT_TRUE(dialog->OpenURL(origin + "/page.html?x=1", false));
+    // A failure the screens see, so they show their own fallback; the
+    // dialog opens no browser of its own.
+    EXPECT_FALSE(dialog->OpenURL(origin + "/page.html?x=1", false));
     EXPECT_FALSE(dialog->OpenURL("file:///etc/passwd", false));
     EXPECT_FALSE(dialog->OpenHTML("<p>text</p>", false)) << "a text has no address to hand over";
     EXPECT_TRUE(dialog->OpenInBrowser("HTTPS://example.test/a"));
     EXPECT_FALSE(dialog->OpenInBrowser("javascript:alert(1)"));
-    EXPECT_EQ(launched, (std::vector<std::vector<std::string>> { { "xdg-open", origin + "/page.html?x=1" },
-                                                                { "xdg-open", "HTTPS://example.test/a" } }));
+    EXPECT_EQ(launched, (std::vector<std::vector<std::string>> { { "xdg-open", "HTTPS://example.test/a" } }));
     EXPECT_FALSE(dialog->OpenWithBody(origin, "body", "", ""));
 
     NoNetwork network;
