@@ -155,7 +155,15 @@ void glesDisplay::Shutdown()
     m_heldText.clear();
     m_heldTextBounds = HeldBox {};
     m_heldShapes.clear();
+    m_heldBounds = HeldBox {};
+    m_heldNeedsScissor = false;
     ClearTextCache();
+}
+
+void glesDisplay::DrawArrays(uint32_t mode, int32_t first, int32_t count)
+{
+    ++m_drawCalls;
+    glDrawArrays(GLenum(mode), first, count);
 }
 
 void glesDisplay::SetViewport(const DisplayRect* rect)
@@ -249,15 +257,63 @@ bool glesDisplay::DrawSurfaceRect(ShapeSurface* surface, const DisplayRect* sour
 
 bool glesDisplay::SetClipRect(const DisplayRect* rect)
 {
-    Flush();
+    // What is held stays held: AdmitUnderClip keeps each row drawable
+    // under one scissor.
     ShapeDisplay::SetClipRect(rect);
-    if (rect) {
+    m_scissorOn = rect != nullptr;
+    if (rect)
+        m_scissor = { viewport.left + clip.left, surfaceHeight - (viewport.top + clip.bottom), clip.Width(), clip.Height() };
+    ApplyScissor(m_scissorOn, m_scissor);
+    return true;
+}
+
+void glesDisplay::ApplyScissor(bool enabled, const ScissorBox& box) const
+{
+    if (enabled) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport.left + clip.left, surfaceHeight - (viewport.top + clip.bottom), clip.Width(), clip.Height());
+        glScissor(box.x, box.y, box.width, box.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    return true;
+}
+
+bool glesDisplay::InsideScissor(const HeldBox& box, const ScissorBox& scissor) const
+{
+    // Pixel columns and rows (from the top of the window) whose centres
+    // the box holds.
+    const float left = std::ceil(box.left - 0.5f) + float(viewport.left);
+    const float right = std::floor(box.right - 0.5f) + float(viewport.left);
+    const float top = std::ceil(box.top - 0.5f) + float(viewport.top);
+    const float bottom = std::floor(box.bottom - 0.5f) + float(viewport.top);
+    const float scissorTop = float(surfaceHeight - (scissor.y + scissor.height));
+    return left >= float(scissor.x) && right <= float(scissor.x + scissor.width - 1) && top >= scissorTop &&
+           bottom <= scissorTop + float(scissor.height - 1);
+}
+
+void glesDisplay::AdmitUnderClip(const HeldBox& box)
+{
+    const bool inside = !m_scissorOn || InsideScissor(box, m_scissor);
+    if (!m_heldShapes.empty() || !m_heldText.empty()) {
+        // Drawn under the held row's scissor (or none), the new piece must
+        // light what it lights under its own clip, and the other way round.
+        const bool fits = m_heldNeedsScissor
+                              ? (inside ? InsideScissor(box, m_heldScissor) : !(m_heldScissor != m_scissor))
+                              : inside || InsideScissor(m_heldBounds, m_scissor);
+        if (!fits)
+            Flush();
+    }
+    if (m_heldShapes.empty() && m_heldText.empty()) {
+        m_heldNeedsScissor = false;
+        m_heldBounds = HeldBox {};
+    }
+    if (!inside) {
+        m_heldNeedsScissor = true;
+        m_heldScissor = m_scissor;
+    }
+    m_heldBounds.left = std::min(m_heldBounds.left, box.left);
+    m_heldBounds.top = std::min(m_heldBounds.top, box.top);
+    m_heldBounds.right = std::max(m_heldBounds.right, box.right);
+    m_heldBounds.bottom = std::max(m_heldBounds.bottom, box.bottom);
 }
 
 void glesDisplay::SetColor(uint32_t c)
@@ -281,7 +337,7 @@ void glesDisplay::DrawUntextured(float* vertices, int32_t count, uint32_t mode)
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 8, vertices);
-    glDrawArrays(mode, 0, count);
+    DrawArrays(mode, 0, count);
 }
 
 void glesDisplay::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -324,7 +380,7 @@ void glesDisplay::DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* sou
     if (!s)
         return;
     const DisplayRect d = destination ? *destination : DisplayRect { 0, 0, viewport.Width(), viewport.Height() };
-    if (HoldTextQuad(*s, source, d))
+    if (HoldQuad(*s, source, d))
         return;
     Flush();
     SetBlend(s->blendMode);
@@ -351,10 +407,10 @@ void glesDisplay::DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* sou
     // Nearest keeps 1:1 pictures and text sharp; linear only when stretched or turned.
     if (scaled || angle != 0) {
         SetFilter(GL_LINEAR);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         SetFilter(GL_NEAREST);
     } else {
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -433,7 +489,7 @@ bool glesDisplay::DrawSurfaceMasked(ShapeSurface* surface, const DisplayRect* so
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 8, maskCoords);
 
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -473,7 +529,7 @@ bool glesDisplay::DrawTexturedArrays(ShapeSurface* surface, const float* positio
     glTexCoordPointer(2, GL_FLOAT, texCoordStride, texCoords);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, positionStride, positions);
-    glDrawArrays(mode, 0, count);
+    DrawArrays(mode, 0, count);
     if (s)
         SetFilter(GL_NEAREST);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -498,7 +554,7 @@ bool glesDisplay::DrawColoredArrays(const float* positions, int32_t positionStri
     glVertexPointer(2, GL_FLOAT, positionStride, positions);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_UNSIGNED_BYTE, colorStride, colors);
-    glDrawArrays(mode, 0, count);
+    DrawArrays(mode, 0, count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_BLEND);
@@ -524,39 +580,70 @@ void glesDisplay::SetTextAtlas(bool enabled)
     m_useAtlas = enabled;
 }
 
-bool glesDisplay::HoldTextQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d)
+bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d)
 {
-    // Only what draws exactly as a quad of its own would: 1:1, unturned,
-    // alpha-blended without the alpha test.
-    if (s.originY < 0 || s.blendMode != ShapeSurface::BlendAlpha || s.colorKey != -1 || angle != 0 || scaleX != 1 ||
-        scaleY != 1)
+    // Turned quads go one call each (their box is no held box).
+    if (angle != 0)
         return false;
     const int32_t sw = source ? source->Width() : s.width;
     const int32_t sh = source ? source->Height() : s.height;
-    if (sw != d.Width() || sh != d.Height())
-        return false;
-    // A text joins the texts held after the held shapes, which were all
-    // drawn before it: only another atlas page draws both first.
-    if (!m_heldText.empty() && m_heldTexture != s.textureId)
+    // A text slice 1:1 as an atlas page draws it, in the display's colour;
+    // anything else as its own quad would: in GL's current colour, with its
+    // blending and colour key, filtered linearly when stretched.
+    const bool text = s.originY >= 0 && s.blendMode == ShapeSurface::BlendAlpha && s.colorKey == -1 &&
+                      scaleX == 1 && scaleY == 1 && sw == d.Width() && sh == d.Height();
+    QuadKind kind;
+    kind.texture = s.textureId;
+    kind.blendMode = text ? uint32_t(ShapeSurface::BlendAlpha) : s.blendMode;
+    kind.alphaTest = !text && s.colorKey != -1;
+    kind.linear = !text && (sw != d.Width() || sh != d.Height());
+    // A quad joins the quads held after the held shapes, which were all
+    // drawn before it: only another kind of quad draws both first.
+    if (!m_heldText.empty() && kind != m_heldKind)
         Flush();
-    m_heldTexture = s.textureId;
+
+    float p[8] = { float(d.left), float(d.top), float(d.left), float(d.bottom),
+                   float(d.right), float(d.top), float(d.right), float(d.bottom) };
+    TransformVertices(p, 4);
+    HeldBox box { std::min(p[0], p[6]), std::min(p[1], p[7]), std::max(p[0], p[6]), std::max(p[1], p[7]) };
+    AdmitUnderClip(box);
+    m_heldKind = kind;
+    if (!text) {
+        // The state drawing it now would leave behind.
+        SetBlend(s.blendMode);
+        SetAlphaTest(s.colorKey);
+    }
+
     float sl, tt, sr, tb;
     SourceCoords(s, source, sl, tt, sr, tb);
-    const float r = ColorRed(color) / 255.0f;
-    const float g = ColorGreen(color) / 255.0f;
-    const float b = ColorBlue(color) / 255.0f;
-    const float a = ColorAlpha(color) / 255.0f;
-    const float l = float(d.left), t = float(d.top), rt = float(d.right), bt = float(d.bottom);
-    // The strip (l, t), (l, b), (r, t), (r, b) as two triangles.
-    const TextVertex v[4] = { { l, t, sl, tt, r, g, b, a },
-                              { l, bt, sl, tb, r, g, b, a },
-                              { rt, t, sr, tt, r, g, b, a },
-                              { rt, bt, sr, tb, r, g, b, a } };
-    m_heldText.insert(m_heldText.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
-    m_heldTextBounds.left = std::min(m_heldTextBounds.left, std::min(l, rt));
-    m_heldTextBounds.top = std::min(m_heldTextBounds.top, std::min(t, bt));
-    m_heldTextBounds.right = std::max(m_heldTextBounds.right, std::max(l, rt));
-    m_heldTextBounds.bottom = std::max(m_heldTextBounds.bottom, std::max(t, bt));
+    float r, g, b, a;
+    if (text) {
+        r = ColorRed(color) / 255.0f;
+        g = ColorGreen(color) / 255.0f;
+        b = ColorBlue(color) / 255.0f;
+        a = ColorAlpha(color) / 255.0f;
+    } else {
+        GLfloat current[4];
+        glGetFloatv(GL_CURRENT_COLOR, current);
+        r = current[0];
+        g = current[1];
+        b = current[2];
+        a = current[3];
+    }
+    // The strip (l, t), (l, b), (r, t), (r, b) as two triangles; a picture
+    // keeps the corner order GL takes from the strip.
+    const TextVertex v[4] = { { p[0], p[1], sl, tt, r, g, b, a },
+                              { p[2], p[3], sl, tb, r, g, b, a },
+                              { p[4], p[5], sr, tt, r, g, b, a },
+                              { p[6], p[7], sr, tb, r, g, b, a } };
+    if (text)
+        m_heldText.insert(m_heldText.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
+    else
+        m_heldText.insert(m_heldText.end(), { v[0], v[1], v[2], v[2], v[1], v[3] });
+    m_heldTextBounds.left = std::min(m_heldTextBounds.left, box.left);
+    m_heldTextBounds.top = std::min(m_heldTextBounds.top, box.top);
+    m_heldTextBounds.right = std::max(m_heldTextBounds.right, box.right);
+    m_heldTextBounds.bottom = std::max(m_heldTextBounds.bottom, box.bottom);
     return true;
 }
 
@@ -588,6 +675,20 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
         Flush();
     if (!m_heldShapes.empty() && (kind != m_heldShapeMode || (lines && width != m_heldLineWidth)))
         FlushShapes();
+    if (count > 0) {
+        // The pixel centres the shape may light: a line's reach beyond its
+        // ends and to its sides stays within half a pixel (wider lines:
+        // within half their width and half a pixel).
+        const float reach = !lines ? 0 : width <= 1 ? 0.5f : width / 2 + 0.5f;
+        HeldBox box { vertices[0], vertices[1], vertices[0], vertices[1] };
+        for (int32_t i = 1; i < count; ++i) {
+            box.left = std::min(box.left, vertices[2 * i]);
+            box.right = std::max(box.right, vertices[2 * i]);
+            box.top = std::min(box.top, vertices[2 * i + 1]);
+            box.bottom = std::max(box.bottom, vertices[2 * i + 1]);
+        }
+        AdmitUnderClip({ box.left - reach, box.top - reach, box.right + reach, box.bottom + reach });
+    }
     m_heldShapeMode = kind;
     if (lines)
         m_heldLineWidth = width;
@@ -676,10 +777,26 @@ void glesDisplay::Flush()
     FlushText();
 }
 
+bool glesDisplay::ScissorForHeld()
+{
+    if (m_heldNeedsScissor) {
+        if (m_scissorOn && !(m_scissor != m_heldScissor))
+            return false;
+        ApplyScissor(true, m_heldScissor);
+        return true;
+    }
+    // Everything held lies inside its own clip: any scissor around all of it will do.
+    if (!m_scissorOn || InsideScissor(m_heldBounds, m_scissor))
+        return false;
+    ApplyScissor(false, m_scissor);
+    return true;
+}
+
 void glesDisplay::FlushShapes()
 {
     if (m_heldShapes.empty())
         return;
+    const bool scissored = ScissorForHeld();
     // Leave the colour, blending and line width as the drawing before left them.
     GLfloat current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
@@ -698,23 +815,30 @@ void glesDisplay::FlushShapes()
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(ShapeVertex), &m_heldShapes[0].x);
     glColorPointer(4, GL_FLOAT, sizeof(ShapeVertex), &m_heldShapes[0].r);
-    glDrawArrays(GLenum(m_heldShapeMode), 0, GLsizei(m_heldShapes.size()));
+    DrawArrays(m_heldShapeMode, 0, int32_t(m_heldShapes.size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     m_heldShapes.clear();
+    if (m_heldText.empty()) {
+        m_heldBounds = HeldBox {};
+        m_heldNeedsScissor = false;
+    }
 
     glColor4f(current[0], current[1], current[2], current[3]);
     if (!blend)
         glDisable(GL_BLEND);
     if (width != m_heldLineWidth)
         glLineWidth(width);
+    if (scissored)
+        ApplyScissor(m_scissorOn, m_scissor);
 }
 
 void glesDisplay::FlushText()
 {
     if (m_heldText.empty())
         return;
-    // Leave the colour and blending as the drawing before left them.
+    const bool scissored = ScissorForHeld();
+    // Leave the colour, blending and alpha test as the drawing before left them.
     GLfloat current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     const GLboolean blend = glIsEnabled(GL_BLEND);
@@ -723,14 +847,21 @@ void glesDisplay::FlushText()
     GLint destination = GL_ONE_MINUS_SRC_ALPHA;
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &destination);
+    GLint alphaFunction = GL_ALWAYS;
+    GLfloat alphaReference = 0;
+    if (m_heldKind.alphaTest) {
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunction);
+        glGetFloatv(GL_ALPHA_TEST_REF, &alphaReference);
+    }
 
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, m_heldTexture);
+    glBindTexture(GL_TEXTURE_2D, m_heldKind.texture);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_ALPHA_TEST);
+    SetBlend(m_heldKind.blendMode);
+    SetAlphaTest(m_heldKind.alphaTest ? 0 : -1);
+    if (m_heldKind.linear)
+        SetFilter(GL_LINEAR);
     glClientActiveTexture(GL_TEXTURE0);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -738,13 +869,19 @@ void glesDisplay::FlushText()
     glVertexPointer(2, GL_FLOAT, sizeof(TextVertex), &m_heldText[0].x);
     glTexCoordPointer(2, GL_FLOAT, sizeof(TextVertex), &m_heldText[0].s);
     glColorPointer(4, GL_FLOAT, sizeof(TextVertex), &m_heldText[0].r);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_heldText.size()));
+    DrawArrays(GL_TRIANGLES, 0, int32_t(m_heldText.size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    if (m_heldKind.linear)
+        SetFilter(GL_NEAREST);
     glDisable(GL_TEXTURE_2D);
     m_heldText.clear();
     m_heldTextBounds = HeldBox {};
+    if (m_heldShapes.empty()) {
+        m_heldBounds = HeldBox {};
+        m_heldNeedsScissor = false;
+    }
 
     glColor4f(current[0], current[1], current[2], current[3]);
     if (blend)
@@ -753,5 +890,11 @@ void glesDisplay::FlushText()
         glDisable(GL_BLEND);
     if (alphaTest)
         glEnable(GL_ALPHA_TEST);
+    else
+        glDisable(GL_ALPHA_TEST);
+    if (m_heldKind.alphaTest)
+        glAlphaFunc(GLenum(alphaFunction), alphaReference);
     glBlendFunc(GLenum(source), GLenum(destination));
+    if (scissored)
+        ApplyScissor(m_scissorOn, m_scissor);
 }

@@ -36,9 +36,14 @@ public:
     void FillRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void FillPolygon(const DisplayPoint* points, int32_t count) override;
     std::unique_ptr<ShapeSurface> CreateSurface() override;
-    // Draws the shapes and texts held back: untextured shapes in a row go in
-    // one call (per-vertex colours), quads from one atlas page in another.
+    // Draws the shapes and quads held back: untextured shapes in a row go in
+    // one call (per-vertex colours), textured quads with one texture, blend
+    // mode, colour key and filter in another. A clip change holds nothing
+    // up: what lies inside its own clip joins the row and goes out under a
+    // scissor that leaves its pixels as its own clip would.
     void Flush() override;
+    // The draw calls the display has sent since it was made (for tests).
+    int64_t DrawCalls() const { return m_drawCalls; }
     // Text slices in the shared atlas (the default) or each in a texture of
     // its own, drawn one call each; a change empties the text cache.
     void SetTextAtlas(bool enabled);
@@ -76,8 +81,37 @@ private:
         float bottom { std::numeric_limits<float>::lowest() };
     };
 
-    // Holds a 1:1 quad from an atlas page back for Flush; false when it must be drawn now.
-    bool HoldTextQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
+    // The state a held quad is drawn with.
+    struct QuadKind {
+        uint32_t texture { 0 };
+        uint32_t blendMode { 0 };
+        bool alphaTest { false };
+        bool linear { false };
+        bool operator!=(const QuadKind& o) const
+        {
+            return texture != o.texture || blendMode != o.blendMode || alphaTest != o.alphaTest || linear != o.linear;
+        }
+    };
+    // A scissor box as given to glScissor.
+    struct ScissorBox {
+        int32_t x { 0 }, y { 0 }, width { 0 }, height { 0 };
+        bool operator!=(const ScissorBox& o) const
+        {
+            return x != o.x || y != o.y || width != o.width || height != o.height;
+        }
+    };
+
+    // Holds an unturned textured quad back for Flush; false when it must be drawn now.
+    bool HoldQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
+    // Whether a box in drawing space lies inside a scissor box.
+    bool InsideScissor(const HeldBox& box, const ScissorBox& scissor) const;
+    // Makes room under the current clip for a shape or quad lighting no
+    // pixel outside `box`: draws what is held first when one scissor cannot
+    // serve both; then notes what the held row needs at Flush.
+    void AdmitUnderClip(const HeldBox& box);
+    void ApplyScissor(bool enabled, const ScissorBox& box) const;
+    // Sets the scissor the held row needs; true when it must be put back.
+    bool ScissorForHeld();
     void ApplyViewport();
     void DrawUntextured(float* vertices, int32_t count, uint32_t mode);
     // Holds a transformed untextured shape in the current colour back for
@@ -88,6 +122,7 @@ private:
     bool TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const;
     void FlushShapes();
     void FlushText();
+    void DrawArrays(uint32_t mode, int32_t first, int32_t count);
 
     std::unique_ptr<glesTextAtlas> m_atlas;
     std::vector<TextVertex> m_heldText;
@@ -96,6 +131,14 @@ private:
     std::vector<ShapeVertex> m_heldShapes;
     uint32_t m_heldShapeMode { 0 };
     float m_heldLineWidth { 1 };
-    uint32_t m_heldTexture { 0 };
+    QuadKind m_heldKind;
+    // The scissor as last set, and the one the held row must be drawn under
+    // (when m_heldNeedsScissor; else none, as all of it lies in its clips).
+    bool m_scissorOn { false };
+    ScissorBox m_scissor;
+    bool m_heldNeedsScissor { false };
+    ScissorBox m_heldScissor;
+    HeldBox m_heldBounds;
+    int64_t m_drawCalls { 0 };
     bool m_useAtlas { true };
 };

@@ -606,3 +606,93 @@ TEST_F(glesDisplayTest, ShapesAndTextsHeldTogetherKeepTheirOrderWherePixelsMeet)
     EXPECT_EQ(scene(), inTurn);
     EXPECT_NE(Pixel(25, 14), Black);
 }
+
+TEST_F(glesDisplayTest, QuadsUnderTheirOwnClipsGoOutInOneCallAsDrawnOneByOne)
+{
+    // A row of controls as the UI draws them, each under a clip of its own
+    // rectangle: captions from one font (one atlas page), a picture 1:1,
+    // stretched, colour-keyed and added, some cut by their clip, with
+    // fills and outlines between them. Drawn with a flush after each piece
+    // (one call each, as before any holding), then as the display holds them.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    std::vector<uint8_t> checker;
+    for (int i = 0; i < 16; ++i)
+        checker.insert(checker.end(), { uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i % 2 ? 255 : 0),
+                                        uint8_t(i % 3 ? 255 : 0) });
+    auto picture = Surface(checker, 4, 4, true);
+    auto scene = [&](bool oneByOne) {
+        display->Clear(Black);
+        display->BeginFrame(); // the last picture left its added blending
+        display->SetFont("up", 12, 0);
+        auto piece = [&] {
+            if (oneByOne)
+                display->Flush();
+        };
+        for (int i = 0; i < 8; ++i) {
+            const int x = 4 + (i % 4) * 62;
+            const int y = 4 + (i / 4) * 60;
+            // Every other control is narrower than what it draws.
+            const DisplayRect own { x, y, x + (i % 2 ? 30 : 58), y + 50 };
+            display->SetClipRect(&own);
+            display->SetColor(0xFF203040);
+            display->FillRect(x, y, 58, 50);
+            piece();
+            display->SetColor(0x80FFFFFF);
+            display->DrawRect(x, y, 58, 50);
+            piece();
+            display->SetColor(White);
+            display->SetTextColors(i % 2 ? Red : 0xFF00FFFF, Black);
+            display->DrawText("Cap " + std::to_string(i), x + 2, y + 2);
+            piece();
+            picture->blendMode = i % 4 == 3 ? ShapeSurface::BlendAdditive : ShapeSurface::BlendAlpha;
+            picture->SetColorKey(i % 4 == 2 ? 0 : -1);
+            const DisplayRect exact { x + 4, y + 20, x + 8, y + 24 };
+            display->DrawSurfaceRect(picture.get(), nullptr, &exact);
+            piece();
+            const DisplayRect stretched { x + 10, y + 20, x + 50, y + 44 };
+            display->SetColor(0xC0FFFFFF);
+            display->DrawSurfaceRect(picture.get(), nullptr, &stretched);
+            piece();
+        }
+        display->SetClipRect(nullptr);
+        return ctx->ReadRect(0, 0, 256, 128);
+    };
+    const auto oneByOne = scene(true);
+    const int64_t before = display->DrawCalls();
+    const auto held = scene(false);
+    EXPECT_EQ(held, oneByOne);
+    EXPECT_LE(display->DrawCalls() - before, 40);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(glesDisplayTest, CaptionsOfOneFontUnderClipsOfTheirOwnAreOneCall)
+{
+    // Two labels as the UI draws them, each under its own rectangle as the
+    // clip: one call. A third caption longer than its label is still cut.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->SetFont("up", 12, 0);
+    display->SetTextColors(White, Black);
+    const int64_t before = display->DrawCalls();
+    const DisplayRect first { 10, 10, 120, 30 };
+    display->SetClipRect(&first);
+    display->DrawText("First", 12, 12);
+    const DisplayRect second { 10, 40, 120, 60 };
+    display->SetClipRect(&second);
+    display->DrawText("Second", 12, 42);
+    display->SetClipRect(nullptr);
+    display->Flush();
+    EXPECT_EQ(display->DrawCalls() - before, 1);
+
+    const DisplayRect third { 10, 70, 30, 90 };
+    display->SetClipRect(&third);
+    display->DrawText("Third", 12, 72);
+    display->SetClipRect(nullptr);
+    int litInside = 0;
+    int litOutside = 0;
+    for (int y = 70; y < 90; ++y) {
+        for (int x = 10; x < 80; ++x)
+            (x < 30 ? litInside : litOutside) += Pixel(x, y) != Black;
+    }
+    EXPECT_GT(litInside, 0);
+    EXPECT_EQ(litOutside, 0);
+}
