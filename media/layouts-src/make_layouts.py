@@ -7785,7 +7785,8 @@ def cb_analysis_page(compact=False):
         html("SubDescriptionViewer1", cl, pane_top, card_x - cl, 24, [], size=14, bar=False,
              ScrollType="SCROLL_NONE", ClientMargin="3"),
         hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
-        hidden(label("NumLabel", 0, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
+        # The price labels stand in the scale column right of the chart.
+        hidden(label("NumLabel", cl + cw + 4, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
         hidden(label("DateLabel", 0, 0, 64, x_h, "", 14, MUTED)),
         hidden(label("MarkLabel", 0, 0, 64, 20, "", 14, TEXT, 0x310)),
         hidden(label("NameLabel", 0, 0, 120, 20, "", 14, TEXT)),

@@ -6474,6 +6474,7 @@ bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer)
         screen.RebuildChart();
         screen.MergeBondCandles();
         screen.Update(0.01f);
+        screen.ShowLastBarLegend();
     });
 }
 // ---- end of cbui shows ----

@@ -81,7 +81,9 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         return;
     const float perUnit = float(panel->Height) / span;
     auto Y = [&](float v) { return py + (priceTop - v) * perUnit; };
-    // The bands reach down over the indicator panels.
+    // The price labels stand right of the panel and the bands reach down
+    // over the indicator panels: the panel's own clip is lifted first.
+    panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(DisplayRect { panel->Left, panel->Top, panel->Left + panel->Width, int32_t(bottom) });
 
     // Price grid.
@@ -219,6 +221,8 @@ void AnalyseCBUI::PaintIndicatorPanels(VisualComponent* panel)
     VCHTMLViewer* viewer = subDescriptionViewers[1];
     if (bars.empty() || !panel || !viewer)
         return;
+    // Axis labels stand right of the panel.
+    panel->Canvas.SetClipRect(nullptr);
     ChartState& chart = Chart();
     const float half = float(panel->Height) / 2;
     const float title = float(viewer->Height);
