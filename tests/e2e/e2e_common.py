@@ -83,8 +83,10 @@ class World:
 
         env = dict(os.environ)
         env.pop('VC_DEMO_NO_FEEDS', None)  # feeds on: the service starts its broker
+        # A session of its own: the service and its broker go with it even
+        # when it has to be killed.
         self.demo = subprocess.Popen(['/usr/bin/python3', DEMO_PEER], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, text=True, env=env)
+                                     stdout=subprocess.PIPE, text=True, env=env, start_new_session=True)
         deadline = time.monotonic() + DEMO_START_S
         line = ''
         while time.monotonic() < deadline and not line:
@@ -124,7 +126,10 @@ class World:
                 self.demo.stdin.close()
                 self.demo.wait(60)
             except (OSError, subprocess.TimeoutExpired):
-                self.demo.kill()
+                try:
+                    os.killpg(self.demo.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
                 self.demo.wait()
         if self.xvfb:
             self.xvfb.terminate()

@@ -135,7 +135,7 @@ TEST_F(StartupRequests, WholeStartUpRunsToTheBonds)
     RefPtr<GameCenter::ConvertibleBond> bond = center->convertibleBonds.FindByName("26034");
     ASSERT_TRUE(bond);
     EXPECT_EQ(bond->text1, "2603");
-    EXPECT_EQ(bond->text21, "2026/05/18");
+    EXPECT_EQ(bond->text21, "2026-05-18");
     EXPECT_GT(bond->detail11, 0.f);
 
     // The broker table came with its tags and was saved.
