@@ -294,8 +294,13 @@ protected:
     void ClearViewers();
     void StopAtLink(int32_t link);
     void ResumeStoppedLink(bool signalService);
+    // Asks for the high/low records of `code`; without a discipline-service
+    // token (a product that does not fetch one at start) it asks for the
+    // token first and the step runs again when the token comes.
+    void RequestHighLow(GameCenter& center, const std::string& code, const std::string& tag);
 
     int32_t stoppedLink { kNoLink };
+    bool highLowAwaitsToken { false };
     uint32_t resumedLinks { 0 }; // links re-armed once since the last restart
 
     // Binds the controls these operations read; the layout may lack any.

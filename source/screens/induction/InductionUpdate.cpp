@@ -176,7 +176,7 @@ void AnalyseInductionUI::Update(float dt)
                 if (induction_records::CountFor(center->highLowBySymbol, code) > 0)
                     RebuildBars();
                 else
-                    center->RequestLogicHighLow(code, true, tag);
+                    RequestHighLow(*center, code, tag);
             }
         }
         if (historyCountdown > 0) {
@@ -208,6 +208,14 @@ void AnalyseInductionUI::StopAtLink(int32_t link)
         return;
     }
     stoppedLink = link;
+}
+
+void AnalyseInductionUI::RequestHighLow(GameCenter& center, const std::string& code, const std::string& tag)
+{
+    if (center.RequestLogicHighLow(code, true, tag))
+        return;
+    if (center.disciplineToken.empty())
+        highLowAwaitsToken = center.RequestDisciplineToken(tag);
 }
 
 void AnalyseInductionUI::ResumeStoppedLink(bool signalService)
@@ -293,7 +301,10 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0) {
             historyCountdown = kInductionHistoryDelay;
             ResumeStoppedLink(true);
+            if (highLowAwaitsToken)
+                highLowCountdown = kInductionFirstStep;
         }
+        highLowAwaitsToken = false;
         handled = true;
         break;
     case kInductionHistoryMessage:

@@ -91,7 +91,7 @@ void MarketInductionUI::Update(float dt)
         }
         if (CountDown(highLowCountdown, dt)) {
             if (induction_records::CountFor(center->highLowBySymbol, code) == 0)
-                center->RequestLogicHighLow(code, true, tag);
+                RequestHighLow(*center, code, tag);
             else
                 RebuildBars();
         }

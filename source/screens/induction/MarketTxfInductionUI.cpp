@@ -68,7 +68,7 @@ void MarketTxfInductionUI::Update(float dt)
         }
         if (CountDown(highLowCountdown, dt)) {
             if (induction_records::CountFor(center->highLowBySymbol, code) == 0)
-                center->RequestLogicHighLow(code, true, tag);
+                RequestHighLow(*center, code, tag);
             else
                 RebuildBars();
         }

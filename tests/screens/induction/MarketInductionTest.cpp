@@ -388,7 +388,12 @@ TEST_F(MarketInductionDemo, TheOtcScreenKeysItsListsAndTheOtherIndexRepliesAreDr
     auto* s = Make<FedMarketInduction>("OTC99");
     EXPECT_EQ(s->Destination(), GetText(3006));
     ASSERT_NO_FATAL_FAILURE(Show());
+    // A product that fetches no discipline-service token at start: the
+    // chain asks for one before the high/low records, then goes on.
+    center->disciplineToken.clear();
     ASSERT_NO_FATAL_FAILURE(Load(s->bars));
+    EXPECT_EQ(Count(GameCenter::kDisciplineTokenMessage), 1u);
+    EXPECT_EQ(Count(255), 1u);
     EXPECT_EQ(center->corporateData2.key, "OTC99");
     EXPECT_GT(center->corporateData2.Count(), 0u);
     EXPECT_EQ(center->corporateData.Count(), 0u);
