@@ -18,6 +18,7 @@
 
 class ConvertibleBondPreset;
 namespace pane {
+struct Frame;
 class PaneClip;
 }
 class HTMLDocument;
@@ -155,6 +156,9 @@ public:
     void PaintKdjChart(VisualComponent* panel, int32_t origin, float height);
     void PaintMacdChart(VisualComponent* panel, int32_t origin, float height);
     void PaintRsiChart(VisualComponent* panel, int32_t origin, float height);
+    // A chart kit painter in one half, between `top` and `bottom`.
+    void PaintKitChart(VisualComponent* panel, int32_t origin, float height, float top, float bottom,
+                       void (*paint)(const pane::Frame&));
     void PaintDmiChart(VisualComponent* panel, int32_t origin, float height);
     void PaintBiasChart(VisualComponent* panel, int32_t origin, float height);
     void PaintBreakoutChart(VisualComponent* panel, int32_t origin, float height);

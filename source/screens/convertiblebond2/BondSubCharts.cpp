@@ -288,32 +288,28 @@ void AnalyseCBInductionUI::PaintBreakoutChart(VisualComponent* panel, int32_t or
     clip.Shapes().Triangles(subBlocks);
 }
 
-void AnalyseCBInductionUI::PaintKdjChart(VisualComponent* panel, int32_t origin, float height)
+void AnalyseCBInductionUI::PaintKitChart(VisualComponent* panel, int32_t origin, float height, float top,
+                                         float bottom, void (*paint)(const pane::Frame&))
 {
     const SubPlot plot = SubPlotOf(panel, origin, height);
     SubPaneWindow window(panel, plot.Clip());
     const pane::BarView view(bars);
-    pane::Frame f { panel, numLabel, dateLabel, &view, FirstVisible(), SlotsWithBars(), plot.top, height,
-                    ranges.kdTop, ranges.kdBottom, barSpacing, false };
-    pane::PaintKdj(f);
+    const pane::Frame f { panel, numLabel, dateLabel, &view, FirstVisible(), SlotsWithBars(), plot.top, height,
+                          top, bottom, barSpacing, false };
+    paint(f);
+}
+
+void AnalyseCBInductionUI::PaintKdjChart(VisualComponent* panel, int32_t origin, float height)
+{
+    PaintKitChart(panel, origin, height, ranges.kdTop, ranges.kdBottom, pane::PaintKdj);
 }
 
 void AnalyseCBInductionUI::PaintMacdChart(VisualComponent* panel, int32_t origin, float height)
 {
-    const SubPlot plot = SubPlotOf(panel, origin, height);
-    SubPaneWindow window(panel, plot.Clip());
-    const pane::BarView view(bars);
-    pane::Frame f { panel, numLabel, dateLabel, &view, FirstVisible(), SlotsWithBars(), plot.top, height,
-                    ranges.macdTop, ranges.macdBottom, barSpacing, false };
-    pane::PaintMacd(f);
+    PaintKitChart(panel, origin, height, ranges.macdTop, ranges.macdBottom, pane::PaintMacd);
 }
 
 void AnalyseCBInductionUI::PaintRsiChart(VisualComponent* panel, int32_t origin, float height)
 {
-    const SubPlot plot = SubPlotOf(panel, origin, height);
-    SubPaneWindow window(panel, plot.Clip());
-    const pane::BarView view(bars);
-    pane::Frame f { panel, numLabel, dateLabel, &view, FirstVisible(), SlotsWithBars(), plot.top, height,
-                    ranges.rsiTop, ranges.rsiBottom, barSpacing, false };
-    pane::PaintRsi(f);
+    PaintKitChart(panel, origin, height, ranges.rsiTop, ranges.rsiBottom, pane::PaintRsi);
 }
