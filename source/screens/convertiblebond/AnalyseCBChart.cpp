@@ -12,6 +12,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/CBLegendTexts.h"
 #include "ui/ChartPalette.h"
+#include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,7 +274,7 @@ void AnalyseCBUI::ShowBarLegend(int32_t index, int32_t previous)
     if (VCHTMLViewer* legend = subDescriptionViewers[0]) {
         legend->Document = { "<b>", cblegend::PriceLine(bar, before), "</b>" };
         legend->UpdateDocument(false, 0);
-        legend->Visible = true; // hidden at creation, shown once it holds a bar
+        ShowControl(legend, true); // hidden at creation, shown once it holds a bar
     }
     VCHTMLViewer* viewer = subDescriptionViewers[1];
     if (!viewer)
