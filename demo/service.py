@@ -312,7 +312,13 @@ class Demo:
         row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
         row[8] = '%.2f' % round(c - reference, 2)
         row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
-        row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
+        if symbol in ('Y9999', 'OTC99'):
+            # An index's traded value is kept in millions of dollars: a few
+            # hundred thousand for the exchange, about a third of that over
+            # the counter.
+            row[22] = '%.0f' % (volume * (1.0 if symbol == 'Y9999' else 0.35))
+        else:
+            row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
         for cell, period in ((23, 5), (25, 20), (26, 60)):
             if len(history) >= period:
                 row[cell] = '%.2f' % (sum(b[5] for b in history[-period:]) / period)

@@ -119,6 +119,15 @@ class KLineTopicTest(unittest.TestCase):
                 self.assertGreater(len(set(amounts)), 10, (symbol, column))
                 self.assertTrue(any(a < 0 for a in amounts) and any(a > 0 for a in amounts), (symbol, column))
 
+    def test_index_daily_rows_keep_their_traded_value_in_millions(self):
+        # Hundreds of billions of dollars a day for the exchange, read by the
+        # client as millions (1,000 to 6,000 hundred millions).
+        for symbol, low, high in (('Y9999', 100000, 600000), ('OTC99', 30000, 250000)):
+            for r in rows(self.demo.data_set(['BU1-10001a', symbol, '30'])):
+                self.assertTrue(low <= float(r[22]) <= high, (symbol, r[0], r[22]))
+        stock = rows(self.demo.data_set(['BU1-10001a', '2330', '1']))[0]
+        self.assertGreater(float(stock[22]), 1e8)
+
     def test_bad_counts(self):
         for set_id in ('BU1-10001a', 'BU1-10021a', 'BU1-10002a'):
             self.assertEqual(self.demo.data_set([set_id, '2330', '0'])[0], 400)

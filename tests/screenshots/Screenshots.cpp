@@ -6963,18 +6963,8 @@ const std::vector<Shot>& Shots()
         { "topstockui.xml", [](Backdrop* owner) { return ShowMarketListShot(owner, 0); } },
         { "contributionui.xml", [](Backdrop* owner) { return ShowMarketListShot(owner, 1); } },
         { "contributionui-otc.xml", [](Backdrop* owner) { return ShowMarketListShot(owner, 2); } },
-        { "marketzorvaui.xml",
-          [](Backdrop* owner) {
-              // The OTC row selected; the summary screens are placeholders
-              // until the induction screens come.
-              return OpenMarketPageShot<MarketZorvaUI>(owner, 5, false, [](MarketZorvaUI& view, GameCenter&, bool) {
-                  listsample::FillZorva(view);
-                  VisualComponent* base = FindControl(view, "BgBasePanel");
-                  VisualComponent* rule = FindControl(view, "SeperatePanel0");
-                  if (base && rule)
-                      view.OnPressIndexColumn(base, 0, 0, rule->Top - base->Top + 20);
-              });
-          } },
+        // The overview with the OTC row selected and its induction summary.
+        { "marketzorvaui.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 1); } },
         { "marketquomui.xml",
           [](Backdrop* owner) {
               // 400 days with the cursor on an autumn day.
@@ -7742,7 +7732,6 @@ const std::vector<Shot>& Shots()
         // ---- end of plenind2 rows ----
         // ---- mktind rows ----
         { "marketinductionui.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 0); } },
-        { "marketinductionui-otc.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 1); } },
         { "markettxfinductionui.xml", [](Backdrop* owner) { return ShowMarketInductionShot(owner, 2); } },
         { "analyseinductionminiui.xml", [](Backdrop* owner) { return ShowInductionMiniPage(owner); } },
         // ---- end of mktind rows ----

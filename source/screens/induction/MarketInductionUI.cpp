@@ -147,7 +147,12 @@ void MarketInductionUI::ReadLatestIndexValue()
 
 void MarketInductionUI::RebuildBars()
 {
-    bars.clear();
+    // A row that did not read at all (a reply cut short) leaves a record
+    // without a date: the list no longer holds the days shown, so the bars
+    // shown stay.
+    std::vector<InductionChartBar> shown;
+    shown.swap(bars);
+    bool damaged = false;
     if (GameCenter* center = CurrentCenter()) {
         const auto corporate = induction_records::ByKey(center->corporateData2, code);
         const RecordList<GameCenter::MarketChartData>& klines = center->marketDailyKLine;
@@ -158,6 +163,8 @@ void MarketInductionUI::RebuildBars()
             if (i >= count)
                 break;
             RefPtr<GameCenter::MarketChartData> record = klines.At(newestFirst ? count - 1 - i : i);
+            if (record && record->date.empty())
+                damaged = true;
             if (!record || record->date.size() < kMarketDateChars)
                 continue;
             const std::string& date = record->date;
@@ -182,6 +189,10 @@ void MarketInductionUI::RebuildBars()
             }
             bars.push_back(std::move(bar));
         }
+    }
+    if (damaged && !shown.empty()) {
+        bars.swap(shown);
+        return;
     }
     MergeRealtimeBar();
     FinishBars(latestValue);

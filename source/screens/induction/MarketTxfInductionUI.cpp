@@ -122,7 +122,11 @@ void MarketTxfInductionUI::ReadLatestFuturesPrice()
 
 void MarketTxfInductionUI::RebuildBars()
 {
-    bars.clear();
+    // A row that did not read at all (a reply cut short) leaves a record
+    // without a date: the bars shown stay.
+    std::vector<InductionChartBar> shown;
+    shown.swap(bars);
+    bool damaged = false;
     if (GameCenter* center = CurrentCenter()) {
         const RecordList<GameCenter::TXFCandleData>& klines = center->txfDailyKLine;
         const bool newestFirst = induction_records::NewestFirst(klines);
@@ -134,6 +138,10 @@ void MarketTxfInductionUI::RebuildBars()
             RefPtr<GameCenter::TXFCandleData> record = klines.At(newestFirst ? count - 1 - i : i);
             if (!record)
                 continue;
+            if (record->date.empty()) {
+                damaged = true;
+                continue;
+            }
             int year = 0, month = 0, day = 0;
             // Parts that do not read stay 0.
             (void)std::sscanf(record->date.c_str(), "%04d%02d%02d", &year, &month, &day);
@@ -151,6 +159,10 @@ void MarketTxfInductionUI::RebuildBars()
             bar.rawVolume = bar.volume = record->volume;
             bars.push_back(std::move(bar));
         }
+    }
+    if (damaged && !shown.empty()) {
+        bars.swap(shown);
+        return;
     }
     MergeRealtimeBar();
     FinishBars(latestValue);

@@ -240,8 +240,26 @@ void MarketZorvaUI::ShowSelectedSummary()
             }
             screen->SetVisible(true);
             screen->BringToFront(this);
+            m_raiseSummary = true;
         }
     }
+}
+
+void MarketZorvaUI::RaiseShownSummary()
+{
+    m_raiseSummary = false;
+    if (!IsVisible())
+        return;
+    for (Summary& s : m_summaries)
+        if (s.shown && s.screen && s.screen->IsCreated() && s.screen->IsVisible())
+            s.screen->BringToFront(this);
+}
+
+void MarketZorvaUI::OnActivate(bool active)
+{
+    CustomUI::OnActivate(active);
+    if (active)
+        m_raiseSummary = true;
 }
 
 void MarketZorvaUI::PlaceShownSummary()
@@ -301,8 +319,14 @@ void MarketZorvaUI::FitToFrame()
     if (m_column.bgPanel && IsInFrame())
         if (IMainFrame* frame = CustomUI::MainFrame()) {
             const DisplayRect content = frame->GetContentRect(true);
-            if (content.bottom > content.top)
-                m_column.bgPanel->Height = content.bottom - content.top;
+            if (content.bottom > content.top) {
+                // As a page of the market page frame the page gets the area
+                // under the frame's tabs, less than the content rectangle.
+                int32_t height = content.bottom - content.top;
+                if (RequestedHeight() > 0)
+                    height = std::min(height, RequestedHeight());
+                m_column.bgPanel->Height = height;
+            }
         }
     LayoutSections();
 }
@@ -335,6 +359,8 @@ void MarketZorvaIndependentUI::OnResize(int32_t width, int32_t height)
 void MarketZorvaUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    if (m_raiseSummary)
+        RaiseShownSummary();
     if (m_keyLockout > 0)
         m_keyLockout -= seconds;
     NydraExponentStompClient* index = GetNydraExponentStompClient();

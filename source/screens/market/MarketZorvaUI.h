@@ -54,6 +54,7 @@ public:
     void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
+    void OnActivate(bool active) override;
     void FitToFrame() override;
     void MoveTo(int32_t x, int32_t y) override;
 
@@ -97,6 +98,8 @@ private:
     void PlaceShownSummary();
     // The three frame pieces around the row.
     void PlaceFrame(int32_t row);
+    // Puts the shown summary back over this screen when it was raised over it.
+    void RaiseShownSummary();
 
     VisualComponent* m_markLabel { nullptr };
     VisualComponent* m_stockBasePanel { nullptr };
@@ -107,6 +110,10 @@ private:
     int32_t m_selectedRow { 0 };
     std::string m_selectedKey;
     float m_keyLockout { 0 };
+    // The summary is a screen of its own, not a child: whoever shows this
+    // screen raises it afterwards (the page frame does, the main frame when
+    // its page comes back), so the next frame puts the summary back over it.
+    bool m_raiseSummary { false };
     FeedHolder m_feeds;
 };
 

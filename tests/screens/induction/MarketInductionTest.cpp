@@ -368,7 +368,7 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
 
     // Failed replies of both data sets keep the bars shown.
     const size_t shown = s->bars.size();
-    for (const char* fault : { "status500", "empty", "truncated" }) {
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/Y9999", fault));
         Ask([&] { return center->RequestMarketDailyKLine("Y9999", 999, false, false, "MarketInductionUI"); },
@@ -445,6 +445,20 @@ TEST_F(MarketInductionDemo, TheTxfScreenWalksItsChainAndMergesFuturesFrom0845)
     }
     Send(FeedMessage::kFutureError, 0, std::string());
     EXPECT_EQ(s->SubscriptionId(), "");
+
+    // Failed replies keep the bars shown.
+    g_marketInductionNow = std::time(nullptr);
+    const size_t shown = s->bars.size();
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-304988a/TXF/999", fault));
+        center->txfDailyKLine.key = "TXF"; // a reply is taken once per setting of the key
+        Ask([&] { return center->RequestTxfKLine(false, "MarketTxfInductionUI"); }, GameCenter::kTxfDailyKLineMessage);
+        for (const Seen& seen : std::vector<Seen>(Messages()))
+            Send(seen.id, seen.p1, std::string());
+        s->RebuildBars();
+        EXPECT_EQ(s->bars.size(), shown);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraExponentStompClient.h"
@@ -476,6 +477,44 @@ TEST_F(Zorva, ShowingSelectsTheTseRowAndPressingAnotherRowSwitchesTheSummary)
     EXPECT_FALSE(view->Summaries()[1].screen->IsVisible());
     view->SetVisible(true);
     EXPECT_EQ(view->SelectedKey(), "Y9999");
+}
+
+// The summary is a screen of its own: a page frame or the main frame raising
+// the page after it was shown would hide it, so the next frame raises it again.
+TEST_F(Zorva, TheShownSummaryComesBackOverThePageRaisedAfterIt)
+{
+    const MarketZorvaUI::Summary* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    VCDesktop* desktop = Named(*view, "BgBasePanel")->Desktop;
+    ASSERT_TRUE(desktop);
+    // Whether every panel of the summary lies in front of every panel of the
+    // page (the desktop keeps its panels front first).
+    auto summaryInFront = [&] {
+        bool pageSeen = false;
+        for (VisualComponent* c : desktop->GetPanels()) {
+            if (view->OwnsControl(c))
+                pageSeen = true;
+            else if (shown->screen->OwnsControl(c) && pageSeen)
+                return false;
+        }
+        return true;
+    };
+    view->Update(0.05f);
+    EXPECT_TRUE(summaryInFront());
+    // Shown again, then raised by its page frame.
+    view->SetVisible(false);
+    view->SetVisible(true);
+    shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    view->BringToFront();
+    ASSERT_FALSE(summaryInFront());
+    view->Update(0.05f);
+    EXPECT_TRUE(summaryInFront());
+    // Activated again after something raised it: the same.
+    view->BringToFront();
+    view->OnActivate(true);
+    view->Update(0.05f);
+    EXPECT_TRUE(summaryInFront());
 }
 
 TEST_F(Zorva, QuickKeysMoveTheSelectionOnceAndEveryKeyIsConsumed)
