@@ -7781,7 +7781,9 @@ def cb_analysis_page(compact=False):
         hidden(obj("GroupButton", "button", cl + sel_w + 8, row_top, 112, sel_h, Caption="", Color=argb(RAISED),
                    BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", UseDownFont="true",
                    DownFont=font(15, ACCENT, CENTER | BOLD)["Font"], **font(15, TEXT, CENTER))),
-        panel("VolumePanel", cl, pane_top, cw, pane_h, WINDOW),
+        # Clear: the milestone bands drawn with the chart reach down through
+        # the indicator panels.
+        panel("VolumePanel", cl, pane_top, cw, pane_h, WINDOW, alpha=0),
         html("SubDescriptionViewer1", cl, pane_top, card_x - cl, 24, [], size=14, bar=False,
              ScrollType="SCROLL_NONE", ClientMargin="3"),
         hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),

@@ -6406,7 +6406,8 @@ bool ShowInductionMiniPage(Backdrop* owner)
 // bond's own prices since its listing. `lecturer`: the data center holds the
 // lecturer service's overall record of the bond (card variant A), else the
 // cards come from the bond table (variant B).
-bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer)
+bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer,
+                      const std::function<void(AnalyseCBUI&)>& after = nullptr)
 {
     RegisterConvertibleBondScreens();
     SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
@@ -6432,15 +6433,17 @@ bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer)
     second->conversionPrice = 520;
     ConvertibleBondPreset::Table().Add(second);
     const char* name = compact ? "AnalyseCBMiniUI" : "AnalyseCBUI";
-    return ShowSideScreenInPage(owner, name, "1560", [lecturer](ViewPageframeUI& page, CustomUI& shown,
-                                                                GameCenter& center) {
+    return ShowSideScreenInPage(owner, name, "1560", [lecturer, after](ViewPageframeUI& page, CustomUI& shown,
+                                                                       GameCenter& center) {
         auto& screen = dynamic_cast<AnalyseCBUI&>(shown);
         const std::string code = page.CurrentCode();
         PrepareInductionData(center, code);
         center.dailyKLine.key = center.corporateData.key = code;
         center.bondKLine.Clear();
-        const uint64_t days = center.dailyKLine.Count();
-        for (uint64_t i = days > 40 ? days - 40 : 0; i < days; ++i) {
+        // The bond's prices on the stock's newest 40 days (the list keeps its
+        // newest day first).
+        const uint64_t days = std::min<uint64_t>(center.dailyKLine.Count(), 40);
+        for (uint64_t i = 0; i < days; ++i) {
             RefPtr<GameCenter::CandleChartData> stock = center.dailyKLine.At(i);
             auto bond = MakeRef<GameCenter::CandleChartData>();
             bond->date = stock->date;
@@ -6475,6 +6478,34 @@ bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer)
         screen.MergeBondCandles();
         screen.Update(0.01f);
         screen.ShowLastBarLegend();
+        if (after)
+            after(screen);
+    });
+}
+
+// The bond analysis screen with upper kind `upper` chosen from the kind
+// list and lower kind `lower` from the strip.
+bool ShowBondAnalysisKinds(Backdrop* owner, int32_t upper, int32_t lower)
+{
+    return ShowBondAnalysis(owner, false, false, [upper, lower](AnalyseCBUI& screen) {
+        if (screen.funcListBox) {
+            screen.funcListBox->RowIndex = upper;
+            screen.OnKindListChoose();
+        }
+        for (VCButton* button : screen.kindButtons)
+            if (button && std::atoi(button->Hint.c_str()) == lower)
+                screen.OnKindButtonClick(button);
+        screen.ShowLastBarLegend();
+    });
+}
+
+// The crosshair on a past bar, a day the bond traded.
+bool ShowBondAnalysisCrosshair(Backdrop* owner)
+{
+    return ShowBondAnalysis(owner, false, false, [](AnalyseCBUI& screen) {
+        screen.pointerX = int32_t(screen.barWidth * 44.5f);
+        screen.pointerY = 60;
+        screen.SelectBarAtPointer();
     });
 }
 // ---- end of cbui shows ----
@@ -7737,6 +7768,14 @@ const std::vector<Shot>& Shots()
         // ---- end of mktind rows ----
         // ---- cbui rows ----
         { "analysecbui.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, false, false); } },
+        { "analysecbui-cross.xml", [](Backdrop* owner) { return ShowBondAnalysisCrosshair(owner); } },
+        { "analysecbui-kinds1-2.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 1, 2); } },
+        { "analysecbui-kinds3-4.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 3, 4); } },
+        { "analysecbui-kinds5-6.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 5, 6); } },
+        { "analysecbui-kinds7-8.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 7, 8); } },
+        { "analysecbui-kinds9-10.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 9, 10); } },
+        { "analysecbui-kinds11-12.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 11, 12); } },
+        { "analysecbui-kinds13-14.xml", [](Backdrop* owner) { return ShowBondAnalysisKinds(owner, 13, 14); } },
         { "analysecbui-lecturer.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, false, true); } },
         { "analysecbminiui.xml", [](Backdrop* owner) { return ShowBondAnalysis(owner, true, false); } },
         // ---- end of cbui rows ----

@@ -92,15 +92,20 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
         numLabel->Top = panel->Top - numLabel->Height / 2;
     }
+    // The lines first, then the labels together: one call each.
     for (const PriceAxisLabel& label : priceLabels) {
         const float y = py + float(label.y);
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
-        if (numLabel) {
+    }
+    if (numLabel && !priceLabels.empty()) {
+        clip.Outside();
+        for (const PriceAxisLabel& label : priceLabels) {
             numLabel->Caption = label.text;
             numLabel->Top += label.y;
-            pane::DrawLabel(numLabel, clip);
+            numLabel->Draw();
             numLabel->Top -= label.y;
         }
+        clip.Inside();
     }
 
     // Candles, averages, milestones and the month and year labels.
@@ -148,7 +153,8 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         if (nameLabel) {
             nameLabel->Caption = GetText(kCbFirstMilestoneText + k);
             nameLabel->Left = int32_t(px + (float(band.marked) + 0.5f) * w - float(nameLabel->Width / 2));
-            nameLabel->Top = int32_t(float(volumePanel->Top) + float(volumePanel->Height) / 2);
+            // Just above the panels' middle: the lower panel's title starts there.
+            nameLabel->Top = int32_t(float(volumePanel->Top) + float(volumePanel->Height) / 2) - nameLabel->Height;
             pane::DrawLabel(nameLabel, clip);
         }
     }

@@ -528,6 +528,11 @@ bool AnalyseCBUI::BuildBars()
     if (center && !code.empty())
         bars = bondbars::Build(bondbars::RowsOf(center->dailyKLine, code), bondbars::RowsOf(center->corporateData, code),
                                bondbars::RowsOf(center->indicators, code), bondbars::BarForm::Analysis);
+    // The chosen bond's rows already held go on the new bars at once: they
+    // would otherwise show no bond candles until the bond's list is asked
+    // for again and answers.
+    if (center && !bondCode.empty())
+        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, bondCode));
     UpdateTodayBar();
     return true;
 }

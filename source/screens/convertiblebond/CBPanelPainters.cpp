@@ -54,6 +54,23 @@ struct CbPlot {
         , height(input.height)
     {
     }
+    // The axis labels stand right of the panel, clear of its shapes: they are
+    // drawn together once the panel's clip (declared after the plot) has sent
+    // the shapes and gone, so a panel costs one call for its shapes and one
+    // for its labels rather than two per axis line.
+    ~CbPlot()
+    {
+        VCLabel* label = in.numLabel;
+        if (!label)
+            return;
+        for (const auto& [caption, y] : m_labels) {
+            label->Caption = caption;
+            label->Top = int32_t(y - float(label->Height / 2));
+            label->Draw();
+        }
+    }
+    CbPlot(const CbPlot&) = delete;
+    CbPlot& operator=(const CbPlot&) = delete;
     const BondBar& Bar(int32_t i) const { return (*in.bars)[size_t(in.window.first + i)]; }
     int32_t Absolute(int32_t i) const { return in.window.first + i; }
     // Slots that hold a bar.
@@ -74,8 +91,11 @@ struct CbPlot {
     {
         pane::GridLine(clip, in.panel, y);
         if (labelled)
-            pane::DrawLabelAt(in.numLabel, caption, y, clip);
+            m_labels.emplace_back(caption, y);
     }
+
+private:
+    mutable std::vector<std::pair<std::string, float>> m_labels; // drawn when the plot goes
 };
 
 std::string CbTwoDecimals(float v) { return pane::Format("%.02f", double(v)); }
