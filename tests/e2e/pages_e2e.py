@@ -259,6 +259,13 @@ class PagesEndToEnd(e2e.EndToEnd):
                 print('market %s -> %s; ViewButton -> detached %d %s' % (button, screen, kind, detached),
                       file=sys.stderr)
 
+        # The Zorva page shows the selected index's induction summary beside
+        # its column, with its chart data come in.
+        self.open_market_page('PageButton5', 'MarketZorvaUI')
+        self.expect(lambda: p.shows('MarketInductionUI'), 'the Zorva page shows no index summary', SIGN_IN_S)
+        self.no_message()
+        print('market PageButton5 -> MarketZorvaUI with MarketInductionUI', file=sys.stderr)
+
         # The overview's futures "更多" opens the stock-futures list page.
         self.open_market_page('PageButton0', 'MarketUI')
         self.expect(lambda: p.click_reported('buttons', 'ViewFutureButton'), 'no futures button on the overview')
