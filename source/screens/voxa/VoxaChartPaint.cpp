@@ -247,7 +247,12 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         // Price labels at the left, red above the reference, green below.
         if (m_numLabel) {
             const int32_t n = int32_t(priceLabels.size());
+            // A plot made short by a tall legend shows fewer labels rather
+            // than labels over one another.
+            const float spacing = plotH / 10; // eleven labels over the plot's height
             for (int32_t i = 0; i < n; ++i) {
+                if (n == 11 && !voxa::PriceLabelShown(i, spacing, m_numLabel->Height))
+                    continue;
                 const VCColor colour = i < n / 2 ? VCColor { 0.882353f, 0.231373f, 0.231373f, 1 }
                                        : i > n / 2 ? VCColor { 0.192157f, 0.662745f, 0.192157f, 1 }
                                                    : VCColor { 1, 1, 1, 1 };

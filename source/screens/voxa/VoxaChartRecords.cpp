@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 namespace voxa {
@@ -103,6 +104,25 @@ std::vector<AxisLabel> EmptyPriceLabels(int32_t height)
     for (int32_t i = 0; i <= 10; ++i)
         labels.push_back({ "0", int32_t(int64_t(height) * i / 10) });
     return labels;
+}
+
+bool PriceLabelShown(int32_t index, float spacing, int32_t labelHeight)
+{
+    constexpr int32_t kMiddle = 5;
+    const int32_t distance = std::abs(index - kMiddle);
+    if (distance == 0)
+        return true;
+    if (!(spacing > 0) || !std::isfinite(spacing))
+        return false;
+    int32_t stride = 1;
+    for (int32_t candidate : { 1, 2, 3, 5 }) {
+        stride = candidate;
+        if (spacing * float(candidate) >= float(labelHeight))
+            break;
+    }
+    if (spacing * float(stride) < float(labelHeight))
+        return false; // not even the ends fit: the reference alone
+    return distance % stride == 0;
 }
 
 std::vector<AxisLabel> TimeLabels(int32_t width, const std::string& lastText)

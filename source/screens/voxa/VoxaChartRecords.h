@@ -127,6 +127,11 @@ std::vector<AxisLabel> PriceLabels(double top, double reference, double bottom, 
                                    const std::string& format);
 // The eleven "0" labels of an empty chart `height` pixels high.
 std::vector<AxisLabel> EmptyPriceLabels(int32_t height);
+// Whether price label `index` of the eleven is shown when the labels stand
+// `spacing` pixels apart and each is `labelHeight` high: every label while
+// they fit, else every second, third or fifth counted from the reference in
+// the middle, so no two shown labels overlap; the reference always shows.
+bool PriceLabelShown(int32_t index, float spacing, int32_t labelHeight);
 // The five time labels "09:00" to "13:00" and a last one at the width.
 std::vector<AxisLabel> TimeLabels(int32_t width, const std::string& lastText);
 // The CDP levels AH, NH, CDP, NL, AL of a day's high, low and close.

@@ -217,6 +217,19 @@ TEST_F(VoxaChartTest, RangesGuardTheirDivisions)
         }
         EXPECT_EQ(labels[5].offset, 150);
     }
+    // A short plot shows every second, third or fifth label from the
+    // reference, never two over one another; the reference always.
+    struct Shown {
+        float spacing;
+        const char* labels; // 11 flags, top to bottom
+    };
+    for (const Shown& c : { Shown { 20, "11111111111" }, Shown { 10, "01010101010" }, Shown { 7, "00100100100" },
+                            Shown { 4, "10000100001" }, Shown { 2, "00000100000" }, Shown { 0, "00000100000" } }) {
+        std::string got;
+        for (int32_t i = 0; i < 11; ++i)
+            got += voxa::PriceLabelShown(i, c.spacing, 18) ? '1' : '0';
+        EXPECT_EQ(got, c.labels) << c.spacing;
+    }
     EXPECT_EQ(voxa::VolumeScale(1234), 1240);
     EXPECT_EQ(voxa::VolumeScale(1230), 1230);
     EXPECT_EQ(voxa::VolumeScale(0), 0);
