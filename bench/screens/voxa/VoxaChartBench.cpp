@@ -154,6 +154,9 @@ void FullDayChart(DayWorld& world)
         screen.ema5Points.push_back({ float(m * 60), 600 + float(std::sin(m * 0.04) * 6) });
     for (int m = 0; m < 270; m += 30)
         screen.ema30Points.push_back({ float(m * 60), 600 + float(std::sin(m * 0.03) * 4) });
+    // Twenty trigger pictures each time the day is set up again (every
+    // benchmark repetition does).
+    screen.triggerMarks.clear();
     for (int k = 0; k < 20; ++k) {
         voxa::TriggerMark mark;
         mark.time = 600 * k + 300;
