@@ -72,8 +72,10 @@ std::string NetLine(int32_t v)
     if (v == 0)
         return std::string();
     const bool up = v > 0;
+    // The magnitude in 64 bits: the most negative count has no 32-bit opposite.
+    const long long magnitude = up ? static_cast<long long>(v) : -static_cast<long long>(v);
     return GetText(up ? kTextNetBuy : kTextNetSell) +
-           PrintfText("<font color=\"%s\">%d</font> ", up ? kUpColour : kDownColour, up ? v : -v) +
+           PrintfText("<font color=\"%s\">%lld</font> ", up ? kUpColour : kDownColour, magnitude) +
            GetText(kTextLots);
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 struct BondKindLegend : ::testing::Test {
@@ -53,6 +56,15 @@ TEST_F(BondKindLegend, EachKindWritesItsLineWholeAndMarksAgainstTheBarBefore)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnalyseCBInductionUI::KindLegend(c.kind, bar, c.first ? nullptr : &before), c.line) << c.kind;
+}
+
+// The most negative count has no 32-bit opposite: its magnitude is written
+// whole, not overflowed.
+TEST_F(BondKindLegend, TheMostNegativeNetCountIsWrittenWhole)
+{
+    BondBar bar;
+    bar.foreign = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(AnalyseCBInductionUI::KindLegend(4, bar, nullptr), "賣超 <font color=\"#31a931\">2147483648</font> 張");
 }
 
 } // namespace
