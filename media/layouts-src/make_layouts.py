@@ -1603,6 +1603,10 @@ def contribution_list():
 def market_zorva(w, h):
     wa = 660
     base, sections, templates = market_index_column(0, wa, h)
+    # A press anywhere on a row selects it: the row's own pieces let it
+    # through to the column's base, which takes it.
+    for item in sections:
+        item[2]["Pickable"] = "false"
     return [panel("BgPanel", 0, 0, w, h, WINDOW)] + base + sections + templates + [
         panel("VLinePanel0", wa + 3, 0, 2, h, LINE),
         hidden(label("MarkLabel", 0, 0, 60, 20, "", 12, MUTED)),

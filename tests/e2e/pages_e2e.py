@@ -264,7 +264,13 @@ class PagesEndToEnd(e2e.EndToEnd):
         self.open_market_page('PageButton5', 'MarketZorvaUI')
         self.expect(lambda: p.shows('MarketInductionUI'), 'the Zorva page shows no index summary', SIGN_IN_S)
         self.no_message()
-        print('market PageButton5 -> MarketZorvaUI with MarketInductionUI', file=sys.stderr)
+        # A click low in the index column, on the TXF row, shows TXF's summary.
+        height = int(p.geometry()['HEIGHT'])
+        self.assertTrue(p.press_until(lambda: p.click_at(60, height - 80), lambda: p.shows('MarketTxfInductionUI'),
+                                      SIGN_IN_S), 'a click on the TXF row did not show its summary')
+        self.no_message()
+        print('market PageButton5 -> MarketZorvaUI with MarketInductionUI; TXF row -> MarketTxfInductionUI',
+              file=sys.stderr)
 
         # The overview's futures "更多" opens the stock-futures list page.
         self.open_market_page('PageButton0', 'MarketUI')
