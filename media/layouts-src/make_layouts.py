@@ -5172,7 +5172,7 @@ PLEN_KINDS = ["成交量", "動能", "ATR通道", "比較值", "訊號值", "指
               "外資", "投信", "自營商", "乖離率", "K棒盒"]
 PLEN_PERIODS = ["1分", "5分", "15分", "30分", "60分", "日線", "週線", "月線"]
 PLEN_LOWER = ["MACD", "成交量", "KD", "RSI", "DMI"]
-PLEN_FAMILIES = ["動能訊號", "步兵訊號", "資金池"]
+PLEN_FAMILIES = ["全部訊號", "多方策略", "空方策略"]
 PLEN_COMPARES = ["值4", "值5", "值6"]
 
 
@@ -5294,16 +5294,19 @@ def plen_induction_page(compact=False):
         panel("ItemListPanel", rx, list_top, rw, h - list_top, WINDOW),
         list_scroll("ScrollBar1", w - 14, list_top, h - list_top),
         hidden(panel("BoardPanel", rx, y0, rw, row_h, BOARD)),
-        hidden(panel("TriggerPanel", rx + rw // 2 - 70 - 120, y0 + 11, 120, 1, LINE)),
+        # A row: the signal's name (a pool-history row its day's marker),
+        # price and change; under them the time and the two captions. A
+        # row that starts a date has the date between two rules on top.
+        hidden(panel("TriggerPanel", rx + 8, y0 + 11, rw - 16, 1, LINE)),
         hidden(label("TriggerLabel", rx + rw // 2 - 70, y0, 140, 22, "", 14, MUTED)),
         hidden(panel("LinePanel", rx, y0, rw, 1, LINE)),
         hidden(label("NameLabel", rx + 8, y0 + 22, 150, 28, "", 18, TEXT, LEFT_MIDDLE)),
-        hidden(label("ScoutLabel", rx + rw - 90, y0 + 2, 84, 20, "", 14, ACCENT)),
-        hidden(label("PriceLabel", rx + 150, y0 + 22, 84, 28, "", 16, TEXT, 0x310)),
-        hidden(label("DecLabel", rx + 242, y0 + 22, rw - 248, 28, "", 16, TEXT, 0x310)),
-        hidden(label("MessageLabel", rx + 8, y0 + 48, 72, 22, "觸發時間", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("TimeLabel", rx + 80, y0 + 48, 120, 22, "", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("StateLabel", rx + 150, y0 + 48, rw - 156, 22, "觸發價　　　　　漲跌幅", 14, MUTED, 0x310)),
+        hidden(label("ScoutLabel", rx + 8, y0 + 22, 150, 28, "", 18, ACCENT, LEFT_MIDDLE | BOLD)),
+        hidden(label("PriceLabel", rx + 150, y0 + 22, 120, 28, "", 16, TEXT, 0x310)),
+        hidden(label("DecLabel", rx + 280, y0 + 22, rw - 288, 28, "", 16, TEXT, 0x310)),
+        hidden(label("TimeLabel", rx + 8, y0 + 48, 140, 22, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("MessageLabel", rx + 150, y0 + 48, 120, 22, "觸發價", 14, MUTED, 0x310)),
+        hidden(label("StateLabel", rx + 280, y0 + 48, rw - 288, 22, "漲跌幅", 14, MUTED, 0x310)),
         hidden(label("NoneLabel", rx, y0 + 40, rw, 40, "沒有訊號", 18, MUTED)),
         obj("StrategyListBox", "listbox", rx, 124, lw - 16, 40 * 8, ItemHeight="40", ItemWidth=str(lw - 16),
             **box),

@@ -65,6 +65,9 @@ public:
     virtual bool Create(bool activate);
     virtual bool IsCreated() const { return m_created; }
     virtual std::string LayoutFileName() const = 0;
+    // A short line of what the screen shows, for the state report that
+    // tests driving the program read; empty for none.
+    virtual std::string ReportedState() const { return std::string(); }
     virtual void OnHiddenByParent();
     virtual void Slide(int32_t horizontal, int32_t vertical, bool hideWhenDone, float speedFactor);
     virtual void FadeIn(bool hideWhenDone);

@@ -109,6 +109,9 @@ class EditionsEndToEnd(e2e.EndToEnd):
                 self.no_message(program)
                 print('edition %d: tab -> %s' % (edition, screen), file=sys.stderr)
 
+        if edition == 1:
+            self.walk_plen_signals(program)
+
         # With trading on, buy and sell open the order entry screen for the
         # shown stock; its close button hides it again.
         if EDITION_SETTINGS.get(edition, {}).get('TradingEnabled') == '1':
@@ -159,6 +162,61 @@ class EditionsEndToEnd(e2e.EndToEnd):
         program.stop()
         self.assertEqual(program.sanitizer_report(), '')
         self.assertEqual(program.process.returncode, 0, program.diagnosis())
+
+    def walk_plen_signals(self, program):
+        """The partner induction tab with real input: its signal list fills
+        from the demo (topics, alerts and surges), a signal family and its
+        strategy picker filter it, the wheel zooms the chart and a tap on the
+        function strip picks the lower indicator."""
+        screen = 'AnalysePlenInductionUI'
+
+        def state():
+            words = (program.lines('analysis-state') or [''])[0].split()
+            return dict(word.split('=', 1) for word in words if '=' in word)
+
+        def button(name):
+            for item in (program.lines('buttons') or [''])[0].split():
+                label, point = item.split('@')
+                if label == name:
+                    return tuple(int(v) for v in point.split(','))
+            return None
+
+        geometry = program.geometry()
+        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        self.expect(program, lambda: program.click_reported('tabs', screen), 'no tab %s' % screen, WINDOW_S)
+        self.expect(program, lambda: program.lines('analysis') == [screen] and int(state().get('bars', 0)) > 0
+                    and int(state().get('signals', 0)) > 0, 'edition 1: no bars or signal rows on %s' % screen)
+        everything = int(state()['signals'])
+
+        # Family 1 picks its first strategy; the picker's second row another.
+        self.expect(program, lambda: program.click_reported('buttons', 'LogButton1'), 'no LogButton1', WINDOW_S)
+        self.expect(program, lambda: state().get('family') == '1' and state().get('filter') == '1'
+                    and button('StrategyButton'), 'edition 1: family 1 did not choose its first strategy')
+        x, y = button('StrategyButton')
+        program.click_at(x, y)
+        program.click_at(x, int(y + (38 / 2 + 40 * 1.5) * scale))
+        self.expect(program, lambda: state().get('filter') == '2', 'edition 1: the picker did not choose strategy 2')
+        self.assertLessEqual(int(state()['signals']), everything)
+        self.expect(program, lambda: program.click_reported('buttons', 'LogButton0'), 'no LogButton0', WINDOW_S)
+        self.expect(program, lambda: state().get('filter') == '0' and int(state()['signals']) >= everything,
+                    'edition 1: family 0 did not list everything again')
+
+        # The wheel over the chart (above the enlarge button) zooms in.
+        shown = state().get('shown')
+        fx, fy = button('FullButton')
+        program.move_pointer(int(geometry['X']) + fx + int(300 * scale), int(geometry['Y']) + fy - int(150 * scale))
+        for _ in range(3):
+            program.xdotool('click', '4')
+        self.expect(program, lambda: state().get('shown') != shown, 'edition 1: the wheel did not zoom the chart')
+
+        # A tap on the function strip, left of its right arrow, picks a kind.
+        kind = state().get('kind')
+        self.expect(program, lambda: button('RightButton1'), 'edition 1: the function strip shows no right arrow')
+        rx, ry = button('RightButton1')
+        program.click_at(rx - int(200 * scale), ry)
+        self.expect(program, lambda: state().get('kind') != kind, 'edition 1: a tap on the strip picked no kind')
+        self.no_message(program)
+        print('edition 1: %s signals %d, picker, wheel and strip' % (screen, everything), file=sys.stderr)
 
     def test_products_are_named_on_the_sign_in_list(self):
         self.assertEqual(len(texts_of_products()), 7)

@@ -369,6 +369,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -4151,6 +4152,94 @@ bool ShowPlenInductionPage(Backdrop* owner, const char* className,
         screen.Update(0.01f);
     });
 }
+
+// Signal rows of the last days from every source: the six topics, two
+// energy surges of the data center.
+void FillPlenSignalSample(AnalysePlenInductionUI& screen)
+{
+    const size_t n = screen.bars.size();
+    if (n < 4)
+        return;
+    auto feedTime = [&](size_t back, const char* clock) {
+        std::string date = screen.bars[n - back].dateText2; // "yyyy/mm/dd"
+        std::replace(date.begin(), date.end(), '/', '-');
+        return date + " " + clock;
+    };
+    auto body = [&](std::initializer_list<std::tuple<size_t, const char*, const char*, const char*>> rows) {
+        std::string text = "{\"stocks\":[";
+        bool first = true;
+        for (const auto& [back, clock, spread, type] : rows) {
+            const float close = screen.bars[n - back].close;
+            const float change = float(std::atof(spread));
+            char entry[256];
+            std::snprintf(entry, sizeof entry,
+                          "%s{\"time\":\"%s\",\"price\":\"%.2f\",\"pxSpread\":\"%s\","
+                          "\"pxSpreadRate\":\"%.2f\",\"type\":\"%s\"}",
+                          first ? "" : ",", feedTime(back, clock).c_str(), double(close), spread,
+                          double(close > 0 ? change / close * 100 : 0), type);
+            text += entry;
+            first = false;
+        }
+        return text + "]}";
+    };
+    using Slot = AnalysePlenInductionUI::TopicSlotIndex;
+    screen.topics[Slot::kKamaLongSlot].body = body({ { 1, "10:15:00", "12.00", "long" }, { 3, "09:30:00", "8.00", "long" } });
+    screen.topics[Slot::kKamaShortSlot].body = body({ { 2, "13:05:00", "-6.00", "short" } });
+    screen.topics[Slot::kInfantryLongSlot].body = body({ { 1, "09:45:00", "10.00", "long" } });
+    screen.topics[Slot::kInfantryShortSlot].body = body({ { 3, "11:20:00", "-4.00", "short" } });
+    screen.topics[Slot::kPoolHistorySlot].body =
+        body({ { 2, "09:15:00", "5.00", "long60" }, { 2, "10:40:00", "7.00", "long30" } });
+    screen.topics[Slot::kPoolEmptySlot].body = body({ { 2, "12:30:00", "-3.00", "short30" } });
+    screen.topics[Slot::kVe1Slot].body = body({ { 1, "09:05:00", "0.00", "long" } });
+    screen.topics[Slot::kVe2Slot].body = body({ { 4, "09:10:00", "9.00", "long" } });
+    GameCenter& center = *MainFrameUI::DataCenter();
+    center.energySurgeLogs.Clear();
+    for (size_t back : { size_t(1), size_t(4) }) {
+        auto log = MakeRef<GameCenter::EnergySurgeLog>();
+        log->stockNo = screen.CurrentCode();
+        log->triggerTime = feedTime(back, "09:20:00");
+        log->triggerPrice = screen.bars[n - back].close;
+        log->pxSpread = back == 1 ? 15.0f : -5.0f;
+        log->pxSpreadRate = log->pxSpread / std::max(1.0f, log->triggerPrice) * 100;
+        center.energySurgeLogs.Add(log.Detach());
+    }
+    center.energySurgeLogs.key = screen.CurrentCode();
+    screen.FillTurnoverKamaPoints();
+    screen.FillInfantryPoints();
+    screen.FillPoolHistoryPoints();
+    screen.FillVePoints();
+    screen.FillEnergySurgePoints();
+}
+// 5-, 15- and 60-minute bars of the last days, as the data center keeps
+// them, built into the lower panels' series.
+void FillPlenMinuteSample(AnalysePlenInductionUI& screen)
+{
+    GameCenter& center = *MainFrameUI::DataCenter();
+    for (int32_t period : { 5, 15, 60 }) {
+        const auto slot = std::find(std::begin(GameCenter::kMinutePeriods),
+                                    std::end(GameCenter::kMinutePeriods), period);
+        auto& list = center.minuteBars[slot - std::begin(GameCenter::kMinutePeriods)];
+        list.Clear();
+        const int32_t perDay = 270 / period;
+        for (int32_t i = 0; i < 120; ++i) {
+            const int32_t day = 6 - (119 - i) / perDay, minute = ((i % perDay) + 1) * period;
+            char key[48];
+            std::snprintf(key, sizeof key, "202405%02d%02d%02d", std::max(1, day), 9 + minute / 60,
+                          minute % 60);
+            const double t = double(i + period);
+            auto bar = MakeRef<GameCenter::MinK>();
+            bar->date = key;
+            bar->open = float(1060 + 12 * std::sin(t * 0.11));
+            bar->close = float(1060 + 12 * std::sin(t * 0.11 + 0.08));
+            bar->high = std::max(bar->open, bar->close) + 2;
+            bar->low = std::min(bar->open, bar->close) - 2;
+            bar->volume = int32_t(600 + 400 * std::fabs(std::sin(t * 0.3)));
+            list.Add(bar.Detach());
+        }
+        list.key = "2330";
+        screen.BuildMinuteSeries(period);
+    }
+}
 // ---- end of pleninduction shows ----
 // ---- plenchart shows ----
 // The kama screen of 2330 at 11:00: 90 minutes of candles around 600 with
@@ -7420,32 +7509,7 @@ const std::vector<Shot>& Shots()
           [](Backdrop* owner) {
               return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
                   screen.SelectViewMode(screen.filterButtons[1]);
-                  // 5-, 15- and 60-minute bars of the last days, as the data center keeps them.
-                  GameCenter& center = *MainFrameUI::DataCenter();
-                  for (int32_t period : { 5, 15, 60 }) {
-                      const auto slot = std::find(std::begin(GameCenter::kMinutePeriods),
-                                                  std::end(GameCenter::kMinutePeriods), period);
-                      auto& list = center.minuteBars[slot - std::begin(GameCenter::kMinutePeriods)];
-                      list.Clear();
-                      const int32_t perDay = 270 / period;
-                      for (int32_t i = 0; i < 120; ++i) {
-                          const int32_t day = 6 - (119 - i) / perDay, minute = ((i % perDay) + 1) * period;
-                          char key[16];
-                          std::snprintf(key, sizeof key, "202405%02d%02d%02d", std::max(1, day), 9 + minute / 60,
-                                        minute % 60);
-                          const double t = double(i + period);
-                          auto bar = MakeRef<GameCenter::MinK>();
-                          bar->date = key;
-                          bar->open = float(1060 + 12 * std::sin(t * 0.11));
-                          bar->close = float(1060 + 12 * std::sin(t * 0.11 + 0.08));
-                          bar->high = std::max(bar->open, bar->close) + 2;
-                          bar->low = std::min(bar->open, bar->close) - 2;
-                          bar->volume = int32_t(600 + 400 * std::fabs(std::sin(t * 0.3)));
-                          list.Add(bar.Detach());
-                      }
-                      list.key = "2330";
-                      screen.BuildMinuteSeries(period);
-                  }
+                  FillPlenMinuteSample(screen);
               });
           } },
         { "analysepleninductionui-overlays.xml",
@@ -7481,6 +7545,27 @@ const std::vector<Shot>& Shots()
           } },
         { "analysepleninductionminiui.xml",
           [](Backdrop* owner) { return ShowPlenInductionPage(owner, "AnalysePlenInductionMiniUI", nullptr); } },
+        { "analysepleninductionui-signals.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI",
+                                           [](AnalysePlenInductionUI& screen) { FillPlenSignalSample(screen); });
+          } },
+        { "analysepleninductionui-strategies.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  FillPlenSignalSample(screen);
+                  screen.SelectLogButton(screen.logButtons[1]);
+                  screen.OnStrategyButton();
+              });
+          } },
+        { "analysepleninductionui-periods.xml",
+          [](Backdrop* owner) {
+              return ShowPlenInductionPage(owner, "AnalysePlenInductionUI", [](AnalysePlenInductionUI& screen) {
+                  screen.SelectViewMode(screen.filterButtons[1]);
+                  FillPlenMinuteSample(screen);
+                  screen.OnSelectMainButton(screen.selectMainButtons[1]);
+              });
+          } },
         // ---- end of pleninduction rows ----
         // ---- plenchart rows ----
         { "analyseplenkamaui.xml", [](Backdrop* owner) { return ShowPlenKamaPage(owner, false); } },

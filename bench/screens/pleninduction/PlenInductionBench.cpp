@@ -9,7 +9,9 @@
 //   RSI) and the three lower panels (MACD, KD, DMI), GL draw calls counted
 //   (goal: at most 6 ms, under 80 draw calls);
 // - the crosshair moved to a new bar: the title and the shown legends
-//   rebuilt (goal: under 2 ms).
+//   rebuilt (goal: under 2 ms);
+// - a frame of the signal list (view 0) with 50 and with 2,000 rows: only the
+//   rows in view are drawn, so both cost the same.
 #include "screens/AnalysisBench.h"
 #include "support/QuoteFeed.h"
 
@@ -210,6 +212,43 @@ void BM_PlenInductionCrosshairMove(benchmark::State& state)
     state.counters["titles"] = double(built) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_PlenInductionCrosshairMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PlenInductionSignalListFrame(benchmark::State& state)
+{
+    AnalysePlenInductionUI* screen = Screen(state);
+    if (!screen)
+        return;
+    ScreenBenchStage& stage = ReadyBenchWorld<PlenInductionWorld>(state)->bench.stage;
+    const int rows = int(state.range(0));
+    for (auto* list : { &screen->turnoverKamaPoints, &screen->infantryPoints, &screen->poolHistoryPoints,
+                        &screen->energySurgePoints, &screen->ve1Points, &screen->ve2Points })
+        list->clear();
+    // Five signals a day, newest day first.
+    for (int i = 0; i < rows; ++i) {
+        PlenTradePoint point;
+        char text[32];
+        const int day = 1000 - i / 5;
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d", 2020 + day / 336, 1 + (day / 28) % 12, 1 + day % 28);
+        point.date = text;
+        std::snprintf(text, sizeof text, "%02d:%02d:00", 9 + i % 5, (i * 7) % 60);
+        point.time = text;
+        point.name = "VE";
+        point.price = "1085.00";
+        point.change = "+15.00(+1.40%)";
+        point.color = 0x3b3be1;
+        point.direction = "l";
+        point.category = AnalysePlenInductionUI::kVeCategory;
+        screen->ve1Points.push_back(point);
+    }
+    screen->SelectViewMode(screen->filterButtons[0]);
+    screen->SelectLogButton(screen->logButtons[0]);
+    stage.DrawFrame(); // every label text once
+    TimeFrames(state, [&] { stage.DrawFrame(); });
+    state.counters["rows"] = double(screen->shownPoints.size());
+    std::printf("Plen induction signal list of %zu rows: %.0f draw calls\n", screen->shownPoints.size(),
+                state.counters["draws/frame"].value);
+}
+BENCHMARK(BM_PlenInductionSignalListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -174,6 +174,8 @@ std::string StateReportText(UIManager* manager)
     if (page && hooks.shownAnalysis)
         if (CustomUI* analysis = hooks.shownAnalysis(page)) {
             text += "analysis: " + StateReportName(analysis) + "\n";
+            if (const std::string state = analysis->ReportedState(); !state.empty())
+                text += "analysis-state: " + OneLine(state) + "\n";
             // Its buttons a member can click, by name.
             std::string buttons;
             for (int32_t i = 0; manager->Desktop() && i < analysis->Controls().Count(); ++i) {

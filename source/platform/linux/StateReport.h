@@ -20,6 +20,8 @@ class UIManager;
 //     analysis: <class name of the analysis screen the shown page shows>
 //               (when it shows one; for the market page, the screen under
 //               its page buttons)
+//     analysis-state: <what that screen says it shows> (when it says it;
+//               "key=value" words, e.g. the signal list's row count)
 //     message: <text of a visible message box>       (one line per box)
 //     code: <the shown page's current stock code>    (when the page has one)
 //     quote: <the shown page's quote text>           (when the page has one)

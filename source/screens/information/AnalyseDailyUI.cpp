@@ -15,6 +15,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationItem.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 
@@ -167,22 +168,22 @@ void AnalyseDailyUI::PaintList(VisualComponent* panel)
             continue;
         if (item->moreRow) {
             if (m_updateButton)
-                information_article::DrawTemplateAt(m_updateButton, 0, panel->Top + top - m_updateButton->Top);
+                DrawTemplateAt(m_updateButton, 0, panel->Top + top - m_updateButton->Top);
             continue;
         }
         if (auto* image = dynamic_cast<VCBitPanel*>(m_imagePanel); image && item->picture) {
             image->Glyph.Bitmap = item->picture;
             image->Glyph.Stretch = true;
-            information_article::DrawTemplateAt(image, 0, top);
+            DrawTemplateAt(image, 0, top);
             image->Glyph.Bitmap = nullptr;
         }
         if (m_contentViewer && item->document) {
             HTMLDocument* own = m_contentViewer->GetDocument();
             m_contentViewer->SetDocument(item->document.get(), true);
-            information_article::DrawTemplateAt(m_contentViewer, 0, top);
+            DrawTemplateAt(m_contentViewer, 0, top);
             m_contentViewer->SetDocument(own, true);
         }
-        information_article::DrawTemplateAt(m_linePanel, 0, top);
+        DrawTemplateAt(m_linePanel, 0, top);
         if (item->open && m_pickPanels[0] && m_pickPanels[1] && m_pickPanels[2]) {
             VisualComponent* middle = m_pickPanels[1];
             const int32_t oldTop = middle->Top;
@@ -190,7 +191,7 @@ void AnalyseDailyUI::PaintList(VisualComponent* panel)
             middle->Top = m_pickPanels[0]->Top + m_pickPanels[0]->Height;
             middle->Height = std::max(0, m_pickPanels[2]->Top - middle->Top);
             for (VisualComponent* piece : m_pickPanels)
-                information_article::DrawTemplateAt(piece, 0, top);
+                DrawTemplateAt(piece, 0, top);
             middle->Top = oldTop;
             middle->Height = oldHeight;
         }

@@ -131,16 +131,6 @@ void DisplaySize(int32_t bw, int32_t bh, float scale, int32_t room, int32_t& w, 
     }
 }
 
-void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    const bool shown = control->Visible;
-    control->Visible = true;
-    DrawControlAt(control, dx, dy);
-    control->Visible = shown;
-}
-
 void PlaceWebView(VisualComponent* grid)
 {
     WebViewDialog* view = GetWebViewDialog();

@@ -38,10 +38,6 @@ std::string VideoPageAddress(const std::string& base, const std::string& link);
 // scaled, then fitted to the room keeping its proportion (height rounded).
 void DisplaySize(int32_t bw, int32_t bh, float scale, int32_t room, int32_t& w, int32_t& h);
 
-// Draws a hidden template control moved by (dx, dy), then puts it back
-// where and as it was.
-void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy);
-
 // The window's web view laid over `grid`; nothing without one.
 void PlaceWebView(VisualComponent* grid);
 // Shows a web address in the window's web view over `grid`, with the hook

@@ -22,6 +22,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/information/InformationWebUI.h"
+#include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -135,7 +136,7 @@ void InformationUI::PaintReader(VisualComponent* panel)
         const std::string caption = m_stockLinkButton->Caption;
         for (const InformationStockLink& link : item->stockLinks) {
             m_stockLinkButton->Caption = link.caption;
-            information_article::DrawTemplateAt(m_stockLinkButton, panel->Left + link.x - m_stockLinkButton->Left,
+            DrawTemplateAt(m_stockLinkButton, panel->Left + link.x - m_stockLinkButton->Left,
                                        panel->Top + link.y - p - m_stockLinkButton->Top);
         }
         m_stockLinkButton->Caption = caption;
@@ -145,10 +146,10 @@ void InformationUI::PaintReader(VisualComponent* panel)
         if (auto* thumb = dynamic_cast<VCBitPanel*>(m_youtubePanel); thumb && item->thumbnail) {
             thumb->Glyph.Bitmap = item->thumbnail;
             thumb->Glyph.Stretch = true;
-            information_article::DrawTemplateAt(thumb, 0, item->bandHeight - p);
+            DrawTemplateAt(thumb, 0, item->bandHeight - p);
             thumb->Glyph.Bitmap = nullptr;
         }
-        information_article::DrawTemplateAt(m_youtubePlayPanel, 0, item->bandHeight - p);
+        DrawTemplateAt(m_youtubePlayPanel, 0, item->bandHeight - p);
         video = m_youtubePanel->Height;
     }
     int32_t bottom = panel->Top + item->bandHeight + video - p;
@@ -158,7 +159,7 @@ void InformationUI::PaintReader(VisualComponent* panel)
         const int32_t height = m_contentViewer->Height;
         m_contentViewer->Height = item->textHeight;
         const int32_t dy = item->bandHeight + video - p;
-        information_article::DrawTemplateAt(m_contentViewer, 0, dy);
+        DrawTemplateAt(m_contentViewer, 0, dy);
         bottom = m_contentViewer->Top + dy + item->textHeight;
         m_contentViewer->Height = height;
         m_contentViewer->SetDocument(own, true);

@@ -24,6 +24,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationLinks.h"
+#include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/StripScroll.h"
@@ -343,7 +344,7 @@ void InformationUI::PaintGroups(VisualComponent* panel)
             continue;
         m_groupButton->Caption = group.name;
         m_groupButton->Down = group.selected;
-        information_article::DrawTemplateAt(m_groupButton, left - m_groupButton->Left, panel->Top - m_groupButton->Top);
+        DrawTemplateAt(m_groupButton, left - m_groupButton->Left, panel->Top - m_groupButton->Top);
     }
     m_groupButton->Caption = caption;
     m_groupButton->Down = down;

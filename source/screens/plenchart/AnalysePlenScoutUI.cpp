@@ -12,6 +12,7 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -65,18 +66,7 @@ void AddRows(const std::string& body, std::vector<PlenScoutRow>& rows)
     }
 }
 
-// Draws a hidden template moved down by `dy`, then puts it back.
-void StampDown(VisualComponent* c, int32_t dy)
-{
-    if (!c)
-        return;
-    const bool visible = c->Visible;
-    c->Top += dy;
-    c->Visible = true;
-    c->Draw();
-    c->Visible = visible;
-    c->Top -= dy;
-}
+void StampDown(VisualComponent* c, int32_t dy) { DrawTemplateAt(c, 0, dy); }
 
 void StampText(VCLabel* label, int32_t dy, const std::string& text)
 {

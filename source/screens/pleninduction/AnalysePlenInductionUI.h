@@ -12,8 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
+class DataNode;
 class GameCenter;
 class HTMLDocument;
+class MainFrameUI;
+struct AlertRow;
 class UI_ScrollCtrl;
 class VCButton;
 class VCCheckBox;
@@ -118,6 +121,9 @@ public:
     std::string ClassName() const override { return "AnalysePlenInductionUI"; }
     UI* New() const override { return new AnalysePlenInductionUI(pageFrame); }
     std::string LayoutFileName() const override { return "analysepleninductionui.xml"; }
+    // "view=<0|1> family=<0-2> filter=<code> signals=<rows shown> bars=<count>
+    // shown=<bars in the window> kind=<lower indicator>".
+    std::string ReportedState() const override;
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float seconds) override;
@@ -214,12 +220,19 @@ public:
     void SelectStrategy(VisualComponent* list);
     void SelectViewMode(VisualComponent* button);
     void SelectLogButton(VisualComponent* button);
+    // The strategies of signal family 1 or 2 from the display texts; none for
+    // another family.
+    static std::vector<StrategyEntry> StrategiesOf(int32_t family);
     void OnCheckBox(VisualComponent* box);
     void OnPanelScrollChanged(VisualComponent* bar);
     void ZoomLowerPanel(int32_t panel, float amount);
     void UpdateCheckStripArrows();
     void UpdateFuncStripArrows();
+    // The shown signal list from the six source lists and the filter; the
+    // bars' trade-point flags follow it.
+    void RebuildShownPoints();
     void LayoutShownPoints();
+    void MarkTradePointBars();
     // Signal-list fills of the topic slots and of the energy-surge list.
     void FillTurnoverKamaPoints();
     void FillInfantryPoints();
@@ -252,6 +265,18 @@ public:
         std::string body;        // last message body
     };
     static const char* const kTopicPrefixes[kTopicSlots];
+    enum TopicSlotIndex : int32_t { kKamaLongSlot = 0, kKamaShortSlot, kInfantryLongSlot, kInfantryShortSlot,
+                                    kPoolHistorySlot, kPoolEmptySlot, kVe1Slot, kVe2Slot };
+    // Sources of the signal rows (`PlenTradePoint::category`).
+    enum PointCategory : int32_t { kTurnoverKamaCategory = 0, kInfantryCategory, kPoolHistoryCategory,
+                                   kEnergySurgeCategory, kVeCategory };
+    // One "stocks" element of a topic body into a row; members missing from
+    // it leave their fields as they were.
+    static void ParseTradePoint(PlenTradePoint& point, DataNode& entry);
+    // Joined date and time, newer (older) first; on a tie the higher (lower)
+    // category first.
+    static bool ComparePointsNewestFirst(const PlenTradePoint& a, const PlenTradePoint& b);
+    static bool ComparePointsOldestFirst(const PlenTradePoint& a, const PlenTradePoint& b);
 
     // -- controls (not owned; null when the layout lacks the name)
     VisualComponent* bgPanel { nullptr };
@@ -409,6 +434,17 @@ protected:
     void PrepareTopics();
     void SubscribeTopics();
     void RunTopicFill(int32_t slot);
+    void ToggleLowerList(VCListBox* box, VisualComponent* button, int32_t& openIndex, int32_t index);
+    // One input of a list filled from a topic, or from an alert deque of the
+    // main frame while the topic's body is empty.
+    struct TopicInput {
+        int32_t slot;
+        const char* direction;
+        int32_t nameText;
+        const AlertRow* (MainFrameUI::*alert)(const std::string&) const;
+    };
+    void FillTopicOrAlert(std::vector<PlenTradePoint>& list, int32_t category, const TopicInput* inputs,
+                          size_t count);
     void ReloadPanel(int32_t panel);
     void ShowNoDataText();
     // A 401 stops the chain at `step`; the token reply re-arms it once per restart.

@@ -207,24 +207,9 @@ void AnalysePlenInductionUI::BuildBarArray()
 
     pressurePrice = supportPrice = 0;
     if (!bars.empty()) {
-        for (PlenInductionBar& bar : bars) {
-            bar.longTradePoint = bar.shortTradePoint = false;
+        for (PlenInductionBar& bar : bars)
             bar.markLetters.clear();
-        }
-        if (!shownPoints.empty()) {
-            std::unordered_map<std::string, size_t> byDate;
-            for (size_t i = 0; i < bars.size(); ++i)
-                byDate.emplace(bars[i].dateText2, i);
-            for (const PlenTradePoint& point : shownPoints) {
-                auto it = byDate.find(point.date);
-                if (it == byDate.end() || point.direction.empty())
-                    continue;
-                if (point.direction[0] == 'l')
-                    bars[it->second].longTradePoint = true;
-                else if (point.direction[0] == 's')
-                    bars[it->second].shortTradePoint = true;
-            }
-        }
+        MarkTradePointBars();
 
         // Pressure above and support below the last price. A record without
         // a key has no type and is passed over.

@@ -5,6 +5,8 @@
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 
 #include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -17,6 +19,13 @@
 namespace {
 
 constexpr int32_t kPlenFewestBars = 10;
+// Strategy families 1 and 2: a count text, then a name and an id text each.
+constexpr int32_t kPlenFamily1Count = 20001;
+constexpr int32_t kPlenFamily2Count = 20021;
+// Family 1's name and id pairs end where family 2's texts begin.
+constexpr int32_t kPlenMostStrategies = (kPlenFamily2Count - kPlenFamily1Count - 1) / 2;
+// A filter whose units digit names no list: nothing is shown.
+constexpr int32_t kPlenNothingFilter = 10;
 constexpr int32_t kPlenCompareKind = 3;
 
 template<typename T, size_t N>
@@ -39,23 +48,30 @@ void AnalysePlenInductionUI::SelectViewMode(VisualComponent* button)
     for (size_t i = 0; i < filterButtons.size(); ++i)
         if (filterButtons[i])
             filterButtons[i]->Down = int32_t(i) == mode;
-    const bool list = mode == 0;
-    for (VisualComponent* c : { itemListPanel, static_cast<VisualComponent*>(scrollBar1),
-                                static_cast<VisualComponent*>(strategyButton), static_cast<VisualComponent*>(openButton) })
-        ShowControl(c, list);
+    for (VisualComponent* c : { static_cast<VisualComponent*>(strategyButton), static_cast<VisualComponent*>(openButton),
+                                static_cast<VisualComponent*>(strategyListBox), itemListPanel,
+                                static_cast<VisualComponent*>(scrollBar1), multiChartPanel, noneLabel })
+        ShowControl(c, false);
     for (VCButton* b : logButtons)
-        ShowControl(b, list);
-    ShowControl(strategyListBox, false);
-    ShowControl(multiChartPanel, !list);
+        ShowControl(b, false);
     for (int32_t i = 0; i < kLowerPanels; ++i) {
         const size_t k = size_t(i);
         for (VisualComponent* c : { static_cast<VisualComponent*>(selectMainButtons[k]),
                                     static_cast<VisualComponent*>(selectSubButtons[k]), mainPanels[k], subPanels[k],
                                     static_cast<VisualComponent*>(multiScrollBars[k]) })
-            ShowControl(c, !list);
+            ShowControl(c, mode == 1);
     }
     for (VCListBox* box : listBoxes)
         ShowControl(box, false);
+    if (mode == 1) {
+        ShowControl(multiChartPanel, true);
+        return;
+    }
+    for (VCButton* b : logButtons)
+        ShowControl(b, true);
+    ShowControl(itemListPanel, true);
+    ShowControl(scrollBar1, true);
+    SelectLogButton(logButtons[size_t(std::clamp(signalFamily, 0, int32_t(logButtons.size()) - 1))]);
 }
 
 void AnalysePlenInductionUI::SelectFuncButton(VisualComponent* button)
@@ -141,7 +157,8 @@ void AnalysePlenInductionUI::UpdateFuncStripArrows()
 
 void AnalysePlenInductionUI::OnMainScrollChanged()
 {
-    keepScrollPosition = true;
+    // At the newest bars the window follows new bars; anywhere else it stays.
+    keepScrollPosition = scrollBar0 && scrollBar0->Position < scrollBar0->Max;
     ComputeScales();
 }
 
@@ -205,26 +222,43 @@ void AnalysePlenInductionUI::OnPanelScrollChanged(VisualComponent* bar)
 }
 
 // The lists of a lower panel: ListBox0 its period, ListBox1 its indicator.
+// A list open under one panel's button stays where it is when another
+// panel's button is clicked, and then serves that panel.
+void AnalysePlenInductionUI::ToggleLowerList(VCListBox* box, VisualComponent* button, int32_t& openIndex,
+                                             int32_t index)
+{
+    const int32_t previous = openIndex;
+    openIndex = index;
+    if (!box)
+        return;
+    if (box->Visible) {
+        if (previous == index)
+            ShowControl(box, false);
+        return;
+    }
+    if (button) {
+        box->Left = button->Left;
+        box->Top = button->Top + button->Height;
+    }
+    ShowControl(box, true);
+}
+
 void AnalysePlenInductionUI::OnSelectMainButton(VisualComponent* button)
 {
-    openMainList = std::max(0, PlenIndexOf(selectMainButtons, button));
-    if (listBoxes[0] && button) {
-        listBoxes[0]->Left = button->Left;
-        listBoxes[0]->Top = button->Top + button->Height;
-    }
-    ShowControl(listBoxes[0], !(listBoxes[0] && listBoxes[0]->Visible));
+    const int32_t index = PlenIndexOf(selectMainButtons, button);
+    if (index < 0)
+        return;
     ShowControl(listBoxes[1], false);
+    ToggleLowerList(listBoxes[0], button, openMainList, index);
 }
 
 void AnalysePlenInductionUI::OnSelectSubButton(VisualComponent* button)
 {
-    openSubList = std::max(0, PlenIndexOf(selectSubButtons, button));
-    if (listBoxes[1] && button) {
-        listBoxes[1]->Left = button->Left;
-        listBoxes[1]->Top = button->Top + button->Height;
-    }
-    ShowControl(listBoxes[1], !(listBoxes[1] && listBoxes[1]->Visible));
+    const int32_t index = PlenIndexOf(selectSubButtons, button);
+    if (index < 0)
+        return;
     ShowControl(listBoxes[0], false);
+    ToggleLowerList(listBoxes[1], button, openSubList, index);
 }
 
 void AnalysePlenInductionUI::OnPanelListPressed(VisualComponent* list)
@@ -270,11 +304,14 @@ void AnalysePlenInductionUI::OnFullButton()
 
 void AnalysePlenInductionUI::OnChartDoubleClick(VisualComponent* control, int32_t x, int32_t y)
 {
-    crosshairShown = !crosshairShown;
-    if (!crosshairShown) {
+    if (crosshairShown) {
+        crosshairShown = false;
+        keepScrollPosition = false;
+        cursorBar = -1;
         RefreshLatestTitle();
         return;
     }
+    crosshairShown = true;
     OnChartPointerMoved(control, x, y);
 }
 
@@ -282,7 +319,8 @@ void AnalysePlenInductionUI::OnLeftButton(VisualComponent* button)
 {
     VCScrollBar* bar = button == leftButtons[0] ? scrollBar2 : scrollBar3;
     if (bar)
-        bar->Position = bar->Min;
+        bar->Position = 0;
+    ShowControl(button, false);
 }
 
 void AnalysePlenInductionUI::OnRightButton(VisualComponent* button)
@@ -290,6 +328,7 @@ void AnalysePlenInductionUI::OnRightButton(VisualComponent* button)
     VCScrollBar* bar = button == rightButtons[0] ? scrollBar2 : scrollBar3;
     if (bar)
         bar->Position = bar->Max;
+    ShowControl(button, false);
 }
 
 void AnalysePlenInductionUI::OnFuncSelectButton()
@@ -325,14 +364,30 @@ void AnalysePlenInductionUI::OnStrategyButton()
 
 void AnalysePlenInductionUI::SelectStrategy(VisualComponent* list)
 {
-    if (auto* box = dynamic_cast<VCListBox*>(list)) {
-        const int32_t row = box->RowIndex;
-        if (row >= 0 && row < int32_t(strategyEntries.size()) && strategyButton)
-            strategyButton->Caption = strategyEntries[size_t(row)].name;
+    auto* box = dynamic_cast<VCListBox*>(list);
+    const int32_t row = box ? box->RowIndex : -1;
+    if (row >= 0 && row < int32_t(strategyEntries.size())) {
+        const StrategyEntry& entry = strategyEntries[size_t(row)];
+        if (strategyButton)
+            strategyButton->Caption = entry.name;
+        signalFilter = 0;
+        ParseIntPrefix(entry.id, signalFilter);
+    } else if (strategyEntries.empty()) {
+        // A family without strategies lists nothing.
+        if (strategyButton)
+            strategyButton->Caption.clear();
+        signalFilter = kPlenNothingFilter;
+    } else {
+        // A press below the last row changes nothing but closes the list.
+        ShowControl(strategyListBox, false);
+        if (openButton)
+            openButton->Down = false;
+        return;
     }
+    ShowControl(strategyListBox, false);
     if (openButton)
         openButton->Down = false;
-    ShowControl(strategyListBox, false);
+    RebuildShownPoints();
 }
 
 void AnalysePlenInductionUI::SelectLogButton(VisualComponent* button)
@@ -344,6 +399,50 @@ void AnalysePlenInductionUI::SelectLogButton(VisualComponent* button)
     for (size_t i = 0; i < logButtons.size(); ++i)
         if (logButtons[i])
             logButtons[i]->Down = int32_t(i) == family;
+    const bool picker = family != 0;
+    ShowControl(strategyButton, picker);
+    ShowControl(openButton, picker);
+    ShowControl(strategyListBox, false);
+    if (openButton)
+        openButton->Down = false;
+    // The list area starts under the picker, or where it stands without it.
+    const int32_t top = strategyButton ? strategyButton->Top + (picker ? strategyButton->Height : 0)
+                                       : (itemListPanel ? itemListPanel->Top : 0);
+    const int32_t bottom = bgPanel ? bgPanel->Top + bgPanel->Height : top;
+    for (VisualComponent* c : { itemListPanel, static_cast<VisualComponent*>(scrollBar1) })
+        if (c) {
+            c->Top = top;
+            c->Height = std::max(0, bottom - top);
+        }
+    if (!picker) {
+        signalFilter = 0;
+        RebuildShownPoints();
+        return;
+    }
+    strategyEntries = StrategiesOf(family);
+    if (strategyListBox) {
+        std::vector<std::string> names;
+        for (const StrategyEntry& entry : strategyEntries)
+            names.push_back(entry.name);
+        strategyListBox->SetItems(names);
+        strategyListBox->Height = int32_t(names.size()) * strategyListBox->ItemHeight;
+        strategyListBox->RowIndex = 0;
+    }
+    SelectStrategy(strategyListBox);
+}
+
+std::vector<StrategyEntry> AnalysePlenInductionUI::StrategiesOf(int32_t family)
+{
+    std::vector<StrategyEntry> entries;
+    if (family != 1 && family != 2)
+        return entries;
+    const int32_t countText = family == 1 ? kPlenFamily1Count : kPlenFamily2Count;
+    int32_t count = 0;
+    ParseIntPrefix(GetText(countText), count);
+    count = std::clamp(count, 0, kPlenMostStrategies);
+    for (int32_t i = 0; i < count; ++i)
+        entries.push_back({ GetText(countText + 2 + 2 * i), GetText(countText + 1 + 2 * i) });
+    return entries;
 }
 
 void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
@@ -355,10 +454,4 @@ void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
     RefreshLatestTitle();
 }
 
-void AnalysePlenInductionUI::LayoutShownPoints() { }
-void AnalysePlenInductionUI::PaintSignalList(VisualComponent*) { }
-void AnalysePlenInductionUI::FillTurnoverKamaPoints() { }
-void AnalysePlenInductionUI::FillInfantryPoints() { }
-void AnalysePlenInductionUI::FillPoolHistoryPoints() { }
-void AnalysePlenInductionUI::FillVePoints() { }
-void AnalysePlenInductionUI::FillEnergySurgePoints() { }
+

@@ -73,6 +73,16 @@ void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy)
     control->Top -= dy;
 }
 
+void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    const bool shown = control->Visible;
+    control->Visible = true;
+    DrawControlAt(control, dx, dy);
+    control->Visible = shown;
+}
+
 void FivePricePanel::Bind(UI& screen)
 {
     greenPanel = BindDepthControl<VisualComponent>(screen, "GreenPanel");

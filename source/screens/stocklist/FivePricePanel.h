@@ -77,5 +77,8 @@ public:
 
 // Draws a control moved by (dx, dy), then moves it back.
 void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy);
+// Draws a hidden template control moved by (dx, dy), then puts it back
+// where and as it was.
+void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy);
 // The same for a label template showing `text`; its caption is put back.
 void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy);

@@ -14,6 +14,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -224,4 +225,40 @@ TEST_F(PlenInductionDemo, FailedRepliesLeaveTheScreenWithWhatItHad)
         }
 }
 
+// The energy-surge rows come from the demo's surge list; a failed or damaged
+// reply leaves the signal list usable and the other sources' rows in place.
+TEST_F(PlenInductionDemo, EnergySurgeRowsFromTheDemoAndFailedRepliesKeepTheOtherRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Show();
+    screen->Update(0.05f);
+    screen->topics[AnalysePlenInductionUI::kKamaLongSlot].body =
+        "{\"stocks\":[{\"time\":\"2024-05-06 09:45:00\",\"price\":\"600\",\"pxSpread\":\"5\","
+        "\"pxSpreadRate\":\"0.84\",\"type\":\"long\"}]}";
+    screen->FillTurnoverKamaPoints();
+    ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2330", false, ""); }, kPlenEnergySurgeReply), 0);
+    Forward(screen);
+    const size_t surges = screen->energySurgePoints.size();
+    ASSERT_GT(surges, 0u) << "the demo answers surges for every stock";
+    for (const PlenTradePoint& row : screen->energySurgePoints) {
+        EXPECT_EQ(row.date.size(), 10u);
+        EXPECT_EQ(row.direction, "l");
+    }
+    EXPECT_EQ(screen->shownPoints.size(), surges + 1);
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows", "garbled" }) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(ArmFault("PlendorApi/dataTransNoAes.do/PN_O_98", fault));
+        Ask([&] { return center->RequestEnergySurge("2330", false, ""); }, kPlenEnergySurgeReply);
+        Forward(screen);
+        EXPECT_LE(screen->energySurgePoints.size(), surges);
+        ASSERT_EQ(screen->turnoverKamaPoints.size(), 1u);
+        EXPECT_NE(std::find_if(screen->shownPoints.begin(), screen->shownPoints.end(),
+                               [](const PlenTradePoint& p) { return p.category == 0; }),
+                  screen->shownPoints.end());
+        screen->PaintSignalList(screen->itemListPanel);
+        ASSERT_NO_FATAL_FAILURE(Load());
+    }
+}
+
 } // namespace
+
