@@ -4575,7 +4575,7 @@ def voxa_realtime_chart(variant=False):
         panel("BigBasePanel", 0, bt, sl, h - bt, WINDOW),
         panel("BigPanel", cl, bt + 30, cw, h - bt - 30, WINDOW, 0),
         panel("NetFundsPanel", cl, bt + 30, cw, h - bt - 30, WINDOW, 0),
-        html("LargeNameLabel", cl, bt, cw, 28, [], size=15, bar=False, ScrollType="SCROLL_NONE", ClientMargin="2",
+        html("LargeNameLabel", cl, bt, cw, 20, [], size=14, bar=False, ScrollType="SCROLL_NONE", ClientMargin="1",
              Visible="false"),
         button("FuncButton0", cl, ft, 130, 30, "主力動向", size=17, color=RAISED, **toggle),
         button("FuncButton1", cl + 136, ft, 130, 30, "資金流向", size=17, color=RAISED, **toggle),
@@ -4679,9 +4679,10 @@ def funnel_pick():
     """The line options: three groups, each a switch over a row of editable
     boxes and a row of mirrors in the same places (the screen shows one)."""
     bl, bt, bw, bh = 510, 222, 900, 580
-    groups = [("CDP", "CDP 價位", ["AH", "NH", "CDP", "NL", "AL"]),
-              ("EMA", "EMA 均線", ["5分EMA", "30分EMA", "日EMA23"]),
-              ("MA", "均線", ["5分", "10分", "20分", "日5", "日10", "日20"])]
+    # (prefix, title, box captions, step between boxes: the EMA captions are long)
+    groups = [("CDP", "CDP 價位", ["AH", "NH", "CDP", "NL", "AL"], 110),
+              ("EMA", "EMA 均線", ["5分EMA", "30分EMA", "日EMA23"], 160),
+              ("MA", "均線", ["5分", "10分", "20分", "日5", "日10", "日20"], 110)]
     toggle = dict(Selectable="true", UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"])
     objs = [
         dim(),
@@ -4692,11 +4693,11 @@ def funnel_pick():
                Hint="https://www.twse.com.tw/zh/"),
     ]
     top = bt + 110
-    for prefix, title, captions in groups:
+    for prefix, title, captions, step in groups:
         objs.append(button(prefix + "SwitchButton", bl + 40, top, 150, 44, title, size=18, color=RAISED, **toggle))
         for k, caption in enumerate(captions):
             for kind in ("", "on"):
-                item = check("%s%sCheckBox%d" % (prefix, kind, k), bl + 220 + k * 110, top + 8, 0, caption)
+                item = check("%s%sCheckBox%d" % (prefix, kind, k), bl + 220 + k * step, top + 8, 0, caption)
                 item[2]["Font"]["Size"] = "16"
                 if kind:
                     item[2]["Font"]["Color"] = argb(MUTED)

@@ -3719,12 +3719,14 @@ bool ShowVoxaConditions(Backdrop* owner, int32_t type)
 // The Voxa realtime chart of 2330 at 11:00: a morning around 600 crossing
 // the reference, CDP and previous-day levels, both EMA lines, today's
 // triggers with their stamps, the best five and the big orders; the trade
-// list (menu 0) or the trigger list (menu 1) at the side.
-bool ShowVoxaRealtimePage(Backdrop* owner, int32_t menu)
+// list (menu 0) or the trigger list (menu 1) at the side; `className` the
+// screen or its variant, `after` what the picture changes last.
+bool ShowVoxaRealtimePage(Backdrop* owner, int32_t menu, const char* className = "AnalyseVoxaRealtimeChartUI",
+                          const std::function<void(AnalyseVoxaRealtimeChartUI&)>& after = nullptr)
 {
     RegisterVoxaScreens();
-    return ShowSideScreenInPage(owner, "AnalyseVoxaRealtimeChartUI", "2330",
-                                [menu](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
+    return ShowSideScreenInPage(owner, className, "2330",
+                                [menu, after](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
         auto& chart = dynamic_cast<AnalyseVoxaRealtimeChartUI&>(shown);
         FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 120, 1);
         page.RefreshQuote();
@@ -3828,6 +3830,8 @@ bool ShowVoxaRealtimePage(Backdrop* owner, int32_t menu)
         chart.SelectMenuTab(chart.Control(menu == 0 ? "MenuButton0" : "MenuButton1"));
         chart.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
         chart.SelectLatest();
+        if (after)
+            after(chart);
     });
 }
 // ---- end of voxachart shows ----
@@ -7455,6 +7459,28 @@ const std::vector<Shot>& Shots()
         // ---- voxachart rows ----
         { "analysevoxarealtimechartui.xml", [](Backdrop* owner) { return ShowVoxaRealtimePage(owner, 0); } },
         { "analysevoxarealtimechartui-triggers.xml", [](Backdrop* owner) { return ShowVoxaRealtimePage(owner, 1); } },
+        { "analysevoxarealtimechartui-full.xml",
+          [](Backdrop* owner) {
+              return ShowVoxaRealtimePage(owner, 0, "AnalyseVoxaRealtimeChartUI",
+                                          [](AnalyseVoxaRealtimeChartUI& chart) {
+                                              if (auto* full = dynamic_cast<VCButton*>(chart.Control("FullButton")))
+                                                  full->Down = true;
+                                              chart.LayoutFullMode();
+                                          });
+          } },
+        { "analysevoxarealtimechartui-netfunds.xml",
+          [](Backdrop* owner) {
+              return ShowVoxaRealtimePage(owner, 1, "AnalyseVoxaRealtimeChartUI",
+                                          [](AnalyseVoxaRealtimeChartUI& chart) {
+                                              chart.SelectFunctionTab(chart.Control("FuncButton1"));
+                                          });
+          } },
+        { "funnelpickui.xml",
+          [](Backdrop* owner) {
+              return ShowVoxaRealtimePage(owner, 0, "AnalyseVoxaRealtimeChartUI",
+                                          [](AnalyseVoxaRealtimeChartUI& chart) { chart.OnSettingButtonClick(); });
+          } },
+        { "analysevoxachartui.xml", [](Backdrop* owner) { return ShowVoxaRealtimePage(owner, 0, "AnalyseVoxaChartUI"); } },
         // ---- end of voxachart rows ----
         // ---- dup rows ----
         // ---- end of dup rows ----
