@@ -155,6 +155,20 @@ bool CustomUI::IsInFrame() const
     return true;
 }
 
+bool CustomUI::FrameContentHeight(int32_t& height) const
+{
+    IMainFrame* frame = IsInFrame() ? MainFrame() : nullptr;
+    if (!frame)
+        return false;
+    const DisplayRect content = frame->GetContentRect(true);
+    if (content.bottom <= content.top)
+        return false;
+    height = content.bottom - content.top;
+    if (RequestedHeight() > 0)
+        height = std::min(height, RequestedHeight());
+    return true;
+}
+
 std::string CustomUI::ErrorCodeText(int32_t code)
 {
     const std::string own = GetText(code);

@@ -82,6 +82,11 @@ public:
     virtual void SetDragScrollPanel(VCScrollBar* bar);
     // Whether the screen lives inside the main frame's content rectangle.
     virtual bool IsInFrame() const;
+    // The height a page in the main frame fills: the content rectangle's,
+    // no more than the height it was last sized to (a page of a page frame
+    // gets the area under the frame's tabs). False, with `height`
+    // untouched, outside the frame or before it has a content rectangle.
+    bool FrameContentHeight(int32_t& height) const;
     virtual void Resize(int32_t width, int32_t height);
     // The size last asked for with Resize; 0 by 0 before any.
     int32_t RequestedWidth() const { return m_requestedWidth; }

@@ -333,12 +333,8 @@ void MarketQuomUI::FitToFrame()
 {
     if (!m_bgPanel || !m_chartPanel || !m_volumePanel || !m_filterPanel || !m_seperatePanel)
         return;
-    if (IsInFrame())
-        if (IMainFrame* frame = CustomUI::MainFrame()) {
-            const DisplayRect content = frame->GetContentRect(true);
-            if (content.bottom > content.top)
-                m_bgPanel->Height = content.bottom - content.top;
-        }
+    if (int32_t height = 0; FrameContentHeight(height))
+        m_bgPanel->Height = height;
     const int32_t H = m_bgPanel->Height, S = m_seperatePanel->Height;
     m_filterPanel->Top = m_bgPanel->Top + H - m_filterPanel->Height;
     if (m_scrollBar)

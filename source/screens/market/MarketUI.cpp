@@ -329,13 +329,9 @@ void MarketUI::OnResize(int32_t width, int32_t height)
 
 void MarketUI::FitToFrame()
 {
-    // Inside the main frame the page fills the content rectangle's height.
-    if (m_bgPanel && IsInFrame())
-        if (IMainFrame* frame = CustomUI::MainFrame()) {
-            const DisplayRect content = frame->GetContentRect(true);
-            if (content.bottom > content.top)
-                m_bgPanel->Height = content.bottom - content.top;
-        }
+    // Inside the main frame the page fills the height it is given there.
+    if (int32_t height = 0; m_bgPanel && FrameContentHeight(height))
+        m_bgPanel->Height = height;
     StackSections();
 }
 

@@ -315,19 +315,9 @@ void MarketZorvaUI::OnResize(int32_t width, int32_t height)
 
 void MarketZorvaUI::FitToFrame()
 {
-    // Inside the main frame the page fills the content rectangle's height.
-    if (m_column.bgPanel && IsInFrame())
-        if (IMainFrame* frame = CustomUI::MainFrame()) {
-            const DisplayRect content = frame->GetContentRect(true);
-            if (content.bottom > content.top) {
-                // As a page of the market page frame the page gets the area
-                // under the frame's tabs, less than the content rectangle.
-                int32_t height = content.bottom - content.top;
-                if (RequestedHeight() > 0)
-                    height = std::min(height, RequestedHeight());
-                m_column.bgPanel->Height = height;
-            }
-        }
+    // Inside the main frame the page fills the height it is given there.
+    if (int32_t height = 0; m_column.bgPanel && FrameContentHeight(height))
+        m_column.bgPanel->Height = height;
     LayoutSections();
 }
 
