@@ -2,12 +2,11 @@
 // broker: it subscribes the three topics of its stock from its update, the
 // published kama list, label and score reach its bars, label and gauge, and
 // the gauge drawn on a real GL context lights as many cells as the score.
-#include "StockPageFixture.h"
+#include "PartnerFeedFixture.h"
 
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/PlendorStomp.h"
 #include "screens/plenchart/AnalysePlenKamaUI.h"
-#include "support/FeedDemo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,14 +22,13 @@ public:
 
 } // namespace
 
-struct KamaFeedDemo : StockPageTest {
-    FeedDemo feeds;
+struct KamaFeedDemo : PartnerFeedTest {
     KamaFeedPage* day { nullptr };
     AnalysePlenKamaUI* kama { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        PartnerFeedTest::SetUp();
         if (HasFatalFailure())
             return;
         page->Release();
@@ -38,8 +36,6 @@ struct KamaFeedDemo : StockPageTest {
         page = day;
         ASSERT_TRUE(page->Create(false));
         page->m_restored = true;
-        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
-        PlendorStomp::PoolCreate();
     }
     // The screen made on the page's stock (made active, it is shown at once).
     void Open()
@@ -49,27 +45,10 @@ struct KamaFeedDemo : StockPageTest {
         kama->Resize(1440, 734);
         kama->SetVisible(true);
     }
-    void TearDown() override
+    void ReleaseScreens() override
     {
         if (kama)
             kama->Release();
-        Frame(0);
-        PlendorStomp::PoolClose(false);
-        PlendorStomp::ClearLastMessages();
-        PlendorStomp::PoolDestroy();
-        feeds.Stop();
-        StockPageTest::TearDown();
-    }
-    // Frames with the pool ticked until `done`; false after the time-out
-    // (an upper bound only).
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
-    {
-        return RunFeedFramesUntil(
-            [&] {
-                PlendorStomp::PoolTick(0.016f);
-                Frame(0.016f);
-            },
-            done, timeoutMs);
     }
 };
 

@@ -2,52 +2,33 @@
 // to the demo service's broker: the eight topics of its stock are subscribed
 // from its update, the published bodies become rows, a closed pool is
 // subscribed again, and a signal family filters the rows.
-#include "StockPageFixture.h"
+#include "PartnerFeedFixture.h"
 
 #include "net/PlendorStomp.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
-#include "support/FeedDemo.h"
 
 #include <functional>
 
 namespace {
 
-struct PlenSignalFeedDemo : StockPageTest {
-    FeedDemo feeds;
+struct PlenSignalFeedDemo : PartnerFeedTest {
     AnalysePlenInductionUI* screen { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        PartnerFeedTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
-        PlendorStomp::PoolCreate();
         page->ShowStock("2330", "");
         screen = new AnalysePlenInductionUI(page);
         ASSERT_TRUE(screen->Create(true));
         screen->Resize(1440, 800);
         screen->SetVisible(true);
     }
-    void TearDown() override
+    void ReleaseScreens() override
     {
         if (screen)
             screen->Release();
-        Frame(0);
-        PlendorStomp::PoolClose(false);
-        PlendorStomp::ClearLastMessages();
-        PlendorStomp::PoolDestroy();
-        feeds.Stop();
-        StockPageTest::TearDown();
-    }
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
-    {
-        return RunFeedFramesUntil(
-            [&] {
-                PlendorStomp::PoolTick(0.016f);
-                Frame(0.016f);
-            },
-            done, timeoutMs);
     }
     bool AllSubscribed() const
     {

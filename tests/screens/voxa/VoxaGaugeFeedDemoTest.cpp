@@ -2,57 +2,36 @@
 // service's broker: the page subscribes "/topic/sentiment/star" (a name the
 // broker itself cannot carry; the demo's feed path renames it), and the
 // shares of each published body move the gauge's marker and labels.
-#include "StockPageFixture.h"
+#include "PartnerFeedFixture.h"
 
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/text/TextParse.h"
 #include "net/PlendorStomp.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
-#include "support/FeedDemo.h"
 
 #include <cmath>
 #include <functional>
 
 namespace {
 
-struct VoxaGaugeFeedDemo : StockPageTest {
-    FeedDemo feeds;
+struct VoxaGaugeFeedDemo : PartnerFeedTest {
     PowerVoxaPageframeUI* power { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        PartnerFeedTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
-        PlendorStomp::PoolCreate();
         page->SetVisible(false);
         power = new PowerVoxaPageframeUI();
         ASSERT_TRUE(power->Create(true));
         power->SetVisible(true);
     }
-    void TearDown() override
+    void ReleaseScreens() override
     {
         if (power)
             power->Release();
-        Frame(0);
-        PlendorStomp::PoolClose(false);
-        PlendorStomp::ClearLastMessages();
-        PlendorStomp::PoolDestroy();
-        feeds.Stop();
-        StockPageTest::TearDown();
-    }
-    // Frames with the pool ticked until `done`; false after the time-out
-    // (an upper bound only).
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
-    {
-        return RunFeedFramesUntil(
-            [&] {
-                PlendorStomp::PoolTick(0.016f);
-                Frame(0.016f);
-            },
-            done, timeoutMs);
     }
 };
 
