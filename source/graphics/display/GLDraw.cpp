@@ -313,6 +313,62 @@ void KeptStripPoints(const GLPointList& points, std::vector<GLPoint>& kept)
         kept.push_back(end);
 }
 
+// A band drawn as a triangle strip of pairs (x, one edge), (x, the other
+// edge) going right in one colour, with the pairs whose edges lie within
+// kStripTolerance rows of the edges drawn past them left out, as a long
+// strip's points are. False (`kept` empty) for any other strip.
+bool KeptBandPairs(const GLColoredVertex* v, size_t count, GLColoredList& kept)
+{
+    kept.clear();
+    if (count % 2 != 0 || count < 4)
+        return false;
+    const uint32_t colour = ColourKey(v[0]);
+    for (size_t i = 0; i < count; i += 2) {
+        if (v[i].x != v[i + 1].x || ColourKey(v[i]) != colour || ColourKey(v[i + 1]) != colour)
+            return false;
+        if (i > 0 && !(v[i].x > v[i - 2].x))
+            return false;
+    }
+    // As KeptStripPoints, for both edges at once.
+    const GLColoredVertex* anchor = v;
+    kept.insert(kept.end(), v, v + 2);
+    const GLColoredVertex* end = nullptr;
+    float low[2] = { 0, 0 }, high[2] = { 0, 0 };
+    auto start = [&](const GLColoredVertex* p) {
+        const float dx = p[0].x - anchor[0].x;
+        for (int e = 0; e < 2; ++e) {
+            const float dy = p[e].y - anchor[e].y;
+            low[e] = (dy - kStripTolerance) / dx;
+            high[e] = (dy + kStripTolerance) / dx;
+        }
+        end = p;
+    };
+    start(v + 2);
+    for (size_t i = 4; i < count; i += 2) {
+        const GLColoredVertex* p = v + i;
+        const float dx = p[0].x - anchor[0].x;
+        bool within = true;
+        for (int e = 0; e < 2 && within; ++e) {
+            const float slope = (p[e].y - anchor[e].y) / dx;
+            within = slope >= low[e] && slope <= high[e];
+        }
+        if (within) {
+            for (int e = 0; e < 2; ++e) {
+                const float dy = p[e].y - anchor[e].y;
+                low[e] = std::max(low[e], (dy - kStripTolerance) / dx);
+                high[e] = std::min(high[e], (dy + kStripTolerance) / dx);
+            }
+            end = p;
+            continue;
+        }
+        kept.insert(kept.end(), end, end + 2);
+        anchor = end;
+        start(p);
+    }
+    kept.insert(kept.end(), end, end + 2);
+    return true;
+}
+
 } // namespace
 
 static_assert(sizeof(GLPoint) == 8, "point lists are packed float pairs");
@@ -436,6 +492,11 @@ void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint3
 {
     if (!vertices || count <= 0)
         return;
+    thread_local GLColoredList kept;
+    if (mode == GL_TRIANGLE_STRIP && count >= kLongStrip && KeptBandPairs(vertices, size_t(count), kept)) {
+        vertices = kept.data();
+        count = int32_t(kept.size());
+    }
     glDisable(GL_TEXTURE_2D);
     DrawColored(vertices, count, mode);
 }
@@ -653,6 +714,11 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
     if (!vertices || count < 3)
         return;
     if (count >= kStripOfItsOwn) {
+        thread_local GLColoredList kept;
+        if (KeptBandPairs(vertices, size_t(count), kept)) {
+            vertices = kept.data();
+            count = int32_t(kept.size());
+        }
         Convert(vertices, size_t(count), AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count)));
         return;
     }

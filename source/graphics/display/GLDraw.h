@@ -67,6 +67,9 @@ void GLDrawColoredLines(const GLColoredList& vertices, float width);
 // Columns (rectangles as two triangles) a pixel wide or narrower that
 // follow one another in one pixel column merge where the picture stays the same.
 void GLDrawColoredTriangles(const GLColoredList& vertices);
+// A long triangle strip that is a band of one colour (pairs of points at
+// one x on its two edges, going right) is thinned on both edges as
+// GLDrawLineStrip thins a strip.
 void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint32_t mode);
 // One K-line candle. Prices from top to bottom map onto `height` pixels (the
 // box's height when negative); x = box left + dx + xOffset, y0 = box top + dy.
@@ -103,6 +106,7 @@ public:
     void FillRect(float x, float y, float w, float h, const GLColor& colour);
     // As GLDrawColoredTriangles: narrow columns in one pixel column merge.
     void Triangles(const GLColoredList& vertices);
+    // A long band is thinned as GLDrawColoredVertices thins it.
     void TriangleStrip(const GLColoredVertex* vertices, int32_t count);
     // Both ends lit, as GLDrawLine draws it.
     void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);
