@@ -107,6 +107,268 @@ CandleShape ShapeCandle(const GLBox& box, float xOffset, float open, float high,
     return c;
 }
 
+// A pixel centre closer than this to an edge may fall on either side of it
+// once GL snaps the edge to its sub-pixel grid: such a rectangle is left as
+// it is.
+constexpr float kNearCentre = 1 / 128.0f;
+
+// An opaque rectangle of one colour given as two triangles, as the columns
+// and candles of the charts are.
+struct ColumnRect {
+    float left, right, top, bottom;
+    uint32_t colour;
+};
+
+uint32_t ColourKey(const GLColoredVertex& v)
+{
+    return uint32_t(v.r) | uint32_t(v.g) << 8 | uint32_t(v.b) << 16 | uint32_t(v.a) << 24;
+}
+
+// True, with `rect` set, when the six vertices are two triangles that share
+// a diagonal of an axis-aligned rectangle, all in one opaque colour.
+bool AsColumnRect(const GLColoredVertex* v, ColumnRect& rect)
+{
+    const uint32_t colour = ColourKey(v[0]);
+    if (v[0].a != 255)
+        return false;
+    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
+    for (int i = 1; i < 6; ++i) {
+        if (ColourKey(v[i]) != colour)
+            return false;
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+    }
+    if (!(left < right && top < bottom))
+        return false;
+    // Each triangle: three different corners (0 top left, 1 top right, 2
+    // bottom left, 3 bottom right); the corner each leaves out lies across
+    // the diagonal from the other's (it differs in both bits).
+    int missing[2] = { 0, 0 };
+    for (int t = 0; t < 2; ++t) {
+        bool seen[4] = { false, false, false, false };
+        for (int i = 0; i < 3; ++i) {
+            const GLColoredVertex& p = v[3 * t + i];
+            const bool atLeft = p.x == left, atRight = p.x == right, atTop = p.y == top, atBottom = p.y == bottom;
+            if (!(atLeft || atRight) || !(atTop || atBottom))
+                return false;
+            seen[(atRight ? 1 : 0) | (atBottom ? 2 : 0)] = true;
+        }
+        int unseen = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (!seen[k]) {
+                missing[t] = k;
+                ++unseen;
+            }
+        }
+        if (unseen != 1)
+            return false;
+    }
+    if ((missing[0] ^ missing[1]) != 3)
+        return false;
+    rect = { left, right, top, bottom, colour };
+    return true;
+}
+
+// Whether a pixel centre (k + 0.5) lies too near `edge` to say on which side GL puts it.
+bool NearCentre(float edge)
+{
+    const float offset = edge - 0.5f - std::floor(edge - 0.5f);
+    return offset < kNearCentre || offset > 1 - kNearCentre;
+}
+
+// The triangles of `vertices` (n a multiple of three) into `out`, lighting
+// the same pixels in the same colours. Columns a pixel wide or narrower
+// light one pixel column each (or none): each becomes that whole column, and
+// columns that follow one another in one pixel column merge where the
+// picture stays the same: one of the same colour overlapping it, or one
+// covering it. A chart zoomed out to bars under a pixel wide then sends GL
+// one column a pixel column instead of two rectangles (wick and body) a bar.
+void MergeColumns(const GLColoredVertex* vertices, size_t n, GLColoredList& out)
+{
+    out.clear();
+    // Only where an opaque colour replaces what lies under it: under
+    // another blend function (an added colour) overlaps show.
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA) {
+        out.assign(vertices, vertices + n);
+        return;
+    }
+    bool pending = false;
+    ColumnRect held {};
+    GLColoredVertex heldColour {};
+    auto emit = [&]() {
+        if (!pending)
+            return;
+        pending = false;
+        auto at = [&](float x, float y) {
+            GLColoredVertex c = heldColour;
+            c.x = x;
+            c.y = y;
+            return c;
+        };
+        out.insert(out.end(), { at(held.left, held.top), at(held.left, held.bottom), at(held.right, held.bottom),
+                                at(held.left, held.top), at(held.right, held.bottom), at(held.right, held.top) });
+    };
+    size_t i = 0;
+    for (; i + 6 <= n; i += 6) {
+        const GLColoredVertex* group = vertices + i;
+        ColumnRect rect;
+        if (!AsColumnRect(group, rect) || rect.right - rect.left > 1 || NearCentre(rect.left) ||
+            NearCentre(rect.right) || NearCentre(rect.top) || NearCentre(rect.bottom)) {
+            emit();
+            out.insert(out.end(), group, group + 6);
+            continue;
+        }
+        const float column = std::ceil(rect.left - 0.5f);
+        const bool lit = column + 0.5f < rect.right && std::ceil(rect.top - 0.5f) + 0.5f < rect.bottom;
+        if (!lit)
+            continue;
+        rect.left = column;
+        rect.right = column + 1;
+        if (pending && held.left == rect.left) {
+            if (held.colour == rect.colour && rect.top <= held.bottom && held.top <= rect.bottom) {
+                held.top = std::min(held.top, rect.top);
+                held.bottom = std::max(held.bottom, rect.bottom);
+                continue;
+            }
+            if (rect.top <= held.top && rect.bottom >= held.bottom) {
+                held = rect;
+                heldColour = group[0];
+                continue;
+            }
+        }
+        emit();
+        pending = true;
+        held = rect;
+        heldColour = group[0];
+    }
+    emit();
+    out.insert(out.end(), vertices + i, vertices + n);
+}
+
+// How far (in rows) a point a long strip leaves out may lie from the line
+// drawn past it.
+constexpr float kStripTolerance = 0.25f;
+// Strips from this many points are thinned so (shorter ones cost little).
+constexpr int32_t kLongStrip = 128;
+
+// The points of a strip that going left to right keep every point left out
+// within kStripTolerance rows of the segment drawn past it; a point that
+// does not lie right of the one before is kept, as are both ends. A chart's
+// series over more bars than its pane has pixel columns draws a few
+// segments where it bends instead of one a bar.
+void KeptStripPoints(const GLPointList& points, std::vector<GLPoint>& kept)
+{
+    kept.clear();
+    const size_t n = points.size();
+    GLPoint anchor = points[0];
+    kept.push_back(anchor);
+    // The last point the segment from the anchor may end on (none while
+    // `open` is false), and the slopes from the anchor that pass every
+    // point after it within the tolerance.
+    bool open = false;
+    GLPoint end {};
+    float low = 0, high = 0;
+    auto start = [&](const GLPoint& p) {
+        const float dx = p.x - anchor.x;
+        if (dx > 0) {
+            const float dy = p.y - anchor.y;
+            low = (dy - kStripTolerance) / dx;
+            high = (dy + kStripTolerance) / dx;
+            end = p;
+            open = true;
+        } else {
+            kept.push_back(p);
+            anchor = p;
+            open = false;
+        }
+    };
+    for (size_t i = 1; i < n; ++i) {
+        const GLPoint& p = points[i];
+        if (!open) {
+            start(p);
+            continue;
+        }
+        const float dx = p.x - anchor.x;
+        if (dx > 0) {
+            const float dy = p.y - anchor.y;
+            const float slope = dy / dx;
+            if (slope >= low && slope <= high) {
+                low = std::max(low, (dy - kStripTolerance) / dx);
+                high = std::min(high, (dy + kStripTolerance) / dx);
+                end = p;
+                continue;
+            }
+        }
+        kept.push_back(end);
+        anchor = end;
+        start(p);
+    }
+    if (open)
+        kept.push_back(end);
+}
+
+// A band drawn as a triangle strip of pairs (x, one edge), (x, the other
+// edge) going right in one colour, with the pairs whose edges lie within
+// kStripTolerance rows of the edges drawn past them left out, as a long
+// strip's points are. False (`kept` empty) for any other strip.
+bool KeptBandPairs(const GLColoredVertex* v, size_t count, GLColoredList& kept)
+{
+    kept.clear();
+    if (count % 2 != 0 || count < 4)
+        return false;
+    const uint32_t colour = ColourKey(v[0]);
+    for (size_t i = 0; i < count; i += 2) {
+        if (v[i].x != v[i + 1].x || ColourKey(v[i]) != colour || ColourKey(v[i + 1]) != colour)
+            return false;
+        if (i > 0 && !(v[i].x > v[i - 2].x))
+            return false;
+    }
+    // As KeptStripPoints, for both edges at once.
+    const GLColoredVertex* anchor = v;
+    kept.insert(kept.end(), v, v + 2);
+    const GLColoredVertex* end = nullptr;
+    float low[2] = { 0, 0 }, high[2] = { 0, 0 };
+    auto start = [&](const GLColoredVertex* p) {
+        const float dx = p[0].x - anchor[0].x;
+        for (int e = 0; e < 2; ++e) {
+            const float dy = p[e].y - anchor[e].y;
+            low[e] = (dy - kStripTolerance) / dx;
+            high[e] = (dy + kStripTolerance) / dx;
+        }
+        end = p;
+    };
+    start(v + 2);
+    for (size_t i = 4; i < count; i += 2) {
+        const GLColoredVertex* p = v + i;
+        const float dx = p[0].x - anchor[0].x;
+        bool within = true;
+        for (int e = 0; e < 2 && within; ++e) {
+            const float slope = (p[e].y - anchor[e].y) / dx;
+            within = slope >= low[e] && slope <= high[e];
+        }
+        if (within) {
+            for (int e = 0; e < 2; ++e) {
+                const float dy = p[e].y - anchor[e].y;
+                low[e] = std::max(low[e], (dy - kStripTolerance) / dx);
+                high[e] = std::min(high[e], (dy + kStripTolerance) / dx);
+            }
+            end = p;
+            continue;
+        }
+        kept.insert(kept.end(), end, end + 2);
+        anchor = end;
+        start(p);
+    }
+    kept.insert(kept.end(), end, end + 2);
+    return true;
+}
+
 } // namespace
 
 static_assert(sizeof(GLPoint) == 8, "point lists are packed float pairs");
@@ -138,7 +400,13 @@ void GLDrawLines(const GLPointList& points, float width)
 
 void GLDrawLineStrip(const GLPointList& points, float width)
 {
-    DrawWithWidth(points, width, GL_LINE_STRIP);
+    if (points.size() < size_t(kLongStrip)) {
+        DrawWithWidth(points, width, GL_LINE_STRIP);
+        return;
+    }
+    thread_local GLPointList kept;
+    KeptStripPoints(points, kept);
+    DrawWithWidth(kept, width, GL_LINE_STRIP);
 }
 
 void GLDrawPolyline(const GLPointList& points, float width)
@@ -209,16 +477,26 @@ void GLDrawColoredLines(const GLColoredList& vertices, float width)
 
 void GLDrawColoredTriangles(const GLColoredList& vertices)
 {
-    if (vertices.empty())
+    const size_t n = vertices.size() / 3 * 3;
+    if (n == 0)
+        return;
+    thread_local GLColoredList merged;
+    MergeColumns(vertices.data(), n, merged);
+    if (merged.empty())
         return;
     Untextured();
-    DrawColored(vertices.data(), int32_t(vertices.size()), GL_TRIANGLES);
+    DrawColored(merged.data(), int32_t(merged.size()), GL_TRIANGLES);
 }
 
 void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint32_t mode)
 {
     if (!vertices || count <= 0)
         return;
+    thread_local GLColoredList kept;
+    if (mode == GL_TRIANGLE_STRIP && count >= kLongStrip && KeptBandPairs(vertices, size_t(count), kept)) {
+        vertices = kept.data();
+        count = int32_t(kept.size());
+    }
     glDisable(GL_TEXTURE_2D);
     DrawColored(vertices, count, mode);
 }
@@ -415,7 +693,11 @@ void GLBatch::Triangles(const GLColoredList& vertices)
     const size_t n = vertices.size() / 3 * 3;
     if (n == 0)
         return;
-    Convert(vertices.data(), n, Append(GL_TRIANGLES, 0, n));
+    thread_local GLColoredList merged;
+    MergeColumns(vertices.data(), n, merged);
+    if (merged.empty())
+        return;
+    Convert(merged.data(), merged.size(), Append(GL_TRIANGLES, 0, merged.size()));
 }
 
 void GLBatch::Convert(const GLColoredVertex* from, size_t count, Vertex* to)
@@ -432,6 +714,11 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
     if (!vertices || count < 3)
         return;
     if (count >= kStripOfItsOwn) {
+        thread_local GLColoredList kept;
+        if (KeptBandPairs(vertices, size_t(count), kept)) {
+            vertices = kept.data();
+            count = int32_t(kept.size());
+        }
         Convert(vertices, size_t(count), AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count)));
         return;
     }
@@ -478,8 +765,10 @@ void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& c
     if (points.size() < 2)
         return;
     if (points.size() >= size_t(kStripOfItsOwn)) {
-        Vertex* v = AppendStrip(GL_LINE_STRIP, width, points.size());
-        for (const GLPoint& p : points)
+        thread_local GLPointList kept;
+        KeptStripPoints(points, kept);
+        Vertex* v = AppendStrip(GL_LINE_STRIP, width, kept.size());
+        for (const GLPoint& p : kept)
             *v++ = { p.x, p.y, c.r, c.g, c.b, c.a };
         return;
     }

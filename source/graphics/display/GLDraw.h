@@ -54,6 +54,8 @@ extern const GLColor CandleUnchanged; // white
 void GLSetColor(const GLColor& color);
 void GLDrawLine(float x1, float y1, float x2, float y2, float width);
 void GLDrawLines(const GLPointList& points, float width);
+// A long strip leaves out the points that lie within a quarter of a row of
+// the segment drawn past them (a series over more bars than pixel columns).
 void GLDrawLineStrip(const GLPointList& points, float width);
 void GLDrawPolyline(const GLPointList& points, float width);
 void GLDrawPoints(const GLPointList& points, float width);
@@ -62,7 +64,12 @@ void GLDrawDashedLine(int32_t n, float x1, float y1, float x2, float y2, float w
 void GLDrawRectOutline(float x, float y, float w, float h, float width);
 void GLFillRect(float x, float y, float w, float h);
 void GLDrawColoredLines(const GLColoredList& vertices, float width);
+// Columns (rectangles as two triangles) a pixel wide or narrower that
+// follow one another in one pixel column merge where the picture stays the same.
 void GLDrawColoredTriangles(const GLColoredList& vertices);
+// A long triangle strip that is a band of one colour (pairs of points at
+// one x on its two edges, going right) is thinned on both edges as
+// GLDrawLineStrip thins a strip.
 void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint32_t mode);
 // One K-line candle. Prices from top to bottom map onto `height` pixels (the
 // box's height when negative); x = box left + dx + xOffset, y0 = box top + dy.
@@ -97,11 +104,14 @@ public:
     GLBatch& operator=(const GLBatch&) = delete;
 
     void FillRect(float x, float y, float w, float h, const GLColor& colour);
+    // As GLDrawColoredTriangles: narrow columns in one pixel column merge.
     void Triangles(const GLColoredList& vertices);
+    // A long band is thinned as GLDrawColoredVertices thins it.
     void TriangleStrip(const GLColoredVertex* vertices, int32_t count);
     // Both ends lit, as GLDrawLine draws it.
     void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);
     void Lines(const GLPointList& points, float width, const GLColor& colour);
+    // A long strip is thinned as GLDrawLineStrip thins it.
     void LineStrip(const GLPointList& points, float width, const GLColor& colour);
     void ColoredLines(const GLColoredList& vertices, float width);
     void DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour);

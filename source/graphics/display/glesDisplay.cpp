@@ -689,6 +689,9 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
         }
         AdmitUnderClip({ box.left - reach, box.top - reach, box.right + reach, box.bottom + reach });
     }
+    if (m_heldShapes.empty())
+        m_heldShapesOpaque = true;
+    m_heldShapesOpaque = m_heldShapesOpaque && c[3] >= 1;
     m_heldShapeMode = kind;
     if (lines)
         m_heldLineWidth = width;
@@ -810,7 +813,13 @@ void glesDisplay::FlushShapes()
 
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
+    // Blending an opaque colour leaves what drawing it unblended does, at a
+    // read of every covered pixel more (the software drivers fill whole
+    // tiles of an unblended shape much faster, and skip what lay under them).
+    if (m_heldShapesOpaque)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(ShapeVertex), &m_heldShapes[0].x);
@@ -825,7 +834,9 @@ void glesDisplay::FlushShapes()
     }
 
     glColor4f(current[0], current[1], current[2], current[3]);
-    if (!blend)
+    if (blend)
+        glEnable(GL_BLEND);
+    else
         glDisable(GL_BLEND);
     if (width != m_heldLineWidth)
         glLineWidth(width);

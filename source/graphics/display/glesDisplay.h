@@ -131,6 +131,8 @@ private:
     std::vector<ShapeVertex> m_heldShapes;
     uint32_t m_heldShapeMode { 0 };
     float m_heldLineWidth { 1 };
+    // Every held shape's colour is opaque: the row goes out unblended.
+    bool m_heldShapesOpaque { true };
     QuadKind m_heldKind;
     // The scissor as last set, and the one the held row must be drawn under
     // (when m_heldNeedsScissor; else none, as all of it lies in its clips).

@@ -167,6 +167,7 @@ private:
 
     bool m_tokenAsked { false };
     GLColoredList m_bandVertices; // scratch of the painter
+    GLPointList m_linePoints; // scratch of the painter
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_xPanel { nullptr };
     VisualComponent* m_yPanel { nullptr };

@@ -78,65 +78,76 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
     GameContext::GlobalScale(scaleX, scaleY);
     const float thick = kThickLine * scaleX;
     if (count > 1 && colours.size() >= 6) {
-        // The band's vertices reuse the room of the frame before.
+        // The band's vertices reuse the room of the frame before. Each run
+        // of days goes as one strip of (upper, lower) pairs, a day a pair:
+        // the batch thins a long one where the pixels allow.
         GLColoredList& band = m_bandVertices;
         for (int32_t k = 0; k < 4; ++k) {
-            band.clear();
             const ColorRGBA& c = colours[size_t(k)];
-            auto vertex = [&](float x, float y) {
+            auto pair = [&](float x, const FluidRow& row) {
                 GLColoredVertex v;
                 v.x = x + left;
-                v.y = y + top;
                 v.r = ByteOf(c.r);
                 v.g = ByteOf(c.g);
                 v.b = ByteOf(c.b);
                 v.a = 255;
+                v.y = yOf(row.value[k]) + top;
+                band.push_back(v);
+                v.y = yOf(row.value[k + 1]) + top;
                 band.push_back(v);
             };
+            GLBatch batch;
+            band.clear();
             for (size_t i = 0; i + 1 < count; ++i) {
                 const FluidRow& row = rows[i];
                 if (!row.valid[k] || !row.valid[k + 1])
                     continue;
+                if (band.empty())
+                    pair(xOf(float(i)), row);
                 const FluidRow& next = rows[i + 1];
-                const bool joined = next.valid[k] && next.valid[k + 1];
-                const float lx = xOf(float(i));
-                const float rx = joined ? xOf(float(i + 1)) : xOf(float(i) + 0.5f);
-                const FluidRow& right = joined ? next : row;
-                const float l0 = yOf(row.value[k]), l1 = yOf(row.value[k + 1]);
-                const float r0 = yOf(right.value[k]), r1 = yOf(right.value[k + 1]);
-                vertex(lx, l0);
-                vertex(lx, l1);
-                vertex(rx, r1);
-                vertex(rx, r0);
-                vertex(lx, l0);
-                vertex(rx, r1);
+                if (next.valid[k] && next.valid[k + 1]) {
+                    pair(xOf(float(i + 1)), next);
+                    continue;
+                }
+                // A day with none after it reaches half a day on, level.
+                pair(xOf(float(i) + 0.5f), row);
+                batch.TriangleStrip(band.data(), int32_t(band.size()));
+                band.clear();
             }
-            // One triangle list a band, drawn after what the display holds.
-            if (!band.empty()) {
-                GLBatch batch;
-                batch.Triangles(band);
-                batch.Flush();
-            }
+            batch.TriangleStrip(band.data(), int32_t(band.size()));
+            band.clear();
         }
-        // The top level and the close, each one run of lines.
+        // The top level and the close, each as strips (the batch thins a
+        // long one) with both ends of the line lit.
         GLBatch lines;
+        GLPointList& points = m_linePoints;
+        auto drawPoints = [&](const GLColor& colour) {
+            if (points.size() >= 2) {
+                lines.LineStrip(points, thick, colour);
+                const GLPoint& a = points[points.size() - 2];
+                const GLPoint& b = points.back();
+                lines.Line(a.x, a.y, b.x, b.y, thick, colour);
+            }
+            points.clear();
+        };
         const GLColor top4 = GLColourOf(colours[4]);
-        for (size_t i = 0; i + 1 < count; ++i)
-            if (rows[i].valid[4] && rows[i + 1].valid[4])
-                lines.Line(xOf(float(i)) + left, yOf(rows[i].value[4]) + top, xOf(float(i + 1)) + left,
-                           yOf(rows[i + 1].value[4]) + top, thick, top4);
+        points.clear();
+        for (size_t i = 0; i < count; ++i) {
+            if (!rows[i].valid[4]) {
+                drawPoints(top4);
+                continue;
+            }
+            points.push_back({ xOf(float(i)) + left, yOf(rows[i].value[4]) + top });
+        }
+        drawPoints(top4);
         lines.Flush();
         const GLColor close5 = GLColourOf(colours[5]);
-        float lastX = columnOffset, lastY = yOf(rows[0].close);
-        for (size_t u = 1; u < count; ++u) {
-            // A row without a close is bridged.
-            if (rows[u].close <= 0)
-                continue;
-            const float x = xOf(float(u)), y = yOf(rows[u].close);
-            lines.Line(lastX + left, lastY + top, x + left, y + top, thick, close5);
-            lastX = x;
-            lastY = y;
-        }
+        // A row without a close is bridged.
+        points.push_back({ columnOffset + left, yOf(rows[0].close) + top });
+        for (size_t u = 1; u < count; ++u)
+            if (rows[u].close > 0)
+                points.push_back({ xOf(float(u)) + left, yOf(rows[u].close) + top });
+        drawPoints(close5);
         lines.Flush();
         panel->Canvas.SetClipRect(nullptr);
         if (m_dateLabel) {

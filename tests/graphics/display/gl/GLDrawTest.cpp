@@ -431,3 +431,129 @@ TEST_F(GLDrawTest, LongOpaqueBatchRunsKeepTheCallersAdditiveBlend)
     EXPECT_NEAR(int((half >> 16) & 0xFF), 127, 1);
     glDisable(GL_BLEND);
 }
+
+namespace {
+
+// Candles as the chart panes list them (a wick column a pixel wide, then a
+// body) for `bars` bars `pitch` pixels apart from x = 10.5, in four colours,
+// the last one translucent every seventh bar, and a few bars that reach
+// beyond their neighbours.
+GLColoredList PaneCandles(int bars, float pitch)
+{
+    GLColoredList list;
+    auto column = [&list](float xl, float xr, float top, float bottom, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        const GLColoredVertex v[6] = { { xl, top, r, g, b, a },    { xl, bottom, r, g, b, a },
+                                       { xr, bottom, r, g, b, a }, { xl, top, r, g, b, a },
+                                       { xr, bottom, r, g, b, a }, { xr, top, r, g, b, a } };
+        list.insert(list.end(), v, v + 6);
+    };
+    for (int i = 0; i < bars; ++i) {
+        const float x = 10.5f + pitch * float(i);
+        const float mid = 120 + 50 * std::sin(float(i) * 0.05f) + float(i % 3) * 7;
+        const float reach = i % 11 == 0 ? 40 : 12;
+        const uint8_t a = i % 7 == 0 ? 128 : 255;
+        const uint8_t r = i % 4 == 0 ? 225 : 49, g = i % 4 == 1 ? 59 : 169, b = i % 4 == 2 ? 255 : 49;
+        column(x - 0.5f, x + 0.5f, mid - reach, mid + reach, r, g, b, a);
+        column(x - pitch * 0.35f, x + pitch * 0.35f, mid - 4 - float(i % 5), mid + 3, r, g, b, a);
+    }
+    return list;
+}
+
+} // namespace
+
+TEST_F(GLDrawTest, ColumnsUnderAPixelWideMergeIntoThePictureDrawnOneByOne)
+{
+    // Zoomed out (several bars a pixel column), near one a column, and wide
+    // bars (left as they are): batched, straight and one call a rectangle
+    // light the same pixels.
+    for (const float pitch : { 0.23f, 0.9f, 1.7f, 6.0f }) {
+        const GLColoredList candles = PaneCandles(400, pitch);
+        auto draw = [&](int how) {
+            display->Clear(Black);
+            if (how == 0) {
+                GLBatch batch;
+                batch.Triangles(candles);
+            } else if (how == 1) {
+                GLDrawColoredTriangles(candles);
+            } else {
+                for (size_t i = 0; i < candles.size(); i += 6)
+                    GLDrawColoredVertices(&candles[i], 6, GL_TRIANGLES);
+            }
+            return ctx->ReadRect(0, 40, 420, 170);
+        };
+        const auto each = draw(2);
+        EXPECT_EQ(draw(0), each) << "pitch " << pitch;
+        EXPECT_EQ(draw(1), each) << "pitch " << pitch;
+    }
+    // Under an added blend overlaps show: nothing merges.
+    const GLColoredList candles = PaneCandles(300, 0.23f);
+    auto added = [&](bool batched) {
+        display->Clear(Black);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        if (batched)
+            GLDrawColoredTriangles(candles);
+        else
+            for (size_t i = 0; i < candles.size(); i += 6)
+                GLDrawColoredVertices(&candles[i], 6, GL_TRIANGLES);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        return ctx->ReadRect(0, 40, 100, 170);
+    };
+    EXPECT_EQ(added(true), added(false));
+}
+
+TEST_F(GLDrawTest, LongStripsThinnedWherePointsCrowdKeepTheirLine)
+{
+    // 2,000 points over 400 pixel columns, smooth and with sharp turns: the
+    // thinned strip lights the pixels of the full one but for a few at the
+    // edge of the line, each next to one the full strip lights.
+    GLPointList points;
+    for (int i = 0; i < 2000; ++i) {
+        const float x = 10 + float(i) * 0.2f;
+        points.push_back({ x, 120 + 60 * std::sin(float(i) * 0.004f) + (i % 400 < 3 ? 30.0f : 0.0f) });
+    }
+    auto draw = [&](bool thinned) {
+        display->Clear(Black);
+        GLSetColor({ 1, 1, 1, 1 });
+        if (thinned)
+            GLDrawLineStrip(points, 1);
+        else
+            GLDrawPolyline(points, 1);
+        return ctx->ReadRect(0, 0, 420, 220);
+    };
+    const auto full = draw(false);
+    const auto thin = draw(true);
+    {
+        GLBatch batch;
+        display->Clear(Black);
+        batch.LineStrip(points, 1, { 1, 1, 1, 1 });
+    }
+    EXPECT_EQ(ctx->ReadRect(0, 0, 420, 220), thin);
+    auto lit = [](const std::vector<uint8_t>& p, int x, int y) {
+        return x >= 0 && y >= 0 && x < 420 && y < 220 && p[(size_t(y) * 420 + size_t(x)) * 4] != 0;
+    };
+    auto near = [&lit](const std::vector<uint8_t>& p, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (lit(p, x + dx, y + dy))
+                    return true;
+        return false;
+    };
+    // A crowded strip's segments a fraction of a pixel long each light a
+    // pixel or none by where they end: the full strip's pixels wander
+    // about the line by one, the thinned one's do not.
+    int litFull = 0, litThin = 0;
+    for (int y = 0; y < 220; ++y) {
+        for (int x = 0; x < 420; ++x) {
+            litFull += lit(full, x, y);
+            litThin += lit(thin, x, y);
+            if (lit(full, x, y) != lit(thin, x, y)) {
+                EXPECT_TRUE(near(lit(full, x, y) ? thin : full, x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(litFull, 400);
+    EXPECT_NEAR(litThin, litFull, litFull / 10);
+    // The spikes stay whole.
+    for (const int i : { 400, 800, 1200 })
+        EXPECT_TRUE(near(thin, int(points[size_t(i + 1)].x), int(points[size_t(i + 1)].y)));
+}

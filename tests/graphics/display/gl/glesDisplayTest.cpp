@@ -522,6 +522,37 @@ TEST_F(glesDisplayTest, HeldShapesLightThePixelsOfShapesDrawnOneByOne)
     EXPECT_GT(lit, 10000);
 }
 
+TEST_F(glesDisplayTest, AHeldRowWithATranslucentShapeStillBlendsIt)
+{
+    // Opaque shapes alone go out unblended; one translucent shape in the
+    // row, before or after them, still blends over what lies under it.
+    for (const bool translucentFirst : { true, false }) {
+        display->Clear(Black);
+        display->SetColor(Red);
+        display->FillRect(10, 10, 20, 20);
+        if (translucentFirst) {
+            display->SetColor(0x80FF0000);
+            display->FillRect(20, 20, 20, 20);
+            display->SetColor(Green);
+            display->FillRect(50, 10, 10, 10);
+        } else {
+            display->SetColor(Green);
+            display->FillRect(50, 10, 10, 10);
+            display->SetColor(0x80FF0000);
+            display->FillRect(20, 20, 20, 20);
+        }
+        display->Flush();
+        const uint32_t over = Pixel(25, 25);
+        EXPECT_NEAR(int(over & 0xFF), 127, 1) << translucentFirst;
+        EXPECT_NEAR(int((over >> 16) & 0xFF), 128, 1) << translucentFirst;
+        EXPECT_EQ(Pixel(15, 15), Red);
+        EXPECT_EQ(Pixel(55, 15), Green);
+        const uint32_t overBlack = Pixel(35, 35);
+        EXPECT_EQ(overBlack & 0xFF, 0u) << translucentFirst;
+        EXPECT_NEAR(int((overBlack >> 16) & 0xFF), 128, 1) << translucentFirst;
+    }
+}
+
 TEST_F(glesDisplayTest, HeldShapesKeepTheirLineWidthAndLeaveTheStateAsSet)
 {
     // A line held back, then a wide line drawn straight with GL that sets
