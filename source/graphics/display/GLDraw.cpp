@@ -251,6 +251,19 @@ void MergeColumns(const GLColoredVertex* vertices, size_t n, GLColoredList& out)
     out.insert(out.end(), vertices + i, vertices + n);
 }
 
+// The whole triangles of `vertices` with their narrow columns merged, in a
+// buffer of the calling thread that the next call reuses.
+const GLColoredList& MergedTriangles(const GLColoredList& vertices)
+{
+    thread_local GLColoredList merged;
+    const size_t n = vertices.size() / 3 * 3;
+    if (n == 0)
+        merged.clear();
+    else
+        MergeColumns(vertices.data(), n, merged);
+    return merged;
+}
+
 // How far (in rows) a point a long strip leaves out may lie from the line
 // drawn past it.
 constexpr float kStripTolerance = 0.25f;
@@ -477,11 +490,7 @@ void GLDrawColoredLines(const GLColoredList& vertices, float width)
 
 void GLDrawColoredTriangles(const GLColoredList& vertices)
 {
-    const size_t n = vertices.size() / 3 * 3;
-    if (n == 0)
-        return;
-    thread_local GLColoredList merged;
-    MergeColumns(vertices.data(), n, merged);
+    const GLColoredList& merged = MergedTriangles(vertices);
     if (merged.empty())
         return;
     Untextured();
@@ -690,11 +699,7 @@ void GLBatch::FillRect(float x, float y, float w, float h, const GLColor& c)
 
 void GLBatch::Triangles(const GLColoredList& vertices)
 {
-    const size_t n = vertices.size() / 3 * 3;
-    if (n == 0)
-        return;
-    thread_local GLColoredList merged;
-    MergeColumns(vertices.data(), n, merged);
+    const GLColoredList& merged = MergedTriangles(vertices);
     if (merged.empty())
         return;
     Convert(merged.data(), merged.size(), Append(GL_TRIANGLES, 0, merged.size()));

@@ -158,8 +158,7 @@ public:
     void ComputePanelScales(std::vector<ChartBar>& series, int32_t panel, int32_t count, int32_t indicatorKind,
                             PlenScale& price, PlenScale& indicator);
 
-    // -- painting, titles and controls (their bodies grow with the painting
-    // and signal work; here they keep the screen usable)
+    // -- painting, titles and controls
     void BuildTitles(const PlenInductionBar* bar, const PlenInductionBar* previous);
     void PaintMainChart(VisualComponent* panel);
     void PaintIndicatorPanel(VisualComponent* panel);

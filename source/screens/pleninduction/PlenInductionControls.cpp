@@ -1,7 +1,6 @@
 // The Plen induction screen's controls: the two strips, the view and
-// function buttons, the lists and the wheel. The signal fills, the titles
-// and the painters are kept to what the screen needs to stay usable; the
-// painting and the signal lists grow them.
+// function buttons, the signal families and strategy picker, the lists and
+// the wheel.
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 
 #include "engine/settings/Profile.h"
@@ -366,6 +365,9 @@ void AnalysePlenInductionUI::SelectStrategy(VisualComponent* list)
 {
     auto* box = dynamic_cast<VCListBox*>(list);
     const int32_t row = box ? box->RowIndex : -1;
+    ShowControl(strategyListBox, false);
+    if (openButton)
+        openButton->Down = false;
     if (row >= 0 && row < int32_t(strategyEntries.size())) {
         const StrategyEntry& entry = strategyEntries[size_t(row)];
         if (strategyButton)
@@ -378,15 +380,8 @@ void AnalysePlenInductionUI::SelectStrategy(VisualComponent* list)
             strategyButton->Caption.clear();
         signalFilter = kPlenNothingFilter;
     } else {
-        // A press below the last row changes nothing but closes the list.
-        ShowControl(strategyListBox, false);
-        if (openButton)
-            openButton->Down = false;
-        return;
+        return; // a press below the last row only closes the list
     }
-    ShowControl(strategyListBox, false);
-    if (openButton)
-        openButton->Down = false;
     RebuildShownPoints();
 }
 
@@ -453,5 +448,3 @@ void AnalysePlenInductionUI::OnCheckBox(VisualComponent* box)
             checkBoxes[i]->Checked = int32_t(i) == index;
     RefreshLatestTitle();
 }
-
-

@@ -10,7 +10,6 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
 #include "engine/text/TextParse.h"
-#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCColor.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -340,9 +339,8 @@ void AnalysePlenInductionUI::RebuildShownPoints()
                 shownPoints.push_back(point);
         }
     }
+    // The layout marks the rows that start a date.
     std::sort(shownPoints.begin(), shownPoints.end(), ComparePointsNewestFirst);
-    for (PlenTradePoint& point : shownPoints)
-        point.startsDate = false;
     MarkTradePointBars();
     LayoutShownPoints();
 }
