@@ -59,7 +59,7 @@ struct BondFrameWorld {
             bar.indicatorValue = int32_t(i % 77) - 38;
             bar.screenValue8 = 1000 + int32_t(i % 500);
             bar.screenValue9 = 100 + int32_t(i % 50);
-            char date[16];
+            char date[40];
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", 2017 + int(i / 250), 1 + int(i / 21) % 12,
                           1 + int(i % 21));
             bar.dateText = date;

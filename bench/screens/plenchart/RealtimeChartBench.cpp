@@ -3,15 +3,82 @@
 // chart, the volume strip, the big-order panel, the best five and the trade
 // list, the cursor locked and moved onto another minute every frame (so the
 // legends are built again each frame), with its GL draw calls. Goal: 6 ms a
-// frame on the software GL, under 1 ms a legend rebuild.
+// frame on the software GL, under 1 ms a legend rebuild, and no heap
+// allocation in the screen's painters once the first frame is drawn.
 #include "screens/BusyDayBench.h"
 
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 
 namespace {
+
+// Set while one of the screen's painters runs (the frame thread only).
+thread_local bool t_inPainter = false;
+int64_t g_painterAllocations = 0;
+
+} // namespace
+
+// Every operator new counts while a painter runs. GCC takes the pairing of
+// this new with free for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(size_t size)
+{
+    if (t_inPainter)
+        ++g_painterAllocations;
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+// Wraps the paint and row handlers of every control of the screen (its
+// painters) so that their allocations are counted.
+void CountPainterAllocations(UI& screen)
+{
+    VCObjectList& controls = screen.Controls();
+    for (int32_t i = 0; i < controls.Count(); ++i) {
+        VCObject* entry = controls.GetItem(i);
+        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
+        if (!control)
+            continue;
+        if (control->PaintHandler) {
+            control->PaintHandler = [inner = control->PaintHandler](VisualComponent* panel) {
+                t_inPainter = true;
+                inner(panel);
+                t_inPainter = false;
+            };
+        }
+        if (control->DrawItemHandler) {
+            control->DrawItemHandler = [inner = control->DrawItemHandler](VisualComponent* c,
+                                                                          const VCHandlerArgs& args) {
+                t_inPainter = true;
+                inner(c, args);
+                t_inPainter = false;
+            };
+        }
+    }
+}
 
 time_t RealtimeBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 13, 29, 0); }
 
@@ -39,10 +106,16 @@ void RealtimeFrame(benchmark::State& state)
     VisualComponent* panel = chart.Control("RealTimePanel");
     const int32_t w = panel ? panel->Width : 1;
     chart.OnChartDoubleClick(w / 2, 40);
+    CountPainterAllocations(chart);
     int32_t minute = 0;
     double legendSeconds = 0;
     int64_t legends = 0;
+    int64_t frames = 0;
+    const int64_t allocationsBefore = g_painterAllocations;
+    int64_t allocationsAfterFirst = 0;
     TimeFrames(state, [&] {
+        if (frames++ == 1)
+            allocationsAfterFirst = g_painterAllocations;
         // Another minute under the cursor every frame.
         minute = (minute + 7) % 270;
         const auto start = std::chrono::steady_clock::now();
@@ -52,6 +125,26 @@ void RealtimeFrame(benchmark::State& state)
         world.Frame();
     });
     state.counters["legend ms"] = legends > 0 ? legendSeconds * 1000 / double(legends) : 0;
+    // A new minute every frame draws legend figures never drawn before,
+    // whose texts the display renders and caches (its allocations, counted
+    // here too). Moved to and fro between two minutes, every text is in the
+    // cache after the first frames: what is left is the painters' own.
+    const int64_t allocationsPerFrame =
+        frames > 2 ? (g_painterAllocations - allocationsAfterFirst) / (frames - 1) : 0;
+    for (int i = 0; i < 4; ++i) {
+        chart.OnChartMouseMove(int32_t((i % 2 * 60 + 600.005) * w / 16200), 40);
+        world.Frame();
+    }
+    const int64_t beforeCached = g_painterAllocations;
+    constexpr int kCachedFrames = 8;
+    for (int i = 0; i < kCachedFrames; ++i) {
+        chart.OnChartMouseMove(int32_t((i % 2 * 60 + 600.005) * w / 16200), 40);
+        world.Frame();
+    }
+    const double cachedAllocations = double(g_painterAllocations - beforeCached) / kCachedFrames;
+    state.counters["painter allocs, first frame"] = double(allocationsAfterFirst - allocationsBefore);
+    state.counters["painter allocs/frame"] = double(allocationsPerFrame);
+    state.counters["painter allocs/frame, texts cached"] = cachedAllocations;
     state.counters["minutes"] = double(chart.minutes.size());
     state.counters["trades"] = double(chart.side.trades.Count());
 }

@@ -289,8 +289,13 @@ std::string FormatText(std::string_view format, const FormatArg* args, size_t co
         }
     }
 
+    // Exactly the room the result takes: a short one stays in the string
+    // itself (formatting a number for a label allocates nothing).
+    size_t length = f.size();
+    for (size_t i = 0; i < conversionCount; ++i)
+        length = length - (conversions[i].end - conversions[i].start) + conversions[i].output.size();
     std::string result;
-    result.reserve(f.size() + 16);
+    result.reserve(length);
     size_t at = 0;
     for (size_t i = 0; i < conversionCount; ++i) {
         const Conversion& conversion = conversions[i];

@@ -15,6 +15,26 @@ const GLColor CandleUnchanged { 1, 1, 1, 1 };
 
 namespace {
 
+// Vertices drawn between two starts of the driver: small enough that the
+// driver's threads start well before the frame ends, large enough that the
+// cost of each start stays small against what it sends.
+constexpr int32_t kVerticesPerStart = 8192;
+// Vertices drawn since the driver last started (GL thread only).
+int32_t g_verticesSinceStart = 0;
+
+} // namespace
+
+void GLDrawn(int32_t vertices)
+{
+    g_verticesSinceStart += std::max(vertices, 0);
+    if (g_verticesSinceStart < kVerticesPerStart)
+        return;
+    g_verticesSinceStart = 0;
+    glFlush();
+}
+
+namespace {
+
 // Drawing straight with GL goes after what the display still holds back.
 void FlushDisplay()
 {
@@ -34,6 +54,7 @@ void DrawPointArray(const GLPoint* points, int32_t count, GLenum mode)
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(GLPoint), points);
     glDrawArrays(mode, 0, count);
+    GLDrawn(count);
 }
 
 // A line-width primitive over a point list; nothing for an empty list.
@@ -55,6 +76,7 @@ void DrawColored(const GLColoredVertex* vertices, int32_t count, GLenum mode)
     glVertexPointer(2, GL_FLOAT, sizeof(GLColoredVertex), &vertices->x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GLColoredVertex), &vertices->r);
     glDrawArrays(mode, 0, count);
+    GLDrawn(count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_BLEND);
@@ -548,6 +570,7 @@ void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, cons
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(GLPoint), positions.data());
     glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(points.size()));
+    GLDrawn(int32_t(points.size()));
     glDisableClientState(GL_VERTEX_ARRAY);
     // The coordinate array points into the caller's list: leaving it enabled
     // would let a later draw read it after the list is gone.
@@ -961,6 +984,7 @@ void GLBatch::Flush()
                 glDisable(GL_BLEND);
         }
         glDrawArrays(run.mode, GLint(run.first), GLsizei(run.count));
+        GLDrawn(int32_t(run.count));
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

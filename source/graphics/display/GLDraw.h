@@ -57,6 +57,12 @@ void GLDrawLines(const GLPointList& points, float width);
 // A long strip leaves out the points that lie within a quarter of a row of
 // the segment drawn past them (a series over more bars than pixel columns).
 void GLDrawLineStrip(const GLPointList& points, float width);
+// Called after each draw call with its vertex count: once enough has piled
+// up since the last time, the driver is told to start on it (glFlush). A
+// software driver then fills pixels on its own threads while the rest of the
+// frame is still being drawn instead of only at the frame's end; a GPU driver
+// gets its commands a little sooner. GL thread only.
+void GLDrawn(int32_t vertices);
 void GLDrawPolyline(const GLPointList& points, float width);
 void GLDrawPoints(const GLPointList& points, float width);
 // n dashes from (x1, y1) towards (x2, y2), each followed by an equal gap.

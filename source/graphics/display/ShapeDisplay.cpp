@@ -212,8 +212,7 @@ bool ShapeDisplay::MeasureText(const std::string& text, int32_t& width, int32_t&
     }
     if (!currentFont)
         return false;
-    TextKey key { text, fontName, fontStyle, fontSize };
-    auto found = measureCache.find(key);
+    auto found = measureCache.find(ProbeKey(text));
     if (found != measureCache.end()) {
         width = found->second.first;
         height = found->second.second;
@@ -229,7 +228,7 @@ bool ShapeDisplay::MeasureText(const std::string& text, int32_t& width, int32_t&
     const size_t bytes = sizeof(TextKey) + 64 + text.size() + fontName.size();
     if (measureCacheBytes + bytes > MeasureCacheBudget)
         ClearMeasureCache();
-    measureCache.emplace(std::move(key), std::make_pair(w, h));
+    measureCache.emplace(TextKey { text, fontName, fontStyle, fontSize }, std::make_pair(w, h));
     measureCacheBytes += bytes;
     return true;
 }
@@ -319,9 +318,18 @@ bool ShapeDisplay::SetTextBuffer(uint32_t w, uint32_t h, int32_t limit)
     return true;
 }
 
+const ShapeDisplay::TextKey& ShapeDisplay::ProbeKey(const std::string& text)
+{
+    probeKey.text.assign(text);
+    probeKey.fontName.assign(fontName);
+    probeKey.style = fontStyle;
+    probeKey.size = fontSize;
+    return probeKey;
+}
+
 TextCacheEntry* ShapeDisplay::FindCachedText(const std::string& text)
 {
-    auto bucket = textIndex.find(TextKey { text, fontName, fontStyle, fontSize });
+    auto bucket = textIndex.find(ProbeKey(text));
     if (bucket == textIndex.end())
         return nullptr;
     const uint32_t c1 = textColor1 & 0x00FFFFFF;

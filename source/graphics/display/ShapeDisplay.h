@@ -69,6 +69,9 @@ public:
     // Draws what the display holds back to draw together (texts); anything
     // that draws with GL itself calls this first. Nothing by default.
     virtual void Flush() { }
+    // Called before a surface's pixels change or its texture goes: whatever
+    // is held back drawing from it goes out first.
+    virtual void SurfaceChanging(const ShapeSurface* surface) { (void)surface; }
 
     void GetSurfaceSize(int32_t& width, int32_t& height) const;
     void GetScale(float& scaleX, float& scaleY) const;
@@ -160,6 +163,9 @@ private:
 
     void EvictLeastRecentText();
     void ClearMeasureCache();
+    // The key of `text` in the current font, in a member whose strings keep
+    // their room: a lookup that hits allocates nothing.
+    const TextKey& ProbeKey(const std::string& text);
 
     // Most recently used first.
     TextList textCache;
@@ -170,6 +176,7 @@ private:
     // whenever the fonts change, dropped wholesale when it outgrows its budget.
     std::unordered_map<TextKey, std::pair<int32_t, int32_t>, TextKeyHash> measureCache;
     size_t measureCacheBytes { 0 };
+    TextKey probeKey;
 };
 
 // The display that drawing goes to (non-owning). The game context sets it

@@ -42,6 +42,7 @@ public:
     // up: what lies inside its own clip joins the row and goes out under a
     // scissor that leaves its pixels as its own clip would.
     void Flush() override;
+    void SurfaceChanging(const ShapeSurface* surface) override;
     // The draw calls the display has sent since it was made (for tests).
     int64_t DrawCalls() const { return m_drawCalls; }
     // Text slices in the shared atlas (the default) or each in a texture of
@@ -124,16 +125,48 @@ private:
     void FlushText();
     void DrawArrays(uint32_t mode, int32_t first, int32_t count);
 
+    // Quads of one kind held back, drawn in one call.
+    struct QuadRow {
+        QuadKind kind;
+        std::vector<TextVertex> vertices;
+        HeldBox bounds;
+    };
+    // At most this many kinds of quad are held at once (an atlas page each,
+    // and pictures).
+    static constexpr size_t kMaxQuadRows = 8;
+    bool QuadsHeld() const { return m_quadRows > 0; }
+    // Whether a box lights a pixel of a quad held in `row`.
+    static bool TouchesRow(const QuadRow& row, const HeldBox& box);
+
     std::unique_ptr<glesTextAtlas> m_atlas;
-    std::vector<TextVertex> m_heldText;
+    // Rows of held quads in the order their kinds were first drawn; the
+    // first m_quadRows are in use (the others keep their memory).
+    std::vector<QuadRow> m_heldQuads;
+    size_t m_quadRows { 0 };
     HeldBox m_heldTextBounds;
-    // Shapes held back: GL_LINES (drawn m_heldLineWidth wide) or GL_TRIANGLES.
-    std::vector<ShapeVertex> m_heldShapes;
-    uint32_t m_heldShapeMode { 0 };
-    float m_heldLineWidth { 1 };
-    // Every held shape's colour is opaque: the row goes out unblended.
-    bool m_heldShapesOpaque { true };
-    QuadKind m_heldKind;
+    // Shapes of one kind held back, drawn in one call: GL_LINES of one
+    // width, or GL_TRIANGLES.
+    struct ShapeRow {
+        uint32_t mode { 0 };
+        float lineWidth { 1 };
+        // Every shape's colour is opaque: the row goes out unblended.
+        bool opaque { true };
+        std::vector<ShapeVertex> vertices;
+        // Each held shape's reach (while few enough to look through), and all of it.
+        std::vector<HeldBox> boxes;
+        HeldBox bounds;
+    };
+    // At most this many kinds of shape are held at once; a row looks
+    // through at most kShapeBoxes boxes of its own, then at its bounds.
+    static constexpr size_t kMaxShapeRows = 4;
+    static constexpr size_t kShapeBoxes = 64;
+    bool ShapesHeld() const { return m_shapeRows > 0; }
+    // Whether a box may light a pixel of a shape held in `row`.
+    static bool TouchesShapes(const ShapeRow& row, const HeldBox& box);
+    // Rows of held shapes in the order their kinds were first drawn; the
+    // first m_shapeRows are in use (the others keep their memory).
+    std::vector<ShapeRow> m_heldShapes;
+    size_t m_shapeRows { 0 };
     // The scissor as last set, and the one the held row must be drawn under
     // (when m_heldNeedsScissor; else none, as all of it lies in its clips).
     bool m_scissorOn { false };

@@ -54,6 +54,9 @@ bool glesSurface::Upload(const uint8_t* pixels, int32_t w, int32_t h, bool withA
 {
     const GLenum format = withAlpha ? GL_RGBA : GL_RGB;
     const size_t bpp = withAlpha ? 4 : 3;
+    // (The display drawing now, not the owner: a surface may outlive the display that made it.)
+    if (CurrentDisplay)
+        CurrentDisplay->SurfaceChanging(this);
     glGetError();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
@@ -108,6 +111,8 @@ bool glesSurface::Upload(const uint8_t* pixels, int32_t w, int32_t h, bool withA
 void glesSurface::Release()
 {
     if (textureId != 0) {
+        if (CurrentDisplay)
+            CurrentDisplay->SurfaceChanging(this);
         GLuint id = textureId;
         glDeleteTextures(1, &id);
         textureId = 0;

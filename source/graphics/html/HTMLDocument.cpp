@@ -91,10 +91,16 @@ void HTMLDocument::ClearLines()
 std::vector<HTMLItem*> HTMLDocument::GetItems()
 {
     std::vector<HTMLItem*> items;
+    GetItems(items);
+    return items;
+}
+
+void HTMLDocument::GetItems(std::vector<HTMLItem*>& items)
+{
+    items.clear();
     for (auto& line : Lines)
         for (HTMLItem& item : line->Items)
             items.push_back(&item);
-    return items;
 }
 
 bool HTMLDocument::RemoveLine(int32_t index)

@@ -34,6 +34,8 @@ public:
     void ClearLines();
     // Every item, line by line; valid until the lines change.
     std::vector<HTMLItem*> GetItems();
+    // The same into `items` (emptied first; its room is kept).
+    void GetItems(std::vector<HTMLItem*>& items);
 
     // Line filling and positioning.
     void PlaceItem(const HTMLItem& item);

@@ -253,7 +253,7 @@ void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
         }
         ContentWidth = HTMLClamp(int64_t(document->GetContentWidth()) + 2 * int64_t(ClientMargin));
         ContentHeight = HTMLClamp(int64_t(document->Height) + 2 * int64_t(ClientMargin));
-        Items = document->GetItems();
+        document->GetItems(Items);
     } else {
         ContentWidth = 0;
         ContentHeight = 0;
@@ -390,7 +390,7 @@ void VCHTMLViewer::DrawDocument()
     const DisplayRect client { 0, 0, Width, Height };
     const DisplayRect clip = Canvas.GetClipRect();
     const bool hasClip = CurrentDisplay && clip.Width() > 0 && clip.Height() > 0;
-    const VCFontStyle savedFont = Canvas.Font;
+    m_savedFont = Canvas.Font;
     const VCColor savedColor = Canvas.Color;
     for (HTMLItem* item : Items) {
         const int64_t x = originX + item->X;
@@ -416,7 +416,8 @@ void VCHTMLViewer::DrawDocument()
         } else if (item->Kind == HTML_ITEM_TEXT) {
             if (item->Text.empty() || item->Size <= 0)
                 continue;
-            VCFontStyle font = Font;
+            VCFontStyle& font = m_itemFont;
+            font = Font;
             font.FontName = item->Face;
             font.FontSize = item->Size;
             font.Bold = item->Bold;
@@ -439,7 +440,7 @@ void VCHTMLViewer::DrawDocument()
             Canvas.DrawText(item->Text);
         }
     }
-    Canvas.Font = savedFont;
+    Canvas.Font = m_savedFont;
     Canvas.Color = savedColor;
 }
 

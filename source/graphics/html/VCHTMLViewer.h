@@ -136,4 +136,7 @@ private:
     int32_t m_formEventDepth { 0 };
     std::unique_ptr<LayoutInputs> m_laidOut; // null: the next layout runs
     std::vector<std::unique_ptr<VisualComponent>> m_retiredControls;
+    // DrawDocument's styles, kept so that their face names keep their room.
+    VCFontStyle m_savedFont;
+    VCFontStyle m_itemFont;
 };

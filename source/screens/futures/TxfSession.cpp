@@ -140,7 +140,7 @@ std::string PreviousDay(const std::string& date)
     const time_t noon = time_t(TaiwanEpochSeconds(y, mo, d, 12, 0, 0) - kDaySeconds);
     tm t {};
     TaiwanTimeAt(noon, t);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
 }

@@ -129,7 +129,8 @@ void PaintCell(VCListBox& list, int32_t column, const DisplayRect& cell, const s
 {
     VCCanvas& canvas = list.Canvas;
     const VCColor savedColour = canvas.Color;
-    const VCFontStyle savedFont = canvas.Font;
+    // Only the text colour changes (copying the whole style would copy its face name).
+    const VCColor savedTextColour = canvas.Font.TextColor;
     const int32_t penX = canvas.PenX - list.Left;
     const int32_t penY = canvas.PenY - list.Top;
     if (column == 0 || text.size() < 2) {
@@ -151,7 +152,7 @@ void PaintCell(VCListBox& list, int32_t column, const DisplayRect& cell, const s
     canvas.MoveTo(cell.left, cell.bottom - 1);
     canvas.LineTo(cell.right, cell.bottom - 1);
     canvas.Color = savedColour;
-    canvas.Font = savedFont;
+    canvas.Font.TextColor = savedTextColour;
 }
 
 TradeList::TradeList(int32_t columns) : m_columns(columns < 1 || columns > kCellsPerTrade ? kCellsPerTrade : columns)

@@ -727,3 +727,113 @@ TEST_F(glesDisplayTest, CaptionsOfOneFontUnderClipsOfTheirOwnAreOneCall)
     EXPECT_GT(litInside, 0);
     EXPECT_EQ(litOutside, 0);
 }
+
+TEST_F(glesDisplayTest, QuadsOfTwoTexturesTakeTurnsInOneCallEachAndKeepTheirOrderWhereTheyMeet)
+{
+    // Texts of two atlas pages, or pictures, drawn in turn (a chart's
+    // labels cached at different times): each texture's quads go out in one
+    // call where none lights a pixel of a quad of the other drawn after it;
+    // where they meet, the later one still lands on top.
+    auto Filled = [](uint32_t colour) {
+        std::vector<uint8_t> p;
+        for (int i = 0; i < 8 * 8; ++i)
+            p.insert(p.end(), { uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xC0 });
+        return p;
+    };
+    auto red = Surface(Filled(Red), 8, 8, true);
+    auto blue = Surface(Filled(Blue), 8, 8, true);
+    auto scene = [&](bool oneByOne, bool meet) {
+        display->Clear(Black);
+        display->BeginFrame();
+        for (int i = 0; i < 12; ++i) {
+            // Apart, or each over the one before it.
+            const int x = meet ? 10 + i * 4 : 10 + i * 12;
+            glesSurface* s = i % 2 ? blue.get() : red.get();
+            EXPECT_TRUE(display->DrawSurface(s, x, 10));
+            if (oneByOne)
+                display->Flush();
+        }
+        display->Flush();
+        return ctx->ReadRect(0, 0, 200, 30);
+    };
+    for (bool meet : { false, true }) {
+        const auto oneByOne = scene(true, meet);
+        const int64_t before = display->DrawCalls();
+        EXPECT_EQ(scene(false, meet), oneByOne) << (meet ? "overlapping" : "apart");
+        if (meet)
+            EXPECT_EQ(display->DrawCalls() - before, 12);
+        else
+            EXPECT_EQ(display->DrawCalls() - before, 2);
+    }
+    // The overlapping row ends blue over red.
+    EXPECT_GT(Channel(Pixel(10 + 11 * 4 + 6, 14), 2), Channel(Pixel(10 + 11 * 4 + 6, 14), 0));
+}
+
+TEST_F(glesDisplayTest, APictureChangedOrReleasedAfterItWasDrawnShowsWhatItHeldThen)
+{
+    // A quad held back for the next flush draws the pixels its surface had
+    // when it was drawn: uploading new ones, or releasing the surface,
+    // draws what is held first.
+    auto Filled = [](uint32_t colour) {
+        std::vector<uint8_t> p;
+        for (int i = 0; i < 8 * 8; ++i)
+            p.insert(p.end(), { uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xFF });
+        return p;
+    };
+    auto picture = Surface(Filled(Red), 8, 8, true);
+    auto other = Surface(Filled(Green), 8, 8, true);
+    display->Clear(Black);
+    display->BeginFrame();
+    EXPECT_TRUE(display->DrawSurface(other.get(), 40, 10));
+    EXPECT_TRUE(display->DrawSurface(picture.get(), 10, 10));
+    ASSERT_TRUE(picture->Upload(Filled(Blue).data(), 8, 8, true)); // same size: the same texture
+    EXPECT_TRUE(display->DrawSurface(picture.get(), 20, 10));
+    EXPECT_TRUE(display->DrawSurface(other.get(), 50, 10));
+    other->Release();
+    display->Flush();
+    EXPECT_EQ(Pixel(13, 13), Red);
+    EXPECT_EQ(Pixel(23, 13), Blue);
+    EXPECT_EQ(Pixel(43, 13), Green);
+    EXPECT_EQ(Pixel(53, 13), Green);
+}
+
+TEST_F(glesDisplayTest, FillsAndOutlinesOfControlsApartGoOutInOneCallPerKind)
+{
+    // A bar of buttons as the UI draws them (a face, then a translucent
+    // outline, then a wider underline): each kind of shape goes out in one
+    // call while no shape lights a pixel of one of another kind drawn after
+    // it. Packed so that each face covers the outline before it, they still
+    // land as drawn one by one.
+    auto scene = [&](bool oneByOne, int step) {
+        display->Clear(Black);
+        display->BeginFrame();
+        auto piece = [&] {
+            if (oneByOne)
+                display->Flush();
+        };
+        for (int i = 0; i < 10; ++i) {
+            const int x = 4 + i * step;
+            display->SetColor(i % 2 ? 0xFF203040 : 0xFF405060);
+            display->FillRect(x, 10, 20, 14);
+            piece();
+            display->SetColor(0x80FFFFFF);
+            display->DrawRect(x, 10, 20, 14);
+            piece();
+            glLineWidth(2);
+            display->SetColor(0xFF00FFFF);
+            display->DrawLine(x + 2, 30, x + 18, 30);
+            glLineWidth(1);
+            piece();
+        }
+        display->Flush();
+        return ctx->ReadRect(0, 0, 260, 40);
+    };
+    for (const int step : { 25, 12 }) {
+        const auto oneByOne = scene(true, step);
+        const int64_t before = display->DrawCalls();
+        EXPECT_EQ(scene(false, step), oneByOne) << "buttons " << step << " pixels apart";
+        if (step == 25) {
+            EXPECT_EQ(display->DrawCalls() - before, 3);
+        }
+    }
+}
